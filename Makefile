@@ -1,0 +1,36 @@
+# The two everyday commands: `make run` plays, `make test` checks everything.
+JOBS      ?= $(shell nproc)
+RUN_DIR   := build
+TEST_DIR  := build-test
+BENCH_DIR := build-bench
+BASE      := $(RUN_DIR)/bin
+
+.PHONY: run test bench setup build clean
+
+setup:
+	@scripts/setup
+
+# Plain optimised build with debug info; the base folder is build/bin.
+build: setup
+	@cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKKON_SANITIZE=OFF >/dev/null
+	@cmake --build $(RUN_DIR) -j $(JOBS)
+
+run: build
+	@if [ -x $(BASE)/brakkon-datos ] && [ ! -f $(BASE)/.datos-generados ]; then \
+	  $(BASE)/brakkon-datos $(BASE) && touch $(BASE)/.datos-generados; fi
+	@cd $(BASE) && ./brakkon $(ARGS)
+
+# Tests run with AddressSanitizer and UndefinedBehaviorSanitizer, headless.
+test: setup
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DBRAKKON_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+	@cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: setup
+	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBRAKKON_SANITIZE=OFF -DBRAKKON_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS)
+	@for b in $(BENCH_DIR)/bench/bench_*; do [ -x $$b ] && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$b; done; true
+
+clean:
+	rm -rf $(RUN_DIR) $(TEST_DIR) $(BENCH_DIR)

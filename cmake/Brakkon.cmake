@@ -1,0 +1,20 @@
+# brakkon_library(<name> [deps...]): a static library brakkon_<name> of the
+# .cpp files in the calling folder (not its subfolders). Headers are included
+# from the project root: #include "platform/core/rtl.h".
+set_property(GLOBAL PROPERTY BRAKKON_LIBRARIES "")
+
+function(brakkon_library name)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  add_library(brakkon_${name} STATIC ${srcs})
+  target_include_directories(brakkon_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(brakkon_${name} PUBLIC ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY BRAKKON_LIBRARIES brakkon_${name})
+endfunction()
+
+# The folder that programs run from: data folders lie beside the executable.
+set(BRAKKON_BASE_DIR ${CMAKE_BINARY_DIR}/bin)
+
+function(brakkon_program name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRAKKON_BASE_DIR})
+endfunction()

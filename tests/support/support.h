@@ -1,0 +1,24 @@
+#pragma once
+// Shared test fixtures: a temporary base folder removed after each test.
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// A fresh empty folder under the system's temporary folder; deleted with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    // Writes a file (bytes as given) at a path relative to the folder, creating folders.
+    void write(const std::string& rel, const std::string& bytes) const;
+    std::string read(const std::string& rel) const;
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace testsupport
