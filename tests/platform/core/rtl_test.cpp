@@ -102,3 +102,15 @@ TEST(DateTime, IsoWeekAtYearEdges) {
         EXPECT_EQ(iy, c.isoYear);
     }
 }
+
+#include "platform/core/clock.h"
+
+TEST(Clock, FakeClockMovesOnlyWhenTold) {
+    plat::FakeClock fake(100.0, 5000);
+    plat::ScopedClock use(fake);
+    EXPECT_EQ(plat::GetTicks(), 5000u);
+    plat::Delay(250);
+    EXPECT_EQ(plat::GetTicks(), 5250u);
+    EXPECT_DOUBLE_EQ(plat::Now(), 100.0 + 250 / MSecsPerDay);
+    EXPECT_DOUBLE_EQ(plat::Date(), 100.0);
+}
