@@ -1,0 +1,204 @@
+#include "platform/forms/application.h"
+
+#include <algorithm>
+
+#include "platform/core/clock.h"
+#include "platform/forms/timer.h"
+
+namespace plat {
+
+namespace {
+// The screen first, so that it outlives the forms the application owns.
+TScreen g_screen;
+TApplication g_application;
+
+// A modal loop in progress and the forms it blocks.
+struct ModalFrame {
+    TForm* form;
+    std::vector<TForm*> blocked;
+};
+std::vector<ModalFrame> g_modal;
+}  // namespace
+
+TApplication* const Application = &g_application;
+TScreen* const Screen = &g_screen;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+    // Forms owned by the application go first, while the screen still exists.
+    DestroyComponents();
+}
+
+void TApplication::SetTitle(const std::string& t) {
+    title_ = t;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_WM_SetCaption(t.c_str(), t.c_str());
+}
+
+void TApplication::Run() {
+    while (!terminated_) HandleMessage();
+}
+
+void TApplication::HandleMessage() {
+    PumpSdl();
+    if (!queue_.empty()) {
+        TInputEvent e = queue_.front();
+        queue_.pop_front();
+        Dispatch(e);
+        return;
+    }
+    FireTimers();
+    FreeReleased();
+    UpdateHint();
+    Paint();
+    Idle();
+}
+
+void TApplication::ProcessMessages() {
+    PumpSdl();
+    // Events posted by the handlers themselves wait for the next pump, so a
+    // handler that pumps cannot keep this loop alive forever.
+    size_t n = queue_.size();
+    while (n-- > 0 && !queue_.empty()) {
+        TInputEvent e = queue_.front();
+        queue_.pop_front();
+        Dispatch(e);
+    }
+    FireTimers();
+    FreeReleased();
+    UpdateHint();
+    Paint();
+}
+
+void TApplication::Idle() {
+    bool done = true;
+    if (!inIdle_) {
+        inIdle_ = true;
+        if (OnIdle) OnIdle(this, done);
+        inIdle_ = false;
+    }
+    if (done && queue_.empty()) Delay(5);
+}
+
+bool TApplication::FireTimers() {
+    uint32_t now = GetTicks();
+    bool fired = false;
+    for (TTimer* t : std::vector<TTimer*>(timers_))
+        if (std::find(timers_.begin(), timers_.end(), t) != timers_.end()) fired |= t->FireIfDue(now);
+    return fired;
+}
+
+void TApplication::AddTimer(TTimer* t) { timers_.push_back(t); }
+
+void TApplication::RemoveTimer(TTimer* t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end()); }
+
+void TApplication::QueueRelease(TForm* f) {
+    if (std::find(released_.begin(), released_.end(), f) == released_.end()) released_.push_back(f);
+}
+
+bool TApplication::FreeReleased() {
+    bool any = false;
+    // A form still inside its own modal loop is freed once the loop is over.
+    for (TForm* f : std::vector<TForm*>(released_)) {
+        if (f->Modal()) continue;
+        released_.erase(std::remove(released_.begin(), released_.end(), f), released_.end());
+        f->Free();
+        any = true;
+    }
+    return any;
+}
+
+void TApplication::ControlGone(TControl* c) {
+    if (capture_ == c) capture_ = nullptr;
+    if (hover_ == c) hover_ = nullptr;
+    if (watch_ == c) watch_ = nullptr;
+    if (lastDownControl_ == c) lastDownControl_ = nullptr;
+    if (hintControl_ == c) CancelHint();
+    if (auto* w = dynamic_cast<TWinControl*>(c)) {
+        // The form forgets a focused control that goes away or is hidden.
+        for (int i = 0; i < Screen->FormCount(); ++i) {
+            TForm* f = Screen->Forms(i);
+            if (f == c) continue;
+            TWinControl* a = f->ActiveControl();
+            for (TControl* p = a; p; p = p->Parent())
+                if (p == w) {
+                    f->activeControl_ = nullptr;
+                    break;
+                }
+        }
+    }
+    // Anything under a control that goes also goes.
+    for (TControl* p = capture_; p; p = p->Parent())
+        if (p == c) capture_ = nullptr;
+    for (TControl* p = hover_; p; p = p->Parent())
+        if (p == c) hover_ = nullptr;
+}
+
+void TApplication::FormGone(TForm* f) {
+    ControlGone(f);
+    if (dragForm_ == f) dragForm_ = nullptr;
+    if (mainForm_ == f) mainForm_ = nullptr;
+    released_.erase(std::remove(released_.begin(), released_.end(), f), released_.end());
+    for (ModalFrame& m : g_modal) m.blocked.erase(std::remove(m.blocked.begin(), m.blocked.end(), f), m.blocked.end());
+}
+
+TModalResult TApplication::RunModal(TForm& f) {
+    if (f.Modal()) return mrCancel;
+    TForm* previous = Screen->ActiveForm();
+    ModalFrame frame{&f, {}};
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TForm* g = Screen->Forms(i);
+        if (g == &f) continue;
+        ++g->blocked_;
+        frame.blocked.push_back(g);
+    }
+    g_modal.push_back(frame);
+    ++f.modalLevel_;
+    f.modalResult_ = mrNone;
+    CancelHint();
+    capture_ = nullptr;
+    dragForm_ = nullptr;
+    f.Show();
+    if (responder_) {
+        TModalResult r = responder_(f);
+        if (r != mrNone && f.modalResult_ == mrNone) f.modalResult_ = r;
+    }
+    TCloseAction action = caHide;
+    int passes = 0;
+    for (;;) {
+        if (f.modalResult_ == mrNone) {
+            HandleMessage();
+            if (terminated_) f.modalResult_ = mrCancel;
+            if (responder_ && ++passes > ModalPassLimit) f.modalResult_ = mrCancel;
+            if (f.modalResult_ == mrNone) continue;
+        }
+        // The close protocol may refuse, and the loop goes on.
+        action = caHide;
+        if (f.CloseQuery()) {
+            if (f.OnClose) f.OnClose(&f, action);
+        } else {
+            action = caNone;
+        }
+        if (action != caNone) break;
+        f.modalResult_ = mrNone;
+        if (terminated_) break;
+    }
+    TModalResult result = f.modalResult_;
+    f.Hide();
+    --f.modalLevel_;
+    for (auto it = g_modal.begin(); it != g_modal.end(); ++it)
+        if (it->form == &f) {
+            for (TForm* g : it->blocked) --g->blocked_;
+            g_modal.erase(it);
+            break;
+        }
+    if (previous && previous != &f) {
+        bool alive = false;
+        for (int i = 0; i < Screen->FormCount(); ++i) alive |= Screen->Forms(i) == previous;
+        if (alive && previous->Visible() && !previous->InputBlocked()) Screen->Activate(previous);
+    }
+    if (action == caFree) f.Release();
+    return result;
+}
+
+}  // namespace plat

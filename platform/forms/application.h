@@ -1,0 +1,216 @@
+#pragma once
+// The application object and the window manager.
+//
+// TApplication runs the message loop. There are two pumps:
+//  - ProcessMessages() handles the pending input, due timers, freed forms
+//    and painting, and never runs the idle step;
+//  - HandleMessage() (the main loop and every modal loop) handles one such
+//    item or, when there is none, runs the idle step (OnIdle: the frame
+//    timer). The idle step is never re-entered: an idle handler that opens a
+//    modal form does not tick again inside it.
+//
+// Input comes from SDL (one translation from SDL events) or from tests,
+// through the same Dispatch entry points.
+//
+// TScreen keeps every form in creation order and in z-order (stay-on-top
+// forms above the others), the active form, the cursor and the screen size.
+#include <SDL/SDL.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/form.h"
+
+namespace plat {
+
+class TTimer;
+
+// A queued input event in screen coordinates (tests post them; SDL events become them).
+struct TInputEvent {
+    enum Kind : uint8_t { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, Quit, AppActivate, AppDeactivate };
+    Kind kind = KeyDown;
+    uint16_t key = 0;  // virtual key
+    char ch = 0;       // Windows-1252 character
+    TMouseButton button = mbLeft;
+    int x = 0, y = 0;
+};
+
+// Answers a form shown modally, once it is showing: it may act on the form
+// (click a button, type) or return a modal result directly (mrNone leaves
+// the loop running).
+using ModalResponder = std::function<TModalResult(TForm& form)>;
+
+class TScreen {
+public:
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetSize(int w, int h);
+
+    int FormCount() const { return static_cast<int>(forms_.size()); }
+    TForm* Forms(int index) const;
+    // A form by its Name (case-insensitive); nullptr when none.
+    TForm* FindForm(const std::string& name) const;
+    TForm* ActiveForm() const { return active_; }
+    TWinControl* ActiveControl() const { return active_ ? active_->ActiveControl() : nullptr; }
+    // A visible form that is a message box (see TForm::IsMessageBox) exists.
+    bool MessageBoxVisible() const;
+    // Forms bottom to top, as painted.
+    std::vector<TForm*> ZOrder() const;
+    // The topmost visible form under a screen point; alpha 0 forms let clicks through.
+    TForm* FormAt(int x, int y) const;
+
+    // The screen cursor: crDefault lets each control's cursor show.
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor c);
+    // The cursor that shows now over the mouse's control.
+    TCursor EffectiveCursor() const;
+
+    void BringToFront(TForm* f);
+    void SendToBack(TForm* f);
+    // Makes a form the active one (OnDeactivate on the old, OnActivate on the new).
+    void Activate(TForm* f);
+
+private:
+    friend class TForm;
+    friend class TApplication;
+    void AddForm(TForm* f);
+    void RemoveForm(TForm* f);
+    void FormHidden(TForm* f);
+
+    std::vector<TForm*> forms_;
+    std::vector<TForm*> z_;  // bottom first
+    TForm* active_ = nullptr;
+    TCursor cursor_ = crDefault;
+    int width_ = 1024, height_ = 768;
+    int activating_ = 0;
+};
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+    const char* ClassName() const override { return "TApplication"; }
+
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& t);
+    // Closing the main form ends the program; the first form shown is the main form unless set.
+    TForm* MainForm() const { return mainForm_; }
+    void SetMainForm(TForm* f) { mainForm_ = f; }
+
+    TIdleEvent OnIdle;
+    TNotifyEvent OnActivate, OnDeactivate;
+    bool Active() const { return active_; }
+
+    // Runs the main loop until Terminate.
+    void Run();
+    void HandleMessage();
+    void ProcessMessages();
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+    // Starts the next run afresh (tests).
+    void ResetTerminated() { terminated_ = false; }
+
+    // Hint pause before a control's hint shows, in milliseconds.
+    int HintPause = 500;
+    int HintHidePause = 2500;
+    bool ShowHint = true;
+    // The hint showing now (empty when none) and where, on the screen.
+    const std::string& HintText() const { return hintText_; }
+    TRect HintRect() const { return hintRect_; }
+    void CancelHint();
+
+    // Entry points for input in screen coordinates. Keys: a key-down that
+    // moves the focus or presses a default button is consumed (returns true)
+    // and no character follows it.
+    bool DispatchKeyDown(uint16_t vk, TShiftState shift);
+    void DispatchKeyUp(uint16_t vk, TShiftState shift);
+    void DispatchKeyPress(char ch);
+    void DispatchMouseDown(TMouseButton b, int x, int y, TShiftState shift = {});
+    void DispatchMouseMove(int x, int y, TShiftState shift = {});
+    void DispatchMouseUp(TMouseButton b, int x, int y, TShiftState shift = {});
+    void SetActive(bool active);
+    // Queues an event for the next pump.
+    void PostEvent(const TInputEvent& e) { queue_.push_back(e); }
+
+    // The mouse: position on the screen, warp and hide.
+    TPoint CursorPos() const;
+    void SetCursorPos(int x, int y);
+    void ShowMouse(bool show);
+    bool MouseShown() const { return mouseShown_; }
+
+    // Installs the test's answer to modal forms (empty removes it). With a
+    // responder installed, a modal loop that goes this many passes without a
+    // result ends with mrCancel, so a test never hangs.
+    void SetModalResponder(ModalResponder r) { responder_ = std::move(r); }
+    bool HasModalResponder() const { return static_cast<bool>(responder_); }
+    int ModalPassLimit = 100000;
+
+    // Where the forms are composited: the SDL video surface when video is
+    // on, or a surface a test gives (not owned; nullptr = the video surface).
+    void SetTarget(SDL_Surface* target) { target_ = target; FullRepaint(); }
+    SDL_Surface* Target() const;
+    // Composites the forms onto the target when anything changed; true when it drew.
+    bool Paint();
+    void FullRepaint() { fullRepaint_ = true; }
+    TColor DesktopColor = clBlack;
+
+    // Timers (TTimer registers itself).
+    void AddTimer(TTimer* t);
+    void RemoveTimer(TTimer* t);
+
+    // Called by a control's destructor and by hiding, so no stale pointer stays.
+    void ControlGone(TControl* c);
+    void FormGone(TForm* f);
+    void QueueRelease(TForm* f);
+    TModalResult RunModal(TForm& f);
+
+    // Shows the effective cursor through SDL.
+    void ApplyCursor();
+
+    TControl* CaptureControl() const { return capture_; }
+    TControl* HoverControl() const { return hover_; }
+
+private:
+    bool ProcessOne();
+    void Idle();
+    void PumpSdl();
+    void Dispatch(const TInputEvent& e);
+    bool FireTimers();
+    bool FreeReleased();
+    void UpdateHint();
+    void SetHover(TControl* c);
+    TControl* ControlAt(TForm* f, int x, int y) const;
+
+    std::string title_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false, active_ = true, mouseShown_ = true, fullRepaint_ = true;
+    bool inIdle_ = false;
+    std::deque<TInputEvent> queue_;
+    std::vector<TTimer*> timers_;
+    std::vector<TForm*> released_;
+    ModalResponder responder_;
+    SDL_Surface* target_ = nullptr;
+
+    TControl* capture_ = nullptr;
+    TControl* hover_ = nullptr;
+    TControl* watch_ = nullptr;  // cleared when the control goes
+    TForm* dragForm_ = nullptr;
+    TPoint dragLast_;
+    bool clickPending_ = false;
+    uint32_t lastDownTime_ = 0;
+    TControl* lastDownControl_ = nullptr;
+    TPoint lastDownPos_;
+    uint32_t hoverSince_ = 0;
+    std::string hintText_;
+    TRect hintRect_;
+    TControl* hintControl_ = nullptr;
+    TCursor appliedCursor_ = crDefault;
+    int dispatchDepth_ = 0;
+};
+
+extern TApplication* const Application;
+extern TScreen* const Screen;
+
+}  // namespace plat

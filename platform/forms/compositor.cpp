@@ -1,0 +1,191 @@
+// Painting: each form draws itself and its controls into a picture of its
+// own when something on it changed; the pictures are then blended onto the
+// screen bottom to top, with each form's alpha, and the hint on top.
+#include <SDL/SDL.h>
+
+#include "platform/forms/application.h"
+#include "platform/forms/paint_util.h"
+#include "platform/forms/stdctrls.h"
+
+namespace plat {
+
+namespace {
+
+// Paints a control and, for windowed controls, its children, clipped to `clip`
+// (surface coordinates); (ox, oy) is the control's top-left on the surface.
+void PaintTree(SDL_Surface* s, TControl* c, int ox, int oy, TRect clip) {
+    TRect own = Rect(std::max(clip.Left, ox), std::max(clip.Top, oy), std::min(clip.Right, ox + c->Width()),
+                     std::min(clip.Bottom, oy + c->Height()));
+    if (own.Empty()) return;
+    TPoint off = c->ClientOffset();
+    TCanvas canvas(s, ox + off.X, oy + off.Y, own);
+    canvas.Font = c->Font();
+    c->Paint(canvas);
+    auto* w = dynamic_cast<TWinControl*>(c);
+    if (!w) return;
+    TRect inner = Rect(std::max(own.Left, ox + off.X), std::max(own.Top, oy + off.Y),
+                       std::min(own.Right, ox + off.X + c->ClientWidth()),
+                       std::min(own.Bottom, oy + off.Y + c->ClientHeight()));
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        TControl* child = w->Controls(i);
+        if (child->Visible()) PaintTree(s, child, ox + off.X + child->Left(), oy + off.Y + child->Top(), inner);
+    }
+}
+
+}  // namespace
+
+void TForm::Paint(TCanvas& canvas) {
+    canvas.Brush.Color = Color();
+    canvas.FillRect(ClientRect());
+    if (OnPaint) {
+        paintCanvas_ = &canvas;
+        OnPaint(this);
+        paintCanvas_ = nullptr;
+    }
+}
+
+SDL_Surface* TForm::RenderSurface() {
+    int w = std::max(1, Width()), h = std::max(1, Height());
+    if (surface_ && (surface_->w != w || surface_->h != h)) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (!surface_) {
+        surface_ = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+        dirty_ = true;
+        if (!surface_) return nullptr;
+    }
+    if (!dirty_) return surface_;
+    dirty_ = false;
+    // The frame and caption bar, then the client area with the controls.
+    TCanvas whole(surface_, 0, 0, Rect(0, 0, w, h));
+    if (BorderStyle() != bsNone) {
+        whole.Brush.Color = clBtnFace;
+        whole.FillRect(Rect(0, 0, w, h));
+        Frame3D(whole, Rect(0, 0, w, h), true);
+        int fw = FrameWidth(), ch = CaptionHeight();
+        whole.Brush.Color = Active() ? clActiveCaption : clInactiveCaption;
+        whole.FillRect(Rect(fw, fw, w - fw, fw + ch - 1));
+        whole.Font.Color = clCaptionText;
+        whole.Font.Style = fsBold;
+        DrawCaption(whole, Rect(fw + 4, fw, w - fw - ch, fw + ch - 1), Caption(), taLeftJustify, taVerticalCenter,
+                    false);
+        // The close box.
+        TRect box = Rect(w - fw - ch + 1, fw + 2, w - fw - 2, fw + ch - 3);
+        whole.Brush.Color = clBtnFace;
+        whole.FillRect(box);
+        Frame3D(whole, box, true);
+        whole.Font.Color = clBtnText;
+        DrawCaption(whole, box, "x", taCenter, taVerticalCenter, false);
+    }
+    PaintTree(surface_, this, 0, 0, Rect(0, 0, w, h));
+    return surface_;
+}
+
+SDL_Surface* TApplication::Target() const {
+    if (target_) return target_;
+    return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetVideoSurface() : nullptr;
+}
+
+bool TApplication::Paint() {
+    SDL_Surface* target = Target();
+    if (!target) return false;
+    std::vector<TForm*> z = Screen->ZOrder();
+    bool any = fullRepaint_;
+    for (TForm* f : z)
+        if (f->Visible() && f->Dirty()) any = true;
+    if (!any) return false;
+    fullRepaint_ = false;
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, ColorToRGB(DesktopColor) & 0xFF,
+                                             (ColorToRGB(DesktopColor) >> 8) & 0xFF,
+                                             (ColorToRGB(DesktopColor) >> 16) & 0xFF));
+    for (TForm* f : z) {
+        if (!f->Visible() || f->WindowState() == wsMinimized) continue;
+        SDL_Surface* s = f->RenderSurface();
+        if (!s) continue;
+        uint8_t a = f->EffectiveAlpha();
+        if (a == 0) continue;
+        SDL_SetAlpha(s, a < 255 ? SDL_SRCALPHA : 0, a);
+        SDL_Rect d{static_cast<Sint16>(f->Left()), static_cast<Sint16>(f->Top()), 0, 0};
+        SDL_BlitSurface(s, nullptr, target, &d);
+    }
+    if (!hintText_.empty()) {
+        TCanvas c(target, hintRect_.Left, hintRect_.Top, hintRect_);
+        c.Brush.Color = clInfoBk;
+        c.Pen.Color = clBlack;
+        c.Rectangle(0, 0, hintRect_.Width(), hintRect_.Height());
+        c.Font.Color = clInfoText;
+        c.Brush.Style = bsClear;
+        int y = 2;
+        size_t start = 0;
+        while (start <= hintText_.size()) {
+            size_t end = hintText_.find_first_of("\r\n", start);
+            std::string line = hintText_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            c.TextOut(3, y, line);
+            y += c.TextHeight(line);
+            if (end == std::string::npos) break;
+            start = end + (hintText_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        }
+    }
+    if (target == SDL_GetVideoSurface()) SDL_Flip(target);
+    return true;
+}
+
+// ---- cursors ----
+
+namespace {
+
+// 16 x 16 cursor pictures: 'X' black, '.' white, ' ' clear.
+const char* const kHourGlass[16] = {
+    "XXXXXXXXXXXX    ", "X..........X    ", " X........X     ", " X........X     ", "  X......X      ",
+    "   X....X       ", "    X..X        ", "     XX         ", "    X..X        ", "   X....X       ",
+    "  X..XX..X      ", " X..XXXX..X     ", " X.XXXXXX.X     ", "X..........X    ", "XXXXXXXXXXXX    ",
+    "                ",
+};
+const char* const kHand[16] = {
+    "    XX          ", "   X..X         ", "   X..X         ", "   X..X         ", "   X..XXX       ",
+    "   X..X..XXX    ", "XX X..X..X..XX  ", "X..X..X..X..X.X ", "X...........X..X", " X.............X",
+    "  X............X", "  X...........X ", "   X..........X ", "    X........X  ", "     X.......X  ",
+    "     XXXXXXXXX  ",
+};
+const char* const kSizeAll[16] = {
+    "       X        ", "      X.X       ", "     X...X      ", "    XXX.XXX     ", "   X  X.X  X    ",
+    "  XX  X.X  XX   ", " X.XXXX.XXXX.X  ", "X.............X ", " X.XXXX.XXXX.X  ", "  XX  X.X  XX   ",
+    "   X  X.X  X    ", "    XXX.XXX     ", "     X...X      ", "      X.X       ", "       X        ",
+    "                ",
+};
+
+SDL_Cursor* MakeCursor(const char* const art[16], int hx, int hy) {
+    Uint8 data[32] = {}, mask[32] = {};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            int i = y * 2 + x / 8;
+            Uint8 bit = static_cast<Uint8>(0x80 >> (x % 8));
+            if (art[y][x] == 'X') data[i] |= bit, mask[i] |= bit;
+            else if (art[y][x] == '.') mask[i] |= bit;
+        }
+    return SDL_CreateCursor(data, mask, 16, 16, hx, hy);
+}
+
+}  // namespace
+
+void TApplication::ApplyCursor() {
+    TCursor c = Screen->EffectiveCursor();
+    if (c == appliedCursor_) return;
+    appliedCursor_ = c;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GetVideoSurface()) return;
+    SDL_ShowCursor(mouseShown_ && c != crNone ? SDL_ENABLE : SDL_DISABLE);
+    static SDL_Cursor* arrow = SDL_GetCursor();
+    static SDL_Cursor* hour = MakeCursor(kHourGlass, 6, 7);
+    static SDL_Cursor* hand = MakeCursor(kHand, 4, 0);
+    static SDL_Cursor* sizeAll = MakeCursor(kSizeAll, 7, 7);
+    SDL_Cursor* want = c == crHourGlass ? hour : c == crHandPoint ? hand : c == crSizeAll ? sizeAll : arrow;
+    if (want) SDL_SetCursor(want);
+}
+
+void TScreen::SetCursor(TCursor c) {
+    cursor_ = c;
+    Application->ApplyCursor();
+}
+
+}  // namespace plat

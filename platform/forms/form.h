@@ -1,0 +1,120 @@
+#pragma once
+// A form: one top-level window inside the program's single SDL window. The
+// window manager (TScreen) keeps the forms in z-order; a form has a border
+// style, a caption bar unless borderless, a stay-on-top style, translucency
+// (AlphaBlend), modal showing with a modal result, and the close protocol.
+//
+// A form class builds its controls in its constructor and ends it with
+// DoCreate(), which raises OnCreate. Free a form with Free() (or Release()
+// from its own handlers) so that OnDestroy runs while the form is whole.
+#include <memory>
+
+#include "platform/forms/control.h"
+
+struct SDL_Surface;
+
+namespace plat {
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+    const char* ClassName() const override { return "TForm"; }
+
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle b);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle s);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition p) { position_ = p; }
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState s);
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool k) { keyPreview_ = k; }
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult r) { modalResult_ = r; }
+    // Translucency: with AlphaBlend on, the form is blended at AlphaBlendValue (255 opaque).
+    bool AlphaBlend() const { return alphaBlend_; }
+    void SetAlphaBlend(bool a);
+    uint8_t AlphaBlendValue() const { return alphaValue_; }
+    void SetAlphaBlendValue(uint8_t v);
+    // The alpha the form is drawn with.
+    uint8_t EffectiveAlpha() const { return alphaBlend_ ? alphaValue_ : 255; }
+
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    TPoint ClientOffset() const override;
+    // Height of the caption bar (0 when borderless).
+    int CaptionHeight() const;
+    int FrameWidth() const;
+
+    TWinControl* ActiveControl() const { return activeControl_; }
+    // Sets the focused control (with Exit and Enter events when the form is showing).
+    void SetActiveControl(TWinControl* c);
+    // Moves the focus to the next (or previous) control in Tab order.
+    void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+    bool Active() const;
+    bool Modal() const { return modalLevel_ > 0; }
+    // Input is refused while a modal form shown after this one is up.
+    bool InputBlocked() const { return blocked_ > 0; }
+
+    void SetVisible(bool v) override;
+    void Show();
+    void Hide() { SetVisible(false); }
+    // Shows the form and runs a modal loop until ModalResult is set; returns it.
+    TModalResult ShowModal();
+    // The close protocol: OnCloseQuery, then OnClose with the close action.
+    void Close();
+    bool CloseQuery();
+    // Frees the form at the next pass of the message loop (safe from its own handlers).
+    void Release();
+    void Free() override;
+    void BringToFront();
+    // Puts the form in the middle of the screen or of another form.
+    void CenterOn(const TForm* other);
+
+    void DoCreate();
+    void DoDestroy();
+
+    // A form the window manager counts as a message box (Screen's MessageBoxVisible).
+    bool IsMessageBox() const { return isMessageBox_; }
+    void SetIsMessageBox(bool m) { isMessageBox_ = m; }
+
+    TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate, OnPaint;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    // The canvas of the form while OnPaint runs; nullptr otherwise.
+    TCanvas* Canvas() const { return paintCanvas_; }
+
+    bool Dirty() const { return dirty_; }
+    void MarkDirty() { dirty_ = true; }
+    void Paint(TCanvas& canvas) override;
+
+    // The form's own off-screen picture, repainted when dirty (window manager).
+    SDL_Surface* RenderSurface();
+
+private:
+    friend class TScreen;
+    friend class TApplication;
+    void DoActivate();
+    void DoDeactivate();
+    void PlaceForShow();
+
+    TBorderStyle borderStyle_ = bsSizeable;
+    TFormStyle formStyle_ = fsNormal;
+    TPosition position_ = poDesigned;
+    TWindowState windowState_ = wsNormal;
+    bool keyPreview_ = false, alphaBlend_ = false, isMessageBox_ = false;
+    bool created_ = false, destroyed_ = false, releasing_ = false, placed_ = false;
+    uint8_t alphaValue_ = 255;
+    TModalResult modalResult_ = mrNone;
+    TWinControl* activeControl_ = nullptr;
+    int modalLevel_ = 0;
+    int blocked_ = 0;
+    bool dirty_ = true;
+    TCanvas* paintCanvas_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+};
+
+}  // namespace plat

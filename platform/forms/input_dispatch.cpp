@@ -1,0 +1,377 @@
+// Routing of keyboard and mouse input to forms and controls, and the one
+// translation of SDL events.
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/core/clock.h"
+#include "platform/forms/application.h"
+#include "platform/forms/menus.h"
+#include "platform/input/charset.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse_state.h"
+#include "platform/input/vk.h"
+
+namespace plat {
+
+namespace {
+
+constexpr uint32_t kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 4;
+
+TShiftState MouseShift(TShiftState extra) {
+    uint8_t b = Keyboard::Instance().Modifiers().bits | extra.bits;
+    MouseState& m = MouseState::Instance();
+    if (m.Button(1)) b |= ssLeft;
+    if (m.Button(2)) b |= ssRight;
+    if (m.Button(3)) b |= ssMiddle;
+    return TShiftState(b);
+}
+
+int SdlButtonNumber(TMouseButton b) { return b == mbLeft ? 1 : b == mbRight ? 2 : 3; }
+
+// Offers a key to every control of the form, depth first.
+bool OfferDialogKey(TWinControl* w, uint16_t vk) {
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        TControl* c = w->Controls(i);
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (c->DialogKey(vk)) return true;
+        if (auto* cw = dynamic_cast<TWinControl*>(c))
+            if (OfferDialogKey(cw, vk)) return true;
+    }
+    return false;
+}
+
+bool OfferDialogChar(TWinControl* w, char ch) {
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        TControl* c = w->Controls(i);
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (c->DialogChar(ch)) return true;
+        if (auto* cw = dynamic_cast<TWinControl*>(c))
+            if (OfferDialogChar(cw, ch)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- keys ----
+
+bool TApplication::DispatchKeyDown(uint16_t vk, TShiftState shift) {
+    Keyboard::Instance().SetDown(vk, true);
+    CancelHint();
+    TForm* f = Screen->ActiveForm();
+    if (!f || !f->Visible()) return false;
+    TWinControl* t = f->ActiveControl() ? f->ActiveControl() : f;
+    bool special = vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_CANCEL ||
+                   (vk >= VK_LEFT && vk <= VK_DOWN);
+    if (special && !(t != f && t->WantsKey(vk)) && !shift.Contains(ssAlt)) {
+        if (vk == VK_TAB && !shift.Contains(ssCtrl)) {
+            f->SelectNext(f->ActiveControl(), !shift.Contains(ssShift), true);
+            return true;
+        }
+        if (vk >= VK_LEFT && vk <= VK_DOWN) {
+            if (f->ActiveControl()) {
+                f->SelectNext(f->ActiveControl(), vk == VK_RIGHT || vk == VK_DOWN, true);
+                return true;
+            }
+        } else if (vk != VK_TAB && OfferDialogKey(f, vk)) {
+            return true;
+        }
+    }
+    if (shift.Contains(ssAlt) && std::isalnum(vk) && OfferDialogChar(f, static_cast<char>(std::tolower(vk))))
+        return true;
+    uint16_t key = vk;
+    if (t != f && f->KeyPreview()) {
+        f->KeyDown(key, shift);
+        if (key == 0) return false;
+        // The preview may have closed the form or moved the focus.
+        if (Screen->ActiveForm() != f || f->ActiveControl() != t) return false;
+    }
+    t->KeyDown(key, shift);
+    return false;
+}
+
+void TApplication::DispatchKeyUp(uint16_t vk, TShiftState shift) {
+    Keyboard::Instance().SetDown(vk, false);
+    TForm* f = Screen->ActiveForm();
+    if (!f || !f->Visible()) return;
+    TWinControl* t = f->ActiveControl() ? f->ActiveControl() : f;
+    uint16_t key = vk;
+    if (t != f && f->KeyPreview()) {
+        f->KeyUp(key, shift);
+        if (key == 0 || Screen->ActiveForm() != f || f->ActiveControl() != t) return;
+    }
+    t->KeyUp(key, shift);
+}
+
+void TApplication::DispatchKeyPress(char ch) {
+    TForm* f = Screen->ActiveForm();
+    if (!f || !f->Visible()) return;
+    TWinControl* t = f->ActiveControl() ? f->ActiveControl() : f;
+    char key = ch;
+    if (t != f && f->KeyPreview()) {
+        f->KeyPress(key);
+        if (key == 0 || Screen->ActiveForm() != f || f->ActiveControl() != t) return;
+    }
+    t->KeyPress(key);
+}
+
+// ---- mouse ----
+
+TControl* TApplication::ControlAt(TForm* f, int x, int y) const {
+    if (!f) return nullptr;
+    TPoint p = f->ScreenToClient({x, y});
+    if (!f->ClientRect().Contains(p.X, p.Y)) return nullptr;
+    TControl* c = f->ControlAtPos(p);
+    return c ? c : f;
+}
+
+void TApplication::SetHover(TControl* c) {
+    if (c == hover_) return;
+    TControl* old = hover_;
+    hover_ = c;
+    hoverSince_ = GetTicks();
+    CancelHint();
+    if (old) old->MouseLeave();
+    if (c && hover_ == c) c->MouseEnter();
+}
+
+void TApplication::DispatchMouseDown(TMouseButton b, int x, int y, TShiftState shift) {
+    MouseState::Instance().MoveTo(x, y);
+    MouseState::Instance().SetButton(SdlButtonNumber(b), true);
+    CancelHint();
+    TForm* f = Screen->FormAt(x, y);
+    if (!f || f->InputBlocked() || !f->Enabled()) return;
+    Screen->Activate(f);
+    TPoint cp = f->ScreenToClient({x, y});
+    if (cp.Y < 0 && f->BorderStyle() != bsNone) {
+        // The caption bar: its close box closes, the rest drags the form.
+        if (b == mbLeft) {
+            if (cp.X >= f->ClientWidth() - f->CaptionHeight()) {
+                f->Close();
+                return;
+            }
+            dragForm_ = f;
+            dragLast_ = {x, y};
+        }
+        return;
+    }
+    TControl* t = ControlAt(f, x, y);
+    if (!t) return;
+    watch_ = t;
+    if (auto* w = dynamic_cast<TWinControl*>(t); w && w->FocusOnClick() && w->CanFocus()) {
+        // Enter and Exit handlers run here and may free or hide the control.
+        w->SetFocus();
+        if (watch_ != t) return;
+    }
+    uint32_t now = GetTicks();
+    bool dbl = b == mbLeft && t == lastDownControl_ && now - lastDownTime_ <= kDoubleClickMs &&
+               std::abs(x - lastDownPos_.X) <= kDoubleClickSlop && std::abs(y - lastDownPos_.Y) <= kDoubleClickSlop;
+    lastDownControl_ = dbl ? nullptr : t;
+    lastDownTime_ = now;
+    lastDownPos_ = {x, y};
+    capture_ = t;
+    clickPending_ = b == mbLeft && !dbl;
+    TShiftState s = MouseShift(shift);
+    if (dbl) {
+        s = s | ssDouble;
+        t->DblClick();
+        if (watch_ != t) return;
+    }
+    TPoint p = t->ScreenToClient({x, y});
+    t->MouseDown(b, s, p.X, p.Y);
+}
+
+void TApplication::DispatchMouseMove(int x, int y, TShiftState shift) {
+    MouseState::Instance().MoveTo(x, y);
+    if (dragForm_) {
+        TForm* f = dragForm_;
+        f->SetBounds(f->Left() + x - dragLast_.X, f->Top() + y - dragLast_.Y, f->Width(), f->Height());
+        dragLast_ = {x, y};
+        FullRepaint();
+        return;
+    }
+    TForm* f = Screen->FormAt(x, y);
+    TControl* over = f && !f->InputBlocked() ? ControlAt(f, x, y) : nullptr;
+    SetHover(over);
+    TControl* t = capture_ ? capture_ : hover_;
+    if (t) {
+        TPoint p = t->ScreenToClient({x, y});
+        t->MouseMove(MouseShift(shift), p.X, p.Y);
+    }
+    ApplyCursor();
+}
+
+void TApplication::DispatchMouseUp(TMouseButton b, int x, int y, TShiftState shift) {
+    MouseState::Instance().MoveTo(x, y);
+    MouseState::Instance().SetButton(SdlButtonNumber(b), false);
+    if (b == mbLeft && dragForm_) {
+        dragForm_ = nullptr;
+        return;
+    }
+    TControl* t = capture_;
+    if (!t) {
+        TForm* f = Screen->FormAt(x, y);
+        if (!f || f->InputBlocked()) return;
+        t = ControlAt(f, x, y);
+        if (!t) return;
+    }
+    TPoint p = t->ScreenToClient({x, y});
+    bool click = clickPending_ && b == mbLeft && t->ClientRect().Contains(p.X, p.Y) && t->ClicksOnMouseUp() &&
+                 t->EnabledChain();
+    capture_ = nullptr;
+    clickPending_ = false;
+    // Click, then the mouse-up; either may free the control.
+    watch_ = t;
+    if (click) t->Click();
+    if (watch_ != t) return;
+    t->MouseUp(b, MouseShift(shift), p.X, p.Y);
+    if (b == mbRight && watch_ == t) {
+        for (TControl* c = t; c; c = c->Parent())
+            if (c->PopupMenu()) {
+                c->PopupMenu()->SetPopupComponent(c);
+                c->PopupMenu()->Popup(x, y);
+                break;
+            }
+    }
+}
+
+// ---- hints ----
+
+void TApplication::CancelHint() {
+    if (!hintText_.empty()) FullRepaint();
+    hintText_.clear();
+    hintControl_ = nullptr;
+    hoverSince_ = GetTicks();
+}
+
+void TApplication::UpdateHint() {
+    if (!ShowHint || !hover_) return;
+    TControl* owner = nullptr;
+    for (TControl* c = hover_; c; c = c->Parent())
+        if (c->ShowHint() && !c->Hint().empty()) {
+            owner = c;
+            break;
+        }
+    if (!owner) return;
+    uint32_t elapsed = GetTicks() - hoverSince_;
+    if (hintControl_ == nullptr && elapsed >= static_cast<uint32_t>(HintPause)) {
+        hintControl_ = hover_;
+        hintText_ = owner->Hint();
+        TFont font;
+        font.Color = clInfoText;
+        // One line per line break, as the hint window draws them.
+        int w = 0, h = 0;
+        size_t start = 0;
+        while (start <= hintText_.size()) {
+            size_t end = hintText_.find_first_of("\r\n", start);
+            std::string line = hintText_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            TPoint e = TextExtent(font, line);
+            w = std::max(w, e.X);
+            h += e.Y;
+            if (end == std::string::npos) break;
+            start = end + (hintText_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        }
+        TPoint m = CursorPos();
+        hintRect_ = Bounds(m.X, m.Y + 20, w + 6, h + 4);
+        FullRepaint();
+    } else if (hintControl_ && elapsed >= static_cast<uint32_t>(HintPause + HintHidePause)) {
+        hintText_.clear();
+        FullRepaint();
+    }
+}
+
+// ---- mouse position and cursor ----
+
+TPoint TApplication::CursorPos() const { return {MouseState::Instance().X(), MouseState::Instance().Y()}; }
+
+void TApplication::SetCursorPos(int x, int y) {
+    MouseState::Instance().MoveTo(x, y);
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetVideoSurface()) SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
+}
+
+void TApplication::ShowMouse(bool show) {
+    mouseShown_ = show;
+    appliedCursor_ = static_cast<TCursor>(1);  // forces ApplyCursor to act
+    ApplyCursor();
+}
+
+void TApplication::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (active && OnActivate) OnActivate(this);
+    if (!active && OnDeactivate) OnDeactivate(this);
+}
+
+// ---- SDL ----
+
+void TApplication::PumpSdl() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GetVideoSurface()) return;
+    static bool unicode = false;
+    if (!unicode) {
+        SDL_EnableUNICODE(1);
+        unicode = true;
+    }
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        TInputEvent e;
+        switch (ev.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                e.kind = ev.type == SDL_KEYDOWN ? TInputEvent::KeyDown : TInputEvent::KeyUp;
+                e.key = VkFromSdl(ev.key.keysym.sym);
+                if (ev.type == SDL_KEYDOWN) e.ch = static_cast<char>(UnicodeToWindows1252(ev.key.keysym.unicode));
+                if (e.key == 0 && e.ch == 0) continue;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button > SDL_BUTTON_RIGHT) continue;  // the wheel
+                e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
+                e.button = ev.button.button == SDL_BUTTON_LEFT ? mbLeft
+                           : ev.button.button == SDL_BUTTON_RIGHT ? mbRight : mbMiddle;
+                e.x = ev.button.x;
+                e.y = ev.button.y;
+                break;
+            case SDL_MOUSEMOTION:
+                e.kind = TInputEvent::MouseMove;
+                e.x = ev.motion.x;
+                e.y = ev.motion.y;
+                if (!queue_.empty() && queue_.back().kind == TInputEvent::MouseMove) {
+                    queue_.back() = e;
+                    continue;
+                }
+                break;
+            case SDL_ACTIVEEVENT:
+                if (!(ev.active.state & SDL_APPINPUTFOCUS)) continue;
+                e.kind = ev.active.gain ? TInputEvent::AppActivate : TInputEvent::AppDeactivate;
+                break;
+            case SDL_VIDEOEXPOSE: FullRepaint(); continue;
+            case SDL_QUIT: e.kind = TInputEvent::Quit; break;
+            default: continue;
+        }
+        queue_.push_back(e);
+    }
+}
+
+void TApplication::Dispatch(const TInputEvent& e) {
+    switch (e.kind) {
+        case TInputEvent::KeyDown: {
+            bool consumed = e.key ? DispatchKeyDown(e.key, Keyboard::Instance().Modifiers()) : false;
+            if (!consumed && e.ch) DispatchKeyPress(e.ch);
+            break;
+        }
+        case TInputEvent::KeyUp: DispatchKeyUp(e.key, Keyboard::Instance().Modifiers()); break;
+        case TInputEvent::Char: DispatchKeyPress(e.ch); break;
+        case TInputEvent::MouseDown: DispatchMouseDown(e.button, e.x, e.y); break;
+        case TInputEvent::MouseUp: DispatchMouseUp(e.button, e.x, e.y); break;
+        case TInputEvent::MouseMove: DispatchMouseMove(e.x, e.y); break;
+        case TInputEvent::AppActivate: SetActive(true); break;
+        case TInputEvent::AppDeactivate: SetActive(false); break;
+        case TInputEvent::Quit:
+            if (mainForm_) mainForm_->Close();
+            else Terminate();
+            break;
+    }
+}
+
+}  // namespace plat
