@@ -114,18 +114,16 @@ void TApplication::ControlGone(TControl* c) {
     if (watch_ == c) watch_ = nullptr;
     if (lastDownControl_ == c) lastDownControl_ = nullptr;
     if (hintControl_ == c) CancelHint();
-    if (auto* w = dynamic_cast<TWinControl*>(c)) {
-        // The form forgets a focused control that goes away or is hidden.
-        for (int i = 0; i < Screen->FormCount(); ++i) {
-            TForm* f = Screen->Forms(i);
-            if (f == c) continue;
-            TWinControl* a = f->ActiveControl();
-            for (TControl* p = a; p; p = p->Parent())
-                if (p == w) {
-                    f->activeControl_ = nullptr;
-                    break;
-                }
-        }
+    // The form forgets a focused control that goes away or is hidden (the
+    // control may be half destroyed: compare addresses only).
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TForm* f = Screen->Forms(i);
+        if (f == c) continue;
+        for (TControl* p = f->activeControl_; p; p = p->Parent())
+            if (p == c) {
+                f->activeControl_ = nullptr;
+                break;
+            }
     }
     // Anything under a control that goes also goes.
     for (TControl* p = capture_; p; p = p->Parent())

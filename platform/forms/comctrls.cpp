@@ -150,6 +150,12 @@ TPageControl::TPageControl(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
 }
 
+TPageControl::~TPageControl() {
+    DestroyComponents();
+    for (TTabSheet* s : pages_) s->pageControl_ = nullptr;
+    pages_.clear();
+}
+
 bool TPageControl::TabsShown() const {
     return std::any_of(pages_.begin(), pages_.end(), [](TTabSheet* s) { return s->TabVisible(); });
 }

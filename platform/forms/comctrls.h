@@ -63,6 +63,7 @@ public:
     int PageIndex() const;
 
 private:
+    friend class TPageControl;
     TPageControl* pageControl_ = nullptr;
     bool tabVisible_ = true;
 };
@@ -70,6 +71,7 @@ private:
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(TComponent* owner);
+    ~TPageControl() override;
     const char* ClassName() const override { return "TPageControl"; }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     TTabSheet* Pages(int i) const { return i >= 0 && i < PageCount() ? pages_[i] : nullptr; }

@@ -72,6 +72,8 @@ public:
     TCanvas* Canvas() const { return canvas_; }
 
     bool FocusOnClick() const override { return true; }
+    // OnClick means a new choice, not any click.
+    bool ClicksOnMouseUp() const override { return false; }
     bool WantsKey(uint16_t vk) const override { return vk >= kVkLeft && vk <= kVkDown; }
     void KeyDown(uint16_t& key, TShiftState shift) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -117,6 +119,7 @@ public:
 
     TNotifyEvent OnSelect, OnDropDown, OnCloseUp;
 
+    bool ClicksOnMouseUp() const override { return false; }
     bool WantsKey(uint16_t vk) const override;
     void KeyDown(uint16_t& key, TShiftState shift) override;
     void KeyPress(char& key) override;
