@@ -56,7 +56,6 @@ SDL_Surface* TForm::RenderSurface() {
         if (!surface_) return nullptr;
     }
     if (!dirty_) return surface_;
-    dirty_ = false;
     // The frame and caption bar, then the client area with the controls.
     TCanvas whole(surface_, 0, 0, Rect(0, 0, w, h));
     if (BorderStyle() != bsNone) {
@@ -79,6 +78,8 @@ SDL_Surface* TForm::RenderSurface() {
         DrawCaption(whole, box, "x", taCenter, taVerticalCenter, false);
     }
     PaintTree(surface_, this, 0, 0, Rect(0, 0, w, h));
+    // Reading a control's font marks it changed; what painting touched is drawn.
+    dirty_ = false;
     return surface_;
 }
 

@@ -1,0 +1,116 @@
+// Compositing onto the screen: z-order, translucency blended by us, the
+// frame, and repainting only what changed.
+#include "forms_fixture.h"
+
+namespace plat {
+namespace {
+
+class PaintTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        target = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        Application->SetTarget(target);
+        Application->DesktopColor = clBlack;
+    }
+    void TearDown() override {
+        FormsTest::TearDown();
+        SDL_FreeSurface(target);
+    }
+    TColor At(int x, int y) {
+        Uint32 v = static_cast<Uint32*>(target->pixels)[y * target->pitch / 4 + x];
+        Uint8 r, g, b;
+        SDL_GetRGB(v, target->format, &r, &g, &b);
+        return RGB(r, g, b);
+    }
+    SDL_Surface* target = nullptr;
+};
+
+TEST_F(PaintTest, FormsAreBlendedInZOrderWithTheirAlpha) {
+    TForm* back = MakeForm("back", 0, 0, 100, 100);
+    back->SetColor(clRed);
+    TForm* front = MakeForm("front", 50, 50, 100, 100);
+    front->SetColor(clBlue);
+    front->SetAlphaBlend(true);
+    front->SetAlphaBlendValue(128);
+    back->Show();
+    front->Show();
+    Application->ProcessMessages();
+    EXPECT_EQ(At(10, 10), clRed);
+    EXPECT_EQ(At(200, 200), clBlack);
+    TColor mixed = At(75, 75);
+    EXPECT_NEAR(mixed & 0xFF, 127, 3);               // red half
+    EXPECT_NEAR((mixed >> 16) & 0xFF, 128, 3);       // blue half
+    TColor overDesktop = At(140, 140);
+    EXPECT_NEAR((overDesktop >> 16) & 0xFF, 128, 3);
+    EXPECT_EQ(overDesktop & 0xFF, 0u);
+    // An invisible form and a hidden one draw nothing.
+    front->SetAlphaBlendValue(0);
+    Application->ProcessMessages();
+    EXPECT_EQ(At(75, 75), clRed);
+    back->Hide();
+    Application->ProcessMessages();
+    EXPECT_EQ(At(10, 10), clBlack);
+}
+
+TEST_F(PaintTest, OnlyChangedFormsArePaintedAgain) {
+    TForm* a = MakeForm("a", 0, 0, 100, 100);
+    TForm* b = MakeForm("b", 150, 0, 100, 100);
+    int paintsA = 0, paintsB = 0;
+    a->OnPaint = [&](TObject*) { ++paintsA; };
+    b->OnPaint = [&](TObject*) { ++paintsB; };
+    auto* label = new TLabel(b);
+    a->Show();
+    b->Show();
+    EXPECT_TRUE(Application->Paint());
+    EXPECT_FALSE(Application->Paint());
+    label->SetCaption("cambia");
+    EXPECT_TRUE(Application->Paint());
+    EXPECT_EQ(paintsA, 1);
+    EXPECT_EQ(paintsB, 2);
+}
+
+TEST_F(PaintTest, ControlsDrawInTheirPlace) {
+    TForm* f = MakeForm("f", 10, 10, 200, 150, bsSingle);
+    f->SetColor(clWhite);
+    auto* shape = new TShape(f);
+    shape->SetBounds(20, 20, 30, 30);
+    shape->Brush().Color = clLime;
+    shape->Pen().Color = clLime;
+    auto* panel = new TPanel(f);
+    panel->SetBounds(100, 0, 50, 50);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clYellow);
+    auto* inner = new TShape(panel);
+    inner->SetBounds(10, 10, 10, 10);
+    inner->Brush().Color = clFuchsia;
+    inner->Pen().Color = clFuchsia;
+    f->Show();
+    Application->ProcessMessages();
+    TPoint o = f->ClientOrigin();
+    EXPECT_EQ(At(o.X + 35, o.Y + 35), clLime);
+    EXPECT_EQ(At(o.X + 5, o.Y + 5), clWhite);
+    EXPECT_EQ(At(o.X + 105, o.Y + 5), clYellow);
+    EXPECT_EQ(At(o.X + 115, o.Y + 15), clFuchsia);
+    EXPECT_EQ(At(f->Left() + 50, f->Top() + f->FrameWidth() + 5), ColorToRGB(clActiveCaption));
+}
+
+TEST_F(PaintTest, TextIsDrawn) {
+    TForm* f = MakeForm("f", 0, 0, 200, 50);
+    f->SetColor(clWhite);
+    auto* l = new TLabel(f);
+    l->SetTransparent(true);
+    l->Font().Height = -20;
+    l->Font().Color = clBlack;
+    l->SetCaption("MMMM");
+    f->Show();
+    Application->ProcessMessages();
+    int dark = 0;
+    for (int y = 0; y < l->Height(); ++y)
+        for (int x = 0; x < l->Width(); ++x)
+            if ((At(x, y) & 0xFF) < 128) ++dark;
+    EXPECT_GT(dark, 20);
+}
+
+}  // namespace
+}  // namespace plat
