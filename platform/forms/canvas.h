@@ -114,6 +114,8 @@ public:
     void SetPixel(int x, int y, TColor c);
 
     SDL_Surface* Surface() const { return surface_; }
+    // The clip rectangle in surface coordinates.
+    TRect ClipRect() const { return clip_; }
     int OriginX() const { return ox_; }
     int OriginY() const { return oy_; }
 

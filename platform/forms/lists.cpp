@@ -189,15 +189,20 @@ void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TWinControl::MouseDown(button, shift, x, y);
 }
 
-void TListBox::Paint(TCanvas& c) {
-    c.Brush.Color = Color();
-    c.FillRect(ClientRect());
-    FieldFrame(c, ClientRect());
+void TListBox::Paint(TCanvas& outer) {
+    outer.Brush.Color = Color();
+    outer.FillRect(ClientRect());
+    FieldFrame(outer, ClientRect());
+    // Items stay inside the frame.
+    TRect clip = outer.ClipRect(), in = Rect(outer.OriginX() + 2, outer.OriginY() + 2, outer.OriginX() + Width() - 2,
+                                            outer.OriginY() + Height() - 2);
+    TCanvas c(outer.Surface(), outer.OriginX(), outer.OriginY(),
+              Rect(std::max(clip.Left, in.Left), std::max(clip.Top, in.Top), std::min(clip.Right, in.Right),
+                   std::min(clip.Bottom, in.Bottom)));
     c.Font = Font();
     int last = std::min(items_.Count(), topIndex_ + VisibleCount() + 1);
     for (int i = topIndex_; i < last; ++i) {
         TRect r = ItemRect(i);
-        if (r.Bottom > Height() - 2) r.Bottom = Height() - 2;
         bool sel = i == itemIndex_;
         TOwnerDrawState st = (sel ? odSelected : 0) | (sel && Focused() ? odFocused : 0) | (Enabled() ? 0 : odDisabled);
         c.Brush.Style = bsSolid;

@@ -94,6 +94,8 @@ std::vector<std::string> TLabel::Lines() const {
 }
 
 void TLabel::AdjustSize() {
+    bool keep = autoSize_;
+    autoSize_ = false;
     std::vector<std::string> lines = Lines();
     int w = 0, h = 0;
     for (const std::string& l : lines) {
@@ -103,6 +105,12 @@ void TLabel::AdjustSize() {
     }
     // Word-wrapped labels keep their width and grow downwards.
     SetBounds(Left(), Top(), wordWrap_ ? Width() : w, h);
+    autoSize_ = keep;
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    TGraphicControl::SetBounds(left, top, width, height);
+    if (autoSize_) AdjustSize();
 }
 
 bool TLabel::DialogChar(char key) {

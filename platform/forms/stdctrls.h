@@ -34,6 +34,8 @@ public:
     std::vector<std::string> Lines() const;
     // Sizes the label to its text now (AutoSize does it on every change).
     void AdjustSize();
+    // With AutoSize the text decides the size (the width too unless word-wrapped).
+    void SetBounds(int left, int top, int width, int height) override;
     bool DialogChar(char key) override;
     void Paint(TCanvas& canvas) override;
 

@@ -420,6 +420,10 @@ TEST_F(ControlsTest, LabelSizesToItsLinesAndAccelerator) {
     EXPECT_EQ(l->Width(), TextExtent(l->Font(), "dos dos").X);
     l->SetShowAccelChar(false);
     EXPECT_EQ(l->Lines()[0], "&Uno");
+    // Bounds given to an auto-sized label keep only the place.
+    l->SetCaption("abc");
+    l->SetBounds(7, 9, 0, 0);
+    EXPECT_EQ(l->BoundsRect(), Bounds(7, 9, TextExtent(l->Font(), "abc").X, oneLine));
     EXPECT_EQ(StripAccel("a&&b&c"), "a&bc");
     EXPECT_EQ(AccelChar("a&&b&C"), 'c');
     EXPECT_EQ(AccelChar("sin"), 0);
