@@ -37,6 +37,10 @@ Line Parse(std::string_view text) {
     if (line.name.empty()) return line;
     line.kind = Kind::Key;
     line.value = rtl::Trim(std::string_view(t).substr(eq + 1));
+    // As the Windows routines read it: one pair of enclosing quotes dropped.
+    const std::string& v = line.value;
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        line.value = v.substr(1, v.size() - 2);
     return line;
 }
 

@@ -3,6 +3,7 @@
 // are case-blind, values are trimmed, the first of duplicate sections or keys
 // is the one read and the one a write updates, and every other line
 // (comments, blanks, junk) stays where it was when the file is written back.
+// A value in a pair of quotes reads without them.
 // Lines end CR LF on writing; CR LF or LF are read. The text is Windows-1252
 // bytes and is never converted. A missing or malformed value reads as the
 // default; a missing file reads as empty and is created by the first update.

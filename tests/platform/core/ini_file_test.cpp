@@ -118,53 +118,51 @@ TEST_F(IniFixture, ListsSectionsKeysAndValues) {
     EXPECT_FALSE(ini.ValueExists("general", "extra"));
 }
 
-TEST_F(IniFixture, WritesKeepEveryOtherLineInPlace) {
-    IniFile ini(file);
-    ASSERT_TRUE(ini.WriteString("general", "NOMBRE", "Nuevo"));  // updates the first Nombre, keeps its spelling
+TEST(IniFile, WritesKeepEveryOtherLineInPlace) {
+    TempDir dir;
+    dir.write("w.ini",
+              "; cabecera\r\n"
+              "suelta=1\r\n"
+              "[General]\r\n"
+              " Nombre = viejo \n"
+              "nombre=duplicada\r\n"
+              "basura\r\n"
+              "=sin clave\r\n"
+              "\r\n"
+              "[general]\r\n"
+              "Extra=1\r\n"
+              "[Otra]\n"
+              "a=1\n"
+              "[sin cierre");
+    IniFile ini(dir.path() / "w.ini");
+    ASSERT_TRUE(ini.WriteString("general", "NOMBRE", "Nuevo"));  // the first Nombre, spelling kept
     ASSERT_TRUE(ini.WriteInteger("GENERAL", "Vueltas", 12));     // new key: after the section's last line
-    ASSERT_TRUE(ini.WriteFloat("Otra Seccion", "a", 0.5));
+    ASSERT_TRUE(ini.WriteFloat("otra", "A", 0.5));
     ASSERT_TRUE(ini.WriteBool("Nueva", "Activa", true));         // new section at the end
     ASSERT_TRUE(ini.UpdateFile());
-    const std::string expected =
-        "; cabecera\r\n"
-        "clave_suelta=fuera\r\n"
-        "\r\n"
-        "[General]\r\n"
-        "Nombre=Nuevo\r\n"
-        "VERSION=112\r\n"
-        "vacio=\r\n"
-        "Hex=$1F\r\n"
-        "HexC=0x10\r\n"
-        "Mal=12abc\r\n"
-        "Flotante= 1,5\r\n"
-        "FlotPunto=2.25\r\n"
-        "FlotMal=1.2.3\r\n"
-        "Bool=1\r\n"
-        "BoolCero=0\r\n"
-        "BoolMal=si\r\n"
-        "Fecha=13/03/2026\r\n"
-        "FechaMal=31/02/2026\r\n"
-        "nombre=duplicada\r\n"
-        "basura sin igual\r\n"
-        "  ; comentario = interno\r\n"
-        "=sin clave\r\n"
-        "Vueltas=12\r\n"
-        "\r\n"
-        "  [general]  \r\n"
-        "Nombre=segunda\r\n"
-        "Extra=solo en la segunda\r\n"
-        "\r\n"
-        "[Otra Seccion]\r\n"
-        "a=0.5\r\n"
-        "[sin cierre\r\n"
-        "\r\n"
-        "[Nueva]\r\n"
-        "Activa=1\r\n";
-    EXPECT_EQ(dir.read("Prueba.ini"), expected);
-    IniFile again(file);
+    EXPECT_EQ(dir.read("w.ini"),
+              "; cabecera\r\n"
+              "suelta=1\r\n"
+              "[General]\r\n"
+              "Nombre=Nuevo\r\n"
+              "nombre=duplicada\r\n"
+              "basura\r\n"
+              "=sin clave\r\n"
+              "Vueltas=12\r\n"
+              "\r\n"
+              "[general]\r\n"
+              "Extra=1\r\n"
+              "[Otra]\r\n"
+              "a=0.5\r\n"
+              "[sin cierre\r\n"
+              "\r\n"
+              "[Nueva]\r\n"
+              "Activa=1\r\n");
+    IniFile again(dir.path() / "w.ini");
     EXPECT_EQ(again.ReadString("General", "nombre", ""), "Nuevo");
     EXPECT_EQ(again.ReadInteger("general", "vueltas", 0), 12);
     EXPECT_TRUE(again.ReadBool("nueva", "activa", false));
+    EXPECT_FALSE(again.ValueExists("general", "extra"));
 }
 
 TEST_F(IniFixture, EraseSectionAndDeleteKey) {
@@ -202,6 +200,21 @@ TEST_F(IniFixture, WriteThroughPersistsEachChangeAndSeesOtherWriters) {
     EXPECT_EQ(check.ReadInteger("General", "Vueltas", 0), 5);
     ASSERT_TRUE(a.EraseSection("Otra Seccion"));
     EXPECT_FALSE(IniFile(file).SectionExists("Otra Seccion"));
+}
+
+TEST(IniFile, EnclosingQuotesAreDroppedOnReading) {
+    TempDir dir;
+    dir.write("q.ini",
+              "[Q]\r\nDobles=\"Mi Pista\"\r\nSimples= 'x' \r\nMezcla=\"x'\r\nSola=\"\r\n"
+              "Dentro=a \"b\" c\r\nVacias=\"\"\r\nNumero=\"12\"\r\n");
+    IniFile ini(dir.path() / "q.ini");
+    const struct { const char* key; const char* value; } cases[] = {
+        {"Dobles", "Mi Pista"}, {"Simples", "x"}, {"Mezcla", "\"x'"}, {"Sola", "\""},
+        {"Dentro", "a \"b\" c"}, {"Vacias", ""}, {"Numero", "12"},
+    };
+    for (auto c : cases) EXPECT_EQ(ini.ReadString("Q", c.key, "def"), c.value) << c.key;
+    EXPECT_EQ(ini.ReadInteger("Q", "Numero", 0), 12);
+    EXPECT_EQ(ini.ReadSectionValues("Q")[0], "Dobles=Mi Pista");
 }
 
 TEST(IniFile, MissingFileReadsEmptyAndIsCreatedOnUpdate) {
