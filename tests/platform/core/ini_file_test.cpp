@@ -1,6 +1,7 @@
 #include "platform/core/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -290,6 +291,14 @@ TEST(IniFile, SomethingUnreadableIsNeverOverwritten) {
     ASSERT_TRUE(buffered.WriteString("a", "b", "c"));
     EXPECT_FALSE(buffered.UpdateFile());
     EXPECT_TRUE(fs::is_directory(dir.path() / "carpeta.ini" / "dentro"));
+
+    // A pipe under the name: not read (no hang), and not replaced either.
+    ASSERT_EQ(::mkfifo((dir.path() / "tubo.ini").c_str(), 0600), 0);
+    IniFile pipe(dir.path() / "tubo.ini");
+    EXPECT_EQ(pipe.ReadSections(), V{});
+    ASSERT_TRUE(pipe.WriteString("a", "b", "c"));
+    EXPECT_FALSE(pipe.UpdateFile());
+    EXPECT_TRUE(fs::is_fifo(dir.path() / "tubo.ini"));
 }
 
 TEST(IniFile, ValuesCannotAddLines) {
