@@ -51,6 +51,12 @@ std::string OneLine(std::string_view text) {
     return out;
 }
 
+// A key line of that (trimmed) name.
+bool IsKey(const std::string& text, std::string_view name) {
+    const Line line = Parse(text);
+    return line.kind == Kind::Key && rtl::AnsiSameText(line.name, name);
+}
+
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     for (const auto& n : names)
         if (rtl::AnsiSameText(n, name)) return true;
@@ -96,23 +102,24 @@ bool IniFile::UpdateFile() {
 }
 
 std::vector<IniFile::Block> IniFile::Blocks(std::string_view section) const {
+    // Names are matched as they are read: trimmed.
+    const std::string name = rtl::Trim(section);
     std::vector<Block> blocks;
     bool open = false;
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line line = Parse(lines_[i]);
         if (line.kind != Kind::Section) continue;
         if (open) blocks.back().end = i;
-        open = rtl::AnsiSameText(line.name, section);
+        open = rtl::AnsiSameText(line.name, name);
         if (open) blocks.push_back(Block{i, lines_.size()});
     }
     return blocks;
 }
 
 size_t IniFile::FindKey(const Block& block, std::string_view key) const {
-    for (size_t i = block.header + 1; i < block.end; ++i) {
-        const Line line = Parse(lines_[i]);
-        if (line.kind == Kind::Key && rtl::AnsiSameText(line.name, key)) return i;
-    }
+    const std::string name = rtl::Trim(key);
+    for (size_t i = block.header + 1; i < block.end; ++i)
+        if (IsKey(lines_[i], name)) return i;
     return std::string::npos;
 }
 
@@ -170,8 +177,8 @@ rtl::TDateTime IniFile::ReadDateTime(std::string_view section, std::string_view 
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     Refresh();
-    const std::string sectionName = OneLine(section);
-    const std::string keyName = OneLine(key);
+    const std::string sectionName = rtl::Trim(OneLine(section));
+    const std::string keyName = rtl::Trim(OneLine(key));
     const std::string text = OneLine(value);
     const auto blocks = Blocks(sectionName);
     if (blocks.empty()) {
@@ -276,10 +283,10 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
     Refresh();
     const auto blocks = Blocks(section);
     if (blocks.empty()) return true;
+    const std::string name = rtl::Trim(key);
     bool removed = false;
     for (size_t i = blocks.front().end; i-- > blocks.front().header + 1;) {
-        const Line line = Parse(lines_[i]);
-        if (line.kind == Kind::Key && rtl::AnsiSameText(line.name, key)) {
+        if (IsKey(lines_[i], name)) {
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
             removed = true;
         }

@@ -76,6 +76,7 @@ TEST_F(IniFixture, ReadStringIsCaseBlindTrimmedAndFirstWins) {
         {"General", "", "def"},
         {"otra seccion", "A", "1"},
         {"sin cierre", "a", "def"},
+        {" General ", "\tVERSION ", "112"},  // names asked for are trimmed too
     };
     for (auto c : cases) EXPECT_EQ(ini.ReadString(c.section, c.key, "def"), c.value) << c.section << "/" << c.key;
 }
@@ -139,7 +140,7 @@ TEST(IniFile, WritesKeepEveryOtherLineInPlace) {
     ASSERT_TRUE(ini.WriteString("general", "NOMBRE", "Nuevo"));  // the first Nombre, spelling kept
     ASSERT_TRUE(ini.WriteInteger("GENERAL", "Vueltas", 12));     // new key: after the section's last line
     ASSERT_TRUE(ini.WriteFloat("otra", "A", 0.5));
-    ASSERT_TRUE(ini.WriteBool("Nueva", "Activa", true));         // new section at the end
+    ASSERT_TRUE(ini.WriteBool(" Nueva ", " Activa", true));      // new section at the end, names trimmed
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_EQ(dir.read("w.ini"),
               "; cabecera\r\n"
@@ -172,6 +173,8 @@ TEST_F(IniFixture, EraseSectionAndDeleteKey) {
     EXPECT_FALSE(ini.ValueExists("General", "Nombre"));
     EXPECT_EQ(ini.ReadString("General", "VERSION", ""), "112");
     ASSERT_TRUE(ini.DeleteKey("nada", "x"));
+    ASSERT_TRUE(ini.DeleteKey(" general ", " vacio "));
+    EXPECT_FALSE(ini.ValueExists("General", "vacio"));
     ASSERT_TRUE(ini.EraseSection("GENERAL"));  // every section of that name
     EXPECT_FALSE(ini.SectionExists("general"));
     EXPECT_EQ(ini.ReadSections(), (V{"Otra Seccion"}));
