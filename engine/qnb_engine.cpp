@@ -111,22 +111,37 @@ std::string ReemplazarTodo(std::string_view buscado, std::string_view reemplazo,
     return resultado;
 }
 
-std::string EscaparUrl(std::string_view texto) {
+namespace {
+
+// "#" travels as "*"; bytes the predicate refuses travel as %XX.
+template <typename Libre>
+std::string Escapar(std::string_view texto, Libre libre) {
     std::string resultado;
     resultado.reserve(texto.size());
     for (char c : texto) {
-        bool libre = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_' || c == '~';
-        if (libre) {
-            resultado += c;
-        } else if (c == '#') {
+        if (c == '#') {
             resultado += '*';
+        } else if (libre(static_cast<uint8_t>(c))) {
+            resultado += c;
         } else {
             resultado += '%';
             resultado += HexByte(static_cast<uint8_t>(c));
         }
     }
     return resultado;
+}
+
+}  // namespace
+
+std::string EscaparUrl(std::string_view texto) {
+    return Escapar(texto, [](uint8_t c) { return c > ' ' && c < 127; });
+}
+
+std::string EscaparValorUrl(std::string_view texto) {
+    return Escapar(texto, [](uint8_t c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+               c == '_' || c == '~';
+    });
 }
 
 // ---- Colours ----

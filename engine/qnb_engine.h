@@ -41,9 +41,15 @@ double DecodificarTiempo(std::string_view codigo);
 // pass from left to right over non-overlapping matches; the replaced text is
 // not searched again. An empty `buscado` leaves the text as it is.
 std::string ReemplazarTodo(std::string_view buscado, std::string_view reemplazo, std::string_view texto);
-// One value of a web query: "#" becomes "*" (the web service reads it back),
-// every byte outside A-Z a-z 0-9 - . _ ~ becomes %XX (a blank is %20).
+// A whole web address, already composed: a blank becomes %20, "#" becomes
+// "*" (the web service reads it back), control characters and bytes above
+// 127 become %XX. The address's own marks ("/", "?", "&", "=", "%") stay, so
+// it can run over values already escaped by EscaparValorUrl.
 std::string EscaparUrl(std::string_view texto);
+// One value from outside (a name, a password, a chat line) before it joins
+// an address: "#" becomes "*" as above and every other byte outside
+// A-Z a-z 0-9 - . _ ~ becomes %XX, so it cannot add or end query fields.
+std::string EscaparValorUrl(std::string_view texto);
 
 // ---- Colours ----
 // Colours are red + green x 256 + blue x 65536; -1 is no colour. A colour

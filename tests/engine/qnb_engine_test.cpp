@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -160,7 +161,19 @@ TEST(ReemplazarTodo, Table) {
     for (const auto& c : cases) EXPECT_EQ(ReemplazarTodo(c.buscado, c.reemplazo, c.texto), c.out) << c.texto;
 }
 
-TEST(EscaparUrl, HostileInputCannotAddQueryFields) {
+TEST(EscaparUrl, WholeAddressKeepsItsMarks) {
+    const struct { std::string in, out; } cases[] = {
+        {"a b#c", "a%20b*c"},
+        {"http://h/x.php?a=1&b=2%20", "http://h/x.php?a=1&b=2%20"},
+        {"v\r\nHost: x", "v%0D%0AHost:%20x"},  // no second request line
+        {"\xE9\x7F", "%E9%7F"},
+        {std::string("a\0b", 3), "a%00b"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscaparUrl(c.in), c.out) << c.in;
+}
+
+TEST(EscaparValorUrl, HostileInputCannotAddQueryFields) {
     const struct { std::string in, out; } cases[] = {
         {"a b#c", "a%20b*c"},
         {"&", "%26"}, {"=", "%3D"}, {"?", "%3F"}, {"%", "%25"}, {"+", "%2B"}, {"/", "%2F"},
@@ -169,20 +182,26 @@ TEST(EscaparUrl, HostileInputCannotAddQueryFields) {
         {std::string("\0", 1), "%00"},
         {"\xE9\x80\xFF", "%E9%80%FF"},
         {"Az09-._~", "Az09-._~"},
-        {"nick=x&pass=y", "nick%3Dx%26pass%3Dy"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(EscaparUrl(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(EscaparValorUrl(c.in), c.out) << c.in;
 }
 
-TEST(EscaparUrl, EveryByteComesOutSafe) {
+TEST(EscaparValorUrl, EveryByteComesOutSafe) {
     for (int b = 0; b < 256; ++b) {
-        std::string out = EscaparUrl(std::string(1, static_cast<char>(b)));
+        std::string out = EscaparValorUrl(std::string(1, static_cast<char>(b)));
         for (char c : out) {
             bool ok = std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~%*").find(c) != std::string_view::npos;
             ASSERT_TRUE(ok) << b;
         }
     }
+}
+
+TEST(EscaparValorUrl, EscapedValuesSurviveTheWholeAddressPass) {
+    // A hostile name joins the query; the address pass leaves it one field.
+    std::string direccion = "http://h/comprobarjugador.php?Jug=" + EscaparValorUrl("x&Pass=1 #%") + "&Lng=es";
+    EXPECT_EQ(EscaparUrl(direccion), "http://h/comprobarjugador.php?Jug=x%26Pass%3D1%20*%25&Lng=es");
+    EXPECT_EQ(EscaparUrl(EscaparUrl(direccion)), EscaparUrl(direccion));
 }
 
 // ---- Colours ----
