@@ -113,7 +113,7 @@ std::vector<std::string> ListEntries(const std::optional<fs::path>& dir, std::st
 }
 
 BaseFolder& CurrentBase() {
-    static BaseFolder base;
+    static BaseFolder base(ExecutableFolder());
     return base;
 }
 

@@ -77,7 +77,7 @@ private:
 
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
-// The program-wide base folder, set once at start-up (and by tests).
+// The program-wide base folder: the executable's folder unless set (tests).
 const BaseFolder& Base();
 void SetBase(const BaseFolder& base);
 

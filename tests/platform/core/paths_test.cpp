@@ -251,6 +251,6 @@ TEST(BaseFolder, ProgramWideBaseIsSettable) {
         EXPECT_EQ(Base().Root(), dir.path());
         EXPECT_TRUE(Base().FileExists("config.INI"));
     }
-    EXPECT_NE(Base().Root(), dir.path());
-    EXPECT_TRUE(fs::is_directory(ExecutableFolder()));
+    EXPECT_EQ(Base().Root(), ExecutableFolder());
+    EXPECT_TRUE(fs::exists(ExecutableFolder() / "test_platform_core"));
 }
