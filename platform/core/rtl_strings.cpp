@@ -124,18 +124,6 @@ bool ParseInteger(std::string_view s, int64_t lo, int64_t hi, uint64_t hexMask, 
     return true;
 }
 
-std::string ToHex(uint64_t value, int digits) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    do {
-        out += kDigits[value & 15];
-        value >>= 4;
-    } while (value != 0);
-    while (static_cast<int>(out.size()) < digits) out += '0';
-    std::reverse(out.begin(), out.end());
-    return out;
-}
-
 }  // namespace
 
 // --- positions ---
@@ -290,9 +278,17 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 std::string IntToStr(int64_t value) { return std::to_string(value); }
 
-std::string IntToHex(int32_t value, int digits) { return ToHex(static_cast<uint32_t>(value), digits); }
-std::string IntToHex(uint32_t value, int digits) { return ToHex(value, digits); }
-std::string IntToHex(int64_t value, int digits) { return ToHex(static_cast<uint64_t>(value), digits); }
+std::string HexDigits(uint64_t value, int digits) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    do {
+        out += kDigits[value & 15];
+        value >>= 4;
+    } while (value != 0);
+    while (static_cast<int>(out.size()) < digits) out += '0';
+    std::reverse(out.begin(), out.end());
+    return out;
+}
 
 bool TryStrToInt(std::string_view s, int32_t& out) {
     int64_t v;

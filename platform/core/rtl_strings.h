@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/datetime.h"
@@ -72,11 +73,16 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // --- whole numbers ---
 
 std::string IntToStr(int64_t value);
-// Upper-case hex with at least digits digits; negative values in two's
-// complement of the argument's width.
-std::string IntToHex(int32_t value, int digits);
-std::string IntToHex(uint32_t value, int digits);
-std::string IntToHex(int64_t value, int digits);
+// Upper-case hex of an unsigned value with at least `digits` digits.
+std::string HexDigits(uint64_t value, int digits);
+// Negative values in two's complement: 32 bits for types up to 32 bits
+// (IntToHex(-1, 2) = "FFFFFFFF"), 64 bits for wider ones.
+template <typename T>
+    requires std::is_integral_v<T>
+std::string IntToHex(T value, int digits) {
+    if constexpr (sizeof(T) <= 4) return HexDigits(static_cast<uint32_t>(value), digits);
+    else return HexDigits(static_cast<uint64_t>(value), digits);
+}
 // Leading blanks, a sign, decimal digits or "$"/"0x" hex; nothing after.
 // Out of range or malformed: EConvertError / false / the default.
 int32_t StrToInt(std::string_view s);

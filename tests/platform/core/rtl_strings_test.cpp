@@ -136,6 +136,10 @@ TEST(RtlStrings, IntToStrAndHex) {
     EXPECT_EQ(IntToHex(-1, 2), "FFFFFFFF");
     EXPECT_EQ(IntToHex(int64_t{-1}, 2), "FFFFFFFFFFFFFFFF");
     EXPECT_EQ(IntToHex(uint32_t{0xABCDEF01}, 8), "ABCDEF01");
+    EXPECT_EQ(IntToHex(int8_t{-1}, 2), "FFFFFFFF");
+    EXPECT_EQ(IntToHex(uint8_t{200}, 2), "C8");
+    EXPECT_EQ(IntToHex(size_t{4096}, 6), "001000");
+    EXPECT_EQ(IntToHex(-2LL, 1), "FFFFFFFFFFFFFFFE");
 }
 
 TEST(RtlStrings, StrToIntGoodAndBrokenInput) {
