@@ -67,6 +67,18 @@ inline void Put(typename D::T& d, typename S::T s, int alpha) {
 constexpr int kShift = 16;
 constexpr int64_t kOne = int64_t{1} << kShift;
 
+int64_t FloorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+void Turn(int angle, int64_t& cosF, int64_t& sinF) {
+    double theta = (angle & 255) * 2 * std::numbers::pi / 256;
+    cosF = static_cast<int64_t>(std::llround(std::cos(theta) * kOne));
+    sinF = static_cast<int64_t>(std::llround(std::sin(theta) * kOne));
+}
+
 struct Geometry {
     Rect box;           // target pixels to visit, clipped
     int64_t cosF, sinF;  // the turn in 16.16
@@ -86,11 +98,8 @@ void Run(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRe
         // Twice the offset from the source rectangle's corner, in target pixels.
         const int64_t u2 = g.cosF * dx2 + g.sinF * dy2 + tw * kOne;
         const int64_t v2 = -g.sinF * dx2 + g.cosF * dy2 + th * kOne;
-        int64_t u = (u2 * sw) / (2 * tw);
-        int64_t v = (v2 * sh) / (2 * th);
-        // Negative values must not truncate towards 0 into column 0.
-        if (u2 < 0 && (u2 * sw) % (2 * tw) != 0) --u;
-        if (v2 < 0 && (v2 * sh) % (2 * th) != 0) --v;
+        int64_t u = FloorDiv(u2 * sw, 2 * tw);
+        int64_t v = FloorDiv(v2 * sh, 2 * th);
         auto* row = reinterpret_cast<typename D::T*>(dst.Row(y));
         for (int x = g.box.x; x < g.box.Right(); ++x, u += stepU, v += stepV) {
             if (u < 0 || v < 0) continue;
@@ -152,6 +161,24 @@ void DispatchOp(Surface& dst, const Rect& target, const Surface& src, const Rect
 
 }  // namespace
 
+bool SourcePixelAt(const Rect& target, int srcW, int srcH, int angle, int x, int y, int& u, int& v) {
+    if (target.Empty() || srcW <= 0 || srcH <= 0) return false;
+    int64_t cosF, sinF;
+    Turn(angle, cosF, sinF);
+    const int64_t tw = target.w, th = target.h;
+    const int64_t dx2 = 2 * int64_t{x} + 1 - (2 * int64_t{target.x} + tw);
+    const int64_t dy2 = 2 * int64_t{y} + 1 - (2 * int64_t{target.y} + th);
+    const int64_t u2 = cosF * dx2 + sinF * dy2 + tw * kOne;
+    const int64_t v2 = -sinF * dx2 + cosF * dy2 + th * kOne;
+    const int64_t fu = FloorDiv(u2 * srcW, 2 * tw), fv = FloorDiv(v2 * srcH, 2 * th);
+    if (fu < 0 || fv < 0) return false;
+    const int64_t su = fu >> kShift, sv = fv >> kShift;
+    if (su >= srcW || sv >= srcH) return false;
+    u = static_cast<int>(su);
+    v = static_cast<int>(sv);
+    return true;
+}
+
 void Blit(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRectIn, const BlitOptions& o) {
     if (target.Empty() || o.alpha <= 0 || dst.Empty() || src.Empty()) return;
     // Only the part of the source rectangle that exists can be drawn; the
@@ -174,8 +201,7 @@ void Blit(Surface& dst, const Rect& target, const Surface& src, const Rect& srcR
     Geometry g{};
     int angle = o.angle & 255;
     double theta = angle * 2 * std::numbers::pi / 256;
-    g.cosF = static_cast<int64_t>(std::llround(std::cos(theta) * kOne));
-    g.sinF = static_cast<int64_t>(std::llround(std::sin(theta) * kOne));
+    Turn(angle, g.cosF, g.sinF);
     bool straight = angle == 0 && t.w == srcRect.w && t.h == srcRect.h;
     if (angle == 0) {
         g.box = Intersect(t, dst.Bounds());

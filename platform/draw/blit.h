@@ -25,4 +25,10 @@ struct BlitOptions {
 
 void Blit(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRect, const BlitOptions& options = {});
 
+// The source pixel (u, v) of a srcW x srcH rectangle that Blit puts at the
+// target pixel (x, y) when drawing into the target rectangle at the angle:
+// the exact inverse of the drawing, for hit tests. False where nothing of
+// the source lands.
+bool SourcePixelAt(const Rect& target, int srcW, int srcH, int angle, int x, int y, int& u, int& v);
+
 }  // namespace plat
