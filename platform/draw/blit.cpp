@@ -148,6 +148,26 @@ void Dispatch(Surface& dst, const Rect& target, const Surface& src, const Rect& 
     }
 }
 
+// Surfaces of another layout (a borrowed screen): pixel by pixel through
+// their own colour mapping.
+void RunForeign(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRect, const Rect& box, int angle,
+                const BlitOptions& o) {
+    for (int y = box.y; y < box.Bottom(); ++y)
+        for (int x = box.x; x < box.Right(); ++x) {
+            int u, v;
+            if (!SourcePixelAt(target, srcRect.w, srcRect.h, angle, x, y, u, v)) continue;
+            uint32_t p = src.Pixel(srcRect.x + u, srcRect.y + v);
+            if (o.key && p == *o.key) continue;
+            Color s = src.Unmap(p), d = dst.ColorAt(x, y);
+            auto mix = [&](int sc, int dc) {
+                if (o.mode == BlendMode::Add) return std::min(255, dc + sc * o.alpha / 255);
+                return dc + (sc - dc) * std::min(o.alpha, 255) / 255;
+            };
+            dst.SetColor(x, y, MakeColor(static_cast<uint8_t>(mix(RedOf(s), RedOf(d))), static_cast<uint8_t>(mix(GreenOf(s), GreenOf(d))),
+                                         static_cast<uint8_t>(mix(BlueOf(s), BlueOf(d)))));
+        }
+}
+
 template <class S, class D>
 void DispatchOp(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRect, const Geometry& g, bool straight,
                 const BlitOptions& o) {
@@ -218,7 +238,9 @@ void Blit(Surface& dst, const Rect& target, const Surface& src, const Rect& srcR
     SurfaceLock lockSrc(const_cast<Surface&>(src));
     if (!lockDst.ok() || !lockSrc.ok()) return;
     bool s16 = src.Bpp() == 16, d16 = dst.Bpp() == 16;
-    if (s16 && d16)
+    if (!src.Standard() || !dst.Standard())
+        RunForeign(dst, t, src, srcRect, g.box, angle, o);
+    else if (s16 && d16)
         DispatchOp<Fmt16, Fmt16>(dst, t, src, srcRect, g, straight, o);
     else if (!s16 && !d16)
         DispatchOp<Fmt32, Fmt32>(dst, t, src, srcRect, g, straight, o);

@@ -79,6 +79,7 @@ Surface& Surface::operator=(Surface&& other) noexcept {
         pitch_ = std::exchange(other.pitch_, 0);
         bpp_ = other.bpp_;
         locks_ = std::exchange(other.locks_, 0);
+        standard_ = std::exchange(other.standard_, true);
     }
     return *this;
 }
@@ -91,6 +92,19 @@ void Surface::Attach(SDL_Surface* s, bool owned) {
     pitch_ = s->pitch;
     bpp_ = s->format->BitsPerPixel == 16 ? 16 : 32;
     pixels_ = static_cast<uint8_t*>(s->pixels);
+    standard_ = IsOurFormat(s);
+}
+
+uint32_t Surface::MapForeign(Color c) const {
+    if (!surface_) return 0;
+    return SDL_MapRGB(surface_->format, RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+Color Surface::UnmapForeign(uint32_t raw) const {
+    if (!surface_) return 0;
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(raw, surface_->format, &r, &g, &b);
+    return MakeColor(r, g, b);
 }
 
 void Surface::Release() {
@@ -99,6 +113,7 @@ void Surface::Release() {
     surface_ = nullptr;
     pixels_ = nullptr;
     width_ = height_ = pitch_ = 0;
+    standard_ = true;
 }
 
 Surface Surface::Clone() const { return Converted(bpp_); }
@@ -169,7 +184,7 @@ void Surface::CopyRect(const Rect& dst, const Surface& src, const Rect& srcRect)
     if (!lockDst.ok() || !lockSrc.ok()) return;
     Rect visible = Intersect(dst, Bounds());
     if (visible.Empty()) return;
-    const bool same = bpp_ == src.bpp_;
+    const bool same = bpp_ == src.bpp_ && standard_ && src.standard_;
     if (dst.w == srcRect.w && dst.h == srcRect.h) {
         // Plain copy: clip against both surfaces.
         for (int y = visible.y; y < visible.Bottom(); ++y) {
@@ -217,7 +232,7 @@ void Surface::CopyRectKeyed(const Rect& dst, const Surface& src, const Rect& src
             if (sx < 0 || sx >= src.width_) continue;
             uint32_t p = src.Pixel(sx, sy);
             if (p == key) continue;
-            if (bpp_ == src.bpp_)
+            if (bpp_ == src.bpp_ && standard_ && src.standard_)
                 SetPixel(x, y, p);
             else
                 SetColor(x, y, src.Unmap(p));

@@ -129,7 +129,10 @@ TEST_P(ImageDraw, ClippedAtTheSurfaceEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ImageDraw,
-                         ::testing::Values(DepthCase{32, 32}, DepthCase{16, 16}, DepthCase{32, 16}, DepthCase{16, 32}));
+                         ::testing::Values(DepthCase{32, 32}, DepthCase{16, 16}, DepthCase{32, 16}, DepthCase{16, 32}),
+                         [](const ::testing::TestParamInfo<DepthCase>& info) {
+                             return "list" + std::to_string(info.param.listBpp) + "_target" + std::to_string(info.param.targetBpp);
+                         });
 
 TEST(ImageItem, PatternsWithSkips) {
     ImageItem item;
