@@ -203,19 +203,7 @@ void Surface::CopyRect(const Rect& dst, const Surface& src, const Rect& srcRect)
         }
         return;
     }
-    // Nearest-pixel stretch: the centre of each target pixel picks its source.
-    for (int y = visible.y; y < visible.Bottom(); ++y) {
-        int sy = srcRect.y + static_cast<int>((static_cast<int64_t>(y - dst.y) * 2 + 1) * srcRect.h / (2 * dst.h));
-        if (sy < 0 || sy >= src.height_) continue;
-        for (int x = visible.x; x < visible.Right(); ++x) {
-            int sx = srcRect.x + static_cast<int>((static_cast<int64_t>(x - dst.x) * 2 + 1) * srcRect.w / (2 * dst.w));
-            if (sx < 0 || sx >= src.width_) continue;
-            if (same)
-                SetPixel(x, y, src.Pixel(sx, sy));
-            else
-                SetColor(x, y, src.ColorAt(sx, sy));
-        }
-    }
+    StretchCopy(dst, src, srcRect, std::nullopt);
 }
 
 void Surface::CopyRectKeyed(const Rect& dst, const Surface& src, const Rect& srcRect, uint32_t key) {
@@ -223,6 +211,12 @@ void Surface::CopyRectKeyed(const Rect& dst, const Surface& src, const Rect& src
     SurfaceLock lockDst(*this);
     SurfaceLock lockSrc(const_cast<Surface&>(src));
     if (!lockDst.ok() || !lockSrc.ok()) return;
+    StretchCopy(dst, src, srcRect, key);
+}
+
+// Nearest-pixel stretch: the centre of each target pixel picks its source.
+void Surface::StretchCopy(const Rect& dst, const Surface& src, const Rect& srcRect, std::optional<uint32_t> key) {
+    const bool same = bpp_ == src.bpp_ && standard_ && src.standard_;
     Rect visible = Intersect(dst, Bounds());
     for (int y = visible.y; y < visible.Bottom(); ++y) {
         int sy = srcRect.y + static_cast<int>((static_cast<int64_t>(y - dst.y) * 2 + 1) * srcRect.h / (2 * dst.h));
@@ -231,8 +225,8 @@ void Surface::CopyRectKeyed(const Rect& dst, const Surface& src, const Rect& src
             int sx = srcRect.x + static_cast<int>((static_cast<int64_t>(x - dst.x) * 2 + 1) * srcRect.w / (2 * dst.w));
             if (sx < 0 || sx >= src.width_) continue;
             uint32_t p = src.Pixel(sx, sy);
-            if (p == key) continue;
-            if (bpp_ == src.bpp_ && standard_ && src.standard_)
+            if (key && p == *key) continue;
+            if (same)
                 SetPixel(x, y, p);
             else
                 SetColor(x, y, src.Unmap(p));

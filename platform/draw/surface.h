@@ -125,6 +125,7 @@ public:
 
 private:
     void Attach(SDL_Surface* s, bool owned);
+    void StretchCopy(const Rect& dst, const Surface& src, const Rect& srcRect, std::optional<uint32_t> key);
     uint32_t MapForeign(Color c) const;
     Color UnmapForeign(uint32_t raw) const;
     void Release();
