@@ -30,6 +30,11 @@ class TTerrenoCoche : public SpriteBase {};
 class TMecanicos : public SpriteBase {};
 
 class TCoche;
+
+// An angle brought into range the way the step does it: 360 added while
+// negative, then taken away while above 359, so 359.6 becomes -0.4.
+double NormalizarGrados(double a);
+
 // The session's cars by number; entry 0 is the local player's profile car.
 extern std::array<TCoche*, 100> CochesPorID;
 

@@ -223,14 +223,18 @@ void TCoche::TopeEIntegracion(double dt) {
     RumboPreciso = static_cast<double>(rtl::Round(Rumbo));
 }
 
+double NormalizarGrados(double a) {
+    if (!std::isfinite(a)) return 0;
+    // Whole turns beyond a thousand are dropped first so the loops stay short.
+    a = std::fmod(a, 360.0 * 1000);
+    while (a < 0) a += 360;
+    while (a > 359) a -= 360;
+    return a;
+}
+
 void TCoche::NormalizarAngulos() {
-    // Negative first, then above 359: a value just above 359 may end just below 0.
-    for (double* a : {&RumboPreciso, &Rumbo}) {
-        if (!std::isfinite(*a)) *a = 0;
-        *a = std::fmod(*a, 360.0 * 1000);
-        while (*a < 0) *a += 360;
-        while (*a > 359) *a -= 360;
-    }
+    RumboPreciso = NormalizarGrados(RumboPreciso);
+    Rumbo = NormalizarGrados(Rumbo);
     const double r = static_cast<double>(rtl::Round(RumboPreciso)) * kGradARad;
     CosRumbo = std::cos(r);
     SenRumbo = std::sin(r);

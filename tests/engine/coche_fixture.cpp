@@ -1,5 +1,7 @@
 #include "tests/engine/coche_fixture.h"
 
+#include <algorithm>
+
 std::vector<std::string> FilasRecta() {
     std::vector<std::string> f;
     const std::string muro(100, 'i');
@@ -8,6 +10,24 @@ std::vector<std::string> FilasRecta() {
     for (int i = 0; i < 12; ++i) f.push_back("i" + std::string(98, 'a') + "i");
     for (int i = 0; i < 3; ++i) f.push_back("i" + std::string(98, 'g') + "i");
     f.push_back(muro);
+    return f;
+}
+
+std::vector<std::string> FilasAnillo(int columnas, int filas, int ancho) {
+    std::vector<std::string> f(static_cast<size_t>(filas), std::string(static_cast<size_t>(columnas), 'g'));
+    const int borde = 10;
+    for (int y = 0; y < filas; ++y)
+        for (int x = 0; x < columnas; ++x) {
+            char& c = f[static_cast<size_t>(y)][static_cast<size_t>(x)];
+            if (x == 0 || y == 0 || x == columnas - 1 || y == filas - 1) {
+                c = 'i';
+                continue;
+            }
+            const int dx = std::min(x - borde, columnas - 1 - borde - x);
+            const int dy = std::min(y - borde, filas - 1 - borde - y);
+            const int d = std::min(dx, dy);  // distance in from the ring's outer edge
+            if (d >= 0 && d < ancho) c = 'a';
+        }
     return f;
 }
 

@@ -90,6 +90,10 @@ private:
 // An open strip of asphalt with grass beside it and a wall round it, 400 x 80 pixels.
 std::vector<std::string> FilasRecta();
 
+// A ring of asphalt `ancho` cells wide inside a field of grass and a wall,
+// columnas x filas cells.
+std::vector<std::string> FilasAnillo(int columnas, int filas, int ancho);
+
 // Everything a car needs, with the defaults of the settings.
 struct MundoCoche {
     explicit MundoCoche(std::vector<std::string> filas = FilasRecta());
