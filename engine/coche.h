@@ -15,6 +15,7 @@
 #include "engine/circuito_coche.h"
 #include "engine/coche_provisional.h"
 #include "engine/entorno_coche.h"
+#include "engine/tipos.h"
 #include "engine/vuelta.h"
 
 using SpriteBase = provisional::Sprite;
@@ -228,13 +229,13 @@ public:
     int16_t Vueltas = 0, TramoActual = 0;
     bool VueltaInvalida = false;
     double TiempoParcial1 = 0, TiempoParcial2 = 0, TiempoVuelta = 0;
-    double UltimoTiempoLinea = provisional::SinTiempo;
-    double TiempoSalida = provisional::SinTiempo, TiempoLineaSalida = provisional::SinTiempo;
-    double UltimaVuelta = provisional::SinTiempo, PenultimaVuelta = provisional::SinTiempo;
-    double MejorVueltaPractica = provisional::SinTiempo;
-    double MejorVueltaClasificacion = provisional::SinTiempo;
-    double MejorVueltaCarrera = provisional::SinTiempo;
-    std::array<double, 3> MejoresSectoresPractica{provisional::SinTiempo, provisional::SinTiempo, provisional::SinTiempo};
+    double UltimoTiempoLinea = SinTiempo;
+    double TiempoSalida = SinTiempo, TiempoLineaSalida = SinTiempo;
+    double UltimaVuelta = SinTiempo, PenultimaVuelta = SinTiempo;
+    double MejorVueltaPractica = SinTiempo;
+    double MejorVueltaClasificacion = SinTiempo;
+    double MejorVueltaCarrera = SinTiempo;
+    std::array<double, 3> MejoresSectoresPractica{SinTiempo, SinTiempo, SinTiempo};
     std::array<double, 3> MejoresSectoresClasificacion = MejoresSectoresPractica;
     std::array<double, 3> MejoresSectoresCarrera = MejoresSectoresPractica;
     std::vector<TTiemposCarrera> ListaVueltasPractica, ListaVueltasClasificacion, ListaVueltasCarrera;
@@ -246,7 +247,7 @@ public:
 
     // --- Strategy snapshot ---
     bool EstrategiaGuardada = false;
-    double TiempoEstrategia = provisional::SinTiempo;
+    double TiempoEstrategia = SinTiempo;
     std::array<double, 4> DesgasteGuardado{}, DesgasteVueltaGuardado{};
     int16_t RuedasEstrategia = 0;
 

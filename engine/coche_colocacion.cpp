@@ -7,6 +7,8 @@
 
 #include "engine/circuito_coche.h"
 #include "engine/coche.h"
+#include "engine/funciones.h"
+#include "engine/qnb_engine.h"
 #include "platform/core/rtl.h"
 
 namespace {
@@ -28,12 +30,6 @@ int Porcentaje(const std::string& texto, size_t pos) {
     return v;
 }
 
-// A character of the one-byte number code back to its number.
-int DecodificarByte(unsigned char c) {
-    static constexpr int kAltos[6] = {0, 9, 10, 13, 30, 31};
-    return c >= 250 ? kAltos[c - 250] : c;
-}
-
 double Ceil(double v) { return std::ceil(v); }
 
 }  // namespace
@@ -41,7 +37,7 @@ double Ceil(double v) { return std::ceil(v); }
 void TCoche::MoverA(const PuntoSalida& p) {
     X = p.X;
     Y = p.Y;
-    RumboPreciso = provisional::RumboAGrados(p.Rumbo);
+    RumboPreciso = RumboAGrados(p.Rumbo);
 }
 
 void TCoche::ColocarEnSalida(bool EnBox) {
@@ -84,7 +80,7 @@ void TCoche::ColocarEnSalida(bool EnBox) {
     }
     CentroX = X + MitadImagen;
     CentroY = Y + MitadImagen;
-    AnimPos = provisional::AcotarCentrado(Direccion, MaxDireccion);
+    AnimPos = AcotarCentrado(Direccion, MaxDireccion);
     PingCoche->X = X;
     PingCoche->Y = Y;
     PingCoche->Angle = Angle;
@@ -255,7 +251,7 @@ void TCoche::ColocarSetUpBot(bool EnBox) {
         if (sesion) {
             const size_t pos = static_cast<size_t>((sesion->MinutoSesion + 2) % 61);
             if (pos >= 1 && pos <= sesion->PrevisionMeteo.size())
-                prevision = DecodificarByte(static_cast<unsigned char>(sesion->PrevisionMeteo[pos - 1]));
+                prevision = DecodificarByte(sesion->PrevisionMeteo[pos - 1]);
         }
         if (prevision >= 64 || (sesion && sesion->ValorMeteo > 64))
             SetUpRuedas = 2;

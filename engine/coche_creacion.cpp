@@ -173,9 +173,9 @@ void BorrarSesion(TCoche& c, std::vector<TTiemposCarrera>& lista, double& mejor,
     lista.clear();
     c.Vueltas = 0;
     c.ContadoresSesion = {};
-    c.UltimaVuelta = c.PenultimaVuelta = provisional::SinTiempo;
-    mejor = provisional::SinTiempo;
-    sectores.fill(provisional::SinTiempo);
+    c.UltimaVuelta = c.PenultimaVuelta = SinTiempo;
+    mejor = SinTiempo;
+    sectores.fill(SinTiempo);
     if (c.EstadoRedCoche != RedFuera) {
         c.Retirado = false;
         c.EstadoEspecial = false;
@@ -188,19 +188,19 @@ void TCoche::BorrarVueltasPractica() {
     BorrarSesion(*this, ListaVueltasPractica, MejorVueltaPractica, MejoresSectoresPractica);
     VueltasSesion = 0;
     EstrategiaGuardada = false;
-    TiempoEstrategia = provisional::SinTiempo;
+    TiempoEstrategia = SinTiempo;
 }
 
 void TCoche::BorrarVueltasClasificacion() {
     BorrarSesion(*this, ListaVueltasClasificacion, MejorVueltaClasificacion, MejoresSectoresClasificacion);
     VueltasSesion = 0;
     EstrategiaGuardada = false;
-    TiempoEstrategia = provisional::SinTiempo;
+    TiempoEstrategia = SinTiempo;
 }
 
 void TCoche::BorrarVueltasCarrera() {
     BorrarSesion(*this, ListaVueltasCarrera, MejorVueltaCarrera, MejoresSectoresCarrera);
-    TiempoSalida = TiempoLineaSalida = provisional::SinTiempo;
+    TiempoSalida = TiempoLineaSalida = SinTiempo;
 }
 
 void TCoche::BorrarTodasLasVueltas() {
@@ -209,8 +209,8 @@ void TCoche::BorrarTodasLasVueltas() {
     BorrarVueltasCarrera();
     Vueltas = 0;
     InicioVuelta = -100;
-    UltimoTiempoLinea = provisional::SinTiempo;
+    UltimoTiempoLinea = SinTiempo;
     TiempoParcial1 = TiempoParcial2 = TiempoVuelta = 0;
     ContadoresSesion = {};
-    TiempoSalida = TiempoLineaSalida = provisional::SinTiempo;
+    TiempoSalida = TiempoLineaSalida = SinTiempo;
 }

@@ -7,6 +7,8 @@
 
 #include "engine/circuito_coche.h"
 #include "engine/coche.h"
+#include "engine/funciones.h"
+#include "engine/qnb_engine.h"
 #include "platform/core/rtl.h"
 
 namespace {
@@ -84,7 +86,7 @@ void TCoche::PasoEnEspera(int lag) {
         }
     }
     if (EstadoRedCoche == RedNoColocado && red && (Local || red->EsServidor()))
-        red->AcumularSubTrama(false, provisional::CodificarByte(kSubTramaSinColocar) + provisional::CodificarByte(IDCoche),
+        red->AcumularSubTrama(false, std::string(1, CodificarByte(kSubTramaSinColocar)) + std::string(1, CodificarByte(IDCoche)),
                               true);
 }
 
@@ -107,7 +109,7 @@ bool TCoche::PasoLocal(int lag, double dt) {
     // 2-3. Engine sound and controls.
     SonidoMotorPropio();
     if (!Bot && TiempoParaSalir > 0 && (op.Simulacion || op.Ruedas || op.Gasolina)) {
-        TextoEtiqueta = sesion.Texto("m237") + "/" + provisional::FormatoTiempoCorto(TiempoParaSalir / 86400000.0);
+        TextoEtiqueta = sesion.Texto("m237") + "/" + FormatoTiempoCorto(TiempoParaSalir / 86400000.0);
     } else if (Bot) {
         if (!ConducirIA(lag)) return false;
     } else if (sesion.FaseCarrera == 3 || (sesion.FaseCarrera == 2 && sesion.AnimacionSemaforo > 2 && op.Simulacion)) {
@@ -242,7 +244,7 @@ void TCoche::NormalizarAngulos() {
 
 void TCoche::DibujoYAngulo() {
     Visible = true;
-    AnimPos = provisional::AcotarCentrado(Direccion, MaxDireccion);
+    AnimPos = AcotarCentrado(Direccion, MaxDireccion);
     const double a = Trompo ? AnguloTrompo : RumboPreciso;
     auto aByte = [](double grados) { return static_cast<int>(((rtl::Round((grados + 90) * 255 / 359)) % 256 + 256) % 256); };
     Angle = aByte(a);

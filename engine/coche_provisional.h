@@ -1,24 +1,7 @@
 #pragma once
-// Stand-ins the car uses until the shared codecs, sprites and circuit land;
-// each one is replaced by the real routine of the same meaning.
-#include <cstdint>
+// The sprite the car stands on until the platform's sprite engine lands; the
+// car uses only what is declared here.
 #include <string>
-
-namespace provisional {
-
-// A missing lap or split time, and the limit below which a time is set.
-constexpr double SinTiempo = 0.0833332986;
-constexpr double LimiteTiempoValido = 0.0416666493;
-
-// Heading index (15 = 0 degrees, steps of 6) to degrees.
-double RumboAGrados(double indice);
-// a clamped to -b..b, plus b.
-double AcotarCentrado(int a, int b);
-// One number 0..249 as one character of the one-byte code.
-std::string CodificarByte(int n);
-
-}  // namespace provisional
-
 #include <memory>
 #include <vector>
 
@@ -74,7 +57,3 @@ private:
 
 }  // namespace provisional
 
-namespace provisional {
-// A time as "m:ss.z", or "s.z" under a minute; "0.0" when not valid.
-std::string FormatoTiempoCorto(double tiempo);
-}  // namespace provisional

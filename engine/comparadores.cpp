@@ -25,8 +25,8 @@ int Desempate(const TCoche& a, const TCoche& b) {
 }  // namespace
 
 int CompararTiempos(double t1, double t2, const TCoche& a, const TCoche& b) {
-    if (t1 < provisional::LimiteTiempoValido && t1 < t2) return -1;
-    if (t2 < provisional::LimiteTiempoValido && t1 > t2) return 1;
+    if (t1 < LimiteTiempoValido && t1 < t2) return -1;
+    if (t2 < LimiteTiempoValido && t1 > t2) return 1;
     return Desempate(a, b);
 }
 

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/coche_provisional.h"
+#include "engine/tipos.h"
 
 struct TVuelta {
-    double TiempoParcial1 = provisional::SinTiempo;
-    double TiempoSector2 = provisional::SinTiempo;
-    double TiempoSector3 = provisional::SinTiempo;
-    double TiempoParcial2 = provisional::SinTiempo;
-    double TiempoVuelta = provisional::SinTiempo;
+    double TiempoParcial1 = SinTiempo;
+    double TiempoSector2 = SinTiempo;
+    double TiempoSector3 = SinTiempo;
+    double TiempoParcial2 = SinTiempo;
+    double TiempoVuelta = SinTiempo;
     double VelocidadParcial1 = 0, VelocidadParcial2 = 0, VelocidadVuelta = 0;
     std::string Piloto;
     bool VueltaPenalizada = false;
@@ -22,14 +22,14 @@ struct TVuelta {
 
 struct TTiemposCarrera {
     int16_t Vuelta = 0;
-    double TiempoVuelta = provisional::SinTiempo;
+    double TiempoVuelta = SinTiempo;
     double TiempoParada = 0;
     int16_t Posicion = 0;
     uint8_t Penalizacion = 0;
-    double TiempoParcial1 = provisional::SinTiempo;
-    double TiempoSector2 = provisional::SinTiempo;
-    double TiempoSector3 = provisional::SinTiempo;
-    double TiempoParcial2 = provisional::SinTiempo;
+    double TiempoParcial1 = SinTiempo;
+    double TiempoSector2 = SinTiempo;
+    double TiempoSector3 = SinTiempo;
+    double TiempoParcial2 = SinTiempo;
     double VelocidadParcial1 = 0, VelocidadParcial2 = 0, VelocidadVuelta = 0;
     int16_t Ruedas = 0;
     uint8_t KersUsado = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr double kMin = 1.0 / 1440;
-const double kNo = provisional::SinTiempo;
+const double kNo = SinTiempo;
 constexpr int kEfectoJugadorEntra = 3;
 
 }  // namespace

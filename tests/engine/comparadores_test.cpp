@@ -8,7 +8,7 @@
 namespace {
 
 constexpr double kMin = 1.0 / 1440;  // one minute as a day fraction
-const double kNo = provisional::SinTiempo;
+const double kNo = SinTiempo;
 
 struct Comparadores : ::testing::Test {
     MundoCoche mundo;
