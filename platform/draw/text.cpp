@@ -160,4 +160,23 @@ int TextOut(Surface& surface, int x, int y, const std::string& text, const Font&
     return w;
 }
 
+void TextRect(Surface& surface, const Rect& box, const std::string& text, const Font& font, TextAlign align,
+              std::optional<Color> background) {
+    if (!surface.Sdl() || box.Empty()) return;
+    if (background) surface.FillRect(box, *background);
+    Point size = TextExtent(font, text);
+    int x = box.x;
+    if (align == TextAlign::Center) x = box.x + (box.w - size.x) / 2;
+    if (align == TextAlign::Right) x = box.Right() - size.x;
+    int y = box.y + (box.h - size.y) / 2;
+    SDL_Rect old;
+    SDL_GetClipRect(surface.Sdl(), &old);
+    Rect clip = Intersect(box, surface.Bounds());
+    SDL_Rect c{static_cast<Sint16>(clip.x), static_cast<Sint16>(clip.y), static_cast<Uint16>(std::max(clip.w, 0)),
+               static_cast<Uint16>(std::max(clip.h, 0))};
+    SDL_SetClipRect(surface.Sdl(), &c);
+    TextOut(surface, x, y, text, font);
+    SDL_SetClipRect(surface.Sdl(), &old);
+}
+
 }  // namespace plat
