@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/text_codec.h"
 #include "platform/draw/text.h"
 
 namespace plat {

@@ -43,7 +43,4 @@ enum class TextAlign { Left, Center, Right };
 void TextRect(Surface& surface, const Rect& box, const std::string& text, const Font& font, TextAlign align = TextAlign::Left,
               std::optional<Color> background = std::nullopt);
 
-// Windows-1252 bytes as UTF-8.
-std::string Cp1252ToUtf8(const std::string& text);
-
 }  // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/draw/text.h"
 
+#include "platform/core/text_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +22,7 @@ TEST(Cp1252, ConvertsEveryRange) {
         {"\xBF\xBF", "\xC2\xBF\xC2\xBF"},  // the protocol's question marks
         {"\xF1", "\xC3\xB1"},              // n with tilde
         {"\x99", "\xE2\x84\xA2"},          // trade mark
-        {"\x81", "?"},                     // unused code
+        {"\x81", "\xEF\xBF\xBD"},            // unused code
         {"\xAC", "\xC2\xAC"},
     };
     for (const auto& c : cases) EXPECT_EQ(Cp1252ToUtf8(c.in), c.out) << c.in;
