@@ -1,0 +1,149 @@
+#include "platform/draw/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/support.h"
+
+namespace plat {
+namespace {
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::string BE32(uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+    return BE32(static_cast<uint32_t>(data.size())) + type + data + BE32(Crc32(type + data));
+}
+
+// A small RGB PNG whose image data is one stored (uncompressed) deflate block.
+std::string MakePng(int w, int h, Color c) {
+    std::string raw;
+    for (int y = 0; y < h; ++y) {
+        raw += '\0';  // no filter
+        for (int x = 0; x < w; ++x) raw += std::string{static_cast<char>(RedOf(c)), static_cast<char>(GreenOf(c)), static_cast<char>(BlueOf(c))};
+    }
+    uint32_t a = 1, b = 0;
+    for (unsigned char ch : raw) {
+        a = (a + ch) % 65521;
+        b = (b + a) % 65521;
+    }
+    uint16_t len = static_cast<uint16_t>(raw.size());
+    std::string z = "\x78\x01";
+    z += '\x01';
+    z += std::string{static_cast<char>(len & 0xFF), static_cast<char>(len >> 8), static_cast<char>(~len & 0xFF),
+                     static_cast<char>((~len >> 8) & 0xFF)};
+    z += raw + BE32((b << 16) | a);
+    std::string ihdr = BE32(static_cast<uint32_t>(w)) + BE32(static_cast<uint32_t>(h)) + std::string("\x08\x02\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", z) + Chunk("IEND", "");
+}
+
+// A 2 x 1 GIF: a red pixel and a blue one.
+std::string MakeGif() {
+    return std::string("GIF89a\x02\x00\x01\x00\xF0\x00\x00"
+                       "\xFF\x00\x00\x00\x00\xFF"
+                       "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00"
+                       "\x02\x02\x44\x0A\x00\x3B",
+                       33);
+}
+
+Surface Pattern(int w, int h) {
+    Surface s(w, h, 32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) s.SetColor(x, y, MakeColor(static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 40), 200));
+    return s;
+}
+
+TEST(Picture, BmpRoundTripsExactly) {
+    testsupport::TempDir dir;
+    Surface s = Pattern(5, 3);
+    std::string path = (dir.path() / "a.bmp").string();
+    ASSERT_TRUE(SaveBmp(s, path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    int w = 0, h = 0;
+    ASSERT_TRUE(PictureSize(path, w, h));
+    EXPECT_EQ(w, 5);
+    EXPECT_EQ(h, 3);
+    Surface back = LoadPicture(path);
+    ASSERT_EQ(back.Width(), 5);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(back.ColorAt(x, y), s.ColorAt(x, y));
+    // A 16-bit surface saves too.
+    ASSERT_TRUE(SaveBmp(s.Converted(16), path));
+    EXPECT_EQ(LoadPicture(path).Width(), 5);
+}
+
+TEST(Picture, JpegKeepsSizeAndRoughColour) {
+    testsupport::TempDir dir;
+    Surface s(16, 8, 32);
+    s.Fill(MakeColor(200, 40, 40));
+    std::string path = (dir.path() / "c.jpg").string();
+    ASSERT_TRUE(SaveJpeg(s, path, 80));
+    int w = 0, h = 0;
+    ASSERT_TRUE(PictureSize(path, w, h));
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 8);
+    Surface back = LoadPicture(path);
+    ASSERT_EQ(back.Height(), 8);
+    Color c = back.ColorAt(8, 4);
+    EXPECT_NEAR(RedOf(c), 200, 8);
+    EXPECT_NEAR(GreenOf(c), 40, 8);
+}
+
+TEST(Picture, PngAndGifLoadAndMeasure) {
+    testsupport::TempDir dir;
+    dir.write("p.png", MakePng(3, 2, MakeColor(10, 200, 30)));
+    dir.write("g.gif", MakeGif());
+    int w = 0, h = 0;
+    ASSERT_TRUE(PictureSize((dir.path() / "p.png").string(), w, h));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    Surface png = LoadPicture((dir.path() / "p.png").string());
+    ASSERT_EQ(png.Width(), 3);
+    EXPECT_EQ(png.ColorAt(2, 1), MakeColor(10, 200, 30));
+    ASSERT_TRUE(PictureSize((dir.path() / "g.gif").string(), w, h));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 1);
+    Surface gif = LoadPicture((dir.path() / "g.gif").string());
+    ASSERT_EQ(gif.Width(), 2);
+    EXPECT_EQ(gif.ColorAt(0, 0), MakeColor(255, 0, 0));
+    EXPECT_EQ(gif.ColorAt(1, 0), MakeColor(0, 0, 255));
+}
+
+TEST(Picture, MissingAndBrokenFilesFailCleanly) {
+    testsupport::TempDir dir;
+    dir.write("broken.bmp", "BM not really");
+    dir.write("broken.jpg", std::string("\xFF\xD8\xFF\x00", 4));
+    dir.write("empty.png", "");
+    std::string err;
+    EXPECT_TRUE(LoadPicture((dir.path() / "none.bmp").string(), &err).Empty());
+    EXPECT_FALSE(err.empty());
+    EXPECT_TRUE(LoadPicture((dir.path() / "broken.bmp").string()).Empty());
+    int w = 0, h = 0;
+    EXPECT_FALSE(PictureSize((dir.path() / "none.bmp").string(), w, h));
+    EXPECT_FALSE(PictureSize((dir.path() / "broken.jpg").string(), w, h));
+    EXPECT_FALSE(PictureSize((dir.path() / "empty.png").string(), w, h));
+}
+
+TEST(Picture, FailedWriteKeepsTheOldFile) {
+    testsupport::TempDir dir;
+    dir.write("keep.jpg", "old");
+    Surface empty;
+    EXPECT_FALSE(SaveJpeg(empty, (dir.path() / "keep.jpg").string(), 80));
+    EXPECT_FALSE(SaveBmp(empty, (dir.path() / "keep.bmp").string()));
+    EXPECT_EQ(dir.read("keep.jpg"), "old");
+    EXPECT_FALSE(SaveJpeg(Pattern(2, 2), (dir.path() / "no-such-folder" / "x.jpg").string(), 80));
+}
+
+}  // namespace
+}  // namespace plat
