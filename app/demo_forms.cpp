@@ -75,7 +75,7 @@ public:
             TCanvas* c = lb_Colores->Canvas();
             c->FillRect(r);
             c->Brush.Color = colors[i % 4];
-            c->FillRect(Rect(r.Left + 2, r.Top + 3, r.Left + 22, r.Bottom - 3));
+            c->FillRect(MakeRect(r.Left + 2, r.Top + 3, r.Left + 22, r.Bottom - 3));
             c->Brush.Style = bsClear;
             c->Font.Color = (st & odSelected) ? clHighlightText : clWindowText;
             c->TextOut(r.Left + 28, r.Top + 1, lb_Colores->Items()[i]);

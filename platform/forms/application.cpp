@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/clock.h"
+#include "platform/draw/display.h"
 #include "platform/forms/timer.h"
 
 namespace plat {
@@ -32,7 +33,7 @@ TApplication::~TApplication() {
 
 void TApplication::SetTitle(const std::string& t) {
     title_ = t;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_WM_SetCaption(t.c_str(), t.c_str());
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SetWindowTitle(t);
 }
 
 void TApplication::Run() {

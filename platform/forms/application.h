@@ -78,6 +78,7 @@ private:
     void AddForm(TForm* f);
     void RemoveForm(TForm* f);
     void FormHidden(TForm* f);
+    void Restack(TForm* f, bool top);
 
     std::vector<TForm*> forms_;
     std::vector<TForm*> z_;  // bottom first

@@ -2,16 +2,15 @@
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_gfxPrimitives.h>
-#include <SDL/SDL_image.h>
-#include <SDL/SDL_ttf.h>
 
 #include <algorithm>
 
-#include "platform/input/charset.h"
+#include "platform/draw/picture.h"
+#include "platform/draw/text.h"
 
 namespace plat {
 
-TTF_Font* OpenFont(const TFont& font);
+Font DrawFont(const TFont& font);
 
 namespace {
 
@@ -123,10 +122,9 @@ void TPicture::Changed() {
 }
 
 bool TPicture::LoadFromFile(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return false;
-    SDL_Surface* std32 = ToStandard(s);
-    SDL_FreeSurface(s);
+    plat::Surface loaded = LoadPicture(path);
+    if (loaded.Empty()) return false;
+    SDL_Surface* std32 = ToStandard(loaded.Sdl());
     if (!std32) return false;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = std32;
@@ -161,7 +159,7 @@ TCanvas::TCanvas(SDL_Surface* surface, int originX, int originY, TRect clip)
     : surface_(surface), ox_(originX), oy_(originY), clip_(clip) {}
 
 TCanvas::TCanvas(TPicture& picture)
-    : surface_(picture.Surface()), ox_(0), oy_(0), clip_(Rect(0, 0, picture.Width(), picture.Height())) {}
+    : surface_(picture.Surface()), ox_(0), oy_(0), clip_(MakeRect(0, 0, picture.Width(), picture.Height())) {}
 
 namespace {
 struct ClipScope {
@@ -242,21 +240,18 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     TPoint e = TextExtent(Font, text);
     if (Brush.Style != bsClear) Fill(x, y, x + e.X, y + e.Y, Brush.Color);
     if (!surface_ || text.empty()) return;
-    TTF_Font* f = OpenFont(Font);
-    if (!f) return;
-    SDL_Color col{R(Font.Color), G(Font.Color), B(Font.Color), 0};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, Windows1252ToUtf8(text).c_str(), col);
-    if (!rendered) return;
-    ClipScope clip(surface_, clip_);
-    SDL_Rect d{static_cast<Sint16>(x + ox_), static_cast<Sint16>(y + oy_), 0, 0};
-    SDL_BlitSurface(rendered, nullptr, surface_, &d);
-    SDL_FreeSurface(rendered);
+    {
+        ClipScope clip(surface_, clip_);
+        plat::Surface s = plat::Surface::Adopt(surface_, false);
+        plat::TextOut(s, x + ox_, y + oy_, text, DrawFont(Font));
+    }
+    if (Font.Style & fsUnderline) Fill(x, y + e.Y - 2, x + e.X, y + e.Y - 1, Font.Color);
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     TRect old = clip_;
-    TRect abs = Rect(r.Left + ox_, r.Top + oy_, r.Right + ox_, r.Bottom + oy_);
-    clip_ = Rect(std::max(old.Left, abs.Left), std::max(old.Top, abs.Top), std::min(old.Right, abs.Right),
+    TRect abs = MakeRect(r.Left + ox_, r.Top + oy_, r.Right + ox_, r.Bottom + oy_);
+    clip_ = MakeRect(std::max(old.Left, abs.Left), std::max(old.Top, abs.Top), std::min(old.Right, abs.Right),
                  std::min(old.Bottom, abs.Bottom));
     if (clip_.Right > clip_.Left && clip_.Bottom > clip_.Top) {
         FillRect(r);

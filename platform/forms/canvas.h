@@ -27,10 +27,8 @@ public:
     bool operator==(const TFont&) const = default;
 };
 
-// Makes a font file's faces available by their family name (the program's
-// private fonts folder). False when the file is not a readable font.
-bool RegisterFontFile(const std::string& path);
-// Text size in pixels for a font; falls back to an estimate when no font file can be opened.
+// Text size in pixels for a font (an empty text is one line high and 0 wide).
+// Faces come from the drawing layer's face table (platform/draw/text.h).
 TPoint TextExtent(const TFont& font, const std::string& text);
 
 // A picture: an owned SDL surface (32 bits once loaded), optionally drawn

@@ -16,29 +16,48 @@ void DrawBox(TCanvas& c, int x, int y, TCheckBoxState st, bool enabled) {
     // A check mark three pixels thick.
     for (int i = 0; i < 7; ++i) {
         int px = x + 3 + i, py = i < 3 ? y + 5 + i : y + 9 - (i - 2);
-        c.FillRect(Rect(px, py, px + 1, py + 3));
+        c.FillRect(MakeRect(px, py, px + 1, py + 3));
     }
 }
 
 void DrawCaptionBeside(TControl& ctl, TCanvas& c, TAlignment alignment, int boxW) {
     c.Font = ctl.Font();
-    TRect r = alignment == taRightJustify ? Rect(boxW + 4, 0, ctl.Width(), ctl.Height())
-                                          : Rect(0, 0, ctl.Width() - boxW - 4, ctl.Height());
+    TRect r = alignment == taRightJustify ? MakeRect(boxW + 4, 0, ctl.Width(), ctl.Height())
+                                          : MakeRect(0, 0, ctl.Width() - boxW - 4, ctl.Height());
     if (ctl.Enabled()) DrawCaption(c, r, ctl.Caption(), taLeftJustify, taVerticalCenter);
     else DrawDisabledCaption(c, r, ctl.Caption(), taLeftJustify, taVerticalCenter);
     auto* w = dynamic_cast<TWinControl*>(&ctl);
     if (w && w->Focused() && !ctl.Caption().empty()) {
         int tw = TextExtent(ctl.Font(), StripAccel(ctl.Caption())).X, th = TextExtent(ctl.Font(), "Ag").Y;
         int ty = (ctl.Height() - th) / 2;
-        c.DrawFocusRect(Rect(r.Left - 1, ty - 1, r.Left + tw + 1, ty + th + 1));
+        c.DrawFocusRect(MakeRect(r.Left - 1, ty - 1, r.Left + tw + 1, ty + th + 1));
     }
 }
 
 }  // namespace
 
+// ---- TButtonControl ----
+
+void TButtonControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TWinControl::MouseUp(button, shift, x, y);
+    if (button == mbLeft && ClientRect().Contains(x, y)) UserAction();
+}
+
+void TButtonControl::KeyPress(char& key) {
+    TWinControl::KeyPress(key);
+    if (key == ' ') UserAction();
+}
+
+bool TButtonControl::DialogChar(char key) {
+    if (AccelChar(Caption()) != key || !CanFocus()) return false;
+    SetFocus();
+    UserAction();
+    return true;
+}
+
 // ---- TCheckBox ----
 
-TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
+TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {
     SetBounds(0, 0, 97, 17);
     SetTabStop(true);
 }
@@ -58,23 +77,6 @@ void TCheckBox::Toggle() {
     }
 }
 
-void TCheckBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    TWinControl::MouseUp(button, shift, x, y);
-    if (button == mbLeft && ClientRect().Contains(x, y)) Toggle();
-}
-
-void TCheckBox::KeyPress(char& key) {
-    TWinControl::KeyPress(key);
-    if (key == ' ') Toggle();
-}
-
-bool TCheckBox::DialogChar(char key) {
-    if (AccelChar(Caption()) != key || !CanFocus()) return false;
-    SetFocus();
-    Toggle();
-    return true;
-}
-
 void TCheckBox::Paint(TCanvas& c) {
     TWinControl::Paint(c);
     int bx = alignment_ == taRightJustify ? 0 : Width() - 13;
@@ -84,7 +86,7 @@ void TCheckBox::Paint(TCanvas& c) {
 
 // ---- TRadioButton ----
 
-TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner) {
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) {
     SetBounds(0, 0, 113, 17);
     SetTabStop(true);
 }
@@ -99,23 +101,6 @@ void TRadioButton::SetChecked(bool c) {
             if (auto* other = dynamic_cast<TRadioButton*>(Parent()->Controls(i)); other && other != this)
                 other->SetChecked(false);
     Click();
-}
-
-void TRadioButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    TWinControl::MouseUp(button, shift, x, y);
-    if (button == mbLeft && ClientRect().Contains(x, y)) SetChecked(true);
-}
-
-void TRadioButton::KeyPress(char& key) {
-    TWinControl::KeyPress(key);
-    if (key == ' ') SetChecked(true);
-}
-
-bool TRadioButton::DialogChar(char key) {
-    if (AccelChar(Caption()) != key || !CanFocus()) return false;
-    SetFocus();
-    SetChecked(true);
-    return true;
 }
 
 void TRadioButton::Paint(TCanvas& c) {

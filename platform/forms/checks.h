@@ -9,7 +9,23 @@
 
 namespace plat {
 
-class TCheckBox : public TWinControl {
+// What check boxes and radio buttons share: a click, the space key or the
+// accelerator runs the user's action (then OnClick through the state change).
+class TButtonControl : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    const char* ClassName() const override { return "TButtonControl"; }
+    bool ClicksOnMouseUp() const override { return false; }
+    bool FocusOnClick() const override { return true; }
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void KeyPress(char& key) override;
+    bool DialogChar(char key) override;
+
+protected:
+    virtual void UserAction() = 0;
+};
+
+class TCheckBox : public TButtonControl {
 public:
     explicit TCheckBox(TComponent* owner);
     const char* ClassName() const override { return "TCheckBox"; }
@@ -25,12 +41,10 @@ public:
 
     // The user's toggle: unchecked -> (grayed ->) checked -> unchecked.
     virtual void Toggle();
-    bool ClicksOnMouseUp() const override { return false; }
-    bool FocusOnClick() const override { return true; }
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void KeyPress(char& key) override;
-    bool DialogChar(char key) override;
     void Paint(TCanvas& canvas) override;
+
+protected:
+    void UserAction() override { Toggle(); }
 
 private:
     TCheckBoxState state_ = cbUnchecked;
@@ -38,20 +52,17 @@ private:
     TAlignment alignment_ = taRightJustify;
 };
 
-class TRadioButton : public TWinControl {
+class TRadioButton : public TButtonControl {
 public:
     explicit TRadioButton(TComponent* owner);
     const char* ClassName() const override { return "TRadioButton"; }
     bool Checked() const { return checked_; }
     // Checking unchecks the other radio buttons of the same parent and raises OnClick.
     void SetChecked(bool c);
-
-    bool ClicksOnMouseUp() const override { return false; }
-    bool FocusOnClick() const override { return true; }
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void KeyPress(char& key) override;
-    bool DialogChar(char key) override;
     void Paint(TCanvas& canvas) override;
+
+protected:
+    void UserAction() override { SetChecked(true); }
 
 private:
     bool checked_ = false;

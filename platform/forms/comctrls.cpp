@@ -88,7 +88,7 @@ void TTrackBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TTrackBar::Paint(TCanvas& c) {
     TWinControl::Paint(c);
     bool h = orientation_ == trHorizontal;
-    TRect channel = h ? Rect(kMargin, 12, Width() - kMargin, 16) : Rect(12, kMargin, 16, Height() - kMargin);
+    TRect channel = h ? MakeRect(kMargin, 12, Width() - kMargin, 16) : MakeRect(12, kMargin, 16, Height() - kMargin);
     c.Brush.Color = clWindow;
     c.FillRect(channel);
     FieldFrame(c, channel);
@@ -97,8 +97,8 @@ void TTrackBar::Paint(TCanvas& c) {
     int range = std::max(1, max_ - min_);
     for (int v = min_; Frequency > 0 && v <= max_; v += Frequency) {
         int at = kMargin + kThumbShort / 2 + Travel() * (v - min_) / range;
-        if (h) c.FillRect(Rect(at, 28, at + 1, 32));
-        else c.FillRect(Rect(28, at, 32, at + 1));
+        if (h) c.FillRect(MakeRect(at, 28, at + 1, 32));
+        else c.FillRect(MakeRect(28, at, 32, at + 1));
     }
     TRect t = ThumbRect();
     c.Brush.Color = Enabled() ? clBtnFace : clBtnShadow;
@@ -192,7 +192,7 @@ TRect TPageControl::TabRect(int index) const {
     for (int i = 0; i < index; ++i)
         if (pages_[i]->TabVisible()) x += TextExtent(Font(), StripAccel(pages_[i]->Caption())).X + 16;
     int w = TextExtent(Font(), StripAccel(pages_[index]->Caption())).X + 16;
-    return Rect(x, 2, x + w, 22);
+    return MakeRect(x, 2, x + w, 22);
 }
 
 int TPageControl::TabAt(int x, int y) const {
@@ -218,22 +218,22 @@ void TPageControl::MouseDown(TMouseButton button, TShiftState shift, int x, int 
 void TPageControl::Paint(TCanvas& c) {
     TPoint off = ClientOffset();
     TCanvas whole(c.Surface(), c.OriginX() - off.X, c.OriginY() - off.Y,
-                  Rect(c.OriginX() - off.X, c.OriginY() - off.Y, c.OriginX() - off.X + Width(),
+                  MakeRect(c.OriginX() - off.X, c.OriginY() - off.Y, c.OriginX() - off.X + Width(),
                        c.OriginY() - off.Y + Height()));
     whole.Brush.Color = Color();
-    whole.FillRect(Rect(0, 0, Width(), Height()));
+    whole.FillRect(MakeRect(0, 0, Width(), Height()));
     if (!TabsShown()) return;
-    Frame3D(whole, Rect(0, 22, Width(), Height()), true);
+    Frame3D(whole, MakeRect(0, 22, Width(), Height()), true);
     whole.Font = Font();
     for (int i = 0; i < PageCount(); ++i) {
         TRect r = TabRect(i);
         if (r.Empty()) continue;
         bool act = pages_[i] == active_;
-        if (act) r = Rect(r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 1);
+        if (act) r = MakeRect(r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 1);
         whole.Brush.Color = Color();
         whole.FillRect(r);
-        Frame3D(whole, Rect(r.Left, r.Top, r.Right, r.Bottom + 2), true);
-        whole.FillRect(Rect(r.Left + 1, r.Bottom - 1, r.Right - 1, r.Bottom + 1));
+        Frame3D(whole, MakeRect(r.Left, r.Top, r.Right, r.Bottom + 2), true);
+        whole.FillRect(MakeRect(r.Left + 1, r.Bottom - 1, r.Right - 1, r.Bottom + 1));
         DrawCaption(whole, r, pages_[i]->Caption(), taCenter, taVerticalCenter);
     }
 }

@@ -1,18 +1,12 @@
 #include "platform/forms/component.h"
 
 #include <algorithm>
-#include <cctype>
+#include "platform/core/rtl_strings.h"
 #include <cstdio>
 
 namespace plat {
 
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return rtl::SameText(a, b); }
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
     if (owner_) owner_->Insert(this);

@@ -3,6 +3,7 @@
 // screen bottom to top, with each form's alpha, and the hint on top.
 #include <SDL/SDL.h>
 
+#include "platform/draw/display.h"
 #include "platform/forms/application.h"
 #include "platform/forms/paint_util.h"
 #include "platform/forms/stdctrls.h"
@@ -14,7 +15,7 @@ namespace {
 // Paints a control and, for windowed controls, its children, clipped to `clip`
 // (surface coordinates); (ox, oy) is the control's top-left on the surface.
 void PaintTree(SDL_Surface* s, TControl* c, int ox, int oy, TRect clip) {
-    TRect own = Rect(std::max(clip.Left, ox), std::max(clip.Top, oy), std::min(clip.Right, ox + c->Width()),
+    TRect own = MakeRect(std::max(clip.Left, ox), std::max(clip.Top, oy), std::min(clip.Right, ox + c->Width()),
                      std::min(clip.Bottom, oy + c->Height()));
     if (own.Empty()) return;
     TPoint off = c->ClientOffset();
@@ -23,7 +24,7 @@ void PaintTree(SDL_Surface* s, TControl* c, int ox, int oy, TRect clip) {
     c->Paint(canvas);
     auto* w = dynamic_cast<TWinControl*>(c);
     if (!w) return;
-    TRect inner = Rect(std::max(own.Left, ox + off.X), std::max(own.Top, oy + off.Y),
+    TRect inner = MakeRect(std::max(own.Left, ox + off.X), std::max(own.Top, oy + off.Y),
                        std::min(own.Right, ox + off.X + c->ClientWidth()),
                        std::min(own.Bottom, oy + off.Y + c->ClientHeight()));
     for (int i = 0; i < w->ControlCount(); ++i) {
@@ -57,27 +58,27 @@ SDL_Surface* TForm::RenderSurface() {
     }
     if (!dirty_) return surface_;
     // The frame and caption bar, then the client area with the controls.
-    TCanvas whole(surface_, 0, 0, Rect(0, 0, w, h));
+    TCanvas whole(surface_, 0, 0, MakeRect(0, 0, w, h));
     if (BorderStyle() != bsNone) {
         whole.Brush.Color = clBtnFace;
-        whole.FillRect(Rect(0, 0, w, h));
-        Frame3D(whole, Rect(0, 0, w, h), true);
+        whole.FillRect(MakeRect(0, 0, w, h));
+        Frame3D(whole, MakeRect(0, 0, w, h), true);
         int fw = FrameWidth(), ch = CaptionHeight();
         whole.Brush.Color = Active() ? clActiveCaption : clInactiveCaption;
-        whole.FillRect(Rect(fw, fw, w - fw, fw + ch - 1));
+        whole.FillRect(MakeRect(fw, fw, w - fw, fw + ch - 1));
         whole.Font.Color = clCaptionText;
         whole.Font.Style = fsBold;
-        DrawCaption(whole, Rect(fw + 4, fw, w - fw - ch, fw + ch - 1), Caption(), taLeftJustify, taVerticalCenter,
+        DrawCaption(whole, MakeRect(fw + 4, fw, w - fw - ch, fw + ch - 1), Caption(), taLeftJustify, taVerticalCenter,
                     false);
         // The close box.
-        TRect box = Rect(w - fw - ch + 1, fw + 2, w - fw - 2, fw + ch - 3);
+        TRect box = MakeRect(w - fw - ch + 1, fw + 2, w - fw - 2, fw + ch - 3);
         whole.Brush.Color = clBtnFace;
         whole.FillRect(box);
         Frame3D(whole, box, true);
         whole.Font.Color = clBtnText;
         DrawCaption(whole, box, "x", taCenter, taVerticalCenter, false);
     }
-    PaintTree(surface_, this, 0, 0, Rect(0, 0, w, h));
+    PaintTree(surface_, this, 0, 0, MakeRect(0, 0, w, h));
     // Reading a control's font marks it changed; what painting touched is drawn.
     dirty_ = false;
     return surface_;
@@ -85,6 +86,7 @@ SDL_Surface* TForm::RenderSurface() {
 
 SDL_Surface* TApplication::Target() const {
     if (target_) return target_;
+    if (ScreenOpen()) return ScreenSurface().Sdl();
     return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetVideoSurface() : nullptr;
 }
 

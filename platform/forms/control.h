@@ -41,7 +41,7 @@ public:
     virtual int ClientHeight() const { return height_; }
     void SetClientWidth(int w) { SetWidth(width_ + w - ClientWidth()); }
     void SetClientHeight(int h) { SetHeight(height_ + h - ClientHeight()); }
-    TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
+    TRect ClientRect() const { return MakeRect(0, 0, ClientWidth(), ClientHeight()); }
     // Where the client area starts inside the bounds (a form's frame and caption bar).
     virtual TPoint ClientOffset() const { return {}; }
 

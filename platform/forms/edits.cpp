@@ -1,32 +1,13 @@
 #include "platform/forms/edits.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/core/rtl_strings.h"
 
 #include "platform/forms/paint_util.h"
 #include "platform/input/vk.h"
 
 namespace plat {
-
-namespace {
-// Upper and lower case of a Windows-1252 byte (Latin-1 letters included).
-char Upper(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
-    if (u == 0x9A || u == 0x9C || u == 0x9E) return static_cast<char>(u - 16);
-    if (u == 0xFF) return static_cast<char>(0x9F);
-    return c;
-}
-char Lower(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
-    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
-    if (u == 0x8A || u == 0x8C || u == 0x8E) return static_cast<char>(u + 16);
-    if (u == 0x9F) return static_cast<char>(0xFF);
-    return c;
-}
-}  // namespace
 
 // ---- TCustomEdit ----
 
@@ -57,9 +38,7 @@ void TCustomEdit::Change() {
 
 std::string TCustomEdit::ApplyCase(const std::string& s) const {
     if (charCase_ == ecNormal) return s;
-    std::string out = s;
-    for (char& c : out) c = charCase_ == ecUpperCase ? Upper(c) : Lower(c);
-    return out;
+    return charCase_ == ecUpperCase ? rtl::AnsiUpperCase(s) : rtl::AnsiLowerCase(s);
 }
 
 void TCustomEdit::SetCharCase(TEditCharCase c) {
@@ -226,7 +205,7 @@ void TEdit::Paint(TCanvas& c) {
         int a = x + TextExtent(Font(), t.substr(0, selStart_)).X;
         int b = x + TextExtent(Font(), t.substr(0, selStart_ + selLength_)).X;
         c.Brush.Color = clHighlight;
-        c.FillRect(Rect(a, y, b, y + h));
+        c.FillRect(MakeRect(a, y, b, y + h));
     }
     c.Brush.Style = bsClear;
     c.TextOut(x, y, t);
@@ -240,7 +219,7 @@ void TEdit::Paint(TCanvas& c) {
         int cx = x + TextExtent(Font(), t.substr(0, caret)).X;
         c.Brush.Style = bsSolid;
         c.Brush.Color = Font().Color;
-        c.FillRect(Rect(cx, y, cx + 1, y + h));
+        c.FillRect(MakeRect(cx, y, cx + 1, y + h));
     }
 }
 
@@ -382,7 +361,7 @@ void TMemo::Paint(TCanvas& c) {
         if (focused && b > a) {
             c.Brush.Style = bsSolid;
             c.Brush.Color = clHighlight;
-            c.FillRect(Rect(x + TextExtent(Font(), row.text.substr(0, a)).X, y,
+            c.FillRect(MakeRect(x + TextExtent(Font(), row.text.substr(0, a)).X, y,
                             x + TextExtent(Font(), row.text.substr(0, b)).X, y + lh));
         }
         c.Brush.Style = bsClear;
@@ -391,11 +370,11 @@ void TMemo::Paint(TCanvas& c) {
             int cx = x + TextExtent(Font(), row.text.substr(0, std::min<int>(selStart_ - row.start, row.text.size()))).X;
             c.Brush.Style = bsSolid;
             c.Brush.Color = Font().Color;
-            c.FillRect(Rect(cx, y, cx + 1, y + lh));
+            c.FillRect(MakeRect(cx, y, cx + 1, y + lh));
         }
     }
     if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) {
-        TRect bar = Rect(Width() - 18, 2, Width() - 2, Height() - 2);
+        TRect bar = MakeRect(Width() - 18, 2, Width() - 2, Height() - 2);
         c.Brush.Style = bsSolid;
         c.Brush.Color = clScrollBar;
         c.FillRect(bar);
@@ -403,8 +382,8 @@ void TMemo::Paint(TCanvas& c) {
         if (total > vis) {
             int th = std::max(8, bar.Height() * vis / total), ty = bar.Top + (bar.Height() - th) * topLine_ / (total - vis);
             c.Brush.Color = clBtnFace;
-            c.FillRect(Rect(bar.Left, ty, bar.Right, ty + th));
-            Frame3D(c, Rect(bar.Left, ty, bar.Right, ty + th), true);
+            c.FillRect(MakeRect(bar.Left, ty, bar.Right, ty + th));
+            Frame3D(c, MakeRect(bar.Left, ty, bar.Right, ty + th), true);
         }
     }
 }

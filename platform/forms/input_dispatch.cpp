@@ -6,7 +6,7 @@
 #include "platform/core/clock.h"
 #include "platform/forms/application.h"
 #include "platform/forms/menus.h"
-#include "platform/input/charset.h"
+#include "platform/core/text_codec.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse_state.h"
 #include "platform/input/vk.h"
@@ -29,25 +29,16 @@ TShiftState MouseShift(TShiftState extra) {
 
 int SdlButtonNumber(TMouseButton b) { return b == mbLeft ? 1 : b == mbRight ? 2 : 3; }
 
-// Offers a key to every control of the form, depth first.
-bool OfferDialogKey(TWinControl* w, uint16_t vk) {
+// Offers something to every visible, enabled control of a form, depth
+// first, until one takes it.
+template <class Take>
+bool Offer(TWinControl* w, const Take& take) {
     for (int i = 0; i < w->ControlCount(); ++i) {
         TControl* c = w->Controls(i);
         if (!c->Visible() || !c->Enabled()) continue;
-        if (c->DialogKey(vk)) return true;
+        if (take(c)) return true;
         if (auto* cw = dynamic_cast<TWinControl*>(c))
-            if (OfferDialogKey(cw, vk)) return true;
-    }
-    return false;
-}
-
-bool OfferDialogChar(TWinControl* w, char ch) {
-    for (int i = 0; i < w->ControlCount(); ++i) {
-        TControl* c = w->Controls(i);
-        if (!c->Visible() || !c->Enabled()) continue;
-        if (c->DialogChar(ch)) return true;
-        if (auto* cw = dynamic_cast<TWinControl*>(c))
-            if (OfferDialogChar(cw, ch)) return true;
+            if (Offer(cw, take)) return true;
     }
     return false;
 }
@@ -74,12 +65,14 @@ bool TApplication::DispatchKeyDown(uint16_t vk, TShiftState shift) {
                 f->SelectNext(f->ActiveControl(), vk == VK_RIGHT || vk == VK_DOWN, true);
                 return true;
             }
-        } else if (vk != VK_TAB && OfferDialogKey(f, vk)) {
+        } else if (vk != VK_TAB && Offer(f, [vk](TControl* c) { return c->DialogKey(vk); })) {
             return true;
         }
     }
-    if (shift.Contains(ssAlt) && std::isalnum(vk) && OfferDialogChar(f, static_cast<char>(std::tolower(vk))))
-        return true;
+    if (shift.Contains(ssAlt) && std::isalnum(vk)) {
+        char ch = static_cast<char>(std::tolower(vk));
+        if (Offer(f, [ch](TControl* c) { return c->DialogChar(ch); })) return true;
+    }
     uint16_t key = vk;
     if (t != f && f->KeyPreview()) {
         f->KeyDown(key, shift);
@@ -320,7 +313,10 @@ void TApplication::PumpSdl() {
             case SDL_KEYUP:
                 e.kind = ev.type == SDL_KEYDOWN ? TInputEvent::KeyDown : TInputEvent::KeyUp;
                 e.key = VkFromSdl(ev.key.keysym.sym);
-                if (ev.type == SDL_KEYDOWN) e.ch = static_cast<char>(UnicodeToWindows1252(ev.key.keysym.unicode));
+                if (ev.type == SDL_KEYDOWN && ev.key.keysym.unicode != 0) {
+                    unsigned char b = 0;
+                    if (CodePointToCp1252(ev.key.keysym.unicode, b)) e.ch = static_cast<char>(b);
+                }
                 if (e.key == 0 && e.ch == 0) continue;
                 break;
             case SDL_MOUSEBUTTONDOWN:

@@ -153,7 +153,7 @@ int TListBox::ItemAtPos(TPoint p) const {
 TRect TListBox::ItemRect(int index) const {
     int y = 2 + (index - topIndex_) * ItemHeight();
     int right = Width() - 2 - (scroll_->Visible() ? 16 : 0);
-    return Rect(2, y, right, y + ItemHeight());
+    return MakeRect(2, y, right, y + ItemHeight());
 }
 
 void TListBox::UserSelect(int index) {
@@ -194,10 +194,10 @@ void TListBox::Paint(TCanvas& outer) {
     outer.FillRect(ClientRect());
     FieldFrame(outer, ClientRect());
     // Items stay inside the frame.
-    TRect clip = outer.ClipRect(), in = Rect(outer.OriginX() + 2, outer.OriginY() + 2, outer.OriginX() + Width() - 2,
+    TRect clip = outer.ClipRect(), in = MakeRect(outer.OriginX() + 2, outer.OriginY() + 2, outer.OriginX() + Width() - 2,
                                             outer.OriginY() + Height() - 2);
     TCanvas c(outer.Surface(), outer.OriginX(), outer.OriginY(),
-              Rect(std::max(clip.Left, in.Left), std::max(clip.Top, in.Top), std::min(clip.Right, in.Right),
+              MakeRect(std::max(clip.Left, in.Left), std::max(clip.Top, in.Top), std::min(clip.Right, in.Right),
                    std::min(clip.Bottom, in.Bottom)));
     c.Font = Font();
     int last = std::min(items_.Count(), topIndex_ + VisibleCount() + 1);
@@ -210,7 +210,7 @@ void TListBox::Paint(TCanvas& outer) {
         c.Font.Color = sel ? clHighlightText : Font().Color;
         if (style_ == lbOwnerDrawFixed && OnDrawItem) {
             TCanvas item(c.Surface(), c.OriginX(), c.OriginY(),
-                         Rect(c.OriginX() + r.Left, c.OriginY() + r.Top, c.OriginX() + r.Right, c.OriginY() + r.Bottom));
+                         MakeRect(c.OriginX() + r.Left, c.OriginY() + r.Top, c.OriginX() + r.Right, c.OriginY() + r.Bottom));
             item.Brush = c.Brush;
             item.Font = c.Font;
             canvas_ = &item;
@@ -385,14 +385,14 @@ void TComboBox::Paint(TCanvas& c) {
     c.Brush.Color = Enabled() ? Color() : clBtnFace;
     c.FillRect(ClientRect());
     FieldFrame(c, ClientRect());
-    TRect btn = Rect(Width() - 18, 2, Width() - 2, Height() - 2);
+    TRect btn = MakeRect(Width() - 18, 2, Width() - 2, Height() - 2);
     c.Brush.Color = clBtnFace;
     c.FillRect(btn);
     Frame3D(c, btn, !DroppedDown());
     // The arrow.
     c.Brush.Color = Enabled() ? clBtnText : clGrayText;
     int ax = btn.Left + btn.Width() / 2, ay = btn.Top + btn.Height() / 2 - 1;
-    for (int i = 0; i < 4; ++i) c.FillRect(Rect(ax - 3 + i, ay + i - 1, ax + 4 - i, ay + i));
+    for (int i = 0; i < 4; ++i) c.FillRect(MakeRect(ax - 3 + i, ay + i - 1, ax + 4 - i, ay + i));
     c.Font = Font();
     if (!Enabled()) c.Font.Color = clGrayText;
     int h = TextExtent(Font(), "Ag").Y, y = (Height() - h) / 2;
@@ -402,7 +402,7 @@ void TComboBox::Paint(TCanvas& c) {
         int b = style_ == csDropDownList ? TextExtent(Font(), Text()).X
                                          : TextExtent(Font(), Text().substr(0, selStart_ + selLength_)).X;
         c.Brush.Color = clHighlight;
-        c.FillRect(Rect(3 + a, y, 3 + b, y + h));
+        c.FillRect(MakeRect(3 + a, y, 3 + b, y + h));
         if (style_ == csDropDownList) c.Font.Color = clHighlightText;
     }
     c.Brush.Style = bsClear;
@@ -411,7 +411,7 @@ void TComboBox::Paint(TCanvas& c) {
         int cx = 3 + TextExtent(Font(), Text().substr(0, selStart_)).X;
         c.Brush.Style = bsSolid;
         c.Brush.Color = Font().Color;
-        c.FillRect(Rect(cx, y, cx + 1, y + h));
+        c.FillRect(MakeRect(cx, y, cx + 1, y + h));
     }
 }
 

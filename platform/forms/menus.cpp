@@ -69,7 +69,7 @@ public:
         for (TMenuItem* it : Visible_()) {
             c.Brush.Style = bsSolid;
             c.Brush.Color = it == hot_ ? clHighlight : clMenu;
-            c.FillRect(Rect(2, y, Width() - 2, y + kItemHeight));
+            c.FillRect(MakeRect(2, y, Width() - 2, y + kItemHeight));
             c.Brush.Style = bsClear;
             c.Font.Color = !it->Enabled ? clGrayText : it == hot_ ? clHighlightText : clMenuText;
             if (it->Checked) c.TextOut(6, y + 2, "\x95");

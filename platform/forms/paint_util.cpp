@@ -9,11 +9,11 @@ void Frame3D(TCanvas& c, const TRect& r, bool raised) {
     TCanvas::TBrush keep = c.Brush;
     c.Brush.Style = bsSolid;
     c.Brush.Color = tl;
-    c.FillRect(Rect(r.Left, r.Top, r.Right - 1, r.Top + 1));
-    c.FillRect(Rect(r.Left, r.Top, r.Left + 1, r.Bottom - 1));
+    c.FillRect(MakeRect(r.Left, r.Top, r.Right - 1, r.Top + 1));
+    c.FillRect(MakeRect(r.Left, r.Top, r.Left + 1, r.Bottom - 1));
     c.Brush.Color = br;
-    c.FillRect(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom));
-    c.FillRect(Rect(r.Right - 1, r.Top, r.Right, r.Bottom));
+    c.FillRect(MakeRect(r.Left, r.Bottom - 1, r.Right, r.Bottom));
+    c.FillRect(MakeRect(r.Right - 1, r.Top, r.Right, r.Bottom));
     c.Brush = keep;
 }
 
@@ -22,8 +22,8 @@ void FieldFrame(TCanvas& c, const TRect& r) {
     TCanvas::TBrush keep = c.Brush;
     c.Brush.Style = bsSolid;
     c.Brush.Color = cl3DDkShadow;
-    c.FillRect(Rect(r.Left + 1, r.Top + 1, r.Right - 2, r.Top + 2));
-    c.FillRect(Rect(r.Left + 1, r.Top + 1, r.Left + 2, r.Bottom - 2));
+    c.FillRect(MakeRect(r.Left + 1, r.Top + 1, r.Right - 2, r.Top + 2));
+    c.FillRect(MakeRect(r.Left + 1, r.Top + 1, r.Left + 2, r.Bottom - 2));
     c.Brush = keep;
 }
 
@@ -54,7 +54,7 @@ void DrawCaption(TCanvas& c, const TRect& r, const std::string& text, TAlignment
         TCanvas::TBrush keep = c.Brush;
         c.Brush.Style = bsSolid;
         c.Brush.Color = c.Font.Color;
-        c.FillRect(Rect(ux, y + e.Y - 2, ux + uw, y + e.Y - 1));
+        c.FillRect(MakeRect(ux, y + e.Y - 2, ux + uw, y + e.Y - 1));
         c.Brush = keep;
         break;
     }
@@ -64,7 +64,7 @@ void DrawDisabledCaption(TCanvas& c, const TRect& r, const std::string& text, TA
                          TVerticalAlignment valign) {
     TColor keep = c.Font.Color;
     c.Font.Color = clBtnHighlight;
-    DrawCaption(c, Rect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1), text, align, valign);
+    DrawCaption(c, MakeRect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1), text, align, valign);
     c.Font.Color = clGrayText;
     DrawCaption(c, r, text, align, valign);
     c.Font.Color = keep;

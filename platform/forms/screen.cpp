@@ -56,32 +56,20 @@ void TScreen::RemoveForm(TForm* f) {
     Application->FullRepaint();
 }
 
-// Stay-on-top forms form the upper layer; a form comes to the top of its layer.
-void TScreen::BringToFront(TForm* f) {
+// Stay-on-top forms form the upper layer; a form goes to the top or the
+// bottom of its own layer.
+void TScreen::Restack(TForm* f, bool top) {
     auto it = std::find(z_.begin(), z_.end(), f);
     if (it == z_.end()) return;
     z_.erase(it);
-    if (f->FormStyle() == fsStayOnTop) {
-        z_.push_back(f);
-    } else {
-        auto top = std::find_if(z_.begin(), z_.end(), [](TForm* g) { return g->FormStyle() == fsStayOnTop; });
-        z_.insert(top, f);
-    }
+    auto upper = std::find_if(z_.begin(), z_.end(), [](TForm* g) { return g->FormStyle() == fsStayOnTop; });
+    bool onTop = f->FormStyle() == fsStayOnTop;
+    z_.insert(onTop ? (top ? z_.end() : upper) : (top ? upper : z_.begin()), f);
     Application->FullRepaint();
 }
 
-void TScreen::SendToBack(TForm* f) {
-    auto it = std::find(z_.begin(), z_.end(), f);
-    if (it == z_.end()) return;
-    z_.erase(it);
-    if (f->FormStyle() == fsStayOnTop) {
-        auto top = std::find_if(z_.begin(), z_.end(), [](TForm* g) { return g->FormStyle() == fsStayOnTop; });
-        z_.insert(top, f);
-    } else {
-        z_.insert(z_.begin(), f);
-    }
-    Application->FullRepaint();
-}
+void TScreen::BringToFront(TForm* f) { Restack(f, true); }
+void TScreen::SendToBack(TForm* f) { Restack(f, false); }
 
 void TScreen::Activate(TForm* f) {
     if (f == active_) {

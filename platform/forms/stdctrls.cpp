@@ -129,7 +129,7 @@ void TLabel::Paint(TCanvas& c) {
     // the marked caption when it is one line.
     bool marked = showAccel_ && lines.size() == 1;
     for (const std::string& l : lines) {
-        TRect r = Rect(0, y, Width(), y + lineH);
+        TRect r = MakeRect(0, y, Width(), y + lineH);
         const std::string& text = marked ? Caption() : l;
         if (Enabled()) DrawCaption(c, r, text, alignment_, taAlignTop, marked);
         else DrawDisabledCaption(c, r, text, alignment_, taAlignTop);
@@ -214,7 +214,7 @@ void TPanel::Paint(TCanvas& c) {
     TWinControl::Paint(c);
     if (bevelOuter_ != bvNone) Frame3D(c, ClientRect(), bevelOuter_ == bvRaised);
     c.Font = Font();
-    DrawCaption(c, Rect(3, 0, Width() - 3, Height()), Caption(), alignment_, taVerticalCenter);
+    DrawCaption(c, MakeRect(3, 0, Width() - 3, Height()), Caption(), alignment_, taVerticalCenter);
 }
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
@@ -223,20 +223,20 @@ void TGroupBox::Paint(TCanvas& c) {
     // Drawn in the bounds' coordinates: the client area starts lower.
     TPoint off = ClientOffset();
     TCanvas whole(c.Surface(), c.OriginX() - off.X, c.OriginY() - off.Y,
-                  Rect(c.OriginX() - off.X, c.OriginY() - off.Y, c.OriginX() - off.X + Width(), c.OriginY() - off.Y + Height()));
+                  MakeRect(c.OriginX() - off.X, c.OriginY() - off.Y, c.OriginX() - off.X + Width(), c.OriginY() - off.Y + Height()));
     if (!Transparent()) {
         whole.Brush.Color = Color();
-        whole.FillRect(Rect(0, 0, Width(), Height()));
+        whole.FillRect(MakeRect(0, 0, Width(), Height()));
     }
     int th = TextExtent(Font(), "Ag").Y;
-    Frame3D(whole, Rect(0, th / 2, Width(), Height()), false);
-    Frame3D(whole, Rect(1, th / 2 + 1, Width() - 1, Height() - 1), true);
+    Frame3D(whole, MakeRect(0, th / 2, Width(), Height()), false);
+    Frame3D(whole, MakeRect(1, th / 2 + 1, Width() - 1, Height() - 1), true);
     whole.Font = Font();
     if (!Caption().empty()) {
         int tw = TextExtent(Font(), StripAccel(Caption())).X;
         whole.Brush.Color = Color();
-        whole.FillRect(Rect(6, 0, 10 + tw, th));
-        DrawCaption(whole, Rect(8, 0, 8 + tw, th), Caption(), taLeftJustify, taAlignTop);
+        whole.FillRect(MakeRect(6, 0, 10 + tw, th));
+        DrawCaption(whole, MakeRect(8, 0, 8 + tw, th), Caption(), taLeftJustify, taAlignTop);
     }
 }
 
@@ -350,7 +350,7 @@ void TSpeedButton::Paint(TCanvas& c) {
     }
     if (!flat_ || MouseInside() || sunk) Frame3D(c, ClientRect(), !sunk);
     int shift = sunk ? 1 : 0;
-    TRect r = Rect(2 + shift, 2 + shift, Width() - 2 + shift, Height() - 2 + shift);
+    TRect r = MakeRect(2 + shift, 2 + shift, Width() - 2 + shift, Height() - 2 + shift);
     if (!glyph_.Empty()) {
         // Glyph cells side by side: up, disabled, clicked, down.
         int cells = numGlyphs_, cw = glyph_.Width() / cells;
@@ -358,7 +358,7 @@ void TSpeedButton::Paint(TCanvas& c) {
         TPicture part;
         part.SetSize(cw, glyph_.Height());
         TCanvas pc(part);
-        pc.CopyRect(Rect(0, 0, cw, glyph_.Height()), glyph_.Surface(), Bounds(cell * cw, 0, cw, glyph_.Height()));
+        pc.CopyRect(MakeRect(0, 0, cw, glyph_.Height()), glyph_.Surface(), Bounds(cell * cw, 0, cw, glyph_.Height()));
         part.Transparent = true;
         int gx = Caption().empty() ? (Width() - cw) / 2 : 4;
         c.Draw(gx + shift, (Height() - glyph_.Height()) / 2 + shift, part);
@@ -423,15 +423,15 @@ void TButton::Paint(TCanvas& c) {
     if (default_ || Focused()) {
         c.Brush.Color = clBlack;
         c.FrameRect(r);
-        r = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+        r = MakeRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
     }
     Frame3D(c, r, !pressed_);
     int s = pressed_ ? 1 : 0;
     c.Font = Font();
-    TRect tr = Rect(4 + s, 2 + s, Width() - 4 + s, Height() - 2 + s);
+    TRect tr = MakeRect(4 + s, 2 + s, Width() - 4 + s, Height() - 2 + s);
     if (Enabled()) DrawCaption(c, tr, Caption(), taCenter, taVerticalCenter);
     else DrawDisabledCaption(c, tr, Caption(), taCenter, taVerticalCenter);
-    if (Focused()) c.DrawFocusRect(Rect(4, 4, Width() - 4, Height() - 4));
+    if (Focused()) c.DrawFocusRect(MakeRect(4, 4, Width() - 4, Height() - 4));
 }
 
 }  // namespace plat

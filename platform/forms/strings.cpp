@@ -1,26 +1,12 @@
 #include "platform/forms/strings.h"
 
+#include "platform/core/rtl_strings.h"
 #include "platform/forms/component.h"
 
 namespace plat {
 
 namespace {
 const std::string kEmpty;
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            out.push_back(text.substr(start));
-            break;
-        }
-        out.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return out;
-}
 }  // namespace
 
 void TStrings::Changed() {
@@ -79,15 +65,11 @@ void TStrings::Assign(const std::vector<std::string>& items) {
 
 int TStrings::IndexOf(const std::string& s) const {
     for (int i = 0; i < Count(); ++i)
-        if (SameName(items_[i], s)) return i;
+        if (rtl::AnsiSameText(items_[i], s)) return i;
     return -1;
 }
 
-std::string TStrings::Text() const {
-    std::string out;
-    for (const std::string& s : items_) out += s + "\r\n";
-    return out;
-}
+std::string TStrings::Text() const { return rtl::JoinLines(items_); }
 
 std::string TStrings::JoinedText() const {
     std::string out;
@@ -98,7 +80,7 @@ std::string TStrings::JoinedText() const {
     return out;
 }
 
-void TStrings::SetText(const std::string& text) { Assign(SplitLines(text)); }
+void TStrings::SetText(const std::string& text) { Assign(rtl::SplitLines(text)); }
 
 void TStrings::SetSilently(std::vector<std::string> items) {
     objects_.resize(items.size(), nullptr);

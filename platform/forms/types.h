@@ -8,9 +8,7 @@
 
 #include "platform/input/keyboard.h"
 
-#if __has_include("platform/draw/color.h")
 #include "platform/draw/color.h"
-#endif
 
 namespace plat {
 
@@ -18,10 +16,7 @@ namespace plat {
 // system colour (0x80000000 + index) resolved by ColorToRGB.
 using TColor = uint32_t;
 
-#if !__has_include("platform/draw/color.h")
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clWhite = 0xFFFFFF;
-#endif
+// clBlack and clWhite come with the drawing layer's colours.
 constexpr TColor clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080, clNavy = 0x800000,
                  clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0,
                  clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF, clBlue = 0xFF0000,
@@ -56,7 +51,8 @@ struct TRect {
     bool Empty() const { return Right <= Left || Bottom <= Top; }
     bool operator==(const TRect&) const = default;
 };
-inline TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
+// The VCL's Rect(): from the corners (Rect is the drawing layer's type).
+inline TRect MakeRect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
 inline TRect Bounds(int l, int t, int w, int h) { return TRect{l, t, l + w, t + h}; }
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };

@@ -453,7 +453,7 @@ TEST_F(ControlsTest, ImageAutoSizeAndPlacement) {
     auto* blank = new TImage(form);
     blank->SetBounds(0, 0, 30, 10);
     blank->Canvas().Brush.Color = clRed;
-    blank->Canvas().FillRect(Rect(0, 0, 30, 10));
+    blank->Canvas().FillRect(MakeRect(0, 0, 30, 10));
     EXPECT_EQ(blank->Picture().Width(), 30);
     EXPECT_EQ(blank->Picture().Pixel(5, 5), clRed);
     EXPECT_FALSE(i->Picture().LoadFromFile("/no/such/picture.bmp"));

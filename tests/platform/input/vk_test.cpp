@@ -3,7 +3,6 @@
 
 #include <set>
 
-#include "platform/input/charset.h"
 #include "platform/input/vk.h"
 
 namespace plat {
@@ -81,30 +80,6 @@ TEST(KeyTable, UnknownKeysAndCodesGiveNothing) {
     EXPECT_EQ(VkName(7), "");
     EXPECT_EQ(VkFromName("no such key"), 0);
     EXPECT_EQ(VkFromName("F12"), VK_F12);
-}
-
-TEST(Charset, TypedCharactersBecomeWindows1252) {
-    struct Case {
-        uint32_t unicode;
-        uint8_t byte;
-    } cases[] = {
-        {'a', 'a'}, {13, 13}, {0xF1, 0xF1} /* n tilde */, {0xBF, 0xBF} /* inverted ? */,
-        {0x20AC, 0x80} /* euro */, {0x2122, 0x99} /* trade mark */, {0x0178, 0x9F},
-        {0x3042, 0} /* hiragana: none */, {0x81, 0} /* unassigned in 1252 */,
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(UnicodeToWindows1252(c.unicode), c.byte) << c.unicode;
-        if (c.byte >= 0x80) {
-            EXPECT_EQ(Windows1252ToUnicode(c.byte), c.unicode);
-        }
-    }
-}
-
-TEST(Charset, Utf8ForTheFontRenderer) {
-    EXPECT_EQ(Windows1252ToUtf8("Espa\xF1" "a"), "Espa\xC3\xB1" "a");
-    EXPECT_EQ(Windows1252ToUtf8("\x80"), "\xE2\x82\xAC");
-    EXPECT_EQ(Windows1252ToUtf8("\xBF\xBF"), "\xC2\xBF\xC2\xBF");
-    EXPECT_EQ(Windows1252ToUtf8(""), "");
 }
 
 }  // namespace
