@@ -121,6 +121,9 @@ public:
     const std::string& HintText() const { return hintText_; }
     TRect HintRect() const { return hintRect_; }
     void CancelHint();
+    // Draws the hint window (the program installs its own look); the canvas
+    // covers HintRect, whose size the hint's lines decide.
+    std::function<void(TCanvas& canvas, const std::string& hint, TRect size)> HintPainter;
 
     // Entry points for input in screen coordinates. Keys: a key-down that
     // moves the focus or presses a default button is consumed (returns true)
@@ -208,7 +211,6 @@ private:
     TRect hintRect_;
     TControl* hintControl_ = nullptr;
     TCursor appliedCursor_ = crDefault;
-    int dispatchDepth_ = 0;
 };
 
 extern TApplication* const Application;

@@ -114,6 +114,12 @@ bool TApplication::Paint() {
     }
     if (!hintText_.empty()) {
         TCanvas c(target, hintRect_.Left, hintRect_.Top, hintRect_);
+        if (HintPainter) {
+            HintPainter(c, hintText_, MakeRect(0, 0, hintRect_.Width(), hintRect_.Height()));
+        }
+    }
+    if (!hintText_.empty() && !HintPainter) {
+        TCanvas c(target, hintRect_.Left, hintRect_.Top, hintRect_);
         c.Brush.Color = clInfoBk;
         c.Pen.Color = clBlack;
         c.Rectangle(0, 0, hintRect_.Width(), hintRect_.Height());
@@ -130,7 +136,11 @@ bool TApplication::Paint() {
             start = end + (hintText_.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         }
     }
-    if (target == SDL_GetVideoSurface()) SDL_Flip(target);
+    if (target == SDL_GetVideoSurface()) {
+        // The screen's size is the desktop the forms live on.
+        if (target->w != Screen->Width() || target->h != Screen->Height()) Screen->SetSize(target->w, target->h);
+        SDL_Flip(target);
+    }
     return true;
 }
 

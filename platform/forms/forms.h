@@ -36,6 +36,7 @@
 #include "platform/forms/checks.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/display_box.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"

@@ -1,6 +1,7 @@
 // Compositing onto the screen: z-order, translucency blended by us, the
 // frame, and repainting only what changed.
 #include "forms_fixture.h"
+#include "platform/draw/display.h"
 
 namespace plat {
 namespace {
@@ -110,6 +111,50 @@ TEST_F(PaintTest, TextIsDrawn) {
         for (int x = 0; x < l->Width(); ++x)
             if ((At(x, y) & 0xFF) < 128) ++dark;
     EXPECT_GT(dark, 20);
+}
+
+TEST_F(PaintTest, TheRaceDisplayShowsInsideItsForm) {
+    TForm* f = MakeForm("F_Principal", 20, 10, 200, 150);
+    auto* box = new TDisplayBox(f);
+    box->SetBounds(10, 10, 64, 32);
+    f->Show();
+    GameDisplay display;
+    ASSERT_TRUE(display.Initialize(64, 32, 32));
+    box->Attach(display);
+    display.Fill(clYellow);
+    display.Flip();
+    EXPECT_EQ(box->Frames(), 1);
+    EXPECT_EQ(At(20 + 10 + 5, 10 + 10 + 5), clYellow);
+    display.Fill(clBlue);
+    display.Flip();
+    EXPECT_EQ(At(20 + 10 + 63, 10 + 10 + 31), clBlue);
+    EXPECT_EQ(At(20 + 10 + 64, 10 + 10 + 32), ColorToRGB(clBtnFace));
+    box->Free();
+    display.Flip();  // back to the plain presenter: nothing here breaks
+}
+
+TEST_F(PaintTest, TheProgramDrawsItsOwnHints) {
+    TForm* f = MakeForm("f", 0, 0, 200, 100);
+    auto* b = new TSpeedButton(f);
+    b->SetBounds(0, 0, 50, 50);
+    b->SetHint("uno\r\n  dos");
+    b->SetShowHint(true);
+    f->Show();
+    std::string drawn;
+    TRect size;
+    Application->HintPainter = [&](TCanvas& c, const std::string& hint, TRect r) {
+        drawn = hint;
+        size = r;
+        c.Brush.Color = clBlack;
+        c.FillRect(r);
+    };
+    Application->HintPause = 0;
+    drive::MoveTo(10, 10);
+    Application->ProcessMessages();
+    Application->HintPainter = nullptr;
+    EXPECT_EQ(drawn, "uno\r\n  dos");
+    EXPECT_EQ(size.Height(), 2 * TextExtent(TFont(), "Ag").Y + 4);
+    EXPECT_EQ(At(12, 32), clBlack);
 }
 
 }  // namespace
