@@ -9,16 +9,17 @@
 namespace plat {
 
 namespace {
-// The screen first, so that it outlives the forms the application owns.
-TScreen g_screen;
-TApplication g_application;
-
 // A modal loop in progress and the forms it blocks.
 struct ModalFrame {
     TForm* form;
     std::vector<TForm*> blocked;
 };
+
+// Built in this order and destroyed in the reverse one: the forms the
+// application owns go while the screen and the modal list still exist.
 std::vector<ModalFrame> g_modal;
+TScreen g_screen;
+TApplication g_application;
 }  // namespace
 
 TApplication* const Application = &g_application;
