@@ -156,7 +156,8 @@ void TForm::SetVisible(bool v) {
         TWinControl::SetVisible(true);
         Screen->BringToFront(this);
         if (!activeControl_) SelectNext(nullptr, true, true);
-        Screen->Activate(this);
+        // A form shown while a modal one is up does not take the input from it.
+        if (!InputBlocked()) Screen->Activate(this);
     } else {
         TWinControl::SetVisible(false);
         Screen->FormHidden(this);

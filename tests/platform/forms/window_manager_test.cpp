@@ -136,6 +136,17 @@ TEST_F(WindowManagerTest, AModalFormBlocksInputToTheOthers) {
     });
     box->ShowModal();
     EXPECT_EQ(clicks, 0);
+    // A form that existed when the modal one opened and is shown during it
+    // does not take the input from the modal form.
+    TForm* wait = MakeForm("wait", 300, 0, 50, 50);
+    Application->SetModalResponder([&](TForm& f) {
+        wait->Show();
+        EXPECT_EQ(Screen->ActiveForm(), &f);
+        EXPECT_TRUE(wait->InputBlocked());
+        return mrOk;
+    });
+    box->ShowModal();
+    wait->Free();
     EXPECT_FALSE(main->InputBlocked());
     EXPECT_EQ(Screen->ActiveForm(), main);
     drive::ClickAt(50, 50);
