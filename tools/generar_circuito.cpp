@@ -57,12 +57,16 @@ void Rellenar(TCircuito& c, const CircuitoMuestra& m, const OpcionesCircuito& op
 }  // namespace
 
 bool GenerarCircuito(const plat::BaseFolder& base, const OpcionesCircuito& opciones, std::string& error) {
+    return GenerarCircuito(base, CircuitoMuestra(), opciones, error);
+}
+
+bool GenerarCircuito(const plat::BaseFolder& base, const CircuitoMuestra& muestra, const OpcionesCircuito& opciones,
+                     std::string& error) {
     const std::string carpeta = "Circuitos/" + opciones.Carpeta;
     if (!plat::IsBareName(opciones.Carpeta) || !base.CreateFolder(carpeta)) {
         error = "cannot create " + carpeta;
         return false;
     }
-    const CircuitoMuestra muestra;
     TEntornoCircuito entorno;
     entorno.Base = base;
     entorno.LimiteJugadores = static_cast<int>(muestra.Parrilla.size());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/paths.h"
+#include "tools/circuito_muestra.h"
 
 namespace generador {
 
@@ -16,5 +17,7 @@ struct OpcionesCircuito {
 
 // False with the reason in `error` when a file cannot be written.
 bool GenerarCircuito(const plat::BaseFolder& base, const OpcionesCircuito& opciones, std::string& error);
+bool GenerarCircuito(const plat::BaseFolder& base, const CircuitoMuestra& muestra, const OpcionesCircuito& opciones,
+                     std::string& error);
 
 }  // namespace generador

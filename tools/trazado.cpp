@@ -102,7 +102,14 @@ Linea Spline(const std::vector<Punto>& puntos, bool cerrada, double paso) {
 
 namespace {
 constexpr float Lejos = 1e9f;
-constexpr int Cubeta = 64;
+constexpr int Cubeta = 32;
+
+double DistanciaSegmento(const Punto& a, const Punto& b, double px, double py) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double largo2 = dx * dx + dy * dy;
+    const double u = largo2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / largo2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + dx * u - px, a.y + dy * u - py);
+}
 }  // namespace
 
 Campo::Campo(const Linea& linea, int ancho, int alto, double alcance)
@@ -123,6 +130,26 @@ Campo::Campo(const Linea& linea, int ancho, int alto, double alcance)
         for (int i = x0; i <= x1; ++i)
             for (int j = y0; j <= y1; ++j) cubetas_[size_t(i) * cubetasY_ + j].push_back(k);
     }
+    // Keep in each square only the segments that can be nearest to some point
+    // of it: none farther from its centre than the nearest one plus the
+    // square's diagonal.
+    const double diagonal = Cubeta * std::sqrt(2.0);
+    for (int i = 0; i < cx; ++i)
+        for (int j = 0; j < cubetasY_; ++j) {
+            auto& lista = cubetas_[size_t(i) * cubetasY_ + j];
+            if (lista.empty()) continue;
+            const double px = (i + 0.5) * Cubeta, py = (j + 0.5) * Cubeta;
+            std::vector<double> d(lista.size());
+            double menor = 1e18;
+            for (size_t n = 0; n < lista.size(); ++n) {
+                d[n] = DistanciaSegmento(linea.P[lista[n]], linea.P[(lista[n] + 1) % m], px, py);
+                menor = std::min(menor, d[n]);
+            }
+            std::vector<int> cerca;
+            for (size_t n = 0; n < lista.size(); ++n)
+                if (d[n] <= menor + diagonal) cerca.push_back(lista[n]);
+            lista.swap(cerca);
+        }
     for (int i = 0; i < columnas_; ++i)
         for (int j = 0; j < filas_; ++j) nodos_[size_t(i) * filas_ + j] = Exacta(4.0 * i, 4.0 * j);
 }

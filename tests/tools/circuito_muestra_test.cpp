@@ -1,8 +1,9 @@
-// The sample circuit: its layout is drivable, its folder loads, and its
-// picture agrees with its grid.
+// The sample circuit: its layout is drivable, its picture agrees with its
+// grid, and its folder loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/circuito.h"
@@ -17,81 +18,36 @@ using namespace generador;
 
 namespace {
 
+// Codes a car may drive on at full speed.
+bool EsPista(char c) { return std::string_view("af1mqt567").find(c) != std::string_view::npos; }
+
+// The layout is costly to build: once per test program.
+const CircuitoMuestra& Muestra() {
+    static const CircuitoMuestra muestra;
+    return muestra;
+}
+
+// The code of the cell that holds a pixel, as the generator fills the grid.
+char CodigoCelda(double px, double py) {
+    const double cx = 4 * std::floor(px / 4) + 2, cy = 4 * std::floor(py / 4) + 2;
+    return Muestra().Codigo(Muestra().En(cx, cy), cx, cy);
+}
+
 struct ServiciosGrabados : TServiciosCircuito {
     std::vector<std::string> mensajes;
     void MostrarMensaje(std::string_view clave, std::string_view) override { mensajes.emplace_back(clave); }
 };
 
-// Codes a car may drive on at full speed, and the pit lane.
-bool EsPista(char c) { return std::string_view("af1mqt567").find(c) != std::string_view::npos; }
-bool EsPistaOBoxes(char c) { return EsPista(c) || c == 'e'; }
-
-class CircuitoGenerado : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        muestra_ = new CircuitoMuestra();
-        dir_ = new testsupport::TempDir();
-        OpcionesCircuito opciones;
-        opciones.Pintar = false;
-        std::string error;
-        generado_ = GenerarCircuito(plat::BaseFolder(dir_->path()), opciones, error);
-        EXPECT_TRUE(generado_) << error;
-        entorno_ = new TEntornoCircuito();
-        entorno_->Base = plat::BaseFolder(dir_->path());
-        entorno_->Servicios = &servicios_;
-        circuito_ = new TCircuito(opciones.Carpeta, *entorno_);
-    }
-    static void TearDownTestSuite() {
-        delete circuito_;
-        delete entorno_;
-        delete dir_;
-        delete muestra_;
-    }
-    static char Codigo(const TCircuito& c, double px, double py) {
-        return static_cast<char>(c.SueloEn(static_cast<int>(px) / 4, static_cast<int>(py) / 4));
-    }
-    static inline CircuitoMuestra* muestra_ = nullptr;
-    static inline testsupport::TempDir* dir_ = nullptr;
-    static inline bool generado_ = false;
-    static inline ServiciosGrabados servicios_;
-    static inline TEntornoCircuito* entorno_ = nullptr;
-    static inline TCircuito* circuito_ = nullptr;
-};
-
 }  // namespace
 
-TEST_F(CircuitoGenerado, LoadsWithoutAMessage) {
-    ASSERT_TRUE(generado_);
-    const TCircuito& c = *circuito_;
-    EXPECT_TRUE(servicios_.mensajes.empty());
-    EXPECT_EQ(c.Ancho, CircuitoMuestra::Ancho);
-    EXPECT_EQ(c.Alto, CircuitoMuestra::Alto);
-    EXPECT_EQ(c.Nombre, "Brakkon Ring");
-    EXPECT_EQ(c.TamanyoMiniMapa, 250);
-    EXPECT_TRUE(c.HayDRS);
-    const plat::IniFile info(dir_->path() / "Circuitos" / "Brakkonring" / "Info.ini");
-    EXPECT_EQ(info.ReadString("CRC", "CRC", ""), c.CRC);
-    int ancho = 0, alto = 0;
-    ASSERT_TRUE(plat::PictureSize((dir_->path() / "Circuitos" / "Brakkonring" / "Preview.jpg").string(), ancho, alto));
-    EXPECT_EQ(std::make_pair(ancho, alto), std::make_pair(171, 122));
-}
-
-TEST_F(CircuitoGenerado, GridHoldsEveryKindTheRaceNeeds) {
-    std::set<char> codigos;
-    for (int x = 0; x <= CircuitoMuestra::Ancho / 4; ++x)
-        for (int y = 0; y <= CircuitoMuestra::Alto / 4; ++y) codigos.insert(static_cast<char>(circuito_->SueloEn(x, y)));
-    for (char c : std::string("a1mqt567efghil0")) EXPECT_TRUE(codigos.count(c)) << c;
-    EXPECT_FALSE(codigos.count(0)) << "every cell of the picture has a surface";
-}
-
-TEST_F(CircuitoGenerado, RacingLineIsDrivableAndCrossesTheLinesInLapOrder) {
-    const Linea& centro = muestra_->Centro();
-    const double km = centro.Longitud * muestra_->MetrosPorPixel() / 1000;
+TEST(CircuitoMuestra, RacingLineIsDrivableAndCrossesTheLinesInLapOrder) {
+    const Linea& centro = Muestra().Centro();
+    const double km = centro.Longitud * Muestra().MetrosPorPixel() / 1000;
     EXPECT_GE(km, 3.0);
     EXPECT_LE(km, 5.0);
     std::string lineas;
     for (const Punto& p : centro.P) {
-        const char c = Codigo(*circuito_, p.x, p.y);
+        const char c = CodigoCelda(p.x, p.y);
         ASSERT_TRUE(EsPista(c)) << "(" << p.x << ", " << p.y << ") holds " << c;
         if (std::string_view("1mqt567").find(c) != std::string_view::npos && (lineas.empty() || lineas.back() != c))
             lineas += c;
@@ -99,61 +55,66 @@ TEST_F(CircuitoGenerado, RacingLineIsDrivableAndCrossesTheLinesInLapOrder) {
     // One lap from the start of the straight: DRS opens, start and finish,
     // DRS closes, split 1, split 2, DRS detection before the last corner.
     EXPECT_EQ(lineas, "61m7qt5");
-    // The pit lane from the entry to the exit.
+    // The pit lane leaves the track, crosses the finish line and comes back.
     std::string boxes;
-    for (const Punto& p : muestra_->CarrilBoxes().P) {
-        const char c = Codigo(*circuito_, p.x, p.y);
-        ASSERT_TRUE(EsPistaOBoxes(c)) << "(" << p.x << ", " << p.y << ") holds " << c;
+    for (const Punto& p : Muestra().CarrilBoxes().P) {
+        const char c = CodigoCelda(p.x, p.y);
+        ASSERT_TRUE(EsPista(c) || c == 'e') << "(" << p.x << ", " << p.y << ") holds " << c;
         if (boxes.empty() || boxes.back() != c) boxes += c;
     }
-    EXPECT_EQ(boxes, "aemea") << "leaves the track, the finish line across it, back on the track";
+    EXPECT_EQ(boxes, "aemea");
 }
 
-TEST_F(CircuitoGenerado, StartPlacesLieOnTheTrackInOrder) {
-    const TCircuito& c = *circuito_;
+TEST(CircuitoMuestra, StartPlacesLieOnTheTrackInOrder) {
+    const CircuitoMuestra& m = Muestra();
     const int mitad = CircuitoMuestra::MitadCoche;
-    auto sobre = [&](int x, int y, bool boxes) {
+    // The car picture's corner, centre and far corner.
+    auto sobre = [&](const Plaza& p, bool boxes) {
         for (auto [dx, dy] : {std::pair{0, 0}, {mitad, mitad}, {2 * mitad - 1, 2 * mitad - 1}}) {
-            const char k = Codigo(c, x + dx, y + dy);
+            const char k = CodigoCelda(p.X + dx, p.Y + dy);
             if (boxes ? k != 'e' : !EsPista(k)) return false;
         }
         return true;
     };
-    for (int n = 1; n <= 32; ++n) {
-        EXPECT_TRUE(sobre(c.CocheX[n], c.CocheY[n], false)) << "grid slot " << n;
-        EXPECT_TRUE(sobre(c.ContrarelojX[n], c.ContrarelojY[n], false)) << "time-trial start " << n;
-        EXPECT_EQ(c.CochePosicion[n], 15) << "facing along the straight";
-        if (n > 1) {
-            EXPECT_LT(c.CocheX[n], c.CocheX[n - 1]) << "slot " << n << " behind slot " << n - 1;
-            EXPECT_LT(c.ContrarelojX[n], c.ContrarelojX[n - 1]);
+    ASSERT_EQ(m.Parrilla.size(), 32u);
+    ASSERT_EQ(m.Contrarreloj.size(), 32u);
+    ASSERT_EQ(m.BoxesPlazas.size(), 8u);
+    for (size_t n = 0; n < 32; ++n) {
+        EXPECT_TRUE(sobre(m.Parrilla[n], false)) << "grid slot " << n + 1;
+        EXPECT_TRUE(sobre(m.Contrarreloj[n], false)) << "time-trial start " << n + 1;
+        EXPECT_EQ(m.Parrilla[n].Posicion, 15) << "facing along the straight";
+        if (n > 0) {
+            EXPECT_LT(m.Parrilla[n].X, m.Parrilla[n - 1].X) << "slot " << n + 1 << " behind slot " << n;
+            EXPECT_LT(m.Contrarreloj[n].X, m.Contrarreloj[n - 1].X);
         }
     }
-    for (int n = 1; n <= 8; ++n) EXPECT_TRUE(sobre(c.BoxX[n], c.BoxY[n], true)) << "box " << n;
-    // Pole stands behind the start line; the light above the track beside it.
-    EXPECT_LT(c.CocheX[1] + 2 * mitad, CircuitoMuestra::SalidaX);
-    EXPECT_NEAR(c.SemaforoX, CircuitoMuestra::SalidaX, 100);
-    EXPECT_LT(c.SemaforoY, CircuitoMuestra::RectaY - CircuitoMuestra::MedioAncho);
+    for (size_t n = 0; n < 8; ++n) {
+        EXPECT_TRUE(sobre(m.BoxesPlazas[n], true)) << "box " << n + 1;
+        // Boxes come before the finish line: stops are made in the last sector.
+        EXPECT_LT(m.BoxesPlazas[n].X + 2 * mitad, CircuitoMuestra::MetaX);
+    }
+    EXPECT_LT(m.Parrilla[0].X + 2 * mitad, CircuitoMuestra::SalidaX) << "pole stands behind the start line";
+    EXPECT_NEAR(m.Semaforo.x, CircuitoMuestra::SalidaX, 100);
+    EXPECT_LT(m.Semaforo.y, CircuitoMuestra::RectaY - CircuitoMuestra::MedioAncho) << "beside the track";
 }
 
-TEST_F(CircuitoGenerado, PictureAgreesWithTheGrid) {
+TEST(CircuitoMuestra, PictureAgreesWithTheGrid) {
     // The colour painted at the centre pixel of a cell tells its code.
-    auto gris = [](plat::Color p) {
-        const int r = plat::RedOf(p), g = plat::GreenOf(p), b = plat::BlueOf(p);
-        return std::abs(r - g) < 24 && std::abs(g - b) < 24;
-    };
+    auto gris = [](int r, int g, int b) { return std::abs(r - g) < 24 && std::abs(g - b) < 24; };
     int comprobadas = 0;
     for (int x = 3; x < CircuitoMuestra::Ancho / 4; x += 9)
         for (int y = 5; y < CircuitoMuestra::Alto / 4; y += 9) {
-            const plat::Color p = ColorSuelo(*muestra_, 4 * x + 2, 4 * y + 2);
+            const int px = 4 * x + 2, py = 4 * y + 2;
+            const plat::Color p = ColorSuelo(Muestra(), px, py);
             const int r = plat::RedOf(p), g = plat::GreenOf(p), b = plat::BlueOf(p);
-            const char k = static_cast<char>(circuito_->SueloEn(x, y));
+            const char k = CodigoCelda(px, py);
             bool conforme = true;
             switch (k) {
-            case 'a': conforme = gris(p); break;
+            case 'a': conforme = gris(r, g, b); break;
             case 'g': conforme = g > r && g > b; break;
             case 'h': conforme = r > b + 40 && g > b + 20; break;
             case 'f':
-            case 'l': conforme = (r > g + 80) || (gris(p) && r > 180); break;
+            case 'l': conforme = (r > g + 80) || (gris(r, g, b) && r > 180); break;
             case '0': conforme = r > 200 && g > 100 && b < 80; break;
             default: continue;
             }
@@ -161,4 +122,43 @@ TEST_F(CircuitoGenerado, PictureAgreesWithTheGrid) {
             ++comprobadas;
         }
     EXPECT_GT(comprobadas, 10000);
+}
+
+TEST(CircuitoMuestra, FolderLoadsWithoutAMessageAsLaidOut) {
+    testsupport::TempDir dir;
+    OpcionesCircuito opciones;
+    opciones.Pintar = false;
+    std::string error;
+    ASSERT_TRUE(GenerarCircuito(plat::BaseFolder(dir.path()), Muestra(), opciones, error)) << error;
+
+    ServiciosGrabados servicios;
+    TEntornoCircuito entorno;
+    entorno.Base = plat::BaseFolder(dir.path());
+    entorno.Servicios = &servicios;
+    const TCircuito c(opciones.Carpeta, entorno);
+    EXPECT_TRUE(servicios.mensajes.empty());
+    EXPECT_EQ(c.Ancho, CircuitoMuestra::Ancho);
+    EXPECT_EQ(c.Alto, CircuitoMuestra::Alto);
+    EXPECT_EQ(c.Nombre, "Brakkon Ring");
+    EXPECT_EQ(c.TamanyoMiniMapa, 250);
+    EXPECT_TRUE(c.HayDRS);
+    const plat::IniFile info(dir.path() / "Circuitos" / "Brakkonring" / "Info.ini");
+    EXPECT_EQ(info.ReadString("CRC", "CRC", ""), c.CRC);
+    int ancho = 0, alto = 0;
+    ASSERT_TRUE(plat::PictureSize((dir.path() / "Circuitos" / "Brakkonring" / "Preview.jpg").string(), ancho, alto));
+    EXPECT_EQ(std::make_pair(ancho, alto), std::make_pair(171, 122));
+
+    // Every kind the race needs is in the grid, and no cell is left empty.
+    std::set<char> codigos;
+    for (int x = 0; x <= c.Ancho / 4; ++x)
+        for (int y = 0; y <= c.Alto / 4; ++y) codigos.insert(static_cast<char>(c.SueloEn(x, y)));
+    for (char k : std::string("a1mqt567efghil0")) EXPECT_TRUE(codigos.count(k)) << k;
+    EXPECT_FALSE(codigos.count(0));
+    // The places read back as laid out.
+    for (int n = 1; n <= 32; ++n) {
+        EXPECT_EQ(c.CocheX[n], Muestra().Parrilla[n - 1].X) << n;
+        EXPECT_EQ(c.CocheY[n], Muestra().Parrilla[n - 1].Y) << n;
+        EXPECT_EQ(c.ContrarelojX[n], Muestra().Contrarreloj[n - 1].X) << n;
+    }
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(c.BoxY[n], Muestra().BoxesPlazas[n - 1].Y) << n;
 }
