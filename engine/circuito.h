@@ -75,7 +75,7 @@ struct TEntornoCircuito {
     int LimiteJugadores = 32;
     // Today as a whole day number: the default of the dates.
     rtl::TDateTime FechaHoy = 0;
-    // Not owned; null for no services at all.
+    // Not owned, and must outlive the circuit; null for no services at all.
     TServiciosCircuito* Servicios = nullptr;
     // The program's generator, which orders the water cells.
     rtl::Generator* Azar = nullptr;

@@ -117,11 +117,9 @@ bool TCircuito::GrabarInfo() {
         std::string datos;
         const auto rutaDatos = Buscar("Datos.trk");
         if (!rutaDatos || !plat::ReadWholeFile(*rutaDatos, datos)) datos.clear();
-        const std::string crc = CalcularCRC(verificacion, plat::Md5Hex(datos));
-        info.WriteString("CRC", "CRC", crc);
-        if (!info.UpdateFile()) return false;
-        CRC = crc;
-        return true;
+        CRC = CalcularCRC(verificacion, plat::Md5Hex(datos));
+        info.WriteString("CRC", "CRC", CRC);
+        return info.UpdateFile();
     });
 }
 
