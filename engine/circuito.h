@@ -51,6 +51,14 @@ public:
     virtual void LiberarImagenesCircuito() {}
     // The hourglass while a writer runs.
     virtual void CursorEspera(bool espera) { (void)espera; }
+    // Reads the ghost-lap file `fichero` of the circuit's ghost folder into
+    // `datos`; true when it was read and its check value matched.
+    virtual bool LeerVueltaFantasma(const std::string& circuito, const std::string& fichero, TDatosFantasma& datos) {
+        (void)circuito;
+        (void)fichero;
+        (void)datos;
+        return false;
+    }
     // The race screen page is showing.
     virtual bool PaginaCarreraVisible() { return false; }
     // Puts the car picture at `ruta` into the image item "Fantasma" (square

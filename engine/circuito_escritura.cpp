@@ -138,10 +138,10 @@ bool TCircuito::GrabarVueltaRapida() {
 }
 
 void TCircuito::CargarFantasma(const std::string& fichero) {
-    if (!LeerVueltaFantasma(Directorio, fichero, DatosFantasma)) return;
-    NombreFantasma = fichero;
     TServiciosCircuito* servicios = entorno_.Servicios;
-    if (!servicios || servicios->PaginaCarreraVisible()) return;
+    if (!servicios || !servicios->LeerVueltaFantasma(Directorio, fichero, DatosFantasma)) return;
+    NombreFantasma = fichero;
+    if (servicios->PaginaCarreraVisible()) return;
     // The car picture named by the ghost file, a bare name in Coches, or the
     // default car when there is no such file.
     const std::string imagen = rtl::Trim(DatosFantasma.ImagenCoche);

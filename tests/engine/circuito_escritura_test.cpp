@@ -287,9 +287,62 @@ TEST(Escritores, FailedWriteLeavesTheOldFilesIntact) {
     EXPECT_TRUE(c->GrabarDatos());
 }
 
-TEST(Escritores, GhostThatCannotBeReadChangesNothing) {
-    CarpetaCircuito f;
-    auto c = Pequeno(f, "[Fantasma]\r\nNombre=antes.zip\r\n");
-    c->CargarFantasma("nuevo.zip");
-    EXPECT_EQ(c->NombreFantasma, "antes.zip");
+namespace {
+
+// A ghost reader that hands out a record naming a car picture, and a picture
+// item that records what it was given.
+struct ServiciosFantasma : ServiciosGrabados {
+    bool lee = true, pista = false;
+    std::string imagenCoche;
+    std::vector<std::filesystem::path> imagenes;
+    int ancho = 40, alto = 1200;
+    bool LeerVueltaFantasma(const std::string&, const std::string&, TDatosFantasma& datos) override {
+        if (lee) datos.ImagenCoche = imagenCoche;
+        return lee;
+    }
+    bool PaginaCarreraVisible() override { return pista; }
+    bool PonerImagenFantasma(const std::filesystem::path& ruta, int& w, int& h) override {
+        imagenes.push_back(ruta);
+        w = ancho;
+        h = alto;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(Escritores, GhostLapTakesItsCarPictureFromTheCarsFolder) {
+    const struct {
+        const char* nombre;
+        bool lee, pista;
+        std::string imagen;
+        const char* cargada;  // file of Coches given to the picture item, or none
+    } casos[] = {
+        {"own car", true, false, "f3-rojo.bmp", "f3-rojo.bmp"},
+        {"missing car", true, false, "otro.bmp", "f1-zvk-zvk-ranvel.bmp"},
+        {"a path", true, false, "../Circuitos/Pista/Info.ini", "f1-zvk-zvk-ranvel.bmp"},
+        {"race page showing", true, true, "f3-rojo.bmp", nullptr},
+        {"unreadable ghost", false, false, "f3-rojo.bmp", nullptr},
+    };
+    for (const auto& caso : casos) {
+        CarpetaCircuito f;
+        ServiciosFantasma servicios;
+        servicios.lee = caso.lee;
+        servicios.pista = caso.pista;
+        servicios.imagenCoche = caso.imagen + "   ";
+        f.entorno.Servicios = &servicios;
+        f.dir.write("Coches/f3-rojo.bmp", "x");
+        f.dir.write("Coches/f1-zvk-zvk-ranvel.bmp", "x");
+        auto c = Pequeno(f, "[Fantasma]\r\nNombre=antes.zip\r\n");
+        c->CargarFantasma("nuevo.zip");
+        EXPECT_EQ(c->NombreFantasma, caso.lee ? "nuevo.zip" : "antes.zip") << caso.nombre;
+        if (!caso.cargada) {
+            EXPECT_TRUE(servicios.imagenes.empty()) << caso.nombre;
+            continue;
+        }
+        ASSERT_EQ(servicios.imagenes.size(), 1u) << caso.nombre;
+        EXPECT_EQ(servicios.imagenes[0], f.dir.path() / "Coches" / caso.cargada) << caso.nombre;
+        // Half the steering frames: ((1200 / 2) / 40 - 1) / 2.
+        EXPECT_EQ(c->DatosFantasma.MaxDireccion, 7) << caso.nombre;
+    }
 }
