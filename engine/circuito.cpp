@@ -70,45 +70,34 @@ void TCircuito::Crear(const std::string& carpeta) {
     const std::string rutaInfo = RutaDatos("Info.ini");
     plat::IniFile info(rutaInfo.empty() ? std::filesystem::path() : entorno_.Base.PathFor(rutaInfo));
 
+    // The grid file is read once: its digest goes into the check value, its
+    // rows into the grid.
+    std::string datos;
+    const auto rutaDatos = Buscar("Datos.trk");
+    const bool datosLeidos = rutaDatos && plat::ReadWholeFile(*rutaDatos, datos);
+    if (!datosLeidos) datos.clear();
+
     try {
         LeerInfo(info);
-        std::string datos;
-        const auto rutaDatos = Buscar("Datos.trk");
-        if (!rutaDatos || !plat::ReadWholeFile(*rutaDatos, datos)) datos.clear();
         CRC = CalcularCRC(VerificacionFisica(), plat::Md5Hex(datos));
     } catch (...) {
         // The keys read so far stay; nothing is reported.
     }
 
+    Carga carga = Carga::Fallida;
     try {
-        int ancho = 0, alto = 0;
-        const auto rutaImagen = Buscar(Fichero);
-        if (!rutaImagen || !plat::PictureSize(rutaImagen->string(), ancho, alto)) throw std::runtime_error("picture");
-        Ancho = A16(ancho);
-        Alto = A16(alto);
-        TamanyoMiniMapa = A16(info.ReadInteger("Circuito", "TamanyoMiniMapa", Ancho == 1024 ? 0 : 250));
-
-        const auto rutaDatos = Buscar("Datos.trk");
-        if (!rutaDatos) {
-            RellenarHierba();
-        } else {
-            std::string datos;
-            if (!plat::ReadWholeFile(*rutaDatos, datos)) throw std::runtime_error("grid");
-            const LecturaDatos lectura = LeerDatos(datos, entorno_.ValorMeteo, Azar(entorno_));
-            if (lectura == LecturaDatos::VersionIncorrecta) {
-                Avisar("m168", "El circuito no es compatible con esta versi\xF3n.");
-                // The earlier circuit's furniture goes even though this one loads none.
-                RetirarMuebles();
-                Limpiar();
-                return;
-            }
-            if (lectura == LecturaDatos::Truncada) throw std::runtime_error("grid");
-        }
-        NombreFantasma = info.ReadString("Fantasma", "Nombre", "");
-        NombreIA = info.ReadString("IA", "Nombre", "");
+        carga = CargarRejilla(info, rutaDatos.has_value(), datosLeidos, datos);
     } catch (...) {
-        Avisar("m2", "Error al crear la clase circuito.");
+        carga = Carga::Fallida;
     }
+    if (carga == Carga::Incompatible) {
+        Avisar("m168", "El circuito no es compatible con esta versi\xF3n.");
+        // The earlier circuit's furniture goes even though this one loads none.
+        RetirarMuebles();
+        Limpiar();
+        return;
+    }
+    if (carga == Carga::Fallida) Avisar("m2", "Error al crear la clase circuito.");
 
     RetirarMuebles();
     if (!entorno_.EsServidorDedicado && entorno_.Servicios) {
@@ -119,6 +108,31 @@ void TCircuito::Crear(const std::string& carpeta) {
             Avisar("m2", "Error al crear la clase circuito.");
         }
     }
+}
+
+// The picture size, the grid and the lap names; the rest is skipped at the
+// first failure.
+TCircuito::Carga TCircuito::CargarRejilla(const plat::IniFile& info, bool hayDatos, bool datosLeidos,
+                                          std::string_view datos) {
+    int ancho = 0, alto = 0;
+    const auto rutaImagen = Buscar(Fichero);
+    if (!rutaImagen || !plat::PictureSize(rutaImagen->string(), ancho, alto)) return Carga::Fallida;
+    Ancho = A16(ancho);
+    Alto = A16(alto);
+    TamanyoMiniMapa = A16(info.ReadInteger("Circuito", "TamanyoMiniMapa", Ancho == 1024 ? 0 : 250));
+    if (!hayDatos) {
+        RellenarHierba();
+    } else {
+        if (!datosLeidos) return Carga::Fallida;
+        switch (LeerDatos(datos, entorno_.ValorMeteo, Azar(entorno_))) {
+        case LecturaDatos::VersionIncorrecta: return Carga::Incompatible;
+        case LecturaDatos::Truncada: return Carga::Fallida;
+        case LecturaDatos::Correcta: break;
+        }
+    }
+    NombreFantasma = info.ReadString("Fantasma", "Nombre", "");
+    NombreIA = info.ReadString("IA", "Nombre", "");
+    return Carga::Correcta;
 }
 
 void TCircuito::Limpiar() {

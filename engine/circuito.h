@@ -17,6 +17,7 @@
 #include "engine/circuito_superficies.h"
 #include "engine/datos_fantasma.h"
 #include "engine/datos_ia.h"
+#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/core/rtl.h"
@@ -82,7 +83,7 @@ struct TEntornoCircuito {
     // [Configuracion] LimiteJugadores: grid places read and written.
     int LimiteJugadores = 32;
     // Today as a whole day number: the default of the dates.
-    rtl::TDateTime FechaHoy = 0;
+    rtl::TDateTime FechaHoy = plat::Date();
     // Not owned, and must outlive the circuit; null for no services at all.
     TServiciosCircuito* Servicios = nullptr;
     // The program's generator, which orders the water cells.
@@ -193,6 +194,8 @@ public:
 
 private:
     void Crear(const std::string& carpeta);
+    enum class Carga { Correcta, Fallida, Incompatible };
+    Carga CargarRejilla(const plat::IniFile& info, bool hayDatos, bool datosLeidos, std::string_view datos);
     // The information, record, colour, physics and start keys of Info.ini.
     void LeerInfo(const plat::IniFile& info);
     void LeerPosiciones(const plat::IniFile& info);

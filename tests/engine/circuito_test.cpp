@@ -163,6 +163,16 @@ TEST(Circuito, BrokenPictureOrGridShowsOneMessageAndStillLoadsFurniture) {
     }
 }
 
+TEST(Circuito, GridFileThatCannotBeReadIsAnErrorNotGrass) {
+    CarpetaCircuito f;
+    f.Imagen(11, 7);
+    f.dir.write("Circuitos/Pista/Datos.trk/dentro", "");
+    auto c = f.Cargar();
+    EXPECT_EQ(f.servicios.mensajes, std::vector<std::string>{"m2"});
+    EXPECT_EQ(c->Suelo[Celda(0, 0)], 0);
+    EXPECT_EQ(c->CRC, plat::Md5Hex(FisicaPorDefecto() + "d41d8cd98f00b204e9800998ecf8427e"));
+}
+
 TEST(Circuito, NoMessageBoxOnADedicatedServerOrWhileMinimised) {
     for (int caso = 0; caso < 2; ++caso) {
         CarpetaCircuito f;
