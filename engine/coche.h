@@ -36,6 +36,9 @@ class TCoche;
 // negative, then taken away while above 359, so 359.6 becomes -0.4.
 double NormalizarGrados(double a);
 
+// An image-list entry of a car: a prefix and the car number as two digits ("c07").
+std::string NombreImagen(const char* prefijo, int id);
+
 // The session's cars by number; entry 0 is the local player's profile car.
 extern std::array<TCoche*, 100> CochesPorID;
 

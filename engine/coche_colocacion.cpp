@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string DosCifras(int n) {
-    n = std::clamp(n, 0, 99);
-    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
-}
-
 // One percentage of the AI lap's set-up text: three digits at a 1-based position.
 int Porcentaje(const std::string& texto, size_t pos) {
     if (texto.size() < pos + 2) return 0;
@@ -62,21 +57,21 @@ void TCoche::ColocarEnSalida(bool EnBox) {
         EstadoRedCoche = RedConduciendo;
         Alpha = 255;
         BlendAlpha = false;
-        Picture = "c" + DosCifras(IDCoche);
+        Picture = NombreImagen("c", IDCoche);
     } else if (tipo == 1) {
         MoverA(circ.Contrareloj(p));
         Arrancado = true;
         EstadoRedCoche = RedConduciendo;
         Alpha = op.AlphaLAG;
         BlendAlpha = true;
-        Picture = "ca" + DosCifras(IDCoche);
+        Picture = NombreImagen("ca", IDCoche);
     } else {
         MoverA(circ.Parrilla(p));
         Arrancado = false;
         EstadoRedCoche = RedEsperando;
         Alpha = 255;
         BlendAlpha = false;
-        Picture = "c" + DosCifras(IDCoche);
+        Picture = NombreImagen("c", IDCoche);
     }
     CentroX = X + MitadImagen;
     CentroY = Y + MitadImagen;

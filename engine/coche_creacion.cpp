@@ -20,6 +20,14 @@ CompararCoches ComparadorMejorTiempo(int tipoSesion) {
 
 }  // namespace
 
+std::string NombreImagen(const char* prefijo, int id) {
+    id = std::clamp(id, 0, 99);
+    std::string nombre(prefijo);
+    nombre += static_cast<char>('0' + id / 10);
+    nombre += static_cast<char>('0' + id % 10);
+    return nombre;
+}
+
 TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int16_t equipo,
                const std::string& nombre, const std::string& imagenCoche, const std::string& imagenMecanicos,
                bool local, bool bot, int16_t claveOrden, int16_t peso)
@@ -65,11 +73,10 @@ void TCoche::CargarRecursos() {
     BlendAlpha = false;
     Z = (Local && !Bot) ? 11 : 10;
     EsMoto = false;
-    const std::string nn = std::string(1, static_cast<char>('0' + IDCoche / 10)) + static_cast<char>('0' + IDCoche % 10);
-    Picture = "c" + nn;
-    Sombra->Picture = "s" + nn;
+    Picture = NombreImagen("c", IDCoche);
+    Sombra->Picture = NombreImagen("s", IDCoche);
     Sombra->Z = 8;
-    Mecanicos->Picture = "m" + nn;
+    Mecanicos->Picture = NombreImagen("m", IDCoche);
     Mecanicos->Z = 12;
     Mecanicos->X = Mecanicos->Y = -200;
     Mecanicos->Visible = false;
