@@ -86,7 +86,7 @@ void TCoche::PasoEnEspera(int lag) {
         }
     }
     if (EstadoRedCoche == RedNoColocado && red && (Local || red->EsServidor()))
-        red->AcumularSubTrama(false, std::string(1, CodificarByte(kSubTramaSinColocar)) + std::string(1, CodificarByte(IDCoche)),
+        red->AcumularSubTrama(false, std::string{CodificarByte(kSubTramaSinColocar), CodificarByte(IDCoche)},
                               true);
 }
 
