@@ -79,6 +79,7 @@ Surface& Surface::operator=(Surface&& other) noexcept {
         pitch_ = std::exchange(other.pitch_, 0);
         bpp_ = other.bpp_;
         locks_ = std::exchange(other.locks_, 0);
+        standard_ = std::exchange(other.standard_, true);
     }
     return *this;
 }
@@ -91,6 +92,19 @@ void Surface::Attach(SDL_Surface* s, bool owned) {
     pitch_ = s->pitch;
     bpp_ = s->format->BitsPerPixel == 16 ? 16 : 32;
     pixels_ = static_cast<uint8_t*>(s->pixels);
+    standard_ = IsOurFormat(s);
+}
+
+uint32_t Surface::MapForeign(Color c) const {
+    if (!surface_) return 0;
+    return SDL_MapRGB(surface_->format, RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+Color Surface::UnmapForeign(uint32_t raw) const {
+    if (!surface_) return 0;
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(raw, surface_->format, &r, &g, &b);
+    return MakeColor(r, g, b);
 }
 
 void Surface::Release() {
@@ -99,6 +113,7 @@ void Surface::Release() {
     surface_ = nullptr;
     pixels_ = nullptr;
     width_ = height_ = pitch_ = 0;
+    standard_ = true;
 }
 
 Surface Surface::Clone() const { return Converted(bpp_); }
@@ -169,7 +184,7 @@ void Surface::CopyRect(const Rect& dst, const Surface& src, const Rect& srcRect)
     if (!lockDst.ok() || !lockSrc.ok()) return;
     Rect visible = Intersect(dst, Bounds());
     if (visible.Empty()) return;
-    const bool same = bpp_ == src.bpp_;
+    const bool same = bpp_ == src.bpp_ && standard_ && src.standard_;
     if (dst.w == srcRect.w && dst.h == srcRect.h) {
         // Plain copy: clip against both surfaces.
         for (int y = visible.y; y < visible.Bottom(); ++y) {
@@ -188,19 +203,7 @@ void Surface::CopyRect(const Rect& dst, const Surface& src, const Rect& srcRect)
         }
         return;
     }
-    // Nearest-pixel stretch: the centre of each target pixel picks its source.
-    for (int y = visible.y; y < visible.Bottom(); ++y) {
-        int sy = srcRect.y + static_cast<int>((static_cast<int64_t>(y - dst.y) * 2 + 1) * srcRect.h / (2 * dst.h));
-        if (sy < 0 || sy >= src.height_) continue;
-        for (int x = visible.x; x < visible.Right(); ++x) {
-            int sx = srcRect.x + static_cast<int>((static_cast<int64_t>(x - dst.x) * 2 + 1) * srcRect.w / (2 * dst.w));
-            if (sx < 0 || sx >= src.width_) continue;
-            if (same)
-                SetPixel(x, y, src.Pixel(sx, sy));
-            else
-                SetColor(x, y, src.ColorAt(sx, sy));
-        }
-    }
+    StretchCopy(dst, src, srcRect, std::nullopt);
 }
 
 void Surface::CopyRectKeyed(const Rect& dst, const Surface& src, const Rect& srcRect, uint32_t key) {
@@ -208,6 +211,12 @@ void Surface::CopyRectKeyed(const Rect& dst, const Surface& src, const Rect& src
     SurfaceLock lockDst(*this);
     SurfaceLock lockSrc(const_cast<Surface&>(src));
     if (!lockDst.ok() || !lockSrc.ok()) return;
+    StretchCopy(dst, src, srcRect, key);
+}
+
+// Nearest-pixel stretch: the centre of each target pixel picks its source.
+void Surface::StretchCopy(const Rect& dst, const Surface& src, const Rect& srcRect, std::optional<uint32_t> key) {
+    const bool same = bpp_ == src.bpp_ && standard_ && src.standard_;
     Rect visible = Intersect(dst, Bounds());
     for (int y = visible.y; y < visible.Bottom(); ++y) {
         int sy = srcRect.y + static_cast<int>((static_cast<int64_t>(y - dst.y) * 2 + 1) * srcRect.h / (2 * dst.h));
@@ -216,8 +225,8 @@ void Surface::CopyRectKeyed(const Rect& dst, const Surface& src, const Rect& src
             int sx = srcRect.x + static_cast<int>((static_cast<int64_t>(x - dst.x) * 2 + 1) * srcRect.w / (2 * dst.w));
             if (sx < 0 || sx >= src.width_) continue;
             uint32_t p = src.Pixel(sx, sy);
-            if (p == key) continue;
-            if (bpp_ == src.bpp_)
+            if (key && p == *key) continue;
+            if (same)
                 SetPixel(x, y, p);
             else
                 SetColor(x, y, src.Unmap(p));

@@ -25,9 +25,10 @@ public:
     Surface() = default;
     // A new surface filled with black; bpp 16 gives RGB565, anything else 32.
     Surface(int width, int height, int bpp = 32);
-    // Takes an SDL surface; with owned it is freed with this object. A
-    // surface in a format other than ours is converted (and the original freed
-    // when owned).
+    // Takes an SDL surface; with owned it is freed with this object. An owned
+    // surface in a format other than ours is converted (and the original
+    // freed); a borrowed one (the screen) is kept as it is, its colours
+    // mapped through SDL.
     static Surface Adopt(SDL_Surface* surface, bool owned = true);
     ~Surface();
     Surface(Surface&& other) noexcept;
@@ -43,6 +44,8 @@ public:
     int Height() const { return height_; }
     int Bpp() const { return bpp_; }
     int Pitch() const { return pitch_; }
+    // RGB565 or X8R8G8B8; a borrowed surface of another layout is not.
+    bool Standard() const { return standard_; }
     Rect Bounds() const { return Rect{0, 0, width_, height_}; }
     SDL_Surface* Sdl() const { return surface_; }
 
@@ -70,11 +73,17 @@ public:
         if (bpp_ == 16)
             reinterpret_cast<uint16_t*>(Row(y))[x] = static_cast<uint16_t>(raw);
         else
-            reinterpret_cast<uint32_t*>(Row(y))[x] = raw & 0xFFFFFF;
+            reinterpret_cast<uint32_t*>(Row(y))[x] = standard_ ? raw & 0xFFFFFF : raw;
     }
     // Game colour <-> raw pixel of this surface.
-    uint32_t Map(Color c) const { return bpp_ == 16 ? To565(c) : To8888(c); }
-    Color Unmap(uint32_t raw) const { return bpp_ == 16 ? From565(raw) : From8888(raw); }
+    uint32_t Map(Color c) const {
+        if (!standard_) return MapForeign(c);
+        return bpp_ == 16 ? To565(c) : To8888(c);
+    }
+    Color Unmap(uint32_t raw) const {
+        if (!standard_) return UnmapForeign(raw);
+        return bpp_ == 16 ? From565(raw) : From8888(raw);
+    }
     // The pixel as a game colour; 0 outside.
     Color ColorAt(int x, int y) const { return Unmap(Pixel(x, y)); }
     void SetColor(int x, int y, Color c) { SetPixel(x, y, Map(c)); }
@@ -116,6 +125,9 @@ public:
 
 private:
     void Attach(SDL_Surface* s, bool owned);
+    void StretchCopy(const Rect& dst, const Surface& src, const Rect& srcRect, std::optional<uint32_t> key);
+    uint32_t MapForeign(Color c) const;
+    Color UnmapForeign(uint32_t raw) const;
     void Release();
 
     SDL_Surface* surface_ = nullptr;
@@ -123,6 +135,7 @@ private:
     uint8_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0, bpp_ = 32;
     int locks_ = 0;
+    bool standard_ = true;  // RGB565 or X8R8G8B8
 };
 
 // Locks a surface for a scope.

@@ -1,6 +1,9 @@
 #include "platform/draw/surface.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "platform/draw/blit.h"
 
 namespace plat {
 namespace {
@@ -142,6 +145,28 @@ TEST(Surface, ShapesDrawWhereAsked) {
     s.Sweep(10, 10, 8, 0, 90, kRed);  // clockwise from +x: the lower right quarter
     EXPECT_EQ(s.ColorAt(13, 13), kRed);
     EXPECT_EQ(s.ColorAt(7, 7), clBlack);
+}
+
+// A borrowed surface of another channel order (as a screen may be) keeps its
+// layout and still reads and writes the game's colours.
+TEST(Surface, BorrowedForeignLayoutMapsThroughSdl) {
+    SDL_Surface* raw = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0x0000FF, 0x00FF00, 0xFF0000, 0);
+    ASSERT_NE(raw, nullptr);
+    {
+        Surface s = Surface::Adopt(raw, false);
+        EXPECT_FALSE(s.Standard());
+        s.Fill(kRed);
+        EXPECT_EQ(s.ColorAt(1, 1), kRed);
+        EXPECT_EQ(s.Pixel(1, 1), 0x0000FFu);  // its own layout
+        Surface src(2, 2, 32);
+        src.Fill(kBlue);
+        s.Draw(0, 0, src);
+        EXPECT_EQ(s.ColorAt(1, 1), kBlue);
+        Blit(s, Rect{2, 2, 2, 2}, src, src.Bounds(), BlitOptions{.key = std::nullopt, .alpha = 255, .mode = BlendMode::Normal, .angle = 128});
+        EXPECT_EQ(s.ColorAt(3, 3), kBlue);
+        EXPECT_EQ(s.ColorAt(2, 0), kRed);
+    }
+    SDL_FreeSurface(raw);
 }
 
 TEST(Surface, EmptySurfaceIsHarmless) {
