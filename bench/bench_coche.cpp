@@ -37,12 +37,12 @@ void BM_PasoCoche(benchmark::State& state) {
     TransporteCoche red;
     rtl::Generator azar(1);
     MotorSprites motor;
-    EntornoCoche entorno{&fisica, &lag, &marchas, &opciones, &sesion, &red, &circuito, &azar, {}};
+    EntornoCoche entorno{&fisica, &lag, &marchas, &opciones, &sesion, &red, &circuito, &azar, nullptr, {}};
     sesion.TipoSesion = 4;
     sesion.FaseCarrera = 3;
     std::vector<TCoche*> lista;
     for (int i = 1; i <= coches; ++i) {
-        TCoche* c = motor.Add<TCoche>(motor, entorno, static_cast<int16_t>(i), static_cast<int16_t>(0),
+        TCoche* c = new TCoche(motor, entorno, static_cast<int16_t>(i), static_cast<int16_t>(0),
                                       "P" + std::to_string(i), "c.bmp", "m.bmp", true, false, static_cast<int16_t>(i),
                                       static_cast<int16_t>(10));
         sesion.ListaCoches.push_back(c);

@@ -13,22 +13,32 @@
 
 #include "engine/bloques_setup.h"
 #include "engine/circuito_coche.h"
-#include "engine/coche_provisional.h"
 #include "engine/entorno_coche.h"
 #include "engine/tipos.h"
 #include "engine/vuelta.h"
+#include "platform/sprites/sprite.h"
 
-using SpriteBase = provisional::Sprite;
-using MotorSprites = provisional::SpriteEngine;
+using SpriteBase = plat::ImageSprite;
+using MotorSprites = plat::SpriteEngine;
 
-// Child sprites: each follows its car and is freed with it.
+// The car's companions, made in the same engine: they follow the car and die with it.
 class TCochePing : public SpriteBase {
 public:
+    using SpriteBase::SpriteBase;
     double Rumbo = 0;  // heading in degrees
 };
-class TSombraCoche : public SpriteBase {};
-class TTerrenoCoche : public SpriteBase {};
-class TMecanicos : public SpriteBase {};
+class TSombraCoche : public SpriteBase {
+public:
+    using SpriteBase::SpriteBase;
+};
+class TTerrenoCoche : public SpriteBase {
+public:
+    using SpriteBase::SpriteBase;
+};
+class TMecanicos : public SpriteBase {
+public:
+    using SpriteBase::SpriteBase;
+};
 
 class TCoche;
 
@@ -88,7 +98,6 @@ public:
 
     // --- Step ---
     void Mover(int lag);
-    void DoMove(int lag) override { Mover(lag); }
 
     // Network sub-frames the step and placement hand to the transport.
     std::string CrearTramaEstado();
@@ -127,7 +136,8 @@ public:
     std::array<std::string, 15> SonidosFichero;  // SonidoMotor .. SonidoDerrapeLluvia
     std::string VersionPrograma, FirmaDigital, DigestoPrograma;
     bool EsMoto = false;
-    int DesplazamientoFotograma = 0;  // frame offset of the picture strip
+    int DesplazamientoFotograma = 0;  // steering frames on each side of the picture strip
+    std::string ImagenActual;         // the image-list entry the car shows
     std::string TextoEstadoEspecial;
 
     // --- Sounds ---
@@ -267,7 +277,13 @@ public:
     bool EmpujeRebufo = false;  // got a slipstream push this step
     bool KersDesplegado = false;  // KERS deployed this step
 
+protected:
+    void DoMove(int lag) override { Mover(lag); }
+
 private:
+    // Shows an entry of the image list by name.
+    void UsarImagen(SpriteBase& sprite, const std::string& nombre);
+
     // Phases of the step that later work fills in, in the order the step calls them.
     void AguaBajoCoche();
     void SonidoMotorPropio();

@@ -56,22 +56,19 @@ void TCoche::ColocarEnSalida(bool EnBox) {
         Arrancado = true;
         EstadoRedCoche = RedConduciendo;
         Alpha = 255;
-        BlendAlpha = false;
-        Picture = NombreImagen("c", IDCoche);
+        UsarImagen(*this, NombreImagen("c", IDCoche));
     } else if (tipo == 1) {
         MoverA(circ.Contrareloj(p));
         Arrancado = true;
         EstadoRedCoche = RedConduciendo;
         Alpha = op.AlphaLAG;
-        BlendAlpha = true;
-        Picture = NombreImagen("ca", IDCoche);
+        UsarImagen(*this, NombreImagen("ca", IDCoche));
     } else {
         MoverA(circ.Parrilla(p));
         Arrancado = false;
         EstadoRedCoche = RedEsperando;
         Alpha = 255;
-        BlendAlpha = false;
-        Picture = NombreImagen("c", IDCoche);
+        UsarImagen(*this, NombreImagen("c", IDCoche));
     }
     CentroX = X + MitadImagen;
     CentroY = Y + MitadImagen;

@@ -31,7 +31,7 @@ std::string NombreImagen(const char* prefijo, int id) {
 TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int16_t equipo,
                const std::string& nombre, const std::string& imagenCoche, const std::string& imagenMecanicos,
                bool local, bool bot, int16_t claveOrden, int16_t peso)
-    : Motor(motor), Entorno(entorno) {
+    : SpriteBase(&motor), Motor(motor), Entorno(entorno) {
     IDEquipo = equipo;
     Nombre = nombre;
     std::transform(Nombre.begin(), Nombre.end(), Nombre.begin(),
@@ -47,10 +47,11 @@ TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int
     ImagenCoche = imagenCoche;
     ImagenMecanicos = imagenMecanicos;
 
-    PingCoche = Motor.Add<TCochePing>();
-    Sombra = Motor.Add<TSombraCoche>();
-    for (auto& t : TerrenoRuedas) t = Motor.Add<TTerrenoCoche>();
-    Mecanicos = Motor.Add<TMecanicos>();
+    // Owned by the engine, which frees them once RetirarCoche marks them dead.
+    PingCoche = new TCochePing(&Motor);
+    Sombra = new TSombraCoche(&Motor);
+    for (auto& t : TerrenoRuedas) t = new TTerrenoCoche(&Motor);
+    Mecanicos = new TMecanicos(&Motor);
     for (int i = 0; i < 4; ++i) UltimasTramasMovimiento[i] = "*********";
 
     Sonidos = Entorno.CrearSonidos ? Entorno.CrearSonidos() : std::make_unique<SonidosCoche>();
@@ -60,35 +61,6 @@ TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int
 
     CochesPorID[IDCoche] = this;
     if (IDCoche > 0 && Entorno.Sesion) Entorno.Sesion->ReproducirEfecto(kEfectoJugadorEntra);
-}
-
-void TCoche::CargarRecursos() {
-    // The car picture is a vertical strip of 60 square frames per steering
-    // position; until pictures load, a car is a 32-pixel square.
-    const int ancho = Width > 0 ? Width : 32;
-    Width = Height = ancho;
-    MitadImagen = static_cast<int16_t>(ancho / 2);
-    AnimCount = 60;
-    Alpha = 255;
-    BlendAlpha = false;
-    Z = (Local && !Bot) ? 11 : 10;
-    EsMoto = false;
-    Picture = NombreImagen("c", IDCoche);
-    Sombra->Picture = NombreImagen("s", IDCoche);
-    Sombra->Z = 8;
-    Mecanicos->Picture = NombreImagen("m", IDCoche);
-    Mecanicos->Z = 12;
-    Mecanicos->X = Mecanicos->Y = -200;
-    Mecanicos->Visible = false;
-    static const char* const kNombres[15] = {"Motor", "Derrape", "Golpe", "Hierba", "Arena", "Piano", "Reducir",
-                                             "SubirMarcha", "BajarMarcha", "Nieve", "Agua", "Barro", "Bolardo",
-                                             "Lluvia", "DerrapeLluvia"};
-    const int slots = Local ? 15 : 1;
-    for (int i = 0; i < slots; ++i)
-        Sonidos->Cargar(i, kNombres[i], SonidosFichero[i], i == 0 || (i >= 3 && i <= 6) || (i >= 9 && i <= 11) || i == 13,
-                        i == 0 ? 99 : 25);
-    for (auto* t : TerrenoRuedas) t->Z = 9;
-    PingCoche->Z = 1;
 }
 
 int TCoche::PosicionCarrera() const {

@@ -32,7 +32,7 @@ TEST(CocheModelo, CreationFillsTheTableAndAnnouncesEveryCarButTheProfileCar) {
     EXPECT_TRUE(otro->UltimasTramasMovimiento[4].empty());
     EXPECT_EQ(perfil->VersionPrograma, "1.12C");
     EXPECT_TRUE(otro->VersionPrograma.empty());
-    EXPECT_EQ(otro->Picture, "c07");
+    EXPECT_EQ(otro->ImagenActual, "c07");
     EXPECT_EQ(otro->Z, 10);
     EXPECT_EQ(perfil->Z, 11);
     EXPECT_FALSE(otro->Visible);
@@ -41,13 +41,13 @@ TEST(CocheModelo, CreationFillsTheTableAndAnnouncesEveryCarButTheProfileCar) {
 TEST(CocheModelo, RemovalClearsTheTableAndMarksTheCarAndItsChildrenDead) {
     MundoCoche m;
     TCoche* c = m.Crear(4);
-    const size_t sprites = m.motor.Count();
+    const int sprites = m.motor.AllCount();
     c->RetirarCoche();
     EXPECT_EQ(CochesPorID[4], nullptr);
     EXPECT_TRUE(c->IsDead());
     EXPECT_TRUE(c->PingCoche->IsDead() && c->Sombra->IsDead() && c->Mecanicos->IsDead());
     m.motor.Dead();
-    EXPECT_EQ(m.motor.Count(), sprites - 8);
+    EXPECT_EQ(m.motor.AllCount(), sprites - 8);
 }
 
 TEST(CocheModelo, PositionIsThePlaceInTheRaceOrderOrOne) {
