@@ -113,6 +113,6 @@ void TCoche::CargarRecursos() {
                                              "SubirMarcha", "BajarMarcha", "Nieve", "Agua", "Barro", "Bolardo",
                                              "Lluvia", "DerrapeLluvia"};
     auto enBucle = [](int i) { return i == 0 || (i >= 3 && i <= 6) || (i >= 9 && i <= 11) || i == 13; };
-    const int slots = Local ? 15 : 1;
+    const int slots = !Sonidos ? 0 : Local ? 15 : 1;
     for (int i = 0; i < slots; ++i) Sonidos->Cargar(i, kNombres[i], SonidosFichero[i], enBucle(i), i == 0 ? 99 : 25);
 }

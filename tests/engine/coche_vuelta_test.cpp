@@ -74,7 +74,7 @@ TEST(VueltaCompleta, AScriptedDriverLapsTheRing) {
     int revolucionesEnPunta = 0, pasosEnAsfalto = 0, pasos = 0;
     for (; pasos < 6000 && !piloto.Terminado(); ++pasos) {
         piloto.Conducir(*c);
-        c->Mover(30);
+        m.motor.Move(30);  // the frame's move pass runs the car's step
         ASSERT_TRUE(std::isfinite(c->X) && std::isfinite(c->Y) && std::isfinite(c->Velocidad));
         marchas.insert(c->Marcha);
         if (c->Velocidad > velocidadMaxima) {
