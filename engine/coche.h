@@ -114,6 +114,10 @@ public:
     void DecaerBonificaciones(double dt);
     void CalentarMotor(int lag);
     void CortarMotorRoto();
+    // A skidding car loses its slipstream and KERS bonuses once more.
+    void DecaerPorDerrape(double dt);
+    // The grip of unworn tyres and the wear multiplier of the fitted tyre type.
+    void AplicarMultiplicadoresRuedas();
 
     // --- Identity and profile ---
     MotorSprites& Motor;
@@ -336,7 +340,6 @@ private:
     void ColocarSetUpHumano();
     void AplicarBloques(const FactoresBot& f);
     void ReiniciarEstadoConduccion(bool EnBox, int p);
-    void AplicarMultiplicadoresRuedas();
     void MoverA(const PuntoSalida& p);
 
     const BloqueParametros* bloque_ = &BloqueNormal;

@@ -76,6 +76,7 @@ void TCoche::ColocarEnSalida(bool EnBox) {
     PingCoche->X = X;
     PingCoche->Y = Y;
     PingCoche->Angle = Angle;
+    PingCoche->Rumbo = RumboPreciso;
     PingCoche->AnimPos = AnimPos;
     Rumbo = static_cast<double>(rtl::Round(RumboPreciso));
     CircuitoPerfil = circ.Identificador();

@@ -150,6 +150,7 @@ bool TCoche::PasoLocal(int lag, double dt) {
     PatinajeDerrapesYTrompos(dt, tasa);
     NormalizarAngulos();
     SonidoDerrape(lag);
+    DecaerPorDerrape(dt);
 
     // 13-14. What the network, the lap recording and the screen get.
     EnviarEstadoRed();
