@@ -27,6 +27,18 @@ int Porcentaje(const std::string& texto, size_t pos) {
 
 double Ceil(double v) { return std::ceil(v); }
 
+// The AI lap names its circuit in a field of 25 characters, trimmed.
+bool MismoCircuito(const std::string& nombreIA, const std::string& identificador) {
+    constexpr size_t kAnchoNombre = 25;
+    auto recortar = [](std::string t) {
+        const size_t fin = t.find_last_not_of(' ');
+        t.erase(fin == std::string::npos ? 0 : fin + 1);
+        const size_t ini = t.find_first_not_of(' ');
+        return ini == std::string::npos ? std::string() : t.substr(ini);
+    };
+    return !nombreIA.empty() && recortar(nombreIA) == recortar(identificador.substr(0, kAnchoNombre));
+}
+
 }  // namespace
 
 void TCoche::MoverA(const PuntoSalida& p) {
@@ -47,7 +59,7 @@ void TCoche::ColocarEnSalida(bool EnBox) {
     }
     // A bot follows the circuit's AI lap: without one recorded on this very
     // circuit it has no line to drive and no set-up to take, so it stays out.
-    if (Bot && (circ.NombreCircuitoIA().empty() || circ.NombreCircuitoIA() != circ.Identificador())) return;
+    if (Bot && !MismoCircuito(circ.NombreCircuitoIA(), circ.Identificador())) return;
 
     const int p = std::clamp(PosicionCarrera(), 1, 99);
     const int tipo = sesion ? sesion->TipoSesion : 0;

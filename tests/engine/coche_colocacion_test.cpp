@@ -237,6 +237,13 @@ TEST_F(ColocacionBot, NoAiLapOrOneFromAnotherCircuitKeepsTheBotOut) {
     }
 }
 
+TEST_F(ColocacionBot, ALongFolderNameMatchesItsFirst25Characters) {
+    m.circuito.identificador = "un-circuito-de-nombre-muy-largo";
+    m.circuito.nombreIA = "un-circuito-de-nombre-muy";
+    bot->ColocarEnSalida(false);
+    EXPECT_EQ(bot->EstadoRedCoche, RedEsperando);
+}
+
 TEST_F(ColocacionBot, SetUpFromTheAiLapUnlessImposed) {
     bot->ColocarEnSalida(false);
     EXPECT_EQ(bot->SetUpRelacion, 70);
