@@ -67,6 +67,8 @@ public:
     TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int16_t IDEquipo, const std::string& Nombre,
            const std::string& ImagenCoche, const std::string& ImagenMecanicos, bool Local, bool Bot,
            int16_t ClaveOrden, int16_t Peso);
+    // The engine frees a car; the table never keeps a freed one.
+    ~TCoche() override;
     TCoche(const TCoche&) = delete;
     TCoche& operator=(const TCoche&) = delete;
 

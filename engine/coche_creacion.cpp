@@ -63,6 +63,10 @@ TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int
     if (IDCoche > 0 && Entorno.Sesion) Entorno.Sesion->ReproducirEfecto(kEfectoJugadorEntra);
 }
 
+TCoche::~TCoche() {
+    if (CochesPorID[IDCoche] == this) CochesPorID[IDCoche] = nullptr;
+}
+
 int TCoche::PosicionCarrera() const {
     if (!Entorno.Sesion) return 1;
     const auto& lista = Entorno.Sesion->ListaCoches;

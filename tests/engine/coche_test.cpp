@@ -50,6 +50,14 @@ TEST(CocheModelo, RemovalClearsTheTableAndMarksTheCarAndItsChildrenDead) {
     EXPECT_EQ(m.motor.AllCount(), sprites - 8);
 }
 
+TEST(CocheModelo, AFreedCarLeavesTheTable) {
+    MundoCoche m;
+    TCoche* c = m.Crear(5);
+    c->Dead();  // freed by the engine without going through RetirarCoche
+    m.motor.Dead();
+    EXPECT_EQ(CochesPorID[5], nullptr);
+}
+
 TEST(CocheModelo, PositionIsThePlaceInTheRaceOrderOrOne) {
     MundoCoche m;
     TCoche* a = m.Crear(1);
