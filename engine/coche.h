@@ -13,6 +13,7 @@
 
 #include "engine/bloques_setup.h"
 #include "engine/circuito_coche.h"
+#include "engine/datos_fantasma.h"
 #include "engine/entorno_coche.h"
 #include "engine/tipos.h"
 #include "engine/vuelta.h"
@@ -263,6 +264,9 @@ public:
     bool InicioDeVuelta = true;          // the next finish-line crossing starts a lap
     double InicioVuelta = -100;
     double ProgresoVuelta = -1;
+
+    // --- Ghost records of the lap being driven and of the best lap (local cars) ---
+    TDatosFantasma VueltaActual, MejorVuelta;
 
     // --- Strategy snapshot ---
     bool EstrategiaGuardada = false;

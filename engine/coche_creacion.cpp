@@ -4,6 +4,7 @@
 
 #include "engine/coche.h"
 #include "engine/comparadores.h"
+#include "engine/qnb_engine.h"
 
 std::array<TCoche*, 100> CochesPorID{};
 
@@ -55,7 +56,15 @@ TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int
     for (int i = 0; i < 4; ++i) UltimasTramasMovimiento[i] = "*********";
 
     Sonidos = Entorno.CrearSonidos ? Entorno.CrearSonidos() : std::make_unique<SonidosCoche>();
-    if (Local) VersionPrograma = "1.12C";
+    if (Local) {
+        VersionPrograma = "1.12C";
+        if (Entorno.Sesion) {
+            FirmaDigital = Entorno.Sesion->FirmaDigital;
+            DigestoPrograma = Entorno.Sesion->DigestoPrograma;
+        }
+        // No lap yet: the longest time the lap-time code holds, 59:59.999.
+        VueltaActual.Tiempo = MejorVuelta.Tiempo = DecodificarTiempo(CodificarTiempo(SinTiempo));
+    }
     RetrasoSalida = Entorno.Azar ? Entorno.Azar->Random(60000) : 0;
     CargarRecursos();
 
@@ -135,6 +144,8 @@ void TCoche::RetirarCoche() {
     ListaVueltasPractica.clear();
     ListaVueltasClasificacion.clear();
     ListaVueltasCarrera.clear();
+    VueltaActual.Fotogramas.clear();
+    MejorVuelta.Fotogramas.clear();
     Dead();
 }
 

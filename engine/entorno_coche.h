@@ -61,6 +61,8 @@ public:
     TCoche* SpriteCamara = nullptr;    // the car the camera follows
     TCoche* CocheJugador = nullptr;    // the local player's car
     TVuelta VueltaRapidaSesion;
+    // The player signature and the program-file digest of this instance.
+    std::string FirmaDigital, DigestoPrograma;
 
     virtual void MostrarParrilla() {}
     virtual void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) {

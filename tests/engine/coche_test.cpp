@@ -31,6 +31,8 @@ TEST(CocheModelo, CreationFillsTheTableAndAnnouncesEveryCarButTheProfileCar) {
     EXPECT_EQ(otro->UltimasTramasMovimiento[3], "*********");
     EXPECT_TRUE(otro->UltimasTramasMovimiento[4].empty());
     EXPECT_EQ(perfil->VersionPrograma, "1.12C");
+    EXPECT_NEAR(perfil->MejorVuelta.Tiempo, (59 * 60 + 59.999) / 86400, 1e-9);
+    EXPECT_NEAR(perfil->VueltaActual.Tiempo, (59 * 60 + 59.999) / 86400, 1e-9);
     EXPECT_TRUE(otro->VersionPrograma.empty());
     EXPECT_EQ(otro->ImagenActual, "c07");
     EXPECT_EQ(otro->Z, 10);
