@@ -49,7 +49,7 @@ void TCoche::MoverA(const PuntoSalida& p) {
 
 void TCoche::ColocarEnSalida(bool EnBox) {
     Visible = false;
-    if (EstadoRedCoche == RedFuera) return;
+    if (EstadoRedCoche == RedFuera || !Entorno.Completo()) return;
     SesionCarrera* sesion = Entorno.Sesion;
     const OpcionesCarrera& op = *Entorno.Opciones;
     const CircuitoCoche& circ = *Entorno.Circuito;
@@ -310,6 +310,7 @@ void TCoche::AplicarMultiplicadoresRuedas() {
 }
 
 void TCoche::ReiniciarEnBox() {
+    if (!Entorno.Completo()) return;
     Visible = false;
     SpriteBase* hijos[] = {PingCoche, Sombra, Mecanicos, TerrenoRuedas[0], TerrenoRuedas[1], TerrenoRuedas[2],
                            TerrenoRuedas[3]};

@@ -127,4 +127,7 @@ struct EntornoCoche {
     plat::ImageList* Imagenes = nullptr;
     // Makes a car's own sound list; none means a silent list.
     std::function<std::unique_ptr<SonidosCoche>()> CrearSonidos;
+
+    // What placing and stepping a car cannot do without.
+    bool Completo() const { return Fisica && Lag && Marchas && Opciones && Sesion && Circuito && Azar; }
 };

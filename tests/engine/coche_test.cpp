@@ -52,6 +52,19 @@ TEST(CocheModelo, RemovalClearsTheTableAndMarksTheCarAndItsChildrenDead) {
     EXPECT_EQ(m.motor.AllCount(), sprites - 8);
 }
 
+TEST(CocheModelo, ACarWithoutItsWorldIsNeverPlacedOrMoved) {
+    MotorSprites motor;
+    TCoche* c = new TCoche(motor, EntornoCoche{}, 4, 0, "Solo", "", "", true, false, 0, 0);
+    c->ColocarEnSalida(true);
+    c->ReiniciarEnBox();
+    c->Velocidad = 1000;
+    motor.Move(30);
+    EXPECT_EQ(c->EstadoRedCoche, RedNoColocado);
+    EXPECT_DOUBLE_EQ(c->X, 0);
+    c->RetirarCoche();
+    EXPECT_EQ(CochesPorID[4], nullptr);
+}
+
 TEST(CocheModelo, AFreedCarLeavesTheTable) {
     MundoCoche m;
     TCoche* c = m.Crear(5);
