@@ -1,0 +1,325 @@
+#pragma once
+// One car of a session: the local player's car, a local bot, a car driven on
+// another instance or a replay car. It is an image sprite with child sprites;
+// the sprite engine runs its per-frame step (Mover) and frees it once it is
+// marked dead. Every driver writes the same input fields (Acelerador, Freno,
+// GiroIzquierda, GiroDerecha), so controls, the AI, ghosts and replays drive
+// it alike.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/bloques_setup.h"
+#include "engine/circuito_coche.h"
+#include "engine/coche_provisional.h"
+#include "engine/entorno_coche.h"
+#include "engine/tipos.h"
+#include "engine/vuelta.h"
+
+using SpriteBase = provisional::Sprite;
+using MotorSprites = provisional::SpriteEngine;
+
+// Child sprites: each follows its car and is freed with it.
+class TCochePing : public SpriteBase {
+public:
+    double Rumbo = 0;  // heading in degrees
+};
+class TSombraCoche : public SpriteBase {};
+class TTerrenoCoche : public SpriteBase {};
+class TMecanicos : public SpriteBase {};
+
+class TCoche;
+
+// An angle brought into range the way the step does it: 360 added while
+// negative, then taken away while above 359, so 359.6 becomes -0.4.
+double NormalizarGrados(double a);
+
+// The session's cars by number; entry 0 is the local player's profile car.
+extern std::array<TCoche*, 100> CochesPorID;
+
+// Car states.
+enum : uint8_t { RedNoColocado = 0, RedEsperando = 1, RedSemaforo = 2, RedConduciendo = 3, RedFuera = 4 };
+enum : uint8_t { CocheRetirado = 3, CocheSinGasolina = 4, CocheDescalificado = 5, CocheEnCarrera = 6 };
+
+// The car's own sound slots.
+enum SlotSonido {
+    SonMotor, SonDerrape, SonGolpe, SonHierba, SonArena, SonPiano, SonReducir, SonSubirMarcha,
+    SonBajarMarcha, SonNieve, SonAgua, SonBarro, SonBolardo, SonLluvia, SonDerrapeLluvia
+};
+
+class TCoche : public SpriteBase {
+public:
+    TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int16_t IDEquipo, const std::string& Nombre,
+           const std::string& ImagenCoche, const std::string& ImagenMecanicos, bool Local, bool Bot,
+           int16_t ClaveOrden, int16_t Peso);
+    TCoche(const TCoche&) = delete;
+    TCoche& operator=(const TCoche&) = delete;
+
+    // --- Model (creation, removal, order, records, wheels, sounds) ---
+    void RetirarCoche();
+    int PosicionCarrera() const;
+    void GuardarDatosEstrategia();
+    void BorrarVueltasPractica();
+    void BorrarVueltasClasificacion();
+    void BorrarVueltasCarrera();
+    void BorrarTodasLasVueltas();
+    int RuedaDelanteraIzquierdaX(bool Estrecho) const;
+    int RuedaDelanteraIzquierdaY(bool Estrecho) const;
+    int RuedaDelanteraDerechaX(bool Estrecho) const;
+    int RuedaDelanteraDerechaY(bool Estrecho) const;
+    int RuedaTraseraIzquierdaX(bool Estrecho) const;
+    int RuedaTraseraIzquierdaY(bool Estrecho) const;
+    int RuedaTraseraDerechaX(bool Estrecho) const;
+    int RuedaTraseraDerechaY(bool Estrecho) const;
+    void ReproducirSonidoCoche(int n);
+    // Effect n of the main list, for this car (voices are never played for a bot).
+    void ReproducirSonido(int n);
+    // Pictures, frame sizes and sounds of the car.
+    void CargarRecursos();
+
+    // --- Placement ---
+    void ColocarEnSalida(bool EnBox);
+    void ReiniciarEnBox();
+
+    // --- Step ---
+    void Mover(int lag);
+    void DoMove(int lag) override { Mover(lag); }
+
+    // Network sub-frames the step and placement hand to the transport.
+    std::string CrearTramaEstado();
+    std::string CrearTramaFisica();
+    std::string ResumenFisica() const;
+
+    // --- Driving forces (local cars) ---
+    double PesoActual() const;
+    double TasaGiro(double peso) const;
+    void Girar(double dt, double tasa);
+    void AcelerarYRepostar(double dt, double peso);
+    void Frenar(double dt, double peso);
+    void Rodar(double dt);
+    void DecaerBonificaciones(double dt);
+    void CalentarMotor(int lag);
+    void CortarMotorRoto();
+
+    // --- Identity and profile ---
+    MotorSprites& Motor;
+    EntornoCoche Entorno;
+    int16_t IDCoche = 0;
+    int32_t IDEquipo = 0;
+    std::string Nombre;
+    bool Local = false;
+    bool Bot = false;
+    int16_t ClaveOrden = 0;
+    int16_t Peso = 0;
+    int16_t NumeroParrilla = 0;  // place in the session's list when the car joined
+    std::string ImagenCoche, ImagenMecanicos;
+    std::string ImagenCocheCargada, ImagenMecanicosCargada;
+    std::string Pais = "es";
+    std::string Escuderia = "ZVK Team";
+    std::string Siglas;
+    std::string Numero = "0";
+    std::string Neumaticos = "B";
+    std::array<std::string, 15> SonidosFichero;  // SonidoMotor .. SonidoDerrapeLluvia
+    std::string VersionPrograma, FirmaDigital, DigestoPrograma;
+    bool EsMoto = false;
+    int DesplazamientoFotograma = 0;  // frame offset of the picture strip
+    std::string TextoEstadoEspecial;
+
+    // --- Sounds ---
+    std::unique_ptr<SonidosCoche> Sonidos;
+
+    // --- Child sprites ---
+    TCochePing* PingCoche = nullptr;
+    TSombraCoche* Sombra = nullptr;
+    std::array<TTerrenoCoche*, 4> TerrenoRuedas{};
+    TMecanicos* Mecanicos = nullptr;
+
+    // --- Position and motion ---
+    double CentroX = 0, CentroY = 0;
+    int16_t MitadImagen = 16;
+    double Rumbo = 0, RumboPreciso = 0;
+    double CosRumbo = 1, SenRumbo = 0;
+    double CosAvance = 1, SenAvance = 0;
+    double XAnterior = 0, YAnterior = 0;
+    int16_t Direccion = 0, MaxDireccion = 7;
+    double Velocidad = 0, VelocidadRebufo = 0, VelocidadKers = 0;
+    int16_t VelocidadTope = 0, VelocidadReferencia = 7000, PasoMarcha = 0;
+
+    // --- Set-up ---
+    int16_t SetUpRelacion = 50, SetUpDireccion = 32, SetUpTraccion = 32, SetUpABS = 32, SetUpRuedas = 0;
+    int16_t SetUpGasolinaQ = 30, SetUpGasolinaR = 100;
+    bool SetUpKers = false;
+    int16_t SetUpValorKers = 50;
+    double SetUpConsumo = 0;
+    // The bot's tuning of its profile's [IA] section.
+    int IAVelocidad = 100, IAAceleracion = 100, IAFrenado = 100, IAGiro = 100;
+
+    // --- Set-up results ---
+    BloqueParametros BloqueNormal, BloqueDRS;
+    int16_t Aceleracion = 0, Deceleracion = 0;
+    double FactorFrenada = 1, FactorRelacion = 1;
+    int16_t FactorTraccion = 0;
+    double FactorABS = 1, DivisorKers = 1;
+    std::array<int16_t, 4> VelocidadesTemperatura{};
+    bool TraccionMaxima = true;
+    std::string ResumenSetUp;
+    std::string CircuitoPerfil;  // the circuit identifier of the per-circuit profile
+    double GasolinaCarrera = 0;
+    // Grip of unworn tyres and the wear multiplier of this car's tyre type.
+    double MultiplicadorPerdida = 1, MultiplicadorDesgaste = 1;
+
+    // --- Engine, KERS, DRS ---
+    bool TieneKers = false;
+    double EnergiaKers = 0;
+    bool KersPulsado = false;
+    bool DRSAbierto = false, DRSDisponible = false;
+    int32_t TemperaturaMotor = 0;
+    bool MotorRoto = false;
+    int16_t Marcha = 0, Revoluciones = 0, TiempoCambio = 0;
+    int16_t AvisoGasolina = 2;
+    bool AvisoTemperatura = false;
+    int16_t DireccionAtras = 1;
+
+    // --- Driver inputs ---
+    double Acelerador = 0, Freno = 0, GiroIzquierda = 0, GiroDerecha = 0;
+    double RampaAcelerador = 0, RampaFreno = 0, RampaIzquierda = 0, RampaDerecha = 0;
+    bool Arrancado = false;
+
+    // --- Grip, slides and spins ---
+    int16_t Patinaje = 0;
+    double AgarreTraccion = 1, AgarreFrenada = 1, AgarreLadoIzquierdo = 1, AgarreLadoDerecho = 1;
+    double DerrapeGiro = 0;
+    bool SentidoDerrape = false;
+    uint8_t GiroTrompo = 0, SentidoTrompo = 0;
+    double AnguloTrompo = 0, AcumuladorTrompo = 0;
+    bool AvisoRuedas = false;
+
+    // --- Surfaces and water ---
+    int16_t ProfundidadAgua = 0, EfectoAgua = 0;
+
+    // --- Tyres and fuel ---
+    std::array<double, 4> DesgasteRuedas{}, DesgasteVuelta{}, DesgasteSalida{};
+    double Gasolina = 0, GasolinaInicial = 0, GasolinaCargada = 0;
+    int16_t CapacidadDeposito = 0;
+
+    // --- Race state ---
+    uint8_t EstadoRedCoche = RedNoColocado;
+    uint8_t EstadoCoche = CocheEnCarrera;
+    bool EstadoEspecial = false;
+    bool Retirado = false;
+    uint8_t Nivel = 0;
+    bool Solido = false;
+    int32_t TiempoSalto = 0, TiempoLAG = 0;
+    bool Trompo = false;
+    bool DerrapeTraccion = false, DerrapeFrenada = false, DerrapeFrenada2 = false;
+    bool BanderaAzul = false, BanderaAzulOtro = false;
+    int16_t DriveThrough = 0;
+    int16_t PlanParada = 5, RuedasParada = 1;
+    bool EnBoxes = false, ParadaEnCurso = false, ParadoEnBox = false, ColocadoEnBox = false;
+    int32_t TiempoParaSalir = 0, RetrasoSalida = 0, TiempoSinTrama = 0;
+    int16_t PosicionUltimaVuelta = 0, PosicionVueltaAnterior = 0;
+    bool Seguido = false;
+    bool Colisionado = false;
+    std::string TextoEtiqueta;
+    int32_t TiempoEtiqueta = 0;
+
+    // --- Timing ---
+    int16_t Vueltas = 0, TramoActual = 0;
+    bool VueltaInvalida = false;
+    double TiempoParcial1 = 0, TiempoParcial2 = 0, TiempoVuelta = 0;
+    double UltimoTiempoLinea = SinTiempo;
+    double TiempoSalida = SinTiempo, TiempoLineaSalida = SinTiempo;
+    double UltimaVuelta = SinTiempo, PenultimaVuelta = SinTiempo;
+    double MejorVueltaPractica = SinTiempo;
+    double MejorVueltaClasificacion = SinTiempo;
+    double MejorVueltaCarrera = SinTiempo;
+    std::array<double, 3> MejoresSectoresPractica{SinTiempo, SinTiempo, SinTiempo};
+    std::array<double, 3> MejoresSectoresClasificacion = MejoresSectoresPractica;
+    std::array<double, 3> MejoresSectoresCarrera = MejoresSectoresPractica;
+    std::vector<TTiemposCarrera> ListaVueltasPractica, ListaVueltasClasificacion, ListaVueltasCarrera;
+    int16_t VueltasSesion = 0;           // the session's lap counter
+    std::array<int32_t, 4> ContadoresSesion{};
+    bool InicioDeVuelta = true;          // the next finish-line crossing starts a lap
+    double InicioVuelta = -100;
+    double ProgresoVuelta = -1;
+
+    // --- Strategy snapshot ---
+    bool EstrategiaGuardada = false;
+    double TiempoEstrategia = SinTiempo;
+    std::array<double, 4> DesgasteGuardado{}, DesgasteVueltaGuardado{};
+    int16_t RuedasEstrategia = 0;
+
+    // --- Network ---
+    std::array<std::string, 5> UltimasTramasMovimiento;
+    std::string TextoFisica;
+    int16_t CifraReloj = 0;
+
+    // --- AI line ---
+    bool TrazadaBoxes = false;  // the AI follows the pit line
+    int32_t IndiceTrazada = 0, IndiceAnticipacion = 0;
+
+    // Per-frame flags of the step.
+    bool EmpujeRebufo = false;  // got a slipstream push this step
+    bool KersDesplegado = false;  // KERS deployed this step
+
+private:
+    // Phases of the step that later work fills in, in the order the step calls them.
+    void AguaBajoCoche();
+    void SonidoMotorPropio();
+    bool ConducirIA(int lag);
+    void LeerControles(double f);
+    void AgarreRuedas();
+    void TraficoAlrededor(double dt);
+    void DesplegarKers(double dt);
+    void CosecharKers(double dt);
+    void VozBanderaAzul();
+    void SuperficiesYMuros(double dt);
+    void CarrilBoxes(double dt);
+    void AreasPenalizacion();
+    void LineasCronometraje();
+    void LineasDRS();
+    void NivelPuente();
+    void LiberarSonidosSuperficie();
+    void DerrapeLluvia();
+    void PatinajeDerrapesYTrompos(double dt, double tasaGiro);
+    void SonidoDerrape(int lag);
+    void EnviarEstadoRed();
+    void GrabarFotogramaYPaneles(int lag);
+    void EtiquetaNombre(int lag);
+    void RelevoRemoto();
+    void SonidoMotorOtros();
+    void DibujoTrompo(double dt);
+    void SombraYSolidez(int lag);
+    void ParadaYMecanicos(int lag);
+    void PanelesBajoCoche();
+    void MarcasDerrape(int lag);
+    void LineaSecado();
+    bool TiempoFueraPista(int lag);
+    void MarcasYEtiquetas(int lag);
+    void EfectosTerreno(int lag);
+    void CocheCamara(int lag);
+    bool FinDePasoPendiente();
+
+    // Parts of the step built here.
+    void MarchasYRevoluciones(int lag, double dt);
+    void TopeEIntegracion(double dt);
+    void NormalizarAngulos();
+    void DibujoYAngulo();
+    void MantenerEnCircuito();
+    void PasoEnEspera(int lag);
+    void PasoRemoto(int lag);
+    bool PasoLocal(int lag, double dt);
+    void SinGasolina();
+
+    void ColocarSetUpBot(bool EnBox);
+    void ColocarSetUpHumano();
+    void AplicarBloques(const FactoresBot& f);
+    void ReiniciarEstadoConduccion(bool EnBox, int p);
+    void AplicarMultiplicadoresRuedas();
+    void MoverA(const PuntoSalida& p);
+
+    const BloqueParametros* bloque_ = &BloqueNormal;
+    int valorDireccion_ = 32;
+};
