@@ -8,6 +8,11 @@
 #include "engine/constantes_fisica.h"
 #include "platform/core/rtl.h"
 
+namespace plat {
+class ImageList;
+class Sprite;
+}  // namespace plat
+
 // The switches of the main form that these sprites read (live values).
 struct OpcionesSprites {
     bool Alpha = true;                  // translucent drawing allowed
@@ -57,6 +62,27 @@ public:
     EstadoCamara Estado;
 };
 
+// The race screen's services that these sprites call; the defaults do nothing.
+class PantallaSprites {
+public:
+    virtual ~PantallaSprites() = default;
+    // The camera moves on to another car (1: the next one).
+    virtual void CambiarCocheCamara(int paso) { (void)paso; }
+    // The camera centres on the sprite.
+    virtual void CentrarCamara(const plat::Sprite& sprite) { (void)sprite; }
+    // The ghost of car `idCoche` has ended: that car, when it still exists,
+    // may make another.
+    virtual void FantasmaTerminado(int idCoche) { (void)idCoche; }
+    // A flag mark of the kind at a track point, for the next paint.
+    virtual void AnotarBandera(int tipo, int x, int y) {
+        (void)tipo;
+        (void)x;
+        (void)y;
+    }
+    // The water level of the track.
+    virtual int NivelAgua() const { return 0; }
+};
+
 // The race session values the marshals read.
 struct SesionSprites {
     int TipoSesion = 0;      // 4 race, 5 finished
@@ -68,6 +94,9 @@ struct EntornoSprites {
     const ConstantesFisica* Fisica = nullptr;
     const CamaraSprites* Camara = nullptr;  // none: no camera sprite
     const SesionSprites* Sesion = nullptr;
+    const ValoresMarchas* Marchas = nullptr;
+    PantallaSprites* Pantalla = nullptr;    // none: nothing is called
+    plat::ImageList* Imagenes = nullptr;    // the main image list
     rtl::Generator* Azar = nullptr;         // none: the program's generator
     // The race screen's drawing surface.
     int AnchoPantalla = 1024, AltoPantalla = 768;
@@ -79,6 +108,14 @@ struct EntornoSprites {
     const ConstantesFisica& Fis() const {
         static const ConstantesFisica porDefecto;
         return Fisica ? *Fisica : porDefecto;
+    }
+    const ValoresMarchas& Mar() const {
+        static const ValoresMarchas porDefecto;
+        return Marchas ? *Marchas : porDefecto;
+    }
+    PantallaSprites& Pan() const {
+        static PantallaSprites ninguna;
+        return Pantalla ? *Pantalla : ninguna;
     }
     bool LeerCamara(EstadoCamara& estado) const { return Camara && Camara->Leer(estado); }
     int32_t Random(int32_t n) const { return Azar ? Azar->Random(n) : rtl::Random(n); }
