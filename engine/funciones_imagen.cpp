@@ -1,10 +1,9 @@
 #include "engine/funciones_imagen.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/core/paths.h"
 #include "platform/draw/picture.h"
 #include "platform/draw/stretch_bitmap.h"
 
@@ -12,44 +11,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Minusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// Data files keep their letter case on disk as made on another system: each
-// part of the path is matched ignoring case. Empty when nothing matches.
+// Data paths are matched ignoring letter case, inside the base folder.
 std::string ResolverRuta(const std::string& ruta) {
-    std::string limpia = ruta;
-    std::replace(limpia.begin(), limpia.end(), '\\', '/');
-    fs::path p(limpia);
-    fs::path actual = p.is_absolute() ? p.root_path() : fs::path(Servicios().CarpetaBase);
-    for (const fs::path& parte : p.relative_path()) {
-        fs::path exacta = actual / parte;
-        std::error_code ec;
-        if (fs::exists(exacta, ec)) {
-            actual = exacta;
-            continue;
-        }
-        std::string buscada = Minusculas(parte.string());
-        bool hallada = false;
-        for (const auto& e : fs::directory_iterator(actual, ec)) {
-            if (Minusculas(e.path().filename().string()) == buscada) {
-                actual = e.path();
-                hallada = true;
-                break;
-            }
-        }
-        if (!hallada) return "";
-    }
+    auto hallado = plat::BaseFolder(Servicios().CarpetaBase).Find(ruta);
     std::error_code ec;
-    return fs::is_regular_file(actual, ec) ? actual.string() : "";
-}
-
-// A name that comes from a data file or a peer is a bare file name.
-bool NombreSimple(const std::string& nombre) {
-    return !nombre.empty() && nombre.find_first_of("/\\") == std::string::npos && nombre != "." && nombre != ".." &&
-           nombre.find(':') == std::string::npos;
+    return hallado && fs::is_regular_file(*hallado, ec) ? hallado->string() : "";
 }
 
 std::string TextoNoEncontrado() {
@@ -67,7 +33,7 @@ void SalirConError(const std::string& texto) {
 
 // Loads the picture of a data folder; empty when missing or unreadable.
 plat::Surface CargarDeCarpeta(const std::string& carpeta, const std::string& nombre) {
-    if (!NombreSimple(nombre)) return plat::Surface();
+    if (!plat::IsBareName(nombre)) return plat::Surface();
     std::string ruta = ResolverRuta(carpeta + "/" + nombre);
     return ruta.empty() ? plat::Surface() : plat::LoadPicture(ruta);
 }

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/text_codec.h"
+#include "platform/draw/text.h"
+
 namespace plat {
 
 namespace {
@@ -56,20 +59,6 @@ GameDisplay::Presenter& DefaultPresenter() {
     return presenter;
 }
 
-// Windows-1252 to UTF-8 for the window title (SDL 1.2 takes UTF-8 there).
-std::string TitleUtf8(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 DisplayModeSource& ModeSource() { return currentSource ? *currentSource : sdlSource; }
@@ -109,7 +98,7 @@ void FlipScreen() {
 }
 
 void SetWindowTitle(const std::string& cp1252Title) {
-    std::string t = TitleUtf8(cp1252Title);
+    std::string t = Cp1252ToUtf8(cp1252Title);
     SDL_WM_SetCaption(t.c_str(), t.c_str());
 }
 

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/core/rtl.h"
+#include "platform/core/text_codec.h"
 
 namespace plat {
 
@@ -111,30 +112,6 @@ std::string FontFileFor(const std::string& face, bool bold) {
     return bold ? kFallbackBold : kFallback;
 }
 
-std::string Cp1252ToUtf8(const std::string& text) {
-    // 0x80..0x9F differ from Latin-1; 0 marks the five unused codes.
-    static const char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        char32_t u = c;
-        if (c >= 0x80 && c < 0xA0) u = high[c - 0x80] ? high[c - 0x80] : U'?';
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
-}
 
 Point TextExtent(const Font& font, const std::string& text) {
     TTF_Font* f = OpenFont(font);
@@ -158,6 +135,25 @@ int TextOut(Surface& surface, int x, int y, const std::string& text, const Font&
     int w = rendered->w;
     SDL_FreeSurface(rendered);
     return w;
+}
+
+void TextRect(Surface& surface, const Rect& box, const std::string& text, const Font& font, TextAlign align,
+              std::optional<Color> background) {
+    if (!surface.Sdl() || box.Empty()) return;
+    if (background) surface.FillRect(box, *background);
+    Point size = TextExtent(font, text);
+    int x = box.x;
+    if (align == TextAlign::Center) x = box.x + (box.w - size.x) / 2;
+    if (align == TextAlign::Right) x = box.Right() - size.x;
+    int y = box.y + (box.h - size.y) / 2;
+    SDL_Rect old;
+    SDL_GetClipRect(surface.Sdl(), &old);
+    Rect clip = Intersect(box, surface.Bounds());
+    SDL_Rect c{static_cast<Sint16>(clip.x), static_cast<Sint16>(clip.y), static_cast<Uint16>(std::max(clip.w, 0)),
+               static_cast<Uint16>(std::max(clip.h, 0))};
+    SDL_SetClipRect(surface.Sdl(), &c);
+    TextOut(surface, x, y, text, font);
+    SDL_SetClipRect(surface.Sdl(), &old);
 }
 
 }  // namespace plat

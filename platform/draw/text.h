@@ -36,7 +36,11 @@ Point TextExtent(const Font& font, const std::string& text);
 int TextOut(Surface& surface, int x, int y, const std::string& text, const Font& font,
             std::optional<Color> background = std::nullopt);
 
-// Windows-1252 bytes as UTF-8.
-std::string Cp1252ToUtf8(const std::string& text);
+enum class TextAlign { Left, Center, Right };
+
+// Draws the text inside the box, aligned across it and centred down it,
+// clipped to the box (which the background fills first when given).
+void TextRect(Surface& surface, const Rect& box, const std::string& text, const Font& font, TextAlign align = TextAlign::Left,
+              std::optional<Color> background = std::nullopt);
 
 }  // namespace plat

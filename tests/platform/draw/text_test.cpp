@@ -1,5 +1,7 @@
 #include "platform/draw/text.h"
 
+#include "platform/core/text_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +22,7 @@ TEST(Cp1252, ConvertsEveryRange) {
         {"\xBF\xBF", "\xC2\xBF\xC2\xBF"},  // the protocol's question marks
         {"\xF1", "\xC3\xB1"},              // n with tilde
         {"\x99", "\xE2\x84\xA2"},          // trade mark
-        {"\x81", "?"},                     // unused code
+        {"\x81", "\xEF\xBF\xBD"},            // unused code
         {"\xAC", "\xC2\xAC"},
     };
     for (const auto& c : cases) EXPECT_EQ(Cp1252ToUtf8(c.in), c.out) << c.in;
@@ -91,6 +93,46 @@ TEST(Text, DrawsTransparentOrOnItsBackground) {
         EXPECT_EQ(s.ColorAt(3, 3), clBlack);  // the box takes the background
         EXPECT_EQ(TextOut(s, 0, 0, "", f), 0);
     }
+}
+
+// Columns of the box that hold text pixels: first and last.
+std::pair<int, int> InkColumns(const Surface& s, Color ink) {
+    int first = -1, last = -1;
+    for (int x = 0; x < s.Width(); ++x)
+        for (int y = 0; y < s.Height(); ++y)
+            if (s.ColorAt(x, y) == ink) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    return {first, last};
+}
+
+TEST(Text, AlignsInsideItsBoxAndStaysThere) {
+    Font f;
+    f.Size = 10;
+    f.FontColor = clWhite;
+    struct Case {
+        TextAlign align;
+        int minFirst, maxLast;  // where the ink may lie in a 200-wide box at x 0
+    } cases[] = {{TextAlign::Left, 0, 60}, {TextAlign::Center, 60, 140}, {TextAlign::Right, 140, 199}};
+    for (const auto& c : cases) {
+        Surface s(200, 30, 32);
+        TextRect(s, Rect{0, 0, 200, 30}, "Ab", f, c.align);
+        auto [first, last] = InkColumns(s, clWhite);
+        EXPECT_GE(first, c.minFirst);
+        EXPECT_LE(last, c.maxLast);
+    }
+    // Clipped: a long text in a small box leaves the rest untouched.
+    Surface s(200, 30, 32);
+    TextRect(s, Rect{10, 5, 20, 20}, "WWWWWWWWWWWW", f, TextAlign::Left, MakeColor(0, 0, 255));
+    auto [first, last] = InkColumns(s, clWhite);
+    EXPECT_GE(first, 10);
+    EXPECT_LT(last, 30);
+    EXPECT_EQ(s.ColorAt(10, 5), MakeColor(0, 0, 255));
+    EXPECT_EQ(s.ColorAt(31, 5), clBlack);
+    // The clip is given back: later text draws anywhere.
+    TextOut(s, 100, 5, "W", f);
+    EXPECT_GT(InkColumns(s, clWhite).second, 100);
 }
 
 }  // namespace
