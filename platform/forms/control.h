@@ -100,6 +100,9 @@ public:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseEnter();
     virtual void MouseLeave();
+    // The wheel turned over the control (delta > 0 away from the user); true
+    // when the control scrolled, else the parent is offered it.
+    virtual bool MouseWheel(int delta) { (void)delta; return false; }
     // An Alt+key accelerator; true when the control took it.
     virtual bool DialogChar(char key);
     // Enter, Esc and the like offered to every control of the active form

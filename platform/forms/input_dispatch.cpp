@@ -229,6 +229,14 @@ void TApplication::DispatchMouseUp(TMouseButton b, int x, int y, TShiftState shi
     }
 }
 
+void TApplication::DispatchMouseWheel(int x, int y, int delta) {
+    CancelHint();
+    TForm* f = Screen->FormAt(x, y);
+    if (!f || f->InputBlocked()) return;
+    for (TControl* c = ControlAt(f, x, y); c; c = c->Parent())
+        if (c->MouseWheel(delta)) return;
+}
+
 // ---- hints ----
 
 void TApplication::CancelHint() {
@@ -321,7 +329,15 @@ void TApplication::PumpSdl() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.button > SDL_BUTTON_RIGHT) continue;  // the wheel
+                if (ev.button.button == SDL_BUTTON_WHEELUP || ev.button.button == SDL_BUTTON_WHEELDOWN) {
+                    if (ev.type != SDL_MOUSEBUTTONDOWN) continue;
+                    e.kind = TInputEvent::MouseWheel;
+                    e.key = ev.button.button == SDL_BUTTON_WHEELUP ? 1 : 0;
+                    e.x = ev.button.x;
+                    e.y = ev.button.y;
+                    break;
+                }
+                if (ev.button.button > SDL_BUTTON_RIGHT) continue;
                 e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
                 e.button = ev.button.button == SDL_BUTTON_LEFT ? mbLeft
                            : ev.button.button == SDL_BUTTON_RIGHT ? mbRight : mbMiddle;
@@ -361,6 +377,7 @@ void TApplication::Dispatch(const TInputEvent& e) {
         case TInputEvent::MouseDown: DispatchMouseDown(e.button, e.x, e.y); break;
         case TInputEvent::MouseUp: DispatchMouseUp(e.button, e.x, e.y); break;
         case TInputEvent::MouseMove: DispatchMouseMove(e.x, e.y); break;
+        case TInputEvent::MouseWheel: DispatchMouseWheel(e.x, e.y, e.key ? 1 : -1); break;
         case TInputEvent::AppActivate: SetActive(true); break;
         case TInputEvent::AppDeactivate: SetActive(false); break;
         case TInputEvent::Quit:

@@ -241,6 +241,11 @@ TEST_F(ControlsTest, ListBoxChoiceByMouseAndKeys) {
     EXPECT_EQ(l->ItemIndex(), 19);
     EXPECT_GT(l->TopIndex(), 0);
     EXPECT_EQ(clicks, 3);
+    // The wheel scrolls without choosing.
+    TPoint mid = drive::CenterOf(*l);
+    Application->DispatchMouseWheel(mid.X, mid.Y, +1);
+    EXPECT_EQ(l->TopIndex(), 20 - l->VisibleCount() - 3);
+    EXPECT_EQ(l->ItemIndex(), 19);
     l->Items().Clear();
     EXPECT_EQ(l->ItemIndex(), -1);
     EXPECT_FALSE(l->ScrollBarShown());
