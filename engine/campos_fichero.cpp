@@ -1,11 +1,9 @@
 #include "engine/campos_fichero.h"
 
 #include <bit>
-#include <cstdio>
 
 #include "engine/funciones.h"
-#include "platform/core/datetime.h"
-#include "platform/core/rtl.h"
+#include "platform/core/rtl_strings.h"
 
 namespace {
 
@@ -17,12 +15,6 @@ uint64_t LeerLE(std::string_view bytes) {
     uint64_t valor = 0;
     for (size_t i = 0; i < bytes.size(); ++i) valor |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[i])) << (8 * i);
     return valor;
-}
-
-std::string Digitos(int valor, int ancho) {
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%0*d", ancho, valor);
-    return texto;
 }
 
 }  // namespace
@@ -51,7 +43,7 @@ std::string_view TLectorCampos::Tomar(size_t ancho) {
 
 std::string TLectorCampos::TextoCrudo(size_t ancho) { return std::string(Tomar(ancho)); }
 
-std::string TLectorCampos::Texto(size_t ancho) { return Recortar(Tomar(ancho)); }
+std::string TLectorCampos::Texto(size_t ancho) { return rtl::Trim(Tomar(ancho)); }
 
 int16_t TLectorCampos::Entero16() { return static_cast<int16_t>(static_cast<uint16_t>(LeerLE(Tomar(2)))); }
 
@@ -62,43 +54,21 @@ double TLectorCampos::Real() {
     return bytes.empty() ? 0.0 : std::bit_cast<double>(LeerLE(bytes));
 }
 
-double TLectorCampos::Tiempo() {
-    std::string texto = Texto(9);
+double TLectorCampos::Convertido(size_t ancho, double (*convertir)(std::string_view)) {
+    std::string texto = Texto(ancho);
     if (fallo_) return 0;
     try {
-        return TextoATiempo(texto);
+        return convertir(texto);
     } catch (const std::exception&) {
         fallo_ = true;
         return 0;
     }
 }
 
-double TLectorCampos::Fecha() {
-    std::string texto = Texto(8);
-    if (fallo_) return 0;
-    try {
-        return TextoAFecha(texto);
-    } catch (const std::exception&) {
-        fallo_ = true;
-        return 0;
-    }
-}
+double TLectorCampos::Tiempo() { return Convertido(9, TextoATiempo); }
 
-std::string Recortar(std::string_view texto) {
-    size_t inicio = 0, fin = texto.size();
-    while (inicio < fin && static_cast<uint8_t>(texto[inicio]) <= ' ') ++inicio;
-    while (fin > inicio && static_cast<uint8_t>(texto[fin - 1]) <= ' ') --fin;
-    return std::string(texto.substr(inicio, fin - inicio));
-}
+double TLectorCampos::Fecha() { return Convertido(8, TextoAFecha); }
 
-std::string TiempoATextoFichero(double tiempo) {
-    int h, m, s, ms;
-    rtl::DecodeTime(tiempo, h, m, s, ms);
-    return Digitos(h, 2) + Digitos(m, 2) + Digitos(s, 2) + Digitos(ms, 3);
-}
+std::string TiempoATextoFichero(double tiempo) { return rtl::FormatDateTime("hhnnsszzz", tiempo); }
 
-std::string FechaATextoFichero(double fecha) {
-    int y, m, d;
-    rtl::DecodeDate(fecha, y, m, d);
-    return Digitos(d, 2) + Digitos(m, 2) + Digitos(y, 4);
-}
+std::string FechaATextoFichero(double fecha) { return rtl::FormatDateTime("ddmmyyyy", fecha); }

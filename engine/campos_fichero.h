@@ -46,13 +46,11 @@ public:
 
 private:
     std::string_view Tomar(size_t ancho);
+    double Convertido(size_t ancho, double (*convertir)(std::string_view));
     std::string_view datos_;
     size_t posicion_ = 0;
     bool fallo_ = false;
 };
-
-// A text without the blanks and control characters at both ends.
-std::string Recortar(std::string_view texto);
 
 // The clock part of a time as "hhnnsszzz" (two, two, two and three digits).
 std::string TiempoATextoFichero(double tiempo);

@@ -38,6 +38,7 @@ public:
     virtual PuntoSalida Box(int n) const = 0;
     virtual PuntoSalida Contrareloj(int n) const = 0;
     virtual const FisicaSuperficies& Fisica() const = 0;
+    // The circuit's name as AI laps and per-circuit records carry it.
     virtual std::string Identificador() const = 0;
     // The AI lap: the circuit it was recorded on (empty when none is loaded),
     // its set-up text, its racing line and its pit line.

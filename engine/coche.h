@@ -13,28 +13,42 @@
 
 #include "engine/bloques_setup.h"
 #include "engine/circuito_coche.h"
-#include "engine/coche_provisional.h"
+#include "engine/datos_fantasma.h"
 #include "engine/entorno_coche.h"
 #include "engine/tipos.h"
 #include "engine/vuelta.h"
+#include "platform/sprites/sprite.h"
 
-using SpriteBase = provisional::Sprite;
-using MotorSprites = provisional::SpriteEngine;
+using SpriteBase = plat::ImageSprite;
+using MotorSprites = plat::SpriteEngine;
 
-// Child sprites: each follows its car and is freed with it.
+// The car's companions, made in the same engine: they follow the car and die with it.
 class TCochePing : public SpriteBase {
 public:
+    using SpriteBase::SpriteBase;
     double Rumbo = 0;  // heading in degrees
 };
-class TSombraCoche : public SpriteBase {};
-class TTerrenoCoche : public SpriteBase {};
-class TMecanicos : public SpriteBase {};
+class TSombraCoche : public SpriteBase {
+public:
+    using SpriteBase::SpriteBase;
+};
+class TTerrenoCoche : public SpriteBase {
+public:
+    using SpriteBase::SpriteBase;
+};
+class TMecanicos : public SpriteBase {
+public:
+    using SpriteBase::SpriteBase;
+};
 
 class TCoche;
 
 // An angle brought into range the way the step does it: 360 added while
 // negative, then taken away while above 359, so 359.6 becomes -0.4.
 double NormalizarGrados(double a);
+
+// An image-list entry of a car: a prefix and the car number as two digits ("c07").
+std::string NombreImagen(const char* prefijo, int id);
 
 // The session's cars by number; entry 0 is the local player's profile car.
 extern std::array<TCoche*, 100> CochesPorID;
@@ -54,6 +68,8 @@ public:
     TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int16_t IDEquipo, const std::string& Nombre,
            const std::string& ImagenCoche, const std::string& ImagenMecanicos, bool Local, bool Bot,
            int16_t ClaveOrden, int16_t Peso);
+    // The engine frees a car; the table never keeps a freed one.
+    ~TCoche() override;
     TCoche(const TCoche&) = delete;
     TCoche& operator=(const TCoche&) = delete;
 
@@ -85,7 +101,6 @@ public:
 
     // --- Step ---
     void Mover(int lag);
-    void DoMove(int lag) override { Mover(lag); }
 
     // Network sub-frames the step and placement hand to the transport.
     std::string CrearTramaEstado();
@@ -102,6 +117,10 @@ public:
     void DecaerBonificaciones(double dt);
     void CalentarMotor(int lag);
     void CortarMotorRoto();
+    // A skidding car loses its slipstream and KERS bonuses once more.
+    void DecaerPorDerrape(double dt);
+    // The grip of unworn tyres and the wear multiplier of the fitted tyre type.
+    void AplicarMultiplicadoresRuedas();
 
     // --- Identity and profile ---
     MotorSprites& Motor;
@@ -124,7 +143,8 @@ public:
     std::array<std::string, 15> SonidosFichero;  // SonidoMotor .. SonidoDerrapeLluvia
     std::string VersionPrograma, FirmaDigital, DigestoPrograma;
     bool EsMoto = false;
-    int DesplazamientoFotograma = 0;  // frame offset of the picture strip
+    int DesplazamientoFotograma = 0;  // steering frames on each side of the picture strip
+    std::string ImagenActual;         // the image-list entry the car shows
     std::string TextoEstadoEspecial;
 
     // --- Sounds ---
@@ -245,6 +265,9 @@ public:
     double InicioVuelta = -100;
     double ProgresoVuelta = -1;
 
+    // --- Ghost records of the lap being driven and of the best lap (local cars) ---
+    TDatosFantasma VueltaActual, MejorVuelta;
+
     // --- Strategy snapshot ---
     bool EstrategiaGuardada = false;
     double TiempoEstrategia = SinTiempo;
@@ -264,7 +287,13 @@ public:
     bool EmpujeRebufo = false;  // got a slipstream push this step
     bool KersDesplegado = false;  // KERS deployed this step
 
+protected:
+    void DoMove(int lag) override { Mover(lag); }
+
 private:
+    // Shows an entry of the image list by name.
+    void UsarImagen(SpriteBase& sprite, const std::string& nombre);
+
     // Phases of the step that later work fills in, in the order the step calls them.
     void AguaBajoCoche();
     void SonidoMotorPropio();
@@ -317,7 +346,6 @@ private:
     void ColocarSetUpHumano();
     void AplicarBloques(const FactoresBot& f);
     void ReiniciarEstadoConduccion(bool EnBox, int p);
-    void AplicarMultiplicadoresRuedas();
     void MoverA(const PuntoSalida& p);
 
     const BloqueParametros* bloque_ = &BloqueNormal;

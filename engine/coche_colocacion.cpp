@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string DosCifras(int n) {
-    n = std::clamp(n, 0, 99);
-    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
-}
-
 // One percentage of the AI lap's set-up text: three digits at a 1-based position.
 int Porcentaje(const std::string& texto, size_t pos) {
     if (texto.size() < pos + 2) return 0;
@@ -32,6 +27,18 @@ int Porcentaje(const std::string& texto, size_t pos) {
 
 double Ceil(double v) { return std::ceil(v); }
 
+// The AI lap names its circuit in a field of 25 characters, trimmed.
+bool MismoCircuito(const std::string& nombreIA, const std::string& identificador) {
+    constexpr size_t kAnchoNombre = 25;
+    auto recortar = [](std::string t) {
+        const size_t fin = t.find_last_not_of(' ');
+        t.erase(fin == std::string::npos ? 0 : fin + 1);
+        const size_t ini = t.find_first_not_of(' ');
+        return ini == std::string::npos ? std::string() : t.substr(ini);
+    };
+    return !nombreIA.empty() && recortar(nombreIA) == recortar(identificador.substr(0, kAnchoNombre));
+}
+
 }  // namespace
 
 void TCoche::MoverA(const PuntoSalida& p) {
@@ -42,7 +49,7 @@ void TCoche::MoverA(const PuntoSalida& p) {
 
 void TCoche::ColocarEnSalida(bool EnBox) {
     Visible = false;
-    if (EstadoRedCoche == RedFuera) return;
+    if (EstadoRedCoche == RedFuera || !Entorno.Completo()) return;
     SesionCarrera* sesion = Entorno.Sesion;
     const OpcionesCarrera& op = *Entorno.Opciones;
     const CircuitoCoche& circ = *Entorno.Circuito;
@@ -52,7 +59,7 @@ void TCoche::ColocarEnSalida(bool EnBox) {
     }
     // A bot follows the circuit's AI lap: without one recorded on this very
     // circuit it has no line to drive and no set-up to take, so it stays out.
-    if (Bot && (circ.NombreCircuitoIA().empty() || circ.NombreCircuitoIA() != circ.Identificador())) return;
+    if (Bot && !MismoCircuito(circ.NombreCircuitoIA(), circ.Identificador())) return;
 
     const int p = std::clamp(PosicionCarrera(), 1, 99);
     const int tipo = sesion ? sesion->TipoSesion : 0;
@@ -61,22 +68,19 @@ void TCoche::ColocarEnSalida(bool EnBox) {
         Arrancado = true;
         EstadoRedCoche = RedConduciendo;
         Alpha = 255;
-        BlendAlpha = false;
-        Picture = "c" + DosCifras(IDCoche);
+        UsarImagen(*this, NombreImagen("c", IDCoche));
     } else if (tipo == 1) {
         MoverA(circ.Contrareloj(p));
         Arrancado = true;
         EstadoRedCoche = RedConduciendo;
         Alpha = op.AlphaLAG;
-        BlendAlpha = true;
-        Picture = "ca" + DosCifras(IDCoche);
+        UsarImagen(*this, NombreImagen("ca", IDCoche));
     } else {
         MoverA(circ.Parrilla(p));
         Arrancado = false;
         EstadoRedCoche = RedEsperando;
         Alpha = 255;
-        BlendAlpha = false;
-        Picture = "c" + DosCifras(IDCoche);
+        UsarImagen(*this, NombreImagen("c", IDCoche));
     }
     CentroX = X + MitadImagen;
     CentroY = Y + MitadImagen;
@@ -84,6 +88,7 @@ void TCoche::ColocarEnSalida(bool EnBox) {
     PingCoche->X = X;
     PingCoche->Y = Y;
     PingCoche->Angle = Angle;
+    PingCoche->Rumbo = RumboPreciso;
     PingCoche->AnimPos = AnimPos;
     Rumbo = static_cast<double>(rtl::Round(RumboPreciso));
     CircuitoPerfil = circ.Identificador();
@@ -305,6 +310,7 @@ void TCoche::AplicarMultiplicadoresRuedas() {
 }
 
 void TCoche::ReiniciarEnBox() {
+    if (!Entorno.Completo()) return;
     Visible = false;
     SpriteBase* hijos[] = {PingCoche, Sombra, Mecanicos, TerrenoRuedas[0], TerrenoRuedas[1], TerrenoRuedas[2],
                            TerrenoRuedas[3]};

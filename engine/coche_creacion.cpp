@@ -4,6 +4,7 @@
 
 #include "engine/coche.h"
 #include "engine/comparadores.h"
+#include "engine/qnb_engine.h"
 
 std::array<TCoche*, 100> CochesPorID{};
 
@@ -20,10 +21,18 @@ CompararCoches ComparadorMejorTiempo(int tipoSesion) {
 
 }  // namespace
 
+std::string NombreImagen(const char* prefijo, int id) {
+    id = std::clamp(id, 0, 99);
+    std::string nombre(prefijo);
+    nombre += static_cast<char>('0' + id / 10);
+    nombre += static_cast<char>('0' + id % 10);
+    return nombre;
+}
+
 TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int16_t equipo,
                const std::string& nombre, const std::string& imagenCoche, const std::string& imagenMecanicos,
                bool local, bool bot, int16_t claveOrden, int16_t peso)
-    : Motor(motor), Entorno(entorno) {
+    : SpriteBase(&motor), Motor(motor), Entorno(entorno) {
     IDEquipo = equipo;
     Nombre = nombre;
     std::transform(Nombre.begin(), Nombre.end(), Nombre.begin(),
@@ -39,14 +48,23 @@ TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int
     ImagenCoche = imagenCoche;
     ImagenMecanicos = imagenMecanicos;
 
-    PingCoche = Motor.Add<TCochePing>();
-    Sombra = Motor.Add<TSombraCoche>();
-    for (auto& t : TerrenoRuedas) t = Motor.Add<TTerrenoCoche>();
-    Mecanicos = Motor.Add<TMecanicos>();
+    // Owned by the engine, which frees them once RetirarCoche marks them dead.
+    PingCoche = new TCochePing(&Motor);
+    Sombra = new TSombraCoche(&Motor);
+    for (auto& t : TerrenoRuedas) t = new TTerrenoCoche(&Motor);
+    Mecanicos = new TMecanicos(&Motor);
     for (int i = 0; i < 4; ++i) UltimasTramasMovimiento[i] = "*********";
 
     Sonidos = Entorno.CrearSonidos ? Entorno.CrearSonidos() : std::make_unique<SonidosCoche>();
-    if (Local) VersionPrograma = "1.12C";
+    if (Local) {
+        VersionPrograma = "1.12C";
+        if (Entorno.Sesion) {
+            FirmaDigital = Entorno.Sesion->FirmaDigital;
+            DigestoPrograma = Entorno.Sesion->DigestoPrograma;
+        }
+        // No lap yet: the longest time the lap-time code holds, 59:59.999.
+        VueltaActual.Tiempo = MejorVuelta.Tiempo = DecodificarTiempo(CodificarTiempo(SinTiempo));
+    }
     RetrasoSalida = Entorno.Azar ? Entorno.Azar->Random(60000) : 0;
     CargarRecursos();
 
@@ -54,34 +72,8 @@ TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int
     if (IDCoche > 0 && Entorno.Sesion) Entorno.Sesion->ReproducirEfecto(kEfectoJugadorEntra);
 }
 
-void TCoche::CargarRecursos() {
-    // The car picture is a vertical strip of 60 square frames per steering
-    // position; until pictures load, a car is a 32-pixel square.
-    const int ancho = Width > 0 ? Width : 32;
-    Width = Height = ancho;
-    MitadImagen = static_cast<int16_t>(ancho / 2);
-    AnimCount = 60;
-    Alpha = 255;
-    BlendAlpha = false;
-    Z = (Local && !Bot) ? 11 : 10;
-    EsMoto = false;
-    const std::string nn = std::string(1, static_cast<char>('0' + IDCoche / 10)) + static_cast<char>('0' + IDCoche % 10);
-    Picture = "c" + nn;
-    Sombra->Picture = "s" + nn;
-    Sombra->Z = 8;
-    Mecanicos->Picture = "m" + nn;
-    Mecanicos->Z = 12;
-    Mecanicos->X = Mecanicos->Y = -200;
-    Mecanicos->Visible = false;
-    static const char* const kNombres[15] = {"Motor", "Derrape", "Golpe", "Hierba", "Arena", "Piano", "Reducir",
-                                             "SubirMarcha", "BajarMarcha", "Nieve", "Agua", "Barro", "Bolardo",
-                                             "Lluvia", "DerrapeLluvia"};
-    const int slots = Local ? 15 : 1;
-    for (int i = 0; i < slots; ++i)
-        Sonidos->Cargar(i, kNombres[i], SonidosFichero[i], i == 0 || (i >= 3 && i <= 6) || (i >= 9 && i <= 11) || i == 13,
-                        i == 0 ? 99 : 25);
-    for (auto* t : TerrenoRuedas) t->Z = 9;
-    PingCoche->Z = 1;
+TCoche::~TCoche() {
+    if (CochesPorID[IDCoche] == this) CochesPorID[IDCoche] = nullptr;
 }
 
 int TCoche::PosicionCarrera() const {
@@ -152,6 +144,8 @@ void TCoche::RetirarCoche() {
     ListaVueltasPractica.clear();
     ListaVueltasClasificacion.clear();
     ListaVueltasCarrera.clear();
+    VueltaActual.Fotogramas.clear();
+    MejorVuelta.Fotogramas.clear();
     Dead();
 }
 

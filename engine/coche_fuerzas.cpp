@@ -123,12 +123,25 @@ void TCoche::AcelerarYRepostar(double dt, double peso) {
     }
 }
 
+namespace {
+
+// The decay of both bonuses under braking, rolling and skidding.
+void FrenarBonificaciones(TCoche& c, const ConstantesFisica& f, double dt) {
+    if (c.VelocidadRebufo > 0) c.VelocidadRebufo = std::max(0.0, c.VelocidadRebufo - f.FrenoRebufo / 128 * dt);
+    if (c.VelocidadKers > 0) c.VelocidadKers = std::max(0.0, c.VelocidadKers - f.FrenoKers / 128 * dt);
+}
+
+}  // namespace
+
+void TCoche::DecaerPorDerrape(double dt) {
+    if (DerrapeTraccion || DerrapeFrenada || DerrapeFrenada2 || DerrapeGiro > 10) FrenarBonificaciones(*this, *Entorno.Fisica, dt);
+}
+
 void TCoche::Frenar(double dt, double peso) {
     const ConstantesFisica& f = *Entorno.Fisica;
     const bool conGasolina = Entorno.Opciones->Gasolina;
     if (Freno <= 0 && !Trompo) return;
-    VelocidadRebufo = VelocidadRebufo > 0 ? std::max(0.0, VelocidadRebufo - f.FrenoRebufo / 128 * dt) : VelocidadRebufo;
-    VelocidadKers = VelocidadKers > 0 ? std::max(0.0, VelocidadKers - f.FrenoKers / 128 * dt) : VelocidadKers;
+    FrenarBonificaciones(*this, f, dt);
     const double atras = f.VelocidadMarchaAtras;
     if (Velocidad > 0) {
         CosecharKers(dt);
@@ -152,8 +165,7 @@ void TCoche::Rodar(double dt) {
     const ConstantesFisica& f = *Entorno.Fisica;
     const bool seco = Entorno.Opciones->Gasolina && Gasolina <= 0;
     if (!((Freno == 0 && Acelerador == 0 && !Trompo) || seco)) return;
-    VelocidadRebufo = VelocidadRebufo > 0 ? std::max(0.0, VelocidadRebufo - f.FrenoRebufo / 128 * dt) : VelocidadRebufo;
-    VelocidadKers = VelocidadKers > 0 ? std::max(0.0, VelocidadKers - f.FrenoKers / 128 * dt) : VelocidadKers;
+    FrenarBonificaciones(*this, f, dt);
     if (Velocidad >= Deceleracion)
         Velocidad -= Deceleracion * dt;
     else if (Velocidad <= -Deceleracion)

@@ -23,7 +23,7 @@ int16_t A16(double v) { return static_cast<int16_t>(std::clamp(v, -32768.0, 3276
 
 void TCoche::Mover(int lag) {
     Colisionado = false;
-    if (IDCoche <= 0) return;
+    if (IDCoche <= 0 || !Entorno.Completo()) return;
     SesionCarrera& sesion = *Entorno.Sesion;
     if (EstadoRedCoche != RedFuera) {
         if (sesion.FaseCarrera == 2)
@@ -86,7 +86,7 @@ void TCoche::PasoEnEspera(int lag) {
         }
     }
     if (EstadoRedCoche == RedNoColocado && red && (Local || red->EsServidor()))
-        red->AcumularSubTrama(false, std::string(1, CodificarByte(kSubTramaSinColocar)) + std::string(1, CodificarByte(IDCoche)),
+        red->AcumularSubTrama(false, std::string{CodificarByte(kSubTramaSinColocar), CodificarByte(IDCoche)},
                               true);
 }
 
@@ -150,6 +150,7 @@ bool TCoche::PasoLocal(int lag, double dt) {
     PatinajeDerrapesYTrompos(dt, tasa);
     NormalizarAngulos();
     SonidoDerrape(lag);
+    DecaerPorDerrape(dt);
 
     // 13-14. What the network, the lap recording and the screen get.
     EnviarEstadoRed();

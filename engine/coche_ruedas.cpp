@@ -17,7 +17,7 @@ constexpr Rueda kDelanteraIzquierda{1, 1}, kDelanteraDerecha{1, -1}, kTraseraIzq
 // the axle, s the side offset: dropped on a motorbike, and for the
 // right-hand pair while spinning.
 int Punto(const TCoche& c, Rueda r, bool estrecho, bool y) {
-    const int w = c.Width, d = w / 3;
+    const int w = static_cast<int>(c.Width), d = w / 3;
     const bool sinLado = c.EsMoto || (r.SignoLado < 0 && c.Trompo);
     const int s = sinLado ? 0 : (estrecho ? w / 4 : w / 2);
     const double v = y ? c.CentroY - 2 + r.SignoEje * d * c.SenRumbo - r.SignoLado * s * c.CosRumbo

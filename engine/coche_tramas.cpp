@@ -10,11 +10,11 @@ constexpr int kSubTramaFisica = 9;
 
 std::string TCoche::CrearTramaEstado() {
     if (IsDead() || EstadoRedCoche == RedFuera) return {};
-    return std::string(1, CodificarByte(kSubTramaEstado)) + std::string(1, CodificarByte(IDCoche));
+    return std::string{CodificarByte(kSubTramaEstado), CodificarByte(IDCoche)};
 }
 
 std::string TCoche::ResumenFisica() const { return {}; }
 
 std::string TCoche::CrearTramaFisica() {
-    return std::string(1, CodificarByte(kSubTramaFisica)) + std::string(1, CodificarByte(IDCoche));
+    return std::string{CodificarByte(kSubTramaFisica), CodificarByte(IDCoche)};
 }

@@ -78,7 +78,9 @@ int TextoDesc(const std::string& a, const std::string& b) { return -CompararByte
 std::string TextoVersionPartida(const TPartidaOnline& p) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", p.Version / 100.0);
-    return buf + p.LetraVersion;
+    std::string texto(buf);
+    texto += p.LetraVersion;
+    return texto;
 }
 
 int CompararPartidasJugadoresDesc(const TPartidaOnline& a, const TPartidaOnline& b) { return Jugadores(a, b); }

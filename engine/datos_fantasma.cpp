@@ -7,23 +7,24 @@
 #include "engine/tipos.h"
 #include "platform/core/clock.h"
 #include "platform/core/digest.h"
+#include "platform/core/rtl_strings.h"
 
 namespace {
 
 std::string Blancos(size_t ancho) { return std::string(ancho, ' '); }
 
 // A text as the file gives it back: cut to its width, without outer blanks.
-std::string ComoSeLee(std::string_view texto, size_t ancho) { return Recortar(texto.substr(0, ancho)); }
+std::string ComoSeLee(std::string_view texto, size_t ancho) { return rtl::Trim(texto.substr(0, ancho)); }
 
-void MarcarFallo(TDatosFantasma& d) {
+}  // namespace
+
+void MarcarFalloFantasma(TDatosFantasma& d) {
     d.Tiempo = d.Parcial1 = d.Sector2 = d.Parcial2 = d.Sector3 = SinTiempo;
     d.Velocidades = {0, 0, 0};
     d.Piloto = "Desconocid";
     d.Fecha = plat::Date();
     d.Circuito.clear();
 }
-
-}  // namespace
 
 bool LimpiarDatosFantasma(TDatosFantasma& d) {
     using namespace AnchoFantasma;
@@ -53,11 +54,11 @@ bool LimpiarDatosFantasma(TDatosFantasma& d) {
 std::string VerificacionFantasma(const TDatosFantasma& d) {
     // Driver and set-up enter as a reader finds them in the file, so that a
     // name with trailing blanks still verifies once written.
-    std::string texto = ComoSeLee(d.Piloto, AnchoFantasma::Piloto) + Recortar(TiempoATextoFichero(d.Tiempo)) +
-                        Recortar(TiempoATextoFichero(d.Parcial1)) + Recortar(TiempoATextoFichero(d.Parcial2)) +
-                        Recortar(FechaATextoFichero(d.Fecha)) + ComoSeLee(d.SetUp, AnchoFantasma::SetUp) +
+    std::string texto = ComoSeLee(d.Piloto, AnchoFantasma::Piloto) + rtl::Trim(TiempoATextoFichero(d.Tiempo)) +
+                        rtl::Trim(TiempoATextoFichero(d.Parcial1)) + rtl::Trim(TiempoATextoFichero(d.Parcial2)) +
+                        rtl::Trim(FechaATextoFichero(d.Fecha)) + ComoSeLee(d.SetUp, AnchoFantasma::SetUp) +
                         VersionFicheroFantasma;
-    return plat::Md5Hex(Recortar(texto));
+    return plat::Md5Hex(rtl::Trim(texto));
 }
 
 std::string ImagenVueltaFantasma(const TDatosFantasma& d) {
@@ -103,7 +104,7 @@ TLecturaFantasma LeerImagenFantasma(std::string_view imagen, TDatosFantasma& dat
     d.Version = c.TextoCrudo(5);
     if (!c.Fallo()) datos.Version = d.Version;
     if (c.Fallo() || d.Version != VersionFicheroFantasma) {
-        MarcarFallo(datos);
+        MarcarFalloFantasma(datos);
         return TLecturaFantasma::Danada;
     }
     d.Circuito = c.Texto(Circuito);
@@ -134,7 +135,7 @@ TLecturaFantasma LeerImagenFantasma(std::string_view imagen, TDatosFantasma& dat
     d.Reservado = c.Texto(Reservado);
     // Frames are played every `Precision` ms; a lap without a period cannot be played.
     if (c.Fallo() || d.Precision <= 0) {
-        MarcarFallo(datos);
+        MarcarFalloFantasma(datos);
         return TLecturaFantasma::Danada;
     }
     d.Digito = 0;
@@ -143,7 +144,7 @@ TLecturaFantasma LeerImagenFantasma(std::string_view imagen, TDatosFantasma& dat
     d.Sector3 = d.Tiempo - d.Parcial2;
 
     if (VerificacionFantasma(d) != d.Verificacion) {
-        MarcarFallo(datos);
+        MarcarFalloFantasma(datos);
         return TLecturaFantasma::Manipulada;
     }
     d.Fotogramas.clear();

@@ -81,6 +81,9 @@ enum class TLecturaFantasma {
 // the record gets the failure values (no-time lap, "Desconocid", today) and
 // keeps its frames.
 TLecturaFantasma LeerImagenFantasma(std::string_view imagen, TDatosFantasma& datos);
+// The failure values alone: no-time lap and splits, zero speeds, driver
+// "Desconocid", today's date, no circuit.
+void MarcarFalloFantasma(TDatosFantasma& datos);
 
 // Language texts of the ghost-lap notices, as the language loader gives them.
 struct TTextosFantasma {

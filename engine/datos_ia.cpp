@@ -3,23 +3,25 @@
 #include <algorithm>
 
 #include "engine/campos_fichero.h"
+#include "engine/cifrar_fichero.h"
 #include "engine/tipos.h"
 #include "platform/core/clock.h"
+#include "platform/core/paths.h"
 
 namespace {
-
-void MarcarFallo(TDatosIA& d) {
-    d.Tiempo = SinTiempo;
-    d.Piloto = "Desconocid";
-    d.Fecha = plat::Date();
-    d.Circuito.clear();
-}
 
 bool DentroDe(int16_t indice, const TListaFotogramas& linea) {
     return indice >= 0 && static_cast<size_t>(indice) < linea.size();
 }
 
 }  // namespace
+
+void MarcarFalloIA(TDatosIA& d) {
+    d.Tiempo = SinTiempo;
+    d.Piloto = "Desconocid";
+    d.Fecha = plat::Date();
+    d.Circuito.clear();
+}
 
 bool LimpiarDatosIA(TDatosIA& d) {
     using namespace AnchoIA;
@@ -60,7 +62,7 @@ bool LeerImagenIA(std::string_view imagen, TDatosIA& datos) {
     d.IndiceSalidaBoxes = c.Entero16();
     // The bots step through the lines every `Precision` ms.
     if (longitud == 0 || c.Fallo() || d.Precision <= 0) {
-        MarcarFallo(datos);
+        MarcarFalloIA(datos);
         return false;
     }
     d.Trazada.clear();
@@ -70,9 +72,20 @@ bool LeerImagenIA(std::string_view imagen, TDatosIA& datos) {
         (k <= n ? d.Trazada : d.TrazadaBoxes).emplace_back(resto.substr(0, longitud));
     // The bots jump between the lines at these frames.
     if (!d.Trazada.empty() && (!DentroDe(d.IndiceEntradaBoxes, d.Trazada) || !DentroDe(d.IndiceSalidaBoxes, d.Trazada))) {
-        MarcarFallo(datos);
+        MarcarFalloIA(datos);
         return false;
     }
     datos = std::move(d);
     return true;
+}
+
+bool LeerVueltaIA(std::string_view circuito, std::string_view fichero, TDatosIA& datos) {
+    std::string imagen;
+    if (!plat::IsBareName(circuito) || !plat::IsBareName(fichero) ||
+        !plat::Base().ReadFile(std::string(CarpetaCircuitos) + "/" + std::string(circuito) + "/" + std::string(fichero), imagen)) {
+        MarcarFalloIA(datos);
+        return false;
+    }
+    CifrarFichero(imagen);
+    return LeerImagenIA(imagen, datos);
 }

@@ -47,3 +47,10 @@ bool LimpiarDatosIA(TDatosIA& datos);
 // record then gets a no-time lap, "Desconocid", today and no circuit, and
 // keeps its lines and other fields.
 bool LeerImagenIA(std::string_view imagen, TDatosIA& datos);
+// The failure values alone: no-time lap, "Desconocid", today, no circuit.
+void MarcarFalloIA(TDatosIA& datos);
+
+// Reads "Circuitos/<circuito>/<fichero>" (extension included) of the base
+// folder: unscrambles it and reads it as LeerImagenIA does. A name that is
+// not a bare file name is a missing file.
+bool LeerVueltaIA(std::string_view circuito, std::string_view fichero, TDatosIA& datos);

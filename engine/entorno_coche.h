@@ -15,6 +15,9 @@
 
 class TCoche;
 class CircuitoCoche;
+namespace plat {
+class ImageList;
+}
 
 // The switches, sliders and settings of the main form that the car reads.
 struct OpcionesCarrera {
@@ -32,6 +35,7 @@ struct OpcionesCarrera {
     int AlphaLAG = 130;     // [Pantalla] opacity of translucent cars
     int TiempoMarcadorVisible = 4000;  // [Configuracion] label time in ms
     bool ServidorDedicado = false;
+    bool PermitirMotos = false;  // [Configuracion] motorbike pictures for local cars
     bool Minimizado = false;  // minimised to the notification area
     // Set-up values imposed by the host; above 200 means free choice.
     int BloqueoRelacion = 201, BloqueoDireccion = 201, BloqueoTraccion = 201;
@@ -57,6 +61,8 @@ public:
     TCoche* SpriteCamara = nullptr;    // the car the camera follows
     TCoche* CocheJugador = nullptr;    // the local player's car
     TVuelta VueltaRapidaSesion;
+    // The player signature and the program-file digest of this instance.
+    std::string FirmaDigital, DigestoPrograma;
 
     virtual void MostrarParrilla() {}
     virtual void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) {
@@ -116,6 +122,12 @@ struct EntornoCoche {
     TransporteCoche* Red = nullptr;
     const CircuitoCoche* Circuito = nullptr;
     rtl::Generator* Azar = nullptr;
+    // The main image list the car's pictures go into; none leaves the car
+    // without pictures (a 32-pixel square).
+    plat::ImageList* Imagenes = nullptr;
     // Makes a car's own sound list; none means a silent list.
     std::function<std::unique_ptr<SonidosCoche>()> CrearSonidos;
+
+    // What placing and stepping a car cannot do without.
+    bool Completo() const { return Fisica && Lag && Marchas && Opciones && Sesion && Circuito && Azar; }
 };

@@ -3,7 +3,10 @@
 #include <limits>
 
 #include "engine/campos_fichero.h"
+#include "engine/cifrar_fichero.h"
 #include "engine/qnb_engine.h"
+#include "platform/core/paths.h"
+#include "platform/core/rtl_strings.h"
 
 int16_t IndiceTrazadaMasCercana(const TListaFotogramas& trazada, std::string_view fotograma) {
     double x = FotogramaX(fotograma), y = FotogramaY(fotograma);
@@ -22,6 +25,23 @@ int16_t IndiceTrazadaMasCercana(const TListaFotogramas& trazada, std::string_vie
 void CalcularIndicesBoxes(TDatosIA& d) {
     d.IndiceEntradaBoxes = d.TrazadaBoxes.empty() ? 0 : IndiceTrazadaMasCercana(d.Trazada, d.TrazadaBoxes.front());
     d.IndiceSalidaBoxes = d.TrazadaBoxes.empty() ? 0 : IndiceTrazadaMasCercana(d.Trazada, d.TrazadaBoxes.back());
+}
+
+TDatosIA VueltaIADesdeFantasma(const TDatosFantasma& f, const TListaFotogramas& boxes) {
+    TDatosIA d;
+    d.Circuito = rtl::UpperCase(f.Circuito);
+    d.Precision = f.Precision;
+    d.Piloto = f.Piloto;
+    d.Tiempo = f.Tiempo;
+    d.Fecha = f.Fecha;
+    d.VelocidadTope = f.VelocidadTope;
+    d.SetUp = f.SetUp;
+    d.VerificacionCircuito = f.VerificacionCircuito;
+    d.VersionPrograma = f.VersionPrograma;
+    d.Trazada = f.Fotogramas;
+    d.TrazadaBoxes = boxes;
+    CalcularIndicesBoxes(d);
+    return d;
 }
 
 std::string ImagenVueltaIA(const TDatosIA& d) {
@@ -44,4 +64,13 @@ std::string ImagenVueltaIA(const TDatosIA& d) {
     for (const TListaFotogramas* linea : {&d.Trazada, &d.TrazadaBoxes})
         for (const TFotogramaVuelta& f : *linea) c.Bytes(CompletarFotograma(f));
     return std::move(c.Datos());
+}
+
+bool GrabarVueltaIA(std::string_view circuito, std::string_view nombre, const TDatosIA& datos) {
+    std::string fichero = std::string(nombre) + ExtensionIA;
+    if (nombre.empty() || !plat::IsBareName(circuito) || !plat::IsBareName(fichero)) return false;
+    std::string imagen = ImagenVueltaIA(datos);
+    if (imagen.empty()) return false;
+    CifrarFichero(imagen);
+    return plat::Base().WriteFile(std::string(CarpetaCircuitos) + "/" + std::string(circuito) + "/" + fichero, imagen);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "engine/funciones.h"
 #include "engine/qnb_engine.h"
@@ -37,7 +38,31 @@ char CaracterMarcha(const TEstadoFotograma& e, const TEscalasFotograma& s) {
     return std::to_string(e.Marcha)[0];
 }
 
+// A flag byte taken apart from the top, as every reader of the format does:
+// 192 and up carries bit 6, the rest is tested against 32, 16, ... in turn.
+// A byte below 128 cannot come from a writer and carries nothing.
+void LeerFlags(char c, bool& bit6, std::initializer_list<bool*> siguientes) {
+    int b = static_cast<uint8_t>(c);
+    if (b >= 192) {
+        bit6 = true;
+        b -= 192;
+    } else {
+        b -= 128;
+    }
+    int peso = 32;
+    for (bool* bit : siguientes) {
+        if (b >= peso) {
+            *bit = true;
+            b -= peso;
+        }
+        peso /= 2;
+    }
+}
+
 int Valor(std::string_view f, size_t i) { return i < f.size() ? DecodificarByte(f[i]) : 0; }
+
+// A code 0..249 back on the scale 0..`tope`.
+int Desescalado(int codigo, double tope) { return tope > 0 ? static_cast<int>(rtl::Round(codigo * tope / 249.0)) : 0; }
 
 }  // namespace
 
@@ -103,32 +128,15 @@ TValoresFotograma DecodificarFotograma(std::string_view f, const TEscalasFotogra
     v.Y = FotogramaY(f);
     v.IndiceRumbo = FotogramaRumbo(f);
     v.Rumbo = static_cast<int>(rtl::Round(Valor(f, 5) * 360.0 / 249.0));
-    v.Velocidad = s.VelocidadTope > 0 ? static_cast<int>(rtl::Round(Valor(f, 6) * static_cast<double>(s.VelocidadTope) / 249.0)) : 0;
+    v.Velocidad = Desescalado(Valor(f, 6), s.VelocidadTope);
     v.Acelerador = Valor(f, 7);
     v.Freno = Valor(f, 8);
     v.GiroDerecha = Valor(f, 9);
     v.GiroIzquierda = Valor(f, 10);
 
-    if (f.size() > kFlags) {
-        // Taken apart from the top, as every reader of the format does: a
-        // byte below 128 carries no flags.
-        int b = static_cast<uint8_t>(f[kFlags]);
-        if (b >= 192) {
-            v.BanderaAzul = true;
-            b -= 192;
-        } else {
-            b -= 128;
-        }
-        bool* bits[] = {&v.DriveThrough, &v.EnApuros, &v.DerrapeTraccion, &v.MarchaAtras, &v.Rebufo, &v.OtroNivel};
-        int peso = 32;
-        for (bool* bit : bits) {
-            if (b >= peso) {
-                *bit = true;
-                b -= peso;
-            }
-            peso /= 2;
-        }
-    }
+    if (f.size() > kFlags)
+        LeerFlags(f[kFlags], v.BanderaAzul,
+                  {&v.DriveThrough, &v.EnApuros, &v.DerrapeTraccion, &v.MarchaAtras, &v.Rebufo, &v.OtroNivel});
     if (f.size() > kMarcha) v.Marcha = f[kMarcha];
     // The recorded scale reads back as (tope div 250) x code: slightly low,
     // as every reader of stored laps has shown it.
@@ -149,26 +157,10 @@ TValoresFotograma DecodificarFotograma(std::string_view f, const TEscalasFotogra
     for (size_t i = 0; i < 4; ++i) v.Desgaste[i] = Valor(f, 16 + i);
     v.ProfundidadAgua = Valor(f, 20);
 
-    if (f.size() > kAyudas) {
-        int b = static_cast<uint8_t>(f[kAyudas]);
-        if (b >= 192) {
-            v.DRSAbierto = true;
-            b -= 192;
-        } else {
-            b -= 128;
-        }
-        bool* bits[] = {&v.DRSDisponible, &v.DRSActivado, &v.KersPulsado, &v.TieneKers, &v.MotorRoto};
-        int peso = 32;
-        for (bool* bit : bits) {
-            if (b >= peso) {
-                *bit = true;
-                b -= peso;
-            }
-            peso /= 2;
-        }
-    }
-    v.EnergiaKers = s.MaxTiempoKers > 0 ? static_cast<int>(rtl::Round(Valor(f, 22) * s.MaxTiempoKers / 249.0)) : 0;
-    v.TemperaturaMotor = s.MaxTemperatura > 0 ? static_cast<int>(rtl::Round(Valor(f, 23) * static_cast<double>(s.MaxTemperatura) / 249.0)) : 0;
+    if (f.size() > kAyudas)
+        LeerFlags(f[kAyudas], v.DRSAbierto, {&v.DRSDisponible, &v.DRSActivado, &v.KersPulsado, &v.TieneKers, &v.MotorRoto});
+    v.EnergiaKers = Desescalado(Valor(f, 22), s.MaxTiempoKers);
+    v.TemperaturaMotor = Desescalado(Valor(f, 23), s.MaxTemperatura);
     return v;
 }
 

@@ -66,10 +66,4 @@ TEST(CamposFichero, TimeAndDateFields) {
     }
 }
 
-TEST(CamposFichero, TrimsBlanksAndControlCharacters) {
-    EXPECT_EQ(Recortar("  a b \t\r\n"), "a b");
-    EXPECT_EQ(Recortar(std::string("\0x\0", 3)), "x");
-    EXPECT_EQ(Recortar("   "), "");
-}
-
 }  // namespace

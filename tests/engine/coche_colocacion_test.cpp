@@ -54,7 +54,7 @@ TEST_F(Colocacion, GridSlotWaitsForTheStart) {
     EXPECT_EQ(c->CentroX, slot.X + c->MitadImagen);
     EXPECT_EQ(c->EstadoRedCoche, RedEsperando);
     EXPECT_FALSE(c->Arrancado);
-    EXPECT_EQ(c->Picture, "c05");
+    EXPECT_EQ(c->ImagenActual, "c05");
     EXPECT_EQ(c->Alpha, 255);
     EXPECT_TRUE(c->Visible);
     EXPECT_EQ(c->PosicionUltimaVuelta, 5);
@@ -73,8 +73,7 @@ TEST_F(Colocacion, TimeTrialStartIsTranslucentAndDriving) {
     EXPECT_DOUBLE_EQ(c->Rumbo, -90);
     EXPECT_EQ(c->EstadoRedCoche, RedConduciendo);
     EXPECT_EQ(c->Alpha, 99);
-    EXPECT_TRUE(c->BlendAlpha);
-    EXPECT_EQ(c->Picture, "ca03");
+    EXPECT_EQ(c->ImagenActual, "ca03");
 }
 
 TEST_F(Colocacion, CarsThatAreOutOrRetiredStayHidden) {
@@ -236,6 +235,13 @@ TEST_F(ColocacionBot, NoAiLapOrOneFromAnotherCircuitKeepsTheBotOut) {
         EXPECT_FALSE(bot->Visible);
         EXPECT_EQ(bot->PasoMarcha, 0);
     }
+}
+
+TEST_F(ColocacionBot, ALongFolderNameMatchesItsFirst25Characters) {
+    m.circuito.identificador = "un-circuito-de-nombre-muy-largo";
+    m.circuito.nombreIA = "un-circuito-de-nombre-muy";
+    bot->ColocarEnSalida(false);
+    EXPECT_EQ(bot->EstadoRedCoche, RedEsperando);
 }
 
 TEST_F(ColocacionBot, SetUpFromTheAiLapUnlessImposed) {

@@ -51,7 +51,7 @@ MundoCoche::~MundoCoche() {
 }
 
 TCoche* MundoCoche::Crear(int id, bool local, bool bot, const std::string& nombre, int clave) {
-    TCoche* c = motor.Add<TCoche>(motor, entorno, static_cast<int16_t>(id), static_cast<int16_t>(0), nombre, "coche.bmp",
+    TCoche* c = new TCoche(motor, entorno, static_cast<int16_t>(id), static_cast<int16_t>(0), nombre, "coche.bmp",
                                   "mec.bmp", local, bot, static_cast<int16_t>(clave), static_cast<int16_t>(0));
     sesion.ListaCoches.push_back(c);
     return c;

@@ -331,3 +331,43 @@ TEST_F(FuerzasCoche, ABlownEngineCutsTheThrottleAtRandom) {
     EXPECT_GT(cortes, 150);  // Random(100) above 80: about one in five
     EXPECT_LT(cortes, 250);
 }
+
+TEST_F(FuerzasCoche, SkiddingTakesTheBonusesOnceMore) {
+    c->VelocidadRebufo = 10;
+    c->VelocidadKers = 10;
+    c->DecaerPorDerrape(1);
+    EXPECT_DOUBLE_EQ(c->VelocidadRebufo, 10);  // no skid
+    c->DerrapeGiro = 11;
+    c->DecaerPorDerrape(1);
+    EXPECT_DOUBLE_EQ(c->VelocidadRebufo, 9);
+    EXPECT_DOUBLE_EQ(c->VelocidadKers, 6);
+    c->DerrapeGiro = 0;
+    c->DerrapeFrenada2 = true;
+    c->DecaerPorDerrape(1);
+    EXPECT_DOUBLE_EQ(c->VelocidadKers, 2);
+    c->DecaerPorDerrape(1);
+    EXPECT_DOUBLE_EQ(c->VelocidadKers, 0);
+}
+
+// Settings of 0 where the forces divide, and a surface without a top speed,
+// leave a car that still steps without a crash or a non-number.
+TEST_F(FuerzasCoche, ZeroSettingsNeverBreakTheStep) {
+    m.fisica.VelocidadGiroLento = 0;
+    m.fisica.PerdidaGiroLluvia = 0;
+    m.fisica.PenalizacionDerrape = 0;
+    m.fisica.PenalizacionDerrapeGiro = 0;
+    m.fisica.PerdidaAceleraLluvia1a2 = 0;
+    m.fisica.PerdidaFrenoLluvia1a2 = 0;
+    m.fisica.VelocidadMaxima = 0;
+    c->VelocidadReferencia = 0;
+    c->PasoMarcha = 0;
+    c->EfectoAgua = 5;
+    c->SetUpConsumo = 0;
+    for (int i = 0; i < 50; ++i) {
+        c->Acelerador = i % 2 ? 128 : 0;
+        c->Freno = i % 3 ? 0 : 128;
+        c->GiroDerecha = 128;
+        c->Mover(30);
+        ASSERT_TRUE(std::isfinite(c->Velocidad) && std::isfinite(c->Rumbo) && std::isfinite(c->X)) << i;
+    }
+}

@@ -294,7 +294,12 @@ TEST_F(Paso, DrawingAngleAndPictureFrame) {
     coche->Rumbo = 270;
     coche->Mover(30);
     EXPECT_EQ(coche->Angle, 0);  // round(360 x 255 / 359) = 256, kept as a byte
+    coche->MaxDireccion = 7;
+    coche->Mover(30);
     EXPECT_DOUBLE_EQ(coche->AnimPos, 7);  // centred frame: steering 0 plus the limit 7
+    coche->Direccion = -9;
+    coche->Mover(30);
+    EXPECT_DOUBLE_EQ(coche->AnimPos, 0);
 }
 
 TEST_F(Paso, TheSpriteIsHeldInsideTheCircuitPicture) {

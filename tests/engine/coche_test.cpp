@@ -31,8 +31,10 @@ TEST(CocheModelo, CreationFillsTheTableAndAnnouncesEveryCarButTheProfileCar) {
     EXPECT_EQ(otro->UltimasTramasMovimiento[3], "*********");
     EXPECT_TRUE(otro->UltimasTramasMovimiento[4].empty());
     EXPECT_EQ(perfil->VersionPrograma, "1.12C");
+    EXPECT_NEAR(perfil->MejorVuelta.Tiempo, (59 * 60 + 59.999) / 86400, 1e-9);
+    EXPECT_NEAR(perfil->VueltaActual.Tiempo, (59 * 60 + 59.999) / 86400, 1e-9);
     EXPECT_TRUE(otro->VersionPrograma.empty());
-    EXPECT_EQ(otro->Picture, "c07");
+    EXPECT_EQ(otro->ImagenActual, "c07");
     EXPECT_EQ(otro->Z, 10);
     EXPECT_EQ(perfil->Z, 11);
     EXPECT_FALSE(otro->Visible);
@@ -41,13 +43,34 @@ TEST(CocheModelo, CreationFillsTheTableAndAnnouncesEveryCarButTheProfileCar) {
 TEST(CocheModelo, RemovalClearsTheTableAndMarksTheCarAndItsChildrenDead) {
     MundoCoche m;
     TCoche* c = m.Crear(4);
-    const size_t sprites = m.motor.Count();
+    const int sprites = m.motor.AllCount();
     c->RetirarCoche();
     EXPECT_EQ(CochesPorID[4], nullptr);
     EXPECT_TRUE(c->IsDead());
     EXPECT_TRUE(c->PingCoche->IsDead() && c->Sombra->IsDead() && c->Mecanicos->IsDead());
     m.motor.Dead();
-    EXPECT_EQ(m.motor.Count(), sprites - 8);
+    EXPECT_EQ(m.motor.AllCount(), sprites - 8);
+}
+
+TEST(CocheModelo, ACarWithoutItsWorldIsNeverPlacedOrMoved) {
+    MotorSprites motor;
+    TCoche* c = new TCoche(motor, EntornoCoche{}, 4, 0, "Solo", "", "", true, false, 0, 0);
+    c->ColocarEnSalida(true);
+    c->ReiniciarEnBox();
+    c->Velocidad = 1000;
+    motor.Move(30);
+    EXPECT_EQ(c->EstadoRedCoche, RedNoColocado);
+    EXPECT_DOUBLE_EQ(c->X, 0);
+    c->RetirarCoche();
+    EXPECT_EQ(CochesPorID[4], nullptr);
+}
+
+TEST(CocheModelo, AFreedCarLeavesTheTable) {
+    MundoCoche m;
+    TCoche* c = m.Crear(5);
+    c->Dead();  // freed by the engine without going through RetirarCoche
+    m.motor.Dead();
+    EXPECT_EQ(CochesPorID[5], nullptr);
 }
 
 TEST(CocheModelo, PositionIsThePlaceInTheRaceOrderOrOne) {

@@ -8,45 +8,12 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/digest.h"
+#include "tests/engine/vueltas_prueba.h"
 
 namespace {
 
-TDatosFantasma VueltaDePrueba() {
-    TDatosFantasma d;
-    LimpiarDatosFantasma(d);
-    d.Circuito = "MONZA";
-    d.Precision = 90;
-    d.Piloto = "JOE";
-    d.FirmaPiloto = "0123456789abcdef0123456789abcdef";
-    d.Tiempo = rtl::EncodeTime(0, 1, 23, 456);
-    d.Parcial1 = rtl::EncodeTime(0, 0, 30, 100);
-    d.Parcial2 = rtl::EncodeTime(0, 0, 58, 2);
-    d.Sector2 = d.Parcial2 - d.Parcial1;
-    d.Sector3 = d.Tiempo - d.Parcial2;
-    d.Velocidades = {301.25, 288.5, -1};
-    d.Fecha = rtl::EncodeDate(2026, 12, 14);
-    d.Escuderia = "ZVK Team";
-    d.ImagenCoche = "f1-zvk-zvk-ranvel.bmp";
-    d.MaxDireccion = 6;
-    d.VelocidadTope = 9000;
-    d.SetUp = "050064032040100050";
-    d.Sesion = "Clasificacio";
-    d.Vuelta = 3;
-    d.EnLinea = "N";
-    d.NumeroCoches = 12;
-    d.VerificacionCircuito = "fedcba9876543210fedcba9876543210";
-    d.VersionPrograma = "1,12C";
-    d.DigestoPrograma = "00112233445566778899aabbccddeeff";
-    d.ResumenFisica = "opaque physics";
-    d.CifraReloj = 42;
-    d.Digito = 7;
-    d.Reservado = "reserved";
-    for (int i = 0; i < 5; ++i) d.Fotogramas.push_back(std::string(24, static_cast<char>('a' + i)));
-    return d;
-}
-
 TEST(DatosFantasma, ClearingBlanksTheTextsAndKeepsTheCarFields) {
-    TDatosFantasma d = VueltaDePrueba();
+    TDatosFantasma d = FantasmaDePrueba();
     d.Transcurrido = 500;
     d.Version = "vf2.5";
     EXPECT_TRUE(LimpiarDatosFantasma(d));
@@ -72,7 +39,7 @@ TEST(DatosFantasma, ClearingBlanksTheTextsAndKeepsTheCarFields) {
 }
 
 TEST(DatosFantasma, HeaderFieldsSitAtTheirOffsets) {
-    TDatosFantasma d = VueltaDePrueba();
+    TDatosFantasma d = FantasmaDePrueba();
     std::string imagen = ImagenVueltaFantasma(d);
     ASSERT_EQ(imagen.size(), CabeceraFantasma + 5 * 24);
     EXPECT_EQ(imagen.substr(0, 5), "vf2.5");
@@ -96,7 +63,7 @@ TEST(DatosFantasma, HeaderFieldsSitAtTheirOffsets) {
 }
 
 TEST(DatosFantasma, BlankFieldsAreWrittenAsBlanksNotAsLeftovers) {
-    TDatosFantasma d = VueltaDePrueba();
+    TDatosFantasma d = FantasmaDePrueba();
     LimpiarDatosFantasma(d);
     d.Precision = 90;
     std::string imagen = ImagenVueltaFantasma(d);
@@ -108,7 +75,7 @@ TEST(DatosFantasma, BlankFieldsAreWrittenAsBlanksNotAsLeftovers) {
 }
 
 TEST(DatosFantasma, CheckValueCoversTheRankedFields) {
-    TDatosFantasma d = VueltaDePrueba();
+    TDatosFantasma d = FantasmaDePrueba();
     EXPECT_EQ(VerificacionFantasma(d),
               plat::Md5Hex("JOE000123456000030100000058002" "14122026" "050064032040100050vf2.5"));
     // A name read back without its trailing blanks still matches.
@@ -118,7 +85,7 @@ TEST(DatosFantasma, CheckValueCoversTheRankedFields) {
 }
 
 TEST(DatosFantasma, ReadsBackFieldByFieldAndRewritesTheSameBytes) {
-    TDatosFantasma escrita = VueltaDePrueba();
+    TDatosFantasma escrita = FantasmaDePrueba();
     std::string imagen = ImagenVueltaFantasma(escrita);
     TDatosFantasma leida;
     leida.Transcurrido = 77;
@@ -180,7 +147,7 @@ class ImagenManipulada : public ::testing::TestWithParam<CasoManipulado> {};
 TEST_P(ImagenManipulada, OnlyTheRankedFieldsAreChecked) {
     plat::FakeClock reloj(46005.75);
     plat::ScopedClock instalado(reloj);
-    std::string imagen = ImagenVueltaFantasma(VueltaDePrueba());
+    std::string imagen = ImagenVueltaFantasma(FantasmaDePrueba());
     // A digit for a digit, so that the texts still parse.
     char& c = imagen.at(GetParam().posicion);
     c = c == '1' ? '2' : (c == ' ' ? 'x' : '1');
@@ -213,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DatosFantasma, BrokenImagesFailWithTheFailureRecord) {
     plat::FakeClock reloj(46005.25);
     plat::ScopedClock instalado(reloj);
-    std::string buena = ImagenVueltaFantasma(VueltaDePrueba());
+    std::string buena = ImagenVueltaFantasma(FantasmaDePrueba());
     struct Caso {
         const char* nombre;
         std::string imagen;
@@ -225,7 +192,7 @@ TEST(DatosFantasma, BrokenImagesFailWithTheFailureRecord) {
     for (const Caso& c : {Caso{"empty", ""}, Caso{"version_only", "vf2.5"}, Caso{"old_version", "vf2.3" + buena.substr(5)},
                           Caso{"header_cut_short", buena.substr(0, CabeceraFantasma - 1)},
                           Caso{"no_precision", sinPrecision}, Caso{"time_not_digits", tiempoRoto}}) {
-        TDatosFantasma d = VueltaDePrueba();
+        TDatosFantasma d = FantasmaDePrueba();
         EXPECT_EQ(LeerImagenFantasma(c.imagen, d), TLecturaFantasma::Danada) << c.nombre;
         MarcaDeFallo(d, 46005);
         EXPECT_EQ(d.Fotogramas.size(), 5u) << c.nombre;
@@ -233,7 +200,7 @@ TEST(DatosFantasma, BrokenImagesFailWithTheFailureRecord) {
 }
 
 TEST(DatosFantasma, FramesToTheEndOfTheImage) {
-    TDatosFantasma d = VueltaDePrueba();
+    TDatosFantasma d = FantasmaDePrueba();
     d.Fotogramas.clear();
     std::string soloCabecera = ImagenVueltaFantasma(d);
     ASSERT_EQ(soloCabecera.size(), CabeceraFantasma);
@@ -249,13 +216,13 @@ TEST(DatosFantasma, FramesToTheEndOfTheImage) {
 
 TEST(DatosFantasma, DigitIsOneCharacterOfItsDecimalText) {
     for (auto [digito, leido] : {std::pair{0, 0}, std::pair{9, 9}, std::pair{12, 1}, std::pair{-3, 0}}) {
-        TDatosFantasma d = VueltaDePrueba();
+        TDatosFantasma d = FantasmaDePrueba();
         d.Digito = static_cast<int16_t>(digito);
         TDatosFantasma leida;
         ASSERT_EQ(LeerImagenFantasma(ImagenVueltaFantasma(d), leida), TLecturaFantasma::Correcta);
         EXPECT_EQ(leida.Digito, leido) << digito;
     }
-    std::string imagen = ImagenVueltaFantasma(VueltaDePrueba());
+    std::string imagen = ImagenVueltaFantasma(FantasmaDePrueba());
     imagen[404] = '\0';
     TDatosFantasma leida;
     ASSERT_EQ(LeerImagenFantasma(imagen, leida), TLecturaFantasma::Correcta);
@@ -263,7 +230,7 @@ TEST(DatosFantasma, DigitIsOneCharacterOfItsDecimalText) {
 }
 
 TEST(DatosFantasma, TimesAreReadAsAbsoluteValues) {
-    TDatosFantasma d = VueltaDePrueba();
+    TDatosFantasma d = FantasmaDePrueba();
     // A split after the lap time makes the third sector negative.
     d.Parcial2 = rtl::EncodeTime(0, 1, 30, 0);
     TDatosFantasma leida;

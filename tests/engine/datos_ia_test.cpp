@@ -6,36 +6,9 @@
 #include "engine/tipos.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "tests/engine/vueltas_prueba.h"
 
 namespace {
-
-// A frame of a car at (x, y); `marca` tells frames apart in the fuel byte.
-TFotogramaVuelta Fotograma(double x, double y, int marca = 0) {
-    TEstadoFotograma e;
-    e.X = x;
-    e.Y = y;
-    e.Gasolina = marca;
-    return CodificarFotograma(e, TEscalasFotograma{9000, 20000, 6000, 250, false});
-}
-
-// A lap of `n` racing-line frames along y = 100 and `m` pit-line frames along y = 300.
-TDatosIA VueltaIA(int n, int m) {
-    TDatosIA d;
-    LimpiarDatosIA(d);
-    d.Circuito = "MONZA";
-    d.Precision = 90;
-    d.Piloto = "JOE";
-    d.Tiempo = rtl::EncodeTime(0, 1, 23, 456);
-    d.Fecha = rtl::EncodeDate(2026, 12, 14);
-    d.VelocidadTope = 9000;
-    d.SetUp = "050064032040100050";
-    d.VerificacionCircuito = "fedcba9876543210fedcba9876543210";
-    d.VersionPrograma = "1,12C";
-    for (int i = 0; i < n; ++i) d.Trazada.push_back(Fotograma(1000 + 100 * i, 100, i + 1));
-    for (int i = 0; i < m; ++i) d.TrazadaBoxes.push_back(Fotograma(1000 + 100 * i, 300, 100 + i));
-    CalcularIndicesBoxes(d);
-    return d;
-}
 
 // The same lap in the old layout: another version and frames of 21 characters.
 std::string ImagenAntigua(const TDatosIA& d) {
@@ -47,7 +20,7 @@ std::string ImagenAntigua(const TDatosIA& d) {
 }
 
 TEST(DatosIA, ClearingKeepsTopSpeedAndIndices) {
-    TDatosIA d = VueltaIA(3, 2);
+    TDatosIA d = VueltaIADePrueba(3, 2);
     d.IndiceEntradaBoxes = 2;
     d.IndiceSalidaBoxes = 1;
     EXPECT_TRUE(LimpiarDatosIA(d));
@@ -67,7 +40,7 @@ TEST(DatosIA, ClearingKeepsTopSpeedAndIndices) {
 }
 
 TEST(DatosIA, WrittenLapReadsBackFieldByField) {
-    TDatosIA escrita = VueltaIA(10, 4);
+    TDatosIA escrita = VueltaIADePrueba(10, 4);
     std::string imagen = ImagenVueltaIA(escrita);
     ASSERT_EQ(imagen.size(), CabeceraIA + 24u * 14);
     EXPECT_EQ(imagen.substr(0, 5), "vi1.1");
@@ -106,7 +79,7 @@ class RepartoDeFotogramas : public ::testing::TestWithParam<CasoLineas> {};
 
 TEST_P(RepartoDeFotogramas, FirstNFramesAreTheRacingLine) {
     const CasoLineas& c = GetParam();
-    TDatosIA d = VueltaIA(c.cuenta, 0);
+    TDatosIA d = VueltaIADePrueba(c.cuenta, 0);
     // Move the split point without moving any frame.
     std::string imagen = c.antigua ? ImagenAntigua(d) : ImagenVueltaIA(d);
     imagen[123] = static_cast<char>(c.n & 0xFF);
@@ -134,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DatosIA, OldFramesLackTheAidBytes) {
     TDatosIA leida;
-    ASSERT_TRUE(LeerImagenIA(ImagenAntigua(VueltaIA(3, 1)), leida));
+    ASSERT_TRUE(LeerImagenIA(ImagenAntigua(VueltaIADePrueba(3, 1)), leida));
     TValoresFotograma v = DecodificarFotograma(leida.Trazada[1], {9000, 20000, 6000, 250, false});
     EXPECT_EQ(v.X, 1100);
     EXPECT_EQ(v.Y, 100);
@@ -143,7 +116,7 @@ TEST(DatosIA, OldFramesLackTheAidBytes) {
 }
 
 TEST(DatosIA, AShortLastPieceIsKept) {
-    std::string imagen = ImagenVueltaIA(VueltaIA(2, 1)) + "abc";
+    std::string imagen = ImagenVueltaIA(VueltaIADePrueba(2, 1)) + "abc";
     TDatosIA leida;
     ASSERT_TRUE(LeerImagenIA(imagen, leida));
     ASSERT_EQ(leida.TrazadaBoxes.size(), 2u);
@@ -153,7 +126,7 @@ TEST(DatosIA, AShortLastPieceIsKept) {
 TEST(DatosIA, BrokenImagesFailAndKeepThePreviousLines) {
     plat::FakeClock reloj(46005.5);
     plat::ScopedClock instalado(reloj);
-    std::string buena = ImagenVueltaIA(VueltaIA(5, 3));
+    std::string buena = ImagenVueltaIA(VueltaIADePrueba(5, 3));
     auto con = [&](size_t posicion, std::string bytes) { return std::string(buena).replace(posicion, bytes.size(), bytes); };
     struct Caso {
         const char* nombre;
@@ -167,7 +140,7 @@ TEST(DatosIA, BrokenImagesFailAndKeepThePreviousLines) {
                           Caso{"negative_precision", con(30, "\xFF\xFF")},
                           Caso{"pit_entry_beyond_the_line", con(125, std::string("\x05\x00", 2))},
                           Caso{"pit_exit_negative", con(127, "\xFF\xFF")}}) {
-        TDatosIA d = VueltaIA(2, 2);
+        TDatosIA d = VueltaIADePrueba(2, 2);
         d.VelocidadTope = 1234;
         d.Precision = 60;
         TListaFotogramas trazada = d.Trazada, boxes = d.TrazadaBoxes;
@@ -185,20 +158,20 @@ TEST(DatosIA, BrokenImagesFailAndKeepThePreviousLines) {
 
 TEST(EscrituraIA, NearestRacingLineFrame) {
     TListaFotogramas trazada;
-    for (int i = 0; i < 30; ++i) trazada.push_back(Fotograma(100 * i, 0));
+    for (int i = 0; i < 30; ++i) trazada.push_back(FotogramaEn(100 * i, 0));
     // Frames 17 and 18 are equally near: the first wins.
-    EXPECT_EQ(IndiceTrazadaMasCercana(trazada, Fotograma(1750, 0)), 17);
-    EXPECT_EQ(IndiceTrazadaMasCercana(trazada, Fotograma(1820, 40)), 18);
-    EXPECT_EQ(IndiceTrazadaMasCercana(trazada, Fotograma(0, 0)), 0);
+    EXPECT_EQ(IndiceTrazadaMasCercana(trazada, FotogramaEn(1750, 0)), 17);
+    EXPECT_EQ(IndiceTrazadaMasCercana(trazada, FotogramaEn(1820, 40)), 18);
+    EXPECT_EQ(IndiceTrazadaMasCercana(trazada, FotogramaEn(0, 0)), 0);
     // Nothing within 32000 pixels, or no line at all: 0.
-    TListaFotogramas lejos = {Fotograma(0, 0), Fotograma(100, 0)};
-    EXPECT_EQ(IndiceTrazadaMasCercana(lejos, Fotograma(40000, 40000)), 0);
-    EXPECT_EQ(IndiceTrazadaMasCercana({}, Fotograma(10, 10)), 0);
+    TListaFotogramas lejos = {FotogramaEn(0, 0), FotogramaEn(100, 0)};
+    EXPECT_EQ(IndiceTrazadaMasCercana(lejos, FotogramaEn(40000, 40000)), 0);
+    EXPECT_EQ(IndiceTrazadaMasCercana({}, FotogramaEn(10, 10)), 0);
 }
 
 TEST(EscrituraIA, PitIndicesFromTheEndsOfThePitLine) {
-    TDatosIA d = VueltaIA(20, 0);
-    d.TrazadaBoxes = {Fotograma(1510, 150), Fotograma(1800, 400), Fotograma(2690, 160)};
+    TDatosIA d = VueltaIADePrueba(20, 0);
+    d.TrazadaBoxes = {FotogramaEn(1510, 150), FotogramaEn(1800, 400), FotogramaEn(2690, 160)};
     CalcularIndicesBoxes(d);
     EXPECT_EQ(d.IndiceEntradaBoxes, 5);
     EXPECT_EQ(d.IndiceSalidaBoxes, 17);
@@ -209,7 +182,7 @@ TEST(EscrituraIA, PitIndicesFromTheEndsOfThePitLine) {
 }
 
 TEST(EscrituraIA, FramesAreWrittenAtTheirFullLength) {
-    TDatosIA d = VueltaIA(2, 1);
+    TDatosIA d = VueltaIADePrueba(2, 1);
     d.Trazada[1] = d.Trazada[1].substr(0, LongitudFotogramaAntiguo);
     std::string imagen = ImagenVueltaIA(d);
     ASSERT_EQ(imagen.size(), CabeceraIA + 3 * LongitudFotograma);
@@ -217,6 +190,34 @@ TEST(EscrituraIA, FramesAreWrittenAtTheirFullLength) {
     ASSERT_TRUE(LeerImagenIA(imagen, leida));
     EXPECT_EQ(leida.Trazada[1].substr(0, LongitudFotogramaAntiguo), d.Trazada[1]);
     EXPECT_EQ(leida.TrazadaBoxes, d.TrazadaBoxes);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EscrituraIA, AnAILapFromAGhostLapAndAPitDrive) {
+    TDatosFantasma fantasma = FantasmaDePrueba();
+    fantasma.Circuito = "Monza";
+    fantasma.Fotogramas.clear();
+    for (int i = 0; i < 10; ++i) fantasma.Fotogramas.push_back(FotogramaEn(100 * i, 0));
+    TListaFotogramas boxes = {FotogramaEn(310, 30), FotogramaEn(500, 60), FotogramaEn(690, 20)};
+    TDatosIA d = VueltaIADesdeFantasma(fantasma, boxes);
+    EXPECT_EQ(d.Circuito, "MONZA");
+    EXPECT_EQ(d.Precision, 90);
+    EXPECT_EQ(d.Piloto, "JOE");
+    EXPECT_EQ(d.Tiempo, fantasma.Tiempo);
+    EXPECT_EQ(d.Fecha, fantasma.Fecha);
+    EXPECT_EQ(d.VelocidadTope, 9000);
+    EXPECT_EQ(d.SetUp, fantasma.SetUp);
+    EXPECT_EQ(d.VerificacionCircuito, fantasma.VerificacionCircuito);
+    EXPECT_EQ(d.VersionPrograma, "1,12C");
+    EXPECT_EQ(d.Trazada, fantasma.Fotogramas);
+    EXPECT_EQ(d.TrazadaBoxes, boxes);
+    EXPECT_EQ(d.IndiceEntradaBoxes, 3);
+    EXPECT_EQ(d.IndiceSalidaBoxes, 7);
+    // With N racing-line frames and M pit frames the image is 129 + 24 (N + M) bytes.
+    EXPECT_EQ(ImagenVueltaIA(d).size(), CabeceraIA + 24u * 13);
 }
 
 }  // namespace

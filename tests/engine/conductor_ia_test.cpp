@@ -1,0 +1,451 @@
+#include "engine/conductor_ia.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/qnb_engine.h"
+#include "tests/engine/coche_fixture.h"
+
+namespace {
+
+// A straight of asphalt 800 x 128 pixels (rows 4..35 of cells) between grass
+// and walls, with a pit lane ("e") in columns 150..170 of rows 30..35.
+std::vector<std::string> FilasPista() {
+    std::vector<std::string> f;
+    f.push_back(std::string(200, 'i'));
+    for (int i = 0; i < 3; ++i) f.push_back("i" + std::string(198, 'g') + "i");
+    for (int i = 0; i < 32; ++i) f.push_back("i" + std::string(198, 'a') + "i");
+    for (int i = 0; i < 3; ++i) f.push_back("i" + std::string(198, 'g') + "i");
+    f.push_back(std::string(200, 'i'));
+    for (int y = 30; y < 36; ++y)
+        for (int x = 150; x <= 170; ++x) f[static_cast<size_t>(y)][static_cast<size_t>(x)] = 'e';
+    return f;
+}
+
+// What a recorded frame says at one place of the line.
+struct Grabado {
+    double velocidad = 4000;  // of a top speed of 9000
+    double acelerador = 128, freno = 0, derecha = 0, izquierda = 0;
+    bool drs = false, kers = false, tieneKers = false;
+};
+
+TFotogramaVuelta FrameEn(double x, double y, const Grabado& g = {}) {
+    TEstadoFotograma e;
+    e.X = x;
+    e.Y = y;
+    e.Velocidad = g.velocidad;
+    e.Acelerador = g.acelerador;
+    e.Freno = g.freno;
+    e.GiroDerecha = g.derecha;
+    e.GiroIzquierda = g.izquierda;
+    e.DRSAbierto = g.drs;
+    e.KersPulsado = g.kers;
+    e.TieneKers = g.tieneKers;
+    return CodificarFotograma(e, TEscalasFotograma{9000, 20000, 4096, 18000, false});
+}
+
+struct ConductorIA : ::testing::Test {
+    MundoCoche m{FilasPista()};
+    TCoche* coche = nullptr;
+    TBotIA bot;
+    TDatosIA ia;
+
+    void SetUp() override {
+        m.sesion.TipoSesion = 2;
+        m.sesion.FaseCarrera = 3;
+        m.sesion.VueltasCarrera = 10;
+        coche = m.Crear(1, true, true, "BOT");
+        // Frames every 50 pixels along the middle of the straight (centre y 80).
+        ia.Precision = 90;
+        ia.VelocidadTope = 9000;
+        for (int i = 0; i < 16; ++i) ia.Trazada.push_back(FrameEn(50 * i, 64));
+        for (int i = 0; i < 4; ++i) ia.TrazadaBoxes.push_back(FrameEn(600 + 20 * i, 120));
+        ia.IndiceEntradaBoxes = 11;
+        ia.IndiceSalidaBoxes = 14;
+        Poner(100, 80, 0);
+        coche->EstadoRedCoche = RedConduciendo;
+        coche->FactorTraccion = 10;
+        coche->Gasolina = 50;
+        coche->AvisoGasolina = 2;
+    }
+    // The car's centre at (x, y) heading `rumbo` degrees.
+    void Poner(double x, double y, double rumbo) {
+        coche->X = x - coche->MitadImagen;
+        coche->Y = y - coche->MitadImagen;
+        coche->CentroX = x;
+        coche->CentroY = y;
+        coche->Rumbo = coche->RumboPreciso = rumbo;
+        coche->CosAvance = std::cos(rumbo * M_PI / 180);
+        coche->SenAvance = std::sin(rumbo * M_PI / 180);
+    }
+    bool Conducir(int lag = 30) { return ConducirIA(*coche, bot, ia, lag); }
+};
+
+TEST_F(ConductorIA, DoesNothingWithoutBothLines) {
+    for (bool sinBoxes : {true, false}) {
+        TDatosIA incompleta = ia;
+        (sinBoxes ? incompleta.TrazadaBoxes : incompleta.Trazada).clear();
+        coche->Acelerador = coche->Freno = coche->GiroIzquierda = coche->GiroDerecha = 50;
+        EXPECT_TRUE(ConducirIA(*coche, bot, incompleta, 30));
+        EXPECT_EQ(coche->Acelerador + coche->Freno + coche->GiroIzquierda + coche->GiroDerecha, 0);
+        EXPECT_EQ(coche->IndiceTrazada, 0);
+    }
+}
+
+TEST_F(ConductorIA, FollowsTheNearestFrameAheadAndAccelerates) {
+    EXPECT_TRUE(Conducir());
+    // The front point (116, 79) is on frame 2 (centre 116, 80).
+    EXPECT_EQ(coche->IndiceTrazada, 2);
+    EXPECT_EQ(coche->IndiceAnticipacion, 2);
+    EXPECT_EQ(bot.IndicePasado, 2);
+    // Slower than half the recorded speed: throttle up by the traction factor.
+    EXPECT_DOUBLE_EQ(coche->Acelerador, 10);
+    EXPECT_EQ(coche->Freno, 0);
+    EXPECT_EQ(bot.ModoEvasion, 0);
+    EXPECT_TRUE(Conducir(60));
+    EXPECT_DOUBLE_EQ(coche->Acelerador, 30);
+}
+
+TEST_F(ConductorIA, WaitsForTheStartAndReactsLate) {
+    coche->EstadoRedCoche = RedEsperando;
+    EXPECT_TRUE(Conducir());
+    EXPECT_EQ(coche->Acelerador, 0);
+
+    // At the lights each call draws a new delay: a short frame never gets through.
+    coche->EstadoRedCoche = RedSemaforo;
+    for (int i = 0; i < 20; ++i) {
+        Conducir(1);
+        EXPECT_GE(bot.RetrasoReaccion, -1);
+        EXPECT_LE(bot.RetrasoReaccion, 498);
+    }
+    coche->EstadoRedCoche = RedConduciendo;
+    bot.RetrasoReaccion = 100;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Conducir());
+        EXPECT_EQ(coche->Acelerador, 0) << i;
+    }
+    EXPECT_TRUE(Conducir());
+    EXPECT_GT(coche->Acelerador, 0);
+}
+
+TEST_F(ConductorIA, OutOfFuelRetiresTheCarToItsBox) {
+    m.sesion.TipoSesion = 4;
+    coche->Gasolina = 0;
+    m.opciones.Gasolina = false;
+    EXPECT_TRUE(Conducir());
+    m.opciones.Gasolina = true;
+    EXPECT_FALSE(Conducir());
+    EXPECT_TRUE(coche->Retirado);
+    EXPECT_TRUE(coche->EstadoEspecial);
+    EXPECT_EQ(coche->EstadoCoche, CocheSinGasolina);
+    EXPECT_EQ(coche->EstadoRedCoche, RedNoColocado);
+}
+
+TEST_F(ConductorIA, LookaheadByTheBrakingEstimate) {
+    // No water, 60 litres and no extra pace: B = 480, F = 1568.
+    coche->Gasolina = 60;
+    coche->Velocidad = 2000;
+    ia.Precision = 10;
+    Conducir();
+    // trunc(2000 / (1568 x 8) x 180 / 10) = 2 frames ahead of the followed one.
+    EXPECT_EQ(coche->IndiceAnticipacion, (coche->IndiceTrazada + 2) % 16);
+
+    // Far more fuel and water only shorten F down to 205.
+    coche->Gasolina = 150;
+    coche->EfectoAgua = 20;
+    coche->Velocidad = 800;
+    Conducir();
+    EXPECT_EQ(coche->IndiceAnticipacion, (coche->IndiceTrazada + 8) % 16);  // 800 / 1640 x 18 = 8.8
+}
+
+TEST_F(ConductorIA, ReversingNearTheStartLooksBackAroundTheLap) {
+    Poner(20, 80, 0);
+    coche->Velocidad = -3000;
+    ia.Precision = 10;
+    Conducir();
+    EXPECT_GE(coche->IndiceAnticipacion, 0);
+    EXPECT_LT(coche->IndiceAnticipacion, 16);
+}
+
+struct CasoPedal {
+    const char* nombre;
+    double velocidad;
+    Grabado grabado;
+    std::function<void(TBotIA&, TCoche&)> cambio;
+    bool acelera, frena;
+};
+
+struct Pedales : ConductorIA, ::testing::WithParamInterface<CasoPedal> {};
+
+TEST_P(Pedales, FromTheRecordedLap) {
+    const CasoPedal& c = GetParam();
+    for (int i = 0; i < 16; ++i) ia.Trazada[static_cast<size_t>(i)] = FrameEn(50 * i, 64, c.grabado);
+    coche->Velocidad = c.velocidad;
+    if (c.cambio) c.cambio(bot, *coche);
+    Conducir();
+    EXPECT_EQ(coche->Acelerador > 0, c.acelera);
+    EXPECT_EQ(coche->Freno > 0, c.frena);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IA, Pedales,
+    ::testing::Values(
+        CasoPedal{"slow_accelerates", 1000, {}, nullptr, true, false},
+        CasoPedal{"recorded_brake_when_fast", 3500, {4000, 0, 100}, nullptr, false, true},
+        CasoPedal{"recorded_brake_when_slow_is_ignored", 2000, {4000, 0, 100}, nullptr, true, false},
+        CasoPedal{"recorded_throttle", 3000, {4000, 128}, nullptr, true, false},
+        CasoPedal{"recorded_lift", 3000, {4000, 0}, nullptr, false, false},
+        CasoPedal{"car_close_ahead", 3000, {}, [](TBotIA& b, TCoche&) { b.RadarFrente1 = true; }, false, true},
+        CasoPedal{"car_ahead_slow_enough", 2000, {}, [](TBotIA& b, TCoche&) { b.RadarFrente1 = true; }, true, false},
+        CasoPedal{"second_radar_lifts", 3000, {}, [](TBotIA& b, TCoche&) { b.RadarFrente2 = true; }, false, false},
+        CasoPedal{"sliding_lifts", 1000, {}, [](TBotIA&, TCoche& c) { c.Patinaje = 200; }, false, false},
+        CasoPedal{"start_countdown_holds_back", 3000, {},
+                  [](TBotIA& b, TCoche&) { b.CuentaAtrasSalida = 3000; }, false, false}),
+    [](const ::testing::TestParamInfo<CasoPedal>& i) { return std::string(i.param.nombre); });
+
+TEST_F(ConductorIA, FarFromTheLineItDrivesBackToIt) {
+    // 40 pixels off the line (limit 64 by default is the distance of the
+    // front point; move it out of reach).
+    m.fisica.MaxDistanciaFantasmaIA = 10;
+    Poner(100, 100, 0);
+    // The first call finds the frame; the throttle waits for a call that
+    // starts on it.
+    Conducir();
+    EXPECT_EQ(coche->Acelerador, 0);
+    Conducir();
+    EXPECT_GT(coche->Acelerador, 0);
+    // The recorded heading (0) is reached by the steering alone when near; far
+    // away the car steers by the distances of its front points: the line lies left.
+    EXPECT_EQ(coche->GiroIzquierda, 128);
+    EXPECT_EQ(coche->GiroDerecha, 0);
+}
+
+TEST_F(ConductorIA, SteersTowardsTheRecordedHeading) {
+    // Heading 20 degrees to the right of the line, on it.
+    Poner(100, 80, 20);
+    Conducir();
+    EXPECT_EQ(coche->GiroIzquierda, 128);
+    EXPECT_EQ(coche->GiroDerecha, 0);
+    Poner(100, 80, 340);
+    bot = TBotIA{};
+    Conducir();
+    EXPECT_EQ(coche->GiroDerecha, 128);
+    EXPECT_EQ(coche->GiroIzquierda, 0);
+}
+
+TEST_F(ConductorIA, AWallCloseOnTheRightTurnsItLeftAndDoubles) {
+    // Near the lower edge: the right probes find grass.
+    Poner(100, 138, 0);
+    for (int i = 0; i < 16; ++i) ia.Trazada[static_cast<size_t>(i)] = FrameEn(50 * i, 122);
+    Conducir();
+    EXPECT_EQ(bot.ModoEvasion, 1);
+    EXPECT_EQ(coche->GiroIzquierda, 256);
+    EXPECT_EQ(coche->GiroDerecha, 0);
+}
+
+TEST_F(ConductorIA, IsPulledTowardsTheLineWhenFastAndNearAnEdge) {
+    Poner(100, 136, 0);
+    coche->Velocidad = 3000;
+    const double x = coche->X, y = coche->Y;
+    Conducir();
+    // At most two pixels a step in each axis, towards the frame reached.
+    EXPECT_NE(coche->Y, y);
+    EXPECT_LE(std::fabs(coche->X - x), 2.0);
+    EXPECT_LE(std::fabs(coche->Y - y), 2.0);
+    EXPECT_LT(coche->Y, y);
+    EXPECT_DOUBLE_EQ(coche->CentroY, coche->Y + coche->MitadImagen);
+
+    // All probes clear: no pull.
+    Poner(100, 80, 0);
+    const double y2 = coche->Y;
+    Conducir();
+    EXPECT_DOUBLE_EQ(coche->Y, y2);
+}
+
+TEST_F(ConductorIA, ThePitLaneUnderTheFrontTakesThePitLine) {
+    // The front point enters the "e" cells at x 600..680, y 120..143.
+    Poner(590, 124, 0);
+    coche->Velocidad = 4000;
+    Conducir();
+    EXPECT_TRUE(coche->ColocadoEnBox);
+    EXPECT_EQ(coche->Freno, 128);
+
+    // Slower than the pit limit it goes in without the full brake.
+    coche->ColocadoEnBox = false;
+    coche->Velocidad = 1000;
+    coche->IndiceTrazada = 0;
+    Conducir();
+    EXPECT_TRUE(coche->ColocadoEnBox);
+    EXPECT_LT(coche->Freno, 128);
+}
+
+struct CasoParada {
+    const char* nombre;
+    std::function<void(MundoCoche&, TCoche&)> cambio;
+    bool entra;
+};
+
+struct DeseoDeParar : ConductorIA, ::testing::WithParamInterface<CasoParada> {};
+
+TEST_P(DeseoDeParar, AtThePitEntry) {
+    // Just before the pit entry frame 11 (x 550).
+    Poner(500, 80, 0);
+    coche->IndiceTrazada = 9;
+    GetParam().cambio(m, *coche);
+    Conducir();
+    EXPECT_EQ(coche->ColocadoEnBox, GetParam().entra);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IA, DeseoDeParar,
+    ::testing::Values(
+        CasoParada{"nothing_wrong", [](MundoCoche&, TCoche&) {}, false},
+        CasoParada{"worn_tyre", [](MundoCoche&, TCoche& c) { c.DesgasteRuedas[2] = 300; }, true},
+        CasoParada{"worn_tyre_with_tyres_off",
+                   [](MundoCoche& m, TCoche& c) {
+                       m.opciones.Ruedas = false;
+                       c.DesgasteRuedas[2] = 300;
+                   },
+                   false},
+        CasoParada{"worn_tyre_in_the_last_four_race_laps",
+                   [](MundoCoche& m, TCoche& c) {
+                       m.sesion.TipoSesion = 4;
+                       c.Vueltas = 6;
+                       c.DesgasteRuedas[2] = 300;
+                   },
+                   false},
+        CasoParada{"fuel_warning", [](MundoCoche&, TCoche& c) { c.AvisoGasolina = 1; }, true},
+        CasoParada{"low_fuel_in_the_last_two_race_laps",
+                   [](MundoCoche& m, TCoche& c) {
+                       m.sesion.TipoSesion = 4;
+                       c.Vueltas = 8;
+                       c.Gasolina = 5;
+                   },
+                   false},
+        CasoParada{"qualifying_run_done",
+                   [](MundoCoche& m, TCoche& c) {
+                       m.sesion.TipoSesion = 3;
+                       m.opciones.Estrategia = true;
+                       c.MejorVueltaClasificacion = 0.001;
+                   },
+                   true},
+        CasoParada{"engine_blown", [](MundoCoche&, TCoche& c) { c.MotorRoto = true; }, true},
+        CasoParada{"drive_through", [](MundoCoche&, TCoche& c) { c.DriveThrough = 1; }, true}),
+    [](const ::testing::TestParamInfo<CasoParada>& i) { return std::string(i.param.nombre); });
+
+TEST_F(ConductorIA, LeavesThePitLineAtItsEndOntoTheExitFrame) {
+    coche->ColocadoEnBox = true;
+    coche->IndiceTrazada = 3;
+    Poner(680 + 16, 136, 0);
+    Conducir();
+    // Past the last pit frame the racing line takes over at the exit frame.
+    EXPECT_FALSE(coche->ColocadoEnBox);
+    EXPECT_GE(coche->IndiceTrazada, 13);
+    EXPECT_LT(coche->IndiceTrazada, 16);
+
+    // Indices beyond the pit line send it to the frame before the exit.
+    coche->ColocadoEnBox = true;
+    coche->IndiceTrazada = 40;
+    Poner(100, 80, 0);
+    Conducir();
+    EXPECT_FALSE(coche->ColocadoEnBox);
+}
+
+TEST_F(ConductorIA, PlansTheStopAtTheMechanics) {
+    m.sesion.TipoSesion = 4;
+    m.opciones.Ruedas = true;
+    m.opciones.Gasolina = true;
+    coche->Vueltas = 2;
+    coche->ParadaEnCurso = true;
+    coche->MotorRoto = true;  // wants to stop
+    coche->SetUpConsumo = 4;
+    coche->Gasolina = 10;
+    coche->Mecanicos->X = 84;
+    coche->Mecanicos->Y = 64;
+    coche->Mecanicos->Width = coche->Mecanicos->Height = 32;
+    Conducir();
+    // Still rolling? no: standing at the mechanics, the rear nearer than the
+    // front, so it creeps on; and it plans fuel and tyres.
+    EXPECT_EQ(coche->PlanParada, 1);
+    // need = 4 x (10 - 2 + 2) = 40; the stint cap is 35..69 and the free limit 201.
+    EXPECT_GE(coche->GasolinaCarrera, 24);
+    EXPECT_LE(coche->GasolinaCarrera, 44);
+    EXPECT_TRUE(coche->RuedasParada == 1 || coche->RuedasParada == 2);
+
+    // Enough fuel on board: tyres only.
+    coche->Gasolina = 100;
+    Conducir();
+    EXPECT_EQ(coche->PlanParada, 3);
+    EXPECT_EQ(coche->GasolinaCarrera, 81);
+
+    // An imposed tyre is taken.
+    m.opciones.BloqueoRuedas = 1;
+    Conducir();
+    EXPECT_EQ(coche->RuedasParada, 2);
+
+    // A wet track asks for rain tyres.
+    m.opciones.BloqueoRuedas = 201;
+    bot.NivelAguaPista = 60;
+    Conducir();
+    EXPECT_EQ(coche->RuedasParada, 3);
+}
+
+TEST_F(ConductorIA, AFuelOnlyStopLeavesOnceFilled) {
+    coche->ParadaEnCurso = true;
+    coche->MotorRoto = true;
+    bot.ParadaIniciada = true;
+    m.sesion.TipoSesion = 4;
+    coche->PlanParada = 2;
+    coche->GasolinaCarrera = 60;
+    coche->Gasolina = 40;
+    coche->Mecanicos->X = 84;
+    coche->Mecanicos->Y = 64;
+    coche->Mecanicos->Width = coche->Mecanicos->Height = 32;
+    EXPECT_TRUE(Conducir());
+    EXPECT_EQ(coche->Acelerador, 0);
+    coche->Gasolina = 60;
+    EXPECT_TRUE(Conducir());
+    EXPECT_GT(coche->Acelerador, 0);
+}
+
+TEST_F(ConductorIA, DrsAndKersWhereTheLapUsedThem) {
+    for (int i = 0; i < 16; ++i) ia.Trazada[static_cast<size_t>(i)] = FrameEn(50 * i, 64, {4000, 128, 0, 0, 0, true, true, true});
+    coche->Velocidad = 1000;
+    Conducir();
+    EXPECT_TRUE(coche->TieneKers);
+    EXPECT_TRUE(coche->KersPulsado);
+    EXPECT_TRUE(coche->DRSAbierto);
+    EXPECT_TRUE(bot.DRSUsado);
+
+    // Not in a race, and only on a dry track.
+    m.sesion.TipoSesion = 4;
+    coche->DRSAbierto = false;
+    Conducir();
+    EXPECT_FALSE(coche->DRSAbierto);
+
+    // Old frames without the aid byte: no KERS.
+    for (auto& f : ia.Trazada) f.resize(LongitudFotogramaAntiguo);
+    Conducir();
+    EXPECT_FALSE(coche->TieneKers);
+    EXPECT_FALSE(coche->KersPulsado);
+}
+
+TEST_F(ConductorIA, OpensDrsWhereTheRulesAllow) {
+    bot.HayZonasDRS = true;
+    bot.DRSActivado = true;
+    coche->DRSDisponible = true;
+    coche->Velocidad = 1000;
+    Conducir();
+    EXPECT_TRUE(coche->DRSAbierto);
+    EXPECT_FALSE(coche->DRSDisponible);
+    EXPECT_TRUE(bot.DRSUsado);
+    // Braking closes it again.
+    coche->Velocidad = 3500;
+    for (int i = 0; i < 16; ++i) ia.Trazada[static_cast<size_t>(i)] = FrameEn(50 * i, 64, {4000, 0, 100});
+    Conducir();
+    EXPECT_FALSE(coche->DRSAbierto);
+}
+
+}  // namespace
