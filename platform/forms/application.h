@@ -172,6 +172,13 @@ public:
     void QueueRelease(TForm* f);
     TModalResult RunModal(TForm& f);
 
+    // Drag and drop in progress (see TControl::BeginDrag).
+    void BeginDrag(TControl* source);
+    void CancelDrag();
+    TControl* DragSource() const { return dragSource_; }
+    // The control under the mouse accepts the dragged one.
+    bool DragAccepted() const { return dragAccepted_; }
+
     // Shows the effective cursor through SDL.
     void ApplyCursor();
 
@@ -202,6 +209,11 @@ private:
     TControl* capture_ = nullptr;
     TControl* hover_ = nullptr;
     TControl* watch_ = nullptr;  // cleared when the control goes
+    TControl* dragSource_ = nullptr;
+    TControl* dragTarget_ = nullptr;
+    bool dragAccepted_ = false;
+    void DragMove(int x, int y);
+    void EndDrag(int x, int y, bool drop);
     TForm* dragForm_ = nullptr;
     TPoint dragLast_;
     bool clickPending_ = false;
