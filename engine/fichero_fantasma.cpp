@@ -1,6 +1,7 @@
 #include "engine/fichero_fantasma.h"
 
 #include "engine/cifrar_fichero.h"
+#include "engine/coche.h"
 #include "platform/core/rtl_strings.h"
 
 namespace {
@@ -26,6 +27,10 @@ bool GrabarVueltaFantasma(const TDatosFantasma& datos, std::string_view nombre, 
         avisos->MostrarMensaje(textos.NoSePuedeGrabar + std::string(nombre), textos.Aceptar, "", "");
     }
     return grabado;
+}
+
+bool GrabarVueltaFantasma(const TCoche& coche, std::string_view nombre, TAvisos* avisos, const plat::BaseFolder& base) {
+    return GrabarVueltaFantasma(coche.MejorVuelta, nombre, avisos, base);
 }
 
 bool LeerVueltaFantasma(std::string_view circuito, std::string_view fichero, TDatosFantasma& datos, TAvisos* avisos,

@@ -14,6 +14,13 @@
 bool GrabarVueltaFantasma(const TDatosFantasma& datos, std::string_view nombre,
                           TAvisos* avisos = AvisosActuales(), const plat::BaseFolder& base = plat::Base());
 
+class TCoche;
+
+// The car's best lap (`MejorVuelta`), as above: what the race session writes
+// when the driver leaves the track.
+bool GrabarVueltaFantasma(const TCoche& coche, std::string_view nombre, TAvisos* avisos = AvisosActuales(),
+                          const plat::BaseFolder& base = plat::Base());
+
 // Reads `fichero` (extension included) of the circuit's subfolder into the
 // record; true when it was read and its check value matched. A file whose
 // check value fails brings up [Mensajes] m175 with "s\xED" / "no" and is
