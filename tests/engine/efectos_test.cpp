@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/terreno_coche.h"
+
 namespace {
 
 struct Mundo {
@@ -247,6 +249,54 @@ TEST(Efectos, TheEngineFreesEachWhenItsLifeEnds) {
     }
     // 100 ms: drop gone at 120; sparks after 210; spray after 330; smoke at 420.
     EXPECT_EQ(vivos, (std::vector<int>{4, 4, 4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 0, 0, 0}));
+}
+
+}  // namespace
+
+// ---- Terrain overlays ----
+
+namespace {
+
+TEST(TTerrenoCoche, StepsAFrameOnlyAfterMoreThan100ms) {
+    plat::SpriteEngine motor;
+    auto* t = new TTerrenoCoche(&motor);
+    t->AnimCount = 3;
+    std::vector<int> fotogramas;
+    for (int i = 0; i < 12; ++i) {
+        motor.Move(30);
+        fotogramas.push_back(t->Fotograma);
+    }
+    // Every fourth frame of 30 ms, round the three frames.
+    EXPECT_EQ(fotogramas, (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 0}));
+    // While hidden nothing gathers.
+    t->Visible = false;
+    motor.Move(500);
+    EXPECT_EQ(t->Acumulado, 0);
+    EXPECT_EQ(t->Fotograma, 0);
+}
+
+TEST(TTerrenoCoche, SprayRowFromSpeedAndDepth) {
+    struct Caso {
+        int velocidad, profundidad, fila;
+    };
+    const std::vector<Caso> casos = {
+        {1999, 255, 0}, {2000, 20, 0}, {2000, 44, 1}, {3000, 200, 1}, {3999, 255, 1}, {4000, 200, 4}, {5000, 255, 5},
+    };
+    for (const Caso& c : casos) {
+        plat::SpriteEngine motor;
+        auto* t = new TTerrenoCoche(&motor);
+        t->Rocio = true;
+        t->AnimCount = 18;
+        t->VelocidadCoche = static_cast<int16_t>(c.velocidad);
+        t->Profundidad = static_cast<int16_t>(c.profundidad);
+        t->Mover(100);
+        EXPECT_EQ(t->Fila, 0) << "no step yet";
+        t->Mover(1);
+        EXPECT_EQ(t->Fila, c.fila) << c.velocidad << " " << c.profundidad;
+        // Three frames whatever the picture holds.
+        for (int i = 0; i < 3; ++i) t->Mover(101);
+        EXPECT_EQ(t->Fotograma, 1);
+    }
 }
 
 }  // namespace
