@@ -55,25 +55,34 @@ plat::ImageItem* ImagenMueble(TCircuito& circuito, const std::string& fichero, i
     return &item;
 }
 
+// A furniture sprite of the record at `indice` with the picture's frames,
+// at a place and depth, not animated by the engine.
+template <class T>
+T* HacerSprite(const TDestinoMuebles& d, int indice, plat::ImageItem* imagen, double x, double y, int z) {
+    auto* s = new T(d.Motor, *d.Entorno);
+    s->Indice = indice;
+    s->SetImage(imagen);
+    s->X = x;
+    s->Y = y;
+    s->Z = z;
+    s->AnimCount = imagen->PatternCount();
+    s->AnimSpeed = 0;
+    s->AnimPos = 0;
+    s->AnimLooped = false;
+    return s;
+}
+
 void CargarObjeto(TCircuito& circuito, const TObjetoCircuito& o, int indice, const TDestinoMuebles& d) {
     const bool quieto = o.FotogramasH == 1 && o.FotogramasV == 1;
     if (!quieto && !d.Entorno->Ops().Animaciones) return;
     plat::ImageItem* imagen = ImagenMueble(circuito, o.Fichero, o.FotogramasH, o.FotogramasV, d);
     if (!imagen) return;
 
-    auto* s = new TSpriteObjetoCircuito(d.Motor, *d.Entorno);
-    s->Indice = indice;
+    auto* s = HacerSprite<TSpriteObjetoCircuito>(d, indice, imagen, o.X, o.Y, o.Z);
     s->Objeto = o;
-    s->SetImage(imagen);
-    s->X = o.X;
-    s->Y = o.Y;
-    s->Z = o.Z;
     s->Objeto.FotogramasH = imagen->Picture().Width() / imagen->Width();
     s->Objeto.FotogramasV = imagen->Picture().Height() / imagen->Height();
-    s->AnimCount = imagen->PatternCount();
-    s->AnimSpeed = 0;
-    s->AnimPos = o.InicioAleatorio ? d.Entorno->Random(s->AnimCount) : 0;
-    s->AnimLooped = false;
+    if (o.InicioAleatorio) s->AnimPos = d.Entorno->Random(s->AnimCount);
     s->Objeto.Animando = true;
     s->Objeto.Acumulado = 0;
     s->Mezclado = (o.TipoAlpha != 0 || o.Alpha != 255) && d.Entorno->Ops().Alpha;
@@ -84,16 +93,7 @@ void CargarSemaforo(TCircuito& circuito, const TSemaforoAux& l, int indice, cons
     if (!d.Entorno->Ops().Animaciones) return;
     plat::ImageItem* imagen = ImagenMueble(circuito, l.Fichero, 6, 1, d);
     if (!imagen) return;
-    auto* s = new TSpriteSemaforoAux(d.Motor, *d.Entorno);
-    s->Indice = indice;
-    s->Semaforo = l;
-    s->SetImage(imagen);
-    s->X = l.X;
-    s->Y = l.Y;
-    s->Z = 16;
-    s->AnimCount = imagen->PatternCount();
-    s->AnimPos = 0;
-    s->AnimLooped = false;
+    HacerSprite<TSpriteSemaforoAux>(d, indice, imagen, l.X, l.Y, 16)->Semaforo = l;
 }
 
 TComisario ConBanderaDe(const TComisario& leido, const BanderaComisario& b) {
@@ -118,15 +118,7 @@ void CargarComisario(const TComisario& leido, bool meta, int indice, const TDest
         plat::ImageItem* imagen = d.Entorno->Imagenes ? d.Entorno->Imagenes->Find(c.ConBandera ? b.ConBandera : b.Pantalla)
                                                       : nullptr;
         if (!imagen) return;
-        auto* s = new TSpriteComisario(d.Motor, *d.Entorno);
-        s->Indice = indice;
-        s->Comisario = c;
-        s->SetImage(imagen);
-        s->X = c.X;
-        s->Y = c.Y;
-        s->Z = 13;
-        s->AnimCount = imagen->PatternCount();
-        s->AnimLooped = false;
+        HacerSprite<TSpriteComisario>(d, indice, imagen, c.X, c.Y, 13)->Comisario = c;
     };
     if (meta)
         hacer(Cuadros);

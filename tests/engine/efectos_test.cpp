@@ -5,23 +5,11 @@
 #include <vector>
 
 #include "engine/terreno_coche.h"
+#include "tests/engine/mundo_sprites.h"
 
 namespace {
 
-struct Mundo {
-    Mundo() {
-        entorno.Opciones = &opciones;
-        entorno.Fisica = &fisica;
-        entorno.Camara = &camara;
-        entorno.Azar = &azar;
-    }
-    OpcionesSprites opciones;
-    ConstantesFisica fisica;
-    CamaraFija camara;
-    rtl::Generator azar{777};
-    EntornoSprites entorno;
-    plat::SpriteEngine motor;
-};
+using Mundo = MundoSprites;
 
 // ---- Rain drops ----
 

@@ -9,6 +9,7 @@
 
 #include "engine/mobiliario.h"
 #include "tests/engine/circuito_carpeta.h"
+#include "tests/engine/mundo_sprites.h"
 
 namespace {
 
@@ -27,23 +28,16 @@ void PonerImagenesComisarios(plat::ImageList& lista) {
     }
 }
 
-class CargaMuebles : public ::testing::Test {
+class CargaMuebles : public ::testing::Test, protected MundoSprites {
 protected:
     CargaMuebles() : servicios(destino) {
-        entorno.Opciones = &opciones;
         entorno.Imagenes = &imagenes;
-        entorno.Azar = &azar;
         destino.Motor = &motor;
         destino.ImagenesCircuito = &imagenesCircuito;
         destino.Entorno = &entorno;
         servicios.Destino = destino;
         f.entorno.Servicios = &servicios;
         PonerImagenesComisarios(imagenes);
-    }
-    // A picture of the circuit's folder, w x h pixels.
-    void Imagen(const std::string& fichero, int w, int h, const std::string& carpeta = "Pista") {
-        f.Escribir(fichero, "", carpeta);
-        ASSERT_TRUE(plat::SaveBmp(plat::Surface(w, h, 32), (f.dir.path() / "Circuitos" / carpeta / fichero).string()));
     }
     std::unique_ptr<TCircuito> Cargar(const std::string& info, const std::string& carpeta = "Pista") {
         f.Imagen(16, 12, "Circuito.jpg", carpeta);
@@ -59,12 +53,8 @@ protected:
     }
 
     CarpetaCircuito f;
-    OpcionesSprites opciones;
     plat::ImageList imagenes;
     plat::ImageList imagenesCircuito;
-    rtl::Generator azar{99};
-    EntornoSprites entorno;
-    plat::SpriteEngine motor;
     TDestinoMuebles destino;
     TServiciosMuebles servicios;
 };
@@ -111,10 +101,10 @@ TEST_F(CargaMuebles, MarshalsMakeOneSpritePerFlagAndOneEntryEach) {
 }
 
 TEST_F(CargaMuebles, ObjectsShareTheirPictureAndKeepEveryRecord) {
-    Imagen("bandera.bmp", 64, 16);
-    Imagen("quieto.bmp", 30, 20);
-    Imagen("gente.bmp", 60, 40);
-    Imagen("estrecho.bmp", 30, 20);
+    f.Imagen(64, 16, "bandera.bmp");
+    f.Imagen(30, 20, "quieto.bmp");
+    f.Imagen(60, 40, "gente.bmp");
+    f.Imagen(30, 20, "estrecho.bmp");
     const std::string info =
         "[Objeto001]\r\nFichero=bandera.bmp\r\nPosiciones=4\r\nX=10\r\nY=20\r\nZ=30\r\nVelocidad=150\r\n"
         "InicioAleatorio=0\r\n"
@@ -191,7 +181,7 @@ TEST_F(CargaMuebles, ObjectsShareTheirPictureAndKeepEveryRecord) {
 }
 
 TEST_F(CargaMuebles, ExtraStartLightsNeedTheAnimations) {
-    Imagen("luces.bmp", 60, 10);
+    f.Imagen(60, 10, "luces.bmp");
     const std::string info =
         "[Semaforo1]\r\nFichero=luces.bmp\r\nX=50\r\nY=60\r\n"
         "[Semaforo2]\r\nFichero=nada.bmp\r\n"
@@ -215,8 +205,8 @@ TEST_F(CargaMuebles, ExtraStartLightsNeedTheAnimations) {
 }
 
 TEST_F(CargaMuebles, AnotherCircuitTakesTheFurnitureAwayWithoutFreeingItTwice) {
-    Imagen("bandera.bmp", 64, 16);
-    Imagen("luces.bmp", 60, 10);
+    f.Imagen(64, 16, "bandera.bmp");
+    f.Imagen(60, 10, "luces.bmp");
     auto a = Cargar(
         "[Objeto001]\r\nFichero=bandera.bmp\r\nPosiciones=4\r\nVelocidad=30\r\n"
         "[Semaforo1]\r\nFichero=luces.bmp\r\n"

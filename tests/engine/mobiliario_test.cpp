@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/mundo_sprites.h"
+
 namespace {
 
-struct Mundo {
-    Mundo() {
-        entorno.Opciones = &opciones;
-        entorno.Camara = &camara;
-        entorno.Sesion = &sesion;
-    }
+struct Mundo : MundoSprites {
     TSpriteObjetoCircuito* Objeto(int fotogramas, int velocidad, int retardo) {
         auto* o = new TSpriteObjetoCircuito(&motor, entorno);
         o->AnimCount = fotogramas;
@@ -40,11 +37,6 @@ struct Mundo {
         camara.Estado.Y = y;
         camara.Estado.Ancho = camara.Estado.Alto = 40;
     }
-    OpcionesSprites opciones;
-    CamaraFija camara;
-    SesionSprites sesion;
-    EntornoSprites entorno;
-    plat::SpriteEngine motor;
 };
 
 // ---- Track objects ----
