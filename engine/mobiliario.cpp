@@ -77,3 +77,7 @@ void TSpriteComisario::Mover(int moveCount) {
         AnimPos = c.Direccion + 8 * c.Fotograma;
     }
 }
+
+void CopiarSemaforo(plat::Sprite& motor, double fotograma) {
+    motor.ForEach<TSpriteSemaforoAux>([fotograma](TSpriteSemaforoAux& s) { s.AnimPos = fotograma; });
+}

@@ -73,5 +73,8 @@ protected:
     void DoMove(int moveCount) override { Mover(moveCount); }
 };
 
+// Gives every extra start light under `motor` the main light's frame.
+void CopiarSemaforo(plat::Sprite& motor, double fotograma);
+
 // Distance within which a marshal shows itself to the camera sprite.
 inline constexpr double AlcanceComisario = 600;

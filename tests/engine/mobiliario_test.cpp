@@ -261,4 +261,20 @@ TEST(TSpriteComisario, WavesByItsPeriodThroughTheRowsOfItsPicture) {
     }
 }
 
+// ---- Extra start lights ----
+
+TEST(TSpriteSemaforoAux, FollowTheMainLight) {
+    Mundo m;
+    auto* a = new TSpriteSemaforoAux(&m.motor, m.entorno);
+    auto* b = new TSpriteSemaforoAux(&m.motor, m.entorno);
+    TSpriteObjetoCircuito* otro = m.Objeto(6, 100, 0);
+    CopiarSemaforo(m.motor, 4);
+    EXPECT_EQ(a->AnimPos, 4);
+    EXPECT_EQ(b->AnimPos, 4);
+    EXPECT_EQ(otro->AnimPos, 0);
+    // They have no step of their own.
+    m.motor.Move(1000);
+    EXPECT_EQ(a->AnimPos, 4);
+}
+
 }  // namespace
