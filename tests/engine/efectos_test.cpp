@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/fantasma_sprite.h"
 #include "engine/terreno_coche.h"
 #include "tests/engine/mundo_sprites.h"
 
@@ -215,6 +216,20 @@ TEST(TEstela, DriftsGrowsFadesAndDies) {
     o->Vida = 90;
     o->Mover(30);
     EXPECT_EQ(o->Alpha, 40);
+}
+
+TEST(Efectos, EnteringTheRaceScreenTakesAwayWhatWasLeft) {
+    Mundo m;
+    new TGota(&m.motor, m.entorno);
+    new THumo(&m.motor, m.entorno);
+    new TChispas(&m.motor);
+    new TEstela(&m.motor, m.entorno);
+    new TSpriteFantasma(&m.motor, m.entorno);
+    auto* terreno = new TTerrenoCoche(&m.motor);  // rides on a car: stays
+    RetirarEfectos(m.motor);
+    m.motor.Dead();
+    EXPECT_EQ(m.motor.AllCount(), 1);
+    EXPECT_EQ(m.motor.Items(0), terreno);
 }
 
 TEST(Efectos, TheEngineFreesEachWhenItsLifeEnds) {
