@@ -114,6 +114,8 @@ void TApplication::ControlGone(TControl* c) {
     if (capture_ == c) capture_ = nullptr;
     if (hover_ == c) hover_ = nullptr;
     if (watch_ == c) watch_ = nullptr;
+    if (dragTarget_ == c) dragTarget_ = nullptr, dragAccepted_ = false;
+    if (dragSource_ == c) dragSource_ = nullptr;
     if (lastDownControl_ == c) lastDownControl_ = nullptr;
     if (hintControl_ == c) CancelHint();
     // The form forgets a focused control that goes away or is hidden (the

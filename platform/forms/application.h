@@ -29,7 +29,7 @@ class TTimer;
 
 // A queued input event in screen coordinates (tests post them; SDL events become them).
 struct TInputEvent {
-    enum Kind : uint8_t { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, Quit, AppActivate, AppDeactivate };
+    enum Kind : uint8_t { KeyDown, KeyUp, Char, MouseDown, MouseUp, MouseMove, MouseWheel, Quit, AppActivate, AppDeactivate };
     Kind kind = KeyDown;
     uint16_t key = 0;  // virtual key
     char ch = 0;       // Windows-1252 character
@@ -134,6 +134,8 @@ public:
     void DispatchMouseDown(TMouseButton b, int x, int y, TShiftState shift = {});
     void DispatchMouseMove(int x, int y, TShiftState shift = {});
     void DispatchMouseUp(TMouseButton b, int x, int y, TShiftState shift = {});
+    // One notch of the wheel at a screen point: +1 away from the user, -1 towards.
+    void DispatchMouseWheel(int x, int y, int delta);
     void SetActive(bool active);
     // Queues an event for the next pump.
     void PostEvent(const TInputEvent& e) { queue_.push_back(e); }
@@ -170,6 +172,13 @@ public:
     void QueueRelease(TForm* f);
     TModalResult RunModal(TForm& f);
 
+    // Drag and drop in progress (see TControl::BeginDrag).
+    void BeginDrag(TControl* source);
+    void CancelDrag();
+    TControl* DragSource() const { return dragSource_; }
+    // The control under the mouse accepts the dragged one.
+    bool DragAccepted() const { return dragAccepted_; }
+
     // Shows the effective cursor through SDL.
     void ApplyCursor();
 
@@ -200,6 +209,11 @@ private:
     TControl* capture_ = nullptr;
     TControl* hover_ = nullptr;
     TControl* watch_ = nullptr;  // cleared when the control goes
+    TControl* dragSource_ = nullptr;
+    TControl* dragTarget_ = nullptr;
+    bool dragAccepted_ = false;
+    void DragMove(int x, int y);
+    void EndDrag(int x, int y, bool drop);
     TForm* dragForm_ = nullptr;
     TPoint dragLast_;
     bool clickPending_ = false;

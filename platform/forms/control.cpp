@@ -146,6 +146,9 @@ void TControl::MouseLeave() {
 
 bool TControl::DialogChar(char) { return false; }
 
+void TControl::BeginDrag() { Application->BeginDrag(this); }
+bool TControl::Dragging() const { return Application->DragSource() == this; }
+
 TPoint TControl::ClientOrigin() const {
     TPoint off = ClientOffset();
     int x = left_ + off.X, y = top_ + off.Y;

@@ -86,6 +86,19 @@ public:
     TPopupMenu* PopupMenu() const { return popup_; }
     void SetPopupMenu(TPopupMenu* m) { popup_ = m; }
 
+    // Drag and drop: an automatic control starts dragging when the left
+    // button goes down on it; BeginDrag starts it from code (a mouse-down
+    // handler). While dragging, the control under the mouse is asked through
+    // OnDragOver; releasing over one that accepted runs its OnDragDrop; the
+    // source's OnEndDrag follows with the target (nullptr when refused).
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode m) { dragMode_ = m; }
+    void BeginDrag();
+    bool Dragging() const;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
     TNotifyEvent OnClick, OnDblClick, OnMouseEnter, OnMouseLeave, OnResize;
     TMouseEvent OnMouseDown, OnMouseUp;
     TMouseMoveEvent OnMouseMove;
@@ -100,6 +113,9 @@ public:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseEnter();
     virtual void MouseLeave();
+    // The wheel turned over the control (delta > 0 away from the user); true
+    // when the control scrolled, else the parent is offered it.
+    virtual bool MouseWheel(int delta) { (void)delta; return false; }
     // An Alt+key accelerator; true when the control took it.
     virtual bool DialogChar(char key);
     // Enter, Esc and the like offered to every control of the active form
@@ -147,6 +163,7 @@ private:
     TColor color_ = clBtnFace;
     TCursor cursor_ = crDefault;
     TPopupMenu* popup_ = nullptr;
+    TDragMode dragMode_ = dmManual;
 };
 
 // A control drawn on its parent that never takes the focus (label, image,

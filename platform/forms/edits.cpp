@@ -339,6 +339,14 @@ void TMemo::KeyPress(char& key) {
     ScrollToCaret();
 }
 
+bool TMemo::MouseWheel(int delta) {
+    int rows = static_cast<int>(Rows().size());
+    if (rows <= VisibleRows()) return false;
+    topLine_ = std::clamp(topLine_ - 3 * delta, 0, rows - VisibleRows());
+    Invalidate();
+    return true;
+}
+
 void TMemo::Paint(TCanvas& c) {
     if (!Transparent()) {
         c.Brush.Color = Enabled() ? Color() : clBtnFace;

@@ -115,6 +115,7 @@ public:
     bool WantsKey(uint16_t vk) const override;
     void KeyDown(uint16_t& key, TShiftState shift) override;
     void KeyPress(char& key) override;
+    bool MouseWheel(int delta) override;
     void Paint(TCanvas& canvas) override;
 
 protected:

@@ -50,6 +50,10 @@ bool Offer(TWinControl* w, const Take& take) {
 bool TApplication::DispatchKeyDown(uint16_t vk, TShiftState shift) {
     Keyboard::Instance().SetDown(vk, true);
     CancelHint();
+    if (vk == VK_ESCAPE && dragSource_) {
+        CancelDrag();
+        return true;
+    }
     TForm* f = Screen->ActiveForm();
     if (!f || !f->Visible()) return false;
     TWinControl* t = f->ActiveControl() ? f->ActiveControl() : f;
@@ -157,6 +161,11 @@ void TApplication::DispatchMouseDown(TMouseButton b, int x, int y, TShiftState s
         w->SetFocus();
         if (watch_ != t) return;
     }
+    if (b == mbLeft && t->DragMode() == dmAutomatic) {
+        BeginDrag(t);
+        DragMove(x, y);
+        return;
+    }
     uint32_t now = GetTicks();
     bool dbl = b == mbLeft && t == lastDownControl_ && now - lastDownTime_ <= kDoubleClickMs &&
                std::abs(x - lastDownPos_.X) <= kDoubleClickSlop && std::abs(y - lastDownPos_.Y) <= kDoubleClickSlop;
@@ -177,6 +186,11 @@ void TApplication::DispatchMouseDown(TMouseButton b, int x, int y, TShiftState s
 
 void TApplication::DispatchMouseMove(int x, int y, TShiftState shift) {
     MouseState::Instance().MoveTo(x, y);
+    if (dragSource_) {
+        DragMove(x, y);
+        ApplyCursor();
+        return;
+    }
     if (dragForm_) {
         TForm* f = dragForm_;
         f->SetBounds(f->Left() + x - dragLast_.X, f->Top() + y - dragLast_.Y, f->Width(), f->Height());
@@ -200,6 +214,10 @@ void TApplication::DispatchMouseUp(TMouseButton b, int x, int y, TShiftState shi
     MouseState::Instance().SetButton(SdlButtonNumber(b), false);
     if (b == mbLeft && dragForm_) {
         dragForm_ = nullptr;
+        return;
+    }
+    if (b == mbLeft && dragSource_) {
+        EndDrag(x, y, true);
         return;
     }
     TControl* t = capture_;
@@ -227,6 +245,72 @@ void TApplication::DispatchMouseUp(TMouseButton b, int x, int y, TShiftState shi
                 break;
             }
     }
+}
+
+void TApplication::DispatchMouseWheel(int x, int y, int delta) {
+    CancelHint();
+    TForm* f = Screen->FormAt(x, y);
+    if (!f || f->InputBlocked()) return;
+    for (TControl* c = ControlAt(f, x, y); c; c = c->Parent())
+        if (c->MouseWheel(delta)) return;
+}
+
+// ---- drag and drop ----
+
+void TApplication::BeginDrag(TControl* source) {
+    if (!source || dragSource_) return;
+    dragSource_ = source;
+    dragTarget_ = nullptr;
+    dragAccepted_ = false;
+    capture_ = nullptr;
+    clickPending_ = false;
+}
+
+// Asks the control under the mouse whether it takes the dragged control:
+// leave for the old one, enter or move for the one there now.
+void TApplication::DragMove(int x, int y) {
+    TForm* f = Screen->FormAt(x, y);
+    TControl* over = f && !f->InputBlocked() ? ControlAt(f, x, y) : nullptr;
+    if (over != dragTarget_ && dragTarget_) {
+        TControl* old = dragTarget_;
+        dragTarget_ = nullptr;
+        dragAccepted_ = false;
+        bool ignore = false;
+        TPoint p = old->ScreenToClient({x, y});
+        if (old->OnDragOver) old->OnDragOver(old, dragSource_, p.X, p.Y, dsDragLeave, ignore);
+    }
+    if (!dragSource_ || !over) return;
+    TDragState state = over == dragTarget_ ? dsDragMove : dsDragEnter;
+    dragTarget_ = over;
+    bool accept = false;
+    if (over->OnDragOver) {
+        accept = true;
+        TPoint p = over->ScreenToClient({x, y});
+        over->OnDragOver(over, dragSource_, p.X, p.Y, state, accept);
+    }
+    if (dragTarget_ == over) dragAccepted_ = accept;
+}
+
+void TApplication::EndDrag(int x, int y, bool drop) {
+    if (drop) DragMove(x, y);
+    TControl* source = dragSource_;
+    TControl* target = drop && dragAccepted_ ? dragTarget_ : nullptr;
+    dragSource_ = dragTarget_ = nullptr;
+    dragAccepted_ = false;
+    watch_ = source;
+    if (target && target->OnDragDrop) {
+        TPoint p = target->ScreenToClient({x, y});
+        target->OnDragDrop(target, source, p.X, p.Y);
+    }
+    if (watch_ == source && source && source->OnEndDrag) {
+        TPoint p = target ? target->ScreenToClient({x, y}) : source->ScreenToClient({x, y});
+        source->OnEndDrag(source, target, p.X, p.Y);
+    }
+    ApplyCursor();
+}
+
+void TApplication::CancelDrag() {
+    if (dragSource_) EndDrag(0, 0, false);
 }
 
 // ---- hints ----
@@ -321,7 +405,15 @@ void TApplication::PumpSdl() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.button > SDL_BUTTON_RIGHT) continue;  // the wheel
+                if (ev.button.button == SDL_BUTTON_WHEELUP || ev.button.button == SDL_BUTTON_WHEELDOWN) {
+                    if (ev.type != SDL_MOUSEBUTTONDOWN) continue;
+                    e.kind = TInputEvent::MouseWheel;
+                    e.key = ev.button.button == SDL_BUTTON_WHEELUP ? 1 : 0;
+                    e.x = ev.button.x;
+                    e.y = ev.button.y;
+                    break;
+                }
+                if (ev.button.button > SDL_BUTTON_RIGHT) continue;
                 e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
                 e.button = ev.button.button == SDL_BUTTON_LEFT ? mbLeft
                            : ev.button.button == SDL_BUTTON_RIGHT ? mbRight : mbMiddle;
@@ -361,6 +453,7 @@ void TApplication::Dispatch(const TInputEvent& e) {
         case TInputEvent::MouseDown: DispatchMouseDown(e.button, e.x, e.y); break;
         case TInputEvent::MouseUp: DispatchMouseUp(e.button, e.x, e.y); break;
         case TInputEvent::MouseMove: DispatchMouseMove(e.x, e.y); break;
+        case TInputEvent::MouseWheel: DispatchMouseWheel(e.x, e.y, e.key ? 1 : -1); break;
         case TInputEvent::AppActivate: SetActive(true); break;
         case TInputEvent::AppDeactivate: SetActive(false); break;
         case TInputEvent::Quit:

@@ -189,6 +189,12 @@ void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TWinControl::MouseDown(button, shift, x, y);
 }
 
+bool TListBox::MouseWheel(int delta) {
+    if (!scroll_->Visible()) return false;
+    SetTopIndex(topIndex_ - 3 * delta);
+    return true;
+}
+
 void TListBox::Paint(TCanvas& outer) {
     outer.Brush.Color = Color();
     outer.FillRect(ClientRect());

@@ -77,6 +77,7 @@ public:
     bool WantsKey(uint16_t vk) const override { return vk >= kVkLeft && vk <= kVkDown; }
     void KeyDown(uint16_t& key, TShiftState shift) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool MouseWheel(int delta) override;
     void Paint(TCanvas& canvas) override;
 
 protected:

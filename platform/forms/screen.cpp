@@ -38,6 +38,7 @@ TForm* TScreen::FormAt(int x, int y) const {
 
 TCursor TScreen::EffectiveCursor() const {
     if (cursor_ != crDefault) return cursor_;
+    if (Application->DragSource()) return Application->DragAccepted() ? crDrag : crNoDrop;
     for (TControl* c = Application->HoverControl(); c; c = c->Parent())
         if (c->Cursor() != crDefault) return c->Cursor();
     return crDefault;

@@ -59,7 +59,7 @@ enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
 enum TCursor : int16_t {
     crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeAll = -22,
-    crHourGlass = -11, crHandPoint = -21, crNo = -18,
+    crHourGlass = -11, crHandPoint = -21, crNo = -18, crDrag = -12, crNoDrop = -13,
 };
 
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
@@ -97,6 +97,14 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
+
+// Dragging one control onto another (VCL drag and drop inside the program).
+enum TDragMode : uint8_t { dmManual, dmAutomatic };
+enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
 enum TOwnerDrawFlag : uint8_t { odSelected = 1, odFocused = 2, odDisabled = 4 };
 using TOwnerDrawState = uint8_t;

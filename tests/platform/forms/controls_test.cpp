@@ -241,6 +241,11 @@ TEST_F(ControlsTest, ListBoxChoiceByMouseAndKeys) {
     EXPECT_EQ(l->ItemIndex(), 19);
     EXPECT_GT(l->TopIndex(), 0);
     EXPECT_EQ(clicks, 3);
+    // The wheel scrolls without choosing.
+    TPoint mid = drive::CenterOf(*l);
+    Application->DispatchMouseWheel(mid.X, mid.Y, +1);
+    EXPECT_EQ(l->TopIndex(), 20 - l->VisibleCount() - 3);
+    EXPECT_EQ(l->ItemIndex(), 19);
     l->Items().Clear();
     EXPECT_EQ(l->ItemIndex(), -1);
     EXPECT_FALSE(l->ScrollBarShown());
@@ -532,6 +537,53 @@ TEST_F(ControlsTest, PopupMenuOnRightClick) {
     menu->Popup(200, 200);
     drive::ClickAt(500, 300);
     EXPECT_EQ(menu->MenuForm(), nullptr);
+}
+
+TEST_F(ControlsTest, DragAndDropBetweenControls) {
+    // A car picture dragged onto one of two slots; the second refuses it.
+    auto* car = new TImage(form);
+    car->SetName("i_coche");
+    car->SetBounds(0, 0, 40, 40);
+    car->SetDragMode(dmAutomatic);
+    auto* slot = new TImage(form);
+    slot->SetBounds(100, 0, 40, 40);
+    auto* refusing = new TImage(form);
+    refusing->SetBounds(200, 0, 40, 40);
+    std::vector<std::string> ev;
+    int clicks = 0;
+    car->OnClick = [&](TObject*) { ++clicks; };
+    slot->OnDragOver = [&](TObject*, TObject* src, int x, int y, TDragState st, bool& accept) {
+        ev.push_back(std::string(st == dsDragEnter ? "enter" : st == dsDragMove ? "move" : "leave") + " " +
+                     static_cast<TComponent*>(src)->Name() + " " + std::to_string(x) + "," + std::to_string(y));
+        accept = true;
+    };
+    refusing->OnDragOver = [&](TObject*, TObject*, int, int, TDragState, bool& accept) { accept = false; };
+    slot->OnDragDrop = [&](TObject*, TObject* src, int x, int y) {
+        ev.push_back("drop " + static_cast<TComponent*>(src)->Name() + " " + std::to_string(x) + "," + std::to_string(y));
+    };
+    car->OnEndDrag = [&](TObject*, TObject* target, int, int) { ev.push_back(target == slot ? "end slot" : "end none"); };
+    form->Show();
+    drive::MoveTo(10, 10);
+    Application->DispatchMouseDown(mbLeft, 10, 10);
+    EXPECT_TRUE(car->Dragging());
+    drive::MoveTo(110, 10);
+    EXPECT_EQ(Screen->EffectiveCursor(), crDrag);
+    drive::MoveTo(112, 12);
+    drive::MoveTo(210, 10);
+    EXPECT_EQ(Screen->EffectiveCursor(), crNoDrop);
+    drive::MoveTo(115, 15);
+    Application->DispatchMouseUp(mbLeft, 115, 15);
+    // Refused: dropping over the refusing slot only ends the drag.
+    Application->DispatchMouseDown(mbLeft, 10, 10);
+    Application->DispatchMouseUp(mbLeft, 210, 10);
+    // Esc gives the drag up.
+    Application->DispatchMouseDown(mbLeft, 10, 10);
+    drive::Key(VK_ESCAPE);
+    EXPECT_FALSE(car->Dragging());
+    EXPECT_EQ(ev, (std::vector<std::string>{"enter i_coche 10,10", "move i_coche 12,12", "leave i_coche 110,10",
+                                            "enter i_coche 15,15", "move i_coche 15,15", "drop i_coche 15,15",
+                                            "end slot", "end none", "end none"}));
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ControlsTest, FreeingAControlFromItsOwnClickIsSafe) {
