@@ -157,7 +157,7 @@ void TForm::SetVisible(bool v) {
         Screen->BringToFront(this);
         if (!activeControl_) SelectNext(nullptr, true, true);
         // A form shown while a modal one is up does not take the input from it.
-        if (!InputBlocked()) Screen->Activate(this);
+        if (!InputBlocked() && !noActivate_) Screen->Activate(this);
     } else {
         TWinControl::SetVisible(false);
         Screen->FormHidden(this);
@@ -169,7 +169,7 @@ void TForm::SetVisible(bool v) {
 void TForm::Show() {
     SetVisible(true);
     BringToFront();
-    if (!InputBlocked()) Screen->Activate(this);
+    if (!InputBlocked() && !noActivate_) Screen->Activate(this);
 }
 
 void TForm::BringToFront() { Screen->BringToFront(this); }

@@ -78,6 +78,9 @@ public:
 
     // A form the window manager counts as a message box (Screen's MessageBoxVisible).
     bool IsMessageBox() const { return isMessageBox_; }
+    // A form that never takes the activation when shown (a hint window).
+    bool NoActivate() const { return noActivate_; }
+    void SetNoActivate(bool n) { noActivate_ = n; }
     void SetIsMessageBox(bool m) { isMessageBox_ = m; }
 
     TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate, OnPaint;
@@ -105,7 +108,7 @@ private:
     TFormStyle formStyle_ = fsNormal;
     TPosition position_ = poDesigned;
     TWindowState windowState_ = wsNormal;
-    bool keyPreview_ = false, alphaBlend_ = false, isMessageBox_ = false;
+    bool keyPreview_ = false, alphaBlend_ = false, isMessageBox_ = false, noActivate_ = false;
     bool created_ = false, destroyed_ = false, releasing_ = false, placed_ = false;
     uint8_t alphaValue_ = 255;
     TModalResult modalResult_ = mrNone;
