@@ -75,6 +75,23 @@ void AddFontFace(const std::string& face, const std::string& ttfFile, bool bold)
     (bold ? f.bold : f.regular) = ttfFile;
 }
 
+bool AddFontFile(const std::string& file) {
+    if (!EnsureTtf()) return false;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), 12);
+    if (!f) return false;
+    const char* family = TTF_FontFaceFamilyName(f);
+    bool bold = (TTF_GetFontStyle(f) & TTF_STYLE_BOLD) != 0;
+    const char* style = TTF_FontFaceStyleName(f);
+    if (style && Lower(style).find("bold") != std::string::npos) bold = true;
+    if (family) {
+        Face& face = Faces()[Lower(family)];
+        std::string& slot = bold ? face.bold : face.regular;
+        if (slot.empty()) slot = file;
+    }
+    TTF_CloseFont(f);
+    return family != nullptr;
+}
+
 int AddFontFolder(const std::string& folder) {
     std::error_code ec;
     if (!EnsureTtf()) return 0;
@@ -82,20 +99,7 @@ int AddFontFolder(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::string ext = Lower(entry.path().extension().string());
         if (ext != ".ttf") continue;
-        std::string file = entry.path().string();
-        TTF_Font* f = TTF_OpenFont(file.c_str(), 12);
-        if (!f) continue;
-        const char* family = TTF_FontFaceFamilyName(f);
-        bool bold = (TTF_GetFontStyle(f) & TTF_STYLE_BOLD) != 0;
-        const char* style = TTF_FontFaceStyleName(f);
-        if (style && Lower(style).find("bold") != std::string::npos) bold = true;
-        if (family) {
-            Face& face = Faces()[Lower(family)];
-            std::string& slot = bold ? face.bold : face.regular;
-            if (slot.empty()) slot = file;
-            ++added;
-        }
-        TTF_CloseFont(f);
+        if (AddFontFile(entry.path().string())) ++added;
     }
     return added;
 }

@@ -21,6 +21,9 @@ struct Font {
 
 // Adds a face; bold selects the file used for bold text of that face.
 void AddFontFace(const std::string& face, const std::string& ttfFile, bool bold = false);
+// Adds one TTF file under the family name it gives (a bold file as the bold
+// variant); false when the file cannot be read as a font.
+bool AddFontFile(const std::string& ttfFile);
 // Adds every .ttf file of the folder under the family name the file gives
 // (bold files as the bold variant). Returns the number of files added.
 int AddFontFolder(const std::string& folder);

@@ -84,6 +84,29 @@ SDL_Surface* TForm::RenderSurface() {
     return surface_;
 }
 
+namespace {
+
+// A shaped form: a copy whose pixels outside the region are fully transparent.
+void BlitShaped(const TForm& f, SDL_Surface* s, uint8_t alpha, SDL_Surface* target, SDL_Rect& d) {
+    SDL_Surface* m = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    if (!m) return;
+    SDL_LockSurface(s);
+    SDL_LockSurface(m);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m->pixels) + y * m->pitch);
+        for (int x = 0; x < s->w; ++x)
+            to[x] = (from[x] & 0x00FFFFFF) | (f.InWindowRegion(x, y) ? uint32_t(alpha) << 24 : 0);
+    }
+    SDL_UnlockSurface(m);
+    SDL_UnlockSurface(s);
+    SDL_SetAlpha(m, SDL_SRCALPHA, 255);
+    SDL_BlitSurface(m, nullptr, target, &d);
+    SDL_FreeSurface(m);
+}
+
+}  // namespace
+
 SDL_Surface* TApplication::Target() const {
     if (target_) return target_;
     if (ScreenOpen()) return ScreenSurface().Sdl();
@@ -108,8 +131,12 @@ bool TApplication::Paint() {
         if (!s) continue;
         uint8_t a = f->EffectiveAlpha();
         if (a == 0) continue;
-        SDL_SetAlpha(s, a < 255 ? SDL_SRCALPHA : 0, a);
         SDL_Rect d{static_cast<Sint16>(f->Left()), static_cast<Sint16>(f->Top()), 0, 0};
+        if (f->HasWindowRegion()) {
+            BlitShaped(*f, s, a, target, d);
+            continue;
+        }
+        SDL_SetAlpha(s, a < 255 ? SDL_SRCALPHA : 0, a);
         SDL_BlitSurface(s, nullptr, target, &d);
     }
     if (!hintText_.empty()) {

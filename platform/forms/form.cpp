@@ -65,6 +65,20 @@ void TForm::SetWindowState(TWindowState s) {
     Application->FullRepaint();
 }
 
+void TForm::SetWindowRegion(std::vector<bool> mask, int width, int height) {
+    if (width <= 0 || height <= 0 || mask.size() != static_cast<size_t>(width) * height) mask.clear();
+    region_ = std::move(mask);
+    regionWidth_ = region_.empty() ? 0 : width;
+    regionHeight_ = region_.empty() ? 0 : height;
+    Application->FullRepaint();
+}
+
+bool TForm::InWindowRegion(int x, int y) const {
+    if (region_.empty()) return true;
+    if (x < 0 || y < 0 || x >= regionWidth_ || y >= regionHeight_) return false;
+    return region_[static_cast<size_t>(y) * regionWidth_ + x];
+}
+
 void TForm::SetAlphaBlend(bool a) {
     alphaBlend_ = a;
     Application->FullRepaint();
@@ -157,7 +171,7 @@ void TForm::SetVisible(bool v) {
         Screen->BringToFront(this);
         if (!activeControl_) SelectNext(nullptr, true, true);
         // A form shown while a modal one is up does not take the input from it.
-        if (!InputBlocked()) Screen->Activate(this);
+        if (!InputBlocked() && !noActivate_) Screen->Activate(this);
     } else {
         TWinControl::SetVisible(false);
         Screen->FormHidden(this);
@@ -169,7 +183,7 @@ void TForm::SetVisible(bool v) {
 void TForm::Show() {
     SetVisible(true);
     BringToFront();
-    if (!InputBlocked()) Screen->Activate(this);
+    if (!InputBlocked() && !noActivate_) Screen->Activate(this);
 }
 
 void TForm::BringToFront() { Screen->BringToFront(this); }

@@ -8,6 +8,7 @@
 // DoCreate(), which raises OnCreate. Free a form with Free() (or Release()
 // from its own handlers) so that OnDestroy runs while the form is whole.
 #include <memory>
+#include <vector>
 
 #include "platform/forms/control.h"
 
@@ -78,6 +79,16 @@ public:
 
     // A form the window manager counts as a message box (Screen's MessageBoxVisible).
     bool IsMessageBox() const { return isMessageBox_; }
+    // The window's shape: only the pixels whose mask entry is set (rows of
+    // `width`, from the form's top-left) are drawn and take the mouse; the
+    // rest is a hole. An empty mask gives the whole rectangle back.
+    void SetWindowRegion(std::vector<bool> mask, int width, int height);
+    bool HasWindowRegion() const { return !region_.empty(); }
+    bool InWindowRegion(int x, int y) const;
+
+    // A form that never takes the activation when shown (a hint window).
+    bool NoActivate() const { return noActivate_; }
+    void SetNoActivate(bool n) { noActivate_ = n; }
     void SetIsMessageBox(bool m) { isMessageBox_ = m; }
 
     TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate, OnPaint;
@@ -105,7 +116,7 @@ private:
     TFormStyle formStyle_ = fsNormal;
     TPosition position_ = poDesigned;
     TWindowState windowState_ = wsNormal;
-    bool keyPreview_ = false, alphaBlend_ = false, isMessageBox_ = false;
+    bool keyPreview_ = false, alphaBlend_ = false, isMessageBox_ = false, noActivate_ = false;
     bool created_ = false, destroyed_ = false, releasing_ = false, placed_ = false;
     uint8_t alphaValue_ = 255;
     TModalResult modalResult_ = mrNone;
@@ -115,6 +126,8 @@ private:
     bool dirty_ = true;
     TCanvas* paintCanvas_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    std::vector<bool> region_;
+    int regionWidth_ = 0, regionHeight_ = 0;
 };
 
 }  // namespace plat

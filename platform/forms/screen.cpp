@@ -29,7 +29,9 @@ std::vector<TForm*> TScreen::ZOrder() const { return z_; }
 TForm* TScreen::FormAt(int x, int y) const {
     for (auto it = z_.rbegin(); it != z_.rend(); ++it) {
         TForm* f = *it;
-        if (f->Visible() && f->EffectiveAlpha() > 0 && f->BoundsRect().Contains(x, y)) return f;
+        if (f->Visible() && f->EffectiveAlpha() > 0 && f->BoundsRect().Contains(x, y) &&
+            f->InWindowRegion(x - f->Left(), y - f->Top()))
+            return f;
     }
     return nullptr;
 }
