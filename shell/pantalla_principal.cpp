@@ -85,8 +85,9 @@ bool TPantallaPrincipal::Inicializar(bool completa) {
                                        : plat::OpenScreen(sw, sh, ProfundidadColor, completa);
     if (!abierta) return false;
     plat::Screen->SetSize(sw, sh);
-    if (!DXDraw.Initialized()) return DXDraw.Initialize(w, h, ProfundidadColor);
-    return DXDraw.Initialize(DXDraw.Width(), DXDraw.Height(), ProfundidadColor);
+    if (Control) Control->Attach(DXDraw);
+    return anchoSuperficie_ > 0 ? DXDraw.Initialize(anchoSuperficie_, altoSuperficie_, ProfundidadColor)
+                                : DXDraw.Initialize(w, h, ProfundidadColor);
 }
 
 void TPantallaPrincipal::CambiarModoPantalla(bool completa) {
@@ -168,6 +169,8 @@ void TPantallaPrincipal::AplicarResolucion(int cw, int ch, bool extendida, bool 
     const int a = extendida ? a16(config_.ReadInteger("Pantalla", "MaxAncho", 2048)) : w0;
     const GeometriaCarrera g = CalcularSuperficie(w0, h0, a, cw, ch, mw, mh);
 
+    anchoSuperficie_ = g.AnchoSuperficie;
+    altoSuperficie_ = g.AltoSuperficie;
     DXDraw.Initialize(g.AnchoSuperficie, g.AltoSuperficie, ProfundidadColor);
     if (Control) Control->SetBounds(g.Left, g.Top, g.Width, g.Height);
     if (Sprites) Sprites->SetSurface(&DXDraw.Back());

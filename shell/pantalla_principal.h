@@ -87,6 +87,8 @@ private:
 
     plat::IniFile& config_;
     bool completa_ = false;
+    // The race surface's size from the last AplicarResolucion (0: the mode's).
+    int anchoSuperficie_ = 0, altoSuperficie_ = 0;
     bool colocacionGuardada_ = false;
     int colocacion_[4] = {0, 0, 0, 0};
 };

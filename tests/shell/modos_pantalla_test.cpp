@@ -253,4 +253,10 @@ TEST(AplicarResolucion, SurfaceControlAndScales) {
 
     p.AplicarResolucion(4000, 3000, true, true);  // dedicated server: nothing
     EXPECT_EQ(disposiciones, 2);
+
+    // Re-creating the display keeps the race surface's size.
+    p.AbrirPantalla = [](int, int, int, bool) { return true; };
+    p.CambiarModoPantalla(false);
+    EXPECT_EQ(p.DXDraw.Width(), 1600);
+    EXPECT_EQ(p.DXDraw.Height(), 1200);
 }
