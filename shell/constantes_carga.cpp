@@ -82,9 +82,13 @@ void LeerConstantesLag(const plat::IniFile& ini, ConstantesLag& lag) {
     }
 }
 
-bool CargarFisica(const plat::IniFile& ini, ConstantesFisica& fisica, TAvisos* avisos) {
+namespace {
+
+// Runs a reader; a value that does not convert shows the read error.
+template <class T>
+bool Cargar(void (*leer)(const plat::IniFile&, T&), const plat::IniFile& ini, T& destino, TAvisos* avisos) {
     try {
-        LeerFisica(ini, fisica);
+        leer(ini, destino);
         return true;
     } catch (const ErrorLecturaOpciones&) {
         MostrarErrorLectura(avisos);
@@ -92,12 +96,12 @@ bool CargarFisica(const plat::IniFile& ini, ConstantesFisica& fisica, TAvisos* a
     }
 }
 
+}  // namespace
+
+bool CargarFisica(const plat::IniFile& ini, ConstantesFisica& fisica, TAvisos* avisos) {
+    return Cargar(&LeerFisica, ini, fisica, avisos);
+}
+
 bool CargarConstantesLag(const plat::IniFile& ini, ConstantesLag& lag, TAvisos* avisos) {
-    try {
-        LeerConstantesLag(ini, lag);
-        return true;
-    } catch (const ErrorLecturaOpciones&) {
-        MostrarErrorLectura(avisos);
-        return false;
-    }
+    return Cargar(&LeerConstantesLag, ini, lag, avisos);
 }

@@ -8,25 +8,10 @@
 #include "platform/core/ini_file.h"
 #include "shell/constantes_carga.h"
 #include "shell/textos_shell.h"
+#include "tests/shell/avisos_anotados.h"
 #include "tests/support/support.h"
 
 namespace {
-
-// Records every message shown.
-class AvisosAnotados : public TAvisos {
-public:
-    int MostrarMensaje(const std::string& texto, const std::string&, const std::string&, const std::string&) override {
-        textos.push_back(texto);
-        return 2;
-    }
-    std::vector<std::string> textos;
-};
-
-struct Ini {
-    testsupport::TempDir dir;
-    plat::IniFile ini;
-    explicit Ini(const std::string& texto) : ini((dir.write("Brakkon.ini", texto), dir.path() / "Brakkon.ini")) {}
-};
 
 double Valor(const ConstantesFisica& f, const ClaveFisica& k) {
     return std::visit([&](auto m) { return static_cast<double>(f.*m); }, k.Miembro);
@@ -42,7 +27,7 @@ const ClaveFisica& Clave(const std::string& nombre) {
 
 TEST(CargarFisica, AnEmptyOrMissingSectionGivesExactlyTheBuiltInDefaults) {
     for (const char* texto : {"", "[Fisica]\r\n", "[Otra]\r\nv_Giro=3\r\n"}) {
-        Ini f(texto);
+        IniPrueba f(texto);
         // Start from garbage so that a key the loader skipped shows.
         ConstantesFisica leidas;
         std::memset(static_cast<void*>(&leidas), 0x5A, sizeof leidas);
@@ -76,7 +61,7 @@ TEST(CargarFisica, EachConversionKindWidthAndDivisorFromTheFile) {
         {"d_Desgaste_RuedasDuras", "0", 0},        // not a divisor: 0 stays
     };
     for (const Caso& c : casos) {
-        Ini f(std::string("[Fisica]\r\n") + c.clave + "=" + c.texto + "\r\n");
+        IniPrueba f(std::string("[Fisica]\r\n") + c.clave + "=" + c.texto + "\r\n");
         ConstantesFisica leidas;
         ASSERT_TRUE(CargarFisica(f.ini, leidas, nullptr)) << c.clave;
         EXPECT_DOUBLE_EQ(Valor(leidas, Clave(c.clave)), c.esperado) << c.clave << "=" << c.texto;
@@ -85,7 +70,7 @@ TEST(CargarFisica, EachConversionKindWidthAndDivisorFromTheFile) {
 
 TEST(CargarFisica, ABadValueStopsThereWithTheMessageAndKeepsTheKeysReadBefore) {
     // z_MaxGasolinaFisica1 comes first, b_RadioBAzul fifth, v_Giro much later.
-    Ini f("[Fisica]\r\nz_MaxGasolinaFisica1=11\r\nb_RadioBAzul=abc\r\nv_Giro=99\r\n");
+    IniPrueba f("[Fisica]\r\nz_MaxGasolinaFisica1=11\r\nb_RadioBAzul=abc\r\nv_Giro=99\r\n");
     ConstantesFisica leidas;
     leidas.Giro = 1;
     leidas.RadioBAzul = 2;
@@ -135,7 +120,7 @@ TEST(CargarConstantesLag, DefaultsBoundsAndSwitches) {
         {"[Conexiones]\r\nVerFisica1=1\r\n", ConstantesLag{}},
     };
     for (const Caso& c : casos) {
-        Ini f(c.ini);
+        IniPrueba f(c.ini);
         ConstantesLag l;
         l.TiempoLag = 1;  // overwritten by the default when missing
         ASSERT_TRUE(CargarConstantesLag(f.ini, l, nullptr)) << c.ini;
@@ -158,7 +143,7 @@ TEST(CargarConstantesLag, DefaultsBoundsAndSwitches) {
 }
 
 TEST(CargarConstantesLag, ABadValueShowsTheReadErrorLikeThePhysics) {
-    Ini f("[Conexiones]\r\nMaxLAGmrVelocidad=700\r\nTiempoLag=x\r\n");
+    IniPrueba f("[Conexiones]\r\nMaxLAGmrVelocidad=700\r\nTiempoLag=x\r\n");
     ConstantesLag l;
     l.TiempoLag = 5;
     AvisosAnotados avisos;

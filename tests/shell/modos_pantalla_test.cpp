@@ -9,20 +9,12 @@
 #include "shell/modos_pantalla.h"
 #include "shell/pantalla_principal.h"
 #include "shell/textos_shell.h"
+#include "tests/shell/avisos_anotados.h"
 #include "tests/support/support.h"
 
 namespace {
 
 using plat::DisplayMode;
-
-class AvisosAnotados : public TAvisos {
-public:
-    int MostrarMensaje(const std::string& texto, const std::string&, const std::string&, const std::string&) override {
-        textos.push_back(texto);
-        return 2;
-    }
-    std::vector<std::string> textos;
-};
 
 // Installs a mode list and desktop for the life of a test.
 class Modos {
@@ -36,11 +28,7 @@ private:
     plat::FixedModeSource fuente_;
 };
 
-struct Config {
-    testsupport::TempDir dir;
-    plat::IniFile ini;
-    explicit Config(const std::string& texto = "") : ini((dir.write("Brakkon.ini", texto), dir.path() / "Brakkon.ini")) {}
-};
+using Config = IniPrueba;
 
 }  // namespace
 

@@ -7,18 +7,10 @@
 #include "platform/core/paths.h"
 #include "shell/skin.h"
 #include "shell/textos_shell.h"
+#include "tests/shell/avisos_anotados.h"
 #include "tests/support/support.h"
 
 namespace {
-
-class AvisosAnotados : public TAvisos {
-public:
-    int MostrarMensaje(const std::string& texto, const std::string&, const std::string&, const std::string&) override {
-        textos.push_back(texto);
-        return 2;
-    }
-    std::vector<std::string> textos;
-};
 
 std::string Skin(int version, const std::string& nombre, const std::string& extra = "") {
     return "[Datos]\r\nVersion=" + std::to_string(version) + "\r\nNombre=" + nombre + "\r\n" + extra;
