@@ -39,7 +39,7 @@ void TCoche::LeerControles(double f) {
     const int tipo = sesion.TipoSesion;
     if (!Teclado && !Raton && !Joystick) return;
 
-    EstadosAnteriores = Entrada;
+    // EstadosAnteriores holds the set of the previous step until the end of this one.
     if (Lector) {
         Lector->Update();
         Entrada = Lector->States;
@@ -195,6 +195,7 @@ void TCoche::LeerControles(double f) {
             DRSAbierto = DRSUsado = true;
         }
     }
+    EstadosAnteriores = Entrada;
 }
 
 void TCoche::ReiniciarDesdeSalida() {
