@@ -18,6 +18,7 @@
 #include "engine/terreno_coche.h"
 #include "engine/tipos.h"
 #include "engine/vuelta.h"
+#include "platform/input/input_reader.h"
 #include "platform/sprites/sprite.h"
 
 using SpriteBase = plat::ImageSprite;
@@ -275,6 +276,72 @@ public:
     std::array<std::string, 5> UltimasTramasMovimiento;
     std::string TextoFisica;
     int16_t CifraReloj = 0;
+
+    // --- Tyres, surfaces, controls, timing and the pit stop ---
+    // The driver's device leaves its input states here every step: the
+    // reader when one is attached, else whoever holds the device writes
+    // Entrada directly. The profile's switches say which parts drive the car;
+    // with none of them the controls leave the input fields to a scripted
+    // driver. Joystick settings: 1..16 a button, 17 up, 18 down, else none.
+    plat::TInputReader* Lector = nullptr;
+    plat::TInputStates Entrada, EstadosAnteriores;
+    bool Teclado = false, Raton = false, Joystick = false, InvertirDireccion = false;
+    int16_t TeclaAcelerarJoy = 0, TeclaFrenarJoy = 0, TeclaReiniciarJoy = 0, TeclaInfoJoy = 0, TeclaBoxJoy = 0,
+            TeclaKersJoy = 0, TeclaDRSJoy = 0;
+    bool DRSActivado = false, DRSUsado = false;
+    bool MostrarEstrategia = false;
+    int64_t UltimaPulsacion = -1000000;  // tick of the last info or box key
+    int16_t PanelComparacion = 1;
+    bool PanelTelemetria = false;
+    int32_t TiempoEstadoRuedas = 0;
+    // Surfaces: this step's probe codes and the previous step's.
+    char Sonda1 = 0, Sonda2 = 0;
+    char CodigoAnterior1 = 0, CodigoAnterior2 = 0;
+    double FactorDerrape = 0;    // slide factor of this step
+    int16_t DivisorLluvia = 1;   // wear divisor of the water under the car
+    bool ContactoPared = false;
+    int32_t TiempoEntreChoques = 0, TiempoBolardo = 0;
+    int16_t ContadorBolardos = 0;
+    bool SonandoHierba = false, SonandoArena = false, SonandoPiano = false;
+    // Timing lines and penalties.
+    bool VueltaSalida = false, PasoPorBoxes = false, BoxesHabilitado = false;
+    bool ExcesoVelocidadBoxes = false, AvisoExcesoBoxes = false, AvisoLimitesPista = false;
+    int16_t SentidoContrario = -1;
+    double MomentoUltimaLinea = 0;
+    double TiempoSector2 = SinTiempo, TiempoSector3 = SinTiempo;
+    double VelocidadParcial1 = 0, VelocidadParcial2 = 0, VelocidadVuelta = 0;
+    bool VueltaPenalizada = false;
+    int16_t RuedasVuelta = 0;
+    double TiempoLineaMeta = SinTiempo, TiempoLineaParcial1 = SinTiempo, TiempoLineaParcial2 = SinTiempo;
+    int16_t VueltasLider = 0, Penalizaciones = 0;
+    double MejorVueltaSesion = SinTiempo;
+    TVuelta MejorVueltaPropia;
+    bool DriveThroughCumplido = false;
+    int32_t TiempoFueraDePista = 0;  // ms off the track
+    bool EnApuros = false;
+    int32_t TiempoSenalInvalida = 0;
+    bool Fantasma = false, FantasmaCreado = false;
+    // Pit stop.
+    bool ParadaIniciada = false;
+    int32_t TiempoDriveThrough = 0, TiempoEnBoxes = 0;
+    double InicioParada = 0, TiempoParada = -1, AzarParada = 0;
+    int16_t ParadasBoxes = 0;
+    // A disqualification, retirement or finished race ended this step.
+    bool FinDePaso = false;
+
+    // The lap no longer counts (marked on screen for a moment).
+    void InvalidarVuelta();
+    // A drive-through with Race Control board `tablero`; `acumula` adds to a
+    // pending one instead of setting it.
+    void Penalizar(int tablero, bool acumula, bool cuentaSiempre);
+    // Out of the session with board `tablero`; ends the step.
+    void Descalificar(int tablero);
+    // The wear of one tyre (0 front-left, 1 front-right, 2 rear-left, 3 rear-right).
+    void Desgastar(int rueda, double cantidad);
+    // Books the lap that ends at the finish line; true when the step ends.
+    bool CompletarVuelta(double ahora);
+    // The restart key: back to the next time-trial start or to the box.
+    void ReiniciarDesdeSalida();
 
     // --- AI line ---
     bool TrazadaBoxes = false;  // the AI follows the pit line
