@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/constantes_fisica.h"
+#include "engine/marcas_carrera.h"
 #include "engine/vuelta.h"
 #include "platform/core/rtl.h"
 
@@ -83,6 +84,26 @@ public:
     virtual void AnotarRepeticion(const std::string& subtrama) { (void)subtrama; }
     // Plays effect n of the main list of named effects.
     virtual void ReproducirEfecto(int n) { (void)n; }
+
+    // --- Traffic and step outputs ---
+    MarcasCarrera Marcas;       // overlay queues, emptied by the paint
+    PantallaCarrera Pantalla;   // TV board, panel flags, camera texts and display options
+    bool AmarillaEnPista = false, VerdeEnPista = false;  // cleared by the tick before the sprites move
+    bool HayDRS = false;        // the circuit has DRS zones
+    // The track editor records an AI lap from the player's lap frames.
+    bool GrabandoIA = false;
+    int EstadoGrabacionIA = 0;
+    virtual void AnotarFotogramaIA(const std::string& fotograma) { (void)fotograma; }
+    // The camera centres on the car.
+    virtual void CentrarCamara(TCoche& coche) { (void)coche; }
+    // A Race Control board for the car, shown here and sent to the other players.
+    virtual void MostrarControlCarrera(int tablero, TCoche& coche) { (void)tablero, (void)coche; }
+    // The nine telemetry lines of the car's reference ghost (driver, team,
+    // throttle, brake, speed, DRS code, three KERS lines); none without a ghost.
+    virtual std::vector<std::string> TelemetriaFantasma(TCoche& coche) {
+        (void)coche;
+        return {};
+    }
 };
 
 // The network transport as the car uses it.
@@ -99,6 +120,10 @@ public:
     virtual void Enviar(int equipo, const std::string& texto, bool descartable) {
         (void)equipo, (void)texto, (void)descartable;
     }
+
+    // --- Movement sub-frames and name tags ---
+    virtual int SlotActual() const { return 0; }             // the current batch slot, 0..3
+    virtual int PingEquipo(int32_t equipo) const { (void)equipo; return 0; }  // ms; below 1 unknown
 };
 
 // A car's own list of sound slots.
