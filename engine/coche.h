@@ -296,12 +296,10 @@ public:
     std::string NombreBanderaAzul;       // the car the blue-flag voice was last played for
     std::string NombreBanderaAzulPaso;   // the car that raised the blue flag in this step
     bool AmarillaDelante = false, AmarillaDelanteAnterior = false;
-    bool EnApuros = false;
     int32_t TiempoTrasAmarilla = 0;
     bool RadarAdelantar = false, AdelantarPorDerecha = false, RadarFrente1 = false, RadarFrente2 = false;
     bool RadarIzquierda = false, RadarDerecha = false, RadarDetrasIzquierda = false, RadarDetrasDerecha = false;
     int16_t IAAgresivo = 35, IADefensivo = 35;  // bot profile: radii of the radar-ahead and rear probes
-    bool DRSActivado = false, DRSUsado = false;
     int32_t TiempoAvisoDRS = 0;
     double KersRecuperado = 0;
     // Contacts with other cars and the gap cues.
@@ -310,12 +308,14 @@ public:
     double DiferenciaDelante = LimiteTiempoValido, DiferenciaDetras = LimiteTiempoValido;
     int16_t ContadorDelante = 0, ContadorDetras = 0;
     // Step outputs.
-    int32_t AcumuladorFotogramas = 0, TiempoSenalInvalida = 0, IndicePais = 0, TiempoEstadoRuedas = 0;
-    // Read here, kept by the wall, timing, pit and controls phases.
-    int32_t TiempoEntreChoques = 0;
+    int32_t AcumuladorFotogramas = 0, IndicePais = 0;
+    // Shared with the wall, timing, pit and controls phases, which keep them:
+    // one copy of each when the two blocks meet.
+    bool EnApuros = false, DRSActivado = false;
+    int32_t TiempoEntreChoques = 0, TiempoSenalInvalida = 0, TiempoEstadoRuedas = 0;
     int16_t Penalizaciones = 0;
     bool DriveThroughCumplido = false, MostrarEstrategia = false, PanelTelemetria = false;
-    bool AntesDeLinea = true, VueltaSalida = false, PasoPorBoxes = false, FantasmaCreado = false;
+    bool VueltaSalida = false, PasoPorBoxes = false, FantasmaCreado = false;
 
     // Probe point D ahead along the direction of travel and L to its left, truncated.
     struct Sonda {

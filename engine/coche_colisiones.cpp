@@ -264,52 +264,42 @@ bool TCoche::ChocarConCoche(TCoche& b, bool relevo, double x) {
     return true;
 }
 
+namespace {
+
+// One gap cue: a voice with the eighth gap in a row to the same car that was
+// smaller than the one before.
+void VigilarHueco(TCoche& c, const TCoche* q, double d, std::string& nombre, double& diferencia, int16_t& contador,
+                  int voz) {
+    if (q && q->Nombre == nombre && d < diferencia) {
+        diferencia = d;
+        if (++contador > 7) {
+            c.ReproducirSonido(voz);
+            contador = 0;
+            diferencia = LimiteTiempoValido;
+        }
+        return;
+    }
+    contador = 0;
+    diferencia = LimiteTiempoValido;
+    if (q) nombre = q->Nombre;
+}
+
+}  // namespace
+
 void TCoche::VigilarCocheDelante() {
     const SesionCarrera& sesion = *Entorno.Sesion;
     if (sesion.TipoSesion != 4 || Bot) return;
     const int p = PosicionCarrera();
-    if (p <= 1) {
-        ContadorDelante = 0;
-        DiferenciaDelante = LimiteTiempoValido;
-        return;
-    }
-    const TCoche& q = *sesion.ListaCoches[static_cast<size_t>(p - 2)];
-    const double d = UltimoTiempoLinea - q.UltimoTiempoLinea;
-    if (q.Nombre == NombreDelante && d < DiferenciaDelante) {
-        DiferenciaDelante = d;
-        if (++ContadorDelante > 7) {
-            ReproducirSonido(kVozRecortandoTiempo);
-            ContadorDelante = 0;
-            DiferenciaDelante = LimiteTiempoValido;
-        }
-    } else {
-        ContadorDelante = 0;
-        DiferenciaDelante = LimiteTiempoValido;
-        NombreDelante = q.Nombre;
-    }
+    const TCoche* q = p > 1 ? sesion.ListaCoches[static_cast<size_t>(p - 2)] : nullptr;
+    VigilarHueco(*this, q, q ? UltimoTiempoLinea - q->UltimoTiempoLinea : 0, NombreDelante, DiferenciaDelante,
+                 ContadorDelante, kVozRecortandoTiempo);
 }
 
 void TCoche::VigilarCocheDetras() {
     const SesionCarrera& sesion = *Entorno.Sesion;
     if (sesion.TipoSesion != 4 || Bot) return;
     const int p = PosicionCarrera();
-    if (p >= static_cast<int>(sesion.ListaCoches.size())) {
-        ContadorDetras = 0;
-        DiferenciaDetras = LimiteTiempoValido;
-        return;
-    }
-    const TCoche& q = *sesion.ListaCoches[static_cast<size_t>(p)];
-    const double d = q.UltimoTiempoLinea - UltimoTiempoLinea;
-    if (q.Nombre == NombreDetras && d < DiferenciaDetras) {
-        DiferenciaDetras = d;
-        if (++ContadorDetras > 7) {
-            ReproducirSonido(kVozAlcanzando);
-            ContadorDetras = 0;
-            DiferenciaDetras = LimiteTiempoValido;
-        }
-    } else {
-        ContadorDetras = 0;
-        DiferenciaDetras = LimiteTiempoValido;
-        NombreDetras = q.Nombre;
-    }
+    const TCoche* q = p < static_cast<int>(sesion.ListaCoches.size()) ? sesion.ListaCoches[static_cast<size_t>(p)] : nullptr;
+    VigilarHueco(*this, q, q ? q->UltimoTiempoLinea - UltimoTiempoLinea : 0, NombreDetras, DiferenciaDetras,
+                 ContadorDetras, kVozAlcanzando);
 }

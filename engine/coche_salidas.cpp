@@ -225,7 +225,7 @@ void TCoche::CocheCamara(int lag) {
         p.TextoRelojCamara = rtl::Trim(FormatoTiempoCorto(ahora - InicioVuelta));
     }
     const int tipo = sesion.TipoSesion;
-    const bool sesionConTablero = tipo == 1 || ((tipo == 2 || tipo == 3) && !VueltaSalida && !AntesDeLinea);
+    const bool sesionConTablero = tipo == 1 || ((tipo == 2 || tipo == 3) && !VueltaSalida && !InicioDeVuelta);
     const uint8_t k = p.PanelTV.Tipo;
     if (!p.VerOSD || !sesionConTablero || !(k == 0 || k == 4 || k == 12 || k == 14)) return;
     PanelTVCarrera& tv = p.PanelTV;
@@ -263,6 +263,6 @@ void TCoche::CocheCamara(int lag) {
     tv.Lineas.push_back(VueltaInvalida ? "P" : "N");
     const TVuelta& r = sesion.VueltaRapidaSesion;
     const double ref = TramoActual == 1 ? r.TiempoParcial1 : TramoActual == 2 ? r.TiempoParcial2 : r.TiempoVuelta;
-    const bool verRef = enVuelta >= ref - kDosSegundos && !AntesDeLinea && !VueltaSalida && !PasoPorBoxes;
+    const bool verRef = enVuelta >= ref - kDosSegundos && !InicioDeVuelta && !VueltaSalida && !PasoPorBoxes;
     tv.Lineas.push_back(verRef ? FormatoTiempoMs(ref) : std::string());
 }

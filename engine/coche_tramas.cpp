@@ -19,6 +19,11 @@ namespace {
 // Informative counters of the movement sub-frames sent.
 long g_tramasCompletas = 0, g_tramasCortas = 0;
 
+// A scaled value cut to a whole number. The millionth added keeps a value
+// that a receiver rebuilt from its code (code x scale / 249) on that code
+// instead of one below it.
+int64_t Escalado(double v) { return rtl::Trunc(v + 1e-6); }
+
 char Codigo(double v) { return CodificarByte(static_cast<int16_t>(std::clamp(v, 0.0, 249.0))); }
 
 // A whole number in exactly `ancho` decimal digits, held to 0 .. 10^ancho - 1.
@@ -55,8 +60,8 @@ int LongitudSubTrama(int tipo) {
 }
 
 std::string CodificarPosicion(double x, double y, int ancho, int alto) {
-    const int px = ancho > 0 ? std::clamp(static_cast<int>(rtl::Trunc(x * 6249 / ancho)), 0, 6249) : 0;
-    const int py = alto > 0 ? std::clamp(static_cast<int>(rtl::Trunc(y * 2499 / alto)), 0, 2499) : 0;
+    const int px = ancho > 0 ? std::clamp(static_cast<int>(Escalado(x * 6249 / ancho)), 0, 6249) : 0;
+    const int py = alto > 0 ? std::clamp(static_cast<int>(Escalado(y * 2499 / alto)), 0, 2499) : 0;
     return {CodificarByte(static_cast<int16_t>(px / 250 + 25 * (py / 250))), CodificarByte(static_cast<int16_t>(px % 250)),
             CodificarByte(static_cast<int16_t>(py % 250))};
 }
@@ -91,13 +96,13 @@ std::string TCoche::CrearTramaMovimiento(bool Completa) {
     t += static_cast<char>(128 + (ParadoEnBox ? 1 : 0) + (ParadaEnCurso ? 2 : 0) + (DriveThrough > 0 ? 4 : 0) +
                            (BanderaAzul ? 8 : 0) + (Velocidad < 0 ? 16 : 0) + (DerrapeTraccion ? 32 : 0) +
                            (TiempoLAG > edad ? 64 : 0));
-    t += Codigo(rtl::Trunc(std::clamp(Rumbo, 0.0, 359.0) * 249 / 359));
-    t += Codigo(VelocidadTope > 0 ? rtl::Trunc(std::abs(total) * 249 / VelocidadTope) : 0);
+    t += Codigo(Escalado(std::clamp(Rumbo, 0.0, 359.0) * 249 / 359));
+    t += Codigo(VelocidadTope > 0 ? Escalado(std::abs(total) * 249 / VelocidadTope) : 0);
     t += CodificarPosicion(X, Y, c ? c->Ancho() : 0, c ? c->Alto() : 0);
     // Steering -7..7 keeps clear of the flags added above it.
     t += Codigo(std::clamp(Direccion + 7, 0, 14) + (DerrapeFrenada ? 15 : 0) + (DerrapeFrenada2 ? 30 : 0) +
                 (Trompo ? 60 : 0) + (KersPulsado ? 120 : 0));
-    t += Codigo(std::clamp<double>(maxKers > 0 ? rtl::Trunc(EnergiaKers * 29 / maxKers) : 0, 0, 29) +
+    t += Codigo(std::clamp<double>(maxKers > 0 ? Escalado(EnergiaKers * 29 / maxKers) : 0, 0, 29) +
                 (DRSAbierto ? 30 : 0) + (MotorRoto ? 60 : 0) + (Nivel != 0 ? 120 : 0));
     if (Completa) return t;
 
@@ -150,7 +155,7 @@ void TCoche::EnviarTramaTiempo(int tipo) {
     t += Codigo(std::abs(vueltas));
     t += CodificarTiempo(t1);
     t += CodificarTiempo(t2);
-    t += Codigo(VelocidadTope > 0 ? rtl::Trunc(std::abs(total) * 249 / VelocidadTope) : 0);
+    t += Codigo(VelocidadTope > 0 ? Escalado(std::abs(total) * 249 / VelocidadTope) : 0);
     if (Entorno.Opciones && Entorno.Opciones->Repeticion && Entorno.Sesion) Entorno.Sesion->AnotarRepeticion(t);
     if (Entorno.Red) Entorno.Red->Enviar(0, t, false);
 }

@@ -261,6 +261,7 @@ TEST_F(Choque, RepeatedFrontContactsEndInADriveThrough) {
     };
     for (const Caso& c : {Caso{false, false, 76}, Caso{true, false, 26}}) {
         m.sesion.efectos.clear();
+        m.sesion.tableros.clear();
         a->DriveThrough = a->Penalizaciones = 0;
         a->ContadorColisiones = 0;
         int n = 0;
@@ -276,6 +277,7 @@ TEST_F(Choque, RepeatedFrontContactsEndInADriveThrough) {
         EXPECT_EQ(a->Penalizaciones, 1);
         EXPECT_EQ(a->ContadorColisiones, 0);
         EXPECT_EQ(m.sesion.efectos.size(), 1u);
+        EXPECT_EQ(m.sesion.tableros, std::vector<int>{1});
     }
     // A second penalty while one is due: no voice.
     m.sesion.efectos.clear();

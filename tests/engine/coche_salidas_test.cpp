@@ -210,7 +210,7 @@ TEST_F(Salidas, TheStateGoesToTheNetworkAndTheHostRelays) {
 
 TEST_F(Salidas, TheCameraCarsBoardNeverCutsAnotherBoardShort) {
     coche->Seguido = true;
-    coche->AntesDeLinea = false;
+    coche->InicioDeVuelta = false;
     coche->VueltaSalida = false;
     PantallaCarrera& p = m.sesion.Pantalla;
     coche->Mover(30);

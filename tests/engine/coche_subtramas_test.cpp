@@ -272,3 +272,20 @@ TEST_F(Subtramas, StatusDigitOfTheResetSubFrame) {
         EXPECT_EQ(local->CrearTramaFisica()[2], c.digito) << int(c.estado);
     }
 }
+
+TEST(CodigoPosicion, EveryCellRebuildsToTheSameCode) {
+    for (const auto& [ancho, alto] : {std::pair{1200, 400}, std::pair{8196, 4100}, std::pair{333, 77}}) {
+        for (int px = 0; px <= 6249; px += 7)
+            for (int py : {0, 1, 249, 250, 1249, 2498, 2499}) {
+                const std::string c{CodificarByte(static_cast<int16_t>(px / 250 + 25 * (py / 250))),
+                                    CodificarByte(static_cast<int16_t>(px % 250)), CodificarByte(static_cast<int16_t>(py % 250))};
+                double x = 0, y = 0;
+                ASSERT_TRUE(DecodificarPosicion(c, ancho, alto, x, y));
+                ASSERT_EQ(CodificarPosicion(x, y, ancho, alto), c) << ancho << " " << px << "," << py;
+            }
+    }
+    EXPECT_EQ(CodificarPosicion(-5, -5, 1200, 400), CodificarPosicion(0, 0, 1200, 400));
+    EXPECT_EQ(CodificarPosicion(1e6, 1e6, 1200, 400), CodificarPosicion(1200, 400, 1200, 400));
+    double x = 0, y = 0;
+    EXPECT_FALSE(DecodificarPosicion("ab", 1200, 400, x, y));
+}
