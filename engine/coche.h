@@ -15,6 +15,7 @@
 #include "engine/circuito_coche.h"
 #include "engine/datos_fantasma.h"
 #include "engine/entorno_coche.h"
+#include "engine/terreno_coche.h"
 #include "engine/tipos.h"
 #include "engine/vuelta.h"
 #include "platform/sprites/sprite.h"
@@ -29,10 +30,6 @@ public:
     double Rumbo = 0;  // heading in degrees
 };
 class TSombraCoche : public SpriteBase {
-public:
-    using SpriteBase::SpriteBase;
-};
-class TTerrenoCoche : public SpriteBase {
 public:
     using SpriteBase::SpriteBase;
 };

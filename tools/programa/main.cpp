@@ -5,6 +5,8 @@
 
 #include "platform/core/paths.h"
 #include "tools/generar_circuito.h"
+#include "tools/graficos_comisarios.h"
+#include "tools/graficos_efectos.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,7 +15,9 @@ int main(int argc, char** argv) {
     }
     const plat::BaseFolder base(argv[1]);
     std::string error;
-    if (!generador::GenerarCircuito(base, generador::OpcionesCircuito{}, error)) {
+    if (!generador::GenerarCircuito(base, generador::OpcionesCircuito{}, error) ||
+        !generador::EscribirGraficos(base, "Graficos", generador::GraficosEfectos(), error) ||
+        !generador::EscribirGraficos(base, "Graficos", generador::GraficosComisarios(), error)) {
         std::fprintf(stderr, "brakkon-datos: %s\n", error.c_str());
         return 1;
     }
