@@ -351,6 +351,55 @@ public:
     bool EmpujeRebufo = false;  // got a slipstream push this step
     bool KersDesplegado = false;  // KERS deployed this step
 
+    // --- Traffic, contacts and step outputs ---
+    // Slipstream, flags, radar, DRS and KERS.
+    bool CercaDelante = false;  // a car within 200 px ahead in this step (DRS)
+    int32_t LagPaso = 0;        // ms of the step, kept by the traffic phase for the later phases
+    bool EnRebufo = false;
+    bool BanderaAzulAnterior = false;
+    std::string NombreBanderaAzul;       // the car the blue-flag voice was last played for
+    std::string NombreBanderaAzulPaso;   // the car that raised the blue flag in this step
+    bool AmarillaDelante = false, AmarillaDelanteAnterior = false;
+    int32_t TiempoTrasAmarilla = 0;
+    bool RadarAdelantar = false, AdelantarPorDerecha = false, RadarFrente1 = false, RadarFrente2 = false;
+    bool RadarIzquierda = false, RadarDerecha = false, RadarDetrasIzquierda = false, RadarDetrasDerecha = false;
+    int16_t IAAgresivo = 35, IADefensivo = 35;  // bot profile: radii of the radar-ahead and rear probes
+    int32_t TiempoAvisoDRS = 0;
+    double KersRecuperado = 0;
+    // Contacts with other cars and the gap cues.
+    int16_t ContadorColisiones = 0;
+    std::string NombreDelante, NombreDetras;
+    double DiferenciaDelante = LimiteTiempoValido, DiferenciaDetras = LimiteTiempoValido;
+    int16_t ContadorDelante = 0, ContadorDetras = 0;
+    // Step outputs.
+    int32_t AcumuladorFotogramas = 0, IndicePais = 0;
+    // Shared with the wall, timing, pit and controls phases, which keep them:
+    // one copy of each when the two blocks meet.
+    bool EnApuros = false, DRSActivado = false;
+    int32_t TiempoEntreChoques = 0, TiempoSenalInvalida = 0, TiempoEstadoRuedas = 0;
+    int16_t Penalizaciones = 0;
+    bool DriveThroughCumplido = false, MostrarEstrategia = false, PanelTelemetria = false;
+    bool VueltaSalida = false, PasoPorBoxes = false, FantasmaCreado = false;
+
+    // Probe point D ahead along the direction of travel and L to its left, truncated.
+    struct Sonda {
+        int X, Y;
+    };
+    Sonda PuntoSonda(double D, double L) const;
+    // KERS energy harvested on the lap goes into store at the finish line.
+    void BancarKers();
+    // Pixel-exact contact with another sprite.
+    bool SolapaPixeles(const SpriteBase& otro) const;
+    // A contact with another car; `relevo` lets a car driven here respond too.
+    bool ChocarConCoche(TCoche& otro, bool relevo, double x);
+    // Radio cues at the timing lines: closing on the car ahead, or the car behind closing.
+    void VigilarCocheDelante();
+    void VigilarCocheDetras();
+    // Sub-frames: movement (6 or 2), time (7, sent at once), driver data (8).
+    std::string CrearTramaMovimiento(bool Completa);
+    void EnviarTramaTiempo(int tipo);
+    std::string CrearTramaJugador();
+
 protected:
     void DoMove(int lag) override { Mover(lag); }
 

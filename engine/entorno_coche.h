@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/constantes_fisica.h"
+#include "engine/marcas_carrera.h"
 #include "engine/vuelta.h"
 #include "platform/core/rtl.h"
 
@@ -114,6 +115,23 @@ public:
     }
     // The circuit's reference ghost for a car at its lap start; true when made.
     virtual bool CrearFantasmaReferencia(TCoche& coche) { return (void)coche, false; }
+
+    // --- Traffic and step outputs ---
+    MarcasCarrera Marcas;       // overlay queues, emptied by the paint
+    PantallaCarrera Pantalla;   // TV board, panel flags, camera texts and display options
+    bool AmarillaEnPista = false, VerdeEnPista = false;  // cleared by the tick before the sprites move
+    // The track editor records an AI lap from the player's lap frames.
+    bool GrabandoIA = false;
+    int EstadoGrabacionIA = 0;
+    virtual void AnotarFotogramaIA(const std::string& fotograma) { (void)fotograma; }
+    // The camera centres on the car.
+    virtual void CentrarCamara(TCoche& coche) { (void)coche; }
+    // The nine telemetry lines of the car's reference ghost (driver, team,
+    // throttle, brake, speed, DRS code, three KERS lines); none without a ghost.
+    virtual std::vector<std::string> TelemetriaFantasma(TCoche& coche) {
+        (void)coche;
+        return {};
+    }
 };
 
 // The network transport as the car uses it.
@@ -130,6 +148,10 @@ public:
     virtual void Enviar(int equipo, const std::string& texto, bool descartable) {
         (void)equipo, (void)texto, (void)descartable;
     }
+
+    // --- Movement sub-frames and name tags ---
+    virtual int SlotActual() const { return 0; }             // the current batch slot, 0..3
+    virtual int PingEquipo(int32_t equipo) const { (void)equipo; return 0; }  // ms; below 1 unknown
 };
 
 // A car's own list of sound slots.

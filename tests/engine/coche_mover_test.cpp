@@ -252,7 +252,8 @@ TEST_F(Paso, LagTimeOfLocalAndRemoteCars) {
     remoto->ColocarEnSalida(false);
     remoto->TiempoSinTrama = 14990;
     remoto->Mover(30);
-    EXPECT_EQ(remoto->TiempoLAG, 3000);
+    // The tail of the same step counts the new lag time down.
+    EXPECT_EQ(remoto->TiempoLAG, 3000 - 30);
 }
 
 TEST(PasoRemoto, FollowsTheLagMotionOutsideTheGridAndLights) {
