@@ -8,7 +8,10 @@ void TCoche::AguaBajoCoche() {}
 // The local car's own engine note.
 void TCoche::SonidoMotorPropio() {}
 // The AI driver; false when it took the car off the track in this call.
-bool TCoche::ConducirIA(int) { return true; }
+bool TCoche::ConducirIA(int lag) {
+    const TDatosIA* ia = Entorno.Circuito ? Entorno.Circuito->DatosIA() : nullptr;
+    return ia ? ::ConducirIA(*this, IA, *ia, lag) : true;
+}
 // The human driver's keys and joystick.
 void TCoche::LeerControles(double) {}
 // Tyre wear into grip.

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/core/paths.h"
+#include "tools/circuito_muestra.h"
 #include "tools/generar_circuito.h"
+#include "tools/vuelta_muestra.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -12,8 +14,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const plat::BaseFolder base(argv[1]);
+    // The layout is costly to build: once for the circuit and its laps.
+    const generador::CircuitoMuestra muestra;
+    const generador::OpcionesCircuito opciones;
     std::string error;
-    if (!generador::GenerarCircuito(base, generador::OpcionesCircuito{}, error)) {
+    if (!generador::GenerarCircuito(base, muestra, opciones, error) ||
+        !generador::GenerarVueltas(base, muestra, opciones.Carpeta, generador::OpcionesVuelta{}, error)) {
         std::fprintf(stderr, "brakkon-datos: %s\n", error.c_str());
         return 1;
     }
