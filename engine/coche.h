@@ -13,6 +13,7 @@
 
 #include "engine/bloques_setup.h"
 #include "engine/circuito_coche.h"
+#include "engine/conductor_ia.h"
 #include "engine/datos_fantasma.h"
 #include "engine/entorno_coche.h"
 #include "engine/terreno_coche.h"
@@ -346,6 +347,7 @@ public:
     // --- AI line ---
     bool TrazadaBoxes = false;  // the AI follows the pit line
     int32_t IndiceTrazada = 0, IndiceAnticipacion = 0;
+    TBotIA IA;  // the AI driver's own state, profile and signals
 
     // Per-frame flags of the step.
     bool EmpujeRebufo = false;  // got a slipstream push this step

@@ -6,7 +6,10 @@
 // The local car's own engine note.
 void TCoche::SonidoMotorPropio() {}
 // The AI driver; false when it took the car off the track in this call.
-bool TCoche::ConducirIA(int) { return true; }
+bool TCoche::ConducirIA(int lag) {
+    const TDatosIA* ia = Entorno.Circuito ? Entorno.Circuito->DatosIA() : nullptr;
+    return ia ? ::ConducirIA(*this, IA, *ia, lag) : true;
+}
 // Release of the surface sound latches.
 void TCoche::LiberarSonidosSuperficie() {}
 // The skid sound.
