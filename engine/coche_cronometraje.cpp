@@ -169,7 +169,10 @@ void TCoche::LineasCronometraje() {
         if (TramoActual == 1) {
             if (primerPaso && SentidoContrario != 0) sentidoContrario(0);
         } else if (TramoActual == 2) {
-            if (primerPaso) Descalificar(TableroLineaOmitida);
+            if (primerPaso) {
+                Descalificar(TableroLineaOmitida);
+                return;
+            }
         } else {
             MomentoUltimaLinea = ahora;
             SentidoContrario = -1;
