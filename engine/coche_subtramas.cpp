@@ -13,6 +13,9 @@
 
 namespace {
 
+// A speed that reads as reversing but is too slow to move the car visibly.
+constexpr double kMarchaAtrasMinima = 1e-6;
+
 int Valor(std::string_view t, size_t i) { return i < t.size() ? DecodificarByte(t[i]) : 0; }
 
 void Posicion(TCoche& c, std::string_view codigo) {
@@ -47,7 +50,10 @@ void AplicarMovimiento(TCoche& c, std::string_view p) {
     c.DerrapeTraccion = banderas & 32;
     c.Rumbo = Valor(p, 1) * 359.0 / 249;
     c.RumboPreciso = c.Rumbo;
-    c.Velocidad = Valor(p, 2) * static_cast<double>(c.VelocidadTope) / 249 * ((banderas & 16) ? -1 : 1);
+    // The reverse flag holds even when the speed is below one code, so the
+    // gear shown and the state relayed by the host stay those of the sender.
+    const double rapidez = Valor(p, 2) * static_cast<double>(c.VelocidadTope) / 249;
+    c.Velocidad = (banderas & 16) ? -std::max(rapidez, kMarchaAtrasMinima) : rapidez;
     c.VelocidadRebufo = c.VelocidadKers = 0;
     Posicion(c, p.substr(3, 3));
     int dir = Valor(p, 6);

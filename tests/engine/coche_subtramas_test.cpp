@@ -289,3 +289,16 @@ TEST(CodigoPosicion, EveryCellRebuildsToTheSameCode) {
     double x = 0, y = 0;
     EXPECT_FALSE(DecodificarPosicion("ab", 1200, 400, x, y));
 }
+
+// A car backing away from a wall slower than one speed code still reverses on
+// the other instance, which shows it in reverse gear and relays it so.
+TEST_F(Subtramas, ASlowReverseKeepsItsFlagOnTheOtherInstance) {
+    ASSERT_TRUE(AplicarSubTrama(*remoto, local->CrearTramaEstado(), base));
+    const double codigo = local->VelocidadTope / 249.0;
+    for (const double v : {-0.5 * codigo, -codigo, -3 * codigo, 0.5 * codigo}) {
+        local->Velocidad = v;
+        const std::string t = local->CrearTramaMovimiento(true);
+        IdaYVuelta(t, [](TCoche& c) { return c.CrearTramaMovimiento(true); });
+        EXPECT_EQ(remoto->Velocidad < 0, v < 0) << v;
+    }
+}
