@@ -19,8 +19,17 @@ struct Pintor : PintorMarcas {
     void Marcador(const TMarcador& m) override { vistos.push_back("marcador " + m.Texto); }
 };
 
+// The ring with a stretch of pit lane on its top straight.
+constexpr int kBoxesX = 800;
+std::vector<std::string> AnilloConBoxes() {
+    std::vector<std::string> f = FilasAnillo(300, 100, 30);
+    for (size_t y = 10; y < 40; ++y)
+        for (size_t x = kBoxesX / 4 - 10; x < kBoxesX / 4 + 20; ++x) f[y][x] = 'e';
+    return f;
+}
+
 struct Salidas : ::testing::Test {
-    MundoCoche m{FilasAnillo(300, 100, 30)};
+    MundoCoche m{AnilloConBoxes()};
     TCoche* coche = nullptr;
     MarcasCarrera& marcas = m.sesion.Marcas;
 
@@ -45,7 +54,8 @@ struct Salidas : ::testing::Test {
 }  // namespace
 
 TEST_F(Salidas, FlagMarksOfTheStepAndThePaintEmptiesThem) {
-    coche->EnApuros = true;
+    // In trouble: the off-track phase of this step finds it stopped for over 5 s.
+    coche->TiempoFueraDePista = 5000;
     coche->BanderaAzulOtro = true;
     coche->DriveThrough = 1;
     coche->DriveThroughCumplido = true;
@@ -149,7 +159,9 @@ TEST_F(Salidas, TyreAndStrategyOverlays) {
     coche->MostrarEstrategia = true;
     for (const Caso& c : {Caso{true, 3, 2, 7}, Caso{true, 1, 1, 6}, Caso{true, 2, 2, 5}, Caso{false, 3, 2, 3}}) {
         marcas.Vaciar();
-        coche->EnBoxes = c.boxes;
+        // The pit-lane phase decides from the ground under the car.
+        coche->X = c.boxes ? kBoxesX : 400;
+        coche->Y = 100;
         coche->PlanParada = static_cast<int16_t>(c.plan);
         coche->RuedasParada = static_cast<int16_t>(c.ruedas);
         coche->Mover(30);
