@@ -16,6 +16,9 @@ struct Punto {
     double x = 0, y = 0;
 };
 
+// The stop time of the car is a day fraction; the driver counts seconds.
+constexpr double kSegundosDia = 86400;
+
 double Dist(Punto a, Punto b) { return Distancia(a.x, a.y, b.x, b.y); }
 
 // A probe is clear over the codes its level may drive on: "w" only on the
@@ -223,13 +226,13 @@ void Conduccion::Evasion() {
 bool Conduccion::Box(bool parar, bool& aplicado) {
     aplicado = false;
     const TMecanicos* m = c_.Mecanicos;
-    if (!m || !c_.ParadaEnCurso || !(parar || b_.ParadaIniciada)) return false;
+    if (!m || !c_.ParadaEnCurso || !(parar || c_.ParadaIniciada)) return false;
     const Punto mec{m->X + m->Width / 2.0, m->Y + m->Height / 2.0};
     const Punto centro{c_.CentroX, c_.CentroY};
     if (Dist(centro, mec) > 256) return false;
     aplicado = true;
     const double v = c_.Velocidad;
-    if (b_.ParadaIniciada) {
+    if (c_.ParadaIniciada) {
         bool clasificado = TipoSesion() == 3 && op_.Gasolina && op_.Estrategia &&
                            c_.MejorVueltaClasificacion < LimiteTiempoValido && c_.Vueltas > 4;
         if ((!EsCarrera() && azar_.Random(500) == 1) || clasificado) {
@@ -237,13 +240,13 @@ bool Conduccion::Box(bool parar, bool& aplicado) {
             return true;
         }
         const int plan = c_.PlanParada;
-        if ((plan == 1 && c_.Gasolina >= c_.GasolinaCarrera && b_.TiempoParada > 3 + azar_.Random(300) / 1000.0) ||
+        if ((plan == 1 && c_.Gasolina >= c_.GasolinaCarrera && c_.TiempoParada * kSegundosDia > 3 + azar_.Random(300) / 1000.0) ||
             (plan == 2 && c_.Gasolina >= c_.GasolinaCarrera) ||
-            (plan == 3 && b_.TiempoParada > 3 + azar_.Random(300) / 1000.0))
+            (plan == 3 && c_.TiempoParada * kSegundosDia > 3 + azar_.Random(300) / 1000.0))
             AceleradorArriba();
         return false;
     }
-    if (Dist(centro, mec) >= 80 || b_.TiempoParada != -1) {
+    if (Dist(centro, mec) >= 80 || c_.TiempoParada != -1) {
         AceleradorArriba();
         return false;
     }
@@ -300,14 +303,14 @@ void Conduccion::Pedales() {
     const bool bloqueadoEnMedio = !libre_[1] || !libre_[4];
     const bool frenaPorBandera = c_.BanderaAzul && v > 2 * vb;
     const bool patina = c_.Patinaje >= b_.IALimitePatinaje();
-    const bool cocheDelante = b_.RadarFrente2 && v > vb;
+    const bool cocheDelante = c_.RadarFrente2 && v > vb;
     if (c_dist_ < L) {
         if ((Codigo(c_.IndiceAnticipacion, 8) > 0 || Codigo(sigue, 8) > 0) && v > 0.7 * vt_)
             FrenoArriba();
         else if (v <= vb)
             FrenoAbajo();
-        else if (bloqueadoEnMedio || b_.RadarFrente1 || (Codigo(sigue, 10) > 0 && b_.RadarIzquierda) ||
-                 (Codigo(sigue, 9) > 0 && b_.RadarDerecha))
+        else if (bloqueadoEnMedio || c_.RadarFrente1 || (Codigo(sigue, 10) > 0 && c_.RadarIzquierda) ||
+                 (Codigo(sigue, 9) > 0 && c_.RadarDerecha))
             FrenoArriba();
         else
             FrenoAbajo();
@@ -324,7 +327,7 @@ void Conduccion::Pedales() {
             AceleradorAbajo();
         return;
     }
-    if ((d8_ < c_dist_ && v > vt_) || (v > vb && (bloqueadoEnMedio || b_.RadarFrente1)))
+    if ((d8_ < c_dist_ && v > vt_) || (v > vb && (bloqueadoEnMedio || c_.RadarFrente1)))
         FrenoArriba();
     else
         FrenoAbajo();
@@ -361,21 +364,21 @@ void Conduccion::Volante() {
         int modoPropio;
     };
     Lado lados[2] = {
-        {c_.GiroIzquierda, d1_, d5_, 0, 3, b_.RadarIzquierda, b_.RadarAdelantar && !b_.AdelantarPorDerecha,
-         b_.RadarDetrasIzquierda, b_.RadarDetrasDerecha, 10, a < 0, 1},
-        {c_.GiroDerecha, d5_, d1_, 3, 0, b_.RadarDerecha, b_.RadarAdelantar && b_.AdelantarPorDerecha,
-         b_.RadarDetrasDerecha, b_.RadarDetrasIzquierda, 9, a > 0, 2},
+        {c_.GiroIzquierda, d1_, d5_, 0, 3, c_.RadarIzquierda, c_.RadarAdelantar && !c_.AdelantarPorDerecha,
+         c_.RadarDetrasIzquierda, c_.RadarDetrasDerecha, 10, a < 0, 1},
+        {c_.GiroDerecha, d5_, d1_, 3, 0, c_.RadarDerecha, c_.RadarAdelantar && c_.AdelantarPorDerecha,
+         c_.RadarDetrasDerecha, c_.RadarDetrasIzquierda, 9, a > 0, 2},
     };
     for (Lado& l : lados) {
         if (!((libre_[static_cast<size_t>(l.sondaFrente)] || modo == l.modoPropio) && (modo == 0 || modo == l.modoPropio)))
             continue;
         // The probes on the far side push the car this way.
         const size_t s = static_cast<size_t>(l.sondaPropia);
-        if (!b_.RadarAdelantar && l.dPropio < c_dist_ && c_dist_ < l.dOtro && sinDerrape && !l.radar)
+        if (!c_.RadarAdelantar && l.dPropio < c_dist_ && c_dist_ < l.dOtro && sinDerrape && !l.radar)
             l.giro = 128;
         else if (!libre_[s] || !libre_[s + 1] || !libre_[s + 2])
             l.giro = 128;
-        else if (!b_.RadarAdelantar && l.haciaAqui && cerca && !l.radar && sinDerrape)
+        else if (!c_.RadarAdelantar && l.haciaAqui && cerca && !l.radar && sinDerrape)
             l.giro = 128;
         if (l.giro == 0 && cerca && !l.radar && sinDerrape) l.giro = Codigo(sigue, static_cast<size_t>(l.byteGrabado));
         if (!libre_[s])
@@ -409,17 +412,17 @@ void Conduccion::DRSyKers() {
     const TFotogramaVuelta& f = Fotograma(c_.IndiceTrazada);
     if (sesion_ && sesion_->FaseCarrera == 3 && f.size() > LongitudFotogramaAntiguo) {
         const TValoresFotograma g = DecodificarFotograma(f, {});
-        if (g.DRSAbierto && !EsCarrera() && seco) c_.DRSAbierto = b_.DRSUsado = true;
+        if (g.DRSAbierto && !EsCarrera() && seco) c_.DRSAbierto = c_.DRSUsado = true;
         c_.KersPulsado = g.KersPulsado && c_.Acelerador > 0 && v > 0 && !banderas;
         if (!c_.ColocadoEnBox) c_.TieneKers = g.TieneKers;
     } else {
         c_.TieneKers = c_.KersPulsado = false;
     }
     if (c_.Acelerador > 0 && !c_.EnBoxes && b_.HayZonasDRS && seco && !c_.DRSAbierto && c_.DRSDisponible &&
-        b_.DRSActivado && v > 0 && !banderas) {
+        c_.DRSActivado && v > 0 && !banderas) {
         c_.DRSAbierto = true;
         c_.DRSDisponible = false;
-        b_.DRSUsado = true;
+        c_.DRSUsado = true;
     }
     if (c_.Acelerador == 0 || c_.Freno > 0) c_.DRSAbierto = false;
 }

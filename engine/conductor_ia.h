@@ -15,7 +15,8 @@ class TCoche;
 
 // What the bot keeps from call to call beyond the indices the car holds
 // (`IndiceTrazada`, `IndiceAnticipacion`, `ColocadoEnBox`), its profile, and
-// the signals that other phases of the car step leave for it.
+// the session's signals. The radar flags, the DRS state and the pit stop are
+// read from the car, where the traffic pass and the pit stop leave them.
 struct TBotIA {
     // --- State ---
     int32_t IndicePasado = 0;        // last frame reached
@@ -32,23 +33,9 @@ struct TBotIA {
     // --- Profile ([IA] of the bot's profile) ---
     int IABrusco = 25;
     int IARegular = 20;
-    int IAAgresivo = 35;
-    int IADefensivo = 35;
     int IALimiteDerrape() const { return IABrusco + 16; }
     int IALimitePatinaje() const { return IABrusco * 4 + 55; }
     int IAFrenoMaximo() const { return IABrusco * 2 + 32; }
-
-    // --- Signals of the traffic pass ---
-    bool RadarFrente1 = false, RadarFrente2 = false;   // a car close ahead, two distances
-    bool RadarIzquierda = false, RadarDerecha = false; // a car alongside
-    bool RadarAdelantar = false, AdelantarPorDerecha = false;
-    bool RadarDetrasIzquierda = false, RadarDetrasDerecha = false;
-    bool DRSActivado = false;        // the DRS detection line was passed on this lap
-    bool DRSUsado = false;           // DRS was opened on this lap
-
-    // --- Signals of the pit stop ---
-    bool ParadaIniciada = false;     // the mechanics are working on the car
-    double TiempoParada = -1;        // seconds the stop has lasted; -1 before it begins
 
     // --- Signals of the session and the circuit ---
     int NivelAguaPista = 0;          // water on the track, 0..100

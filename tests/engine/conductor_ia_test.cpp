@@ -197,9 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPedal{"recorded_brake_when_slow_is_ignored", 2000, {4000, 0, 100}, nullptr, true, false},
         CasoPedal{"recorded_throttle", 3000, {4000, 128}, nullptr, true, false},
         CasoPedal{"recorded_lift", 3000, {4000, 0}, nullptr, false, false},
-        CasoPedal{"car_close_ahead", 3000, {}, [](TBotIA& b, TCoche&) { b.RadarFrente1 = true; }, false, true},
-        CasoPedal{"car_ahead_slow_enough", 2000, {}, [](TBotIA& b, TCoche&) { b.RadarFrente1 = true; }, true, false},
-        CasoPedal{"second_radar_lifts", 3000, {}, [](TBotIA& b, TCoche&) { b.RadarFrente2 = true; }, false, false},
+        CasoPedal{"car_close_ahead", 3000, {}, [](TBotIA&, TCoche& c) { c.RadarFrente1 = true; }, false, true},
+        CasoPedal{"car_ahead_slow_enough", 2000, {}, [](TBotIA&, TCoche& c) { c.RadarFrente1 = true; }, true, false},
+        CasoPedal{"second_radar_lifts", 3000, {}, [](TBotIA&, TCoche& c) { c.RadarFrente2 = true; }, false, false},
         CasoPedal{"sliding_lifts", 1000, {}, [](TBotIA&, TCoche& c) { c.Patinaje = 200; }, false, false},
         CasoPedal{"start_countdown_holds_back", 3000, {},
                   [](TBotIA& b, TCoche&) { b.CuentaAtrasSalida = 3000; }, false, false}),
@@ -395,7 +395,7 @@ TEST_F(ConductorIA, PlansTheStopAtTheMechanics) {
 TEST_F(ConductorIA, AFuelOnlyStopLeavesOnceFilled) {
     coche->ParadaEnCurso = true;
     coche->MotorRoto = true;
-    bot.ParadaIniciada = true;
+    coche->ParadaIniciada = true;
     m.sesion.TipoSesion = 4;
     coche->PlanParada = 2;
     coche->GasolinaCarrera = 60;
@@ -417,7 +417,7 @@ TEST_F(ConductorIA, DrsAndKersWhereTheLapUsedThem) {
     EXPECT_TRUE(coche->TieneKers);
     EXPECT_TRUE(coche->KersPulsado);
     EXPECT_TRUE(coche->DRSAbierto);
-    EXPECT_TRUE(bot.DRSUsado);
+    EXPECT_TRUE(coche->DRSUsado);
 
     // Not in a race, and only on a dry track.
     m.sesion.TipoSesion = 4;
@@ -434,13 +434,13 @@ TEST_F(ConductorIA, DrsAndKersWhereTheLapUsedThem) {
 
 TEST_F(ConductorIA, OpensDrsWhereTheRulesAllow) {
     bot.HayZonasDRS = true;
-    bot.DRSActivado = true;
+    coche->DRSActivado = true;
     coche->DRSDisponible = true;
     coche->Velocidad = 1000;
     Conducir();
     EXPECT_TRUE(coche->DRSAbierto);
     EXPECT_FALSE(coche->DRSDisponible);
-    EXPECT_TRUE(bot.DRSUsado);
+    EXPECT_TRUE(coche->DRSUsado);
     // Braking closes it again.
     coche->Velocidad = 3500;
     for (int i = 0; i < 16; ++i) ia.Trazada[static_cast<size_t>(i)] = FrameEn(50 * i, 64, {4000, 0, 100});
