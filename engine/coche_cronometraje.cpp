@@ -177,9 +177,12 @@ void TCoche::LineasCronometraje() {
             MomentoUltimaLinea = ahora;
             SentidoContrario = -1;
             MostrarEstrategia = false;
+            VigilarCocheDetras();
             TiempoLineaParcial2 = UltimoTiempoLinea;
             UltimoTiempoLinea = Q(ahora - sesion.InicioCarrera);
             TramoActual = 1;
+            VigilarCocheDelante();
+            BancarKers();
             if (InicioDeVuelta) {
                 InicioDeVuelta = false;
                 VueltaSalida = true;
@@ -216,9 +219,11 @@ void TCoche::LineasCronometraje() {
                 TiempoParcial1 = SinTiempo;
                 VelocidadParcial1 = 0;
             }
+            VigilarCocheDetras();
             TiempoLineaMeta = UltimoTiempoLinea;
             UltimoTiempoLinea = Q(ahora - sesion.InicioCarrera);
             TramoActual = 2;
+            VigilarCocheDelante();
             if (carrera) {
                 OrdenarCarrera(sesion);
                 limitesCarrera(TiempoParcial1, MejoresSectoresCarrera[0]);
@@ -255,9 +260,11 @@ void TCoche::LineasCronometraje() {
                 TiempoSector2 = TiempoParcial2 = SinTiempo;
                 VelocidadParcial2 = 0;
             }
+            VigilarCocheDetras();
             TiempoLineaParcial1 = UltimoTiempoLinea;
             UltimoTiempoLinea = Q(ahora - sesion.InicioCarrera);
             TramoActual = 0;
+            VigilarCocheDelante();
             if (carrera) {
                 OrdenarCarrera(sesion);
                 if (Vueltas + 1 == sesion.VueltasCarrera && tipo != 5) ReproducirSonido(kVozEmpuja);

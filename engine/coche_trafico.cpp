@@ -34,11 +34,6 @@ char CodigoCelda(const CircuitoCoche& c, double x, double y) {
     return c.Codigo(cx * 4, cy * 4);
 }
 
-void Invalidar(TCoche& c) {
-    if (!c.VueltaInvalida) c.TiempoSenalInvalida = 200;
-    c.VueltaInvalida = true;
-}
-
 }  // namespace
 
 TCoche::Sonda TCoche::PuntoSonda(double D, double L) const {
@@ -94,7 +89,7 @@ void TCoche::TraficoAlrededor(double dt) {
                 EmpujeRebufo = true;
             }
         }
-        if (VelocidadRebufo > f.VelocidadMaxRebufo / 5) Invalidar(*this);
+        if (VelocidadRebufo > f.VelocidadMaxRebufo / 5) InvalidarVuelta();
         if (DistanciaA(*r, delante200) < 200) CercaDelante = true;
         ChocarConCoche(*r, true, dt);
         if (!op.Colisiones) continue;
