@@ -324,3 +324,24 @@ TEST(GuardarConfiguracion, AFileThatCannotBeWrittenGivesTheWriteError) {
     EXPECT_FALSE(p.principal->GuardarConfiguracion());
     EXPECT_EQ(p.avisos.textos, std::vector<std::string>{TextosShell().ErrorGrabarConfiguracion});
 }
+
+TEST(ArrancarConfiguracion, StartUpReadsEverythingAndClosingKeepsTheSkinChoice) {
+    Programa p("[Pantalla]\r\nPantallaCompleta=0\r\n[Fisica]\r\nv_Giro=44\r\n[Conexiones]\r\nTiempoLag=20000\r\n"
+               "[Configuracion]\r\nSkin=AZUL\r\n[Perfil]\r\nVueltasCarrera=8\r\n");
+    p.dir.write("Skins/azul.ini", "[Datos]\r\nVersion=2\r\nNombre=Azul\r\n[Marchas]\r\nNumeroMarchas=5\r\n");
+    TF_Principal& f = *p.principal;
+    f.ArrancarConfiguracion();
+    EXPECT_EQ(f.VueltasCarrera, 8);
+    EXPECT_EQ(f.Fisica.Giro, 44);
+    EXPECT_EQ(f.Lag.TiempoLag, 9999);
+    EXPECT_EQ(f.Skin->NombreActual(), "azul");
+    EXPECT_EQ(f.Skin->Marchas.NumeroMarchas, 5);
+    EXPECT_EQ(f.l_skin->Caption(), " Azul ");
+    EXPECT_FALSE(f.Pantalla->PantallaCompleta());
+    EXPECT_TRUE(f.Pantalla->SuperficiesValidas);
+    EXPECT_TRUE(p.avisos.textos.empty());
+
+    // The skin's name goes to the file when the form closes.
+    p.Crear("");
+    EXPECT_EQ(p.EnDisco().ReadString("Configuracion", "Skin", ""), "azul");
+}
