@@ -375,13 +375,6 @@ public:
     int16_t ContadorDelante = 0, ContadorDetras = 0;
     // Step outputs.
     int32_t AcumuladorFotogramas = 0, IndicePais = 0;
-    // Shared with the wall, timing, pit and controls phases, which keep them:
-    // one copy of each when the two blocks meet.
-    bool EnApuros = false, DRSActivado = false;
-    int32_t TiempoEntreChoques = 0, TiempoSenalInvalida = 0, TiempoEstadoRuedas = 0;
-    int16_t Penalizaciones = 0;
-    bool DriveThroughCumplido = false, MostrarEstrategia = false, PanelTelemetria = false;
-    bool VueltaSalida = false, PasoPorBoxes = false, FantasmaCreado = false;
 
     // Probe point D ahead along the direction of travel and L to its left, truncated.
     struct Sonda {

@@ -111,22 +111,19 @@ void TCoche::LeerControles(double f) {
         const bool invertida = Joystick && InvertirDireccion;
         const bool derecha = Entrada[invertida ? plat::isLeft : plat::isRight];
         const bool izquierda = Entrada[invertida ? plat::isRight : plat::isLeft];
-        if (derecha) {
-            RampaIzquierda = 0;
-            RampaDerecha = std::min(128.0, RampaDerecha + 64 * f);
-            GiroDerecha = RampaDerecha;
-        } else {
-            RampaDerecha = std::max(0.0, RampaDerecha - 64 * f);
-            GiroDerecha = 0;
-        }
-        if (izquierda) {
-            RampaDerecha = 0;
-            RampaIzquierda = std::min(128.0, RampaIzquierda + 64 * f);
-            GiroIzquierda = RampaIzquierda;
-        } else {
-            RampaIzquierda = std::max(0.0, RampaIzquierda - 64 * f);
-            GiroIzquierda = 0;
-        }
+        // A side held builds its ramp and drops the other side's; let go, it falls.
+        auto lado = [f](bool pulsado, double& rampa, double& otra, double& giro) {
+            if (pulsado) {
+                otra = 0;
+                rampa = std::min(128.0, rampa + 64 * f);
+                giro = rampa;
+            } else {
+                rampa = std::max(0.0, rampa - 64 * f);
+                giro = 0;
+            }
+        };
+        lado(derecha, RampaDerecha, RampaIzquierda, GiroDerecha);
+        lado(izquierda, RampaIzquierda, RampaDerecha, GiroIzquierda);
     }
 
     const bool conduciendo = EstadoRedCoche == RedConduciendo;

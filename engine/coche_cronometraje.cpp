@@ -169,7 +169,10 @@ void TCoche::LineasCronometraje() {
         if (TramoActual == 1) {
             if (primerPaso && SentidoContrario != 0) sentidoContrario(0);
         } else if (TramoActual == 2) {
-            if (primerPaso) Descalificar(TableroLineaOmitida);
+            if (primerPaso) {
+                Descalificar(TableroLineaOmitida);
+                return;
+            }
         } else {
             MomentoUltimaLinea = ahora;
             SentidoContrario = -1;
@@ -312,19 +315,32 @@ bool TCoche::CompletarVuelta(double ahora) {
     VueltaSalida = false;
     VueltaPenalizada = DriveThrough > 0;
 
+    TVuelta v;
+    v.TiempoParcial1 = TiempoParcial1;
+    v.TiempoSector2 = TiempoSector2;
+    v.TiempoSector3 = TiempoSector3;
+    v.TiempoParcial2 = TiempoParcial2;
+    v.TiempoVuelta = TiempoVuelta;
+    v.VelocidadParcial1 = VelocidadParcial1;
+    v.VelocidadParcial2 = VelocidadParcial2;
+    v.VelocidadVuelta = VelocidadVuelta;
+    v.Piloto = Nombre;
+    v.VueltaPenalizada = VueltaPenalizada;
+    v.Ruedas = SetUpRuedas;
+
     TTiemposCarrera r;
     r.Vuelta = Vueltas;
-    r.TiempoVuelta = TiempoVuelta;
+    r.TiempoVuelta = v.TiempoVuelta;
     r.TiempoParada = TiempoParada;
-    r.Penalizacion = VueltaPenalizada ? 1 : 0;
-    r.TiempoParcial1 = TiempoParcial1;
-    r.TiempoSector2 = TiempoSector2;
-    r.TiempoSector3 = TiempoSector3;
-    r.TiempoParcial2 = TiempoParcial2;
-    r.VelocidadParcial1 = VelocidadParcial1;
-    r.VelocidadParcial2 = VelocidadParcial2;
-    r.VelocidadVuelta = VelocidadVuelta;
-    r.Ruedas = SetUpRuedas;
+    r.Penalizacion = v.VueltaPenalizada ? 1 : 0;
+    r.TiempoParcial1 = v.TiempoParcial1;
+    r.TiempoSector2 = v.TiempoSector2;
+    r.TiempoSector3 = v.TiempoSector3;
+    r.TiempoParcial2 = v.TiempoParcial2;
+    r.VelocidadParcial1 = v.VelocidadParcial1;
+    r.VelocidadParcial2 = v.VelocidadParcial2;
+    r.VelocidadVuelta = v.VelocidadVuelta;
+    r.Ruedas = v.Ruedas;
     r.KersUsado = EnergiaKers < Entorno.Fisica->MaxTiempoKers ? 1 : 0;
     r.DRSUsado = DRSUsado ? 1 : 0;
 
@@ -360,18 +376,6 @@ bool TCoche::CompletarVuelta(double ahora) {
         if (op.Ruedas && op.Estrategia && tipo == 3) PlanParada = 3;
     }
 
-    TVuelta v;
-    v.TiempoParcial1 = TiempoParcial1;
-    v.TiempoSector2 = TiempoSector2;
-    v.TiempoSector3 = TiempoSector3;
-    v.TiempoParcial2 = TiempoParcial2;
-    v.TiempoVuelta = TiempoVuelta;
-    v.VelocidadParcial1 = VelocidadParcial1;
-    v.VelocidadParcial2 = VelocidadParcial2;
-    v.VelocidadVuelta = VelocidadVuelta;
-    v.Piloto = Nombre;
-    v.VueltaPenalizada = VueltaPenalizada;
-    v.Ruedas = SetUpRuedas;
     const bool terminada = sesion.VueltaCompletada(v, *this);
     const int posicion = PosicionCarrera();
     lista->back().Posicion = static_cast<int16_t>(posicion);
