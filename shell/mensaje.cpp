@@ -108,6 +108,7 @@ TF_Mensaje::TF_Mensaje(TComponent* owner) : TForm(owner) {
         b->SetBounds(xs[i], 51, 140, 29);
         b->SetAnchors(akBottom);
         b->SetFlat(true);
+        b->SetTransparent(true);  // its frame shape shows behind it
         b->SetCursor(crHandPoint);
         b->SetFont(FuenteCaja());
         b->SetCaption(captions[i]);
@@ -225,6 +226,7 @@ void MostrarEspera(const std::string& texto) {
         const TPoint size = TamanoCaja(f.l_Texto->Width(), f.l_Texto->Height(), 70);
         f.SetClientWidth(size.X);
         f.SetClientHeight(size.Y);
+        f.l_Texto->SetTop((size.Y - f.l_Texto->Height()) / 2);
         if (f.Visible()) CentrarEnPrincipal(&f);
         f.Show();
         Screen->SetCursor(crHourGlass);

@@ -5,6 +5,7 @@
 
 #include "platform/core/paths.h"
 #include "tools/generar_circuito.h"
+#include "tools/graficos_muestra.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
     }
     const plat::BaseFolder base(argv[1]);
     std::string error;
-    if (!generador::GenerarCircuito(base, generador::OpcionesCircuito{}, error)) {
+    if (!generador::GenerarGraficos(base, error) ||
+        !generador::GenerarCircuito(base, generador::OpcionesCircuito{}, error)) {
         std::fprintf(stderr, "brakkon-datos: %s\n", error.c_str());
         return 1;
     }
