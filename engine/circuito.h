@@ -17,6 +17,7 @@
 #include "engine/circuito_superficies.h"
 #include "engine/datos_fantasma.h"
 #include "engine/datos_ia.h"
+#include "engine/fichero_fantasma.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
@@ -55,10 +56,7 @@ public:
     // Reads the ghost-lap file `fichero` of the circuit's ghost folder into
     // `datos`; true when it was read and its check value matched.
     virtual bool LeerVueltaFantasma(const std::string& circuito, const std::string& fichero, TDatosFantasma& datos) {
-        (void)circuito;
-        (void)fichero;
-        (void)datos;
-        return false;
+        return ::LeerVueltaFantasma(circuito, fichero, datos, AvisosActuales());
     }
     // The race screen page is showing.
     virtual bool PaginaCarreraVisible() { return false; }

@@ -18,6 +18,7 @@ public:
     std::string NombreCircuitoIA() const override { return circuito_.DatosIA.Circuito; }
     std::string SetUpIA() const override { return circuito_.DatosIA.SetUp; }
     const LineaIA& TrazadaIA(bool boxes) const override;
+    const TDatosIA* DatosIA() const override { return &circuito_.DatosIA; }
     bool HayTrazadaReferencia() const override { return !circuito_.DatosFantasma.Fotogramas.empty(); }
 
 private:

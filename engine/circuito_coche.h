@@ -8,6 +8,8 @@
 
 #include "engine/bloques_setup.h"
 
+struct TDatosIA;
+
 // A grid slot, pit box or time-trial start: top-left corner of the car
 // sprite in track pixels and the 60-step heading index.
 struct PuntoSalida {
@@ -45,6 +47,8 @@ public:
     virtual std::string NombreCircuitoIA() const { return {}; }
     virtual std::string SetUpIA() const { return {}; }
     virtual const LineaIA& TrazadaIA(bool boxes) const;
+    // The whole AI lap the bots drive by; none when the circuit has none.
+    virtual const TDatosIA* DatosIA() const { return nullptr; }
     // The reference racing line used by the lag compensation exists.
     virtual bool HayTrazadaReferencia() const { return false; }
 };

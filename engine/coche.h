@@ -13,10 +13,13 @@
 
 #include "engine/bloques_setup.h"
 #include "engine/circuito_coche.h"
+#include "engine/conductor_ia.h"
 #include "engine/datos_fantasma.h"
 #include "engine/entorno_coche.h"
+#include "engine/terreno_coche.h"
 #include "engine/tipos.h"
 #include "engine/vuelta.h"
+#include "platform/input/input_reader.h"
 #include "platform/sprites/sprite.h"
 
 using SpriteBase = plat::ImageSprite;
@@ -29,10 +32,6 @@ public:
     double Rumbo = 0;  // heading in degrees
 };
 class TSombraCoche : public SpriteBase {
-public:
-    using SpriteBase::SpriteBase;
-};
-class TTerrenoCoche : public SpriteBase {
 public:
     using SpriteBase::SpriteBase;
 };
@@ -279,13 +278,122 @@ public:
     std::string TextoFisica;
     int16_t CifraReloj = 0;
 
+    // --- Tyres, surfaces, controls, timing and the pit stop ---
+    // The driver's device leaves its input states here every step: the
+    // reader when one is attached, else whoever holds the device writes
+    // Entrada directly. The profile's switches say which parts drive the car;
+    // with none of them the controls leave the input fields to a scripted
+    // driver. Joystick settings: 1..16 a button, 17 up, 18 down, else none.
+    plat::TInputReader* Lector = nullptr;
+    plat::TInputStates Entrada, EstadosAnteriores;
+    bool Teclado = false, Raton = false, Joystick = false, InvertirDireccion = false;
+    int16_t TeclaAcelerarJoy = 0, TeclaFrenarJoy = 0, TeclaReiniciarJoy = 0, TeclaInfoJoy = 0, TeclaBoxJoy = 0,
+            TeclaKersJoy = 0, TeclaDRSJoy = 0;
+    bool DRSActivado = false, DRSUsado = false;
+    bool MostrarEstrategia = false;
+    int64_t UltimaPulsacion = -1000000;  // tick of the last info or box key
+    int16_t PanelComparacion = 1;
+    bool PanelTelemetria = false;
+    int32_t TiempoEstadoRuedas = 0;
+    // Surfaces: this step's probe codes and the previous step's.
+    char Sonda1 = 0, Sonda2 = 0;
+    char CodigoAnterior1 = 0, CodigoAnterior2 = 0;
+    double FactorDerrape = 0;    // slide factor of this step
+    int16_t DivisorLluvia = 1;   // wear divisor of the water under the car
+    bool ContactoPared = false;
+    int32_t TiempoEntreChoques = 0, TiempoBolardo = 0;
+    int16_t ContadorBolardos = 0;
+    bool SonandoHierba = false, SonandoArena = false, SonandoPiano = false;
+    // Timing lines and penalties.
+    bool VueltaSalida = false, PasoPorBoxes = false, BoxesHabilitado = false;
+    bool ExcesoVelocidadBoxes = false, AvisoExcesoBoxes = false, AvisoLimitesPista = false;
+    int16_t SentidoContrario = -1;
+    double MomentoUltimaLinea = 0;
+    double TiempoSector2 = SinTiempo, TiempoSector3 = SinTiempo;
+    double VelocidadParcial1 = 0, VelocidadParcial2 = 0, VelocidadVuelta = 0;
+    bool VueltaPenalizada = false;
+    int16_t RuedasVuelta = 0;
+    double TiempoLineaMeta = SinTiempo, TiempoLineaParcial1 = SinTiempo, TiempoLineaParcial2 = SinTiempo;
+    int16_t VueltasLider = 0, Penalizaciones = 0;
+    double MejorVueltaSesion = SinTiempo;
+    TVuelta MejorVueltaPropia;
+    bool DriveThroughCumplido = false;
+    int32_t TiempoFueraDePista = 0;  // ms off the track
+    bool EnApuros = false;
+    int32_t TiempoSenalInvalida = 0;
+    bool Fantasma = false, FantasmaCreado = false;
+    // Pit stop.
+    bool ParadaIniciada = false;
+    int32_t TiempoDriveThrough = 0, TiempoEnBoxes = 0;
+    double InicioParada = 0, TiempoParada = -1, AzarParada = 0;
+    int16_t ParadasBoxes = 0;
+    // A disqualification, retirement or finished race ended this step.
+    bool FinDePaso = false;
+
+    // The lap no longer counts (marked on screen for a moment).
+    void InvalidarVuelta();
+    // A drive-through with Race Control board `tablero`; `acumula` adds to a
+    // pending one instead of setting it.
+    void Penalizar(int tablero, bool acumula, bool cuentaSiempre);
+    // Out of the session with board `tablero`; ends the step.
+    void Descalificar(int tablero);
+    // The wear of one tyre (0 front-left, 1 front-right, 2 rear-left, 3 rear-right).
+    void Desgastar(int rueda, double cantidad);
+    // Books the lap that ends at the finish line; true when the step ends.
+    bool CompletarVuelta(double ahora);
+    // The restart key: back to the next time-trial start or to the box.
+    void ReiniciarDesdeSalida();
+
     // --- AI line ---
     bool TrazadaBoxes = false;  // the AI follows the pit line
     int32_t IndiceTrazada = 0, IndiceAnticipacion = 0;
+    TBotIA IA;  // the AI driver's own state, profile and signals
 
     // Per-frame flags of the step.
     bool EmpujeRebufo = false;  // got a slipstream push this step
     bool KersDesplegado = false;  // KERS deployed this step
+
+    // --- Traffic, contacts and step outputs ---
+    // Slipstream, flags, radar, DRS and KERS.
+    bool CercaDelante = false;  // a car within 200 px ahead in this step (DRS)
+    int32_t LagPaso = 0;        // ms of the step, kept by the traffic phase for the later phases
+    bool EnRebufo = false;
+    bool BanderaAzulAnterior = false;
+    std::string NombreBanderaAzul;       // the car the blue-flag voice was last played for
+    std::string NombreBanderaAzulPaso;   // the car that raised the blue flag in this step
+    bool AmarillaDelante = false, AmarillaDelanteAnterior = false;
+    int32_t TiempoTrasAmarilla = 0;
+    bool RadarAdelantar = false, AdelantarPorDerecha = false, RadarFrente1 = false, RadarFrente2 = false;
+    bool RadarIzquierda = false, RadarDerecha = false, RadarDetrasIzquierda = false, RadarDetrasDerecha = false;
+    int16_t IAAgresivo = 35, IADefensivo = 35;  // bot profile: radii of the radar-ahead and rear probes
+    int32_t TiempoAvisoDRS = 0;
+    double KersRecuperado = 0;
+    // Contacts with other cars and the gap cues.
+    int16_t ContadorColisiones = 0;
+    std::string NombreDelante, NombreDetras;
+    double DiferenciaDelante = LimiteTiempoValido, DiferenciaDetras = LimiteTiempoValido;
+    int16_t ContadorDelante = 0, ContadorDetras = 0;
+    // Step outputs.
+    int32_t AcumuladorFotogramas = 0, IndicePais = 0;
+
+    // Probe point D ahead along the direction of travel and L to its left, truncated.
+    struct Sonda {
+        int X, Y;
+    };
+    Sonda PuntoSonda(double D, double L) const;
+    // KERS energy harvested on the lap goes into store at the finish line.
+    void BancarKers();
+    // Pixel-exact contact with another sprite.
+    bool SolapaPixeles(const SpriteBase& otro) const;
+    // A contact with another car; `relevo` lets a car driven here respond too.
+    bool ChocarConCoche(TCoche& otro, bool relevo, double x);
+    // Radio cues at the timing lines: closing on the car ahead, or the car behind closing.
+    void VigilarCocheDelante();
+    void VigilarCocheDetras();
+    // Sub-frames: movement (6 or 2), time (7, sent at once), driver data (8).
+    std::string CrearTramaMovimiento(bool Completa);
+    void EnviarTramaTiempo(int tipo);
+    std::string CrearTramaJugador();
 
 protected:
     void DoMove(int lag) override { Mover(lag); }

@@ -148,16 +148,20 @@ struct ClaveFisica {
     int32_t Defecto;    // the whole number read when the key is missing
     MiembroFisica Miembro;
     ConversionFisica Conversion;
+    // The car divides by this value: a file value that would store below 1
+    // (0 or negative, or cut to 0 by the width) is stored as 1.
+    bool Divisor = false;
 };
 
 // Every [Fisica] key in reading order.
 std::span<const ClaveFisica> ClavesFisica();
 
 // Stores a key's whole number: converted as its row says, then cut to the
-// member's width (higher bits dropped).
+// member's width (higher bits dropped); a divisor below 1 becomes 1.
 void AsignarClaveFisica(ConstantesFisica& c, const ClaveFisica& clave, int32_t valor);
 
-// The lag-compensation settings of [Conexiones] that the car reads.
+// The lag-compensation settings of [Conexiones] (and two display switches
+// of [Configuracion]) that the car, the race screen and the network read.
 struct ConstantesLag {
     int16_t MaxLAGmrVelocidad = 600;
     int32_t MaxLAGmrFantasma = 15000;
@@ -166,6 +170,13 @@ struct ConstantesLag {
     int16_t DistanciaMaxErrorRemoto = 256;
     int16_t DistanciaMaxFantasmaLAG = 210;
     int32_t MinVelocidadFantasmaLAG = 800;
+    bool VerCochePing = false;
+    bool VerCocheReferencia = false;
+    bool VerCochePrediccion = false;
+    bool VerFisica1 = false;
+    bool VerFisica2 = false;
+    bool UsarPrediccion = true;
+    double DivisorPrediccion = 1.2;
 };
 
 // The gear values of the skin's section [Marchas].

@@ -6,7 +6,6 @@
 #include "engine/cifrar_fichero.h"
 #include "engine/tipos.h"
 #include "platform/core/clock.h"
-#include "platform/core/paths.h"
 
 namespace {
 
@@ -79,10 +78,10 @@ bool LeerImagenIA(std::string_view imagen, TDatosIA& datos) {
     return true;
 }
 
-bool LeerVueltaIA(std::string_view circuito, std::string_view fichero, TDatosIA& datos) {
+bool LeerVueltaIA(std::string_view circuito, std::string_view fichero, TDatosIA& datos, const plat::BaseFolder& base) {
     std::string imagen;
     if (!plat::IsBareName(circuito) || !plat::IsBareName(fichero) ||
-        !plat::Base().ReadFile(std::string(CarpetaCircuitos) + "/" + std::string(circuito) + "/" + std::string(fichero), imagen)) {
+        !base.ReadFile(std::string(CarpetaCircuitos) + "/" + std::string(circuito) + "/" + std::string(fichero), imagen)) {
         MarcarFalloIA(datos);
         return false;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/vuelta_fotograma.h"
+#include "platform/core/paths.h"
 
 // Widths of the text fields, in characters.
 namespace AnchoIA {
@@ -53,4 +54,5 @@ void MarcarFalloIA(TDatosIA& datos);
 // Reads "Circuitos/<circuito>/<fichero>" (extension included) of the base
 // folder: unscrambles it and reads it as LeerImagenIA does. A name that is
 // not a bare file name is a missing file.
-bool LeerVueltaIA(std::string_view circuito, std::string_view fichero, TDatosIA& datos);
+bool LeerVueltaIA(std::string_view circuito, std::string_view fichero, TDatosIA& datos,
+                  const plat::BaseFolder& base = plat::Base());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/fantasma_sprite.h"
 #include "engine/qnb_engine.h"
 #include "platform/core/rtl.h"
 
@@ -84,4 +85,16 @@ void TEstela::Mover(int moveCount) {
     if (HumoTransparente(entorno_.Ops(), Propio) && Vida > 0)
         Alpha = 70 - static_cast<int>(rtl::Trunc(static_cast<double>(Edad) / Vida * 64));
     if (Edad > Vida) Dead();
+}
+
+void RetirarEfectos(plat::Sprite& motor) {
+    auto retirar = [](plat::Sprite& s) {
+        s.Visible = false;
+        s.Dead();
+    };
+    motor.ForEach<THumo>(retirar);
+    motor.ForEach<TSpriteFantasma>(retirar);
+    motor.ForEach<TGota>(retirar);
+    motor.ForEach<TEstela>(retirar);
+    motor.ForEach<TChispas>(retirar);
 }

@@ -79,6 +79,10 @@ private:
     const EntornoSprites& entorno_;
 };
 
+// Hides and kills every smoke puff, ghost car, rain drop, spray puff and
+// spark under `motor`: what entering the race screen leaves behind.
+void RetirarEfectos(plat::Sprite& motor);
+
 // Whether the fading opacity applies to smoke or spray of a car: the
 // player's own option for its own car, the other option for the rest.
 bool HumoTransparente(const OpcionesSprites& opciones, bool propio);

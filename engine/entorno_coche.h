@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/constantes_fisica.h"
+#include "engine/marcas_carrera.h"
 #include "engine/vuelta.h"
 #include "platform/core/rtl.h"
 
@@ -83,6 +84,54 @@ public:
     virtual void AnotarRepeticion(const std::string& subtrama) { (void)subtrama; }
     // Plays effect n of the main list of named effects.
     virtual void ReproducirEfecto(int n) { (void)n; }
+
+    // --- Timing, boards, water and pits as the car's step uses them ---
+    int Lluvia = 0;              // rain intensity 0..63
+    int NivelAgua = 0;           // the track's general water level
+    bool UsarMeteorologia = false;
+    bool HayDRS = false;         // the circuit has DRS zones
+    bool ChatConFoco = false;    // the race screen's chat edit has the focus
+    bool HUDVisible = true;
+    int TipoPanelTV = 0;         // kind of the TV board on screen
+    // The water grid by cell, and the wet-pixel repaint of the drying line
+    // (false when the picture cannot be drawn on now).
+    virtual int AguaCelda(int columna, int fila) const { return (void)columna, (void)fila, 0; }
+    virtual void PonerAguaCelda(int columna, int fila, int valor) { (void)columna, (void)fila, (void)valor; }
+    virtual bool PuedeSecar() const { return false; }
+    virtual void PixelMojado(int x, int y, int humedad) { (void)x, (void)y, (void)humedad; }
+    // A Race Control board for a car, shown here and optionally to every peer.
+    virtual void MostrarControlCarrera(int tipo, int idCoche, bool difundir) { (void)tipo, (void)idCoche, (void)difundir; }
+    // A completed lap; true when the car's race is over.
+    virtual bool VueltaCompletada(const TVuelta& vuelta, TCoche& coche) { return (void)vuelta, (void)coche, false; }
+    virtual void SalirSiNoQuedanCoches() {}
+    virtual void RotarPanelesInformacion() {}
+    // The comparison board against the car at `indice` of the race order.
+    virtual void MostrarComparacion(int indice) { (void)indice; }
+    // The TV board of a car's pit stop, one text per line.
+    virtual void MostrarPanelBox(const std::vector<std::string>& lineas) { (void)lineas; }
+    // A split board: title, difference text, for ms.
+    virtual void MostrarPanelParcial(const std::string& titulo, double diferencia, int ms) {
+        (void)titulo, (void)diferencia, (void)ms;
+    }
+    // The circuit's reference ghost for a car at its lap start; true when made.
+    virtual bool CrearFantasmaReferencia(TCoche& coche) { return (void)coche, false; }
+
+    // --- Traffic and step outputs ---
+    MarcasCarrera Marcas;       // overlay queues, emptied by the paint
+    PantallaCarrera Pantalla;   // TV board, panel flags, camera texts and display options
+    bool AmarillaEnPista = false, VerdeEnPista = false;  // cleared by the tick before the sprites move
+    // The track editor records an AI lap from the player's lap frames.
+    bool GrabandoIA = false;
+    int EstadoGrabacionIA = 0;
+    virtual void AnotarFotogramaIA(const std::string& fotograma) { (void)fotograma; }
+    // The camera centres on the car.
+    virtual void CentrarCamara(TCoche& coche) { (void)coche; }
+    // The nine telemetry lines of the car's reference ghost (driver, team,
+    // throttle, brake, speed, DRS code, three KERS lines); none without a ghost.
+    virtual std::vector<std::string> TelemetriaFantasma(TCoche& coche) {
+        (void)coche;
+        return {};
+    }
 };
 
 // The network transport as the car uses it.
@@ -99,6 +148,10 @@ public:
     virtual void Enviar(int equipo, const std::string& texto, bool descartable) {
         (void)equipo, (void)texto, (void)descartable;
     }
+
+    // --- Movement sub-frames and name tags ---
+    virtual int SlotActual() const { return 0; }             // the current batch slot, 0..3
+    virtual int PingEquipo(int32_t equipo) const { (void)equipo; return 0; }  // ms; below 1 unknown
 };
 
 // A car's own list of sound slots.

@@ -5,7 +5,6 @@
 #include "engine/campos_fichero.h"
 #include "engine/cifrar_fichero.h"
 #include "engine/qnb_engine.h"
-#include "platform/core/paths.h"
 #include "platform/core/rtl_strings.h"
 
 int16_t IndiceTrazadaMasCercana(const TListaFotogramas& trazada, std::string_view fotograma) {
@@ -66,11 +65,12 @@ std::string ImagenVueltaIA(const TDatosIA& d) {
     return std::move(c.Datos());
 }
 
-bool GrabarVueltaIA(std::string_view circuito, std::string_view nombre, const TDatosIA& datos) {
+bool GrabarVueltaIA(std::string_view circuito, std::string_view nombre, const TDatosIA& datos,
+                    const plat::BaseFolder& base) {
     std::string fichero = std::string(nombre) + ExtensionIA;
     if (nombre.empty() || !plat::IsBareName(circuito) || !plat::IsBareName(fichero)) return false;
     std::string imagen = ImagenVueltaIA(datos);
     if (imagen.empty()) return false;
     CifrarFichero(imagen);
-    return plat::Base().WriteFile(std::string(CarpetaCircuitos) + "/" + std::string(circuito) + "/" + fichero, imagen);
+    return base.WriteFile(std::string(CarpetaCircuitos) + "/" + std::string(circuito) + "/" + fichero, imagen);
 }

@@ -27,4 +27,5 @@ std::string ImagenVueltaIA(const TDatosIA& datos);
 // Writes "Circuitos/<circuito>/<nombre>.iab" in the base folder, scrambled,
 // replacing a file of that name. The circuit folder must exist and both
 // names be bare file names; true when the file was written.
-bool GrabarVueltaIA(std::string_view circuito, std::string_view nombre, const TDatosIA& datos);
+bool GrabarVueltaIA(std::string_view circuito, std::string_view nombre, const TDatosIA& datos,
+                    const plat::BaseFolder& base = plat::Base());

@@ -1,7 +1,7 @@
 #include "engine/fichero_fantasma.h"
 
 #include "engine/cifrar_fichero.h"
-#include "platform/core/paths.h"
+#include "engine/coche.h"
 #include "platform/core/rtl_strings.h"
 
 namespace {
@@ -10,12 +10,12 @@ std::string Carpeta(std::string_view circuito) { return std::string(CarpetaFanta
 
 }  // namespace
 
-bool GrabarVueltaFantasma(const TDatosFantasma& datos, std::string_view nombre, TAvisos* avisos) {
+bool GrabarVueltaFantasma(const TDatosFantasma& datos, std::string_view nombre, TAvisos* avisos,
+                          const plat::BaseFolder& base) {
     if (nombre.empty()) return false;
     // The record may still hold the blanks it was cleared with.
     std::string circuito = rtl::Trim(datos.Circuito);
     std::string fichero = std::string(nombre) + ExtensionFantasma;
-    const plat::BaseFolder& base = plat::Base();
     bool grabado = false;
     if (plat::IsBareName(circuito) && plat::IsBareName(fichero)) {
         std::string imagen = ImagenVueltaFantasma(datos);
@@ -29,8 +29,12 @@ bool GrabarVueltaFantasma(const TDatosFantasma& datos, std::string_view nombre, 
     return grabado;
 }
 
-bool LeerVueltaFantasma(std::string_view circuito, std::string_view fichero, TDatosFantasma& datos, TAvisos* avisos) {
-    const plat::BaseFolder& base = plat::Base();
+bool GrabarVueltaFantasma(const TCoche& coche, std::string_view nombre, TAvisos* avisos, const plat::BaseFolder& base) {
+    return GrabarVueltaFantasma(coche.MejorVuelta, nombre, avisos, base);
+}
+
+bool LeerVueltaFantasma(std::string_view circuito, std::string_view fichero, TDatosFantasma& datos, TAvisos* avisos,
+                        const plat::BaseFolder& base) {
     std::string ruta = Carpeta(circuito) + "/" + std::string(fichero);
     std::string imagen;
     if (!plat::IsBareName(circuito) || !plat::IsBareName(fichero) || !base.ReadFile(ruta, imagen)) {

@@ -6,12 +6,20 @@
 
 #include "engine/avisos.h"
 #include "engine/datos_fantasma.h"
+#include "platform/core/paths.h"
 
 // Writes the record into the subfolder named by its `Circuito` (made when
 // missing) as `nombre` plus ".zip", replacing a file of that name. An empty
 // name does nothing. A failure is told with [Mensajes] m153 and the name.
 bool GrabarVueltaFantasma(const TDatosFantasma& datos, std::string_view nombre,
-                          TAvisos* avisos = AvisosActuales());
+                          TAvisos* avisos = AvisosActuales(), const plat::BaseFolder& base = plat::Base());
+
+class TCoche;
+
+// The car's best lap (`MejorVuelta`), as above: what the race session writes
+// when the driver leaves the track.
+bool GrabarVueltaFantasma(const TCoche& coche, std::string_view nombre, TAvisos* avisos = AvisosActuales(),
+                          const plat::BaseFolder& base = plat::Base());
 
 // Reads `fichero` (extension included) of the circuit's subfolder into the
 // record; true when it was read and its check value matched. A file whose
@@ -19,4 +27,4 @@ bool GrabarVueltaFantasma(const TDatosFantasma& datos, std::string_view nombre,
 // deleted on the first answer. Every failure leaves the failure values of
 // LeerImagenFantasma in the record.
 bool LeerVueltaFantasma(std::string_view circuito, std::string_view fichero, TDatosFantasma& datos,
-                        TAvisos* avisos = AvisosActuales());
+                        TAvisos* avisos = AvisosActuales(), const plat::BaseFolder& base = plat::Base());

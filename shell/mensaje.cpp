@@ -5,6 +5,7 @@
 #include "shell/arrastre_dialogo.h"
 #include "shell/estado_programa.h"
 #include "shell/principal.h"
+#include "shell/textos_shell.h"
 
 using namespace plat;
 
@@ -252,7 +253,7 @@ void OcultarEspera() {
 
 void SalirConError(const std::string& texto) {
     if (F_Principal) F_Principal->DXTimer.SetEnabled(false);
-    if (!EsServidorDedicado && !MinimizadoEnBandeja) MostrarMensaje(texto, "", TextosCajas.b1, "");
+    if (!EsServidorDedicado && !MinimizadoEnBandeja) MostrarMensaje(texto, "", TextosShell().Aceptar, "");
     TerminadoConError = true;
     Application->Terminate();
 }

@@ -4,6 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/draw/picture.h"
 #include "tools/circuito_muestra.h"
+#include "tools/muebles_muestra.h"
 #include "tools/pintar_circuito.h"
 
 namespace generador {
@@ -72,6 +73,8 @@ bool GenerarCircuito(const plat::BaseFolder& base, const CircuitoMuestra& muestr
     entorno.LimiteJugadores = static_cast<int>(muestra.Parrilla.size());
     TCircuito circuito(entorno);
     Rellenar(circuito, muestra, opciones);
+    AmueblarCircuito(circuito, muestra);
+    if (!EscribirGraficos(base, carpeta, GraficosMuebles(), error)) return false;
 
     plat::Surface imagen = opciones.Pintar ? PintarCircuito(muestra)
                                            : plat::Surface(CircuitoMuestra::Ancho, CircuitoMuestra::Alto, 32);

@@ -50,7 +50,12 @@ public:
     void ReproducirEfecto(int n) override { efectos.push_back(n); }
     void MostrarPanelPiloto(TCoche&) override { ++paneles; }
     void AnotarRepeticion(const std::string& s) override { repeticion.push_back(s); }
-    int parrillas = 0, paneles = 0;
+    void CentrarCamara(TCoche&) override { ++centrados; }
+    void MostrarControlCarrera(int tablero, int, bool) override { tableros.push_back(tablero); }
+    void AnotarFotogramaIA(const std::string& f) override { fotogramasIA.push_back(f); }
+    int parrillas = 0, paneles = 0, centrados = 0;
+    std::vector<int> tableros;
+    std::vector<std::string> fotogramasIA;
     std::vector<std::string> chat, repeticion;
     std::vector<int> efectos;
 };
@@ -61,6 +66,8 @@ public:
     bool EsServidor() const override { return servidor; }
     bool HayEquipos() const override { return equipos; }
     int EdadSlot() const override { return edad; }
+    int SlotActual() const override { return slot; }
+    int PingEquipo(int32_t) const override { return ping; }
     void AcumularSubTrama(bool todos, const std::string& t, bool d) override { acumuladas.push_back({todos, t, d}); }
     void Enviar(int e, const std::string& t, bool d) override {
         (void)e, (void)d;
@@ -72,7 +79,7 @@ public:
         bool descartable;
     };
     bool activo = false, servidor = true, equipos = false;
-    int edad = 1;
+    int edad = 1, slot = 0, ping = 0;
     std::vector<Sub> acumuladas;
     std::vector<std::string> enviadas;
 };

@@ -55,6 +55,8 @@ TEST_F(FuerzasCoche, SteeringRateByRegime) {
 }
 
 TEST_F(FuerzasCoche, SteeringTurnsTheHeadingPerStep) {
+    c->BloqueNormal.AgarreSuperficie.fill(0);  // a surface that never slides
+    c->X = 84;                                 // on the ring's asphalt, off the grass
     c->Velocidad = 2000;
     c->Rumbo = 100;
     c->GiroDerecha = 128;
@@ -63,8 +65,8 @@ TEST_F(FuerzasCoche, SteeringTurnsTheHeadingPerStep) {
     EXPECT_DOUBLE_EQ(c->RumboPreciso, 104);
     c->GiroDerecha = 0;
     c->GiroIzquierda = 64;
-    c->AgarreLadoDerecho = 0.5;
-    c->Mover(30);
+    c->AgarreLadoDerecho = 0.5;  // as worn tyres would leave it for the step
+    c->Girar(1, c->TasaGiro(c->PesoActual()));
     EXPECT_DOUBLE_EQ(c->Rumbo, 103.75 - 3.75 / 2 / 2);
     // Reversing: the sense follows the driver's reverse-steering setting.
     c->AgarreLadoDerecho = 1;
@@ -72,6 +74,7 @@ TEST_F(FuerzasCoche, SteeringTurnsTheHeadingPerStep) {
     c->Rumbo = 100;
     c->DireccionAtras = -1;
     c->Freno = 0;
+    c->DerrapeGiro = 0;  // no slide left over to settle the heading
     c->Mover(30);
     // The left input, still at 64, turns a reversing car by half the rate x 2.
     const double r = 600.0 * 30 / 1187 / 8;
@@ -96,6 +99,7 @@ TEST_F(FuerzasCoche, AccelerationFromStandstillAndFuelUse) {
     EXPECT_NEAR(c->Gasolina, gasolina - 128.0 / 52000, 1e-12);
     c->Acelerador = 64;  // the pedal limits the speed, not the gain
     c->Velocidad = 0;
+    c->Patinaje = 0;  // the wheel spin of the last step would cut the gain
     c->Mover(30);
     EXPECT_NEAR(c->Velocidad, c->Aceleracion * FactorPeso(), 1e-3);
 }

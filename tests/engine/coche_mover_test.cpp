@@ -100,7 +100,10 @@ TEST_F(PasoPartido, CruisingAndSteeringScaleExactly) {
 }
 
 TEST_F(PasoPartido, AcceleratingScalesWithinRounding) {
-    for (TCoche* c : {a, b}) c->Acelerador = 128;
+    for (TCoche* c : {a, b}) {
+        c->Acelerador = 128;
+        c->FactorTraccion = 0;  // no wheel spin, whose amount is rounded per step
+    }
     // Below a tenth of the top speed the gain per step is constant; only the
     // fuel burnt between the half steps makes the car a little lighter.
     Avanzar(10);
@@ -249,7 +252,8 @@ TEST_F(Paso, LagTimeOfLocalAndRemoteCars) {
     remoto->ColocarEnSalida(false);
     remoto->TiempoSinTrama = 14990;
     remoto->Mover(30);
-    EXPECT_EQ(remoto->TiempoLAG, 3000);
+    // The tail of the same step counts the new lag time down.
+    EXPECT_EQ(remoto->TiempoLAG, 3000 - 30);
 }
 
 TEST(PasoRemoto, FollowsTheLagMotionOutsideTheGridAndLights) {
@@ -297,6 +301,7 @@ TEST_F(Paso, DrawingAngleAndPictureFrame) {
     coche->MaxDireccion = 7;
     coche->Mover(30);
     EXPECT_DOUBLE_EQ(coche->AnimPos, 7);  // centred frame: steering 0 plus the limit 7
+    coche->Local = false;  // a remote car shows the frame its sub-frames give
     coche->Direccion = -9;
     coche->Mover(30);
     EXPECT_DOUBLE_EQ(coche->AnimPos, 0);

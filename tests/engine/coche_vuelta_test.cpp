@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/clock.h"
 #include "tests/engine/coche_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct Piloto {
         const Punto p = puntos[siguiente];
         const double dx = p.x - c.CentroX, dy = p.y - c.CentroY;
         const double distancia = std::hypot(dx, dy);
-        if (distancia < 150) {
+        if (distancia < 40) {
             ++siguiente;
             if (Terminado()) return;
             Conducir(c);
@@ -33,7 +34,7 @@ struct Piloto {
         c.GiroDerecha = std::clamp(error * 32, 0.0, 128.0);
         c.GiroIzquierda = std::clamp(-error * 32, 0.0, 128.0);
         const bool curva = siguiente + 1 < puntos.size();
-        if (curva && distancia < 550 && c.Velocidad > 3000) {
+        if (curva && distancia < 1200 && c.Velocidad > 2000) {
             c.Acelerador = 0;
             c.Freno = 128;
         } else {
@@ -111,6 +112,55 @@ TEST(VueltaCompleta, AScriptedDriverLapsTheRing) {
     }
     EXPECT_LT(frenada, 120);
     c->Freno = 0;
-    c->Mover(30);
+    // A locked stop may end a little backwards; rolling settles it.
+    for (int i = 0; i < 5 && c->Velocidad != 0; ++i) c->Mover(30);
     EXPECT_DOUBLE_EQ(c->Velocidad, 0);
+}
+
+// The same driver on a ring with its three timing lines: the laps are timed
+// by the clock, split into sectors, and the tyres wear on the way.
+TEST(VueltaCompleta, TimedLapsWithSectorsAndWornTyres) {
+    std::vector<std::string> filas = FilasAnillo(1200, 300, 30);
+    auto pintar = [&filas](int x0, int x1, int y0, int y1, char c) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (filas[static_cast<size_t>(y)][static_cast<size_t>(x)] == 'a') filas[static_cast<size_t>(y)][static_cast<size_t>(x)] = c;
+    };
+    pintar(150, 152, 0, 149, 'm');      // finish line across the top straight at x = 600
+    pintar(1100, 1199, 150, 152, 'q');  // split 1 across the right straight at y = 600
+    pintar(600, 602, 150, 299, 't');    // split 2 across the bottom straight at x = 2400
+    MundoCoche m(filas);
+    plat::FakeClock reloj;
+    plat::ScopedClock ambito(reloj);
+    m.circuito.parrilla[1] = {300 - 16, 100 - 16, 15};
+    m.sesion.TipoSesion = 4;
+    m.sesion.FaseCarrera = 3;
+    TCoche* c = m.Crear(1, true, false, "Vuelta");
+    c->SetUpGasolinaR = 60;
+    c->ColocarEnSalida(false);
+    c->EstadoRedCoche = RedConduciendo;
+    m.sesion.InicioCarrera = reloj.Now();
+
+    const std::vector<Piloto::Punto> vuelta{{4700, 100}, {4700, 1100}, {100, 1100}, {100, 100}};
+    Piloto piloto;
+    for (int i = 0; i < 2; ++i) piloto.puntos.insert(piloto.puntos.end(), vuelta.begin(), vuelta.end());
+    piloto.puntos.push_back({900, 100});
+    for (int pasos = 0; pasos < 12000 && !piloto.Terminado(); ++pasos) {
+        piloto.Conducir(*c);
+        reloj.Advance(30);
+        m.motor.Move(30);
+    }
+    ASSERT_TRUE(piloto.Terminado());
+    ASSERT_EQ(c->ListaVueltasCarrera.size(), 2u);
+    for (const TTiemposCarrera& v : c->ListaVueltasCarrera) {
+        EXPECT_GT(v.TiempoVuelta * 86400, 20);
+        EXPECT_LT(v.TiempoVuelta, LimiteTiempoValido);
+        EXPECT_NEAR(v.TiempoParcial1 + v.TiempoSector2 + v.TiempoSector3, v.TiempoVuelta, 1e-9);
+        EXPECT_GT(v.TiempoSector2, 0);
+        EXPECT_GT(v.VelocidadVuelta, 0);
+    }
+    EXPECT_EQ(c->TramoActual, 1);
+    EXPECT_EQ(c->EstadoCoche, CocheEnCarrera);
+    EXPECT_GT(c->SetUpConsumo, 0);
+    for (double w : c->DesgasteRuedas) EXPECT_GT(w, 0);
 }

@@ -449,3 +449,103 @@ TEST_F(ConductorIA, OpensDrsWhereTheRulesAllow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bot driven by the AI and moved by the car's own step round a ring of
+// asphalt 120 pixels wide (centre line a rectangle from (100, 100) to
+// (1096, 296) with cut corners), recorded clockwise.
+struct VueltaAlAnillo : ::testing::Test {
+    MundoCoche m{FilasAnillo(300, 100, 30)};
+    TCoche* coche = nullptr;
+    TBotIA bot;
+    TDatosIA ia;
+
+    static std::vector<std::pair<double, double>> Recorrido() {
+        const std::pair<double, double> esquinas[] = {{160, 100}, {1036, 100}, {1096, 160}, {1096, 236},
+                                                      {1036, 296}, {160, 296}, {100, 236}, {100, 160}};
+        std::vector<std::pair<double, double>> puntos;
+        for (size_t i = 0; i < 8; ++i) {
+            auto [x0, y0] = esquinas[i];
+            auto [x1, y1] = esquinas[(i + 1) % 8];
+            const int pasos = std::max(1, static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 30));
+            for (int k = 0; k < pasos; ++k)
+                puntos.push_back({x0 + (x1 - x0) * k / pasos, y0 + (y1 - y0) * k / pasos});
+        }
+        return puntos;
+    }
+
+    void SetUp() override {
+        m.sesion.TipoSesion = 2;
+        m.sesion.FaseCarrera = 3;
+        coche = m.Crear(1);
+        coche->ColocarEnSalida(true);  // the set-up blocks of a human car
+        coche->Bot = true;
+        ia.Precision = 90;
+        ia.VelocidadTope = 9000;
+        const auto puntos = Recorrido();
+        for (size_t i = 0; i < puntos.size(); ++i) {
+            auto [x, y] = puntos[i];
+            auto [xs, ys] = puntos[(i + 1) % puntos.size()];
+            TEstadoFotograma e;
+            e.X = x - coche->MitadImagen;
+            e.Y = y - coche->MitadImagen;
+            double rumbo = std::atan2(ys - y, xs - x) * 180 / M_PI;
+            e.Rumbo = e.RumboPreciso = rumbo < 0 ? rumbo + 360 : rumbo;
+            // Slower where the line turns, braking on the last frames before
+            // a turn, steering right (clockwise) through it.
+            auto recta = [&](size_t j) {
+                auto [a, b] = puntos[j % puntos.size()];
+                auto [c, d] = puntos[(j + 1) % puntos.size()];
+                return std::fabs(c - a) < 1e-6 || std::fabs(d - b) < 1e-6;
+            };
+            bool frena = false;
+            for (size_t j = 1; j <= 10; ++j) frena = frena || (recta(i) && !recta(i + j));
+            e.Velocidad = recta(i) && !frena ? 2600 : 1400;
+            e.Acelerador = frena ? 0 : 128;
+            e.Freno = frena ? 128 : 0;
+            e.GiroDerecha = recta(i) ? 0 : 64;
+            ia.Trazada.push_back(CodificarFotograma(e, TEscalasFotograma{9000, 20000, 4096, 18000, false}));
+        }
+        ia.TrazadaBoxes = {ia.Trazada[5], ia.Trazada[6]};
+        ia.IndiceEntradaBoxes = 5;
+        ia.IndiceSalidaBoxes = 6;
+
+        coche->X = 300 - coche->MitadImagen;
+        coche->Y = 100 - coche->MitadImagen;
+        coche->CentroX = 300;
+        coche->CentroY = 100;
+        coche->Rumbo = coche->RumboPreciso = 0;
+        coche->CosAvance = 1;
+        coche->SenAvance = 0;
+        coche->Velocidad = 0;
+        coche->ColocadoEnBox = false;
+        coche->IndiceTrazada = coche->IndiceAnticipacion = 0;
+        coche->EstadoRedCoche = RedConduciendo;
+        coche->Visible = true;
+    }
+
+    // Distance from the car's centre to the nearest recorded point.
+    double FueraDeLinea() const {
+        double d = 1e9;
+        for (auto [x, y] : Recorrido()) d = std::min(d, std::hypot(coche->CentroX - x, coche->CentroY - y));
+        return d;
+    }
+};
+
+TEST_F(VueltaAlAnillo, TheBotDrivesRoundTheRingOnItsLine) {
+    int vueltas = 0, anterior = coche->IndiceTrazada;
+    for (int paso = 0; paso < 2000; ++paso) {
+        ASSERT_TRUE(ConducirIA(*coche, bot, ia, 30));
+        coche->Mover(30);
+        if (coche->IndiceTrazada < anterior - static_cast<int>(ia.Trazada.size()) / 2) ++vueltas;
+        anterior = coche->IndiceTrazada;
+        // Half the ring's width: the bot never leaves the asphalt.
+        ASSERT_LT(FueraDeLinea(), 60) << "step " << paso << " at (" << coche->CentroX << ", " << coche->CentroY << ")";
+    }
+    // A lap is about 2300 pixels: a minute is more than one.
+    EXPECT_GE(vueltas, 1);
+    EXPECT_FALSE(coche->ColocadoEnBox);
+}
+
+}  // namespace

@@ -4,22 +4,13 @@
 
 #include <vector>
 
+#include "engine/fantasma_sprite.h"
+#include "engine/terreno_coche.h"
+#include "tests/engine/mundo_sprites.h"
+
 namespace {
 
-struct Mundo {
-    Mundo() {
-        entorno.Opciones = &opciones;
-        entorno.Fisica = &fisica;
-        entorno.Camara = &camara;
-        entorno.Azar = &azar;
-    }
-    OpcionesSprites opciones;
-    ConstantesFisica fisica;
-    CamaraFija camara;
-    rtl::Generator azar{777};
-    EntornoSprites entorno;
-    plat::SpriteEngine motor;
-};
+using Mundo = MundoSprites;
 
 // ---- Rain drops ----
 
@@ -227,6 +218,20 @@ TEST(TEstela, DriftsGrowsFadesAndDies) {
     EXPECT_EQ(o->Alpha, 40);
 }
 
+TEST(Efectos, EnteringTheRaceScreenTakesAwayWhatWasLeft) {
+    Mundo m;
+    new TGota(&m.motor, m.entorno);
+    new THumo(&m.motor, m.entorno);
+    new TChispas(&m.motor);
+    new TEstela(&m.motor, m.entorno);
+    new TSpriteFantasma(&m.motor, m.entorno);
+    auto* terreno = new TTerrenoCoche(&m.motor);  // rides on a car: stays
+    RetirarEfectos(m.motor);
+    m.motor.Dead();
+    EXPECT_EQ(m.motor.AllCount(), 1);
+    EXPECT_EQ(m.motor.Items(0), terreno);
+}
+
 TEST(Efectos, TheEngineFreesEachWhenItsLifeEnds) {
     Mundo m;
     auto* g = new TGota(&m.motor, m.entorno);
@@ -247,6 +252,54 @@ TEST(Efectos, TheEngineFreesEachWhenItsLifeEnds) {
     }
     // 100 ms: drop gone at 120; sparks after 210; spray after 330; smoke at 420.
     EXPECT_EQ(vivos, (std::vector<int>{4, 4, 4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 0, 0, 0}));
+}
+
+}  // namespace
+
+// ---- Terrain overlays ----
+
+namespace {
+
+TEST(TTerrenoCoche, StepsAFrameOnlyAfterMoreThan100ms) {
+    plat::SpriteEngine motor;
+    auto* t = new TTerrenoCoche(&motor);
+    t->AnimCount = 3;
+    std::vector<int> fotogramas;
+    for (int i = 0; i < 12; ++i) {
+        motor.Move(30);
+        fotogramas.push_back(t->Fotograma);
+    }
+    // Every fourth frame of 30 ms, round the three frames.
+    EXPECT_EQ(fotogramas, (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 0}));
+    // While hidden nothing gathers.
+    t->Visible = false;
+    motor.Move(500);
+    EXPECT_EQ(t->Acumulado, 0);
+    EXPECT_EQ(t->Fotograma, 0);
+}
+
+TEST(TTerrenoCoche, SprayRowFromSpeedAndDepth) {
+    struct Caso {
+        int velocidad, profundidad, fila;
+    };
+    const std::vector<Caso> casos = {
+        {1999, 255, 0}, {2000, 20, 0}, {2000, 44, 1}, {3000, 200, 1}, {3999, 255, 1}, {4000, 200, 4}, {5000, 255, 5},
+    };
+    for (const Caso& c : casos) {
+        plat::SpriteEngine motor;
+        auto* t = new TTerrenoCoche(&motor);
+        t->Rocio = true;
+        t->AnimCount = 18;
+        t->VelocidadCoche = static_cast<int16_t>(c.velocidad);
+        t->Profundidad = static_cast<int16_t>(c.profundidad);
+        t->Mover(100);
+        EXPECT_EQ(t->Fila, 0) << "no step yet";
+        t->Mover(1);
+        EXPECT_EQ(t->Fila, c.fila) << c.velocidad << " " << c.profundidad;
+        // Three frames whatever the picture holds.
+        for (int i = 0; i < 3; ++i) t->Mover(101);
+        EXPECT_EQ(t->Fotograma, 1);
+    }
 }
 
 }  // namespace

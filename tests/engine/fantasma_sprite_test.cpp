@@ -9,6 +9,7 @@
 #include "engine/efectos.h"
 #include "platform/core/clock.h"
 #include "platform/sprites/image_list.h"
+#include "tests/engine/mundo_sprites.h"
 
 namespace {
 
@@ -42,11 +43,8 @@ TEstadoFotograma Estado(double x, double y) {
     return e;
 }
 
-struct Mundo {
+struct Mundo : MundoSprites {
     Mundo() {
-        entorno.Opciones = &opciones;
-        entorno.Fisica = &fisica;
-        entorno.Marchas = &marchas;
         entorno.Pantalla = &pantalla;
         entorno.Imagenes = &imagenes;
         for (int i = 0; i <= ImagenHumoFantasma; ++i) {
@@ -72,13 +70,8 @@ struct Mundo {
     }
     int Humos() { return static_cast<int>(motor.SpritesOf<THumo>().size()); }
 
-    OpcionesSprites opciones;
-    ConstantesFisica fisica;
-    ValoresMarchas marchas;
     PantallaPrueba pantalla;
     plat::ImageList imagenes;
-    EntornoSprites entorno;
-    plat::SpriteEngine motor;
 };
 
 // A straight lap: frame k at (100 + 30k, 200 + 15k).

@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
+#include "tests/engine/coche_fixture.h"
 #include "tests/engine/vueltas_prueba.h"
 #include "tests/support/support.h"
 
@@ -178,6 +179,25 @@ TEST_F(FicheroFantasma, AnEmptyNameDoesNothing) {
     EXPECT_FALSE(GrabarVueltaFantasma(FantasmaDePrueba(), "", &avisos));
     EXPECT_TRUE(avisos.mostrados.empty());
     EXPECT_TRUE(Ficheros().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FicheroFantasmaCoche, TheCarsBestLapIsWhatIsWritten) {
+    testsupport::TempDir dir;
+    const plat::BaseFolder base(dir.path());
+    MundoCoche m;
+    TCoche* coche = m.Crear(1);
+    coche->MejorVuelta = FantasmaDePrueba();
+    coche->VueltaActual = FantasmaDePrueba();
+    coche->VueltaActual.Piloto = "OTHER";
+    ASSERT_TRUE(GrabarVueltaFantasma(*coche, "JOE-MONZA-HOY", nullptr, base));
+    TDatosFantasma leida;
+    ASSERT_TRUE(LeerVueltaFantasma("MONZA", "JOE-MONZA-HOY.zip", leida, nullptr, base));
+    EXPECT_EQ(leida.Piloto, "JOE");
+    EXPECT_EQ(leida.Fotogramas, coche->MejorVuelta.Fotogramas);
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 #include <string>
 
 #include "platform/core/paths.h"
+#include "tools/circuito_muestra.h"
 #include "tools/generar_circuito.h"
+#include "tools/generar_configuracion.h"
+#include "tools/generar_skin.h"
+#include "tools/graficos_comisarios.h"
+#include "tools/graficos_efectos.h"
 #include "tools/graficos_muestra.h"
+#include "tools/vuelta_muestra.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,9 +19,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const plat::BaseFolder base(argv[1]);
+    // The layout is costly to build: once for the circuit and its laps.
+    const generador::CircuitoMuestra muestra;
+    const generador::OpcionesCircuito opciones;
     std::string error;
-    if (!generador::GenerarGraficos(base, error) ||
-        !generador::GenerarCircuito(base, generador::OpcionesCircuito{}, error)) {
+    if (!generador::GenerarConfiguracion(base, error) || !generador::GenerarSkin(base, {}, error) ||
+        !generador::GenerarGraficos(base, error) ||
+        !generador::GenerarCircuito(base, muestra, opciones, error) ||
+        !generador::GenerarVueltas(base, muestra, opciones.Carpeta, generador::OpcionesVuelta{}, error) ||
+        !generador::EscribirGraficos(base, "Graficos", generador::GraficosEfectos(), error) ||
+        !generador::EscribirGraficos(base, "Graficos", generador::GraficosComisarios(), error)) {
         std::fprintf(stderr, "brakkon-datos: %s\n", error.c_str());
         return 1;
     }

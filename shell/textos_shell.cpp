@@ -1,0 +1,6 @@
+#include "shell/textos_shell.h"
+
+TTextosShell& TextosShell() {
+    static TTextosShell textos;
+    return textos;
+}

@@ -1,0 +1,183 @@
+// Bots race the sample circuit from the data the generator writes: they lap
+// it on their racing line, keep off walls and grass, and take the pit line
+// on the lap their fuel runs low.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/circuito.h"
+#include "engine/datos_ia.h"
+#include "platform/core/paths.h"
+#include "tests/support/support.h"
+#include "tools/carrera_bots.h"
+#include "tools/generar_circuito.h"
+#include "tools/vuelta_muestra.h"
+
+using namespace generador;
+
+namespace {
+
+// The sample circuit and its laps as a fresh checkout gets them, loaded the
+// way a race loads them: once per test program.
+struct Generada {
+    testsupport::TempDir dir;
+    std::unique_ptr<TCircuito> circuito;
+    std::string error;
+    Generada() {
+        const plat::BaseFolder base(dir.path());
+        const CircuitoMuestra muestra;
+        OpcionesCircuito opciones;
+        opciones.Pintar = false;
+        if (!GenerarCircuito(base, muestra, opciones, error) ||
+            !GenerarVueltas(base, muestra, opciones.Carpeta, {}, error))
+            return;
+        TEntornoCircuito entorno;
+        entorno.Base = base;
+        circuito = std::make_unique<TCircuito>(opciones.Carpeta, entorno);
+        if (!LeerVueltaIA(opciones.Carpeta, circuito->NombreIA, circuito->DatosIA, base))
+            error = "the AI lap " + circuito->NombreIA + " does not read";
+    }
+};
+
+const Generada& Datos() {
+    static const Generada g;
+    EXPECT_EQ(g.error, "");
+    return g;
+}
+
+const TCircuito& Circuito() { return *Datos().circuito; }
+
+bool EsPared(char c) { return c == 'i' || c == 'w'; }
+// Track a car may use on a racing lap: asphalt, timing and DRS lines, kerbs.
+bool EnPista(char c) { return std::string_view("a1mqt567f").find(c) != std::string_view::npos; }
+
+// What one bot touched, step by step.
+struct Recorrido {
+    int pasos = 0;
+    std::string fuera;     // first place off the track, empty when none
+    std::string pared;     // first wheel on a wall, empty when none
+    int pasosEnBoxes = 0;  // steps on the pit line
+    int vueltaBoxes = -1;  // lap (finish-line crossings) when it first took the pit line
+    std::vector<int> cruces;  // step of each finish-line crossing
+    bool recorrioCarril = false;  // drove over pit-lane cells
+};
+
+std::string Lugar(const TCoche& c, int paso, char codigo) {
+    return "step " + std::to_string(paso) + " at (" + std::to_string(static_cast<int>(c.CentroX)) + ", " +
+           std::to_string(static_cast<int>(c.CentroY)) + ") on '" + std::string(1, codigo) + "'";
+}
+
+// Steps the race until car 0 has crossed the finish line `cruces` times or
+// `maxPasos` frames have gone; `alCruzar` runs at each new crossing.
+template <class F>
+Recorrido Correr(CarreraBots& carrera, int cruces, int maxPasos, F alCruzar) {
+    Recorrido r;
+    TCoche& c = *carrera.Coches().at(0);
+    int vistos = carrera.CrucesMeta(0);
+    for (; r.pasos < maxPasos && carrera.CrucesMeta(0) < cruces; ++r.pasos) {
+        carrera.Paso(30);
+        if (carrera.CrucesMeta(0) != vistos) {
+            vistos = carrera.CrucesMeta(0);
+            r.cruces.push_back(r.pasos);
+            alCruzar(c, vistos);
+        }
+        const char centro = carrera.Codigo(c.CentroX, c.CentroY);
+        if (c.ColocadoEnBox) {
+            ++r.pasosEnBoxes;
+            if (r.vueltaBoxes < 0) r.vueltaBoxes = vistos;
+        }
+        if (centro == 'e') r.recorrioCarril = true;
+        const bool permitido = EnPista(centro) || (centro == 'e' && c.ColocadoEnBox);
+        if (!permitido && r.fuera.empty()) r.fuera = Lugar(c, r.pasos, centro);
+        const int ruedas[4][2] = {{c.RuedaDelanteraIzquierdaX(false), c.RuedaDelanteraIzquierdaY(false)},
+                                  {c.RuedaDelanteraDerechaX(false), c.RuedaDelanteraDerechaY(false)},
+                                  {c.RuedaTraseraIzquierdaX(false), c.RuedaTraseraIzquierdaY(false)},
+                                  {c.RuedaTraseraDerechaX(false), c.RuedaTraseraDerechaY(false)}};
+        for (const auto& w : ruedas) {
+            const char k = carrera.Codigo(w[0], w[1]);
+            if (EsPared(k) && r.pared.empty()) r.pared = Lugar(c, r.pasos, k);
+        }
+    }
+    return r;
+}
+
+// Frames of 30 ms in a given number of the reference lap's times, plus the start.
+int PasosPara(double vueltas) {
+    return static_cast<int>(vueltas * Circuito().DatosIA.Tiempo * 86400 * 1000 / 30) + 2000;
+}
+
+TEST(BotsMuestra, TheSampleCircuitGivesTheBotsALineAndAGridSlot) {
+    const TCircuito& c = Circuito();
+    ASSERT_FALSE(c.DatosIA.Trazada.empty());
+    ASSERT_FALSE(c.DatosIA.TrazadaBoxes.empty());
+    CarreraBots carrera(c, 1, 10);
+    const TCoche& bot = *carrera.Coches().at(0);
+    EXPECT_EQ(bot.EstadoRedCoche, RedConduciendo) << "a bot without its circuit's AI lap is never placed";
+    EXPECT_EQ(bot.X, c.CocheX[1]);
+    EXPECT_EQ(bot.Y, c.CocheY[1]);
+    EXPECT_FALSE(bot.ColocadoEnBox);
+}
+
+TEST(BotsMuestra, TheCircuitLoadsItsReferenceGhostThroughItsServices) {
+    const plat::ScopedBase base(Datos().dir.path());
+    TServiciosCircuito servicios;  // the default reader of ghost-lap files
+    TEntornoCircuito entorno;
+    entorno.Base = plat::BaseFolder(Datos().dir.path());
+    entorno.Servicios = &servicios;
+    TCircuito c(Circuito().Directorio, entorno);
+    ASSERT_EQ(c.NombreFantasma, "Brakkon.zip");
+    c.NombreFantasma.clear();
+    for (const char* ajeno : {"../Brakkon.zip", "Falta.zip"}) {
+        c.CargarFantasma(ajeno);
+        EXPECT_TRUE(c.DatosFantasma.Fotogramas.empty()) << ajeno;
+        EXPECT_EQ(c.NombreFantasma, "") << ajeno;
+    }
+    c.CargarFantasma("Brakkon.zip");
+    EXPECT_EQ(c.NombreFantasma, "Brakkon.zip");
+    EXPECT_EQ(c.DatosFantasma.VerificacionCircuito, c.CRC);
+    EXPECT_EQ(c.DatosFantasma.Fotogramas.size(), Circuito().DatosIA.Trazada.size());
+}
+
+TEST(BotsMuestra, ABotLapsThreeTimesOnTheTrackWithoutTouchingAWall) {
+    CarreraBots carrera(Circuito(), 1, 10);
+    // Plenty of fuel and no reason to stop: the racing line all the way.
+    TCoche& bot = *carrera.Coches().at(0);
+    bot.Gasolina = 140;
+    const Recorrido r = Correr(carrera, 4, PasosPara(3 * 1.6), [](TCoche&, int) {});
+    EXPECT_EQ(carrera.CrucesMeta(0), 4) << "the start and three laps, after " << r.pasos << " steps at ("
+                                       << bot.CentroX << ", " << bot.CentroY << ")";
+    EXPECT_EQ(r.fuera, "");
+    EXPECT_EQ(r.pared, "");
+    EXPECT_EQ(r.pasosEnBoxes, 0);
+    EXPECT_FALSE(r.recorrioCarril);
+    // Near the pace of the lap it follows (the car is a little slower than
+    // the generator's driver): neither crawling nor cutting corners.
+    const double referencia = Circuito().DatosIA.Tiempo * 86400;
+    for (size_t i = 1; i < r.cruces.size(); ++i) {
+        const double vuelta = (r.cruces[i] - r.cruces[i - 1]) * 0.030;
+        EXPECT_GT(vuelta, 0.9 * referencia) << "lap " << i;
+        EXPECT_LT(vuelta, 1.5 * referencia) << "lap " << i;
+    }
+}
+
+TEST(BotsMuestra, ABotTakesThePitLineOnTheLapItsFuelRunsLow) {
+    CarreraBots carrera(Circuito(), 1, 10);
+    TCoche& bot = *carrera.Coches().at(0);
+    bot.Gasolina = 140;
+    bot.SetUpConsumo = 10;  // the plan: ten litres a lap
+    // Once the second lap begins, less than two laps of fuel are left.
+    const Recorrido r = Correr(carrera, 4, PasosPara(3 * 1.6), [](TCoche& c, int cruces) {
+        if (cruces == 2) c.Gasolina = 19;
+    });
+    EXPECT_EQ(r.vueltaBoxes, 2) << "on the pit line from the second lap on, not before";
+    EXPECT_TRUE(r.recorrioCarril);
+    EXPECT_GT(r.pasosEnBoxes, 100);
+    EXPECT_EQ(r.fuera, "");
+    EXPECT_EQ(r.pared, "");
+    EXPECT_EQ(carrera.CrucesMeta(0), 4) << "it leaves the pit lane and laps on";
+}
+
+}  // namespace

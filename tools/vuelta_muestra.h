@@ -1,0 +1,44 @@
+#pragma once
+// The sample circuit's laps: a reference ghost lap driven along its centre
+// line, and the AI lap the bots follow (that lap as the racing line, and a
+// drive from the second split line through the pit lane to the first split
+// line as the pit line), written where the game looks for them and named in
+// the circuit's Info.ini.
+#include <cstdint>
+#include <string>
+
+#include "engine/datos_fantasma.h"
+#include "engine/datos_ia.h"
+#include "platform/core/paths.h"
+#include "tools/circuito_muestra.h"
+
+namespace generador {
+
+struct OpcionesVuelta {
+    std::string Piloto = "BRAKKON";
+    // File names without extension: <Nombre>.zip and <Nombre>.iab.
+    std::string Nombre = "Brakkon";
+    int16_t Precision = 90;
+    // The car's top speed in its own units (pixels per 30 ms step x 512).
+    int32_t VelocidadTope = 7500;
+    // Through the pit lane, below the pit speed limit.
+    int32_t VelocidadBoxes = 2400;
+};
+
+// The lap along the centre line from the finish line, with its split times,
+// as a ghost lap of the circuit in folder `carpeta` whose check value is `crc`.
+TDatosFantasma VueltaReferencia(const CircuitoMuestra& muestra, const std::string& carpeta, const std::string& crc,
+                                const OpcionesVuelta& opciones = {});
+
+// The AI lap: the reference lap's frames as the racing line and the drive
+// through the pit lane as the pit line, with the pit indices.
+TDatosIA VueltaIAMuestra(const CircuitoMuestra& muestra, const TDatosFantasma& referencia,
+                         const OpcionesVuelta& opciones = {});
+
+// Writes both laps for the circuit already in Circuitos/<carpeta>/ and names
+// them in its Info.ini with the lap as the circuit record. False with the
+// reason in `error` when a file cannot be written.
+bool GenerarVueltas(const plat::BaseFolder& base, const CircuitoMuestra& muestra, const std::string& carpeta,
+                    const OpcionesVuelta& opciones, std::string& error);
+
+}  // namespace generador
