@@ -16,8 +16,10 @@ build: setup
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
 run: build
-	@if [ -x $(BASE)/brakkon-datos ] && [ ! -f $(BASE)/.datos-generados ]; then \
-	  $(BASE)/brakkon-datos $(BASE) && touch $(BASE)/.datos-generados; fi
+	@# The sample content is made again whenever its generator changed; an
+	@# existing Brakkon.ini is never replaced.
+	@if [ -x $(BASE)/brakkon-datos ] && [ $(BASE)/brakkon-datos -nt $(BASE)/.datos-generados ]; then \
+	  echo "Generating the sample content..." && $(BASE)/brakkon-datos $(BASE) && touch $(BASE)/.datos-generados; fi
 	@cd $(BASE) && ./brakkon $(ARGS)
 
 # Tests run with AddressSanitizer and UndefinedBehaviorSanitizer, headless.

@@ -15,9 +15,9 @@ inline uint8_t CharSetIdioma = 1;
 // The race page is the main form's active page (the race screen answers it).
 inline std::function<bool()> PaginaCarreraActiva;
 
-// The language texts the boxes use, with their defaults.
+// The language texts the wait box lets through on the race page, with
+// their defaults (the button's "aceptar" is TextosShell().Aceptar).
 struct TextosCaja {
-    std::string b1 = "aceptar";
     std::string m149 = "Capturando pantalla...";
     std::string m201 = "Finalizando repeticion";
     std::string m270 = "La sesi\xF3n se ha cerrado porque el servidor ha salido o ca\xED" "do.";

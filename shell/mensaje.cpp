@@ -5,6 +5,7 @@
 #include "shell/arrastre_dialogo.h"
 #include "shell/estado_programa.h"
 #include "shell/principal.h"
+#include "shell/textos_shell.h"
 
 using namespace plat;
 
@@ -108,6 +109,7 @@ TF_Mensaje::TF_Mensaje(TComponent* owner) : TForm(owner) {
         b->SetBounds(xs[i], 51, 140, 29);
         b->SetAnchors(akBottom);
         b->SetFlat(true);
+        b->SetTransparent(true);  // its frame shape shows behind it
         b->SetCursor(crHandPoint);
         b->SetFont(FuenteCaja());
         b->SetCaption(captions[i]);
@@ -225,6 +227,7 @@ void MostrarEspera(const std::string& texto) {
         const TPoint size = TamanoCaja(f.l_Texto->Width(), f.l_Texto->Height(), 70);
         f.SetClientWidth(size.X);
         f.SetClientHeight(size.Y);
+        f.l_Texto->SetTop((size.Y - f.l_Texto->Height()) / 2);
         if (f.Visible()) CentrarEnPrincipal(&f);
         f.Show();
         Screen->SetCursor(crHourGlass);
@@ -250,7 +253,7 @@ void OcultarEspera() {
 
 void SalirConError(const std::string& texto) {
     if (F_Principal) F_Principal->DXTimer.SetEnabled(false);
-    if (!EsServidorDedicado && !MinimizadoEnBandeja) MostrarMensaje(texto, "", TextosCajas.b1, "");
+    if (!EsServidorDedicado && !MinimizadoEnBandeja) MostrarMensaje(texto, "", TextosShell().Aceptar, "");
     TerminadoConError = true;
     Application->Terminate();
 }

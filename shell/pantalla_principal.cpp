@@ -15,7 +15,10 @@
 
 TPantallaPrincipal::TPantallaPrincipal(plat::IniFile& config) : config_(config) {}
 
-TPantallaPrincipal::~TPantallaPrincipal() = default;
+TPantallaPrincipal::~TPantallaPrincipal() {
+    // The control outlives the display when both belong to the main form.
+    if (Control) Control->Detach();
+}
 
 void TPantallaPrincipal::MostrarError() {
     if (!Avisos) return;
@@ -91,6 +94,9 @@ bool TPantallaPrincipal::Inicializar(bool completa) {
 }
 
 void TPantallaPrincipal::CambiarModoPantalla(bool completa) {
+    // No frame is drawn while the display is re-created; the timer runs
+    // again afterwards only if it ran before (the game loop starts it).
+    const bool temporizador = DXTimer && DXTimer->Enabled();
     if (DXTimer) DXTimer->SetEnabled(false);
     DXDraw.Finalize();
     RefrescarPaleta();
@@ -156,7 +162,7 @@ void TPantallaPrincipal::CambiarModoPantalla(bool completa) {
         Paginas->SetBounds(-4, -4, Forma->ClientWidth() + 8, Forma->ClientHeight() + 29);
     if (ReiniciarAgua) ReiniciarAgua();
     SuperficiesValidas = true;
-    if (DXTimer) DXTimer->SetEnabled(true);
+    if (DXTimer) DXTimer->SetEnabled(temporizador);
 }
 
 void TPantallaPrincipal::AplicarResolucion(int cw, int ch, bool extendida, bool servidorDedicado, bool minimizado) {

@@ -1,12 +1,13 @@
 #include "shell/principal.h"
 
+#include "platform/forms/application.h"
+
 TF_Principal::TF_Principal(plat::TComponent* owner) : plat::TForm(owner) {
     SetName("F_Principal");
     SetCaption("Brakkon");
-    SetBorderStyle(plat::bsSingle);
-    SetClientWidth(1024);
-    SetClientHeight(768);
-    SetPosition(plat::poScreenCenter);
+    // The program's window is the screen: the main form fills it.
+    SetBorderStyle(plat::bsNone);
+    SetBounds(0, 0, plat::Screen->Width(), plat::Screen->Height());
     SetColor(plat::clBlack);
     DXTimer.SetEnabled(false);
     DoCreate();

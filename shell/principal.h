@@ -3,6 +3,23 @@
 // methods it specifies in its own files (race/, net/, menus/ ...).
 #include "engine/dx_timer.h"
 #include "platform/forms/form.h"
+// Configuration, physics, display and skin.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/constantes_fisica.h"
+#include "platform/core/ini_file.h"
+#include "platform/forms/comctrls.h"
+#include "platform/forms/display_box.h"
+#include "platform/forms/stdctrls.h"
+#include "shell/bit_check_box.h"
+#include "shell/estado_programa.h"
+#include "shell/pantalla_principal.h"
+#include "shell/skin.h"
+#include "shell/teclas_atajo.h"
+#include "shell/trans_comp.h"
 
 class TF_Principal;
 // The program's main form; nullptr until the start-up creates it.
@@ -16,4 +33,156 @@ public:
 
     // The frame timer; it stays disabled until the game loop enables it.
     TDXTimer DXTimer;
+
+    // ---- Configuration file, physics and lag constants, display, skin ----
+    // Made here by name; the pages that show them lay them out.
+    template <class T>
+    T* CrearOpcion(const char* nombre) {
+        T* c = new T(this);
+        c->SetName(nombre);
+        c->SetVisible(false);
+        return c;
+    }
+    plat::TTrackBar* CrearDeslizador(const char* nombre, int maximo, int posicion);
+
+    // Brakkon.ini, open for the whole run (see AbrirConfiguracion).
+    std::unique_ptr<plat::IniFile> IniConfiguracion;
+    // "01".."99" on a dedicated server: appended to [Conexiones] and [Perfil]
+    // for the per-instance keys.
+    std::string SufijoInstancia;
+    // The program's first command-line argument ("-SERVER" makes a dedicated server).
+    std::string PrimerArgumento;
+
+    // Option switches.
+    TBitCheckBox* bcb_ServidorDedicado = CrearOpcion<TBitCheckBox>("bcb_ServidorDedicado");
+    TBitCheckBox* bcb_asincrono = CrearOpcion<TBitCheckBox>("bcb_asincrono");
+    TBitCheckBox* bcb_multithread = CrearOpcion<TBitCheckBox>("bcb_multithread");
+    TBitCheckBox* bcb_hardware = CrearOpcion<TBitCheckBox>("bcb_hardware");
+    TBitCheckBox* bcb_do3D = CrearOpcion<TBitCheckBox>("bcb_do3D");
+    TBitCheckBox* bcb_alpha = CrearOpcion<TBitCheckBox>("bcb_alpha");
+    TBitCheckBox* bcb_alphaosd = CrearOpcion<TBitCheckBox>("bcb_alphaosd");
+    TBitCheckBox* bcb_humo_transparente = CrearOpcion<TBitCheckBox>("bcb_humo_transparente");
+    TBitCheckBox* bcb_humo_transparente_otros = CrearOpcion<TBitCheckBox>("bcb_humo_transparente_otros");
+    TBitCheckBox* bcb_sombras = CrearOpcion<TBitCheckBox>("bcb_sombras");
+    TBitCheckBox* bcb_sombras_otros = CrearOpcion<TBitCheckBox>("bcb_sombras_otros");
+    TBitCheckBox* bcb_derrapes = CrearOpcion<TBitCheckBox>("bcb_derrapes");
+    TBitCheckBox* bcb_32bits = CrearOpcion<TBitCheckBox>("bcb_32bits");
+    TBitCheckBox* bcb_humo = CrearOpcion<TBitCheckBox>("bcb_humo");
+    TBitCheckBox* bcb_humo_otros = CrearOpcion<TBitCheckBox>("bcb_humo_otros");
+    TBitCheckBox* bcb_animaciones = CrearOpcion<TBitCheckBox>("bcb_animaciones");
+    TBitCheckBox* bcb_himnos = CrearOpcion<TBitCheckBox>("bcb_himnos");
+    TBitCheckBox* bcb_sonidos_otros = CrearOpcion<TBitCheckBox>("bcb_sonidos_otros");
+    TBitCheckBox* bcb_musica_pista = CrearOpcion<TBitCheckBox>("bcb_musica_pista");
+    TBitCheckBox* bcb_cpumeteorologia = CrearOpcion<TBitCheckBox>("bcb_cpumeteorologia");
+    TBitCheckBox* bcb_ping = CrearOpcion<TBitCheckBox>("bcb_ping");
+    TBitCheckBox* bcb_colisiones = CrearOpcion<TBitCheckBox>("bcb_colisiones");
+    TBitCheckBox* bcb_estrategia = CrearOpcion<TBitCheckBox>("bcb_estrategia");
+    TBitCheckBox* bcb_gasolina = CrearOpcion<TBitCheckBox>("bcb_gasolina");
+    TBitCheckBox* bcb_ruedas = CrearOpcion<TBitCheckBox>("bcb_ruedas");
+    TBitCheckBox* bcb_repostar = CrearOpcion<TBitCheckBox>("bcb_repostar");
+    TBitCheckBox* bcb_simulacion = CrearOpcion<TBitCheckBox>("bcb_simulacion");
+    TBitCheckBox* bcb_MeteoAleatoria = CrearOpcion<TBitCheckBox>("bcb_MeteoAleatoria");
+    TBitCheckBox* bcb_resolucion = CrearOpcion<TBitCheckBox>("bcb_resolucion");
+    // Sliders.
+    plat::TTrackBar* tb_cpumeteorologia = CrearDeslizador("tb_cpumeteorologia", 12, 8);
+    plat::TTrackBar* tb_vol_general = CrearDeslizador("tb_vol_general", 100, 95);
+    plat::TTrackBar* tb_vol_motor = CrearDeslizador("tb_vol_motor", 100, 80);
+    plat::TTrackBar* tb_vol_motor_otros = CrearDeslizador("tb_vol_motor_otros", 100, 80);
+    plat::TTrackBar* tb_vol_derrapes = CrearDeslizador("tb_vol_derrapes", 100, 88);
+    plat::TTrackBar* tb_vol_golpe = CrearDeslizador("tb_vol_golpe", 100, 80);
+    plat::TTrackBar* tb_vol_hierba = CrearDeslizador("tb_vol_hierba", 100, 90);
+    plat::TTrackBar* tb_vol_arena = CrearDeslizador("tb_vol_arena", 100, 90);
+    plat::TTrackBar* tb_vol_lluvia = CrearDeslizador("tb_vol_lluvia", 100, 95);
+    plat::TTrackBar* tb_vol_voces = CrearDeslizador("tb_vol_voces", 100, 90);
+    plat::TTrackBar* tb_vol_meta = CrearDeslizador("tb_vol_meta", 100, 80);
+    plat::TTrackBar* tb_vol_musica = CrearDeslizador("tb_vol_musica", 100, 50);
+    plat::TTrackBar* tb_vol_himnos = CrearDeslizador("tb_vol_himnos", 100, 11);
+    plat::TTrackBar* tb_NivelIA = CrearDeslizador("tb_NivelIA", 100, 100);
+    plat::TTrackBar* tb_ValorMeteo = CrearDeslizador("tb_ValorMeteo", 127, 0);
+    plat::TTrackBar* tb_CambiosLluvia = CrearDeslizador("tb_CambiosLluvia", 100, 0);
+    plat::TTrackBar* tb_res1jug = CrearDeslizador("tb_res1jug", 0, 0);
+    // Edits and labels.
+    TTransEdit* te_IP = CrearOpcion<TTransEdit>("te_IP");
+    TTransEdit* te_Equipo = CrearOpcion<TTransEdit>("te_Equipo");
+    TTransEdit* te_Chat = CrearOpcion<TTransEdit>("te_Chat");
+    plat::TLabel* l_ValorMeteo = CrearOpcion<plat::TLabel>("l_ValorMeteo");
+    plat::TLabel* l_valor_cambios_meteo = CrearOpcion<plat::TLabel>("l_valor_cambios_meteo");
+    plat::TLabel* lv_NivelIA = CrearOpcion<plat::TLabel>("lv_NivelIA");
+    plat::TLabel* l_skin = CrearOpcion<plat::TLabel>("l_skin");
+    plat::TLabel* l_skin_by = CrearOpcion<plat::TLabel>("l_skin_by");
+    // The race display control.
+    plat::TDisplayBox* DXDrawControl = CrearOpcion<plat::TDisplayBox>("DXDraw");
+
+    // Values of the configuration (EsServidorDedicado is program-wide).
+    bool VerFrames = false, VerOSD = true, VerOSDKm = true, VerOSDMapa = true, OcultarOSD = true;
+    int32_t TiempoEtiquetaVisible = 2000;
+    int32_t AlphaLluvia = 70, AlphaFantasma = 100, AlphaLAG = 130, AlphaInvisible = 60;
+    int32_t OSDPosicionesCada = 5, OSDParadasCada = 6, OSDDiferenciasCada = 3, OSDComparacionCada = 3;
+    bool SonidosActivos = true;
+    bool MusicaActiva = true;  // the music player's music-on switch
+    std::string FicheroMotorRemotos = "MotorRemotos.wav";
+    bool UsarMeteorologia = true;
+    int32_t PrecisionFantasma = 90, PrecisionRepeticion = 60;
+    bool PermitirMotos = false;
+    std::string URLBase;
+    bool ModoTest = false;
+    int32_t LimiteJugadores = 32;
+    TeclasAtajo Teclas;
+    int32_t IndiceJoystick = -1;
+    bool DepuracionTramas = false;
+    int32_t MaxJugadores = 32;
+    int32_t VueltasPractica = 250, TiempoPractica = 20;
+    int32_t VueltasClasificacion = 2, TiempoClasificacion = 10;
+    int32_t VueltasCarrera = 5, TiempoCarrera = 1, TiempoFinCarrera = 5;
+    int32_t TendenciaMeteo = 2;
+    int32_t NumeroBots = 20;
+    int32_t ModoJuego = 1;
+    // Filled by the catalogue and language loaders; written back by GuardarConfiguracion.
+    std::vector<std::string> ListaCategoriasBots, ListaLenguajes;
+    int32_t IndiceCategoriaBots = -1, IndiceLenguaje = -1;
+    // The local player's name and the loaded circuit, as the configuration stores them.
+    std::function<std::string()> NombreJugadorActual;
+    std::function<std::string()> NombreCircuitoActual;
+    bool CargandoCircuito = false;
+    // Switches joystick input off (index below 0) or to that joystick.
+    std::function<void(int indice)> AplicarJoystick;
+
+    ConstantesFisica Fisica;
+    ConstantesLag Lag;
+    std::unique_ptr<TPantallaPrincipal> Pantalla;
+    std::unique_ptr<TSkin> Skin;
+    // Where the configuration's messages go (none: the program's message box).
+    TAvisos* AvisosConfiguracion = nullptr;
+    TAvisos& Avisos();
+
+    // Opens Brakkon.ini in the base folder and makes the display and skin
+    // holders on it.
+    void AbrirConfiguracion();
+    // The name of the main page control's active page ("" when none).
+    std::string PaginaActiva() const;
+    bool CargarOpciones();
+    bool GuardarConfiguracion();
+    bool CargarFisica();
+    bool CargarConstantesLag();
+    void AplicarFisicaServidor() {}
+    bool ListarResoluciones();
+    void CambiarModoPantalla(bool completa);
+    void RefrescarPaleta();
+    void AplicarResolucion(int anchoCircuito, int altoCircuito);
+    bool AplicarSkin(bool primera);
+    // Start-up of the configuration in the main form's order: the file, the
+    // display modes, the skin, the options, the lag and physics constants,
+    // then the display in the stored mode.
+    void ArrancarConfiguracion();
+
+private:
+    // Writes what is still unsaved in Brakkon.ini when the form goes
+    // (declared after the file, so it runs before the file closes).
+    struct CierreConfiguracion {
+        TF_Principal* forma;
+        ~CierreConfiguracion();
+    } cierreConfiguracion_{this};
+
+public:
+    // ---- end of configuration, physics, display and skin ----
 };

@@ -149,11 +149,12 @@ TEST(ListarResoluciones, TheHeadlessDriverOffers1024x768) {
 TEST(CambiarModoPantalla, FullScreenAndBackTwiceRestoresTheWindowPlacement) {
     Modos modos({{1024, 768, 32}}, {1024, 768, 32});
     Config cfg;
-    TPantallaPrincipal p(cfg.ini);
-    ASSERT_TRUE(p.ListarResoluciones(false));
+    // The form and its display control outlive the display, as on the main form.
     plat::TForm forma(nullptr);
     forma.SetName("F_Principal_Prueba");
     plat::TDisplayBox* caja = new plat::TDisplayBox(&forma);
+    TPantallaPrincipal p(cfg.ini);
+    ASSERT_TRUE(p.ListarResoluciones(false));
     p.Forma = &forma;
     p.Control = caja;
     std::vector<bool> abiertas;
@@ -215,11 +216,11 @@ TEST(CambiarModoPantalla, AFailedModeFallsBackToAWindowAndASecondFailureIsFatal)
 
 TEST(AplicarResolucion, SurfaceControlAndScales) {
     Config cfg("[Pantalla]\r\nAnchoP=1024\r\nAltoP=768\r\nMaxAncho=1600\r\n");
-    TPantallaPrincipal p(cfg.ini);
-    ASSERT_TRUE(p.ListarResoluciones(false));
     plat::TForm forma(nullptr);
     plat::TDisplayBox* caja = new plat::TDisplayBox(&forma);
     plat::TControl* chat = new plat::TDisplayBox(&forma);
+    TPantallaPrincipal p(cfg.ini);
+    ASSERT_TRUE(p.ListarResoluciones(false));
     p.Control = caja;
     p.te_Chat = chat;
     int disposiciones = 0;
