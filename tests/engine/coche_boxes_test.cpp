@@ -61,7 +61,9 @@ TEST_F(Boxes, EachPlanRefuelsAndChangesWhatItShould) {
         EXPECT_NEAR(d->Gasolina, k.gasolinaFinal, 0.11) << k.plan << " " << k.gasolina;
         EXPECT_EQ(d->DesgasteRuedas[0] == 0, k.ruedasNuevas) << k.plan << " " << k.gasolina;
         EXPECT_EQ(d->SetUpRuedas, k.ruedasNuevas ? 1 : 0) << k.plan << " " << k.gasolina;
-        if (k.ruedasNuevas) EXPECT_DOUBLE_EQ(d->MultiplicadorPerdida, d->Entorno.Fisica->Perdida_RuedasDuras / 64.0);
+        if (k.ruedasNuevas) {
+            EXPECT_DOUBLE_EQ(d->MultiplicadorPerdida, d->Entorno.Fisica->Perdida_RuedasDuras / 64.0);
+        }
         EXPECT_EQ(d->Mecanicos->AnimPos, k.crew) << k.plan << " " << k.gasolina;
         EXPECT_TRUE(d->Mecanicos->Visible);
         EXPECT_EQ(q.sesion.panelBox.size(), 5u);

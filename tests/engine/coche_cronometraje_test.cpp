@@ -175,7 +175,9 @@ TEST(CronometrajeDriveThrough, EscalatesInARaceAndClearsInPractice) {
         }
         EXPECT_EQ(p.coche->EstadoCoche == CocheDescalificado, k.descalificado) << k.tipo;
         EXPECT_EQ(p.sesion.Cuenta(7), k.descalificado ? 1 : 0) << k.tipo;
-        if (!k.descalificado) EXPECT_EQ(p.coche->PlanParada, 1) << k.tipo;
+        if (!k.descalificado) {
+            EXPECT_EQ(p.coche->PlanParada, 1) << k.tipo;
+        }
     }
 }
 

@@ -130,7 +130,9 @@ TEST(Superficies, AWallUnderOneWheelAtSpeedSpinsTheCar) {
         p.Paso();
         EXPECT_EQ(c->Trompo, k.trompo) << k.velocidad;
         EXPECT_NEAR(NormalizarGrados(c->Rumbo) - (k.rumbo < 0 ? 360 : 0), k.rumbo, 0.6) << k.velocidad;
-        if (k.trompo) EXPECT_GE(c->TemperaturaMotor - temperatura, 7000);
+        if (k.trompo) {
+            EXPECT_GE(c->TemperaturaMotor - temperatura, 7000);
+        }
     }
 }
 
