@@ -39,8 +39,7 @@ const char* Title(TMsgDlgType t) {
 }  // namespace
 
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, std::initializer_list<TMsgDlgBtn> buttons) {
-    std::vector<TMsgDlgBtn> list(buttons);
-    if (list.empty()) list.push_back(mbOK);
+    const std::vector<TMsgDlgBtn> list = buttons.size() ? std::vector<TMsgDlgBtn>(buttons) : std::vector<TMsgDlgBtn>{mbOK};
     TForm* f = new TForm(nullptr);
     f->SetName("MessageDlg");
     f->SetIsMessageBox(true);
