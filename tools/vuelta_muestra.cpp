@@ -93,6 +93,10 @@ struct Recorrido {
     double Final = 0;           // ms at the end of the path
 };
 
+// Steering below this is not recorded: the bot following the lap would hold
+// a slide all through a gentle bend and lose its drive.
+constexpr double kGiroMinimo = 32;
+
 Recorrido Conducir(const Camino& c, const std::vector<double>& v, const std::vector<double>& marcas,
                    const OpcionesVuelta& o) {
     const TEscalasFotograma escalas{o.VelocidadTope, 20000, 4096, 18000, false};
@@ -127,7 +131,7 @@ Recorrido Conducir(const Camino& c, const std::vector<double>& v, const std::vec
         e.Acelerador = frena ? 0 : 128;
         e.Freno = frena ? 128 : 0;
         const double giro = std::min(128.0, std::fabs(c.Curvatura[i]) * 128 * 60);
-        (c.Curvatura[i] > 0 ? e.GiroDerecha : e.GiroIzquierda) = giro;
+        if (giro >= kGiroMinimo) (c.Curvatura[i] > 0 ? e.GiroDerecha : e.GiroIzquierda) = giro;
         e.Marcha = std::clamp(1 + static_cast<int>(vel * kMarchas / o.VelocidadTope), 1, kMarchas);
         const double porMarcha = static_cast<double>(o.VelocidadTope) / kMarchas;
         e.Revoluciones = static_cast<int>(8000 + 11000 * std::fmod(vel, porMarcha) / porMarcha);

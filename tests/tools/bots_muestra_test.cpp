@@ -10,6 +10,7 @@
 
 #include "engine/circuito.h"
 #include "engine/datos_ia.h"
+#include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "tests/support/support.h"
 #include "tools/carrera_bots.h"
@@ -77,8 +78,13 @@ Recorrido Correr(CarreraBots& carrera, int cruces, int maxPasos, F alCruzar) {
     Recorrido r;
     TCoche& c = *carrera.Coches().at(0);
     int vistos = carrera.CrucesMeta(0);
+    // Race time runs with the steps, not with the wall clock: a pit stop
+    // lasts its seconds however fast the test goes.
+    plat::FakeClock reloj;
+    const plat::ScopedClock usarReloj(reloj);
     for (; r.pasos < maxPasos && carrera.CrucesMeta(0) < cruces; ++r.pasos) {
         carrera.Paso(30);
+        reloj.Advance(30);
         if (carrera.CrucesMeta(0) != vistos) {
             vistos = carrera.CrucesMeta(0);
             r.cruces.push_back(r.pasos);
@@ -142,10 +148,6 @@ TEST(BotsMuestra, TheCircuitLoadsItsReferenceGhostThroughItsServices) {
 }
 
 TEST(BotsMuestra, ABotLapsThreeTimesOnTheTrackWithoutTouchingAWall) {
-    // Known fault, still open: with every phase of the step acting, the bot
-    // crawls through slow corners (wheel spin held at 128 with no throttle)
-    // and the off-track clock retires it. Skipped until that is mended.
-    GTEST_SKIP() << "bot crawls in slow corners with the full step; see the open AI issue";
     CarreraBots carrera(Circuito(), 1, 10);
     // Plenty of fuel and no reason to stop: the racing line all the way.
     TCoche& bot = *carrera.Coches().at(0);
@@ -168,17 +170,15 @@ TEST(BotsMuestra, ABotLapsThreeTimesOnTheTrackWithoutTouchingAWall) {
 }
 
 TEST(BotsMuestra, ABotTakesThePitLineOnTheLapItsFuelRunsLow) {
-    // Known fault, still open: with every phase of the step acting, the bot
-    // crawls through slow corners (wheel spin held at 128 with no throttle)
-    // and the off-track clock retires it. Skipped until that is mended.
-    GTEST_SKIP() << "bot crawls in slow corners with the full step; see the open AI issue";
     CarreraBots carrera(Circuito(), 1, 10);
     TCoche& bot = *carrera.Coches().at(0);
     bot.Gasolina = 140;
     bot.SetUpConsumo = 10;  // the plan: ten litres a lap
     // Once the second lap begins, less than two laps of fuel are left.
     const Recorrido r = Correr(carrera, 4, PasosPara(3 * 1.6), [](TCoche& c, int cruces) {
-        if (cruces == 2) c.Gasolina = 19;
+        // The plan is averaged with what the first lap burnt, so the fuel left
+        // is set from the plan as it stands now.
+        if (cruces == 2) c.Gasolina = 1.9 * c.SetUpConsumo;
     });
     EXPECT_EQ(r.vueltaBoxes, 2) << "on the pit line from the second lap on, not before";
     EXPECT_TRUE(r.recorrioCarril);
