@@ -155,6 +155,15 @@ void TCoche::LineasCronometraje() {
         PosicionUltimaVuelta = static_cast<int16_t>(PosicionCarrera());
         if (carrera) sesion.RotarPanelesInformacion();
     };
+    // The time at a line, kept for the previous line, with the gap cues
+    // around it; then the car is in the next sector.
+    auto tiempoEnLinea = [&](double& anterior, int16_t siguienteTramo) {
+        VigilarCocheDetras();
+        anterior = UltimoTiempoLinea;
+        UltimoTiempoLinea = Q(ahora - sesion.InicioCarrera);
+        TramoActual = siguienteTramo;
+        VigilarCocheDelante();
+    };
     auto cruceParcial = [&] {
         MomentoUltimaLinea = ahora;
         TiempoParada = -1;
@@ -177,11 +186,7 @@ void TCoche::LineasCronometraje() {
             MomentoUltimaLinea = ahora;
             SentidoContrario = -1;
             MostrarEstrategia = false;
-            VigilarCocheDetras();
-            TiempoLineaParcial2 = UltimoTiempoLinea;
-            UltimoTiempoLinea = Q(ahora - sesion.InicioCarrera);
-            TramoActual = 1;
-            VigilarCocheDelante();
+            tiempoEnLinea(TiempoLineaParcial2, 1);
             BancarKers();
             if (InicioDeVuelta) {
                 InicioDeVuelta = false;
@@ -219,11 +224,7 @@ void TCoche::LineasCronometraje() {
                 TiempoParcial1 = SinTiempo;
                 VelocidadParcial1 = 0;
             }
-            VigilarCocheDetras();
-            TiempoLineaMeta = UltimoTiempoLinea;
-            UltimoTiempoLinea = Q(ahora - sesion.InicioCarrera);
-            TramoActual = 2;
-            VigilarCocheDelante();
+            tiempoEnLinea(TiempoLineaMeta, 2);
             if (carrera) {
                 OrdenarCarrera(sesion);
                 limitesCarrera(TiempoParcial1, MejoresSectoresCarrera[0]);
@@ -260,11 +261,7 @@ void TCoche::LineasCronometraje() {
                 TiempoSector2 = TiempoParcial2 = SinTiempo;
                 VelocidadParcial2 = 0;
             }
-            VigilarCocheDetras();
-            TiempoLineaParcial1 = UltimoTiempoLinea;
-            UltimoTiempoLinea = Q(ahora - sesion.InicioCarrera);
-            TramoActual = 0;
-            VigilarCocheDelante();
+            tiempoEnLinea(TiempoLineaParcial1, 0);
             if (carrera) {
                 OrdenarCarrera(sesion);
                 if (Vueltas + 1 == sesion.VueltasCarrera && tipo != 5) ReproducirSonido(kVozEmpuja);
