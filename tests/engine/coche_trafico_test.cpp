@@ -321,3 +321,20 @@ TEST_F(DRSFin, TheEndOfTheZoneClosesTheFlapInRaces) {
         m.sesion.ListaCoches.clear();
     }
 }
+
+TEST_F(Trafico, TheSideToPassOnIsWhereTheTrackIsThenAwayFromTheCar) {
+    struct Caso {
+        double cy, dy;
+        bool derecha;
+    };
+    // Mid-track both verges are track: pass on the side the car ahead leaves
+    // open. Near the top edge the left verge is grass: pass on the right.
+    for (const Caso& c : {Caso{100, 5, false}, Caso{100, -5, true}, Caso{60, 5, true}}) {
+        TCoche* a = Poner(1, 400, c.cy);
+        Poner(2, 460, c.cy + c.dy);
+        a->Mover(30);
+        EXPECT_TRUE(a->RadarAdelantar) << c.cy << " " << c.dy;
+        EXPECT_EQ(a->AdelantarPorDerecha, c.derecha) << c.cy << " " << c.dy;
+        m.sesion.ListaCoches.clear();
+    }
+}
