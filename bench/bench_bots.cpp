@@ -10,10 +10,8 @@
 #include <system_error>
 
 #include "engine/circuito.h"
-#include "engine/datos_ia.h"
 #include "tools/carrera_bots.h"
-#include "tools/generar_circuito.h"
-#include "tools/vuelta_muestra.h"
+#include "tools/muestra_cargada.h"
 
 namespace {
 
@@ -29,18 +27,7 @@ public:
         dir_ = std::filesystem::temp_directory_path(ec) /
                ("brakkon-bench-bots-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_, ec);
-        const plat::BaseFolder base(dir_);
-        const generador::CircuitoMuestra muestra;
-        generador::OpcionesCircuito opciones;
-        opciones.Pintar = false;
-        if (!generador::GenerarCircuito(base, muestra, opciones, error_) ||
-            !generador::GenerarVueltas(base, muestra, opciones.Carpeta, {}, error_))
-            return;
-        TEntornoCircuito entorno;
-        entorno.Base = base;
-        circuito_ = std::make_unique<TCircuito>(opciones.Carpeta, entorno);
-        if (!LeerVueltaIA(opciones.Carpeta, circuito_->NombreIA, circuito_->DatosIA, base))
-            error_ = "the AI lap does not read";
+        circuito_ = generador::CargarMuestra(plat::BaseFolder(dir_), error_);
     }
     ~Muestra() {
         circuito_.reset();

@@ -25,6 +25,7 @@ CarreraBots::CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint3
         Sesion.ListaCoches.push_back(c);
         coches_.push_back(c);
     }
+    const plat::ScopedClock usarReloj(Reloj);
     for (TCoche* c : coches_) {
         c->ColocarEnSalida(false);
         // The lights go out as soon as the cars stand on the grid.
@@ -44,8 +45,12 @@ CarreraBots::~CarreraBots() {
 char CarreraBots::Codigo(double x, double y) const { return Pista.Codigo(static_cast<int>(x), static_cast<int>(y)); }
 
 void CarreraBots::Paso(int lag) {
-    motor_.Move(lag);
-    motor_.Dead();
+    {
+        const plat::ScopedClock usarReloj(Reloj);
+        motor_.Move(lag);
+        motor_.Dead();
+    }
+    Reloj.Advance(static_cast<uint32_t>(lag));
     for (size_t i = 0; i < coches_.size(); ++i) {
         const bool meta = Codigo(coches_[i]->CentroX, coches_[i]->CentroY) == CodigoSuelo::Meta;
         if (meta && !enMeta_[i]) ++cruces_[i];

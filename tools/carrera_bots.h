@@ -8,6 +8,7 @@
 #include "engine/circuito.h"
 #include "engine/circuito_carrera.h"
 #include "engine/coche.h"
+#include "platform/core/clock.h"
 
 namespace generador {
 
@@ -21,7 +22,8 @@ public:
     CarreraBots(const CarreraBots&) = delete;
     CarreraBots& operator=(const CarreraBots&) = delete;
 
-    // One frame of `lag` ms for every car; then each car's finish-line count.
+    // One frame of `lag` ms for every car, on the race's own clock; then each
+    // car's finish-line count.
     void Paso(int lag = 30);
 
     const std::vector<TCoche*>& Coches() const { return coches_; }
@@ -39,6 +41,9 @@ public:
     SesionCarrera Sesion;
     TransporteCoche Red;
     rtl::Generator Azar;
+    // Race time runs with the steps, not with the wall clock: a pit stop
+    // lasts its seconds however fast the race is stepped.
+    plat::FakeClock Reloj;
 
 private:
     MotorSprites motor_;

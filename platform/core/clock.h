@@ -49,13 +49,17 @@ private:
     uint32_t ticks_;
 };
 
-// Installs a clock for the life of a scope (tests).
+// Installs a clock for the life of a scope; the clock in force before comes
+// back after it, so scopes nest.
 class ScopedClock {
 public:
-    explicit ScopedClock(Clock& clock) { SetClock(&clock); }
-    ~ScopedClock() { SetClock(nullptr); }
+    explicit ScopedClock(Clock& clock) : previous_(&CurrentClock()) { SetClock(&clock); }
+    ~ScopedClock() { SetClock(previous_); }
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;
+
+private:
+    Clock* previous_;
 };
 
 }  // namespace plat

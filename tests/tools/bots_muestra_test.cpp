@@ -14,8 +14,7 @@
 #include "platform/core/paths.h"
 #include "tests/support/support.h"
 #include "tools/carrera_bots.h"
-#include "tools/generar_circuito.h"
-#include "tools/vuelta_muestra.h"
+#include "tools/muestra_cargada.h"
 
 using namespace generador;
 
@@ -27,20 +26,7 @@ struct Generada {
     testsupport::TempDir dir;
     std::unique_ptr<TCircuito> circuito;
     std::string error;
-    Generada() {
-        const plat::BaseFolder base(dir.path());
-        const CircuitoMuestra muestra;
-        OpcionesCircuito opciones;
-        opciones.Pintar = false;
-        if (!GenerarCircuito(base, muestra, opciones, error) ||
-            !GenerarVueltas(base, muestra, opciones.Carpeta, {}, error))
-            return;
-        TEntornoCircuito entorno;
-        entorno.Base = base;
-        circuito = std::make_unique<TCircuito>(opciones.Carpeta, entorno);
-        if (!LeerVueltaIA(opciones.Carpeta, circuito->NombreIA, circuito->DatosIA, base))
-            error = "the AI lap " + circuito->NombreIA + " does not read";
-    }
+    Generada() : circuito(CargarMuestra(plat::BaseFolder(dir.path()), error)) {}
 };
 
 const Generada& Datos() {
@@ -78,13 +64,8 @@ Recorrido Correr(CarreraBots& carrera, int cruces, int maxPasos, F alCruzar) {
     Recorrido r;
     TCoche& c = *carrera.Coches().at(0);
     int vistos = carrera.CrucesMeta(0);
-    // Race time runs with the steps, not with the wall clock: a pit stop
-    // lasts its seconds however fast the test goes.
-    plat::FakeClock reloj;
-    const plat::ScopedClock usarReloj(reloj);
     for (; r.pasos < maxPasos && carrera.CrucesMeta(0) < cruces; ++r.pasos) {
         carrera.Paso(30);
-        reloj.Advance(30);
         if (carrera.CrucesMeta(0) != vistos) {
             vistos = carrera.CrucesMeta(0);
             r.cruces.push_back(r.pasos);
