@@ -63,7 +63,8 @@ void TCoche::SuperficiesYMuros(double dt) {
     const double lag = dt * 30;
     const double u = std::max<int16_t>(1, DivisorLluvia);
 
-    if (TiempoEntreChoques > 0) TiempoEntreChoques -= static_cast<int32_t>(lag);
+    // The traffic phase has already counted TiempoEntreChoques down for this
+    // step: walls and other cars share that one timer.
     if (TiempoBolardo > 0) TiempoBolardo -= static_cast<int32_t>(lag);
 
     // The two probes: the front wheels going forward, the rear ones

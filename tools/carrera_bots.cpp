@@ -7,24 +7,12 @@
 namespace generador {
 
 CarreraBots::CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint32_t semilla)
-    : Pista(circuito), Azar(semilla) {
-    entorno_.Fisica = &Fisica;
-    entorno_.Lag = &Lag;
-    entorno_.Marchas = &Marchas;
-    entorno_.Opciones = &Opciones;
-    entorno_.Sesion = &Sesion;
-    entorno_.Red = &Red;
-    entorno_.Circuito = &Pista;
-    entorno_.Azar = &Azar;
+    : MundoCarrera(circuito, Sesion, semilla) {
     Sesion.TipoSesion = 4;
     Sesion.FaseCarrera = 3;
     Sesion.VueltasCarrera = vueltas;
-    for (int i = 1; i <= bots && i < static_cast<int>(CochesPorID.size()); ++i) {
-        auto* c = new TCoche(motor_, entorno_, static_cast<int16_t>(i), 0, "BOT" + std::to_string(i), "coche.bmp",
-                             "mecanicos.bmp", true, true, static_cast<int16_t>(i), 0);
-        Sesion.ListaCoches.push_back(c);
-        coches_.push_back(c);
-    }
+    for (int i = 1; i <= bots && i < static_cast<int>(CochesPorID.size()); ++i)
+        coches_.push_back(CrearCoche(i, "BOT" + std::to_string(i), true));
     const plat::ScopedClock usarReloj(Reloj);
     for (TCoche* c : coches_) {
         c->ColocarEnSalida(false);
@@ -37,20 +25,8 @@ CarreraBots::CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint3
         enMeta_[i] = Codigo(coches_[i]->CentroX, coches_[i]->CentroY) == CodigoSuelo::Meta;
 }
 
-CarreraBots::~CarreraBots() {
-    // The engine frees the cars; the table keeps none of them.
-    for (auto*& c : CochesPorID) c = nullptr;
-}
-
-char CarreraBots::Codigo(double x, double y) const { return Pista.Codigo(static_cast<int>(x), static_cast<int>(y)); }
-
 void CarreraBots::Paso(int lag) {
-    {
-        const plat::ScopedClock usarReloj(Reloj);
-        motor_.Move(lag);
-        motor_.Dead();
-    }
-    Reloj.Advance(static_cast<uint32_t>(lag));
+    MoverCoches(lag);
     for (size_t i = 0; i < coches_.size(); ++i) {
         const bool meta = Codigo(coches_[i]->CentroX, coches_[i]->CentroY) == CodigoSuelo::Meta;
         if (meta && !enMeta_[i]) ++cruces_[i];

@@ -5,22 +5,16 @@
 // and to time the simulation.
 #include <vector>
 
-#include "engine/circuito.h"
-#include "engine/circuito_carrera.h"
-#include "engine/coche.h"
-#include "platform/core/clock.h"
+#include "tools/mundo_carrera.h"
 
 namespace generador {
 
-class CarreraBots {
+class CarreraBots : public MundoCarrera {
 public:
     // `bots` cars (1..99) on `circuito`, which must outlive the race, in a
     // race of `vueltas` laps. A bot that cannot be placed (no AI lap of this
     // circuit) stays off the track.
     CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint32_t semilla = 2026);
-    ~CarreraBots();
-    CarreraBots(const CarreraBots&) = delete;
-    CarreraBots& operator=(const CarreraBots&) = delete;
 
     // One frame of `lag` ms for every car, on the race's own clock; then each
     // car's finish-line count.
@@ -30,24 +24,10 @@ public:
     // Times car i (0-based) has driven onto the finish line: the first time
     // is the start, each later one a lap done.
     int CrucesMeta(size_t i) const { return cruces_[i]; }
-    // The ground code under a pixel.
-    char Codigo(double x, double y) const;
 
-    CircuitoCarrera Pista;
-    ConstantesFisica Fisica;
-    ConstantesLag Lag;
-    ValoresMarchas Marchas;
-    OpcionesCarrera Opciones;
     SesionCarrera Sesion;
-    TransporteCoche Red;
-    rtl::Generator Azar;
-    // Race time runs with the steps, not with the wall clock: a pit stop
-    // lasts its seconds however fast the race is stepped.
-    plat::FakeClock Reloj;
 
 private:
-    MotorSprites motor_;
-    EntornoCoche entorno_;
     std::vector<TCoche*> coches_;
     std::vector<int> cruces_;
     std::vector<bool> enMeta_;

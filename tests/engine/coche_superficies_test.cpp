@@ -114,6 +114,30 @@ TEST(Superficies, AWallHeadOnThrowsTheCarBackOnceAndHeatsTheEngine) {
     EXPECT_FALSE(c->MotorRoto);
 }
 
+TEST(Superficies, AWallBouncesAgainOnlyOnceTheCollisionTimeHasRunOut) {
+    // 500 ms between bounces, counted down once a step: a second head-on
+    // contact 16 steps of 30 ms later is only mirrored, 17 steps later it
+    // bounces and sounds again.
+    struct Caso {
+        int pasos;
+        bool rebota;
+    };
+    for (const Caso& k : {Caso{10, false}, Caso{16, false}, Caso{17, true}}) {
+        MundoPista p{FilasFranjas('a', {{60, 'i'}})};
+        TCoche* c = p.coche;
+        p.Poner(236, 3000);
+        p.Paso();
+        ASSERT_DOUBLE_EQ(c->Velocidad, -1000) << k.pasos;
+        for (int i = 1; i < k.pasos; ++i) p.En(100);
+        const size_t golpes = std::count(p.m.sonidos.begin(), p.m.sonidos.end(), "+2");
+        p.Poner(236, 3000);
+        p.Paso();
+        EXPECT_TRUE(c->ContactoPared) << k.pasos;
+        EXPECT_EQ(c->Velocidad < 0, k.rebota) << k.pasos;
+        EXPECT_EQ(std::count(p.m.sonidos.begin(), p.m.sonidos.end(), "+2"), golpes + (k.rebota ? 1 : 0)) << k.pasos;
+    }
+}
+
 TEST(Superficies, AWallUnderOneWheelAtSpeedSpinsTheCar) {
     std::vector<std::string> filas = FilasFranjas('a', {});
     for (size_t y = 16; y < filas.size(); ++y) std::fill(filas[y].begin(), filas[y].end(), 'i');

@@ -1,0 +1,809 @@
+// A car on the ground of the generated sample circuit: the grid holds the
+// kinds of ground the race reads, and a car put on real places of each one
+// and stepped through its own step reacts as the race rules say: off the
+// track it slows and wears, kerbs and bollards are felt and heard, walls
+// throw it back, the pit lane holds its speed, the cut areas warn, the timing
+// lines time the lap; in the rain it reads the water under it, loses grip
+// and dries a line where it drives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/circuito.h"
+#include "engine/circuito_superficies.h"
+#include "engine/datos_ia.h"
+#include "engine/vuelta_fotograma.h"
+#include "platform/core/paths.h"
+#include "tests/support/support.h"
+#include "tools/circuito_muestra.h"
+#include "tools/coche_en_circuito.h"
+#include "tools/muestra_cargada.h"
+
+using namespace generador;
+
+namespace {
+
+// The sample circuit as a race loads it, once per test program.
+struct Generada {
+    testsupport::TempDir dir;
+    std::unique_ptr<TCircuito> circuito;
+    std::string error;
+    Generada() : circuito(CargarMuestra(plat::BaseFolder(dir.path()), error)) {}
+};
+
+const TCircuito& Circuito() {
+    static const Generada g;
+    EXPECT_EQ(g.error, "");
+    return *g.circuito;
+}
+
+char CodigoEn(double x, double y) {
+    const TCircuito& c = Circuito();
+    if (x < 0 || y < 0 || x >= c.Ancho || y >= c.Alto) return 0;
+    return static_cast<char>(c.SueloEn(static_cast<int>(x) / 4, static_cast<int>(y) / 4));
+}
+
+bool Entre(std::string_view codigos, char c) { return c != 0 && codigos.find(c) != std::string_view::npos; }
+
+// A race on the circuit that keeps what the car hands it: boards, voices,
+// laps, and a water grid with the wet-pixel repaint counted.
+class SesionMuestra : public SesionCarrera {
+public:
+    SesionMuestra() : agua_(CeldasRejilla, 0) {
+        TipoSesion = 4;
+        FaseCarrera = 3;
+        VueltasCarrera = 10;
+    }
+    // Rain as a load under a wet weather value leaves it: every cell that
+    // keeps water holds `celdas`; the rest of the ground has the track's
+    // general level.
+    void Mojar(int celdas, int general) {
+        const TCircuito& c = Circuito();
+        for (int x = 0; x <= c.Ancho / 4; ++x)
+            for (int y = 0; y <= c.Alto / 4; ++y)
+                agua_[Celda(x, y)] = PuedeTenerAgua(c.SueloEn(x, y)) ? static_cast<uint8_t>(celdas) : 0;
+        NivelAgua = general;
+        Lluvia = 40;
+        ValorMeteo = 90;
+    }
+    int AguaCelda(int col, int fila) const override { return Dentro(col, fila) ? agua_[Celda(col, fila)] : 0; }
+    void PonerAguaCelda(int col, int fila, int valor) override {
+        if (Dentro(col, fila)) agua_[Celda(col, fila)] = static_cast<uint8_t>(std::clamp(valor, 0, 255));
+    }
+    bool PuedeSecar() const override { return true; }
+    void PixelMojado(int, int, int) override { ++pixeles; }
+    void MostrarControlCarrera(int tipo, int, bool) override { tableros.push_back(tipo); }
+    bool VueltaCompletada(const TVuelta& v, TCoche&) override {
+        vueltas.push_back(v);
+        return false;
+    }
+    void ReproducirEfecto(int n) override { efectos.push_back(n); }
+
+    int Tableros(int tipo) const { return static_cast<int>(std::count(tableros.begin(), tableros.end(), tipo)); }
+
+    std::vector<int> tableros, efectos;
+    std::vector<TVuelta> vueltas;
+    int pixeles = 0;
+
+private:
+    static bool Dentro(int col, int fila) { return col >= 0 && fila >= 0 && col < ColumnasRejilla && fila < FilasRejilla; }
+    std::vector<uint8_t> agua_;
+};
+
+// --- Places of the grid -------------------------------------------------
+
+// One stretch of a straight drive: how long it is, and the codes allowed
+// under the left-hand and the right-hand front wheel along it (empty: any).
+struct Trecho {
+    double largo;
+    std::string_view izquierda, derecha;
+};
+
+// Where a car starts: its centre and heading in degrees.
+struct Salida {
+    double x = 0, y = 0, rumbo = 0;
+};
+
+constexpr double kGradARad = 0.017453292519943295;
+// The front wheels a car reads the ground with: this far ahead of its centre
+// and this far to either side (the 32-pixel car of a world without pictures).
+constexpr double kEje = 10, kLado = 8;
+
+// Each wheel's track along the stretches, in turn, from a start with the
+// front wheels' midpoint at (mx, my).
+bool Recorre(const std::vector<Trecho>& trechos, double mx, double my, double rumbo) {
+    const double dx = std::cos(rumbo * kGradARad), dy = std::sin(rumbo * kGradARad);
+    // To the left of the direction of travel (y grows downwards).
+    const double ix = dy, iy = -dx;
+    double s = 0;
+    for (const Trecho& t : trechos) {
+        for (double d = s + 2; d <= s + t.largo - 2; d += 2)
+            for (const auto& [codigos, lado] : {std::pair{t.izquierda, 1.0}, {t.derecha, -1.0}}) {
+                if (codigos.empty()) continue;
+                for (double margen : {-2.0, 0.0, 2.0}) {
+                    const double l = lado * (kLado + margen);
+                    if (!Entre(codigos, CodigoEn(mx + d * dx + l * ix, my + d * dy + l * iy))) return false;
+                }
+            }
+        s += t.largo;
+    }
+    return true;
+}
+
+// How many cells of the grid hold each code.
+const std::array<int, 256>& Censo() {
+    static const std::array<int, 256> censo = [] {
+        std::array<int, 256> n{};
+        const TCircuito& c = Circuito();
+        for (int x = 0; x <= c.Ancho / 4; ++x)
+            for (int y = 0; y <= c.Alto / 4; ++y) ++n[c.SueloEn(x, y)];
+        return n;
+    }();
+    return censo;
+}
+
+// The first place of the grid (by columns, headings in steps of 6 degrees)
+// where a car can drive the stretches straight in turn, its front wheels at
+// the start of the first. The search runs over the cells of the rarest code
+// the stretches name, as a point of its wheel's track.
+std::optional<Salida> Buscar(const std::vector<Trecho>& trechos) {
+    const TCircuito& c = Circuito();
+    char ancla = 0;
+    double antes = 0, ladoAncla = 0;
+    for (double s = 0; const Trecho& t : trechos) {
+        for (const auto& [codigos, lado] : {std::pair{t.izquierda, 1.0}, {t.derecha, -1.0}}) {
+            if (codigos.empty()) continue;
+            const char k = codigos[0];
+            if (!ancla || Censo()[static_cast<uint8_t>(k)] < Censo()[static_cast<uint8_t>(ancla)])
+                ancla = k, antes = s, ladoAncla = lado;
+        }
+        s += t.largo;
+    }
+    if (!ancla) return std::nullopt;
+    for (int x = 0; x <= c.Ancho / 4; ++x)
+        for (int y = 0; y <= c.Alto / 4; ++y) {
+            if (static_cast<char>(c.SueloEn(x, y)) != ancla) continue;
+            for (int paso = 0; paso < 60; ++paso) {
+                const double rumbo = paso * 6.0;
+                const double dx = std::cos(rumbo * kGradARad), dy = std::sin(rumbo * kGradARad);
+                // The anchor cell's centre lies on that wheel's track a little
+                // way into its stretch.
+                const double mx = 4 * x + 2 - ladoAncla * kLado * dy - (antes + 3) * dx;
+                const double my = 4 * y + 2 + ladoAncla * kLado * dx - (antes + 3) * dy;
+                if (Recorre(trechos, mx, my, rumbo)) return Salida{mx - kEje * dx, my - kEje * dy, rumbo};
+            }
+        }
+    return std::nullopt;
+}
+
+
+// A cell whose neighbours all hold the same code: a place to stand on it.
+std::optional<Salida> Celda(char codigo) {
+    const TCircuito& c = Circuito();
+    for (int x = 1; x < c.Ancho / 4; ++x)
+        for (int y = 1; y < c.Alto / 4; ++y) {
+            bool todas = true;
+            for (int i = -1; i <= 1 && todas; ++i)
+                for (int j = -1; j <= 1 && todas; ++j) todas = static_cast<char>(c.SueloEn(x + i, y + j)) == codigo;
+            if (todas) return Salida{4.0 * x + 2, 4.0 * y + 2, 0};
+        }
+    return std::nullopt;
+}
+
+// The racing line some way before its car's centre first reaches one of the
+// codes: a place on the track, heading the way the lap goes.
+std::optional<Salida> EnTrazada(std::string_view codigos) {
+    const TDatosIA& ia = Circuito().DatosIA;
+    TEscalasFotograma escalas;
+    escalas.VelocidadTope = ia.VelocidadTope;
+    const int n = static_cast<int>(ia.Trazada.size());
+    auto salida = [&](int i) {
+        const TValoresFotograma f = DecodificarFotograma(ia.Trazada[static_cast<size_t>((i + n) % n)], escalas);
+        return Salida{f.X + double(CircuitoMuestra::MitadCoche), f.Y + double(CircuitoMuestra::MitadCoche),
+                      static_cast<double>(f.Rumbo)};
+    };
+    for (int i = 0; i < n; ++i) {
+        const Salida en = salida(i);
+        if (!Entre(codigos, CodigoEn(en.x, en.y))) continue;
+        for (int j = i - 1; j > i - n; --j)
+            if (const Salida s = salida(j); std::hypot(s.x - en.x, s.y - en.y) >= 40) return s;
+    }
+    return std::nullopt;
+}
+
+// One car of a race on the circuit, with its session.
+struct Prueba {
+    SesionMuestra sesion;
+    CocheEnCircuito mundo{Circuito(), sesion};
+    TCoche& coche = mundo.Coche();
+
+    // What the probes read at each step of a drive.
+    struct Lectura {
+        char sonda1, sonda2;
+    };
+    // The car put at `s` at `velocidad`, driven `pasos` steps with `mandos`.
+    std::vector<Lectura> Conducir(const Salida& s, double velocidad, Mandos mandos, int pasos) {
+        mundo.Poner(s.x, s.y, s.rumbo, velocidad);
+        std::vector<Lectura> l;
+        for (int i = 0; i < pasos; ++i) {
+            mundo.Paso(mandos);
+            l.push_back({coche.Sonda1, coche.Sonda2});
+        }
+        return l;
+    }
+    int Sonidos(int slot) const { return static_cast<int>(std::count(mundo.Sonidos.begin(), mundo.Sonidos.end(), slot)); }
+};
+
+std::string Donde(const Salida& s) {
+    return "at (" + std::to_string(s.x) + ", " + std::to_string(s.y) + ") heading " + std::to_string(s.rumbo);
+}
+
+// The turn from one heading to another, -180..180 degrees.
+double Giro(double de, double a) { return std::remainder(a - de, 360.0); }
+
+enum Rueda { DI = 0, DD = 1, TI = 2, TD = 3 };
+
+}  // namespace
+
+// The kinds of ground the race reads and whether the sample circuit has
+// them; every cell holds a code of the ground table.
+TEST(SuelosMuestra, TheGridHoldsOnlyKnownCodesAndTheseKinds) {
+    const std::array<int, 256>& censo = Censo();
+    int conocidas = 0;
+    for (const TSuperficie& s : Superficies) conocidas += censo[static_cast<uint8_t>(s.Codigo)];
+    const TCircuito& c = Circuito();
+    EXPECT_EQ(conocidas, (c.Ancho / 4 + 1) * (c.Alto / 4 + 1)) << "cells hold codes the race does not know";
+    struct Clase {
+        const char* nombre;
+        std::string_view codigos;
+        bool presente;
+    };
+    const Clase clases[] = {
+        {"asphalt", "a", true},
+        {"other track surfaces", "bcdxyz", false},
+        {"kerb", "f", true},
+        {"grass", "g", true},
+        {"sand", "h", true},
+        {"ground-level wall", "i", true},
+        {"bridge walls and the level ramp", "wjk", false},
+        {"anything under a bridge", "ABCDEGHXYZ", false},
+        {"bollards", "0", true},
+        {"pit lane", "e", true},
+        {"track-limit area", "l", true},
+        {"pit-exit line", "n", false},
+        {"penalty area for cars not leaving the pits", "4", false},
+        {"finish line on asphalt", "m", true},
+        {"finish line on grass or sand", "op", false},
+        {"start line on asphalt", "1", true},
+        {"start line on grass or sand", "23", false},
+        {"split lines on asphalt", "qt", true},
+        {"split lines on grass or sand", "rsuv", false},
+        {"DRS lines", "567", true},
+    };
+    for (const Clase& k : clases)
+        for (char codigo : k.codigos)
+            EXPECT_EQ(censo[static_cast<uint8_t>(codigo)] > 0, k.presente) << k.nombre << " '" << codigo << "'";
+}
+
+// Both front wheels off the asphalt: grass and sand slow the car towards
+// their limits, wear every tyre by their own amount per step, play their
+// sound once and void the lap; the same drive on asphalt does none of it.
+TEST(SuelosMuestra, GrassAndSandUnderBothWheelsSlowAndWearMoreThanAsphalt) {
+    const ConstantesFisica fisica;
+    struct Caso {
+        const char* nombre;
+        std::vector<Trecho> camino;
+        char suelo;
+        std::vector<int> sonidos;  // slots played once each
+        int limite;                // the speed is at most this after the drive
+        bool invalida;
+    };
+    const Caso casos[] = {
+        {"asphalt", {{150, "a", "a"}}, 'a', {}, 3000, false},
+        {"grass run-off from the track", {{20, "a", "a"}, {150, "g", "g"}}, 'g', {SonHierba}, fisica.VelocidadMaximaHierba, true},
+        {"gravel beyond the grass", {{20, "g", "g"}, {100, "h", "h"}}, 'h', {SonHierba, SonArena}, fisica.VelocidadMaximaArena, true},
+    };
+    double asfalto = 0;
+    for (const Caso& k : casos) {
+        const std::optional<Salida> s = Buscar(k.camino);
+        ASSERT_TRUE(s) << k.nombre;
+        Prueba p;
+        const auto lecturas = p.Conducir(*s, 3000, {}, 24);
+        // The wear the ground under each probe gives, step by step.
+        std::array<double, 4> esperado{};
+        int enSuelo = 0;
+        for (const auto& l : lecturas) {
+            enSuelo += l.sonda1 == k.suelo && l.sonda2 == k.suelo;
+            for (const auto& [sonda, delantera, trasera] : {std::tuple{l.sonda1, DD, TD}, {l.sonda2, DI, TI}}) {
+                const double d = sonda == 'g' ? fisica.DesgasteHierba : sonda == 'h' ? fisica.DesgasteArena : 0;
+                esperado[delantera] += d;
+                esperado[trasera] += d;
+            }
+        }
+        EXPECT_GE(enSuelo, 10) << k.nombre << " " << Donde(*s);
+        for (size_t r = 0; r < 4; ++r) EXPECT_NEAR(p.coche.DesgasteRuedas[r], esperado[r], 1e-9) << k.nombre << " tyre " << r;
+        if (k.suelo == 'a') {
+            asfalto = p.coche.Velocidad;
+            EXPECT_GT(asfalto, 2000);
+            EXPECT_EQ(esperado, (std::array<double, 4>{})) << "coasting on asphalt wears nothing";
+        } else {
+            EXPECT_LE(p.coche.Velocidad, k.limite) << k.nombre;
+            EXPECT_LT(p.coche.Velocidad, asfalto - 1000) << k.nombre;
+            EXPECT_GT(p.coche.DesgasteRuedas[DI], 0) << k.nombre;
+        }
+        for (int slot : {SonHierba, SonArena, SonPiano}) {
+            const bool suena = std::find(k.sonidos.begin(), k.sonidos.end(), slot) != k.sonidos.end();
+            EXPECT_EQ(p.Sonidos(slot), suena ? 1 : 0) << k.nombre << " slot " << slot;
+        }
+        EXPECT_EQ(p.coche.VueltaInvalida, k.invalida) << k.nombre;
+    }
+}
+
+// One front wheel on the grass at speed draws the car towards it, wears that
+// side only and leaves the lap valid.
+TEST(SuelosMuestra, OneWheelOnTheGrassPullsTheCarTowardsIt) {
+    struct Caso {
+        const char* nombre;
+        Trecho borde;
+        double giro;  // degrees in one step: negative to the left
+        Rueda delantera, trasera;
+    };
+    const Caso casos[] = {
+        {"left wheel off", {24, "g", "a"}, -1.2, DI, TI},
+        {"right wheel off", {24, "a", "g"}, 1.2, DD, TD},
+    };
+    for (const Caso& k : casos) {
+        const std::optional<Salida> s = Buscar({k.borde});
+        ASSERT_TRUE(s) << k.nombre;
+        Prueba p;
+        const auto l = p.Conducir(*s, 3000, {}, 1).at(0);
+        EXPECT_EQ(std::string({l.sonda1, l.sonda2}), std::string({k.borde.derecha[0], k.borde.izquierda[0]})) << Donde(*s);
+        EXPECT_NEAR(Giro(s->rumbo, p.coche.Rumbo), k.giro, 1e-9) << k.nombre;
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(p.coche.DesgasteRuedas[static_cast<size_t>(r)] > 0, r == k.delantera || r == k.trasera) << k.nombre << " tyre " << r;
+        EXPECT_FALSE(p.coche.VueltaInvalida) << k.nombre;
+        EXPECT_EQ(p.Sonidos(SonHierba), 1) << k.nombre;
+    }
+}
+
+// A kerb under one front wheel above speed 1000 plays its sound and wears
+// that side once for the touch; slower, it is not felt.
+TEST(SuelosMuestra, AKerbAtSpeedSoundsAndWearsItsSideOnce) {
+    const std::optional<Salida> s = Buscar({{16, "a", "f"}});
+    ASSERT_TRUE(s);
+    const ConstantesFisica fisica;
+    struct Caso {
+        double velocidad;
+        bool sentido;
+    };
+    for (const Caso& k : {Caso{2000, true}, Caso{800, false}}) {
+        Prueba p;
+        const auto lecturas = p.Conducir(*s, k.velocidad, {}, 3);
+        for (const auto& l : lecturas) EXPECT_EQ(std::string({l.sonda1, l.sonda2}), "fa") << Donde(*s);
+        EXPECT_EQ(p.Sonidos(SonPiano), k.sentido ? 1 : 0) << k.velocidad;
+        EXPECT_EQ(p.coche.SonandoPiano, k.sentido) << k.velocidad;
+        const double d = k.sentido ? fisica.DesgastePiano : 0;
+        EXPECT_EQ(p.coche.DesgasteRuedas, (std::array<double, 4>{0, d, 0, d})) << k.velocidad;
+    }
+}
+
+// What grass under one probe adds to a step: the speed it bleeds, the turn
+// it pulls and the wear of its side.
+struct Hierba {
+    double freno = 0, giro = 0;
+    std::array<double, 4> desgaste{};
+};
+Hierba EnHierba(const TCoche& c, double velocidad, const ConstantesFisica& f) {
+    Hierba h;
+    const bool h1 = c.Sonda1 == 'g', h2 = c.Sonda2 == 'g';
+    if (h1 == h2) return h;
+    h.freno = velocidad > f.VelocidadMaximaHierba ? f.DeceleracionHierba / 2.0 : 0;
+    h.giro = velocidad > f.VelocidadMaximaHierba ? (h1 ? 1.2 : -1.2) : 0;
+    h.desgaste[h1 ? DD : DI] = h.desgaste[h1 ? TD : TI] = f.DesgasteHierba;
+    return h;
+}
+
+// Walls throw the car back: head-on it bounces back at a third of its speed
+// and the engine takes the blow; a wheel on a wall turns the car away, or at
+// high speed spins it. Each hit sounds, wears the front tyre on the wall and
+// never leaves the car inside the wall; another hit within the collision
+// time only holds the car off. The run-off before a wall is grass, whose own
+// share of the step is told apart.
+TEST(SuelosMuestra, AWallBouncesTheCarOrTurnsItAway) {
+    const ConstantesFisica fisica;
+    struct Caso {
+        const char* nombre;
+        std::vector<Trecho> camino;
+        double velocidad;
+        double factor;     // speed after the hit over the speed before it
+        double giro;       // heading change of the hit, degrees
+        double calor;      // engine heat over the speed before the hit
+        bool trompo;
+        Rueda delantera;   // the front tyre on the wall, DI for both
+    };
+    const Caso casos[] = {
+        {"head-on", {{4, "a", "a"}, {36, "ag", "ag"}, {8, "i", "i"}}, 3000, -1.0 / 3, 0, 0.5, false, DI},
+        {"right wheel", {{4, "a", "a"}, {30, "afg", "afg"}, {16, "afg", "i"}}, 3000, 1 / 1.2, -5, 0, false, DD},
+        {"right wheel fast", {{4, "a", "a"}, {30, "afg", "afg"}, {16, "afg", "i"}}, 7000, 1 / 1.2, -15, 1, true, DD},
+    };
+    for (const Caso& k : casos) {
+        const std::optional<Salida> s = Buscar(k.camino);
+        ASSERT_TRUE(s) << k.nombre;
+        Prueba p;
+        TCoche& c = p.coche;
+        p.mundo.Poner(s->x, s->y, s->rumbo, k.velocidad);
+        int paso = 0;
+        double antes = 0, rumbo = 0;
+        int32_t calor = 0;
+        std::array<double, 4> desgaste{};
+        Salida previa = *s;
+        for (; paso < 20 && !c.ContactoPared; ++paso) {
+            previa = {c.CentroX, c.CentroY, c.Rumbo};
+            antes = c.Velocidad;
+            rumbo = c.Rumbo;
+            calor = c.TemperaturaMotor;
+            desgaste = c.DesgasteRuedas;
+            p.mundo.Paso();
+        }
+        ASSERT_TRUE(c.ContactoPared) << k.nombre << " " << Donde(*s);
+        // Rolling, and grass under the other wheel, take their share first.
+        const Hierba h = EnHierba(c, antes, fisica);
+        const double rodado = antes - 2 * c.Deceleracion - h.freno;
+        EXPECT_NEAR(c.Velocidad, rodado * k.factor, 1e-6) << k.nombre;
+        EXPECT_NEAR(Giro(rumbo, c.Rumbo), k.giro + h.giro, 1e-6) << k.nombre;
+        EXPECT_NEAR(c.TemperaturaMotor - calor, rodado * k.calor, 20) << k.nombre;
+        EXPECT_EQ(c.Trompo, k.trompo) << k.nombre;
+        // The front tyres; the rear ones may feel the wheels turning backwards.
+        for (size_t r : {DI, DD}) {
+            const bool enPared = r == static_cast<size_t>(k.delantera) || (r == DD && k.delantera == DI);
+            EXPECT_NEAR(c.DesgasteRuedas[r] - desgaste[r], (enPared ? fisica.DesgastePared : 0) + h.desgaste[r], 1e-9)
+                << k.nombre << " tyre " << r;
+        }
+        EXPECT_EQ(p.Sonidos(SonGolpe), 1) << k.nombre;
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_NE(CodigoEn(c.CentroX, c.CentroY), 'i') << k.nombre << " step " << paso + i;
+            p.mundo.Paso();
+        }
+        if (k.trompo) continue;
+        // Into the wall again from where the car hit it, 330 ms later: the
+        // move is mirrored, but it neither bounces nor sounds again.
+        p.mundo.Poner(previa.x, previa.y, previa.rumbo, antes);
+        p.mundo.Paso();
+        EXPECT_TRUE(c.ContactoPared) << k.nombre;
+        EXPECT_GT(c.Velocidad, 0) << k.nombre;
+        EXPECT_EQ(p.Sonidos(SonGolpe), 1) << k.nombre;
+    }
+}
+
+// Bollards: a pass through them counts one hit (hits closer than a second
+// count once), sounds, wears the side that hit and voids the lap; the hit
+// after the allowed number gives a drive-through.
+TEST(SuelosMuestra, BollardsCountHitsAndTheOneTooManyGivesADriveThrough) {
+    const std::optional<Salida> s = Buscar({{24, "afgl", "afgl"}, {10, "", "0"}});
+    ASSERT_TRUE(s);
+    const ConstantesFisica fisica;
+    Prueba p;
+    TCoche& c = p.coche;
+    // A pass at 2000 with the tyre wear of the step that hit.
+    auto pasada = [&] {
+        p.mundo.Poner(s->x, s->y, s->rumbo, 2000);
+        double golpe = -1;
+        bool bolardo = false;
+        for (int i = 0; i < 15; ++i) {
+            const auto antes = c.DesgasteRuedas;
+            const int cuenta = c.ContadorBolardos;
+            p.mundo.Paso();
+            bolardo = bolardo || c.Sonda1 == '0' || c.Sonda2 == '0';
+            if (c.ContadorBolardos != cuenta && golpe < 0) golpe = c.DesgasteRuedas[DD] - antes[DD];
+        }
+        EXPECT_TRUE(bolardo) << Donde(*s);
+        EXPECT_LT(c.Velocidad, 2000 - 15 * 2 * c.Deceleracion) << "the bollards slow the car";
+        // Standing clear of them until another hit may count.
+        p.mundo.Poner(s->x, s->y, s->rumbo, 0);
+        for (int i = 0; i * 30 <= fisica.TiempoEntreColBolardo; ++i) p.mundo.Paso();
+        return golpe;
+    };
+    EXPECT_EQ(pasada(), fisica.DesgasteBolardo);
+    EXPECT_EQ(c.ContadorBolardos, 1);
+    EXPECT_EQ(p.Sonidos(SonBolardo), 1);
+    EXPECT_TRUE(c.VueltaInvalida);
+    EXPECT_EQ(c.DriveThrough, 0);
+    pasada();
+    EXPECT_EQ(c.ContadorBolardos, 2);
+    c.ContadorBolardos = fisica.MaxColiBolardos;
+    pasada();
+    EXPECT_EQ(c.ContadorBolardos, 0);
+    EXPECT_EQ(p.sesion.Tableros(3), 1);
+    EXPECT_EQ(c.DriveThrough, 1);
+    EXPECT_EQ(c.PlanParada, 4);
+    EXPECT_EQ(c.Penalizaciones, 1);
+}
+
+// The pit lane holds the speed at its limit: a faster car is slowed step by
+// step and, well above the limit, warned once; a car under it only rolls;
+// full throttle in the lane never gets far past the limit.
+TEST(SuelosMuestra, ThePitLaneHoldsItsSpeedLimit) {
+    const std::optional<Salida> s = Buscar({{600, "e", "e"}});
+    ASSERT_TRUE(s);
+    const ConstantesFisica fisica;
+    const double limite = fisica.VelocidadMaximaBoxes;
+    struct Caso {
+        const char* nombre;
+        double velocidad;
+        Mandos mandos;
+        int pasos;
+        int avisos;         // pit-lane speeding boards
+        double maxima;      // the speed over the last steps stays under this
+    };
+    const Caso casos[] = {
+        {"well over the limit", 3200, {}, 12, 1, limite},
+        {"under the limit", 2400, {}, 12, 0, 2400},
+        {"full throttle", 1000, {true}, 120, 0, limite + 100},
+    };
+    for (const Caso& k : casos) {
+        Prueba p;
+        TCoche& c = p.coche;
+        p.mundo.Poner(s->x, s->y, s->rumbo, k.velocidad);
+        double maxima = 0;
+        for (int i = 0; i < k.pasos; ++i) {
+            const double antes = c.Velocidad;
+            p.mundo.Paso(k.mandos);
+            ASSERT_EQ(std::string({c.Sonda1, c.Sonda2}), "ee") << k.nombre << " step " << i << " " << Donde(*s);
+            if (i >= k.pasos - 5) maxima = std::max(maxima, c.Velocidad);
+            // Coasting over the limit loses the lane's deceleration besides rolling.
+            if (!k.mandos.Acelerar) {
+                const double rodado = antes - 2 * c.Deceleracion;
+                const double freno = rodado > limite ? fisica.DeceleracionBoxes : 0;
+                EXPECT_NEAR(c.Velocidad, rodado - freno, 1e-6) << k.nombre << " step " << i;
+            }
+        }
+        EXPECT_LE(maxima, k.maxima) << k.nombre;
+        EXPECT_GT(maxima, k.maxima - 400) << k.nombre;
+        EXPECT_EQ(p.sesion.Tableros(10), k.avisos) << k.nombre;
+        EXPECT_EQ(c.ExcesoVelocidadBoxes, k.avisos > 0) << k.nombre;
+        EXPECT_TRUE(c.EnBoxes) << k.nombre;
+        EXPECT_TRUE(c.VueltaInvalida) << k.nombre;
+    }
+}
+
+// The cut area inside the chicane: with both front wheels on it the car is
+// warned once a lap and its lap is void; one wheel on it is not a cut.
+TEST(SuelosMuestra, TheTrackLimitAreaWarnsOnceALap) {
+    struct Caso {
+        const char* nombre;
+        std::vector<Trecho> camino;
+        int avisos;
+    };
+    const Caso casos[] = {
+        {"both wheels", {{24, "af", "af"}, {12, "l", "l"}}, 1},
+        {"one wheel", {{24, "af", "af"}, {12, "l", "af"}}, 0},
+    };
+    for (const Caso& k : casos) {
+        const std::optional<Salida> s = Buscar(k.camino);
+        ASSERT_TRUE(s) << k.nombre;
+        Prueba p;
+        bool ambas = false, una = false;
+        for (int vez = 0; vez < 2; ++vez)
+            for (const auto& l : p.Conducir(*s, 2000, {}, 8)) {
+                ambas = ambas || (l.sonda1 == 'l' && l.sonda2 == 'l');
+                una = una || l.sonda1 == 'l' || l.sonda2 == 'l';
+            }
+        EXPECT_TRUE(una) << k.nombre << " " << Donde(*s);
+        EXPECT_EQ(ambas, k.avisos > 0) << k.nombre << " " << Donde(*s);
+        EXPECT_EQ(p.sesion.Tableros(11), k.avisos) << k.nombre;
+        EXPECT_EQ(p.coche.AvisoLimitesPista, k.avisos > 0) << k.nombre;
+        EXPECT_EQ(p.coche.VueltaInvalida, k.avisos > 0) << k.nombre;
+        EXPECT_EQ(p.coche.DriveThrough, 0) << k.nombre;
+    }
+}
+
+// The timing lines of the circuit, crossed where the racing line crosses
+// them with the race clock moved on between them: the finish line starts the
+// lap, the two split lines and the finish line again time it; a line crossed
+// out of order disqualifies, and the penalties noted on the way (speeding in
+// the pit lane, cutting the chicane) are given at the next split line.
+TEST(SuelosMuestra, TheTimingLinesTimeTheLapInOrder) {
+    struct Caso {
+        const char* nombre;
+        std::string_view estaciones;  // m, q, t: the lines; E: pit lane at 3200; L: both wheels on the cut area
+        std::vector<int> tableros;
+        size_t vueltas;
+        int driveThrough;
+        bool descalificado;
+    };
+    const Caso casos[] = {
+        {"a lap in order", "mqtm", {}, 1, 0, false},
+        {"split 1 missed", "mt", {9}, 0, 0, true},
+        {"speeding in the pit lane", "mEq", {10, 4}, 0, 1, false},
+        {"cutting the chicane", "mqLt", {11, 2}, 0, 1, false},
+    };
+    const std::optional<Salida> boxes = Buscar({{200, "e", "e"}});
+    const std::optional<Salida> corte = Buscar({{24, "af", "af"}, {12, "l", "l"}});
+    ASSERT_TRUE(boxes && corte);
+    const double ms = 1 / 86400000.0;
+    for (const Caso& k : casos) {
+        Prueba p;
+        TCoche& c = p.coche;
+        std::map<std::string, double> cruces;  // clock at each line crossing, by line and turn
+        for (const char e : k.estaciones) {
+            p.mundo.Reloj.Advance(20000);
+            if (e == 'E') {
+                p.Conducir(*boxes, 3200, {}, 3);
+                continue;
+            }
+            if (e == 'L') {
+                p.Conducir(*corte, 2000, {}, 8);
+                continue;
+            }
+            const std::string codigos = e == 'm' ? "m1" : std::string(1, e);
+            const std::optional<Salida> s = EnTrazada(codigos);
+            ASSERT_TRUE(s) << e;
+            p.mundo.Poner(s->x, s->y, s->rumbo, 3000);
+            const int16_t tramo = c.TramoActual;
+            double ahora = 0;
+            for (int i = 0; i < 60 && c.TramoActual == tramo && c.EstadoCoche != CocheDescalificado; ++i) {
+                ahora = p.mundo.Reloj.Now();
+                p.mundo.Paso();
+            }
+            ASSERT_TRUE(c.TramoActual != tramo || c.EstadoCoche == CocheDescalificado) << k.nombre << " line " << e << " " << Donde(*s);
+            EXPECT_TRUE(Entre(codigos, c.Sonda1) || Entre(codigos, c.Sonda2)) << k.nombre << " line " << e;
+            cruces[std::string(1, e) + std::to_string(cruces.size())] = ahora;
+        }
+        EXPECT_EQ(p.sesion.tableros, k.tableros) << k.nombre;
+        EXPECT_EQ(p.sesion.vueltas.size(), k.vueltas) << k.nombre;
+        EXPECT_EQ(c.DriveThrough, k.driveThrough) << k.nombre;
+        EXPECT_EQ(c.EstadoCoche == CocheDescalificado, k.descalificado) << k.nombre;
+        if (k.vueltas == 0) continue;
+        const TVuelta& v = p.sesion.vueltas.at(0);
+        const double inicio = cruces.at("m0"), p1 = cruces.at("q1"), p2 = cruces.at("t2"), fin = cruces.at("m3");
+        EXPECT_NEAR(v.TiempoParcial1, p1 - inicio, ms);
+        EXPECT_NEAR(v.TiempoParcial2, p2 - inicio, ms);
+        EXPECT_NEAR(v.TiempoVuelta, fin - inicio, ms);
+        EXPECT_NEAR(v.TiempoSector2, p2 - p1, ms);
+        EXPECT_NEAR(v.TiempoSector3, fin - p2, ms);
+        ASSERT_EQ(c.ListaVueltasCarrera.size(), 1u);
+        EXPECT_NEAR(c.ListaVueltasCarrera[0].TiempoVuelta, fin - inicio, ms);
+        EXPECT_GT(v.VelocidadVuelta, 0);
+    }
+}
+
+// In the rain the car reads the water of the cell under its centre where
+// the ground keeps water, the track's general level elsewhere; the depth
+// gives the wear divisor and, by tyre type, the water effect.
+TEST(SuelosMuestra, TheCarReadsTheWaterUnderItsCentre) {
+    const int celdas = 90, general = 12;
+    struct Caso {
+        char suelo;
+        int16_t ruedas;
+        int16_t profundidad, divisor, efecto;
+    };
+    const Caso casos[] = {
+        {'a', 0, celdas, 8, 11},   // asphalt keeps water: depth div 8
+        {'a', 2, celdas, 8, 2},    // wet tyres: depth div 32
+        {'e', 0, celdas, 8, 11},   // pit lane
+        {'f', 0, celdas, 8, 11},   // kerb
+        {'m', 0, celdas, 8, 11},   // finish line
+        {'1', 0, celdas, 8, 11},   // start line
+        {'q', 0, celdas, 8, 11},   // split line
+        {'5', 0, celdas, 8, 11},   // DRS line
+        {'g', 0, general, 7, 1},   // grass keeps none: 12 div 2 + 1
+        {'h', 0, general, 7, 1},   // sand
+        {'l', 0, general, 7, 1},   // cut area
+    };
+    for (const Caso& k : casos) {
+        const std::optional<Salida> s = Celda(k.suelo);
+        ASSERT_TRUE(s) << k.suelo;
+        Prueba p;
+        p.sesion.Mojar(celdas, general);
+        p.coche.SetUpRuedas = k.ruedas;
+        p.Conducir(*s, 0, {}, 1);
+        EXPECT_EQ(p.coche.ProfundidadAgua, k.profundidad) << k.suelo;
+        EXPECT_EQ(p.coche.DivisorLluvia, k.divisor) << k.suelo;
+        EXPECT_EQ(p.coche.EfectoAgua, k.efecto) << k.suelo << k.ruedas;
+    }
+}
+
+// The same drives on the same stretch of asphalt, dry and wet: in the wet
+// the car gains speed more slowly, brakes less, turns less and slides more;
+// the water spares the tyres the wear of the pedals.
+TEST(SuelosMuestra, TheWetTrackCostsGripAgainstTheDryRun) {
+    const std::optional<Salida> s = Buscar({{400, "a", "a"}});
+    ASSERT_TRUE(s);
+    struct Resultado {
+        double velocidad, giro, derrape, desgaste;
+    };
+    auto conducir = [&](bool mojado, double velocidad, Mandos m, int pasos) {
+        Prueba p;
+        if (mojado) p.sesion.Mojar(90, 40);
+        for (const auto& l : p.Conducir(*s, velocidad, m, pasos)) EXPECT_EQ(std::string({l.sonda1, l.sonda2}), "aa") << Donde(*s);
+        EXPECT_EQ(p.coche.ProfundidadAgua, mojado ? 90 : 0);
+        double desgaste = 0;
+        for (double d : p.coche.DesgasteRuedas) desgaste += d;
+        return Resultado{p.coche.Velocidad, std::abs(Giro(s->rumbo, p.coche.Rumbo)), p.coche.DerrapeGiro, desgaste};
+    };
+    struct Caso {
+        const char* nombre;
+        double velocidad;
+        Mandos mandos;
+        int pasos;
+    };
+    const Caso casos[] = {
+        {"full throttle", 1000, {true}, 30},
+        {"full brakes", 5000, {false, true}, 10},
+        {"steering right", 4000, {false, false, false, true}, 8},
+    };
+    for (const Caso& k : casos) {
+        const Resultado seco = conducir(false, k.velocidad, k.mandos, k.pasos);
+        const Resultado mojado = conducir(true, k.velocidad, k.mandos, k.pasos);
+        EXPECT_GT(seco.desgaste, 0) << k.nombre;
+        if (k.mandos.Acelerar) {
+            EXPECT_LT(mojado.velocidad, seco.velocidad - 100) << k.nombre;
+            EXPECT_LT(mojado.desgaste, seco.desgaste) << k.nombre;
+        }
+        if (k.mandos.Frenar) {
+            EXPECT_GT(mojado.velocidad, seco.velocidad + 100) << k.nombre;
+            // The same pedal on deep water wears an eighth.
+            EXPECT_NEAR(mojado.desgaste, seco.desgaste / 8, 1e-9) << k.nombre;
+        }
+        if (k.mandos.Derecha) {
+            EXPECT_LT(mojado.giro, seco.giro) << k.nombre;
+            EXPECT_GT(mojado.derrape, seco.derrape) << k.nombre;
+        }
+    }
+}
+
+// The rear wheels of a car driving on a wet track lower the water of the
+// cells they roll over and repaint them; only with the weather on and a
+// track wet enough.
+TEST(SuelosMuestra, TheDryingLineFollowsTheRearWheels) {
+    const std::optional<Salida> s = Buscar({{300, "a", "a"}});
+    ASSERT_TRUE(s);
+    struct Caso {
+        const char* nombre;
+        bool meteorologia;
+        int general;
+        bool seca;
+    };
+    const Caso casos[] = {
+        {"weather on, wet track", true, 40, true},
+        {"weather off", false, 40, false},
+        {"track nearly dry", true, 5, false},
+    };
+    const double dx = std::cos(s->rumbo * kGradARad), dy = std::sin(s->rumbo * kGradARad);
+    for (const Caso& k : casos) {
+        Prueba p;
+        p.sesion.Mojar(90, k.general);
+        p.sesion.UsarMeteorologia = k.meteorologia;
+        p.mundo.Poner(s->x, s->y, s->rumbo, 4096);
+        std::vector<std::pair<int, int>> rodadas, lejos;
+        for (int i = 0; i < 20; ++i) {
+            p.mundo.Paso();
+            const TCoche& c = p.coche;
+            for (const auto& [x, y] : {std::pair{c.RuedaTraseraDerechaX(true), c.RuedaTraseraDerechaY(true)},
+                                      {c.RuedaTraseraIzquierdaX(true), c.RuedaTraseraIzquierdaY(true)}})
+                rodadas.push_back({x / 4, y / 4});
+            // Beside the car, well clear of its wheels.
+            lejos.push_back({static_cast<int>(c.CentroX + 24 * dy) / 4, static_cast<int>(c.CentroY - 24 * dx) / 4});
+        }
+        for (const auto& [col, fila] : rodadas) {
+            const int agua = p.sesion.AguaCelda(col, fila);
+            if (k.seca) {
+                EXPECT_LT(agua, 90) << k.nombre << " cell " << col << "," << fila;
+                EXPECT_GE(agua, 90 - 3 * 2) << k.nombre << " cell " << col << "," << fila;
+            } else {
+                EXPECT_EQ(agua, 90) << k.nombre;
+            }
+        }
+        for (const auto& [col, fila] : lejos) EXPECT_EQ(p.sesion.AguaCelda(col, fila), 90) << k.nombre;
+        EXPECT_EQ(p.sesion.pixeles > 0, k.seca) << k.nombre;
+    }
+}
