@@ -23,15 +23,18 @@ constexpr double kFrenada = 260;
 constexpr double kUnidades = 512.0 * 30 / 1000;
 constexpr int kMarchas = 7;
 
-// A path to drive: points, arc length, signed curvature and a speed cap at each.
+// A path to drive: points, arc length, signed curvature and a speed cap at
+// each, and where the driver holds that speed off the throttle.
 struct Camino {
     std::vector<Punto> P;
     std::vector<double> S, Curvatura, Tope;
-    void Anadir(const Punto& p, double curvatura, double tope) {
+    std::vector<bool> SinGas;
+    void Anadir(const Punto& p, double curvatura, double tope, bool sinGas = false) {
         S.push_back(P.empty() ? 0 : S.back() + std::hypot(p.x - P.back().x, p.y - P.back().y));
         P.push_back(p);
         Curvatura.push_back(curvatura);
         Tope.push_back(tope);
+        SinGas.push_back(sinGas);
     }
     double Longitud() const { return S.empty() ? 0 : S.back(); }
 };
@@ -128,7 +131,7 @@ Recorrido Conducir(const Camino& c, const std::vector<double>& v, const std::vec
         e.Rumbo = e.RumboPreciso = std::fmod(rumbo, 360);
         e.Velocidad = vel;
         const bool frena = v[j] < v[i] - 1;
-        e.Acelerador = frena ? 0 : 128;
+        e.Acelerador = frena || c.SinGas[i] ? 0 : 128;
         e.Freno = frena ? 128 : 0;
         const double giro = std::min(128.0, std::fabs(c.Curvatura[i]) * 128 * 60);
         if (giro >= kGiroMinimo) (c.Curvatura[i] > 0 ? e.GiroDerecha : e.GiroIzquierda) = giro;
@@ -207,7 +210,15 @@ TDatosIA VueltaIAMuestra(const CircuitoMuestra& m, const TDatosFantasma& referen
     const size_t salida = MasCercano(centro, boxes.P.back());
     Camino c;
     AnadirCentro(c, centro, parcial2, Desde(centro, parcial2, centro.S[entrada]), o.VelocidadTope);
-    for (size_t i = 0; i < boxes.P.size(); ++i) c.Anadir(boxes.P[i], boxes.Curvatura[i], o.VelocidadBoxes);
+    // The pit line leaves the track gradually: until it is in the pit lane,
+    // where the lane holds the car at its limit, the driver stays off the
+    // throttle, or a bot following the lap would reach the lane far too fast.
+    bool enCarril = false;
+    for (size_t i = 0; i < boxes.P.size(); ++i) {
+        const Punto& p = boxes.P[i];
+        enCarril = enCarril || m.Codigo(m.En(p.x, p.y), p.x, p.y) == 'e';
+        c.Anadir(p, boxes.Curvatura[i], o.VelocidadBoxes, !enCarril);
+    }
     AnadirCentro(c, centro, salida, Desde(centro, salida, m.SParcial1), o.VelocidadTope);
     const Recorrido r = Conducir(c, Velocidades(c, 0), {}, o);
     return VueltaIADesdeFantasma(referencia, r.Fotogramas);

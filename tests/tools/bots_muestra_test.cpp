@@ -50,6 +50,7 @@ struct Recorrido {
     int vueltaBoxes = -1;  // lap (finish-line crossings) when it first took the pit line
     std::vector<int> cruces;  // step of each finish-line crossing
     bool recorrioCarril = false;  // drove over pit-lane cells
+    std::string excesoBoxes;      // first place it sped in the pit lane, empty when none
 };
 
 std::string Lugar(const TCoche& c, int paso, char codigo) {
@@ -77,6 +78,7 @@ Recorrido Correr(CarreraBots& carrera, int cruces, int maxPasos, F alCruzar) {
             if (r.vueltaBoxes < 0) r.vueltaBoxes = vistos;
         }
         if (centro == 'e') r.recorrioCarril = true;
+        if (c.ExcesoVelocidadBoxes && r.excesoBoxes.empty()) r.excesoBoxes = Lugar(c, r.pasos, centro);
         const bool permitido = EnPista(centro) || (centro == 'e' && c.ColocadoEnBox);
         if (!permitido && r.fuera.empty()) r.fuera = Lugar(c, r.pasos, centro);
         const int ruedas[4][2] = {{c.RuedaDelanteraIzquierdaX(false), c.RuedaDelanteraIzquierdaY(false)},
@@ -163,6 +165,8 @@ TEST(BotsMuestra, ABotTakesThePitLineOnTheLapItsFuelRunsLow) {
     });
     EXPECT_EQ(r.vueltaBoxes, 2) << "on the pit line from the second lap on, not before";
     EXPECT_TRUE(r.recorrioCarril);
+    EXPECT_EQ(r.excesoBoxes, "") << "into the pit lane under the speeding margin";
+    EXPECT_EQ(bot.Penalizaciones, 0);
     EXPECT_GT(r.pasosEnBoxes, 100);
     EXPECT_EQ(r.fuera, "");
     EXPECT_EQ(r.pared, "");
