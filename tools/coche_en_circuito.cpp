@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "platform/core/rtl.h"
 #include "platform/input/input_reader.h"
@@ -25,16 +26,20 @@ private:
 CocheEnCircuito::CocheEnCircuito(const TCircuito& circuito, SesionCarrera& sesion, uint32_t semilla)
     : MundoCarrera(circuito, sesion, semilla) {
     entorno_.CrearSonidos = [this] { return std::make_unique<Oidos>(Sonidos); };
-    coche_ = CrearCoche(1, "PILOTO", false);
+    coche_ = &OtroCoche(1);
     coche_->Teclado = true;
-    const plat::ScopedClock usarReloj(Reloj);
-    coche_->ColocarEnSalida(false);
-    coche_->EstadoRedCoche = RedConduciendo;
-    coche_->Arrancado = true;
 }
 
-void CocheEnCircuito::Poner(double x, double y, double rumbo, double velocidad) {
-    TCoche& c = *coche_;
+TCoche& CocheEnCircuito::OtroCoche(int id) {
+    TCoche* c = CrearCoche(id, "PILOTO" + std::to_string(id), false);
+    const plat::ScopedClock usarReloj(Reloj);
+    c->ColocarEnSalida(false);
+    c->EstadoRedCoche = RedConduciendo;
+    c->Arrancado = true;
+    return *c;
+}
+
+void CocheEnCircuito::PonerCoche(TCoche& c, double x, double y, double rumbo, double velocidad) {
     c.X = c.XAnterior = x - c.MitadImagen;
     c.Y = c.YAnterior = y - c.MitadImagen;
     c.CentroX = x;

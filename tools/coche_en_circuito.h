@@ -24,7 +24,12 @@ public:
     TCoche& Coche() const { return *coche_; }
     // The car with its centre at (x, y), heading `rumbo` degrees (0 along +x,
     // clockwise) at `velocidad`, the driver's pedals and steering at rest.
-    void Poner(double x, double y, double rumbo, double velocidad);
+    void Poner(double x, double y, double rumbo, double velocidad) { PonerCoche(*coche_, x, y, rumbo, velocidad); }
+    // The same for any car of the world.
+    static void PonerCoche(TCoche& c, double x, double y, double rumbo, double velocidad);
+    // Another car of the session, number `id`, placed and released with
+    // nobody driving it: it rolls on where it is put.
+    TCoche& OtroCoche(int id);
     // One frame of `lag` ms with these keys held.
     void Paso(const Mandos& mandos = {}, int lag = 30);
 

@@ -807,3 +807,49 @@ TEST(SuelosMuestra, TheDryingLineFollowsTheRearWheels) {
         EXPECT_EQ(p.sesion.pixeles > 0, k.seca) << k.nombre;
     }
 }
+
+// The DRS lines where the racing line crosses them: the detection line arms
+// the flap after the first lap on a dry track, the activation line offers it
+// in a race from the third lap only to a car close behind another, and the
+// end of the zone closes it.
+TEST(SuelosMuestra, TheDRSLinesArmOfferAndCloseTheFlap) {
+    struct Caso {
+        const char* nombre;
+        char linea;
+        int16_t vueltas;
+        int meteo;
+        bool cocheDelante, abierto;
+        bool activado, disponible, abiertoDespues;
+    };
+    const Caso casos[] = {
+        {"detection, dry", '5', 2, 0, false, false, true, false, false},
+        {"detection, wet", '5', 2, 90, false, false, false, false, false},
+        {"detection, first lap", '5', 1, 0, false, false, false, false, false},
+        {"activation alone", '6', 3, 0, false, false, false, false, false},
+        {"activation behind a car", '6', 3, 0, true, false, false, true, false},
+        {"end of the zone", '7', 3, 0, false, true, false, false, false},
+    };
+    for (const Caso& k : casos) {
+        const std::optional<Salida> s = EnTrazada(std::string(1, k.linea));
+        ASSERT_TRUE(s) << k.nombre;
+        Prueba p;
+        TCoche& c = p.coche;
+        p.sesion.ValorMeteo = k.meteo;
+        c.Vueltas = k.vueltas;
+        c.DRSActivado = c.DRSDisponible = c.DRSAbierto = k.abierto;
+        if (k.cocheDelante) {
+            const double a = s->rumbo * kGradARad;
+            CocheEnCircuito::PonerCoche(p.mundo.OtroCoche(2), s->x + 100 * std::cos(a), s->y + 100 * std::sin(a), s->rumbo, 3000);
+        }
+        p.mundo.Poner(s->x, s->y, s->rumbo, 3000);
+        bool cruzada = false;
+        for (int i = 0; i < 40 && !cruzada; ++i) {
+            p.mundo.Paso();
+            cruzada = c.Sonda1 == k.linea || c.Sonda2 == k.linea;
+        }
+        ASSERT_TRUE(cruzada) << k.nombre << " " << Donde(*s);
+        EXPECT_EQ(c.DRSActivado, k.activado) << k.nombre;
+        EXPECT_EQ(c.DRSDisponible, k.disponible) << k.nombre;
+        EXPECT_EQ(c.DRSAbierto, k.abiertoDespues) << k.nombre;
+    }
+}
