@@ -12,30 +12,14 @@
 #include "engine/datos_ia.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
-#include "tests/support/support.h"
+#include "tests/tools/muestra_generada.h"
 #include "tools/carrera_bots.h"
-#include "tools/muestra_cargada.h"
 
 using namespace generador;
 
 namespace {
 
-// The sample circuit and its laps as a fresh checkout gets them, loaded the
-// way a race loads them: once per test program.
-struct Generada {
-    testsupport::TempDir dir;
-    std::unique_ptr<TCircuito> circuito;
-    std::string error;
-    Generada() : circuito(CargarMuestra(plat::BaseFolder(dir.path()), error)) {}
-};
-
-const Generada& Datos() {
-    static const Generada g;
-    EXPECT_EQ(g.error, "");
-    return g;
-}
-
-const TCircuito& Circuito() { return *Datos().circuito; }
+const TCircuito& Circuito() { return CircuitoGenerado(); }
 
 bool EsPared(char c) { return c == 'i' || c == 'w'; }
 // Track a car may use on a racing lap: asphalt, timing and DRS lines, kerbs.
@@ -111,10 +95,10 @@ TEST(BotsMuestra, TheSampleCircuitGivesTheBotsALineAndAGridSlot) {
 }
 
 TEST(BotsMuestra, TheCircuitLoadsItsReferenceGhostThroughItsServices) {
-    const plat::ScopedBase base(Datos().dir.path());
+    const plat::ScopedBase base(Generada().dir.path());
     TServiciosCircuito servicios;  // the default reader of ghost-lap files
     TEntornoCircuito entorno;
-    entorno.Base = plat::BaseFolder(Datos().dir.path());
+    entorno.Base = plat::BaseFolder(Generada().dir.path());
     entorno.Servicios = &servicios;
     TCircuito c(Circuito().Directorio, entorno);
     ASSERT_EQ(c.NombreFantasma, "Brakkon.zip");

@@ -3,8 +3,8 @@
 // and stepped through its own step reacts as the race rules say: off the
 // track it slows and wears, kerbs and bollards are felt and heard, walls
 // throw it back, the pit lane holds its speed, the cut areas warn, the timing
-// lines time the lap; in the rain it reads the water under it, loses grip
-// and dries a line where it drives.
+// lines time the lap and the DRS lines work the flap; in the rain it reads
+// the water under it, loses grip and dries a line where it drives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,29 +22,15 @@
 #include "engine/circuito_superficies.h"
 #include "engine/datos_ia.h"
 #include "engine/vuelta_fotograma.h"
-#include "platform/core/paths.h"
-#include "tests/support/support.h"
+#include "tests/tools/muestra_generada.h"
 #include "tools/circuito_muestra.h"
 #include "tools/coche_en_circuito.h"
-#include "tools/muestra_cargada.h"
 
 using namespace generador;
 
 namespace {
 
-// The sample circuit as a race loads it, once per test program.
-struct Generada {
-    testsupport::TempDir dir;
-    std::unique_ptr<TCircuito> circuito;
-    std::string error;
-    Generada() : circuito(CargarMuestra(plat::BaseFolder(dir.path()), error)) {}
-};
-
-const TCircuito& Circuito() {
-    static const Generada g;
-    EXPECT_EQ(g.error, "");
-    return *g.circuito;
-}
+const TCircuito& Circuito() { return CircuitoGenerado(); }
 
 char CodigoEn(double x, double y) {
     const TCircuito& c = Circuito();
