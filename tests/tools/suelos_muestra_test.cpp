@@ -3,250 +3,32 @@
 // and stepped through its own step reacts as the race rules say: off the
 // track it slows and wears, kerbs and bollards are felt and heard, walls
 // throw it back, the pit lane holds its speed, the cut areas warn, the timing
-// lines time the lap and the DRS lines work the flap; in the rain it reads
-// the water under it, loses grip and dries a line where it drives.
+// lines time the lap and the DRS lines work the flap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
-#include "engine/circuito.h"
 #include "engine/circuito_superficies.h"
-#include "engine/datos_ia.h"
-#include "engine/vuelta_fotograma.h"
 #include "tests/tools/muestra_generada.h"
-#include "tools/circuito_muestra.h"
-#include "tools/coche_en_circuito.h"
+#include "tests/tools/suelos_fixture.h"
 
-using namespace generador;
-
-namespace {
-
-const TCircuito& Circuito() { return CircuitoGenerado(); }
-
-char CodigoEn(double x, double y) {
-    const TCircuito& c = Circuito();
-    if (x < 0 || y < 0 || x >= c.Ancho || y >= c.Alto) return 0;
-    return static_cast<char>(c.SueloEn(static_cast<int>(x) / 4, static_cast<int>(y) / 4));
-}
-
-bool Entre(std::string_view codigos, char c) { return c != 0 && codigos.find(c) != std::string_view::npos; }
-
-// A race on the circuit that keeps what the car hands it: boards, voices,
-// laps, and a water grid with the wet-pixel repaint counted.
-class SesionMuestra : public SesionCarrera {
-public:
-    SesionMuestra() : agua_(CeldasRejilla, 0) {
-        TipoSesion = 4;
-        FaseCarrera = 3;
-        VueltasCarrera = 10;
-    }
-    // Rain as a load under a wet weather value leaves it: every cell that
-    // keeps water holds `celdas`; the rest of the ground has the track's
-    // general level.
-    void Mojar(int celdas, int general) {
-        const TCircuito& c = Circuito();
-        for (int x = 0; x <= c.Ancho / 4; ++x)
-            for (int y = 0; y <= c.Alto / 4; ++y)
-                agua_[Celda(x, y)] = PuedeTenerAgua(c.SueloEn(x, y)) ? static_cast<uint8_t>(celdas) : 0;
-        NivelAgua = general;
-        Lluvia = 40;
-        ValorMeteo = 90;
-    }
-    int AguaCelda(int col, int fila) const override { return Dentro(col, fila) ? agua_[Celda(col, fila)] : 0; }
-    void PonerAguaCelda(int col, int fila, int valor) override {
-        if (Dentro(col, fila)) agua_[Celda(col, fila)] = static_cast<uint8_t>(std::clamp(valor, 0, 255));
-    }
-    bool PuedeSecar() const override { return true; }
-    void PixelMojado(int, int, int) override { ++pixeles; }
-    void MostrarControlCarrera(int tipo, int, bool) override { tableros.push_back(tipo); }
-    bool VueltaCompletada(const TVuelta& v, TCoche&) override {
-        vueltas.push_back(v);
-        return false;
-    }
-    void ReproducirEfecto(int n) override { efectos.push_back(n); }
-
-    int Tableros(int tipo) const { return static_cast<int>(std::count(tableros.begin(), tableros.end(), tipo)); }
-
-    std::vector<int> tableros, efectos;
-    std::vector<TVuelta> vueltas;
-    int pixeles = 0;
-
-private:
-    static bool Dentro(int col, int fila) { return col >= 0 && fila >= 0 && col < ColumnasRejilla && fila < FilasRejilla; }
-    std::vector<uint8_t> agua_;
-};
-
-// --- Places of the grid -------------------------------------------------
-
-// One stretch of a straight drive: how long it is, and the codes allowed
-// under the left-hand and the right-hand front wheel along it (empty: any).
-struct Trecho {
-    double largo;
-    std::string_view izquierda, derecha;
-};
-
-// Where a car starts: its centre and heading in degrees.
-struct Salida {
-    double x = 0, y = 0, rumbo = 0;
-};
-
-constexpr double kGradARad = 0.017453292519943295;
-// The front wheels a car reads the ground with: this far ahead of its centre
-// and this far to either side (the 32-pixel car of a world without pictures).
-constexpr double kEje = 10, kLado = 8;
-
-// Each wheel's track along the stretches, in turn, from a start with the
-// front wheels' midpoint at (mx, my).
-bool Recorre(const std::vector<Trecho>& trechos, double mx, double my, double rumbo) {
-    const double dx = std::cos(rumbo * kGradARad), dy = std::sin(rumbo * kGradARad);
-    // To the left of the direction of travel (y grows downwards).
-    const double ix = dy, iy = -dx;
-    double s = 0;
-    for (const Trecho& t : trechos) {
-        for (double d = s + 2; d <= s + t.largo - 2; d += 2)
-            for (const auto& [codigos, lado] : {std::pair{t.izquierda, 1.0}, {t.derecha, -1.0}}) {
-                if (codigos.empty()) continue;
-                for (double margen : {-2.0, 0.0, 2.0}) {
-                    const double l = lado * (kLado + margen);
-                    if (!Entre(codigos, CodigoEn(mx + d * dx + l * ix, my + d * dy + l * iy))) return false;
-                }
-            }
-        s += t.largo;
-    }
-    return true;
-}
-
-// How many cells of the grid hold each code.
-const std::array<int, 256>& Censo() {
-    static const std::array<int, 256> censo = [] {
-        std::array<int, 256> n{};
-        const TCircuito& c = Circuito();
-        for (int x = 0; x <= c.Ancho / 4; ++x)
-            for (int y = 0; y <= c.Alto / 4; ++y) ++n[c.SueloEn(x, y)];
-        return n;
-    }();
-    return censo;
-}
-
-// The first place of the grid (by columns, headings in steps of 6 degrees)
-// where a car can drive the stretches straight in turn, its front wheels at
-// the start of the first. The search runs over the cells of the rarest code
-// the stretches name, as a point of its wheel's track.
-std::optional<Salida> Buscar(const std::vector<Trecho>& trechos) {
-    const TCircuito& c = Circuito();
-    char ancla = 0;
-    double antes = 0, ladoAncla = 0;
-    for (double s = 0; const Trecho& t : trechos) {
-        for (const auto& [codigos, lado] : {std::pair{t.izquierda, 1.0}, {t.derecha, -1.0}}) {
-            if (codigos.empty()) continue;
-            const char k = codigos[0];
-            if (!ancla || Censo()[static_cast<uint8_t>(k)] < Censo()[static_cast<uint8_t>(ancla)])
-                ancla = k, antes = s, ladoAncla = lado;
-        }
-        s += t.largo;
-    }
-    if (!ancla) return std::nullopt;
-    for (int x = 0; x <= c.Ancho / 4; ++x)
-        for (int y = 0; y <= c.Alto / 4; ++y) {
-            if (static_cast<char>(c.SueloEn(x, y)) != ancla) continue;
-            for (int paso = 0; paso < 60; ++paso) {
-                const double rumbo = paso * 6.0;
-                const double dx = std::cos(rumbo * kGradARad), dy = std::sin(rumbo * kGradARad);
-                // The anchor cell's centre lies on that wheel's track a little
-                // way into its stretch.
-                const double mx = 4 * x + 2 - ladoAncla * kLado * dy - (antes + 3) * dx;
-                const double my = 4 * y + 2 + ladoAncla * kLado * dx - (antes + 3) * dy;
-                if (Recorre(trechos, mx, my, rumbo)) return Salida{mx - kEje * dx, my - kEje * dy, rumbo};
-            }
-        }
-    return std::nullopt;
-}
-
-
-// A cell whose neighbours all hold the same code: a place to stand on it.
-std::optional<Salida> Celda(char codigo) {
-    const TCircuito& c = Circuito();
-    for (int x = 1; x < c.Ancho / 4; ++x)
-        for (int y = 1; y < c.Alto / 4; ++y) {
-            bool todas = true;
-            for (int i = -1; i <= 1 && todas; ++i)
-                for (int j = -1; j <= 1 && todas; ++j) todas = static_cast<char>(c.SueloEn(x + i, y + j)) == codigo;
-            if (todas) return Salida{4.0 * x + 2, 4.0 * y + 2, 0};
-        }
-    return std::nullopt;
-}
-
-// The racing line some way before its car's centre first reaches one of the
-// codes: a place on the track, heading the way the lap goes.
-std::optional<Salida> EnTrazada(std::string_view codigos) {
-    const TDatosIA& ia = Circuito().DatosIA;
-    TEscalasFotograma escalas;
-    escalas.VelocidadTope = ia.VelocidadTope;
-    const int n = static_cast<int>(ia.Trazada.size());
-    auto salida = [&](int i) {
-        const TValoresFotograma f = DecodificarFotograma(ia.Trazada[static_cast<size_t>((i + n) % n)], escalas);
-        return Salida{f.X + double(CircuitoMuestra::MitadCoche), f.Y + double(CircuitoMuestra::MitadCoche),
-                      static_cast<double>(f.Rumbo)};
-    };
-    for (int i = 0; i < n; ++i) {
-        const Salida en = salida(i);
-        if (!Entre(codigos, CodigoEn(en.x, en.y))) continue;
-        for (int j = i - 1; j > i - n; --j)
-            if (const Salida s = salida(j); std::hypot(s.x - en.x, s.y - en.y) >= 40) return s;
-    }
-    return std::nullopt;
-}
-
-// One car of a race on the circuit, with its session.
-struct Prueba {
-    SesionMuestra sesion;
-    CocheEnCircuito mundo{Circuito(), sesion};
-    TCoche& coche = mundo.Coche();
-
-    // What the probes read at each step of a drive.
-    struct Lectura {
-        char sonda1, sonda2;
-    };
-    // The car put at `s` at `velocidad`, driven `pasos` steps with `mandos`.
-    std::vector<Lectura> Conducir(const Salida& s, double velocidad, Mandos mandos, int pasos) {
-        mundo.Poner(s.x, s.y, s.rumbo, velocidad);
-        std::vector<Lectura> l;
-        for (int i = 0; i < pasos; ++i) {
-            mundo.Paso(mandos);
-            l.push_back({coche.Sonda1, coche.Sonda2});
-        }
-        return l;
-    }
-    int Sonidos(int slot) const { return static_cast<int>(std::count(mundo.Sonidos.begin(), mundo.Sonidos.end(), slot)); }
-};
-
-std::string Donde(const Salida& s) {
-    return "at (" + std::to_string(s.x) + ", " + std::to_string(s.y) + ") heading " + std::to_string(s.rumbo);
-}
-
-// The turn from one heading to another, -180..180 degrees.
-double Giro(double de, double a) { return std::remainder(a - de, 360.0); }
-
-enum Rueda { DI = 0, DD = 1, TI = 2, TD = 3 };
-
-}  // namespace
+using generador::CocheEnCircuito;
+using generador::Mandos;
 
 // The kinds of ground the race reads and whether the sample circuit has
 // them; every cell holds a code of the ground table.
 TEST(SuelosMuestra, TheGridHoldsOnlyKnownCodesAndTheseKinds) {
-    const std::array<int, 256>& censo = Censo();
+    const std::array<int, 256>& censo = CensoMuestra();
     int conocidas = 0;
     for (const TSuperficie& s : Superficies) conocidas += censo[static_cast<uint8_t>(s.Codigo)];
-    const TCircuito& c = Circuito();
+    const TCircuito& c = CircuitoGenerado();
     EXPECT_EQ(conocidas, (c.Ancho / 4 + 1) * (c.Alto / 4 + 1)) << "cells hold codes the race does not know";
     struct Clase {
         const char* nombre;
@@ -384,6 +166,9 @@ TEST(SuelosMuestra, AKerbAtSpeedSoundsAndWearsItsSideOnce) {
 
 // What grass under one probe adds to a step: the speed it bleeds, the turn
 // it pulls and the wear of its side.
+
+namespace {
+
 struct Hierba {
     double freno = 0, giro = 0;
     std::array<double, 4> desgaste{};
@@ -399,6 +184,8 @@ Hierba EnHierba(const TCoche& c, double velocidad, const ConstantesFisica& f) {
 }
 
 // Walls throw the car back: head-on it bounces back at a third of its speed
+
+}  // namespace
 // and the engine takes the blow; a wheel on a wall turns the car away, or at
 // high speed spins it. Each hit sounds, wears the front tyre on the wall and
 // never leaves the car inside the wall; another hit within the collision
@@ -456,7 +243,7 @@ TEST(SuelosMuestra, AWallBouncesTheCarOrTurnsItAway) {
         }
         EXPECT_EQ(p.Sonidos(SonGolpe), 1) << k.nombre;
         for (int i = 0; i < 10; ++i) {
-            EXPECT_NE(CodigoEn(c.CentroX, c.CentroY), 'i') << k.nombre << " step " << paso + i;
+            EXPECT_NE(CodigoMuestra(c.CentroX, c.CentroY), 'i') << k.nombre << " step " << paso + i;
             p.mundo.Paso();
         }
         if (k.trompo) continue;
@@ -509,6 +296,9 @@ TEST(SuelosMuestra, BollardsCountHitsAndTheOneTooManyGivesADriveThrough) {
     pasada();
     EXPECT_EQ(c.ContadorBolardos, 0);
     EXPECT_EQ(p.sesion.Tableros(3), 1);
+    // Race Control's voice: one of its two penalty calls.
+    const auto& voces = p.sesion.efectos;
+    EXPECT_EQ(std::count(voces.begin(), voces.end(), 44) + std::count(voces.begin(), voces.end(), 25), 1);
     EXPECT_EQ(c.DriveThrough, 1);
     EXPECT_EQ(c.PlanParada, 4);
     EXPECT_EQ(c.Penalizaciones, 1);
@@ -663,137 +453,6 @@ TEST(SuelosMuestra, TheTimingLinesTimeTheLapInOrder) {
 }
 
 // In the rain the car reads the water of the cell under its centre where
-// the ground keeps water, the track's general level elsewhere; the depth
-// gives the wear divisor and, by tyre type, the water effect.
-TEST(SuelosMuestra, TheCarReadsTheWaterUnderItsCentre) {
-    const int celdas = 90, general = 12;
-    struct Caso {
-        char suelo;
-        int16_t ruedas;
-        int16_t profundidad, divisor, efecto;
-    };
-    const Caso casos[] = {
-        {'a', 0, celdas, 8, 11},   // asphalt keeps water: depth div 8
-        {'a', 2, celdas, 8, 2},    // wet tyres: depth div 32
-        {'e', 0, celdas, 8, 11},   // pit lane
-        {'f', 0, celdas, 8, 11},   // kerb
-        {'m', 0, celdas, 8, 11},   // finish line
-        {'1', 0, celdas, 8, 11},   // start line
-        {'q', 0, celdas, 8, 11},   // split line
-        {'5', 0, celdas, 8, 11},   // DRS line
-        {'g', 0, general, 7, 1},   // grass keeps none: 12 div 2 + 1
-        {'h', 0, general, 7, 1},   // sand
-        {'l', 0, general, 7, 1},   // cut area
-    };
-    for (const Caso& k : casos) {
-        const std::optional<Salida> s = Celda(k.suelo);
-        ASSERT_TRUE(s) << k.suelo;
-        Prueba p;
-        p.sesion.Mojar(celdas, general);
-        p.coche.SetUpRuedas = k.ruedas;
-        p.Conducir(*s, 0, {}, 1);
-        EXPECT_EQ(p.coche.ProfundidadAgua, k.profundidad) << k.suelo;
-        EXPECT_EQ(p.coche.DivisorLluvia, k.divisor) << k.suelo;
-        EXPECT_EQ(p.coche.EfectoAgua, k.efecto) << k.suelo << k.ruedas;
-    }
-}
-
-// The same drives on the same stretch of asphalt, dry and wet: in the wet
-// the car gains speed more slowly, brakes less, turns less and slides more;
-// the water spares the tyres the wear of the pedals.
-TEST(SuelosMuestra, TheWetTrackCostsGripAgainstTheDryRun) {
-    const std::optional<Salida> s = Buscar({{400, "a", "a"}});
-    ASSERT_TRUE(s);
-    struct Resultado {
-        double velocidad, giro, derrape, desgaste;
-    };
-    auto conducir = [&](bool mojado, double velocidad, Mandos m, int pasos) {
-        Prueba p;
-        if (mojado) p.sesion.Mojar(90, 40);
-        for (const auto& l : p.Conducir(*s, velocidad, m, pasos)) EXPECT_EQ(std::string({l.sonda1, l.sonda2}), "aa") << Donde(*s);
-        EXPECT_EQ(p.coche.ProfundidadAgua, mojado ? 90 : 0);
-        double desgaste = 0;
-        for (double d : p.coche.DesgasteRuedas) desgaste += d;
-        return Resultado{p.coche.Velocidad, std::abs(Giro(s->rumbo, p.coche.Rumbo)), p.coche.DerrapeGiro, desgaste};
-    };
-    struct Caso {
-        const char* nombre;
-        double velocidad;
-        Mandos mandos;
-        int pasos;
-    };
-    const Caso casos[] = {
-        {"full throttle", 1000, {true}, 30},
-        {"full brakes", 5000, {false, true}, 10},
-        {"steering right", 4000, {false, false, false, true}, 8},
-    };
-    for (const Caso& k : casos) {
-        const Resultado seco = conducir(false, k.velocidad, k.mandos, k.pasos);
-        const Resultado mojado = conducir(true, k.velocidad, k.mandos, k.pasos);
-        EXPECT_GT(seco.desgaste, 0) << k.nombre;
-        if (k.mandos.Acelerar) {
-            EXPECT_LT(mojado.velocidad, seco.velocidad - 100) << k.nombre;
-            EXPECT_LT(mojado.desgaste, seco.desgaste) << k.nombre;
-        }
-        if (k.mandos.Frenar) {
-            EXPECT_GT(mojado.velocidad, seco.velocidad + 100) << k.nombre;
-            // The same pedal on deep water wears an eighth.
-            EXPECT_NEAR(mojado.desgaste, seco.desgaste / 8, 1e-9) << k.nombre;
-        }
-        if (k.mandos.Derecha) {
-            EXPECT_LT(mojado.giro, seco.giro) << k.nombre;
-            EXPECT_GT(mojado.derrape, seco.derrape) << k.nombre;
-        }
-    }
-}
-
-// The rear wheels of a car driving on a wet track lower the water of the
-// cells they roll over and repaint them; only with the weather on and a
-// track wet enough.
-TEST(SuelosMuestra, TheDryingLineFollowsTheRearWheels) {
-    const std::optional<Salida> s = Buscar({{300, "a", "a"}});
-    ASSERT_TRUE(s);
-    struct Caso {
-        const char* nombre;
-        bool meteorologia;
-        int general;
-        bool seca;
-    };
-    const Caso casos[] = {
-        {"weather on, wet track", true, 40, true},
-        {"weather off", false, 40, false},
-        {"track nearly dry", true, 5, false},
-    };
-    const double dx = std::cos(s->rumbo * kGradARad), dy = std::sin(s->rumbo * kGradARad);
-    for (const Caso& k : casos) {
-        Prueba p;
-        p.sesion.Mojar(90, k.general);
-        p.sesion.UsarMeteorologia = k.meteorologia;
-        p.mundo.Poner(s->x, s->y, s->rumbo, 4096);
-        std::vector<std::pair<int, int>> rodadas, lejos;
-        for (int i = 0; i < 20; ++i) {
-            p.mundo.Paso();
-            const TCoche& c = p.coche;
-            for (const auto& [x, y] : {std::pair{c.RuedaTraseraDerechaX(true), c.RuedaTraseraDerechaY(true)},
-                                      {c.RuedaTraseraIzquierdaX(true), c.RuedaTraseraIzquierdaY(true)}})
-                rodadas.push_back({x / 4, y / 4});
-            // Beside the car, well clear of its wheels.
-            lejos.push_back({static_cast<int>(c.CentroX + 24 * dy) / 4, static_cast<int>(c.CentroY - 24 * dx) / 4});
-        }
-        for (const auto& [col, fila] : rodadas) {
-            const int agua = p.sesion.AguaCelda(col, fila);
-            if (k.seca) {
-                EXPECT_LT(agua, 90) << k.nombre << " cell " << col << "," << fila;
-                EXPECT_GE(agua, 90 - 3 * 2) << k.nombre << " cell " << col << "," << fila;
-            } else {
-                EXPECT_EQ(agua, 90) << k.nombre;
-            }
-        }
-        for (const auto& [col, fila] : lejos) EXPECT_EQ(p.sesion.AguaCelda(col, fila), 90) << k.nombre;
-        EXPECT_EQ(p.sesion.pixeles > 0, k.seca) << k.nombre;
-    }
-}
-
 // The DRS lines where the racing line crosses them: the detection line arms
 // the flap after the first lap on a dry track, the activation line offers it
 // in a race from the third lap only to a car close behind another, and the
