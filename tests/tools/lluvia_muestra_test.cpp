@@ -13,6 +13,7 @@
 
 using generador::Mandos;
 
+// In the rain the car reads the water of the cell under its centre where
 // the ground keeps water, the track's general level elsewhere; the depth
 // gives the wear divisor and, by tyre type, the water effect.
 TEST(LluviaMuestra, TheCarReadsTheWaterUnderItsCentre) {

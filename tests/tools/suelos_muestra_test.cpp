@@ -164,11 +164,10 @@ TEST(SuelosMuestra, AKerbAtSpeedSoundsAndWearsItsSideOnce) {
     }
 }
 
-// What grass under one probe adds to a step: the speed it bleeds, the turn
-// it pulls and the wear of its side.
-
 namespace {
 
+// What grass under one probe adds to a step: the speed it bleeds, the turn
+// it pulls and the wear of its side.
 struct Hierba {
     double freno = 0, giro = 0;
     std::array<double, 4> desgaste{};
@@ -183,9 +182,9 @@ Hierba EnHierba(const TCoche& c, double velocidad, const ConstantesFisica& f) {
     return h;
 }
 
-// Walls throw the car back: head-on it bounces back at a third of its speed
-
 }  // namespace
+
+// Walls throw the car back: head-on it bounces back at a third of its speed
 // and the engine takes the blow; a wheel on a wall turns the car away, or at
 // high speed spins it. Each hit sounds, wears the front tyre on the wall and
 // never leaves the car inside the wall; another hit within the collision
@@ -452,7 +451,6 @@ TEST(SuelosMuestra, TheTimingLinesTimeTheLapInOrder) {
     }
 }
 
-// In the rain the car reads the water of the cell under its centre where
 // The DRS lines where the racing line crosses them: the detection line arms
 // the flap after the first lap on a dry track, the activation line offers it
 // in a race from the third lap only to a car close behind another, and the
