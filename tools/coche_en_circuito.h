@@ -1,5 +1,5 @@
 #pragma once
-// One human car alone on a loaded circuit, as a race steps it: put at any
+// One human car on a loaded circuit, as a race steps it: put at any
 // place with a heading and a speed, driven by the input states of a keyboard
 // (throttle, brake, left, right) and moved by the sprite engine on the
 // world's clock. For tests that drive a car over the real ground grid.
@@ -33,7 +33,7 @@ public:
     // One frame of `lag` ms with these keys held.
     void Paso(const Mandos& mandos = {}, int lag = 30);
 
-    // The car's own sound slots it started, in order.
+    // The sound slots the cars of this world started, in order.
     std::vector<int> Sonidos;
 
 private:
