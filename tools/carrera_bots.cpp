@@ -6,8 +6,8 @@
 
 namespace generador {
 
-CarreraBots::CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint32_t semilla)
-    : Pista(circuito), Azar(semilla) {
+CarreraBots::CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint32_t semilla, SesionCarrera* sesion)
+    : Pista(circuito), Sesion(sesion ? *sesion : sesionPropia_), Azar(semilla) {
     entorno_.Fisica = &Fisica;
     entorno_.Lag = &Lag;
     entorno_.Marchas = &Marchas;
@@ -25,16 +25,27 @@ CarreraBots::CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint3
         Sesion.ListaCoches.push_back(c);
         coches_.push_back(c);
     }
-    const plat::ScopedClock usarReloj(Reloj);
-    for (TCoche* c : coches_) {
-        c->ColocarEnSalida(false);
-        // The lights go out as soon as the cars stand on the grid.
-        if (c->EstadoRedCoche == RedEsperando) c->EstadoRedCoche = RedConduciendo;
+    for (TCoche* c : coches_) Colocar(*c);
+}
+
+void CarreraBots::Colocar(TCoche& c) {
+    {
+        const plat::ScopedClock usarReloj(Reloj);
+        c.ColocarEnSalida(false);
     }
-    cruces_.assign(coches_.size(), 0);
-    enMeta_.assign(coches_.size(), false);
-    for (size_t i = 0; i < coches_.size(); ++i)
-        enMeta_[i] = Codigo(coches_[i]->CentroX, coches_[i]->CentroY) == CodigoSuelo::Meta;
+    // The lights go out as soon as the cars stand on the grid.
+    if (c.EstadoRedCoche == RedEsperando) c.EstadoRedCoche = RedConduciendo;
+    cruces_.push_back(0);
+    enMeta_.push_back(Codigo(c.CentroX, c.CentroY) == CodigoSuelo::Meta);
+}
+
+TCoche& CarreraBots::AgregarHumano(const std::string& nombre) {
+    const auto id = static_cast<int16_t>(coches_.size() + 1);
+    auto* c = new TCoche(motor_, entorno_, id, 0, nombre, "coche.bmp", "mecanicos.bmp", true, false, id, 0);
+    Sesion.ListaCoches.push_back(c);
+    coches_.push_back(c);
+    Colocar(*c);
+    return *c;
 }
 
 CarreraBots::~CarreraBots() {

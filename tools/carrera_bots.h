@@ -2,7 +2,9 @@
 // A race of bots with no screen, no sound and no network: the cars are made
 // in their own sprite engine, placed on their grid slots, released at once
 // and stepped by the engine's move pass. Used to try the AI lap of a circuit
-// and to time the simulation.
+// and to time the simulation. A local human car may join behind the bots,
+// driven by whatever its controls read.
+#include <string>
 #include <vector>
 
 #include "engine/circuito.h"
@@ -16,8 +18,10 @@ class CarreraBots {
 public:
     // `bots` cars (1..99) on `circuito`, which must outlive the race, in a
     // race of `vueltas` laps. A bot that cannot be placed (no AI lap of this
-    // circuit) stays off the track.
-    CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint32_t semilla = 2026);
+    // circuit) stays off the track. The race runs its own session unless one
+    // is given (which must outlive the race).
+    CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint32_t semilla = 2026,
+                SesionCarrera* sesion = nullptr);
     ~CarreraBots();
     CarreraBots(const CarreraBots&) = delete;
     CarreraBots& operator=(const CarreraBots&) = delete;
@@ -25,6 +29,10 @@ public:
     // One frame of `lag` ms for every car, on the race's own clock; then each
     // car's finish-line count.
     void Paso(int lag = 30);
+
+    // A local human car on the next grid slot, released like the bots; its
+    // profile switches and input reader are the caller's to set.
+    TCoche& AgregarHumano(const std::string& nombre);
 
     const std::vector<TCoche*>& Coches() const { return coches_; }
     // Times car i (0-based) has driven onto the finish line: the first time
@@ -38,7 +46,7 @@ public:
     ConstantesLag Lag;
     ValoresMarchas Marchas;
     OpcionesCarrera Opciones;
-    SesionCarrera Sesion;
+    SesionCarrera& Sesion;
     TransporteCoche Red;
     rtl::Generator Azar;
     // Race time runs with the steps, not with the wall clock: a pit stop
@@ -46,6 +54,9 @@ public:
     plat::FakeClock Reloj;
 
 private:
+    void Colocar(TCoche& c);
+
+    SesionCarrera sesionPropia_;
     MotorSprites motor_;
     EntornoCoche entorno_;
     std::vector<TCoche*> coches_;
