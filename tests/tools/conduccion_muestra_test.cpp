@@ -273,14 +273,15 @@ TEST(ConduccionMuestra, ThePitStopRefuelsAndChangesTheTyresAtTheCrew) {
     // Refuelled at a tenth of a litre a 30 ms step up to the tank's capacity.
     ASSERT_GE(p.gasolina.size(), 2u);
     int repostando = 0;
+    std::string distinto;  // the first stopped step that did otherwise
     for (size_t i = 1; i < p.gasolina.size(); ++i) {
-        if (p.gasolina[i - 1] < p.capacidad) {
-            EXPECT_NEAR(p.gasolina[i] - p.gasolina[i - 1], 0.1, 1e-9) << "step " << i;
-            ++repostando;
-        } else {
-            EXPECT_EQ(p.gasolina[i], p.gasolina[i - 1]) << "step " << i;
-        }
+        const double subida = p.gasolina[i] - p.gasolina[i - 1];
+        const bool lleno = p.gasolina[i - 1] >= p.capacidad;
+        repostando += lleno ? 0 : 1;
+        if (distinto.empty() && (lleno ? subida != 0 : std::abs(subida - 0.1) > 1e-9))
+            distinto = "step " + std::to_string(i) + " +" + std::to_string(subida);
     }
+    EXPECT_EQ(distinto, "");
     EXPECT_GT(repostando, 100);
     EXPECT_GE(p.gasolina.back(), p.capacidad);
     EXPECT_LT(p.gasolina.back(), p.capacidad + 0.1);
