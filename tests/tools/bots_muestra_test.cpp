@@ -3,7 +3,6 @@
 // on the lap their fuel runs low.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,32 +11,17 @@
 #include "engine/datos_ia.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
-#include "tests/support/support.h"
+#include "tests/tools/muestra_generada.h"
 #include "tools/carrera_bots.h"
-#include "tools/muestra_cargada.h"
 
 using namespace generador;
+using pruebas::Lugar;
 
 namespace {
 
-// The sample circuit and its laps as a fresh checkout gets them, loaded the
-// way a race loads them: once per test program.
-struct Generada {
-    testsupport::TempDir dir;
-    std::unique_ptr<TCircuito> circuito;
-    std::string error;
-    Generada() : circuito(CargarMuestra(plat::BaseFolder(dir.path()), error)) {}
-};
-
-const Generada& Datos() {
-    static const Generada g;
-    EXPECT_EQ(g.error, "");
-    return g;
-}
-
+const pruebas::MuestraGenerada& Datos() { return pruebas::Muestra(); }
 const TCircuito& Circuito() { return *Datos().circuito; }
 
-bool EsPared(char c) { return c == 'i' || c == 'w'; }
 // Track a car may use on a racing lap: asphalt, timing and DRS lines, kerbs.
 bool EnPista(char c) { return std::string_view("a1mqt567f").find(c) != std::string_view::npos; }
 
@@ -51,11 +35,6 @@ struct Recorrido {
     std::vector<int> cruces;  // step of each finish-line crossing
     bool recorrioCarril = false;  // drove over pit-lane cells
 };
-
-std::string Lugar(const TCoche& c, int paso, char codigo) {
-    return "step " + std::to_string(paso) + " at (" + std::to_string(static_cast<int>(c.CentroX)) + ", " +
-           std::to_string(static_cast<int>(c.CentroY)) + ") on '" + std::string(1, codigo) + "'";
-}
 
 // Steps the race until car 0 has crossed the finish line `cruces` times or
 // `maxPasos` frames have gone; `alCruzar` runs at each new crossing.
@@ -79,14 +58,7 @@ Recorrido Correr(CarreraBots& carrera, int cruces, int maxPasos, F alCruzar) {
         if (centro == 'e') r.recorrioCarril = true;
         const bool permitido = EnPista(centro) || (centro == 'e' && c.ColocadoEnBox);
         if (!permitido && r.fuera.empty()) r.fuera = Lugar(c, r.pasos, centro);
-        const int ruedas[4][2] = {{c.RuedaDelanteraIzquierdaX(false), c.RuedaDelanteraIzquierdaY(false)},
-                                  {c.RuedaDelanteraDerechaX(false), c.RuedaDelanteraDerechaY(false)},
-                                  {c.RuedaTraseraIzquierdaX(false), c.RuedaTraseraIzquierdaY(false)},
-                                  {c.RuedaTraseraDerechaX(false), c.RuedaTraseraDerechaY(false)}};
-        for (const auto& w : ruedas) {
-            const char k = carrera.Codigo(w[0], w[1]);
-            if (EsPared(k) && r.pared.empty()) r.pared = Lugar(c, r.pasos, k);
-        }
+        if (r.pared.empty()) r.pared = pruebas::RuedaEnPared(carrera, c, r.pasos);
     }
     return r;
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,28 +14,15 @@
 #include "engine/teclas_conduccion.h"
 #include "platform/core/rtl.h"
 #include "platform/input/keyboard.h"
-#include "tests/support/support.h"
+#include "tests/tools/muestra_generada.h"
 #include "tests/tools/piloto_guion.h"
 #include "tools/carrera_bots.h"
-#include "tools/muestra_cargada.h"
 
 using namespace generador;
 
 namespace {
 
-// The sample circuit, generated and loaded once per test program.
-struct Generada {
-    testsupport::TempDir dir;
-    std::unique_ptr<TCircuito> circuito;
-    std::string error;
-    Generada() : circuito(CargarMuestra(plat::BaseFolder(dir.path()), error)) {}
-};
-
-const TCircuito& Circuito() {
-    static const Generada g;
-    EXPECT_EQ(g.error, "");
-    return *g.circuito;
-}
+const TCircuito& Circuito() { return *pruebas::Muestra().circuito; }
 
 // The race session as the car sees it: it books laps as the race screen
 // does and keeps every Race Control board.
@@ -92,8 +78,6 @@ struct Recorrido {
     int vueltaCarril = 0;             // the lap it first drove into the pit lane
     int pasos = 0;
 };
-
-bool EsPared(char c) { return c == 'i' || c == 'w'; }
 
 constexpr int kVueltaBoxes = 3;
 constexpr int kVueltas = 4;
@@ -177,14 +161,8 @@ Recorrido Conducir() {
             r.maxBoxes = std::max(r.maxBoxes, c.Velocidad + c.VelocidadRebufo + c.VelocidadKers);
         }
         r.excesoBoxes = r.excesoBoxes || c.ExcesoVelocidadBoxes;
-        const int ruedas[4][2] = {{c.RuedaDelanteraIzquierdaX(false), c.RuedaDelanteraIzquierdaY(false)},
-                                  {c.RuedaDelanteraDerechaX(false), c.RuedaDelanteraDerechaY(false)},
-                                  {c.RuedaTraseraIzquierdaX(false), c.RuedaTraseraIzquierdaY(false)},
-                                  {c.RuedaTraseraDerechaX(false), c.RuedaTraseraDerechaY(false)}};
-        for (const auto& w : ruedas)
-            if (r.pared.empty() && (EsPared(carrera.Codigo(w[0], w[1])) || c.ContactoPared))
-                r.pared = "step " + std::to_string(r.pasos) + " at (" + std::to_string(static_cast<int>(c.CentroX)) + ", " +
-                          std::to_string(static_cast<int>(c.CentroY)) + ")";
+        if (r.pared.empty()) r.pared = pruebas::RuedaEnPared(carrera, c, r.pasos);
+        if (r.pared.empty() && c.ContactoPared) r.pared = pruebas::Lugar(c, r.pasos, c.Sonda1);
     }
     plat::Keyboard::Instance().Reset();
     r.tableros = sesion.tableros;

@@ -38,6 +38,17 @@ Ruta LeerRuta(const TListaFotogramas& linea, int32_t velocidadTope, bool cerrada
     return r;
 }
 
+bool Ruta::Siguiente(size_t& i) const {
+    if (i + 1 < Size()) {
+        ++i;
+        return true;
+    }
+    i = 0;
+    return Cerrada;
+}
+
+double Ruta::Distancia(size_t i, size_t j) const { return std::hypot(X[j] - X[i], Y[j] - Y[i]); }
+
 PilotoGuion::PilotoGuion(const TDatosIA& ia, const TeclasConduccion& teclas)
     : pista_(LeerRuta(ia.Trazada, ia.VelocidadTope, true)),
       boxes_(LeerRuta(ia.TrazadaBoxes, ia.VelocidadTope, false)),
@@ -75,17 +86,13 @@ size_t PilotoGuion::Seguir(const Ruta& r, size_t i, double x, double y) const {
 double PilotoGuion::VelocidadObjetivo(const TCoche& c) const {
     const Ruta& r = Actual();
     const double b = 2 * Frenada * 512;
-    double v = 1e9, d = 0;
+    double v = 1e9;
     size_t i = indice_;
-    for (size_t k = 0; k < r.Size() && d < 2500; ++k) {
+    for (double d = 0; d < 2500;) {
         v = std::min(v, std::sqrt(Ritmo * Ritmo * r.V[i] * r.V[i] + b * d));
-        size_t j = i + 1;
-        if (j >= r.Size()) {
-            if (!r.Cerrada) break;
-            j = 0;
-        }
-        d += std::hypot(r.X[j] - r.X[i], r.Y[j] - r.Y[i]);
-        i = j;
+        const size_t antes = i;
+        if (!r.Siguiente(i) || i == indice_) break;
+        d += r.Distancia(antes, i);
     }
     if (fase_ == Fase::Boxes && !paradaHecha_) {
         // Along the lane to the crew's place; close to it, straight at it.
@@ -97,12 +104,6 @@ double PilotoGuion::VelocidadObjetivo(const TCoche& c) const {
 }
 
 void PilotoGuion::Tecla(uint16_t vk, bool abajo) { plat::Keyboard::Instance().SetDown(vk, abajo); }
-
-void PilotoGuion::Soltar() {
-    for (uint16_t vk : {teclas_.TeclaAcelerar, teclas_.TeclaFrenar, teclas_.TeclaIzquierda, teclas_.TeclaDerecha,
-                        teclas_.TeclaBox})
-        Tecla(vk, false);
-}
 
 void PilotoGuion::Conducir(const TCoche& c) {
     const double x = c.CentroX, y = c.CentroY, v = c.Velocidad;
@@ -144,13 +145,12 @@ void PilotoGuion::Conducir(const TCoche& c) {
     const double alcance = 40 + 12 * std::abs(v) / 512;
     size_t i = indice_;
     for (double d = 0; d < alcance;) {
-        size_t j = i + 1;
-        if (j >= r.Size()) {
-            if (!r.Cerrada) break;
-            j = 0;
+        const size_t antes = i;
+        if (!r.Siguiente(i)) {
+            i = antes;
+            break;
         }
-        d += std::hypot(r.X[j] - r.X[i], r.Y[j] - r.Y[i]);
-        i = j;
+        d += r.Distancia(antes, i);
     }
     const double error = Giro(c.Rumbo, std::atan2(r.Y[i] - y, r.X[i] - x) * kGrados);
     const bool parado = fase_ == Fase::Parado;

@@ -18,6 +18,9 @@ struct Ruta {
     std::vector<double> X, Y, V, S;  // S: arc length from the first frame
     bool Cerrada = true;
     size_t Size() const { return X.size(); }
+    // Moves to the next frame; false at the end of a line that does not close.
+    bool Siguiente(size_t& i) const;
+    double Distancia(size_t i, size_t j) const;
 };
 Ruta LeerRuta(const TListaFotogramas& linea, int32_t velocidadTope, bool cerrada);
 
@@ -37,8 +40,6 @@ public:
 
     // Looks at the car and holds the keys for its next step.
     void Conducir(const TCoche& c);
-    // Lets every key go.
-    void Soltar();
 
     Fase Estado() const { return fase_; }
     double Objetivo() const { return objetivo_; }

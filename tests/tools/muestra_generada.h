@@ -1,0 +1,31 @@
+#pragma once
+// The sample circuit and its laps as a fresh checkout gets them, loaded the
+// way a race loads them: generated once per test program for the tests that
+// drive cars on it.
+#include <memory>
+#include <string>
+
+#include "engine/circuito.h"
+#include "engine/coche.h"
+#include "tests/support/support.h"
+#include "tools/carrera_bots.h"
+
+namespace pruebas {
+
+struct MuestraGenerada {
+    testsupport::TempDir dir;
+    std::unique_ptr<TCircuito> circuito;
+    std::string error;
+    MuestraGenerada();
+};
+
+// The one generated for this program (a failure to generate it is reported
+// in the test that asked first).
+const MuestraGenerada& Muestra();
+
+// Where the car is at a step, on a ground code, for failure messages.
+std::string Lugar(const TCoche& c, int paso, char codigo);
+// A wheel of the car on a wall or a barrier: where the car was, else empty.
+std::string RuedaEnPared(const generador::CarreraBots& carrera, const TCoche& c, int paso);
+
+}  // namespace pruebas
