@@ -57,7 +57,7 @@ private:
     size_t indice_ = 0;
     bool situado_ = false, paradaHecha_ = false;
     double objetivo_ = 0;
-    // The place of the crew along the pit line, and its centre.
+    // The centre of the crew it stops at.
     double crewX_ = 0, crewY_ = 0;
 };
 
