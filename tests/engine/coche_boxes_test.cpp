@@ -66,7 +66,11 @@ TEST_F(Boxes, EachPlanRefuelsAndChangesWhatItShould) {
         }
         EXPECT_EQ(d->Mecanicos->AnimPos, k.crew) << k.plan << " " << k.gasolina;
         EXPECT_TRUE(d->Mecanicos->Visible);
-        EXPECT_EQ(q.sesion.panelBox.size(), 5u);
+        const PanelTVCarrera& tv = q.sesion.Pantalla.PanelTV;
+        EXPECT_EQ(tv.Tipo, 8);
+        ASSERT_EQ(tv.Lineas.size(), 5u);
+        EXPECT_EQ(tv.Lineas[0], "Piloto");
+        EXPECT_EQ(tv.Lineas[4], "1") << "stopped at the crew";
     }
 }
 
