@@ -69,6 +69,8 @@ void TCoche::CarrilBoxes(double dt) {
         }
     }
     EnBoxes = true;
+    SesionCarrera& sesion = *Entorno.Sesion;
+    if (sesion.GrabandoIA && sesion.EstadoGrabacionIA == 2) sesion.EstadoGrabacionIA = 3;
 }
 
 void TCoche::ParadaYMecanicos(int lag) {

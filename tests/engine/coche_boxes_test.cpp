@@ -167,3 +167,12 @@ TEST(BoxesMecanicos, TheCrewWaitsAtTheBoxOfTheCarsRacePosition) {
         EXPECT_EQ(q.coche->Mecanicos->AnimPos, 0);
     }
 }
+
+TEST_F(Boxes, ARecordedAILapNotesThePitLaneOnceSplitTwoWasPassed) {
+    p.sesion.GrabandoIA = true;
+    for (int estado : {1, 2, 3, 4}) {
+        p.sesion.EstadoGrabacionIA = estado;
+        EnBox(100);
+        EXPECT_EQ(p.sesion.EstadoGrabacionIA, estado == 2 ? 3 : estado) << estado;
+    }
+}
