@@ -62,6 +62,12 @@ enum SlotSonido {
     SonBajarMarcha, SonNieve, SonAgua, SonBarro, SonBolardo, SonLluvia, SonDerrapeLluvia
 };
 
+// The pit plan a car starts with or returns to: fuel and tyres (1), fuel
+// only (2), tyres only (3), or nothing (5).
+inline int16_t PlanParadaInicial(bool gasolina, bool ruedas) {
+    return gasolina && ruedas ? 1 : gasolina ? 2 : ruedas ? 3 : 5;
+}
+
 class TCoche : public SpriteBase {
 public:
     TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int16_t IDEquipo, const std::string& Nombre,

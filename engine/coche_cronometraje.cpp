@@ -444,13 +444,7 @@ bool TCoche::CompletarVuelta(double ahora) {
     lista->push_back(r);
     UltimaVuelta = TiempoVuelta;
     if (PlanParada == 4 && DriveThrough == 0) {
-        PlanParada = 5;
-        if (op.Gasolina && op.Ruedas) {
-            PlanParada = 1;
-        } else {
-            if (op.Ruedas) PlanParada = 3;
-            if (op.Gasolina) PlanParada = 2;
-        }
+        PlanParada = PlanParadaInicial(op.Gasolina, op.Ruedas);
         if (op.Ruedas && op.Estrategia && tipo == 3) PlanParada = 3;
     }
     EnviarTramaTiempo(0);

@@ -287,7 +287,9 @@ TEST(CronometrajeDriveThrough, AServedPenaltyIsToldToEveryPeerReliably) {
         const int tipo = DecodificarByte(a.texto[0]);
         if ((tipo == SubTramaMovimiento || tipo == SubTramaMovimientoCorto) && a.todos && !a.descartable) {
             ++fiables;
-            if (tipo == SubTramaMovimiento) EXPECT_EQ(a.texto[2] & 4, 0) << "the penalty flag is clear";
+            if (tipo == SubTramaMovimiento) {
+                EXPECT_EQ(a.texto[2] & 4, 0) << "the penalty flag is clear";
+            }
         }
     }
     EXPECT_EQ(fiables, 1);
@@ -318,7 +320,9 @@ TEST(CronometrajeGrabacionIA, TheRecordedLapEndsAtSplitOneOnceSplitTwoWasPassed)
         EXPECT_EQ(p.sesion.grabacionesIA, k.grabada ? 1 : 0) << k.linea << " " << k.estado;
         // A saved lap leaves the car in its sector: no split time taken.
         EXPECT_EQ(p.coche->TramoActual, k.grabada ? 1 : k.linea == 1 ? 2 : 0) << k.linea << " " << k.estado;
-        if (k.linea == 2) EXPECT_TRUE(p.coche->MostrarEstrategia);
+        if (k.linea == 2) {
+            EXPECT_TRUE(p.coche->MostrarEstrategia);
+        }
     }
 }
 

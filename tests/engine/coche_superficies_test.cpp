@@ -226,14 +226,18 @@ TEST(Superficies, ASurfaceSoundsOncePerVisitAndActsAgainOnTheNext) {
                 EXPECT_TRUE(c->*k.latch) << k.suelo;
             }
             if (visita == 0) desgasteVisita = c->DesgasteRuedas[0] - antes;
-            if (k.suelo == 'f') EXPECT_NEAR(c->DesgasteRuedas[0] - antes, desgasteVisita, 1e-9) << "visit " << visita;
+            if (k.suelo == 'f') {
+                EXPECT_NEAR(c->DesgasteRuedas[0] - antes, desgasteVisita, 1e-9) << "visit " << visita;
+            }
             p.Poner(200, 2000);
             p.Paso();
             EXPECT_FALSE(c->*k.latch) << k.suelo;
         }
         EXPECT_EQ(std::count(p.m.sonidos.begin(), p.m.sonidos.end(), empieza), 2) << k.suelo;
         EXPECT_EQ(std::count(p.m.sonidos.begin(), p.m.sonidos.end(), para), 2) << k.suelo;
-        if (k.suelo == 'f') EXPECT_GT(desgasteVisita, 0);
+        if (k.suelo == 'f') {
+            EXPECT_GT(desgasteVisita, 0);
+        }
     }
 }
 
