@@ -81,7 +81,6 @@ TEST(BotsMuestra, TheSampleCircuitGivesTheBotsALineAndAGridSlot) {
 }
 
 TEST(BotsMuestra, TheCircuitLoadsItsReferenceGhostThroughItsServices) {
-    const plat::ScopedBase base(Datos().dir.path());
     TServiciosCircuito servicios;  // the default reader of ghost-lap files
     TEntornoCircuito entorno;
     entorno.Base = plat::BaseFolder(Datos().dir.path());
