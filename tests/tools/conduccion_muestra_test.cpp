@@ -162,7 +162,7 @@ Recorrido Conducir() {
         }
         r.excesoBoxes = r.excesoBoxes || c.ExcesoVelocidadBoxes;
         if (r.pared.empty()) r.pared = pruebas::RuedaEnPared(carrera, c, r.pasos);
-        if (r.pared.empty() && c.ContactoPared) r.pared = pruebas::Lugar(c, r.pasos, c.Sonda1);
+        if (r.pared.empty() && c.ContactoPared) r.pared = pruebas::Lugar(c, r.pasos, carrera.Codigo(c.CentroX, c.CentroY));
     }
     plat::Keyboard::Instance().Reset();
     r.tableros = sesion.tableros;
