@@ -53,10 +53,11 @@ public:
     virtual void LiberarImagenesCircuito() {}
     // The hourglass while a writer runs.
     virtual void CursorEspera(bool espera) { (void)espera; }
-    // Reads the ghost-lap file `fichero` of the circuit's ghost folder into
-    // `datos`; true when it was read and its check value matched.
-    virtual bool LeerVueltaFantasma(const std::string& circuito, const std::string& fichero, TDatosFantasma& datos) {
-        return ::LeerVueltaFantasma(circuito, fichero, datos, AvisosActuales());
+    // Reads the ghost-lap file `fichero` of the circuit's ghost folder under
+    // `base` into `datos`; true when it was read and its check value matched.
+    virtual bool LeerVueltaFantasma(const plat::BaseFolder& base, const std::string& circuito, const std::string& fichero,
+                                    TDatosFantasma& datos) {
+        return ::LeerVueltaFantasma(circuito, fichero, datos, AvisosActuales(), base);
     }
     // The race screen page is showing.
     virtual bool PaginaCarreraVisible() { return false; }

@@ -20,6 +20,9 @@ public:
     const LineaIA& TrazadaIA(bool boxes) const override;
     const TDatosIA* DatosIA() const override { return &circuito_.DatosIA; }
     bool HayTrazadaReferencia() const override { return !circuito_.DatosFantasma.Fotogramas.empty(); }
+    const TDatosFantasma* FantasmaReferencia() const override {
+        return circuito_.NombreFantasma.empty() ? nullptr : &circuito_.DatosFantasma;
+    }
 
 private:
     const TCircuito& circuito_;

@@ -8,6 +8,8 @@
 
 #include "engine/bloques_setup.h"
 
+struct TDatosFantasma;
+
 struct TDatosIA;
 
 // A grid slot, pit box or time-trial start: top-left corner of the car
@@ -51,4 +53,6 @@ public:
     virtual const TDatosIA* DatosIA() const { return nullptr; }
     // The reference racing line used by the lag compensation exists.
     virtual bool HayTrazadaReferencia() const { return false; }
+    // The circuit's reference ghost lap; none when it has none.
+    virtual const TDatosFantasma* FantasmaReferencia() const { return nullptr; }
 };

@@ -139,7 +139,7 @@ bool TCircuito::GrabarVueltaRapida() {
 
 void TCircuito::CargarFantasma(const std::string& fichero) {
     TServiciosCircuito* servicios = entorno_.Servicios;
-    if (!servicios || !servicios->LeerVueltaFantasma(Directorio, fichero, DatosFantasma)) return;
+    if (!servicios || !servicios->LeerVueltaFantasma(entorno_.Base, Directorio, fichero, DatosFantasma)) return;
     NombreFantasma = fichero;
     if (servicios->PaginaCarreraVisible()) return;
     // The car picture named by the ghost file, a bare name in Coches, or the

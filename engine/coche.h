@@ -62,6 +62,12 @@ enum SlotSonido {
     SonBajarMarcha, SonNieve, SonAgua, SonBarro, SonBolardo, SonLluvia, SonDerrapeLluvia
 };
 
+// The pit plan a car starts with or returns to: fuel and tyres (1), fuel
+// only (2), tyres only (3), or nothing (5).
+inline int16_t PlanParadaInicial(bool gasolina, bool ruedas) {
+    return gasolina && ruedas ? 1 : gasolina ? 2 : ruedas ? 3 : 5;
+}
+
 class TCoche : public SpriteBase {
 public:
     TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int16_t IDEquipo, const std::string& Nombre,
@@ -303,7 +309,10 @@ public:
     bool ContactoPared = false;
     int32_t TiempoEntreChoques = 0, TiempoBolardo = 0;
     int16_t ContadorBolardos = 0;
+    // Surface sounds playing: each is started once and released when the
+    // car leaves its surface or slows down.
     bool SonandoHierba = false, SonandoArena = false, SonandoPiano = false;
+    bool SonandoX = false, SonandoY = false, SonandoZ = false, SonandoEstela = false;
     // Timing lines and penalties.
     bool VueltaSalida = false, PasoPorBoxes = false, BoxesHabilitado = false;
     bool ExcesoVelocidadBoxes = false, AvisoExcesoBoxes = false, AvisoLimitesPista = false;
@@ -341,6 +350,17 @@ public:
     void Desgastar(int rueda, double cantidad);
     // Books the lap that ends at the finish line; true when the step ends.
     bool CompletarVuelta(double ahora);
+    // What a line time is compared with: a time (none when not below the
+    // valid limit), who set it and the speed there.
+    struct Referencia {
+        double tiempo = SinTiempo;
+        std::string piloto;
+        double velocidad = 0;
+    };
+    // The camera car's line time and its difference to `referencia`.
+    void TextoCamara(double ahora, double t, double referencia);
+    // The split board of the camera car.
+    void PanelParcial(const char* titulo, double t, double velocidad, const Referencia& ref, int ms);
     // The restart key: back to the next time-trial start or to the box.
     void ReiniciarDesdeSalida();
 

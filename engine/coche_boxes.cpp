@@ -69,6 +69,8 @@ void TCoche::CarrilBoxes(double dt) {
         }
     }
     EnBoxes = true;
+    SesionCarrera& sesion = *Entorno.Sesion;
+    if (sesion.GrabandoIA && sesion.EstadoGrabacionIA == 2) sesion.EstadoGrabacionIA = 3;
 }
 
 void TCoche::ParadaYMecanicos(int lag) {
@@ -133,17 +135,21 @@ void TCoche::ParadaYMecanicos(int lag) {
         MostrarEstrategia = true;
     }
     TiempoEnBoxes += lag;
-    if (sesion.TipoPanelTV == 0 || sesion.TipoPanelTV == 8) {
-        std::vector<std::string> lineas{Capitalizar(Nombre), rtl::FormatFloat("0", PosicionCarrera()),
-                                        rtl::FormatFloat("0.0", TiempoEnBoxes / 1000.0)};
+    // The pit board, renewed every step of the stop; it takes the screen
+    // only from no board or its own.
+    PanelTVCarrera& tv = sesion.Pantalla.PanelTV;
+    if (tv.Tipo == 0 || tv.Tipo == 8) {
+        tv.Tiempo = 50;
+        tv.Tipo = 8;
+        tv.Lineas = {Capitalizar(Nombre), rtl::FormatFloat("0", PosicionCarrera()),
+                     rtl::FormatFloat("0.0", TiempoEnBoxes / 1000.0)};
         if (TiempoParada != -1) {
-            lineas.push_back(FormatoTiempoCorto(TiempoParada));
-            lineas.push_back(ParadoEnBox ? "1" : (TiempoParada * kSegundosDia <= 3.2 ? "2" : "3"));
+            tv.Lineas.push_back(FormatoTiempoCorto(TiempoParada));
+            tv.Lineas.push_back(ParadoEnBox ? "1" : (TiempoParada * kSegundosDia <= 3.2 ? "2" : "3"));
         } else {
-            lineas.push_back("");
-            lineas.push_back("0");
+            tv.Lineas.push_back("");
+            tv.Lineas.push_back("0");
         }
-        sesion.MostrarPanelBox(lineas);
     }
     Mecanicos->Visible = true;
 

@@ -98,14 +98,8 @@ void TCoche::ColocarEnSalida(bool EnBox) {
     Sombra->Z = 8;
     for (auto* t : TerrenoRuedas) t->Z = 9;
 
-    PlanParada = 5;
+    PlanParada = PlanParadaInicial(op.Gasolina && (op.Repostar || tipo != 4), op.Ruedas);
     RuedasParada = static_cast<int16_t>(SetUpRuedas + 1);
-    if (op.Gasolina && (op.Repostar || tipo != 4) && op.Ruedas) {
-        PlanParada = 1;
-    } else {
-        if (op.Ruedas) PlanParada = 3;
-        if (op.Gasolina && (tipo != 4 || op.Repostar)) PlanParada = 2;
-    }
 
     if (Bot)
         ColocarSetUpBot(EnBox);

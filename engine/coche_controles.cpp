@@ -222,14 +222,8 @@ void TCoche::ReiniciarDesdeSalida() {
         DesgasteGuardado.fill(0);
         DesgasteSalida.fill(0);
     }
-    PlanParada = 5;
+    PlanParada = PlanParadaInicial(op.Gasolina, op.Ruedas);
     RuedasParada = static_cast<int16_t>(SetUpRuedas + 1);
-    if (op.Gasolina && op.Ruedas) {
-        PlanParada = 1;
-    } else {
-        if (op.Ruedas) PlanParada = 3;
-        if (op.Gasolina) PlanParada = 2;
-    }
 
     TiempoEstadoRuedas = 0;
     MostrarEstrategia = false;

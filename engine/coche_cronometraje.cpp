@@ -15,6 +15,7 @@
 #include "engine/qnb_engine.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl.h"
+#include "platform/core/rtl_strings.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ enum Tablero {
 };
 
 constexpr double kMargenLimites = 2 * UnSegundo;
+constexpr int kEfectoAmbiente = 29;
+constexpr int kTiempoTextoCamara = 4500;  // ms the line time stays on the camera car
 
 // A time as the lap-time code keeps it: whole milliseconds, at most 59:59.999.
 double Q(double t) { return DecodificarTiempo(CodificarTiempo(t)); }
@@ -133,14 +136,29 @@ void TCoche::LineasCronometraje() {
         if (carrera && sesion.VueltasCarrera > 2 && t < mejorT && azar.Random(3) == 2) ReproducirSonido(kVozMejorParcial);
     };
     auto vueltaSalida = [&] { return VueltaSalida && !carrera; };
-    auto comparar = [&](const char* titulo, double t, double mejorT, int ms) {
-        const bool comparable = tipo == 2 || tipo == 3 || (tipo == 1 && Entorno.Red && Entorno.Red->Activo());
-        if (!comparable || !(mejorT < LimiteTiempoValido) || !(t < LimiteTiempoValido)) return;
-        const double d = t - mejorT;
-        if (sesion.SpriteCamara == this && sesion.HUDVisible) {
-            sesion.MostrarPanelParcial(titulo, d, ms);
+    // The line time against the session best (or, in an offline time trial,
+    // the circuit's reference ghost): the split board for the camera car,
+    // else the car's label.
+    auto comparar = [&](const char* titulo, double t, double velocidad, int msSesion, int indice) {
+        const bool enLinea = Entorno.Red && Entorno.Red->Activo();
+        const TDatosFantasma* fantasma = Entorno.Circuito->FantasmaReferencia();
+        Referencia ref;
+        int ms = msSesion;
+        if (tipo == 2 || tipo == 3 || (tipo == 1 && enLinea)) {
+            ref = {indice == 1 ? mejor.TiempoParcial1 : mejor.TiempoParcial2, mejor.Piloto,
+                   indice == 1 ? mejor.VelocidadParcial1 : mejor.VelocidadParcial2};
+        } else if (tipo == 1 && fantasma) {
+            ref = {indice == 1 ? fantasma->Parcial1 : fantasma->Parcial2, fantasma->Piloto,
+                   fantasma->Velocidades[static_cast<size_t>(indice - 1)]};
+            ms = 3000;
         } else {
-            TextoEtiqueta = (d < 0 ? "-" : "+") + FormatoTiempoVuelta(std::abs(d));
+            return;
+        }
+        if (!(ref.tiempo < LimiteTiempoValido) || !(t < LimiteTiempoValido)) return;
+        if (Seguido && sesion.Pantalla.VerOSD) {
+            PanelParcial(titulo, t, velocidad, ref, ms);
+        } else {
+            TextoEtiqueta = (t - ref.tiempo < 0 ? "-" : "+") + FormatoTiempoVuelta(std::abs(t - ref.tiempo));
             TiempoEtiqueta = 0;
         }
     };
@@ -195,6 +213,7 @@ void TCoche::LineasCronometraje() {
                 if (carrera && sesion.InicioCarrera != 0 && !PasoPorBoxes) {
                     TiempoSalida = Q(ahora - sesion.InicioCarrera);
                     TiempoLineaSalida = Q(TiempoLineaSalida - sesion.InicioCarrera);
+                    EnviarTramaTiempo(3);
                 }
                 OrdenarCarrera(sesion);
             } else if (CompletarVuelta(ahora)) {
@@ -205,6 +224,8 @@ void TCoche::LineasCronometraje() {
             DesgasteSalida = DesgasteRuedas;
             if (Local && !Bot && Fantasma) FantasmaCreado = sesion.CrearFantasmaReferencia(*this) || FantasmaCreado;
             LimpiarDatosFantasma(VueltaActual);
+            // The first frame of the new lap is taken one period after the line.
+            AcumuladorFotogramas = 0;
             VueltaInvalida = false;
             AvisoExcesoBoxes = false;
             if (carrera) sesion.RotarPanelesInformacion();
@@ -215,21 +236,32 @@ void TCoche::LineasCronometraje() {
     if (enLinea("qrs")) {
         const bool primerPaso = !yaEnLinea("qrs");
         if (TramoActual == 1) {
+            // Recording an AI lap: the lap ends here, through the pit lane or not.
+            if (sesion.GrabandoIA) {
+                if (sesion.EstadoGrabacionIA == 3) sesion.EstadoGrabacionIA = 4;
+                if (sesion.EstadoGrabacionIA == 2 || sesion.EstadoGrabacionIA == 4) {
+                    sesion.GrabarIA();
+                    FinDePaso = true;
+                    return;
+                }
+            }
             cruceParcial();
             if (!vueltaSalida()) {
                 TiempoParcial1 = Q(ahora - InicioVuelta);
                 VelocidadParcial1 = VelocidadEnLinea(*this);
                 mejorParcial(TiempoParcial1, mejor.TiempoParcial1);
+                TextoCamara(ahora, TiempoParcial1, mejor.TiempoParcial1);
             } else {
                 TiempoParcial1 = SinTiempo;
                 VelocidadParcial1 = 0;
             }
             tiempoEnLinea(TiempoLineaMeta, 2);
+            EnviarTramaTiempo(1);
             if (carrera) {
                 OrdenarCarrera(sesion);
                 limitesCarrera(TiempoParcial1, MejoresSectoresCarrera[0]);
             } else {
-                comparar("Intermediate 1", TiempoParcial1, mejor.TiempoParcial1, 4500);
+                comparar("Intermediate 1", TiempoParcial1, VelocidadParcial1, 4500, 1);
             }
             posiciones();
             if (ExcesoVelocidadBoxes) {
@@ -248,6 +280,10 @@ void TCoche::LineasCronometraje() {
     if (enLinea("tuv")) {
         const bool primerPaso = !yaEnLinea("tuv");
         if (TramoActual == 2) {
+            if (sesion.GrabandoIA && sesion.EstadoGrabacionIA == 1) {
+                sesion.EstadoGrabacionIA = 2;
+                MostrarEstrategia = true;
+            }
             cruceParcial();
             if (!vueltaSalida()) {
                 TiempoParcial2 = Q(ahora - InicioVuelta);
@@ -257,17 +293,24 @@ void TCoche::LineasCronometraje() {
                     ReproducirSonido(kVozUltimaVueltaDriveThrough);
                 else
                     mejorParcial(TiempoSector2, mejor.TiempoSector2);
+                TextoCamara(ahora, TiempoParcial2, mejor.TiempoParcial2);
             } else {
                 TiempoSector2 = TiempoParcial2 = SinTiempo;
                 VelocidadParcial2 = 0;
             }
             tiempoEnLinea(TiempoLineaParcial1, 0);
+            EnviarTramaTiempo(2);
             if (carrera) {
                 OrdenarCarrera(sesion);
                 if (Vueltas + 1 == sesion.VueltasCarrera && tipo != 5) ReproducirSonido(kVozEmpuja);
+                // The crowd rises as the leader starts the last lap.
+                if (Vueltas == sesion.VueltasCarrera && !sesion.EfectoSonando(kEfectoAmbiente)) {
+                    sesion.VolumenEfecto(kEfectoAmbiente, -5000);
+                    sesion.ReproducirEfecto(kEfectoAmbiente);
+                }
                 limitesCarrera(TiempoSector2, MejoresSectoresCarrera[1]);
             } else {
-                comparar("Intermediate 2", TiempoParcial2, mejor.TiempoParcial2, 3000);
+                comparar("Intermediate 2", TiempoParcial2, VelocidadParcial2, 3000, 2);
             }
             posiciones();
         } else if (TramoActual == 0 && !InicioDeVuelta) {
@@ -275,6 +318,31 @@ void TCoche::LineasCronometraje() {
         } else if (TramoActual == 1 && primerPaso) {
             Descalificar(TableroLineaOmitida);
         }
+    }
+}
+
+void TCoche::TextoCamara(double ahora, double t, double referencia) {
+    if (!Seguido) return;
+    PantallaCarrera& p = Entorno.Sesion->Pantalla;
+    p.TextoDiferenciaCamara.clear();
+    if (referencia < LimiteTiempoValido && t < LimiteTiempoValido)
+        p.TextoDiferenciaCamara = referencia > t ? "- " + FormatoTiempoMs(referencia - t) : "+ " + FormatoTiempoMs(t - referencia);
+    p.TextoRelojCamara = rtl::Trim(FormatoTiempoMs(ahora - InicioVuelta));
+    p.TiempoDiferenciaCamara = kTiempoTextoCamara;
+}
+
+void TCoche::PanelParcial(const char* titulo, double t, double velocidad, const Referencia& ref, int ms) {
+    PanelTVCarrera& tv = Entorno.Sesion->Pantalla.PanelTV;
+    const double div = Entorno.Marchas && Entorno.Marchas->DivVelocidad > 0 ? Entorno.Marchas->DivVelocidad : 1;
+    auto kmh = [div](double v) { return rtl::FormatFloat("0.0", v / div) + " Km/h"; };
+    tv.Tipo = 5;
+    tv.Tiempo = ms;
+    tv.Lineas = {Capitalizar(Nombre), FormatoTiempoMs(plat::Now() - InicioVuelta), kmh(velocidad), titulo};
+    if (ref.tiempo < LimiteTiempoValido) {
+        tv.Lineas.push_back(ref.tiempo > t ? "- " + FormatoTiempoMs(ref.tiempo - t) : "+ " + FormatoTiempoMs(t - ref.tiempo));
+        tv.Lineas.insert(tv.Lineas.end(), {Capitalizar(ref.piloto), FormatoTiempoMs(ref.tiempo), kmh(ref.velocidad)});
+    } else {
+        tv.Lineas.insert(tv.Lineas.end(), 4, std::string());
     }
 }
 
@@ -301,6 +369,7 @@ bool TCoche::CompletarVuelta(double ahora) {
         if (carrera && sesion.VueltasCarrera > 2 && TiempoSector3 < sesion.VueltaRapidaSesion.TiempoSector3 &&
             Entorno.Azar->Random(3) == 2)
             ReproducirSonido(kVozMejorParcial);
+        TextoCamara(ahora, TiempoVuelta, sesion.VueltaRapidaSesion.TiempoVuelta);
         if (!PasoPorBoxes) {
             auto media = [](double anterior, double nuevo) { return anterior != 0 ? (anterior + nuevo) / 2 : nuevo; };
             if (op.Gasolina) SetUpConsumo = media(SetUpConsumo, GasolinaCargada - Gasolina);
@@ -355,7 +424,12 @@ bool TCoche::CompletarVuelta(double ahora) {
         lista = tipo == 3 ? &ListaVueltasClasificacion : &ListaVueltasPractica;
         MejorVueltaSesion = tipo == 3 ? MejorVueltaClasificacion : MejorVueltaPractica;
     } else {
-        if (DriveThroughCumplido && PlanParada == 4) DriveThrough = 0;
+        if (DriveThroughCumplido && PlanParada == 4) {
+            DriveThrough = 0;
+            // Every peer must learn that the penalty mark is gone.
+            const std::string trama = CrearTramaMovimiento(false);
+            if (Entorno.Red && !trama.empty()) Entorno.Red->AcumularSubTrama(true, trama, false);
+        }
         if (DriveThrough > 0 && ++DriveThrough > 2) {
             Descalificar(TableroNoCumplido);
             return true;
@@ -370,15 +444,10 @@ bool TCoche::CompletarVuelta(double ahora) {
     lista->push_back(r);
     UltimaVuelta = TiempoVuelta;
     if (PlanParada == 4 && DriveThrough == 0) {
-        PlanParada = 5;
-        if (op.Gasolina && op.Ruedas) {
-            PlanParada = 1;
-        } else {
-            if (op.Ruedas) PlanParada = 3;
-            if (op.Gasolina) PlanParada = 2;
-        }
+        PlanParada = PlanParadaInicial(op.Gasolina, op.Ruedas);
         if (op.Ruedas && op.Estrategia && tipo == 3) PlanParada = 3;
     }
+    EnviarTramaTiempo(0);
 
     const bool terminada = sesion.VueltaCompletada(v, *this);
     const int posicion = PosicionCarrera();

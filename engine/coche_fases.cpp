@@ -10,8 +10,6 @@ bool TCoche::ConducirIA(int lag) {
     const TDatosIA* ia = Entorno.Circuito ? Entorno.Circuito->DatosIA() : nullptr;
     return ia ? ::ConducirIA(*this, IA, *ia, lag) : true;
 }
-// Release of the surface sound latches.
-void TCoche::LiberarSonidosSuperficie() {}
 // The skid sound.
 void TCoche::SonidoDerrape(int) {}
 // Engines of the other cars as heard from the camera.

@@ -122,7 +122,9 @@ void TCoche::SuperficiesYMuros(double dt) {
                                    2.0, SonandoArena, SonArena, f.DesgasteArena, AgarreArena, true}}) {
         const bool en1 = b1 == t.codigo, en2 = b2 == t.codigo;
         if (!en1 && !en2) continue;
-        if (Velocidad > 0 && !t.sonando) {
+        // Below the speed at which the latch lets go the sound would start
+        // again every step.
+        if (Velocidad > 0 && Velocidad + VelocidadRebufo + VelocidadKers >= f.MinimaVelocidadSonido && !t.sonando) {
             t.sonando = true;
             ReproducirSonidoCoche(t.sonido);
         }

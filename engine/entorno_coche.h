@@ -82,8 +82,11 @@ public:
     virtual void CargarRecordsCircuito(TCoche& coche) { (void)coche; }
     // Appends a sub-frame to the replay being recorded.
     virtual void AnotarRepeticion(const std::string& subtrama) { (void)subtrama; }
-    // Plays effect n of the main list of named effects.
+    // Plays effect n of the main list of named effects; its volume in
+    // hundredths of a decibel (0 full, -10000 silent); whether it plays now.
     virtual void ReproducirEfecto(int n) { (void)n; }
+    virtual void VolumenEfecto(int n, int volumen) { (void)n, (void)volumen; }
+    virtual bool EfectoSonando(int n) const { return (void)n, false; }
 
     // --- Timing, boards, water and pits as the car's step uses them ---
     int Lluvia = 0;              // rain intensity 0..63
@@ -91,8 +94,6 @@ public:
     bool UsarMeteorologia = false;
     bool HayDRS = false;         // the circuit has DRS zones
     bool ChatConFoco = false;    // the race screen's chat edit has the focus
-    bool HUDVisible = true;
-    int TipoPanelTV = 0;         // kind of the TV board on screen
     // The water grid by cell, and the wet-pixel repaint of the drying line
     // (false when the picture cannot be drawn on now).
     virtual int AguaCelda(int columna, int fila) const { return (void)columna, (void)fila, 0; }
@@ -107,12 +108,6 @@ public:
     virtual void RotarPanelesInformacion() {}
     // The comparison board against the car at `indice` of the race order.
     virtual void MostrarComparacion(int indice) { (void)indice; }
-    // The TV board of a car's pit stop, one text per line.
-    virtual void MostrarPanelBox(const std::vector<std::string>& lineas) { (void)lineas; }
-    // A split board: title, difference text, for ms.
-    virtual void MostrarPanelParcial(const std::string& titulo, double diferencia, int ms) {
-        (void)titulo, (void)diferencia, (void)ms;
-    }
     // The circuit's reference ghost for a car at its lap start; true when made.
     virtual bool CrearFantasmaReferencia(TCoche& coche) { return (void)coche, false; }
 
@@ -121,9 +116,12 @@ public:
     PantallaCarrera Pantalla;   // TV board, panel flags, camera texts and display options
     bool AmarillaEnPista = false, VerdeEnPista = false;  // cleared by the tick before the sprites move
     // The track editor records an AI lap from the player's lap frames.
+    // Its states: 1 the lap, 2 after split 2, 3 in the pit lane, 4 out of it;
+    // the lap is saved at split 1 from state 2 on.
     bool GrabandoIA = false;
     int EstadoGrabacionIA = 0;
     virtual void AnotarFotogramaIA(const std::string& fotograma) { (void)fotograma; }
+    virtual void GrabarIA() {}
     // The camera centres on the car.
     virtual void CentrarCamara(TCoche& coche) { (void)coche; }
     // The nine telemetry lines of the car's reference ghost (driver, team,

@@ -296,7 +296,7 @@ struct ServiciosFantasma : ServiciosGrabados {
     std::string imagenCoche;
     std::vector<std::filesystem::path> imagenes;
     int ancho = 40, alto = 1200;
-    bool LeerVueltaFantasma(const std::string&, const std::string&, TDatosFantasma& datos) override {
+    bool LeerVueltaFantasma(const plat::BaseFolder&, const std::string&, const std::string&, TDatosFantasma& datos) override {
         if (lee) datos.ImagenCoche = imagenCoche;
         return lee;
     }

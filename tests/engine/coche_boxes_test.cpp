@@ -66,7 +66,11 @@ TEST_F(Boxes, EachPlanRefuelsAndChangesWhatItShould) {
         }
         EXPECT_EQ(d->Mecanicos->AnimPos, k.crew) << k.plan << " " << k.gasolina;
         EXPECT_TRUE(d->Mecanicos->Visible);
-        EXPECT_EQ(q.sesion.panelBox.size(), 5u);
+        const PanelTVCarrera& tv = q.sesion.Pantalla.PanelTV;
+        EXPECT_EQ(tv.Tipo, 8);
+        ASSERT_EQ(tv.Lineas.size(), 5u);
+        EXPECT_EQ(tv.Lineas[0], "Piloto");
+        EXPECT_EQ(tv.Lineas[4], "1") << "stopped at the crew";
     }
 }
 
@@ -161,5 +165,14 @@ TEST(BoxesMecanicos, TheCrewWaitsAtTheBoxOfTheCarsRacePosition) {
         const int box = posicion % 8 + 1;
         EXPECT_DOUBLE_EQ(q.coche->Mecanicos->X + q.coche->Mecanicos->Width / 2, 30 * box + 16) << posicion;
         EXPECT_EQ(q.coche->Mecanicos->AnimPos, 0);
+    }
+}
+
+TEST_F(Boxes, ARecordedAILapNotesThePitLaneOnceSplitTwoWasPassed) {
+    p.sesion.GrabandoIA = true;
+    for (int estado : {1, 2, 3, 4}) {
+        p.sesion.EstadoGrabacionIA = estado;
+        EnBox(100);
+        EXPECT_EQ(p.sesion.EstadoGrabacionIA, estado == 2 ? 3 : estado) << estado;
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/funciones.h"
+#include "engine/qnb_engine.h"
+#include "engine/subtramas_coche.h"
 #include "tests/engine/pista_fixture.h"
 
 namespace {
@@ -192,4 +195,237 @@ TEST(CronometrajeFueraDePista, ThirtySecondsOnTheGrassRetireTheCarExceptInATimeT
         EXPECT_EQ(p.sesion.Cuenta(12), tipo == 4 ? 1 : 0) << tipo;
         EXPECT_TRUE(tipo == 4 || p.coche->EnApuros);
     }
+}
+
+namespace {
+
+// A time sub-frame as peers read it.
+struct TramaTiempo {
+    int tipo, vueltas;
+    double t1, t2;
+};
+
+std::vector<TramaTiempo> TramasTiempo(const std::vector<std::string>& enviadas) {
+    std::vector<TramaTiempo> r;
+    for (const std::string& t : enviadas) {
+        if (t.size() != 11 || DecodificarByte(t[0]) != SubTramaTiempo) continue;
+        r.push_back({DecodificarByte(t[2]), DecodificarByte(t[3]), DecodificarTiempo(t.substr(4, 3)),
+                     DecodificarTiempo(t.substr(7, 3))});
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST_F(Cronometraje, EveryLineSendsItsTimeToThePeersAndTheReplay) {
+    p.m.opciones.Repeticion = true;
+    c->TiempoLineaSalida = p.reloj.Now() + 1500 / rtl::MSecsPerDay;  // throttle pressed 1.5 s after the start
+    Cruzar(kMeta, 30);
+    Cruzar(kParcial1, 20000);
+    Cruzar(kParcial2, 25000);
+    Cruzar(kMeta, 30000);
+    const std::vector<TramaTiempo> t = TramasTiempo(p.m.red.enviadas);
+    ASSERT_EQ(t.size(), 4u);
+    struct Esperada {
+        int tipo, vueltas;
+        double t1, t2;
+    };
+    const Esperada esperadas[] = {
+        {3, 0, 1.5, 0.060},  // the start crossing: the signed start time, then the race clock there
+        // Each line after a step beside it: the race clock reads 20.090, 45.120 and 75.150 there.
+        {1, 1, 20.030, 20.090},
+        {2, 1, 45.060, 45.120},
+        {0, 1, 75.090, 75.150},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(t[i].tipo, esperadas[i].tipo) << i;
+        EXPECT_EQ(t[i].vueltas, esperadas[i].vueltas) << i;
+        EXPECT_NEAR(t[i].t1 * 86400, esperadas[i].t1, 1e-3) << i;
+        EXPECT_NEAR(t[i].t2 * 86400, esperadas[i].t2, 1e-3) << i;
+    }
+    // The same sub-frames go into the replay being recorded.
+    std::vector<std::string> grabadas;
+    for (const std::string& s : p.sesion.repeticion)
+        if (DecodificarByte(s[0]) == SubTramaTiempo) grabadas.push_back(s);
+    EXPECT_EQ(grabadas, p.m.red.enviadas);
+}
+
+TEST(CronometrajeSalida, NoStartTimeIsSentOutsideARaceOrFromThePitLane) {
+    struct Caso {
+        int tipo;
+        bool boxes;
+    };
+    for (const Caso& k : {Caso{2, false}, Caso{4, true}}) {
+        MundoPista p{Circuito(), k.tipo};
+        p.sesion.InicioCarrera = p.reloj.Now();
+        p.coche->PasoPorBoxes = k.boxes;
+        p.En(kMeta - 40);
+        p.En(kMeta);
+        EXPECT_EQ(p.coche->Vueltas, 1);
+        EXPECT_TRUE(TramasTiempo(p.m.red.enviadas).empty()) << k.tipo;
+    }
+}
+
+TEST(CronometrajeDriveThrough, AServedPenaltyIsToldToEveryPeerReliably) {
+    MundoPista p{Circuito(), 4};
+    p.sesion.InicioCarrera = p.reloj.Now();
+    p.En(kMeta - 40);
+    p.En(kMeta);
+    p.coche->Penalizar(3, true, true);
+    for (double x : {kParcial1, kParcial2}) {
+        p.En(x - 40);
+        p.En(x, 5000);
+    }
+    // Served in the pit lane of the last sector.
+    p.coche->DriveThroughCumplido = true;
+    p.m.red.acumuladas.clear();
+    p.En(kMeta - 40);
+    p.En(kMeta, 5000);
+    EXPECT_EQ(p.coche->DriveThrough, 0);
+    int fiables = 0;
+    for (const auto& a : p.m.red.acumuladas) {
+        const int tipo = DecodificarByte(a.texto[0]);
+        if ((tipo == SubTramaMovimiento || tipo == SubTramaMovimientoCorto) && a.todos && !a.descartable) {
+            ++fiables;
+            if (tipo == SubTramaMovimiento) {
+                EXPECT_EQ(a.texto[2] & 4, 0) << "the penalty flag is clear";
+            }
+        }
+    }
+    EXPECT_EQ(fiables, 1);
+}
+
+TEST(CronometrajeGrabacionIA, TheRecordedLapEndsAtSplitOneOnceSplitTwoWasPassed) {
+    struct Caso {
+        int linea;       // 1 or 2
+        int estado;      // recording state on the line
+        int despues;     // state after the step
+        bool grabada;    // the lap went to the editor and the step ended there
+    };
+    for (const Caso& k : {Caso{2, 1, 2, false}, Caso{1, 1, 1, false}, Caso{1, 2, 2, true}, Caso{1, 3, 4, true},
+                          Caso{1, 4, 4, true}}) {
+        MundoPista p{Circuito(), 1};
+        p.En(kMeta - 40);
+        p.En(kMeta);
+        if (k.linea == 2) {
+            p.En(kParcial1 - 40);
+            p.En(kParcial1);
+        }
+        p.sesion.GrabandoIA = true;
+        p.sesion.EstadoGrabacionIA = k.estado;
+        const double x = k.linea == 1 ? kParcial1 : kParcial2;
+        p.En(x - 40);
+        p.En(x, 5000);
+        EXPECT_EQ(p.sesion.EstadoGrabacionIA, k.despues) << k.linea << " " << k.estado;
+        EXPECT_EQ(p.sesion.grabacionesIA, k.grabada ? 1 : 0) << k.linea << " " << k.estado;
+        // A saved lap leaves the car in its sector: no split time taken.
+        EXPECT_EQ(p.coche->TramoActual, k.grabada ? 1 : k.linea == 1 ? 2 : 0) << k.linea << " " << k.estado;
+        if (k.linea == 2) {
+            EXPECT_TRUE(p.coche->MostrarEstrategia);
+        }
+    }
+}
+
+TEST(CronometrajeComparacion, TheCameraCarGetsTheSplitBoardOthersTheirLabel) {
+    struct Caso {
+        int tipo;
+        bool seguido, mejorFijada, fantasma;
+        int tablero;          // board kind after split 1 (0 none)
+        int ms;
+        std::string etiqueta;  // the car's label
+        std::string titular;   // whose time the board compares with
+    };
+    // Split 1 is reached in 20.030 s; the session best and the ghost did it in 21.000 s.
+    for (const Caso& k : {Caso{2, true, true, false, 5, 4500, "", "Rival"},
+                          Caso{2, false, true, false, 0, 0, "-0:00.970", ""},
+                          Caso{2, true, false, false, 0, 0, "", ""},
+                          Caso{1, true, false, true, 5, 3000, "", "Fantasma"},
+                          Caso{1, false, false, true, 0, 0, "-0:00.970", ""},
+                          Caso{1, true, false, false, 0, 0, "", ""}}) {
+        MundoPista p{Circuito(), k.tipo};
+        TDatosFantasma fantasma;
+        fantasma.Parcial1 = 21 * UnSegundo;
+        fantasma.Piloto = "FANTASMA";
+        fantasma.Velocidades = {5000, 6000, 7000};
+        if (k.fantasma) p.m.circuito.fantasma = &fantasma;
+        if (k.mejorFijada) {
+            p.sesion.VueltaRapidaSesion.TiempoParcial1 = 21 * UnSegundo;
+            p.sesion.VueltaRapidaSesion.Piloto = "RIVAL";
+            p.sesion.VueltaRapidaSesion.VelocidadParcial1 = 5000;
+        }
+        p.coche->Seguido = k.seguido;
+        // Out lap first in practice: the comparison starts on the timed lap.
+        for (int vuelta = 0; vuelta < (k.tipo == 2 ? 2 : 1); ++vuelta)
+            for (double x : {kMeta, kParcial1, kParcial2}) {
+                p.En(x - 40);
+                p.En(x, 5000);
+            }
+        p.En(kMeta - 40);
+        p.En(kMeta, 5000);
+        p.sesion.Pantalla.PanelTV = {};
+        p.coche->TextoEtiqueta.clear();
+        p.En(kParcial1 - 40, 20000);
+        p.En(kParcial1);
+        const PanelTVCarrera& tv = p.sesion.Pantalla.PanelTV;
+        const std::string caso = std::to_string(k.tipo) + (k.seguido ? " camera" : "") + (k.fantasma ? " ghost" : "");
+        // The camera car's lap-in-progress board is not a split board.
+        EXPECT_EQ(tv.Tipo == 5 ? 5 : 0, k.tablero) << caso;
+        EXPECT_EQ(p.coche->TextoEtiqueta, k.etiqueta) << caso;
+        if (k.tablero == 0) continue;
+        EXPECT_EQ(tv.Tiempo, k.ms) << caso;
+        ASSERT_EQ(tv.Lineas.size(), 8u) << caso;
+        EXPECT_EQ(tv.Lineas[0], "Piloto");
+        EXPECT_EQ(tv.Lineas[3], "Intermediate 1");
+        EXPECT_EQ(tv.Lineas[4], "- 0.970") << caso;
+        EXPECT_EQ(tv.Lineas[5], k.titular) << caso;
+        EXPECT_EQ(tv.Lineas[7], "200.0 Km/h") << caso;  // 5000 / DivVelocidad 25
+    }
+}
+
+TEST_F(Cronometraje, TheCameraCarShowsItsLineTimeAgainstTheSessionBest) {
+    c->Seguido = true;
+    p.sesion.VueltaRapidaSesion.TiempoParcial1 = 19 * UnSegundo;
+    Cruzar(kMeta, 30);
+    Cruzar(kParcial1, 20000);
+    const PantallaCarrera& pan = p.sesion.Pantalla;
+    EXPECT_EQ(pan.TextoDiferenciaCamara, "+ 1.030");
+    EXPECT_EQ(pan.TextoRelojCamara, FormatoTiempoMs(c->TiempoParcial1));
+    // Without a session best only the line time shows.
+    Cruzar(kParcial2, 20000);
+    EXPECT_EQ(pan.TextoDiferenciaCamara, "");
+    EXPECT_EQ(pan.TextoRelojCamara, FormatoTiempoMs(c->TiempoParcial2));
+    EXPECT_GT(pan.TiempoDiferenciaCamara, 4000);
+}
+
+TEST(CronometrajeUltimaVuelta, TheCrowdRisesOnceWhenTheLastLapStarts) {
+    struct Caso {
+        int vueltasCarrera, sonando;
+        bool sube;
+    };
+    for (const Caso& k : {Caso{1, -1, true}, Caso{1, 29, false}, Caso{3, -1, false}}) {
+        MundoPista p{Circuito(), 4};
+        p.sesion.InicioCarrera = p.reloj.Now();
+        p.sesion.VueltasCarrera = k.vueltasCarrera;
+        p.sesion.sonando = k.sonando;
+        for (double x : {kMeta, kParcial1, kParcial2}) {
+            p.En(x - 40);
+            p.En(x, 5000);
+        }
+        const bool subio = p.sesion.volumenes == std::vector<std::pair<int, int>>{{29, -5000}};
+        EXPECT_EQ(subio, k.sube) << k.vueltasCarrera << " " << k.sonando;
+        EXPECT_EQ(p.sesion.Voces(29), k.sube ? 1 : 0);
+    }
+}
+
+TEST_F(Cronometraje, TheLapStartRestartsTheLapFrameClock) {
+    Cruzar(kMeta, 30);
+    c->AcumuladorFotogramas = 80;
+    Cruzar(kParcial1, 1000);
+    Cruzar(kParcial2, 1000);
+    c->AcumuladorFotogramas = 80;
+    p.En(kMeta - 40);
+    const size_t antes = c->VueltaActual.Fotogramas.size();
+    p.En(kMeta);
+    EXPECT_TRUE(c->VueltaActual.Fotogramas.empty()) << antes;
+    EXPECT_EQ(c->AcumuladorFotogramas, 30) << "the step's own lag after the reset";
 }

@@ -28,8 +28,10 @@ public:
     std::string NombreCircuitoIA() const override { return nombreIA; }
     std::string SetUpIA() const override { return setupIA; }
     const LineaIA& TrazadaIA(bool b) const override { return b ? lineaBoxes : linea; }
+    const TDatosFantasma* FantasmaReferencia() const override { return fantasma; }
 
     std::map<int, PuntoSalida> parrilla, boxes, salidas;
+    const TDatosFantasma* fantasma = nullptr;
     FisicaSuperficies fisica;
     std::string identificador = "prueba";
     std::string nombreIA, setupIA;

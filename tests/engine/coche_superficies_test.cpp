@@ -227,3 +227,79 @@ TEST(Superficies, TheRearWheelsDryTheTrackBehindThem) {
     p.Paso();
     EXPECT_EQ(p.sesion.pixeles, pixeles);
 }
+
+TEST(Superficies, ASurfaceSoundsOncePerVisitAndActsAgainOnTheNext) {
+    struct Caso {
+        char suelo;
+        int slot;
+        bool TCoche::*latch;
+    };
+    // Two visits to a band of the surface, each of several steps at speed, with
+    // asphalt between them; the kerb's wear is paid on each visit's first step.
+    for (const Caso& k : {Caso{'f', SonPiano, &TCoche::SonandoPiano}, Caso{'g', SonHierba, &TCoche::SonandoHierba},
+                          Caso{'h', SonArena, &TCoche::SonandoArena}}) {
+        MundoPista p{FilasFranjas('a', {{100, k.suelo}})};
+        TCoche* c = p.coche;
+        const std::string empieza = "+" + std::to_string(k.slot), para = "-" + std::to_string(k.slot);
+        double desgasteVisita = 0;
+        for (int visita = 0; visita < 2; ++visita) {
+            const double antes = c->DesgasteRuedas[0];
+            for (int i = 0; i < 3; ++i) {
+                p.Poner(404, 2000);  // front wheels on the band
+                p.Paso();
+                EXPECT_TRUE(c->*k.latch) << k.suelo;
+            }
+            if (visita == 0) desgasteVisita = c->DesgasteRuedas[0] - antes;
+            if (k.suelo == 'f') {
+                EXPECT_NEAR(c->DesgasteRuedas[0] - antes, desgasteVisita, 1e-9) << "visit " << visita;
+            }
+            p.Poner(200, 2000);
+            p.Paso();
+            EXPECT_FALSE(c->*k.latch) << k.suelo;
+        }
+        EXPECT_EQ(std::count(p.m.sonidos.begin(), p.m.sonidos.end(), empieza), 2) << k.suelo;
+        EXPECT_EQ(std::count(p.m.sonidos.begin(), p.m.sonidos.end(), para), 2) << k.suelo;
+        if (k.suelo == 'f') {
+            EXPECT_GT(desgasteVisita, 0);
+        }
+    }
+}
+
+TEST(Superficies, GrassAndSandAreHeardOnceAsTheCarSlowsAndNeverWhileItCreeps) {
+    struct Caso {
+        char suelo;
+        int slot;
+        double velocidad;
+        int veces;  // times the sound starts over 60 steps of rolling to a stop
+    };
+    for (const Caso& k : {Caso{'g', SonHierba, 2000, 1}, Caso{'h', SonArena, 2000, 1}, Caso{'g', SonHierba, 150, 0},
+                          Caso{'h', SonArena, 150, 0}}) {
+        MundoPista p{FilasFranjas(k.suelo, {})};
+        TCoche* c = p.coche;
+        c->Deceleracion = 16;
+        p.Poner(400, k.velocidad);
+        for (int i = 0; i < 60; ++i) {
+            c->X = 376;  // rolling on the spot
+            p.Paso();
+        }
+        EXPECT_EQ(c->Velocidad, 0) << k.suelo << k.velocidad;
+        EXPECT_EQ(std::count(p.m.sonidos.begin(), p.m.sonidos.end(), "+" + std::to_string(k.slot)), k.veces)
+            << k.suelo << k.velocidad;
+        EXPECT_FALSE(c->SonandoHierba || c->SonandoArena) << k.suelo << k.velocidad;
+    }
+}
+
+TEST(Superficies, SlowingDownOnASurfaceSilencesIt) {
+    MundoPista p{FilasFranjas('g', {})};
+    TCoche* c = p.coche;
+    p.Poner(400, 2000);
+    p.Paso();
+    ASSERT_TRUE(c->SonandoHierba);
+    c->SonandoEstela = true;
+    c->ProfundidadAgua = 0;
+    p.Poner(400, 100);  // below the sound's minimum speed
+    p.Paso();
+    EXPECT_FALSE(c->SonandoEstela) << "no spray on a dry spot";
+    EXPECT_FALSE(c->SonandoHierba);
+    EXPECT_EQ(std::count(p.m.sonidos.begin(), p.m.sonidos.end(), "-" + std::to_string(SonLluvia)), 1);
+}

@@ -38,11 +38,13 @@ public:
     }
     void PonerAguaCelda(int col, int fila, int v) override { agua[{col, fila}] = v; }
     bool PuedeSecar() const override { return true; }
+    void VolumenEfecto(int n, int v) override { volumenes.push_back({n, v}); }
+    bool EfectoSonando(int n) const override { return n == sonando; }
+    void GrabarIA() override { ++grabacionesIA; }
     void PixelMojado(int x, int y, int c) override {
         (void)x, (void)y, (void)c;
         ++pixeles;
     }
-    void MostrarPanelBox(const std::vector<std::string>& l) override { panelBox = l; }
     int Cuenta(int tablero) const {
         int n = 0;
         for (int t : tableros) n += t == tablero;
@@ -58,7 +60,8 @@ public:
     std::vector<TVuelta> vueltas;
     std::map<std::pair<int, int>, int> agua;
     int aguaFondo = 0, pixeles = 0;
-    std::vector<std::string> panelBox;
+    std::vector<std::pair<int, int>> volumenes;  // effect, volume
+    int sonando = -1, grabacionesIA = 0;
     bool terminar = false;
 };
 

@@ -3,7 +3,6 @@
 // on the lap their fuel runs low.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +15,13 @@
 #include "tools/carrera_bots.h"
 
 using namespace generador;
+using pruebas::Lugar;
 
 namespace {
 
-const TCircuito& Circuito() { return CircuitoGenerado(); }
+const pruebas::MuestraGenerada& Datos() { return pruebas::Muestra(); }
+const TCircuito& Circuito() { return *Datos().circuito; }
 
-bool EsPared(char c) { return c == 'i' || c == 'w'; }
 // Track a car may use on a racing lap: asphalt, timing and DRS lines, kerbs.
 bool EnPista(char c) { return std::string_view("a1mqt567f").find(c) != std::string_view::npos; }
 
@@ -36,11 +36,6 @@ struct Recorrido {
     bool recorrioCarril = false;  // drove over pit-lane cells
     std::string excesoBoxes;      // first place it sped in the pit lane, empty when none
 };
-
-std::string Lugar(const TCoche& c, int paso, char codigo) {
-    return "step " + std::to_string(paso) + " at (" + std::to_string(static_cast<int>(c.CentroX)) + ", " +
-           std::to_string(static_cast<int>(c.CentroY)) + ") on '" + std::string(1, codigo) + "'";
-}
 
 // Steps the race until car 0 has crossed the finish line `cruces` times or
 // `maxPasos` frames have gone; `alCruzar` runs at each new crossing.
@@ -65,14 +60,7 @@ Recorrido Correr(CarreraBots& carrera, int cruces, int maxPasos, F alCruzar) {
         if (c.ExcesoVelocidadBoxes && r.excesoBoxes.empty()) r.excesoBoxes = Lugar(c, r.pasos, centro);
         const bool permitido = EnPista(centro) || (centro == 'e' && c.ColocadoEnBox);
         if (!permitido && r.fuera.empty()) r.fuera = Lugar(c, r.pasos, centro);
-        const int ruedas[4][2] = {{c.RuedaDelanteraIzquierdaX(false), c.RuedaDelanteraIzquierdaY(false)},
-                                  {c.RuedaDelanteraDerechaX(false), c.RuedaDelanteraDerechaY(false)},
-                                  {c.RuedaTraseraIzquierdaX(false), c.RuedaTraseraIzquierdaY(false)},
-                                  {c.RuedaTraseraDerechaX(false), c.RuedaTraseraDerechaY(false)}};
-        for (const auto& w : ruedas) {
-            const char k = carrera.Codigo(w[0], w[1]);
-            if (EsPared(k) && r.pared.empty()) r.pared = Lugar(c, r.pasos, k);
-        }
+        if (r.pared.empty()) r.pared = pruebas::RuedaEnPared(carrera, c, r.pasos);
     }
     return r;
 }
@@ -95,10 +83,9 @@ TEST(BotsMuestra, TheSampleCircuitGivesTheBotsALineAndAGridSlot) {
 }
 
 TEST(BotsMuestra, TheCircuitLoadsItsReferenceGhostThroughItsServices) {
-    const plat::ScopedBase base(Generada().dir.path());
     TServiciosCircuito servicios;  // the default reader of ghost-lap files
     TEntornoCircuito entorno;
-    entorno.Base = plat::BaseFolder(Generada().dir.path());
+    entorno.Base = plat::BaseFolder(Datos().dir.path());
     entorno.Servicios = &servicios;
     TCircuito c(Circuito().Directorio, entorno);
     ASSERT_EQ(c.NombreFantasma, "Brakkon.zip");

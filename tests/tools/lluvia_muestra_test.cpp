@@ -11,7 +11,6 @@
 
 #include "tests/tools/suelos_fixture.h"
 
-using generador::Mandos;
 
 // In the rain the car reads the water of the cell under its centre where
 // the ground keeps water, the track's general level elsewhere; the depth
@@ -120,10 +119,10 @@ TEST(LluviaMuestra, TheDryingLineFollowsTheRearWheels) {
         Prueba p;
         p.sesion.Mojar(90, k.general);
         p.sesion.UsarMeteorologia = k.meteorologia;
-        p.mundo.Poner(s->x, s->y, s->rumbo, 4096);
+        p.Poner(*s, 4096);
         std::vector<std::pair<int, int>> rodadas, lejos;
         for (int i = 0; i < 20; ++i) {
-            p.mundo.Paso();
+            p.Paso();
             const TCoche& c = p.coche;
             for (const auto& [x, y] : {std::pair{c.RuedaTraseraDerechaX(true), c.RuedaTraseraDerechaY(true)},
                                       {c.RuedaTraseraIzquierdaX(true), c.RuedaTraseraIzquierdaY(true)}})

@@ -1,28 +1,31 @@
 #pragma once
-// The sample circuit and its laps as a fresh checkout gets them: generated
-// into a temporary base folder and loaded the way a race loads them, once
-// per test program.
-#include <gtest/gtest.h>
-
+// The sample circuit and its laps as a fresh checkout gets them, loaded the
+// way a race loads them: generated once per test program for the tests that
+// drive cars on it.
 #include <memory>
 #include <string>
 
 #include "engine/circuito.h"
-#include "platform/core/paths.h"
+#include "engine/coche.h"
 #include "tests/support/support.h"
-#include "tools/muestra_cargada.h"
+#include "tools/carrera_bots.h"
+
+namespace pruebas {
 
 struct MuestraGenerada {
     testsupport::TempDir dir;
     std::unique_ptr<TCircuito> circuito;
     std::string error;
-    MuestraGenerada() : circuito(generador::CargarMuestra(plat::BaseFolder(dir.path()), error)) {}
+    MuestraGenerada();
 };
 
-inline const MuestraGenerada& Generada() {
-    static const MuestraGenerada g;
-    EXPECT_EQ(g.error, "");
-    return g;
-}
+// The one generated for this program (a failure to generate it is reported
+// in the test that asked first).
+const MuestraGenerada& Muestra();
 
-inline const TCircuito& CircuitoGenerado() { return *Generada().circuito; }
+// Where the car is at a step, on a ground code, for failure messages.
+std::string Lugar(const TCoche& c, int paso, char codigo);
+// A wheel of the car on a wall or a barrier: where the car was, else empty.
+std::string RuedaEnPared(const generador::CarreraBots& carrera, const TCoche& c, int paso);
+
+}  // namespace pruebas

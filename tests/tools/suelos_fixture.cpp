@@ -1,11 +1,14 @@
 #include "tests/tools/suelos_fixture.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/circuito_superficies.h"
 #include "engine/datos_ia.h"
 #include "engine/vuelta_fotograma.h"
 #include "tests/tools/muestra_generada.h"
+#include "platform/core/rtl.h"
+#include "platform/input/input_reader.h"
 #include "tools/circuito_muestra.h"
 
 namespace {
@@ -40,8 +43,10 @@ bool Recorre(const std::vector<Trecho>& trechos, double mx, double my, double ru
 
 }  // namespace
 
+const TCircuito& PistaMuestra() { return *pruebas::Muestra().circuito; }
+
 char CodigoMuestra(double x, double y) {
-    const TCircuito& c = CircuitoGenerado();
+    const TCircuito& c = PistaMuestra();
     if (x < 0 || y < 0 || x >= c.Ancho || y >= c.Alto) return 0;
     return static_cast<char>(c.SueloEn(static_cast<int>(x) / 4, static_cast<int>(y) / 4));
 }
@@ -53,7 +58,7 @@ SesionMuestra::SesionMuestra() : agua_(CeldasRejilla, 0) {
 }
 
 void SesionMuestra::Mojar(int celdas, int general) {
-    const TCircuito& c = CircuitoGenerado();
+    const TCircuito& c = PistaMuestra();
     for (int x = 0; x <= c.Ancho / 4; ++x)
         for (int y = 0; y <= c.Alto / 4; ++y)
             agua_[Celda(x, y)] = PuedeTenerAgua(c.SueloEn(x, y)) ? static_cast<uint8_t>(celdas) : 0;
@@ -71,7 +76,7 @@ void SesionMuestra::PonerAguaCelda(int col, int fila, int valor) {
 const std::array<int, 256>& CensoMuestra() {
     static const std::array<int, 256> censo = [] {
         std::array<int, 256> n{};
-        const TCircuito& c = CircuitoGenerado();
+        const TCircuito& c = PistaMuestra();
         for (int x = 0; x <= c.Ancho / 4; ++x)
             for (int y = 0; y <= c.Alto / 4; ++y) ++n[c.SueloEn(x, y)];
         return n;
@@ -80,7 +85,7 @@ const std::array<int, 256>& CensoMuestra() {
 }
 
 std::optional<Salida> Buscar(const std::vector<Trecho>& trechos) {
-    const TCircuito& c = CircuitoGenerado();
+    const TCircuito& c = PistaMuestra();
     // The search runs over the cells of the rarest code the stretches name,
     // as a point of its wheel's track.
     char ancla = 0;
@@ -112,7 +117,7 @@ std::optional<Salida> Buscar(const std::vector<Trecho>& trechos) {
 }
 
 std::optional<Salida> SobreSuelo(char codigo) {
-    const TCircuito& c = CircuitoGenerado();
+    const TCircuito& c = PistaMuestra();
     for (int x = 1; x < c.Ancho / 4; ++x)
         for (int y = 1; y < c.Alto / 4; ++y) {
             bool todas = true;
@@ -124,7 +129,7 @@ std::optional<Salida> SobreSuelo(char codigo) {
 }
 
 std::optional<Salida> EnTrazada(std::string_view codigos) {
-    const TDatosIA& ia = CircuitoGenerado().DatosIA;
+    const TDatosIA& ia = PistaMuestra().DatosIA;
     TEscalasFotograma escalas;
     escalas.VelocidadTope = ia.VelocidadTope;
     const int n = static_cast<int>(ia.Trazada.size());
@@ -146,16 +151,64 @@ std::string Donde(const Salida& s) {
     return "at (" + std::to_string(s.x) + ", " + std::to_string(s.y) + ") heading " + std::to_string(s.rumbo);
 }
 
-Prueba::Prueba() : mundo(CircuitoGenerado(), sesion), coche(mundo.Coche()) {}
+namespace {
 
-std::vector<Prueba::Lectura> Prueba::Conducir(const Salida& s, double velocidad, generador::Mandos mandos, int pasos) {
-    mundo.Poner(s.x, s.y, s.rumbo, velocidad);
+// A car's sound list, heard as the slots it starts.
+class Oidos : public SonidosCoche {
+public:
+    explicit Oidos(std::vector<int>& registro) : registro_(registro) {}
+    void Reproducir(int slot) override { registro_.push_back(slot); }
+
+private:
+    std::vector<int>& registro_;
+};
+
+// The keyboard driver's car, heard.
+TCoche& Humano(generador::CarreraBots& carrera, std::vector<int>& registro) {
+    carrera.UsarSonidos([&registro] { return std::make_unique<Oidos>(registro); });
+    TCoche& c = carrera.AgregarHumano("PILOTO");
+    c.Teclado = true;
+    c.Arrancado = true;
+    return c;
+}
+
+}  // namespace
+
+void Poner(TCoche& c, const Salida& s, double velocidad) {
+    c.X = c.XAnterior = s.x - c.MitadImagen;
+    c.Y = c.YAnterior = s.y - c.MitadImagen;
+    c.CentroX = s.x;
+    c.CentroY = s.y;
+    c.Rumbo = c.RumboPreciso = s.rumbo;
+    // The wheels stand where the last step's heading put them.
+    const double r = static_cast<double>(rtl::Round(s.rumbo)) * kGradARad;
+    c.CosRumbo = c.CosAvance = std::cos(r);
+    c.SenRumbo = c.SenAvance = std::sin(r);
+    c.Velocidad = velocidad;
+    c.Acelerador = c.Freno = c.GiroIzquierda = c.GiroDerecha = 0;
+    c.RampaAcelerador = c.RampaFreno = c.RampaIzquierda = c.RampaDerecha = 0;
+    c.Entrada.reset();
+    c.EstadosAnteriores.reset();
+}
+
+Prueba::Prueba() : carrera(PistaMuestra(), 0, 10, 2026, &sesion), coche(Humano(carrera, sonidos)) {}
+
+void Prueba::Paso(const Mandos& mandos) {
+    plat::TInputStates& e = coche.Entrada;
+    e.reset();
+    e[plat::isButton(1)] = mandos.Acelerar;
+    e[plat::isButton(2)] = mandos.Frenar;
+    e[plat::isLeft] = mandos.Izquierda;
+    e[plat::isRight] = mandos.Derecha;
+    carrera.Paso(30);
+}
+
+std::vector<Prueba::Lectura> Prueba::Conducir(const Salida& s, double velocidad, Mandos mandos, int pasos) {
+    Poner(s, velocidad);
     std::vector<Lectura> l;
     for (int i = 0; i < pasos; ++i) {
-        mundo.Paso(mandos);
+        Paso(mandos);
         l.push_back({coche.Sonda1, coche.Sonda2});
     }
     return l;
 }
-
-int Prueba::Sonidos(int slot) const { return static_cast<int>(std::count(mundo.Sonidos.begin(), mundo.Sonidos.end(), slot)); }

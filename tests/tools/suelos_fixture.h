@@ -14,8 +14,11 @@
 
 #include "engine/circuito.h"
 #include "engine/coche.h"
-#include "tools/coche_en_circuito.h"
+#include "engine/entorno_coche.h"
+#include "tools/carrera_bots.h"
 
+// The generated sample circuit, once per test program.
+const TCircuito& PistaMuestra();
 // The ground code under a pixel of the sample circuit; 0 outside it.
 char CodigoMuestra(double x, double y);
 
@@ -87,20 +90,35 @@ inline double Giro(double de, double a) { return std::remainder(a - de, 360.0); 
 
 enum Rueda { DI = 0, DD = 1, TI = 2, TD = 3 };
 
-// One car of a race on the sample circuit, with its session.
+// The keys a player holds during a step.
+struct Mandos {
+    bool Acelerar = false, Frenar = false, Izquierda = false, Derecha = false;
+};
+
+// A car with its centre at (x, y), heading `rumbo` degrees (0 along +x,
+// clockwise) at `velocidad`, its pedals and steering at rest.
+void Poner(TCoche& c, const Salida& s, double velocidad);
+
+// A keyboard driver's car alone in a race on the sample circuit, with the
+// session and the sounds its cars play.
 struct Prueba {
     Prueba();
 
     SesionMuestra sesion;
-    generador::CocheEnCircuito mundo;
+    std::vector<int> sonidos;  // sound slots the cars started, in order
+    generador::CarreraBots carrera;
     TCoche& coche;
 
+    // Puts the car at `s` at `velocidad`.
+    void Poner(const Salida& s, double velocidad) { ::Poner(coche, s, velocidad); }
+    // One step of 30 ms with these keys held.
+    void Paso(const Mandos& mandos = {});
     // What the probes read at each step of a drive.
     struct Lectura {
         char sonda1, sonda2;
     };
     // The car put at `s` at `velocidad`, driven `pasos` steps with `mandos`.
-    std::vector<Lectura> Conducir(const Salida& s, double velocidad, generador::Mandos mandos, int pasos);
+    std::vector<Lectura> Conducir(const Salida& s, double velocidad, Mandos mandos, int pasos);
     // Times the car started its sound `slot`.
-    int Sonidos(int slot) const;
+    int Sonidos(int slot) const { return static_cast<int>(std::count(sonidos.begin(), sonidos.end(), slot)); }
 };

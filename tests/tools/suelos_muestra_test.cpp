@@ -16,11 +16,8 @@
 #include <vector>
 
 #include "engine/circuito_superficies.h"
-#include "tests/tools/muestra_generada.h"
 #include "tests/tools/suelos_fixture.h"
 
-using generador::CocheEnCircuito;
-using generador::Mandos;
 
 // The kinds of ground the race reads and whether the sample circuit has
 // them; every cell holds a code of the ground table.
@@ -28,7 +25,7 @@ TEST(SuelosMuestra, TheGridHoldsOnlyKnownCodesAndTheseKinds) {
     const std::array<int, 256>& censo = CensoMuestra();
     int conocidas = 0;
     for (const TSuperficie& s : Superficies) conocidas += censo[static_cast<uint8_t>(s.Codigo)];
-    const TCircuito& c = CircuitoGenerado();
+    const TCircuito& c = PistaMuestra();
     EXPECT_EQ(conocidas, (c.Ancho / 4 + 1) * (c.Alto / 4 + 1)) << "cells hold codes the race does not know";
     struct Clase {
         const char* nombre;
@@ -144,22 +141,27 @@ TEST(SuelosMuestra, OneWheelOnTheGrassPullsTheCarTowardsIt) {
 }
 
 // A kerb under one front wheel above speed 1000 plays its sound and wears
-// that side once for the touch; slower, it is not felt.
-TEST(SuelosMuestra, AKerbAtSpeedSoundsAndWearsItsSideOnce) {
+// that side once for the touch, and again at the next touch after the car
+// has left it; slower, it is not felt.
+TEST(SuelosMuestra, AKerbAtSpeedSoundsAndWearsItsSideOncePerTouch) {
     const std::optional<Salida> s = Buscar({{16, "a", "f"}});
-    ASSERT_TRUE(s);
+    const std::optional<Salida> asfalto = Buscar({{16, "a", "a"}});
+    ASSERT_TRUE(s && asfalto);
     const ConstantesFisica fisica;
     struct Caso {
         double velocidad;
-        bool sentido;
+        int toques;  // touches felt in two visits
     };
-    for (const Caso& k : {Caso{2000, true}, Caso{800, false}}) {
+    for (const Caso& k : {Caso{2000, 2}, Caso{800, 0}}) {
         Prueba p;
-        const auto lecturas = p.Conducir(*s, k.velocidad, {}, 3);
-        for (const auto& l : lecturas) EXPECT_EQ(std::string({l.sonda1, l.sonda2}), "fa") << Donde(*s);
-        EXPECT_EQ(p.Sonidos(SonPiano), k.sentido ? 1 : 0) << k.velocidad;
-        EXPECT_EQ(p.coche.SonandoPiano, k.sentido) << k.velocidad;
-        const double d = k.sentido ? fisica.DesgastePiano : 0;
+        for (int visita = 0; visita < 2; ++visita) {
+            for (const auto& l : p.Conducir(*s, k.velocidad, {}, 3))
+                EXPECT_EQ(std::string({l.sonda1, l.sonda2}), "fa") << Donde(*s);
+            EXPECT_EQ(p.coche.SonandoPiano, k.toques > 0) << k.velocidad;
+            p.Conducir(*asfalto, k.velocidad, {}, 1);
+        }
+        EXPECT_EQ(p.Sonidos(SonPiano), k.toques) << k.velocidad;
+        const double d = k.toques * fisica.DesgastePiano;
         EXPECT_EQ(p.coche.DesgasteRuedas, (std::array<double, 4>{0, d, 0, d})) << k.velocidad;
     }
 }
@@ -212,7 +214,7 @@ TEST(SuelosMuestra, AWallBouncesTheCarOrTurnsItAway) {
         ASSERT_TRUE(s) << k.nombre;
         Prueba p;
         TCoche& c = p.coche;
-        p.mundo.Poner(s->x, s->y, s->rumbo, k.velocidad);
+        p.Poner(*s, k.velocidad);
         int paso = 0;
         double antes = 0, rumbo = 0;
         int32_t calor = 0;
@@ -224,7 +226,7 @@ TEST(SuelosMuestra, AWallBouncesTheCarOrTurnsItAway) {
             rumbo = c.Rumbo;
             calor = c.TemperaturaMotor;
             desgaste = c.DesgasteRuedas;
-            p.mundo.Paso();
+            p.Paso();
         }
         ASSERT_TRUE(c.ContactoPared) << k.nombre << " " << Donde(*s);
         // Rolling, and grass under the other wheel, take their share first.
@@ -243,13 +245,13 @@ TEST(SuelosMuestra, AWallBouncesTheCarOrTurnsItAway) {
         EXPECT_EQ(p.Sonidos(SonGolpe), 1) << k.nombre;
         for (int i = 0; i < 10; ++i) {
             EXPECT_NE(CodigoMuestra(c.CentroX, c.CentroY), 'i') << k.nombre << " step " << paso + i;
-            p.mundo.Paso();
+            p.Paso();
         }
         if (k.trompo) continue;
         // Into the wall again from where the car hit it, 330 ms later: the
         // move is mirrored, but it neither bounces nor sounds again.
-        p.mundo.Poner(previa.x, previa.y, previa.rumbo, antes);
-        p.mundo.Paso();
+        p.Poner(previa, antes);
+        p.Paso();
         EXPECT_TRUE(c.ContactoPared) << k.nombre;
         EXPECT_GT(c.Velocidad, 0) << k.nombre;
         EXPECT_EQ(p.Sonidos(SonGolpe), 1) << k.nombre;
@@ -267,21 +269,21 @@ TEST(SuelosMuestra, BollardsCountHitsAndTheOneTooManyGivesADriveThrough) {
     TCoche& c = p.coche;
     // A pass at 2000 with the tyre wear of the step that hit.
     auto pasada = [&] {
-        p.mundo.Poner(s->x, s->y, s->rumbo, 2000);
+        p.Poner(*s, 2000);
         double golpe = -1;
         bool bolardo = false;
         for (int i = 0; i < 15; ++i) {
             const auto antes = c.DesgasteRuedas;
             const int cuenta = c.ContadorBolardos;
-            p.mundo.Paso();
+            p.Paso();
             bolardo = bolardo || c.Sonda1 == '0' || c.Sonda2 == '0';
             if (c.ContadorBolardos != cuenta && golpe < 0) golpe = c.DesgasteRuedas[DD] - antes[DD];
         }
         EXPECT_TRUE(bolardo) << Donde(*s);
         EXPECT_LT(c.Velocidad, 2000 - 15 * 2 * c.Deceleracion) << "the bollards slow the car";
         // Standing clear of them until another hit may count.
-        p.mundo.Poner(s->x, s->y, s->rumbo, 0);
-        for (int i = 0; i * 30 <= fisica.TiempoEntreColBolardo; ++i) p.mundo.Paso();
+        p.Poner(*s, 0);
+        for (int i = 0; i * 30 <= fisica.TiempoEntreColBolardo; ++i) p.Paso();
         return golpe;
     };
     EXPECT_EQ(pasada(), fisica.DesgasteBolardo);
@@ -327,11 +329,11 @@ TEST(SuelosMuestra, ThePitLaneHoldsItsSpeedLimit) {
     for (const Caso& k : casos) {
         Prueba p;
         TCoche& c = p.coche;
-        p.mundo.Poner(s->x, s->y, s->rumbo, k.velocidad);
+        p.Poner(*s, k.velocidad);
         double maxima = 0;
         for (int i = 0; i < k.pasos; ++i) {
             const double antes = c.Velocidad;
-            p.mundo.Paso(k.mandos);
+            p.Paso(k.mandos);
             ASSERT_EQ(std::string({c.Sonda1, c.Sonda2}), "ee") << k.nombre << " step " << i << " " << Donde(*s);
             if (i >= k.pasos - 5) maxima = std::max(maxima, c.Velocidad);
             // Coasting over the limit loses the lane's deceleration besides rolling.
@@ -410,7 +412,7 @@ TEST(SuelosMuestra, TheTimingLinesTimeTheLapInOrder) {
         TCoche& c = p.coche;
         std::map<std::string, double> cruces;  // clock at each line crossing, by line and turn
         for (const char e : k.estaciones) {
-            p.mundo.Reloj.Advance(20000);
+            p.carrera.Reloj.Advance(20000);
             if (e == 'E') {
                 p.Conducir(*boxes, 3200, {}, 3);
                 continue;
@@ -422,12 +424,12 @@ TEST(SuelosMuestra, TheTimingLinesTimeTheLapInOrder) {
             const std::string codigos = e == 'm' ? "m1" : std::string(1, e);
             const std::optional<Salida> s = EnTrazada(codigos);
             ASSERT_TRUE(s) << e;
-            p.mundo.Poner(s->x, s->y, s->rumbo, 3000);
+            p.Poner(*s, 3000);
             const int16_t tramo = c.TramoActual;
             double ahora = 0;
             for (int i = 0; i < 60 && c.TramoActual == tramo && c.EstadoCoche != CocheDescalificado; ++i) {
-                ahora = p.mundo.Reloj.Now();
-                p.mundo.Paso();
+                ahora = p.carrera.Reloj.Now();
+                p.Paso();
             }
             ASSERT_TRUE(c.TramoActual != tramo || c.EstadoCoche == CocheDescalificado) << k.nombre << " line " << e << " " << Donde(*s);
             EXPECT_TRUE(Entre(codigos, c.Sonda1) || Entre(codigos, c.Sonda2)) << k.nombre << " line " << e;
@@ -482,12 +484,12 @@ TEST(SuelosMuestra, TheDRSLinesArmOfferAndCloseTheFlap) {
         c.DRSActivado = c.DRSDisponible = c.DRSAbierto = k.abierto;
         if (k.cocheDelante) {
             const double a = s->rumbo * kGradARad;
-            CocheEnCircuito::PonerCoche(p.mundo.OtroCoche(2), s->x + 100 * std::cos(a), s->y + 100 * std::sin(a), s->rumbo, 3000);
+            Poner(p.carrera.AgregarHumano("DELANTE"), {s->x + 100 * std::cos(a), s->y + 100 * std::sin(a), s->rumbo}, 3000);
         }
-        p.mundo.Poner(s->x, s->y, s->rumbo, 3000);
+        p.Poner(*s, 3000);
         bool cruzada = false;
         for (int i = 0; i < 40 && !cruzada; ++i) {
-            p.mundo.Paso();
+            p.Paso();
             cruzada = c.Sonda1 == k.linea || c.Sonda2 == k.linea;
         }
         ASSERT_TRUE(cruzada) << k.nombre << " " << Donde(*s);
