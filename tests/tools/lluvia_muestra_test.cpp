@@ -11,6 +11,8 @@
 
 #include "tests/tools/suelos_fixture.h"
 
+using namespace pruebas;
+
 
 // In the rain the car reads the water of the cell under its centre where
 // the ground keeps water, the track's general level elsewhere; the depth

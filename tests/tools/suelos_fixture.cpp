@@ -11,6 +11,8 @@
 #include "platform/input/input_reader.h"
 #include "tools/circuito_muestra.h"
 
+namespace pruebas {
+
 namespace {
 
 bool DentroRejilla(int col, int fila) { return col >= 0 && fila >= 0 && col < ColumnasRejilla && fila < FilasRejilla; }
@@ -212,3 +214,5 @@ std::vector<Prueba::Lectura> Prueba::Conducir(const Salida& s, double velocidad,
     }
     return l;
 }
+
+}  // namespace pruebas

@@ -17,6 +17,8 @@
 #include "engine/entorno_coche.h"
 #include "tools/carrera_bots.h"
 
+namespace pruebas {
+
 // The generated sample circuit, once per test program.
 const TCircuito& PistaMuestra();
 // The ground code under a pixel of the sample circuit; 0 outside it.
@@ -110,7 +112,7 @@ struct Prueba {
     TCoche& coche;
 
     // Puts the car at `s` at `velocidad`.
-    void Poner(const Salida& s, double velocidad) { ::Poner(coche, s, velocidad); }
+    void Poner(const Salida& s, double velocidad) { pruebas::Poner(coche, s, velocidad); }
     // One step of 30 ms with these keys held.
     void Paso(const Mandos& mandos = {});
     // What the probes read at each step of a drive.
@@ -122,3 +124,5 @@ struct Prueba {
     // Times the car started its sound `slot`.
     int Sonidos(int slot) const { return static_cast<int>(std::count(sonidos.begin(), sonidos.end(), slot)); }
 };
+
+}  // namespace pruebas

@@ -18,6 +18,8 @@
 #include "engine/circuito_superficies.h"
 #include "tests/tools/suelos_fixture.h"
 
+using namespace pruebas;
+
 
 // The kinds of ground the race reads and whether the sample circuit has
 // them; every cell holds a code of the ground table.
