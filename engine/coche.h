@@ -350,17 +350,6 @@ public:
     void Desgastar(int rueda, double cantidad);
     // Books the lap that ends at the finish line; true when the step ends.
     bool CompletarVuelta(double ahora);
-    // What a line time is compared with: a time (none when not below the
-    // valid limit), who set it and the speed there.
-    struct Referencia {
-        double tiempo = SinTiempo;
-        std::string piloto;
-        double velocidad = 0;
-    };
-    // The camera car's line time and its difference to `referencia`.
-    void TextoCamara(double ahora, double t, double referencia);
-    // The split board of the camera car.
-    void PanelParcial(const char* titulo, double t, double velocidad, const Referencia& ref, int ms);
     // The restart key: back to the next time-trial start or to the box.
     void ReiniciarDesdeSalida();
 

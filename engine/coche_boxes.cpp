@@ -18,6 +18,7 @@ namespace {
 constexpr int kVozEnBox = 6;
 constexpr int kTableroAvisoVelocidadBoxes = 10;
 constexpr double kSegundosDia = 86400;
+constexpr int32_t kColorNombreMecanicos = 0x00FFFF;  // yellow, as blue-green-red
 
 bool Carril(char c) { return std::tolower(static_cast<unsigned char>(c)) == 'e'; }
 
@@ -189,6 +190,9 @@ void TCoche::ParadaYMecanicos(int lag) {
         MostrarEstrategia = false;
     } else {
         posicion(0);
+        // The crew waiting for its car shows the driver's name above it.
+        sesion.Marcas.ListaMarcadores.push_back({Nombre, RedondeoMarca(Mecanicos->X), RedondeoMarca(Mecanicos->Y - 18),
+                                                 kColorNombreMecanicos, 18, "Tw Cen MT"});
     }
     // The crew keeps its angle between the moments it turns.
     if (giraMec) Mecanicos->Angle = static_cast<int>(((rtl::Round((anguloMec + 90) * 255 / 359)) % 256 + 256) % 256);

@@ -154,6 +154,8 @@ void TCoche::ReiniciarEstadoConduccion(bool EnBox, int p) {
     VueltaInvalida = false;
     BanderaAzul = BanderaAzulOtro = false;
     DriveThrough = 0;
+    TiempoEntreChoques = ContadorColisiones = 0;
+    TiempoFueraDePista = 0;
     TextoEtiqueta.clear();
     TiempoEtiqueta = Entorno.Opciones->TiempoMarcadorVisible;
     Sombra->Visible = true;

@@ -228,7 +228,7 @@ void TCoche::ReiniciarDesdeSalida() {
     TiempoEstadoRuedas = 0;
     MostrarEstrategia = false;
     Rumbo = static_cast<double>(rtl::Round(RumboPreciso));
-    TiempoEntreChoques = 0;
+    TiempoEntreChoques = ContadorColisiones = 0;
     Z = 11;
     Sombra->Z = 8;
     for (auto* t : TerrenoRuedas) t->Z = 9;

@@ -45,6 +45,46 @@ bool En(std::string_view codigos, char c) { return c != 0 && codigos.find(c) != 
 
 bool Carrera(int tipo) { return tipo == 4 || tipo == 5; }
 
+// "- 0.970" ahead of the reference, "+ 1.030" behind it.
+std::string Diferencia(double t, double referencia) {
+    return referencia > t ? "- " + FormatoTiempoMs(referencia - t) : "+ " + FormatoTiempoMs(t - referencia);
+}
+
+// What a line time is compared with: a time (none when not below the valid
+// limit), who set it and the speed there.
+struct Referencia {
+    double tiempo = SinTiempo;
+    std::string piloto;
+    double velocidad = 0;
+};
+
+// The camera car's line time and its difference to `referencia`, shown
+// for a while before the lap clock runs again.
+void TextoCamara(const TCoche& c, double ahora, double t, double referencia) {
+    if (!c.Seguido) return;
+    PantallaCarrera& p = c.Entorno.Sesion->Pantalla;
+    p.TextoDiferenciaCamara = referencia < LimiteTiempoValido && t < LimiteTiempoValido ? Diferencia(t, referencia) : "";
+    p.TextoRelojCamara = rtl::Trim(FormatoTiempoMs(ahora - c.InicioVuelta));
+    p.TiempoDiferenciaCamara = kTiempoTextoCamara;
+}
+
+// The split board of the camera car.
+void PanelParcial(const TCoche& c, const char* titulo, double ahora, double t, double velocidad, const Referencia& ref,
+                  int ms) {
+    PanelTVCarrera& tv = c.Entorno.Sesion->Pantalla.PanelTV;
+    const ValoresMarchas* m = c.Entorno.Marchas;
+    const double div = m && m->DivVelocidad > 0 ? m->DivVelocidad : 1;
+    auto kmh = [div](double v) { return rtl::FormatFloat("0.0", v / div) + " Km/h"; };
+    tv.Tipo = 5;
+    tv.Tiempo = ms;
+    tv.Lineas = {Capitalizar(c.Nombre), FormatoTiempoMs(ahora - c.InicioVuelta), kmh(velocidad), titulo};
+    if (ref.tiempo < LimiteTiempoValido)
+        tv.Lineas.insert(tv.Lineas.end(),
+                         {Diferencia(t, ref.tiempo), Capitalizar(ref.piloto), FormatoTiempoMs(ref.tiempo), kmh(ref.velocidad)});
+    else
+        tv.Lineas.insert(tv.Lineas.end(), 4, std::string());
+}
+
 }  // namespace
 
 void TCoche::InvalidarVuelta() {
@@ -156,7 +196,7 @@ void TCoche::LineasCronometraje() {
         }
         if (!(ref.tiempo < LimiteTiempoValido) || !(t < LimiteTiempoValido)) return;
         if (Seguido && sesion.Pantalla.VerOSD) {
-            PanelParcial(titulo, t, velocidad, ref, ms);
+            PanelParcial(*this, titulo, ahora, t, velocidad, ref, ms);
         } else {
             TextoEtiqueta = (t - ref.tiempo < 0 ? "-" : "+") + FormatoTiempoVuelta(std::abs(t - ref.tiempo));
             TiempoEtiqueta = 0;
@@ -250,7 +290,7 @@ void TCoche::LineasCronometraje() {
                 TiempoParcial1 = Q(ahora - InicioVuelta);
                 VelocidadParcial1 = VelocidadEnLinea(*this);
                 mejorParcial(TiempoParcial1, mejor.TiempoParcial1);
-                TextoCamara(ahora, TiempoParcial1, mejor.TiempoParcial1);
+                TextoCamara(*this, ahora, TiempoParcial1, mejor.TiempoParcial1);
             } else {
                 TiempoParcial1 = SinTiempo;
                 VelocidadParcial1 = 0;
@@ -293,7 +333,7 @@ void TCoche::LineasCronometraje() {
                     ReproducirSonido(kVozUltimaVueltaDriveThrough);
                 else
                     mejorParcial(TiempoSector2, mejor.TiempoSector2);
-                TextoCamara(ahora, TiempoParcial2, mejor.TiempoParcial2);
+                TextoCamara(*this, ahora, TiempoParcial2, mejor.TiempoParcial2);
             } else {
                 TiempoSector2 = TiempoParcial2 = SinTiempo;
                 VelocidadParcial2 = 0;
@@ -321,31 +361,6 @@ void TCoche::LineasCronometraje() {
     }
 }
 
-void TCoche::TextoCamara(double ahora, double t, double referencia) {
-    if (!Seguido) return;
-    PantallaCarrera& p = Entorno.Sesion->Pantalla;
-    p.TextoDiferenciaCamara.clear();
-    if (referencia < LimiteTiempoValido && t < LimiteTiempoValido)
-        p.TextoDiferenciaCamara = referencia > t ? "- " + FormatoTiempoMs(referencia - t) : "+ " + FormatoTiempoMs(t - referencia);
-    p.TextoRelojCamara = rtl::Trim(FormatoTiempoMs(ahora - InicioVuelta));
-    p.TiempoDiferenciaCamara = kTiempoTextoCamara;
-}
-
-void TCoche::PanelParcial(const char* titulo, double t, double velocidad, const Referencia& ref, int ms) {
-    PanelTVCarrera& tv = Entorno.Sesion->Pantalla.PanelTV;
-    const double div = Entorno.Marchas && Entorno.Marchas->DivVelocidad > 0 ? Entorno.Marchas->DivVelocidad : 1;
-    auto kmh = [div](double v) { return rtl::FormatFloat("0.0", v / div) + " Km/h"; };
-    tv.Tipo = 5;
-    tv.Tiempo = ms;
-    tv.Lineas = {Capitalizar(Nombre), FormatoTiempoMs(plat::Now() - InicioVuelta), kmh(velocidad), titulo};
-    if (ref.tiempo < LimiteTiempoValido) {
-        tv.Lineas.push_back(ref.tiempo > t ? "- " + FormatoTiempoMs(ref.tiempo - t) : "+ " + FormatoTiempoMs(t - ref.tiempo));
-        tv.Lineas.insert(tv.Lineas.end(), {Capitalizar(ref.piloto), FormatoTiempoMs(ref.tiempo), kmh(ref.velocidad)});
-    } else {
-        tv.Lineas.insert(tv.Lineas.end(), 4, std::string());
-    }
-}
-
 bool TCoche::CompletarVuelta(double ahora) {
     SesionCarrera& sesion = *Entorno.Sesion;
     const OpcionesCarrera& op = *Entorno.Opciones;
@@ -369,7 +384,7 @@ bool TCoche::CompletarVuelta(double ahora) {
         if (carrera && sesion.VueltasCarrera > 2 && TiempoSector3 < sesion.VueltaRapidaSesion.TiempoSector3 &&
             Entorno.Azar->Random(3) == 2)
             ReproducirSonido(kVozMejorParcial);
-        TextoCamara(ahora, TiempoVuelta, sesion.VueltaRapidaSesion.TiempoVuelta);
+        TextoCamara(*this, ahora, TiempoVuelta, sesion.VueltaRapidaSesion.TiempoVuelta);
         if (!PasoPorBoxes) {
             auto media = [](double anterior, double nuevo) { return anterior != 0 ? (anterior + nuevo) / 2 : nuevo; };
             if (op.Gasolina) SetUpConsumo = media(SetUpConsumo, GasolinaCargada - Gasolina);

@@ -21,9 +21,6 @@ constexpr int32_t kColorEtiqueta = 0xFFFF00;
 constexpr int kSecoHasta = 65;
 constexpr double kDosSegundos = 2.0 / 86400;
 
-int16_t R16(double v) { return static_cast<int16_t>(std::clamp<int64_t>(rtl::Round(v), -32768, 32767)); }
-int16_t T16(double v) { return static_cast<int16_t>(std::clamp<int64_t>(rtl::Trunc(v), -32768, 32767)); }
-
 std::string Entero(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(rtl::Round(v)));
@@ -91,17 +88,17 @@ void TCoche::GrabarFotogramaYPaneles(int lag) {
         if (!op.ServidorDedicado) {
             TEstadoRuedas r;
             r.TipoRuedas = SetUpRuedas;
-            for (size_t i = 0; i < 4; ++i) r.Desgaste[i] = T16(std::min(255.0, DesgasteRuedas[i]));
+            for (size_t i = 0; i < 4; ++i) r.Desgaste[i] = TruncadoMarca(std::min(255.0, DesgasteRuedas[i]));
             const std::array<int, 4> xs{RuedaDelanteraIzquierdaX(false), RuedaDelanteraDerechaX(false),
                                         RuedaTraseraIzquierdaX(false), RuedaTraseraDerechaX(false)};
             const std::array<int, 4> ys{RuedaDelanteraIzquierdaY(false), RuedaDelanteraDerechaY(false),
                                         RuedaTraseraIzquierdaY(false), RuedaTraseraDerechaY(false)};
             for (size_t i = 0; i < 4; ++i) {
-                r.RuedaX[i] = T16(xs[i] + ox);
-                r.RuedaY[i] = T16(ys[i] + oy);
+                r.RuedaX[i] = TruncadoMarca(xs[i] + ox);
+                r.RuedaY[i] = TruncadoMarca(ys[i] + oy);
             }
-            r.EtiquetaX = static_cast<int16_t>(T16(ox + CentroX - p.DistanciaTemperatura * CosRumbo) - 10);
-            r.EtiquetaY = static_cast<int16_t>(T16(oy + CentroY - p.DistanciaTemperatura * SenRumbo) - 7);
+            r.EtiquetaX = static_cast<int16_t>(TruncadoMarca(ox + CentroX - p.DistanciaTemperatura * CosRumbo) - 10);
+            r.EtiquetaY = static_cast<int16_t>(TruncadoMarca(oy + CentroY - p.DistanciaTemperatura * SenRumbo) - 7);
             r.NivelTemperatura = static_cast<int32_t>(std::min<int64_t>(21, rtl::Round(TemperaturaMotor / 850.0)));
             sesion.Marcas.ListaEstadoRuedas.push_back(r);
         }
@@ -109,9 +106,9 @@ void TCoche::GrabarFotogramaYPaneles(int lag) {
     if (MostrarEstrategia && Visible && !SinDibujo(op)) {
         const int d = TiempoEstadoRuedas < 1 ? p.DistanciaCoche : p.DistanciaCocheTemp;
         TEstadoEstrategia e;
-        e.X = static_cast<int16_t>(T16(ox + CentroX - d * CosRumbo) - 12);
-        e.Y = static_cast<int16_t>(T16(oy + CentroY - d * SenRumbo) - 16);
-        e.Velocidad = T16(Velocidad);
+        e.X = static_cast<int16_t>(TruncadoMarca(ox + CentroX - d * CosRumbo) - 12);
+        e.Y = static_cast<int16_t>(TruncadoMarca(oy + CentroY - d * SenRumbo) - 16);
+        e.Velocidad = TruncadoMarca(Velocidad);
         e.Estado = !EnBoxes ? PlanParada : static_cast<int16_t>(PlanParada == 1 || PlanParada == 3 ? RuedasParada + 5 : 5);
         sesion.Marcas.ListaEstadoEstrategia.push_back(e);
     }
@@ -137,24 +134,24 @@ void TCoche::MarcasYEtiquetas(int lag) {
     if (EnApuros) sesion.AmarillaEnPista = true;
     if (TiempoTrasAmarilla > 0) sesion.VerdeEnPista = true;
 
-    const int16_t yMarca = R16(Y + 40);
+    const int16_t yMarca = RedondeoMarca(Y + 40);
     if (EnApuros || AmarillaDelante)
-        m.ListaBanderas.push_back({BanderaAmarillaMarca, R16(X - 10), yMarca});
+        m.ListaBanderas.push_back({BanderaAmarillaMarca, RedondeoMarca(X - 10), yMarca});
     else if (AmarillaDelanteAnterior)
         TiempoTrasAmarilla = 3000;
     if (TiempoTrasAmarilla > 0) {
         TiempoTrasAmarilla -= lag;
-        m.ListaBanderas.push_back({BanderaVerdeMarca, R16(X - 10), yMarca});
+        m.ListaBanderas.push_back({BanderaVerdeMarca, RedondeoMarca(X - 10), yMarca});
     }
-    if (BanderaAzul || BanderaAzulOtro) m.ListaBanderas.push_back({BanderaAzulMarca, R16(X - 20), yMarca});
-    if (DriveThrough > 0 && !DriveThroughCumplido) m.ListaBanderas.push_back({BanderaNegraMarca, R16(X), yMarca});
+    if (BanderaAzul || BanderaAzulOtro) m.ListaBanderas.push_back({BanderaAzulMarca, RedondeoMarca(X - 20), yMarca});
+    if (DriveThrough > 0 && !DriveThroughCumplido) m.ListaBanderas.push_back({BanderaNegraMarca, RedondeoMarca(X), yMarca});
 
     if (TiempoLAG > 0) {
-        if (!SinDibujo(op)) m.ListaLAG.push_back({R16(X + 20), yMarca});
+        if (!SinDibujo(op)) m.ListaLAG.push_back({RedondeoMarca(X + 20), yMarca});
         TiempoLAG -= lag;
     }
     if (TiempoSenalInvalida > 0) {
-        if (!Bot && !SinDibujo(op)) m.ListaRebufos.push_back({R16(X), yMarca});
+        if (!Bot && !SinDibujo(op)) m.ListaRebufos.push_back({RedondeoMarca(X), yMarca});
         TiempoSenalInvalida -= lag;
     }
     if (sesion.FaseCarrera == 3 && (DRSAbierto || KersPulsado || DRSDisponible) && !SinDibujo(op)) {
@@ -167,24 +164,24 @@ void TCoche::MarcasYEtiquetas(int lag) {
             d.TipoDRS = 1;
         }
         if (d.MostrarDRS) {
-            d.DRSX = R16(CentroX - 40 * CosRumbo - 10);
-            d.DRSY = R16(CentroY - 40 * SenRumbo - 15);
+            d.DRSX = RedondeoMarca(CentroX - 40 * CosRumbo - 10);
+            d.DRSY = RedondeoMarca(CentroY - 40 * SenRumbo - 15);
         }
         if (KersPulsado) {
             d.MostrarKers = 1;
-            d.KersX = R16(CentroX - 40 * CosRumbo - 10);
-            d.KersY = R16(CentroY - 40 * SenRumbo);
+            d.KersX = RedondeoMarca(CentroX - 40 * CosRumbo - 10);
+            d.KersY = RedondeoMarca(CentroY - 40 * SenRumbo);
         }
         m.ListaDRSyKERS.push_back(d);
     }
     if (!TextoEtiqueta.empty()) {
-        m.ListaMarcadores.push_back({TextoEtiqueta, static_cast<int16_t>(R16(X) - 12), static_cast<int16_t>(R16(Y) - 15),
+        m.ListaMarcadores.push_back({TextoEtiqueta, static_cast<int16_t>(RedondeoMarca(X) - 12), static_cast<int16_t>(RedondeoMarca(Y) - 15),
                                      kColorEtiqueta, 8, "VERDANA"});
         if (p.VerOSD && p.VerOSDMapa && p.MostrarPanelMapa && p.MapaDisponible) {
-            const auto mx = R16(X * p.EscalaMapa) + p.Diseno.MapaX - rtl::Trunc(p.DesplazamientoX) - 15;
-            const auto my = R16(Y * p.EscalaMapa) + p.Diseno.MapaY - rtl::Trunc(p.DesplazamientoY) - 15;
-            m.ListaMarcadores.push_back({TextoEtiqueta == Nombre ? Siglas : TextoEtiqueta, T16(static_cast<double>(mx)),
-                                         T16(static_cast<double>(my)), kColorEtiqueta, 6, "VERDANA"});
+            const auto mx = RedondeoMarca(X * p.EscalaMapa) + p.Diseno.MapaX - rtl::Trunc(p.DesplazamientoX) - 15;
+            const auto my = RedondeoMarca(Y * p.EscalaMapa) + p.Diseno.MapaY - rtl::Trunc(p.DesplazamientoY) - 15;
+            m.ListaMarcadores.push_back({TextoEtiqueta == Nombre ? Siglas : TextoEtiqueta, TruncadoMarca(static_cast<double>(mx)),
+                                         TruncadoMarca(static_cast<double>(my)), kColorEtiqueta, 6, "VERDANA"});
         }
         TiempoEtiqueta += lag;
         if (TiempoEtiqueta >= op.TiempoMarcadorVisible) {

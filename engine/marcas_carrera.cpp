@@ -1,5 +1,12 @@
 #include "engine/marcas_carrera.h"
 
+#include <algorithm>
+
+#include "platform/core/rtl.h"
+
+int16_t RedondeoMarca(double v) { return static_cast<int16_t>(std::clamp<int64_t>(rtl::Round(v), -32768, 32767)); }
+int16_t TruncadoMarca(double v) { return static_cast<int16_t>(std::clamp<int64_t>(rtl::Trunc(v), -32768, 32767)); }
+
 void MarcasCarrera::Pintar(PintorMarcas& pintor) {
     for (const TBandera& b : ListaBanderas) pintor.Bandera(b);
     for (const TLAG& l : ListaLAG) pintor.LAG(l);

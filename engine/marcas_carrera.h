@@ -46,6 +46,11 @@ struct TEstadoEstrategia {
     int16_t Estado = 0;
 };
 // A text label; the race screen draws it with its own fonts from the text and place.
+// A mark's place on the race surface as it is queued: rounded or truncated
+// to whole pixels, held to 16 bits.
+int16_t RedondeoMarca(double v);
+int16_t TruncadoMarca(double v);
+
 struct TMarcador {
     std::string Texto;
     int16_t X = 0, Y = 0;

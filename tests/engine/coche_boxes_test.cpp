@@ -176,3 +176,24 @@ TEST_F(Boxes, ARecordedAILapNotesThePitLaneOnceSplitTwoWasPassed) {
         EXPECT_EQ(p.sesion.EstadoGrabacionIA, estado == 2 ? 3 : estado) << estado;
     }
 }
+
+TEST_F(Boxes, TheWaitingCrewShowsItsDriversNameUntilTheCarStops) {
+    auto etiquetas = [this] {
+        std::vector<TMarcador> r;
+        for (const TMarcador& m : p.sesion.Marcas.ListaMarcadores)
+            if (m.Fuente == "Tw Cen MT") r.push_back(m);
+        p.sesion.Marcas.Vaciar();
+        return r;
+    };
+    EnBox(100);  // in the lane, far from the crew
+    const std::vector<TMarcador> antes = etiquetas();
+    ASSERT_EQ(antes.size(), 1u);
+    EXPECT_EQ(antes[0].Texto, c->Nombre);
+    EXPECT_EQ(antes[0].X, c->Mecanicos->X);
+    EXPECT_EQ(antes[0].Y, c->Mecanicos->Y - 18);
+    EXPECT_EQ(antes[0].Color, 0x00FFFF);
+    EXPECT_EQ(antes[0].Tamanyo, 18);
+    EnBox();  // at the crew: the stop begins
+    EXPECT_TRUE(c->ParadaIniciada);
+    EXPECT_TRUE(etiquetas().empty());
+}

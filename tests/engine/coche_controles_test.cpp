@@ -178,6 +178,7 @@ TEST(ControlesReinicio, TheRestartKeyWorksInTimeTrialAndPracticeOnly) {
         p.sesion.ListaCoches = lista;
         c->Gasolina = 3;
         c->DesgasteRuedas.fill(50);
+        c->ContadorColisiones = 4;
         c->Entrada.set(kReiniciar);
         p.Poner(300, 0);
         p.Paso();
@@ -189,5 +190,6 @@ TEST(ControlesReinicio, TheRestartKeyWorksInTimeTrialAndPracticeOnly) {
         EXPECT_EQ(c->DesgasteRuedas[0], 0) << k.tipo;
         EXPECT_EQ(c->Gasolina, c->SetUpGasolinaQ) << k.tipo;
         EXPECT_EQ(c->PlanParada, 1) << k.tipo;
+        EXPECT_EQ(c->ContadorColisiones, 0) << k.tipo;
     }
 }

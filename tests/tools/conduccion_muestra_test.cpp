@@ -16,6 +16,7 @@
 #include "platform/input/keyboard.h"
 #include "tests/tools/muestra_generada.h"
 #include "tests/tools/piloto_guion.h"
+#include "tests/tools/suelos_fixture.h"
 #include "tools/carrera_bots.h"
 
 using namespace generador;
@@ -23,18 +24,6 @@ using namespace generador;
 namespace {
 
 const TCircuito& Circuito() { return *pruebas::Muestra().circuito; }
-
-// The race session as the car sees it: it books laps as the race screen
-// does and keeps every Race Control board.
-class SesionVigilada : public SesionCarrera {
-public:
-    bool VueltaCompletada(const TVuelta&, TCoche& c) override {
-        ++c.Vueltas;
-        return false;
-    }
-    void MostrarControlCarrera(int tablero, int, bool) override { tableros.push_back(tablero); }
-    std::vector<int> tableros;
-};
 
 int64_t Ms(double dias) { return rtl::Round(dias * rtl::MSecsPerDay); }
 
@@ -86,7 +75,7 @@ constexpr int kVueltas = 4;
 // lane, the car driven only through the keys its reader is bound to.
 Recorrido Conducir() {
     Recorrido r;
-    SesionVigilada sesion;
+    pruebas::SesionMuestra sesion;
     CarreraBots carrera(Circuito(), 0, 10, 2026, &sesion);
     carrera.Opciones.MaxGasolina = 110;  // the tank the crew fills up to
     TCoche& c = carrera.AgregarHumano("PLAYER");

@@ -40,8 +40,10 @@ public:
     bool PuedeSecar() const override { return true; }
     void PixelMojado(int, int, int) override { ++pixeles; }
     void MostrarControlCarrera(int tipo, int, bool) override { tableros.push_back(tipo); }
-    bool VueltaCompletada(const TVuelta& v, TCoche&) override {
+    // Books the lap as the race screen does.
+    bool VueltaCompletada(const TVuelta& v, TCoche& c) override {
         vueltas.push_back(v);
+        ++c.Vueltas;
         return false;
     }
     void ReproducirEfecto(int n) override { efectos.push_back(n); }
