@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/circuito.h"
+#include "engine/circuito/circuito.h"
 #include "tools/carrera_bots.h"
 #include "tools/muestra_cargada.h"
 

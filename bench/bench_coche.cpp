@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/circuito_coche.h"
-#include "engine/coche.h"
+#include "engine/circuito/circuito_coche.h"
+#include "engine/coche/coche.h"
 
 namespace {
 

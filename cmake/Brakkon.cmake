@@ -1,13 +1,19 @@
-# brakkon_library(<name> [deps...]): a static library brakkon_<name> of the
-# .cpp files in the calling folder (not its subfolders). Headers are included
-# from the project root: #include "platform/core/rtl.h".
+# brakkon_library(<name> [deps...] [SUBDIRS dirs...]): a static library
+# brakkon_<name> of the .cpp files in the calling folder and the SUBDIRS named
+# (a big subsystem keeps one folder per topic). Headers are included from the
+# project root: #include "platform/core/rtl.h".
 set_property(GLOBAL PROPERTY BRAKKON_LIBRARIES "")
 
 function(brakkon_library name)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(PARSE_ARGV 1 BL "" "" "SUBDIRS")
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(sub ${BL_SUBDIRS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.c)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   # Dependencies named but not built yet are skipped, so folders can land in any order.
   set(deps "")
-  foreach(dep ${ARGN})
+  foreach(dep ${BL_UNPARSED_ARGUMENTS})
     if(TARGET ${dep} OR NOT dep MATCHES "^brakkon_")
       list(APPEND deps ${dep})
     endif()

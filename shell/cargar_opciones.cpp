@@ -1,5 +1,5 @@
 // The options reader: Brakkon.ini into the option controls and fields.
-#include "engine/avisos.h"
+#include "engine/comun/avisos.h"
 #include "platform/core/rtl_strings.h"
 #include "shell/f_crear_partida.h"
 #include "shell/lector_opciones.h"

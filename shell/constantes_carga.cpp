@@ -3,7 +3,7 @@
 #include <array>
 #include <type_traits>
 
-#include "engine/avisos.h"
+#include "engine/comun/avisos.h"
 #include "shell/lector_opciones.h"
 #include "shell/textos_shell.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <variant>
 
-#include "engine/constantes_fisica.h"
+#include "engine/coche/constantes_fisica.h"
 #include "platform/core/ini_file.h"
 
 class TAvisos;

@@ -1,6 +1,6 @@
 // The configuration writer: the game settings and display switches back to
 // Brakkon.ini.
-#include "engine/avisos.h"
+#include "engine/comun/avisos.h"
 #include "platform/core/rtl_strings.h"
 #include "shell/f_crear_partida.h"
 #include "shell/f_server.h"

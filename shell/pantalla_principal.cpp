@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/avisos.h"
-#include "engine/dx_timer.h"
+#include "engine/comun/avisos.h"
+#include "platform/sprites/dx_timer.h"
 #include "platform/core/rtl.h"
 #include "platform/forms/application.h"
 #include "platform/forms/comctrls.h"

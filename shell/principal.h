@@ -1,7 +1,7 @@
 #pragma once
 // The main form. The class is declared once here; each subsystem puts the
 // methods it specifies in its own files (race/, net/, menus/ ...).
-#include "engine/dx_timer.h"
+#include "platform/sprites/dx_timer.h"
 #include "platform/forms/form.h"
 // Configuration, physics, display and skin.
 #include <functional>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/constantes_fisica.h"
+#include "engine/coche/constantes_fisica.h"
 #include "platform/core/ini_file.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/display_box.h"

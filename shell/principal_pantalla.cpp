@@ -1,6 +1,6 @@
 // The main form's configuration file, physics and lag constants, display
 // and skin: the holders and the methods that hand over to them.
-#include "engine/avisos.h"
+#include "engine/comun/avisos.h"
 #include "platform/core/paths.h"
 #include "platform/forms/application.h"
 #include "shell/constantes_carga.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/avisos.h"
-#include "engine/qnb_engine.h"
+#include "engine/comun/avisos.h"
+#include "engine/comun/colores.h"
 #include "platform/core/paths.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"

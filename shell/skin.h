@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/constantes_fisica.h"
+#include "engine/coche/constantes_fisica.h"
 #include "platform/core/ini_file.h"
 
 class TAvisos;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/circuito_superficies.h"
+#include "engine/circuito/circuito_superficies.h"
 
 namespace generador {
 

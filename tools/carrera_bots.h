@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/circuito.h"
-#include "engine/circuito_carrera.h"
-#include "engine/coche.h"
+#include "engine/circuito/circuito.h"
+#include "engine/circuito/circuito_carrera.h"
+#include "engine/coche/coche.h"
 #include "platform/core/clock.h"
 
 namespace generador {

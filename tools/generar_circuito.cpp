@@ -1,6 +1,6 @@
 #include "tools/generar_circuito.h"
 
-#include "engine/circuito.h"
+#include "engine/circuito/circuito.h"
 #include "platform/core/clock.h"
 #include "platform/draw/picture.h"
 #include "tools/circuito_muestra.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/circuito.h"
+#include "engine/circuito/circuito.h"
 #include "tools/circuito_muestra.h"
 #include "tools/graficos_efectos.h"
 

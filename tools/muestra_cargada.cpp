@@ -1,6 +1,6 @@
 #include "tools/muestra_cargada.h"
 
-#include "engine/datos_ia.h"
+#include "engine/vueltas/datos_ia.h"
 #include "tools/generar_circuito.h"
 #include "tools/vuelta_muestra.h"
 

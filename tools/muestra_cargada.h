@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/circuito.h"
+#include "engine/circuito/circuito.h"
 #include "platform/core/paths.h"
 
 namespace generador {

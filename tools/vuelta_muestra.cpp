@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/circuito.h"
-#include "engine/escritura_ia.h"
-#include "engine/fichero_fantasma.h"
-#include "engine/vuelta_fotograma.h"
+#include "engine/circuito/circuito.h"
+#include "engine/vueltas/escritura_ia.h"
+#include "engine/vueltas/fichero_fantasma.h"
+#include "engine/vueltas/vuelta_fotograma.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/datos_fantasma.h"
-#include "engine/datos_ia.h"
+#include "engine/vueltas/datos_fantasma.h"
+#include "engine/vueltas/datos_ia.h"
 #include "platform/core/paths.h"
 #include "tools/circuito_muestra.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/bloques_setup.h"
+#include "engine/coche/bloques_setup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/campos_fichero.h"
+#include "engine/vueltas/campos_fichero.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/cifrar_fichero.h"
+#include "engine/vueltas/cifrar_fichero.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/circuito.h"
+#include "engine/circuito/circuito.h"
 #include "platform/draw/picture.h"
 #include "tests/support/support.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/circuito_carrera.h"
-#include "engine/vuelta_fotograma.h"
+#include "engine/circuito/circuito_carrera.h"
+#include "engine/vueltas/vuelta_fotograma.h"
 #include "tests/engine/coche_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/circuito.h"
+#include "engine/circuito/circuito.h"
 
 namespace {
 

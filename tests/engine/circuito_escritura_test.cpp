@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "engine/tipos.h"
+#include "engine/comun/tipos.h"
 #include "platform/core/digest.h"
 #include "platform/core/ini_file.h"
 #include "tests/engine/circuito_carpeta.h"

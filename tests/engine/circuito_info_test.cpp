@@ -1,7 +1,7 @@
 // Reading Info.ini: defaults of every key and the reading rules.
 #include <gtest/gtest.h>
 
-#include "engine/tipos.h"
+#include "engine/comun/tipos.h"
 #include "platform/core/ini_file.h"
 #include "tests/engine/circuito_carpeta.h"
 

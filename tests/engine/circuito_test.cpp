@@ -2,7 +2,7 @@
 // value and emptying.
 #include <gtest/gtest.h>
 
-#include "engine/tipos.h"
+#include "engine/comun/tipos.h"
 #include "platform/core/digest.h"
 #include "platform/core/rtl_strings.h"
 #include "tests/engine/circuito_carpeta.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/qnb_engine.h"
-#include "engine/subtramas_coche.h"
+#include "engine/comun/codigo_numeros.h"
+#include "engine/coche/subtramas_coche.h"
 #include "platform/sprites/image_list.h"
 #include "tests/engine/coche_fixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/funciones.h"
-#include "engine/qnb_engine.h"
-#include "engine/subtramas_coche.h"
+#include "engine/comun/codigo_numeros.h"
+#include "engine/comun/formato_tiempo.h"
+#include "engine/coche/subtramas_coche.h"
 #include "tests/engine/pista_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/circuito_coche.h"
-#include "engine/coche.h"
+#include "engine/circuito/circuito_coche.h"
+#include "engine/coche/coche.h"
 
 class CircuitoAscii : public CircuitoCoche {
 public:

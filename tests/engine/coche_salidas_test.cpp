@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/qnb_engine.h"
+#include "engine/comun/codigo_numeros.h"
 #include "tests/engine/coche_fixture.h"
 
 namespace {

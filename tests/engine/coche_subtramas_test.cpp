@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/qnb_engine.h"
-#include "engine/subtramas_coche.h"
+#include "engine/comun/codigo_numeros.h"
+#include "engine/coche/subtramas_coche.h"
 #include "tests/engine/coche_fixture.h"
 #include "tests/support/support.h"
 

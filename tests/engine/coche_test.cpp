@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/comparadores.h"
+#include "engine/coche/comparadores.h"
 #include "tests/engine/coche_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/comparadores.h"
+#include "engine/coche/comparadores.h"
 #include "tests/engine/coche_fixture.h"
 
 namespace {

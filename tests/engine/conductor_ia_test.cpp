@@ -1,11 +1,10 @@
-#include "engine/conductor_ia.h"
+#include "engine/coche/conductor_ia.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "engine/qnb_engine.h"
 #include "tests/engine/coche_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/constantes_fisica.h"
+#include "engine/coche/constantes_fisica.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/datos_fantasma.h"
+#include "engine/vueltas/datos_fantasma.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/tipos.h"
+#include "engine/comun/tipos.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/digest.h"

@@ -1,9 +1,9 @@
-#include "engine/datos_ia.h"
+#include "engine/vueltas/datos_ia.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/escritura_ia.h"
-#include "engine/tipos.h"
+#include "engine/vueltas/escritura_ia.h"
+#include "engine/comun/tipos.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "tests/engine/vueltas_prueba.h"

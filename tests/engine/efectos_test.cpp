@@ -1,11 +1,11 @@
-#include "engine/efectos.h"
+#include "engine/sprites/efectos.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/fantasma_sprite.h"
-#include "engine/terreno_coche.h"
+#include "engine/sprites/fantasma_sprite.h"
+#include "engine/sprites/terreno_coche.h"
 #include "tests/engine/mundo_sprites.h"
 
 namespace {

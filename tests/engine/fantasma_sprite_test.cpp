@@ -1,12 +1,12 @@
-#include "engine/fantasma_sprite.h"
+#include "engine/sprites/fantasma_sprite.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/dx_timer.h"
-#include "engine/efectos.h"
+#include "platform/sprites/dx_timer.h"
+#include "engine/sprites/efectos.h"
 #include "platform/core/clock.h"
 #include "platform/sprites/image_list.h"
 #include "tests/engine/mundo_sprites.h"

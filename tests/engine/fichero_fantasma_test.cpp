@@ -1,11 +1,11 @@
-#include "engine/fichero_fantasma.h"
+#include "engine/vueltas/fichero_fantasma.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/cifrar_fichero.h"
-#include "engine/tipos.h"
+#include "engine/vueltas/cifrar_fichero.h"
+#include "engine/comun/tipos.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/cifrar_fichero.h"
-#include "engine/datos_ia.h"
-#include "engine/escritura_ia.h"
-#include "engine/tipos.h"
+#include "engine/vueltas/cifrar_fichero.h"
+#include "engine/vueltas/datos_ia.h"
+#include "engine/vueltas/escritura_ia.h"
+#include "engine/comun/tipos.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"

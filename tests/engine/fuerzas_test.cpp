@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/fuerzas.h"
+#include "engine/coche/fuerzas.h"
 
 TEST(Fuerzas, FuelWeightBands) {
     struct Caso {

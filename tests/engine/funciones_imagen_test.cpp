@@ -1,4 +1,4 @@
-#include "engine/funciones_imagen.h"
+#include "engine/sprites/funciones_imagen.h"
 
 #include <gtest/gtest.h>
 

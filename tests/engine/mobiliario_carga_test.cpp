@@ -1,13 +1,13 @@
 // Furniture made from a circuit folder's Info.ini, and taken away when the
 // next circuit loads.
-#include "engine/mobiliario_carga.h"
+#include "engine/sprites/mobiliario_carga.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/mobiliario.h"
+#include "engine/sprites/mobiliario.h"
 #include "tests/engine/circuito_carpeta.h"
 #include "tests/engine/mundo_sprites.h"
 

@@ -1,4 +1,4 @@
-#include "engine/mobiliario.h"
+#include "engine/sprites/mobiliario.h"
 
 #include <gtest/gtest.h>
 

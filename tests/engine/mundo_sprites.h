@@ -2,7 +2,7 @@
 // What effect, ghost and furniture sprites read, for tests: the options, the
 // physics and gear settings, a fixed camera, the session, a seeded generator
 // and a sprite engine to make the sprites in.
-#include "engine/entorno_sprites.h"
+#include "engine/sprites/entorno_sprites.h"
 #include "platform/sprites/sprite.h"
 
 struct MundoSprites {

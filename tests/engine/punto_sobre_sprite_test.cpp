@@ -1,4 +1,4 @@
-#include "engine/punto_sobre_sprite.h"
+#include "engine/sprites/punto_sobre_sprite.h"
 
 #include <gtest/gtest.h>
 

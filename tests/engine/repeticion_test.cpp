@@ -1,4 +1,4 @@
-#include "engine/repeticion.h"
+#include "engine/vueltas/repeticion.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/coche.h"
+#include "engine/coche/coche.h"
 #include "tests/engine/coche_fixture.h"
 
 namespace {

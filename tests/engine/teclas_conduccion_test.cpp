@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/teclas_conduccion.h"
+#include "engine/coche/teclas_conduccion.h"
 #include "platform/input/keyboard.h"
 #include "tests/engine/pista_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/vuelta_fotograma.h"
+#include "engine/vueltas/vuelta_fotograma.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <functional>
 #include <random>
 
-#include "engine/qnb_engine.h"
+#include "engine/comun/codigo_numeros.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/avisos.h"
-#include "engine/datos_fantasma.h"
-#include "engine/datos_ia.h"
-#include "engine/escritura_ia.h"
+#include "engine/comun/avisos.h"
+#include "engine/vueltas/datos_fantasma.h"
+#include "engine/vueltas/datos_ia.h"
+#include "engine/vueltas/escritura_ia.h"
 #include "platform/core/datetime.h"
 
 // A ghost lap of JOE at MONZA in 1:23.456 with every field set and five frames.

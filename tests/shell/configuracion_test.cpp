@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/avisos.h"
+#include "engine/comun/avisos.h"
 #include "platform/core/paths.h"
 #include "platform/forms/comctrls.h"
 #include "shell/f_crear_partida.h"

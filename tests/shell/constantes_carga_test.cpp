@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/avisos.h"
+#include "engine/comun/avisos.h"
 #include "platform/core/ini_file.h"
 #include "shell/constantes_carga.h"
 #include "shell/textos_shell.h"

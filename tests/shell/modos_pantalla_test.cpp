@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/avisos.h"
+#include "engine/comun/avisos.h"
 #include "platform/forms/display_box.h"
 #include "platform/forms/form.h"
 #include "shell/modos_pantalla.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/avisos.h"
+#include "engine/comun/avisos.h"
 #include "platform/core/paths.h"
 #include "shell/skin.h"
 #include "shell/textos_shell.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/circuito.h"
-#include "engine/datos_ia.h"
+#include "engine/circuito/circuito.h"
+#include "engine/vueltas/datos_ia.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "tests/tools/muestra_generada.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/circuito.h"
+#include "engine/circuito/circuito.h"
 #include "platform/core/ini_file.h"
 #include "platform/draw/picture.h"
 #include "tests/support/support.h"

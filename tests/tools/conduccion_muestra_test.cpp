@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/circuito.h"
-#include "engine/teclas_conduccion.h"
+#include "engine/circuito/circuito.h"
+#include "engine/coche/teclas_conduccion.h"
 #include "platform/core/rtl.h"
 #include "platform/input/keyboard.h"
 #include "tests/tools/muestra_generada.h"

@@ -2,7 +2,7 @@
 // replaced, and the skin is offered and holds the built-in gear values.
 #include <gtest/gtest.h>
 
-#include "engine/constantes_fisica.h"
+#include "engine/coche/constantes_fisica.h"
 #include "platform/core/ini_file.h"
 #include "tests/support/support.h"
 #include "tools/generar_configuracion.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/mobiliario.h"
-#include "engine/mobiliario_carga.h"
+#include "engine/sprites/mobiliario.h"
+#include "engine/sprites/mobiliario_carga.h"
 #include "platform/core/ini_file.h"
 #include "platform/draw/picture.h"
 #include "tests/support/support.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/circuito.h"
-#include "engine/coche.h"
+#include "engine/circuito/circuito.h"
+#include "engine/coche/coche.h"
 #include "tests/support/support.h"
 #include "tools/carrera_bots.h"
 

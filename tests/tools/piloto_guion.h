@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/coche.h"
-#include "engine/datos_ia.h"
-#include "engine/teclas_conduccion.h"
+#include "engine/coche/coche.h"
+#include "engine/vueltas/datos_ia.h"
+#include "engine/coche/teclas_conduccion.h"
 
 namespace pruebas {
 

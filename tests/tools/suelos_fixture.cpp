@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "engine/circuito_superficies.h"
-#include "engine/datos_ia.h"
-#include "engine/vuelta_fotograma.h"
+#include "engine/circuito/circuito_superficies.h"
+#include "engine/vueltas/datos_ia.h"
+#include "engine/vueltas/vuelta_fotograma.h"
 #include "tests/tools/muestra_generada.h"
 #include "platform/core/rtl.h"
 #include "platform/input/input_reader.h"

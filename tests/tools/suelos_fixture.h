@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/circuito.h"
-#include "engine/coche.h"
-#include "engine/entorno_coche.h"
+#include "engine/circuito/circuito.h"
+#include "engine/coche/coche.h"
+#include "engine/coche/entorno_coche.h"
 #include "tools/carrera_bots.h"
 
 namespace pruebas {

@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/circuito_superficies.h"
+#include "engine/circuito/circuito_superficies.h"
 #include "tests/tools/suelos_fixture.h"
 
 using namespace pruebas;

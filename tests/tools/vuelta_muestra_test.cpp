@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/circuito.h"
-#include "engine/fichero_fantasma.h"
-#include "engine/qnb_engine.h"
+#include "engine/circuito/circuito.h"
+#include "engine/vueltas/fichero_fantasma.h"
+#include "engine/comun/geometria.h"
 #include "tests/support/support.h"
 #include "tools/generar_circuito.h"
 #include "tools/vuelta_muestra.h"

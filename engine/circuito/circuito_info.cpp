@@ -1,0 +1,131 @@
+// Reading Info.ini: every key has a default, so a missing file or key gives a
+// usable circuit.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/circuito/circuito.h"
+#include "engine/comun/tipos.h"
+#include "platform/core/ini_file.h"
+
+namespace {
+
+constexpr std::string_view Desconocido = "Desconocido";
+
+std::string Numerada(const char* formato, int n) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, formato, n);
+    return texto;
+}
+
+int16_t Leer16(const plat::IniFile& info, const std::string& seccion, std::string_view clave, int defecto) {
+    return static_cast<int16_t>(info.ReadInteger(seccion, clave, defecto));
+}
+
+}  // namespace
+
+std::string SeccionCoche(int n) { return Numerada("Coche%02d", n); }
+std::string SeccionBox(int n) { return Numerada("Box%02d", n); }
+std::string SeccionContrareloj(int n) { return Numerada("Contrareloj%02d", n); }
+std::string SeccionComisario(int n) { return Numerada("Comisario%02d", n); }
+std::string SeccionSemaforo(int n) { return Numerada("Semaforo%d", n); }
+std::string SeccionObjeto(int n) { return Numerada("Objeto%03d", n); }
+
+int PlazasLeidas(int limiteJugadores) { return std::clamp(limiteJugadores, 0, 99); }
+
+void TCircuito::LeerInfo(const plat::IniFile& info) {
+    const rtl::TDateTime hoy = entorno_.FechaHoy;
+    Fichero = info.ReadString("Datos", "Fichero", "Circuito.jpg");
+    VistaPrevia = info.ReadString("Datos", "VistaPrevia", "Preview.jpg");
+    Nombre = info.ReadString("Circuito", "Nombre", Desconocido);
+    Autor = info.ReadString("Circuito", "Autor", Desconocido);
+    EmailAutor = info.ReadString("Circuito", "emailAutor", Desconocido);
+    Tipo = info.ReadString("Circuito", "Tipo", "INVENTADO");
+    Version = info.ReadString("Circuito", "Version", "1.0");
+    URL = info.ReadString("Circuito", "URL", "");
+    FechaCreacion = info.ReadDate("Circuito", "FechaCreacion", hoy);
+    FechaActualizacion = info.ReadDate("Circuito", "FechaActualizacion", hoy);
+    VersionEditor = info.ReadFloat("Circuito", "VersionEditor", 1.5);
+    Observaciones = info.ReadString("Circuito", "Observaciones", "");
+
+    // A record outside (0, one hour) is no record.
+    const double tiempo = std::fabs(info.ReadFloat("VueltaRapida", "Tiempo", SinTiempo));
+    TiempoVueltaRapida = (tiempo < 6e-9 || tiempo >= LimiteTiempoValido) ? SinTiempo : tiempo;
+    AutorVueltaRapida = info.ReadString("VueltaRapida", "Autor", Desconocido);
+    FechaVueltaRapida = info.ReadDate("VueltaRapida", "Fecha", hoy);
+
+    for (int i = 0; i < NumeroSuperficies; ++i)
+        Colores[i] = info.ReadInteger("Colores", Superficies[i].ClaveColor, Superficies[i].ColorPorDefecto);
+
+    for (int g = 0; g < NumeroGrupos; ++g)
+        Derrape[g] = Leer16(info, "Fisica", "Derrape" + std::string(NombresGrupos[g]),
+                            ValoresFisicaPorDefecto[g].Derrape);
+    for (int g = 0; g < NumeroGrupos; ++g)
+        Velocidad[g] = Leer16(info, "Fisica", "Velocidad" + std::string(NombresGrupos[g]),
+                              ValoresFisicaPorDefecto[g].Velocidad);
+    for (int g = 0; g < NumeroGrupos; ++g)
+        Frenado[g] = Leer16(info, "Fisica", "Frenado" + std::string(NombresGrupos[g]),
+                            ValoresFisicaPorDefecto[g].Frenado);
+
+    LeerPosiciones(info);
+}
+
+void TCircuito::LeerPosiciones(const plat::IniFile& info) {
+    const int plazas = PlazasLeidas(entorno_.LimiteJugadores);
+    auto leer = [&](const std::string& seccion, int16_t& x, int16_t& y, int16_t& posicion, int dx, int dy, int dp) {
+        x = Leer16(info, seccion, "X", dx);
+        y = Leer16(info, seccion, "Y", dy);
+        posicion = Leer16(info, seccion, "Posicion", dp);
+    };
+    // Sixteen grid slots always; later ones default to slot 16.
+    for (int n = 1; n <= 16; ++n) leer(SeccionCoche(n), CocheX[n], CocheY[n], CochePosicion[n], 0, 40 * n, 9);
+    for (int n = 17; n <= plazas; ++n)
+        leer(SeccionCoche(n), CocheX[n], CocheY[n], CochePosicion[n], CocheX[16], CocheY[16], CochePosicion[16]);
+    for (int n = 1; n <= 8; ++n) {
+        if (n <= 4) leer(SeccionBox(n), BoxX[n], BoxY[n], BoxPosicion[n], 0, 640 + 40 * n, 9);
+        else leer(SeccionBox(n), BoxX[n], BoxY[n], BoxPosicion[n], BoxX[n - 4], BoxY[n - 4], BoxPosicion[n - 4]);
+    }
+    // Starts 1..4 default to grid slots 16..13, later ones to the start four before.
+    for (int n = 1; n <= std::max(4, plazas); ++n) {
+        const int16_t dx = n <= 4 ? CocheX[17 - n] : ContrarelojX[n - 4];
+        const int16_t dy = n <= 4 ? CocheY[17 - n] : ContrarelojY[n - 4];
+        const int16_t dp = n <= 4 ? CochePosicion[17 - n] : ContrarelojPosicion[n - 4];
+        leer(SeccionContrareloj(n), ContrarelojX[n], ContrarelojY[n], ContrarelojPosicion[n], dx, dy, dp);
+    }
+    SemaforoX = Leer16(info, "Semaforo", "X", 0);
+    SemaforoY = Leer16(info, "Semaforo", "Y", 0);
+}
+
+TComisario LeerComisario(const plat::IniFile& info, const std::string& seccion) {
+    TComisario c;
+    c.ConBandera = info.ReadBool(seccion, "ConBandera", true);
+    c.X = info.ReadInteger(seccion, "X", 20);
+    c.Y = info.ReadInteger(seccion, "Y", 20);
+    c.Direccion = static_cast<int16_t>(info.ReadInteger(seccion, "Direccion", 0));
+    return c;
+}
+
+TSemaforoAux LeerSemaforoAux(const plat::IniFile& info, const std::string& seccion) {
+    TSemaforoAux s;
+    s.Fichero = info.ReadString(seccion, "Fichero", "");
+    s.X = info.ReadInteger(seccion, "X", 0);
+    s.Y = info.ReadInteger(seccion, "Y", 0);
+    return s;
+}
+
+TObjetoCircuito LeerObjeto(const plat::IniFile& info, const std::string& seccion) {
+    TObjetoCircuito o;
+    o.Fichero = info.ReadString(seccion, "Fichero", "");
+    o.FotogramasH = std::max(1, info.ReadInteger(seccion, "Posiciones", 1));
+    o.FotogramasV = std::max(1, info.ReadInteger(seccion, "PosicionesV", 1));
+    o.InicioAleatorio = info.ReadBool(seccion, "InicioAleatorio", true);
+    o.X = info.ReadInteger(seccion, "X", 0);
+    o.Y = info.ReadInteger(seccion, "Y", 0);
+    o.Z = info.ReadInteger(seccion, "Z", 20);
+    o.Velocidad = info.ReadInteger(seccion, "Velocidad", 1000);
+    o.Retardo = info.ReadInteger(seccion, "Retardo", 0);
+    o.Alpha = info.ReadInteger(seccion, "Alpha", 255);
+    o.AlphaAuto = info.ReadInteger(seccion, "AlphaAuto", 180);
+    o.TipoAlpha = static_cast<int16_t>(info.ReadInteger(seccion, "TipoAlpha", 0));
+    return o;
+}

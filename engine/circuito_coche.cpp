@@ -1,6 +1,0 @@
-#include "engine/circuito_coche.h"
-
-const LineaIA& CircuitoCoche::TrazadaIA(bool) const {
-    static const LineaIA vacia;
-    return vacia;
-}

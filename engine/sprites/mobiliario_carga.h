@@ -1,0 +1,37 @@
+#pragma once
+// Building a circuit's furniture when it loads, and taking it away before
+// the next one: the records go into the circuit's lists, the sprites into
+// the sprite engine, the object and light pictures into the circuit's image
+// list (one item per picture file, shared, and a "_2" copy for the wet look).
+#include "engine/circuito/circuito.h"
+#include "engine/sprites/entorno_sprites.h"
+#include "platform/sprites/image_list.h"
+#include "platform/sprites/sprite.h"
+
+struct TDestinoMuebles {
+    plat::Sprite* Motor = nullptr;                // the race sprite engine
+    plat::ImageList* ImagenesCircuito = nullptr;  // pictures of objects and extra lights
+    // Options, the main image list (marshal pictures), the camera, the session
+    // and the generator of random start frames. Must outlive the sprites.
+    const EntornoSprites* Entorno = nullptr;
+};
+
+// Reads every furniture section of the circuit's Info.ini into its lists and
+// makes the sprites of those it can show. A section whose picture is
+// missing or unreadable, and an animated one while animations are off, is
+// kept in the list (saving the circuit keeps it) but makes no sprite.
+void CargarMuebles(TCircuito& circuito, const plat::IniFile& info, const TDestinoMuebles& destino);
+
+// Hides and kills every furniture sprite in the engine and empties the
+// circuit's image list.
+void RetirarMuebles(const TDestinoMuebles& destino);
+
+// The furniture part of the circuit's services, for the program's own
+// services to derive from.
+class TServiciosMuebles : public TServiciosCircuito {
+public:
+    explicit TServiciosMuebles(const TDestinoMuebles& destino) : Destino(destino) {}
+    void RetirarMuebles() override { ::RetirarMuebles(Destino); }
+    void CargarMuebles(TCircuito& circuito, plat::IniFile& info) override { ::CargarMuebles(circuito, info, Destino); }
+    TDestinoMuebles Destino;
+};
