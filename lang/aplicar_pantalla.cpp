@@ -5,7 +5,7 @@
 #include "lang/codec_texto.h"
 #include "lang/entradas_pantalla.h"
 #include "lang/textos_idioma.h"
-#include "platform/core/ini_file.h"
+#include "lang/fichero_idioma.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -94,13 +94,6 @@ TControl* ControlDe(const char* forma, const char* control) {
     return f ? dynamic_cast<TControl*>(f->FindComponent(control)) : nullptr;
 }
 
-std::string LeerValorIdioma(const plat::IniFile& ini, const std::string& seccion, const std::string& clave,
-                            const std::string& defecto) {
-    std::string v = ini.ReadString(seccion, clave, defecto);
-    if (v.size() > 2047) v.resize(2047);
-    return v;
-}
-
 void AplicarCharsets(uint8_t charset) {
     for (const TCharsetForma& fc : kCharsets) {
         plat::TForm* f = Forma(fc.Forma);
@@ -114,7 +107,7 @@ void AplicarCharsets(uint8_t charset) {
     }
 }
 
-void AplicarEntradasPantalla(const plat::IniFile& ini, uint8_t charsetFichero, int32_t modoJuego) {
+void AplicarEntradasPantalla(const TFicheroIdioma& fichero, uint8_t charsetFichero, int32_t modoJuego) {
     for (const TEntradaPantalla& e : EntradasPantalla()) {
         TControl* c = ControlDe(e.Forma, e.Control);
         if (!c) continue;
@@ -132,7 +125,7 @@ void AplicarEntradasPantalla(const plat::IniFile& ini, uint8_t charsetFichero, i
             // missing key does not grow the caption load after load.
             actual = rtl::Trim(actual);
         }
-        std::string texto = DecodificarTexto(LeerValorIdioma(ini, e.Seccion, e.Clave, actual + "@"), charsetFichero);
+        std::string texto = DecodificarTexto(fichero.Leer(e.Seccion, e.Clave, actual + "@"), charsetFichero);
         switch (e.Regla) {
             case TRegla::BlancoDelante: texto = " " + texto; break;
             case TRegla::Columna: texto = " " + texto + " "; break;

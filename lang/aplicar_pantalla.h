@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class TFicheroIdioma;
 namespace plat {
-class IniFile;
 class TControl;
 }
 
@@ -14,11 +14,7 @@ class TControl;
 void AplicarCharsets(uint8_t charset);
 
 // Applies every screen entry from the file, decoded in its charset.
-void AplicarEntradasPantalla(const plat::IniFile& ini, uint8_t charsetFichero, int32_t modoJuego);
+void AplicarEntradasPantalla(const TFicheroIdioma& fichero, uint8_t charsetFichero, int32_t modoJuego);
 
 // The control of a form shown on the screen, nullptr when not built.
 plat::TControl* ControlDe(const char* forma, const char* control);
-
-// A value of a language file as read: at most 2047 characters.
-std::string LeerValorIdioma(const plat::IniFile& ini, const std::string& seccion, const std::string& clave,
-                            const std::string& defecto);

@@ -5,10 +5,10 @@
 #include "lang/aplicar_pantalla.h"
 #include "lang/codec_texto.h"
 #include "lang/estado_idioma.h"
+#include "lang/fichero_idioma.h"
 #include "lang/lista_lenguajes.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/error_log.h"
-#include "platform/core/ini_file.h"
 #include "platform/forms/stdctrls.h"
 
 namespace {
@@ -28,8 +28,8 @@ bool CargarBandera(const plat::BaseFolder& base, const std::string& codigo, plat
 }
 
 // Step 3: the flag and the language code; false when even "xx" is missing.
-bool AplicarBandera(const TEntornoIdioma& entorno, const plat::IniFile& ini) {
-    CodigoIdioma = CodigoValido(LeerValorIdioma(ini, "Idioma", "Bandera", "es"));
+bool AplicarBandera(const TEntornoIdioma& entorno, const TFicheroIdioma& ini) {
+    CodigoIdioma = CodigoValido(ini.Leer("Idioma", "Bandera", "es"));
     plat::TPicture bandera;
     if (!CargarBandera(entorno.Base, CodigoIdioma, bandera)) {
         CodigoIdioma = "xx";
@@ -42,22 +42,22 @@ bool AplicarBandera(const TEntornoIdioma& entorno, const plat::IniFile& ini) {
     return true;
 }
 
-void LeerSeccionGlobal(const plat::IniFile& ini, const char* seccion, uint8_t charset) {
+void LeerSeccionGlobal(const TFicheroIdioma& ini, const char* seccion, uint8_t charset) {
     for (const TTextoDefecto& d : TextosDefecto()) {
         if (std::string_view(d.Seccion) != seccion) continue;
         const std::string defecto = std::string(d.Defecto) + "@";
-        PonerTextoIdioma(d.Seccion, d.Clave, DecodificarTexto(LeerValorIdioma(ini, d.Seccion, d.Clave, defecto), charset));
+        PonerTextoIdioma(d.Seccion, d.Clave, DecodificarTexto(ini.Leer(d.Seccion, d.Clave, defecto), charset));
     }
 }
 
 // A cue's wave file: a bare name in the folder Sonidos, else the default.
-std::string FicheroVoz(const plat::IniFile& ini, const std::string& voz) {
+std::string FicheroVoz(const TFicheroIdioma& ini, const std::string& voz) {
     const std::string defecto = voz + ".wav";
-    const std::string valor = LeerValorIdioma(ini, "Voces", voz, defecto);
+    const std::string valor = ini.Leer("Voces", voz, defecto);
     return plat::IsBareName(valor) ? valor : defecto;
 }
 
-void LeerVoces(const TEntornoIdioma& entorno, const plat::IniFile& ini) {
+void LeerVoces(const TEntornoIdioma& entorno, const TFicheroIdioma& ini) {
     const int32_t volumen = entorno.VolumenVoces ? entorno.VolumenVoces() : 90;
     for (const char* voz : NombresVoces()) {
         const std::string fichero = FicheroVoz(ini, voz);
@@ -75,15 +75,15 @@ void RefrescarElectores(const TEntornoIdioma& entorno) {
 // Step 13: the first 28 cues written back, so that the file lists them. A
 // file that cannot be written (an installed, read-only one) is logged once
 // and left alone; an unreadable one is never written over.
-void EscribirVoces(const TEntornoIdioma& entorno, plat::IniFile& ini) {
+void EscribirVoces(const TEntornoIdioma& entorno, TFicheroIdioma& ini) {
     const auto voces = NombresVoces();
     for (int i = 0; i < VocesEscritas; ++i) {
         const std::string voz = voces[i];
-        ini.WriteString("Voces", voz, LeerValorIdioma(ini, "Voces", voz, voz + ".wav"));
+        ini.Escribir("Voces", voz, ini.Leer("Voces", voz, voz + ".wav"));
     }
-    if (ini.UpdateFile()) return;
+    if (ini.Grabar()) return;
     static std::set<std::string> avisados;
-    const std::string ruta = ini.FileName().string();
+    const std::string ruta = ini.Ini().FileName().string();
     if (avisados.insert(ruta).second)
         plat::AppendErrorLog(entorno.Base, "No se puede escribir el fichero de lenguaje " + ruta);
 }
@@ -103,12 +103,12 @@ std::string TextoElector(int32_t valor) {
 
 bool CargarLenguaje(const TEntornoIdioma& entorno) {
     const std::string nombre = entorno.Lenguaje();
-    plat::IniFile ini(entorno.Base, FicheroLenguaje(nombre.empty() ? std::string(LenguajeEspanol) : nombre));
+    TFicheroIdioma ini(entorno.Base, nombre);
     if (auto* l = ControlDe("F_Principal", "l_idioma")) l->SetCaption(nombre);
     if (!AplicarBandera(entorno, ini)) return false;
     // The texts are decoded in the file's own charset, read first so that a
     // multi-byte file decodes right even on a Spanish start.
-    const uint8_t charset = CharSetDeNombre(LeerValorIdioma(ini, "Idioma", "CharSet", "DEFAULT_CHARSET"));
+    const uint8_t charset = CharSetDeNombre(ini.Leer("Idioma", "CharSet", "DEFAULT_CHARSET"));
     LeerSeccionGlobal(ini, "Botones", charset);
     LeerSeccionGlobal(ini, "Mensajes", charset);
     LeerVoces(entorno, ini);

@@ -11,7 +11,7 @@
 #include "lang/estado_idioma.h"
 #include "lang/lista_lenguajes.h"
 #include "lang/textos_idioma.h"
-#include "platform/core/ini_file.h"
+#include "lang/fichero_idioma.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/control.h"
 
@@ -24,6 +24,19 @@ constexpr const char* kOrden[] = {
     "EditorCircuitos",
 };
 
+// The INI reading trims a value's leading blanks; a pair of quotes around
+// it, which the reading drops, keeps them (a message piece such as
+// " coches no validos" joins a number before it).
+std::string Protegido(std::string valor) {
+    if (!valor.empty() && static_cast<unsigned char>(valor[0]) <= 32) return "\"" + valor + "\"";
+    return valor;
+}
+
+void Escribir(TFicheroIdioma& ini, std::string_view seccion, std::string_view clave, const std::string& texto,
+              uint8_t charset) {
+    ini.Escribir(seccion, clave, Protegido(CodificarTexto(texto, charset)));
+}
+
 // Texts to which the loader adds blanks are stored without them.
 bool SeRecorta(const TEntradaPantalla& e) {
     return e.Regla == TRegla::BlancoDelante || e.Regla == TRegla::Columna || e.Regla == TRegla::CuatroBlancos ||
@@ -32,18 +45,18 @@ bool SeRecorta(const TEntradaPantalla& e) {
 
 // Global keys of a section (the table's own order), optionally only those
 // whose key starts with a letter.
-void EscribirGlobales(plat::IniFile& ini, std::string_view seccion, char inicial, uint8_t charset, bool recortar) {
+void EscribirGlobales(TFicheroIdioma& ini, std::string_view seccion, char inicial, uint8_t charset, bool recortar) {
     for (const TTextoDefecto& d : TextosDefecto()) {
         if (seccion != d.Seccion || d.Tipo != TTipoTexto::Codificado) continue;
         if (inicial && d.Clave[0] != inicial) continue;
         const std::string& texto = TextoIdioma(d.Seccion, d.Clave);
-        ini.WriteString(d.Seccion, d.Clave, CodificarTexto(recortar ? rtl::Trim(texto) : texto, charset));
+        Escribir(ini, d.Seccion, d.Clave, recortar ? rtl::Trim(texto) : texto, charset);
     }
 }
 
 // The screen entries of a section; a key set on several controls is
 // written once, from the first one, and copies are not written.
-void EscribirEntradas(plat::IniFile& ini, std::string_view seccion, uint8_t charset, std::set<std::string>& escritas,
+void EscribirEntradas(TFicheroIdioma& ini, std::string_view seccion, uint8_t charset, std::set<std::string>& escritas,
                       bool soloHints = false, bool soloTextos = false) {
     for (const TEntradaPantalla& e : EntradasPantalla()) {
         if (seccion != e.Seccion || !e.Clave) continue;
@@ -53,7 +66,7 @@ void EscribirEntradas(plat::IniFile& ini, std::string_view seccion, uint8_t char
         if (!c) continue;
         if (!escritas.insert(rtl::LowerCase(std::string(e.Seccion) + "/" + e.Clave)).second) continue;
         const std::string texto = hint ? c->Hint() : c->Caption();
-        ini.WriteString(e.Seccion, e.Clave, CodificarTexto(SeRecorta(e) ? rtl::Trim(texto) : texto, charset));
+        Escribir(ini, e.Seccion, e.Clave, SeRecorta(e) ? rtl::Trim(texto) : texto, charset);
     }
 }
 
@@ -61,10 +74,10 @@ void EscribirEntradas(plat::IniFile& ini, std::string_view seccion, uint8_t char
 
 bool GrabarLenguaje(const TEntornoIdioma& entorno) {
     const std::string nombre = entorno.Lenguaje();
-    plat::IniFile ini(entorno.Base, FicheroLenguaje(nombre.empty() ? std::string(LenguajeEspanol) : nombre));
+    TFicheroIdioma ini(entorno.Base, nombre);
     // Texts go back in the charset the file declares (a translator's entry).
-    const uint8_t charset = CharSetDeNombre(LeerValorIdioma(ini, "Idioma", "CharSet", "DEFAULT_CHARSET"));
-    ini.WriteString("Idioma", "Bandera", CodigoIdioma);
+    const uint8_t charset = CharSetDeNombre(ini.Leer("Idioma", "CharSet", "DEFAULT_CHARSET"));
+    ini.Escribir("Idioma", "Bandera", CodigoIdioma);
     std::set<std::string> escritas;
     for (const char* seccion : kOrden) {
         const std::string_view s = seccion;
@@ -80,7 +93,7 @@ bool GrabarLenguaje(const TEntornoIdioma& entorno) {
                 for (const TEntradaPantalla& e : EntradasPantalla()) {
                     if (s != e.Seccion || !e.Clave || std::string_view(e.Clave) != clave) continue;
                     if (const plat::TControl* c = ControlDe(e.Forma, e.Control)) {
-                        ini.WriteString(s, clave, CodificarTexto(rtl::Trim(c->Caption()), charset));
+                        Escribir(ini, s, clave, rtl::Trim(c->Caption()), charset);
                         escritas.insert(rtl::LowerCase("EditorCircuitos/" + std::string(clave)));
                     }
                 }
@@ -94,5 +107,5 @@ bool GrabarLenguaje(const TEntornoIdioma& entorno) {
             EscribirEntradas(ini, s, charset, escritas);
         }
     }
-    return ini.UpdateFile();
+    return ini.Grabar();
 }
