@@ -27,13 +27,14 @@ bool CargarBandera(const plat::BaseFolder& base, const std::string& codigo, plat
     return fichero && imagen.LoadFromFile(fichero->string()) && !imagen.Empty();
 }
 
-// Step 3: the flag and the language code; false when even "xx" is missing.
+// Step 3: the flag and the language code; false when even "xx" is missing
+// (a neutral flag that is there but cannot be read only shows no picture).
 bool AplicarBandera(const TEntornoIdioma& entorno, const TFicheroIdioma& ini) {
     CodigoIdioma = CodigoValido(ini.Leer("Idioma", "Bandera", "es"));
     plat::TPicture bandera;
     if (!CargarBandera(entorno.Base, CodigoIdioma, bandera)) {
         CodigoIdioma = "xx";
-        if (!CargarBandera(entorno.Base, "xx", bandera)) {
+        if (!CargarBandera(entorno.Base, "xx", bandera) && !entorno.Base.FileExists("Paises/xx.gif")) {
             if (entorno.SalirConError) entorno.SalirConError(Mensaje("m97") + " ..\\Paises\\xx.gif");
             return false;
         }

@@ -113,6 +113,12 @@ TEST_F(IdiomaTest, MissingFallbackFlagStopsTheProgram) {
     Usar("otro", false);
     EXPECT_FALSE(CargarLenguaje(entorno));
     EXPECT_EQ(errores, std::vector<std::string>{"no se encuentra el fichero ..\\Paises\\xx.gif"});
+    // A neutral flag that is there but broken does not stop the program.
+    errores.clear();
+    dir.write("Paises/xx.gif", "GIF89a");
+    EXPECT_TRUE(CargarLenguaje(entorno));
+    EXPECT_TRUE(errores.empty());
+    EXPECT_EQ(CodigoIdioma, "xx");
 }
 
 TEST_F(IdiomaTest, CueFilesAreBareNamesInTheSoundFolder) {
