@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/captura.h"
 #include "app/demo_forms.h"
 #include "shell/inicio.h"
 
@@ -11,5 +12,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-DEMOFORMS", 10) == 0)
             return RunFormsDemo(argv[i][10] == '=' ? std::string(argv[i] + 11) : std::string());
+    // -CAPTURA=file.bmp[,message key] saves the started program's screen.
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);
     return EjecutarPrograma();
 }

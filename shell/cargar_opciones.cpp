@@ -1,11 +1,11 @@
 // The options reader: Brakkon.ini into the option controls and fields.
 #include "engine/comun/avisos.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/rtl_strings.h"
+#include "shell/configuracion_valores.h"
 #include "shell/f_crear_partida.h"
 #include "shell/lector_opciones.h"
-#include "shell/configuracion_valores.h"
 #include "shell/principal.h"
-#include "shell/textos_shell.h"
 
 namespace {
 
@@ -167,8 +167,7 @@ bool TF_Principal::CargarOpciones() {
         return true;
     } catch (const ErrorLecturaOpciones&) {
         // The values read so far stay in force.
-        const TTextosShell& t = TextosShell();
-        Avisos().MostrarMensaje(t.ErrorLeerConfiguracion, "", t.Aceptar, "");
+        Avisos().MostrarMensaje(Mensaje("m6"), "", Boton(1), "");
         return false;
     }
 }

@@ -4,8 +4,8 @@
 #include <type_traits>
 
 #include "engine/comun/avisos.h"
+#include "lang/textos_idioma.h"
 #include "shell/lector_opciones.h"
-#include "shell/textos_shell.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ constexpr const char* kOrdenTopes[] = {"TiempoLag", "MaxLAGmrVelocidad", "MaxLAG
 
 void MostrarErrorLectura(TAvisos* avisos) {
     if (!avisos) return;
-    const TTextosShell& t = TextosShell();
-    avisos->MostrarMensaje(t.ErrorLeerConfiguracion, "", t.Aceptar, "");
+    avisos->MostrarMensaje(Mensaje("m6"), "", Boton(1), "");
 }
 
 }  // namespace

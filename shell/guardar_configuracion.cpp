@@ -1,12 +1,12 @@
 // The configuration writer: the game settings and display switches back to
 // Brakkon.ini.
 #include "engine/comun/avisos.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/rtl_strings.h"
+#include "shell/configuracion_valores.h"
 #include "shell/f_crear_partida.h"
 #include "shell/f_server.h"
-#include "shell/configuracion_valores.h"
 #include "shell/principal.h"
-#include "shell/textos_shell.h"
 
 bool TF_Principal::GuardarConfiguracion() {
     // Nothing is written during a race.
@@ -78,8 +78,7 @@ bool TF_Principal::GuardarConfiguracion() {
     }
     if (!ini.UpdateFile()) {
         // The file on disk is left as it was.
-        const TTextosShell& t = TextosShell();
-        Avisos().MostrarMensaje(t.ErrorGrabarConfiguracion, "", t.Aceptar, "");
+        Avisos().MostrarMensaje(Mensaje("m7"), "", Boton(1), "");
         return false;
     }
     return true;

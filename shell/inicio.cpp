@@ -148,6 +148,7 @@ void TF_Inicializacion::FormCreate() {
     CrearDialogosPermanentes();
     F_Principal = new TF_Principal(Application);
     F_Principal->ArrancarConfiguracion();
+    F_Principal->CargarIdioma();
 }
 
 // ---- the program ----

@@ -1,11 +1,11 @@
 #include "shell/mensaje.h"
 
+#include "lang/textos_idioma.h"
 #include "platform/core/rtl.h"
 #include "platform/forms/application.h"
 #include "shell/arrastre_dialogo.h"
 #include "shell/estado_programa.h"
 #include "shell/principal.h"
-#include "shell/textos_shell.h"
 
 using namespace plat;
 
@@ -213,8 +213,8 @@ TF_Espera::~TF_Espera() {
 
 void MostrarEspera(const std::string& texto) {
     try {
-        if (PaginaCarreraActiva && PaginaCarreraActiva() && texto != TextosCajas.m149 && texto != TextosCajas.m201 &&
-            texto != TextosCajas.m270)
+        if (PaginaCarreraActiva && PaginaCarreraActiva() && texto != Mensaje("m149") && texto != Mensaje("m201") &&
+            texto != Mensaje("m270"))
             return;
         if (EsServidorDedicado || MinimizadoEnBandeja) return;
         if (!F_Espera) {
@@ -253,7 +253,7 @@ void OcultarEspera() {
 
 void SalirConError(const std::string& texto) {
     if (F_Principal) F_Principal->DXTimer.SetEnabled(false);
-    if (!EsServidorDedicado && !MinimizadoEnBandeja) MostrarMensaje(texto, "", TextosShell().Aceptar, "");
+    if (!EsServidorDedicado && !MinimizadoEnBandeja) MostrarMensaje(texto, "", Boton(1), "");
     TerminadoConError = true;
     Application->Terminate();
 }

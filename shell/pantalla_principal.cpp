@@ -5,13 +5,13 @@
 
 #include "engine/comun/avisos.h"
 #include "platform/sprites/dx_timer.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/rtl.h"
 #include "platform/forms/application.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/display_box.h"
 #include "platform/forms/form.h"
 #include "platform/sprites/sprite.h"
-#include "shell/textos_shell.h"
 
 TPantallaPrincipal::TPantallaPrincipal(plat::IniFile& config) : config_(config) {}
 
@@ -22,8 +22,7 @@ TPantallaPrincipal::~TPantallaPrincipal() {
 
 void TPantallaPrincipal::MostrarError() {
     if (!Avisos) return;
-    const TTextosShell& t = TextosShell();
-    Avisos->MostrarMensaje(t.ErrorModoPantalla, "", t.Aceptar, "");
+    Avisos->MostrarMensaje(Mensaje("m8"), "", Boton(1), "");
 }
 
 bool TPantallaPrincipal::ListarResoluciones(bool servidorDedicado) {
@@ -152,7 +151,7 @@ void TPantallaPrincipal::CambiarModoPantalla(bool completa) {
         MostrarError();
         if (!Inicializar(false)) {
             SuperficiesValidas = false;
-            if (SalirConError) SalirConError(TextosShell().ErrorModoPantalla + " (" + plat::LastVideoError() + ")");
+            if (SalirConError) SalirConError(Mensaje("m8") + " (" + plat::LastVideoError() + ")");
             return;
         }
     }

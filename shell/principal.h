@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/coche/constantes_fisica.h"
+#include "lang/cargar_lenguaje.h"
 #include "platform/core/ini_file.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/display_box.h"
@@ -185,4 +186,16 @@ private:
 
 public:
     // ---- end of configuration, physics, display and skin ----
+
+    // ---- Language ----
+    // Set at creation; the first tick of the frame timer clears it.
+    uint8_t Arrancando = 1;
+    // What the language loader and writer take from the main form.
+    TEntornoIdioma EntornoIdioma();
+    // The languages of the folder Lenguajes and the configured one's index.
+    void CargarLenguajes();
+    // The creation's load of the configured language.
+    bool CargarIdioma();
+    // The options page's arrows: -1 left, +1 right.
+    bool CambiarIdioma(int paso);
 };

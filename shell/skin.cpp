@@ -4,11 +4,11 @@
 
 #include "engine/comun/avisos.h"
 #include "engine/comun/colores.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/paths.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
 #include "platform/forms/stdctrls.h"
-#include "shell/textos_shell.h"
 
 namespace {
 
@@ -85,17 +85,16 @@ bool TSkin::AplicarSkin(bool primera) {
 }
 
 void TSkin::FalloSkin(const std::string& fichero) {
-    const TTextosShell& t = TextosShell();
     const int configurada =
         IndiceDeSkin(ListaSkins, config_.ReadString("Configuracion", "Skin", kSkinPorDefecto));
     // The skin the configuration names failing (as at start-up), or "f1"
     // failing in its turn, leaves nothing to fall back to.
     if (configurada == IndiceSkin || enRecambio_) {
-        if (SalirConError) SalirConError(t.NoSeEncuentraGrafico + " ..\\Graficos\\" + fichero);
+        if (SalirConError) SalirConError(Mensaje("m97") + " ..\\Graficos\\" + fichero);
         return;
     }
     const std::string nombre = IniSkin ? IniSkin->ReadString("Datos", "Nombre", "Formula 1") : std::string();
-    if (Avisos) Avisos->MostrarMensaje(t.ErrorSkin + " " + nombre, "", t.Aceptar, "");
+    if (Avisos) Avisos->MostrarMensaje(Mensaje("m342") + " " + nombre, "", Boton(1), "");
     const int f1 = IndiceDeSkin(ListaSkins, kSkinPorDefecto);
     IndiceSkin = static_cast<int16_t>(f1 < 0 ? 0 : f1);
     enRecambio_ = true;

@@ -154,8 +154,3 @@ TLecturaFantasma LeerImagenFantasma(std::string_view imagen, TDatosFantasma& dat
     datos = std::move(d);
     return TLecturaFantasma::Correcta;
 }
-
-TTextosFantasma& TextosFantasma() {
-    static TTextosFantasma textos;
-    return textos;
-}

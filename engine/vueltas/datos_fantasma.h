@@ -85,12 +85,3 @@ TLecturaFantasma LeerImagenFantasma(std::string_view imagen, TDatosFantasma& dat
 // "Desconocid", today's date, no circuit.
 void MarcarFalloFantasma(TDatosFantasma& datos);
 
-// Language texts of the ghost-lap notices, as the language loader gives them.
-struct TTextosFantasma {
-    std::string NoSePuedeGrabar = "no se puede grabar la vuelta fantasma ";                    // m153
-    std::string Manipulada = "la vuelta fantasma est\xE1 manipulada.\r\xBF desea borrarla ?";  // m175
-    std::string Aceptar = "aceptar";                                                         // b1
-    std::string Si = "s\xED";                                                               // b3
-    std::string No = "no";                                                                   // b4
-};
-TTextosFantasma& TextosFantasma();

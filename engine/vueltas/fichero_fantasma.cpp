@@ -2,6 +2,7 @@
 
 #include "engine/vueltas/cifrar_fichero.h"
 #include "engine/coche/coche.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/rtl_strings.h"
 
 namespace {
@@ -23,8 +24,7 @@ bool GrabarVueltaFantasma(const TDatosFantasma& datos, std::string_view nombre, 
         grabado = base.CreateFolder(Carpeta(circuito)) && base.WriteFile(Carpeta(circuito) + "/" + fichero, imagen);
     }
     if (!grabado && avisos) {
-        const TTextosFantasma& textos = TextosFantasma();
-        avisos->MostrarMensaje(textos.NoSePuedeGrabar + std::string(nombre), textos.Aceptar, "", "");
+        avisos->MostrarMensaje(Mensaje("m153") + std::string(nombre), Boton(1), "", "");
     }
     return grabado;
 }
@@ -44,8 +44,7 @@ bool LeerVueltaFantasma(std::string_view circuito, std::string_view fichero, TDa
     CifrarFichero(imagen);
     TLecturaFantasma lectura = LeerImagenFantasma(imagen, datos);
     if (lectura == TLecturaFantasma::Manipulada && avisos) {
-        const TTextosFantasma& textos = TextosFantasma();
-        if (avisos->MostrarMensaje(textos.Manipulada + "\r\r" + rtl::LowerCase(fichero), textos.Si, "", textos.No) == 1)
+        if (avisos->MostrarMensaje(Mensaje("m175") + "\r\r" + rtl::LowerCase(fichero), Boton(3), "", Boton(4)) == 1)
             base.DeleteFile(ruta);
     }
     return lectura == TLecturaFantasma::Correcta;

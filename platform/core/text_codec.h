@@ -21,3 +21,15 @@ std::string Utf8ToCp1252(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 
 }  // namespace plat
+
+namespace plat {
+
+// The Windows code page of a font character set, as iconv names it
+// (0 and 1: Windows-1252; 128 CP932, 129 CP949, 130 JOHAB, 134 CP936,
+// 136 CP950, the other national sets their Windows page).
+const char* CodePageOfCharset(unsigned char charset);
+// Text in the code page of a font character set, as UTF-8 for display.
+// Bytes the page does not define show as U+FFFD, one per bad byte.
+std::string CharsetToUtf8(std::string_view text, unsigned char charset);
+
+}  // namespace plat

@@ -122,7 +122,7 @@ Point TextExtent(const Font& font, const std::string& text) {
     if (!f) return Point{0, 0};
     if (text.empty()) return Point{0, TTF_FontHeight(f)};
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, Cp1252ToUtf8(text).c_str(), &w, &h) != 0) return Point{0, TTF_FontHeight(f)};
+    if (TTF_SizeUTF8(f, CharsetToUtf8(text, font.Charset).c_str(), &w, &h) != 0) return Point{0, TTF_FontHeight(f)};
     return Point{w, h};
 }
 
@@ -130,7 +130,7 @@ int TextOut(Surface& surface, int x, int y, const std::string& text, const Font&
     if (text.empty() || !surface.Sdl()) return 0;
     TTF_Font* f = OpenFont(font);
     if (!f) return 0;
-    std::string utf8 = Cp1252ToUtf8(text);
+    std::string utf8 = CharsetToUtf8(text, font.Charset);
     SDL_Surface* rendered = background ? TTF_RenderUTF8_Shaded(f, utf8.c_str(), SdlColor(font.FontColor), SdlColor(*background))
                                        : TTF_RenderUTF8_Blended(f, utf8.c_str(), SdlColor(font.FontColor));
     if (!rendered) return 0;

@@ -3,6 +3,7 @@
 // ("Verdana", "Tw Cen MT"); the face table maps names to TTF files (the
 // program adds the files of its Fonts folder at start-up); a face that is
 // not there falls back to DejaVu Sans. Text arrives as Windows-1252 bytes.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ struct Font {
     int Size = 8;
     bool Bold = false;
     Color FontColor = clBlack;
+    // The font character set: the code page the text's bytes are in.
+    uint8_t Charset = 1;
 };
 
 // Adds a face; bold selects the file used for bold text of that face.

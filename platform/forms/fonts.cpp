@@ -13,6 +13,7 @@ Font DrawFont(const TFont& f) {
     d.Size = f.Height < 0 ? f.Height : f.Height > 0 ? -std::max(1, f.Height * 4 / 5) : -11;
     d.Bold = (f.Style & fsBold) != 0;
     d.FontColor = ColorToRGB(f.Color);
+    d.Charset = f.Charset;
     return d;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/vueltas/cifrar_fichero.h"
 #include "engine/comun/tipos.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
@@ -80,7 +81,7 @@ TEST_P(FantasmaManipulado, IsRefusedWithTheOfferToDeleteIt) {
     leida.Fotogramas = {"kept"};
     EXPECT_FALSE(LeerVueltaFantasma("MONZA", "JOE-MONZA.zip", leida, &avisos));
     ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_EQ(avisos.mostrados[0].texto, TextosFantasma().Manipulada + "\r\rjoe-monza.zip");
+    EXPECT_EQ(avisos.mostrados[0].texto, Mensaje("m175") + "\r\rjoe-monza.zip");
     EXPECT_EQ(avisos.mostrados[0].b1, "s\xED");
     EXPECT_EQ(avisos.mostrados[0].b2, "");
     EXPECT_EQ(avisos.mostrados[0].b3, "no");

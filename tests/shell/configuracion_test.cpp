@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/comun/avisos.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/paths.h"
 #include "platform/forms/comctrls.h"
 #include "shell/f_crear_partida.h"
 #include "shell/f_server.h"
 #include "shell/principal.h"
-#include "shell/textos_shell.h"
 #include "tests/shell/avisos_anotados.h"
 #include "tests/support/support.h"
 
@@ -193,7 +193,7 @@ TEST(CargarOpciones, ABadValueShowsTheReadErrorAndKeepsWhatWasReadBefore) {
     EXPECT_FALSE(f.VerOSD);
     EXPECT_EQ(f.AlphaLluvia, 1);
     EXPECT_TRUE(f.SonidosActivos);
-    EXPECT_EQ(p.avisos.textos, std::vector<std::string>{TextosShell().ErrorLeerConfiguracion});
+    EXPECT_EQ(p.avisos.textos, std::vector<std::string>{Mensaje("m6")});
 }
 
 TEST(CargarOpciones, GameSettingsAreReadOnlyOnTheIntroOrMenuPage) {
@@ -322,7 +322,7 @@ TEST(GuardarConfiguracion, AFileThatCannotBeWrittenGivesTheWriteError) {
     // A folder where the file should be: the write fails and nothing is lost.
     std::filesystem::create_directory(p.dir.path() / "Brakkon.ini");
     EXPECT_FALSE(p.principal->GuardarConfiguracion());
-    EXPECT_EQ(p.avisos.textos, std::vector<std::string>{TextosShell().ErrorGrabarConfiguracion});
+    EXPECT_EQ(p.avisos.textos, std::vector<std::string>{Mensaje("m7")});
 }
 
 TEST(ArrancarConfiguracion, StartUpReadsEverythingAndClosingKeepsTheSkinChoice) {

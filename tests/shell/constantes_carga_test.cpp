@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/comun/avisos.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/ini_file.h"
 #include "shell/constantes_carga.h"
-#include "shell/textos_shell.h"
 #include "tests/shell/avisos_anotados.h"
 #include "tests/support/support.h"
 
@@ -80,7 +80,7 @@ TEST(CargarFisica, ABadValueStopsThereWithTheMessageAndKeepsTheKeysReadBefore) {
     EXPECT_EQ(leidas.RadioBAzul, 2);
     EXPECT_EQ(leidas.Giro, 1);
     ASSERT_EQ(avisos.textos.size(), 1u);
-    EXPECT_EQ(avisos.textos[0], TextosShell().ErrorLeerConfiguracion);
+    EXPECT_EQ(avisos.textos[0], Mensaje("m6"));
 }
 
 TEST(CargarConstantesLag, DefaultsBoundsAndSwitches) {

@@ -1,5 +1,6 @@
 // The message box, the wait box and the fatal path, answered by a scripted
 // responder as the player would answer them.
+#include "lang/textos_idioma.h"
 #include "shell/mensaje.h"
 
 #include <sys/wait.h>
@@ -205,7 +206,7 @@ TEST_F(MensajeTest, WaitBoxOnTheRacePageOnlyForItsThreeTexts) {
     MostrarEspera("Cargando circuito");
     EXPECT_EQ(F_Espera, nullptr);
     EXPECT_EQ(Screen->Cursor(), crDefault);
-    for (const std::string& t : {TextosCajas.m149, TextosCajas.m201, TextosCajas.m270}) {
+    for (const std::string& t : {Mensaje("m149"), Mensaje("m201"), Mensaje("m270")}) {
         MostrarEspera(t);
         ASSERT_NE(F_Espera, nullptr) << t;
         EXPECT_EQ(F_Espera->l_Texto->Caption(), t);

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/comun/avisos.h"
+#include "lang/textos_idioma.h"
 #include "platform/forms/display_box.h"
 #include "platform/forms/form.h"
 #include "shell/modos_pantalla.h"
 #include "shell/pantalla_principal.h"
-#include "shell/textos_shell.h"
 #include "tests/shell/avisos_anotados.h"
 #include "tests/support/support.h"
 
@@ -131,7 +131,7 @@ TEST(ListarResoluciones, NoUsableModeSaysSoAndADedicatedServerNeedsNone) {
     AvisosAnotados avisos;
     p.Avisos = &avisos;
     EXPECT_FALSE(p.ListarResoluciones(false));
-    EXPECT_EQ(avisos.textos, std::vector<std::string>{TextosShell().ErrorModoPantalla});
+    EXPECT_EQ(avisos.textos, std::vector<std::string>{Mensaje("m8")});
 
     EXPECT_TRUE(p.ListarResoluciones(true));
     ASSERT_EQ(p.ListaResoluciones.size(), 1u);

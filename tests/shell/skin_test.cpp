@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/comun/avisos.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/paths.h"
 #include "shell/skin.h"
-#include "shell/textos_shell.h"
 #include "tests/shell/avisos_anotados.h"
 #include "tests/support/support.h"
 
@@ -125,7 +125,7 @@ TEST(AplicarSkin, AChosenSkinThatFailsFallsBackToF1WithItsName) {
     EXPECT_FALSE(c.skin->AplicarSkin(false));
     EXPECT_EQ(c.cargadas, (std::vector<std::string>{"f1", "azul", "f1"}));
     ASSERT_EQ(c.avisos.textos.size(), 1u);
-    EXPECT_EQ(c.avisos.textos[0], TextosShell().ErrorSkin + " Cielo Azul");
+    EXPECT_EQ(c.avisos.textos[0], Mensaje("m342") + " Cielo Azul");
     EXPECT_EQ(c.skin->NombreActual(), "f1");
     EXPECT_EQ(c.config->ReadString("Configuracion", "Skin", ""), "f1");
     EXPECT_TRUE(c.fatales.empty());
@@ -138,7 +138,7 @@ TEST(AplicarSkin, TheConfiguredSkinFailingIsFatalWithTheFileName) {
     c.fallan = {"azul"};
     EXPECT_FALSE(c.skin->AplicarSkin(true));
     ASSERT_EQ(c.fatales.size(), 1u);
-    EXPECT_EQ(c.fatales[0], TextosShell().NoSeEncuentraGrafico + " ..\\Graficos\\rpm_azul.bmp");
+    EXPECT_EQ(c.fatales[0], Mensaje("m97") + " ..\\Graficos\\rpm_azul.bmp");
     EXPECT_TRUE(c.avisos.textos.empty());
 }
 

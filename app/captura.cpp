@@ -1,0 +1,50 @@
+#include "app/captura.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "lang/textos_idioma.h"
+#include "platform/draw/display.h"
+#include "platform/forms/forms.h"
+#include "shell/inicio.h"
+#include "shell/mensaje.h"
+#include "shell/principal.h"
+
+using namespace plat;
+
+namespace {
+
+bool Guardar(const std::string& fichero) {
+    Application->ProcessMessages();
+    return SDL_SaveBMP(SDL_GetVideoSurface(), fichero.c_str()) == 0;
+}
+
+}  // namespace
+
+int EjecutarCaptura(const std::string& argumento) {
+    const size_t coma = argumento.find(',');
+    const std::string fichero = argumento.substr(0, coma);
+    const std::string clave = coma == std::string::npos ? std::string() : argumento.substr(coma + 1);
+    if (!InitVideo() || !OpenScreen(1024, 768, 32, false)) {
+        std::fprintf(stderr, "Brakkon: %s\n", LastVideoError().c_str());
+        return EXIT_FAILURE;
+    }
+    Screen->SetSize(1024, 768);
+    IniciarPrograma();
+    bool guardado = false;
+    if (clave.empty()) {
+        guardado = Guardar(fichero);
+    } else {
+        Application->SetModalResponder([&](TForm&) {
+            guardado = Guardar(fichero);
+            return mrOk;
+        });
+        MostrarMensaje(Mensaje(clave), "", Boton(1), "");
+        Application->SetModalResponder({});
+    }
+    while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
+    CloseScreen();
+    return guardado ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,6 +1,0 @@
-#include "shell/textos_shell.h"
-
-TTextosShell& TextosShell() {
-    static TTextosShell textos;
-    return textos;
-}

@@ -1,0 +1,98 @@
+// The sample languages as a fresh checkout gets them: both load, English
+// is English with its own flag, and loading and writing one back changes
+// no byte of it.
+#include <gtest/gtest.h>
+
+#include "lang/cargar_lenguaje.h"
+#include "lang/estado_idioma.h"
+#include "lang/fichero_idioma.h"
+#include "lang/lista_lenguajes.h"
+#include "lang/textos_idioma.h"
+#include "platform/core/ini_file.h"
+#include "platform/draw/picture.h"
+#include "tests/support/support.h"
+#include "tools/idioma_muestra.h"
+
+namespace {
+
+class IdiomaMuestraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(generador::GenerarIdiomas(base, error)) << error;
+        // The neutral flag comes with the other sample pictures.
+        dir.write("Paises/xx.gif", Leer("Paises/es.gif"));
+        entorno.Base = base;
+        entorno.ListaLenguajes = ListarLenguajes(base);
+    }
+    void TearDown() override {
+        RestablecerTextosIdioma();
+        CodigoIdioma = "es";
+        CharSetIdioma = 0;
+    }
+    std::string Leer(const std::string& rel) {
+        std::string bytes;
+        base.ReadFile(rel, bytes);
+        return bytes;
+    }
+    void Cargar(const std::string& nombre) {
+        entorno.IndiceLenguaje = IndiceDeLenguaje(entorno.ListaLenguajes, nombre);
+        ASSERT_EQ(entorno.Lenguaje(), nombre);
+        ASSERT_TRUE(CargarLenguaje(entorno));
+    }
+    testsupport::TempDir dir;
+    plat::BaseFolder base{dir.path()};
+    std::string error;
+    TEntornoIdioma entorno;
+};
+
+TEST_F(IdiomaMuestraTest, BothLanguagesAreListedAndLoad) {
+    EXPECT_EQ(entorno.ListaLenguajes, (std::vector<std::string>{"english", LenguajeEspanol}));
+    Cargar("english");
+    EXPECT_EQ(CodigoIdioma, "en");
+    EXPECT_EQ(CharSetIdioma, 0);
+    EXPECT_EQ(Boton(1), "ok");
+    EXPECT_EQ(Mensaje("m177"), "loading language");
+    EXPECT_EQ(Mensaje("m9b"), " invalid cars");
+    EXPECT_EQ(TextoIdioma("EditorCircuitos", "p43"), "drs deactivation");
+    Cargar(LenguajeEspanol);
+    EXPECT_EQ(CodigoIdioma, "es");
+    EXPECT_EQ(Boton(1), "aceptar");
+    EXPECT_EQ(Mensaje("m9b"), " coches no validos");
+}
+
+TEST_F(IdiomaMuestraTest, EveryKeyIsInBothFilesAndEnglishDiffers) {
+    const TFicheroIdioma es(base, LenguajeEspanol), en(base, "english");
+    const std::string falta = "\x01";
+    int distintos = 0;
+    for (const TTextoDefecto& d : TextosDefecto()) {
+        const std::string a = es.Leer(d.Seccion, d.Clave, falta), b = en.Leer(d.Seccion, d.Clave, falta);
+        if (std::string_view(d.Seccion) == "Voces") continue;  // the loader's own keys
+        EXPECT_NE(a, falta) << d.Clave;
+        EXPECT_NE(b, falta) << d.Clave;
+        distintos += a != b;
+    }
+    EXPECT_GT(distintos, 450);
+    EXPECT_EQ(en.Leer("Idioma", "CharSet", ""), "ANSI_CHARSET");
+    EXPECT_EQ(es.Leer("Idioma", "CharSet", falta), falta);
+}
+
+TEST_F(IdiomaMuestraTest, LoadingAndWritingBackChangesNoByte) {
+    for (const std::string& nombre : {std::string("english"), std::string(LenguajeEspanol)}) {
+        const std::string rel = FicheroLenguaje(nombre);
+        const std::string antes = Leer(rel);
+        Cargar(nombre);
+        EXPECT_EQ(Leer(rel), antes) << nombre;
+        ASSERT_TRUE(GrabarLenguaje(entorno));
+        EXPECT_EQ(Leer(rel), antes) << nombre;
+    }
+}
+
+TEST_F(IdiomaMuestraTest, FlagsLoad) {
+    for (const char* codigo : {"es", "en"}) {
+        const plat::Surface s = plat::LoadPicture((dir.path() / "Paises" / (std::string(codigo) + ".gif")).string());
+        EXPECT_EQ(s.Width(), 22) << codigo;
+        EXPECT_EQ(s.Height(), 18) << codigo;
+    }
+}
+
+}  // namespace
