@@ -97,7 +97,9 @@ void QuitarTramos(std::string& s, std::string_view abre, std::string_view cierra
     }
 }
 
-bool TokenDoble(const std::string& s, char c) {
+// Whole tokens of two `c` with no other "#" or "$" beside them.
+int TokensDobles(const std::string& s, char c) {
+    int n = 0;
     for (size_t i = 0; i + 1 < s.size(); ++i) {
         if (s[i] != c || s[i + 1] != c) continue;
         size_t fin = i;
@@ -105,16 +107,18 @@ bool TokenDoble(const std::string& s, char c) {
         bool solo = fin - i == 2;
         bool antes = i > 0 && (s[i - 1] == '#' || s[i - 1] == '$');
         bool despues = fin < s.size() && (s[fin] == '#' || s[fin] == '$');
-        if (solo && !antes && !despues) return true;
+        if (solo && !antes && !despues) ++n;
         i = fin;
     }
-    return false;
+    return n;
 }
 
 }  // namespace
 
 TOrdenesWeb LeerOrdenesWeb(std::string_view respuesta) {
     std::string s = CortarEnFin(respuesta);
+    // A chat reply uses "@@" and "##" as its own separators: never commands.
+    if (s.find("#CHAT#") != std::string::npos) return {};
     // The header's own "#" fields are no commands: drop it.
     size_t a = s.find(MarcaWeb::Cabecera);
     if (a != std::string::npos) {
@@ -125,7 +129,10 @@ TOrdenesWeb LeerOrdenesWeb(std::string_view respuesta) {
     QuitarTramos(s, "{", "}");
     QuitarTramos(s, "[", "]");
     QuitarTramos(s, MarcaWeb::CarpetaSemana, "#");
-    return {TokenDoble(s, '#'), TokenDoble(s, '$')};
+    // Two "$$" enclose a list (another endpoint's reply), not a command.
+    size_t primera = s.find("$$");
+    bool lista = primera != std::string::npos && s.find("$$", primera + 2) != std::string::npos;
+    return {TokensDobles(s, '#') > 0, !lista && TokensDobles(s, '$') > 0};
 }
 
 std::optional<int> RankWeb(std::string_view respuesta, std::string_view nombre) {
