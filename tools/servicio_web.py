@@ -23,7 +23,6 @@ import html
 import json
 import os
 import re
-import sys
 import threading
 import time
 import urllib.parse
@@ -54,6 +53,13 @@ def nombre_seguro(texto):
     texto = texto.replace("\\", "/").split("/")[-1]
     texto = re.sub(r"[^A-Za-z0-9 ._\-]", "_", texto).strip(" .")
     return texto or "_"
+
+
+def entero(texto):
+    try:
+        return int(texto)
+    except ValueError:
+        return 0
 
 
 def milisegundos_a_texto(ms):
@@ -100,7 +106,9 @@ class Servicio:
             clave = c.get("Con", "")
             if anterior and anterior.get("clave") and anterior["clave"] != clave:
                 return CABECERA + "\u00b7\u00b7\u00b7" + INTERROGACION + "Clave incorrecta" + INTERROGACION + FIN
-            rec = int(c.get("Rec", "0") or 0)
+            rec = entero(c.get("Rec", ""))
+            if rec <= 0:
+                return CABECERA + "Tiempo no v\u00e1lido" + FIN
             mejor = anterior is None or rec < int(anterior.get("rec", 1 << 40))
             if mejor:
                 lista[jugador.upper()] = {"jugador": jugador, "rec": rec, "circuito": c.get("NCi", circuito),
@@ -277,7 +285,7 @@ def main():
     servidor = ThreadingHTTPServer(("127.0.0.1", a.puerto), Manejador)
     servidor.daemon_threads = True
     print("puerto %d" % servidor.server_address[1], flush=True)
-    print("URL=http://127.0.0.1:%d/zvkonline/" % servidor.server_address[1], file=sys.stderr, flush=True)
+    print("URL=http://127.0.0.1:%d/zvkonline/" % servidor.server_address[1], flush=True)
     try:
         servidor.serve_forever()
     except KeyboardInterrupt:

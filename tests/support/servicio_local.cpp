@@ -284,3 +284,10 @@ int ServicioLocal::PuertoCerrado() {
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+ServicioLocal& ServicioCompartido() {
+    static ServicioLocal servicio;
+    return servicio;
+}
+}  // namespace testsupport

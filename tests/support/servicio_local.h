@@ -71,3 +71,9 @@ private:
 };
 
 }  // namespace testsupport
+
+namespace testsupport {
+// One stand-in for the whole test program, started on first use and stopped
+// at exit; each test scripts it afresh (Guionizar, Olvidar).
+ServicioLocal& ServicioCompartido();
+}  // namespace testsupport
