@@ -135,7 +135,9 @@ class Servicio:
         partes = [nombre_seguro(p) for p in ruta.replace("\\", "/").split("/") if p not in ("", ".", "..")]
         if not partes or "vuelta" not in ficheros:
             return "ERROR"
-        destino = self.ruta("vueltas", *partes)
+        if partes[0] != "vueltas":  # ghost laps stay in their store
+            partes.insert(0, "vueltas")
+        destino = self.ruta(*partes)
         os.makedirs(os.path.dirname(destino), exist_ok=True)
         with open(destino, "wb") as f:
             f.write(ficheros["vuelta"])
@@ -202,6 +204,13 @@ class Servicio:
             titulo = html.escape(endpoint or "inicio")
             return "<html><body><h1>%s</h1><p>Servicio local de Brakkon.</p></body></html>" % titulo
         return None
+
+
+class Servidor(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # a client that gave up (a time-out, a closing program) is no error here
 
 
 class Manejador(BaseHTTPRequestHandler):
@@ -282,8 +291,7 @@ def main():
     p.add_argument("--datos", default="servicio-datos", help="folder of the service's state")
     a = p.parse_args()
     Manejador.servicio = Servicio(a.datos)
-    servidor = ThreadingHTTPServer(("127.0.0.1", a.puerto), Manejador)
-    servidor.daemon_threads = True
+    servidor = Servidor(("127.0.0.1", a.puerto), Manejador)
     print("puerto %d" % servidor.server_address[1], flush=True)
     print("URL=http://127.0.0.1:%d/zvkonline/" % servidor.server_address[1], flush=True)
     try:

@@ -53,6 +53,17 @@ void HttpWorkers::Close() {
     cancel_.store(false, std::memory_order_release);
 }
 
+void HttpWorkers::WaitAll() {
+    std::vector<Slot> all;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        all.swap(slots_);
+    }
+    for (auto& s : all) {
+        if (s.thread.joinable()) s.thread.join();
+    }
+}
+
 size_t HttpWorkers::Count() {
     std::lock_guard<std::mutex> lock(mutex_);
     return slots_.size();

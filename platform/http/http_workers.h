@@ -43,6 +43,8 @@ public:
     // Cancels every running transfer and waits for all threads; later
     // Start calls run again normally.
     void Close();
+    // Waits for every running request to end by itself (tests, orderly stops).
+    void WaitAll();
     // Threads not yet joined (running or finished).
     size_t Count();
 
