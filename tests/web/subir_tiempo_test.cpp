@@ -44,6 +44,11 @@ TDatosFantasma Fantasma(const std::string& piloto, const std::string& circuito, 
 class SubirTiempoTest : public ::testing::Test {
 public:
     void SetUp() override {
+        // Some cases start afresh inside one test.
+        perfil_ = TPerfilSubida{};
+        s_ = TSubidaTiempo{};
+        f_ = ServiciosFalsos{};
+        botones_.clear();
         servicio_.Guionizar({});
         servicio_.Olvidar();
         std::filesystem::remove(servicio_.Datos().path() / "tiempos.json");
