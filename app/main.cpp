@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/demo_forms.h"
+#include "platform/http/http_workers.h"
 #include "shell/inicio.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-DEMOFORMS", 10) == 0)
             return RunFormsDemo(argv[i][10] == '=' ? std::string(argv[i] + 11) : std::string());
-    return EjecutarPrograma();
+    int salida = EjecutarPrograma();
+    // Web requests still running are cancelled and joined before the program goes.
+    plat::WebWorkers().Close();
+    return salida;
 }

@@ -46,7 +46,10 @@ TClienteWeb::TClienteWeb() : ProcesarMensajes([] { plat::Application->ProcessMes
 plat::HttpRequest TClienteWeb::Construir(TPeticionWeb peticion, const TParesWeb& pares,
                                          const std::string& direccion) const {
     const TEndpointWeb& e = EndpointWeb(peticion);
-    plat::HttpRequest r = PeticionWeb(URLBase, e, pares, direccion);
+    // Endpoints are appended to the base: a base typed without its last "/" still works.
+    std::string base = URLBase;
+    if (!base.empty() && base.back() != '/') base += '/';
+    plat::HttpRequest r = PeticionWeb(base, e, pares, direccion);
     r.connectTimeoutMs = r.readTimeoutMs = Tiempo(e.TiempoEspera);
     return r;
 }

@@ -8,6 +8,7 @@
 #include "platform/forms/application.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "web/cliente_web.h"
 #include "web/gramatica_web.h"
 
 bool AbrirEnNavegador(const std::string& direccion) {
@@ -26,6 +27,12 @@ bool AbrirEnNavegador(const std::string& direccion) {
     int estado = 0;
     waitpid(hijo, &estado, 0);
     return true;
+}
+
+TClienteWeb ClienteWebPrograma() {
+    TClienteWeb c;
+    if (F_Principal) c.URLBase = F_Principal->URLBase;
+    return c;
 }
 
 TSitioWeb LeerSitioWeb(const TServiciosWeb& s) {

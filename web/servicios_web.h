@@ -33,6 +33,10 @@ struct TServiciosWeb {
 // until it lands, pages open in the user's browser.
 TServiciosWeb ServiciosWebPrograma();
 
+class TClienteWeb;
+// A client on the configured base address ([Configuracion] URL of the main form).
+TClienteWeb ClienteWebPrograma();
+
 // The addresses of the service's site beside the request base: the site
 // (registration, rules, home page), the help site and the official host
 // named in the secondary-upload warning. [Configuracion] URLSitio,
