@@ -1,6 +1,8 @@
 #include "web/subir_resultados.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/funciones.h"
 #include "engine/qnb_engine.h"
@@ -43,7 +45,16 @@ bool PostarResultados(TCarreraResultados& c, TGanchosResultados& g, TClienteWeb&
         }
         // Unattended: a bounded number of attempts, the game going on between them.
         if (intento >= g.IntentosDesatendidos) return false;
-        if (g.Pausa) g.Pausa(pausa);
+        if (g.Pausa) {
+            g.Pausa(pausa);
+        } else {
+            // The windows keep working while the service is given time.
+            auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(pausa);
+            while (std::chrono::steady_clock::now() < hasta) {
+                if (cliente.ProcesarMensajes) cliente.ProcesarMensajes();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
         pausa = std::min<uint32_t>(pausa * 2, 60000);
     }
 }
@@ -70,7 +81,7 @@ void InformeCampeonato(TCarreraResultados& c, TGanchosResultados& g, TClienteWeb
 }
 
 void InformePosiciones(TCarreraResultados& c, TClienteWeb& cliente) {
-    TParesWeb pares = {{"JI", c.PilotosInicio}, {"JF", c.PilotosFin}, {"IC", c.Circuito}, {"Lng", c.CodigoIdioma}};
+    TParesWeb pares = {{"JI", c.PilotosEnSalida}, {"JF", c.PilotosFin}, {"IC", c.Circuito}, {"Lng", c.CodigoIdioma}};
     cliente.Disparar(TPeticionWeb::SubirPosiciones, pares);
     if (!c.URLResultados2.empty() && plat::IsHttpAddress(c.URLResultados2))
         cliente.Disparar(TPeticionWeb::SubirPosiciones, pares, c.URLResultados2);
@@ -112,11 +123,11 @@ bool SubirResultados(TCarreraResultados& c, TGanchosResultados& g, TClienteWeb& 
     }
     EnCurso marca;
     if (g.PararMusica) g.PararMusica();
-    if (!c.PilotosInicio.empty() && c.PartidaPublicada && c.Coches.size() > 1 && c.SesionActiva && c.EsServidor) {
+    if (!c.PilotosEnSalida.empty() && c.PartidaEnInternet && c.Coches.size() > 1 && c.Activo && c.EsServidor) {
         if (g.TextoListaPilotos) c.PilotosFin = g.TextoListaPilotos(!c.URLResultados2.empty());
         if (c.ModoJuego == 2) InformeCampeonato(c, g, cliente);
         else InformePosiciones(c, cliente);
-        c.PilotosInicio.clear();
+        c.PilotosEnSalida.clear();
     }
     if (g.GenerarInformeResultados) g.GenerarInformeResultados();
     c.ResultadosSubidos = true;

@@ -29,12 +29,12 @@ struct TCocheResultado {
 
 struct TCarreraResultados {
     bool ResultadosSubidos = false;
-    std::string PilotosInicio, PilotosFin;
-    bool PartidaPublicada = false;
+    std::string PilotosEnSalida, PilotosFin;
+    bool PartidaEnInternet = false;
     int32_t TipoSesion = 0;   // 5 = race finished
     int32_t FaseCarrera = 0;  // 3 = driving
     int32_t ModoJuego = 1;    // 2 = championship
-    bool SesionActiva = false, EsServidor = false;
+    bool Activo = false, EsServidor = false;
     bool EsServidorDedicado = false, MinimizadoEnBandeja = false;
     std::string CodigoIdioma = "es";
     std::string CodigoCampeonato;
@@ -55,7 +55,8 @@ struct TGanchosResultados {
     // Writes and shows the HTML results report.
     std::function<void()> GenerarInformeResultados;
     std::function<void()> ElegirMaster;
-    // Waits between two unattended attempts, the windows and game running.
+    // Waits between two unattended attempts; none given: the windows are
+    // pumped for that long.
     std::function<void(uint32_t ms)> Pausa;
     // A dedicated server (or a program minimised to the tray) tries the
     // results post this many times in all, with a growing pause between.

@@ -138,8 +138,11 @@ void LeerRecord(const std::string& respuesta, TCircuitoSubida& c, TGanchosSubida
     if (g.GrabarVueltaRapida) g.GrabarVueltaRapida(c);
 }
 
-// A reply shown to the user never carries the credential back.
+// A reply shown to the user never carries the credential back, and a huge
+// one is shown only in part.
 std::string SinDigesto(std::string texto, const std::string& digesto) {
+    constexpr size_t Maximo = 1000;
+    if (texto.size() > Maximo) texto = texto.substr(0, Maximo) + "...";
     if (!digesto.empty()) texto = ReemplazarTodo(digesto, "********", texto);
     return texto;
 }

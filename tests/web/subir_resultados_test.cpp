@@ -56,8 +56,8 @@ public:
         c_.Coches = {bot, ana, pedro};
         c_.TipoSesion = 5;
         c_.ModoJuego = 2;
-        c_.PartidaPublicada = c_.SesionActiva = c_.EsServidor = true;
-        c_.PilotosInicio = "BOT , ANA , PEDRO , ";
+        c_.PartidaEnInternet = c_.Activo = c_.EsServidor = true;
+        c_.PilotosEnSalida = "BOT , ANA , PEDRO , ";
         c_.CodigoCampeonato = "CAMP1";
         c_.NumeroCarrera = 3;
         c_.Circuito = "MONZA";
@@ -128,11 +128,11 @@ TEST_F(SubirResultadosTest, UnreportedRacesStillWriteTheReport) {
         const char* nombre;
         std::function<void(SubirResultadosTest&)> preparar;
     } casos[] = {
-        {"not published", [](SubirResultadosTest& t) { t.c_.PartidaPublicada = false; }},
+        {"not published", [](SubirResultadosTest& t) { t.c_.PartidaEnInternet = false; }},
         {"a client", [](SubirResultadosTest& t) { t.c_.EsServidor = false; }},
-        {"no session", [](SubirResultadosTest& t) { t.c_.SesionActiva = false; }},
+        {"no session", [](SubirResultadosTest& t) { t.c_.Activo = false; }},
         {"a lone car", [](SubirResultadosTest& t) { t.c_.Coches.resize(1); }},
-        {"no start list", [](SubirResultadosTest& t) { t.c_.PilotosInicio.clear(); }},
+        {"no start list", [](SubirResultadosTest& t) { t.c_.PilotosEnSalida.clear(); }},
     };
     for (auto& c : casos) {
         SetUp();
@@ -157,7 +157,7 @@ TEST_F(SubirResultadosTest, TheChampionshipFormHoldsTheHumanDrivers) {
         {"VU", "7|4|"},          {"TR", "310|0|"},      {"AB", "1|5|"},
     };
     EXPECT_EQ(p.campos, esperado);
-    EXPECT_TRUE(c_.PilotosInicio.empty());
+    EXPECT_TRUE(c_.PilotosEnSalida.empty());
     EXPECT_EQ(f_.esperas, std::vector<std::string>{TextosWeb().m162});
     // The stand-in shows what it received on its results page.
     plat::HttpRequest pagina;
@@ -270,7 +270,7 @@ TEST_F(SubirResultadosTest, OtherModesReportThePositions) {
         EXPECT_EQ(p.pares, (std::vector<std::pair<std::string, std::string>>{
                                {"JI", "BOT , ANA , PEDRO , "}, {"JF", "BOT , ANA , "}, {"IC", "MONZA"}, {"Lng", "es"}}));
     }
-    EXPECT_TRUE(c_.PilotosInicio.empty());
+    EXPECT_TRUE(c_.PilotosEnSalida.empty());
     EXPECT_EQ(c_.PilotosFin, "BOT , ANA , ");
     // The start list is gone: the next race's report needs a new one.
     c_.ResultadosSubidos = false;

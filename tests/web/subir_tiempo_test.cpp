@@ -270,6 +270,13 @@ TEST_F(SubirTiempoTest, RepliesAndWhatTheyDo) {
     EXPECT_EQ(f_.mensajes[0].texto.find(TextosWeb().m40 + "\rERROR:\r"), 0u);
     EXPECT_EQ(f_.mensajes[0].texto.find(digesto), std::string::npos);
 
+    // A huge reply without a notice is shown in part.
+    Responder(std::string(10 * 1024 * 1024, '#'));
+    f_.mensajes.clear();
+    EXPECT_EQ(Subir(), TFinSubida::NoActualizada);
+    ASSERT_EQ(f_.mensajes.size(), 1u);
+    EXPECT_LT(f_.mensajes[0].texto.size(), 2000u);
+
     // No answer.
     servicio_.Guionizar({{"subirtiempo.php", Guion{"\xBF\xBFok\xBF\xBF", 500}}});
     f_.mensajes.clear();
