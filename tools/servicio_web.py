@@ -23,6 +23,7 @@ import html
 import json
 import os
 import re
+import sys
 import threading
 import time
 import urllib.parse
@@ -200,10 +201,9 @@ class Servicio:
             filas = "".join("<li>%s</li>" % html.escape(json.dumps(r)) for r in
                             self.leer_json("resultados.json", []) + self.leer_json("posiciones.json", []))
             return "<html><body><h1>Resultados</h1><ul>%s</ul></body></html>" % filas
-        if endpoint.endswith((".php", ".html")) or endpoint in ("", "zvkonline"):
-            titulo = html.escape(endpoint or "inicio")
-            return "<html><body><h1>%s</h1><p>Servicio local de Brakkon.</p></body></html>" % titulo
-        return None
+        # Every other address is a plain page of the site or the help site.
+        titulo = html.escape(endpoint or "inicio")
+        return "<html><body><h1>%s</h1><p>Servicio local de Brakkon.</p></body></html>" % titulo
 
 
 class Servidor(ThreadingHTTPServer):
@@ -270,8 +270,6 @@ class Manejador(BaseHTTPRequestHandler):
             if texto is None:
                 texto = s.pagina(endpoint, todos)
                 tipo_respuesta = "text/html; charset=windows-1252"
-            if texto is None:
-                estado, texto = 404, "no existe"
         datos = texto.encode("latin-1", "replace")
         self.send_response(estado)
         self.send_header("Content-Type", tipo_respuesta)
@@ -289,7 +287,15 @@ def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     p.add_argument("--puerto", type=int, default=8765, help="port on 127.0.0.1 (0: any free one)")
     p.add_argument("--datos", default="servicio-datos", help="folder of the service's state")
+    p.add_argument("--vigilar-entrada", action="store_true",
+                   help="end when standard input closes (a test program that started it has gone)")
     a = p.parse_args()
+    if a.vigilar_entrada:
+        def vigilar():
+            while sys.stdin.buffer.read(4096):
+                pass
+            os._exit(0)
+        threading.Thread(target=vigilar, daemon=True).start()
     Manejador.servicio = Servicio(a.datos)
     servidor = Servidor(("127.0.0.1", a.puerto), Manejador)
     print("puerto %d" % servidor.server_address[1], flush=True)

@@ -1,6 +1,7 @@
 #include "tests/support/servicio_local.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -173,18 +174,24 @@ bool PeticionRegistrada::Tiene(const std::string& clave) const {
 }
 
 ServicioLocal::ServicioLocal() {
-    int tubo[2];
-    if (pipe(tubo) != 0) throw std::runtime_error("pipe");
+    // Its standard output tells the port; its standard input stays open while
+    // this program lives, so a test program that dies takes the service along.
+    int tubo[2], entrada[2];
+    if (pipe2(tubo, O_CLOEXEC) != 0 || pipe2(entrada, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    entrada_ = entrada[1];
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
     posix_spawn_file_actions_adddup2(&acciones, tubo[1], 1);
-    posix_spawn_file_actions_addclose(&acciones, tubo[0]);
+    posix_spawn_file_actions_adddup2(&acciones, entrada[0], 0);
+    posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
     std::string script = std::string(BRAKKON_SOURCE_DIR) + "/tools/servicio_web.py";
     std::string datos = datos_.str();
-    const char* argv[] = {"python3", script.c_str(), "--puerto", "0", "--datos", datos.c_str(), nullptr};
+    const char* argv[] = {"python3", script.c_str(), "--puerto", "0", "--datos", datos.c_str(), "--vigilar-entrada",
+                          nullptr};
     int rc = posix_spawnp(&pid_, "python3", &acciones, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&acciones);
     close(tubo[1]);
+    close(entrada[0]);
     if (rc != 0) {
         close(tubo[0]);
         throw std::runtime_error("cannot start the stand-in service");
@@ -200,6 +207,7 @@ ServicioLocal::ServicioLocal() {
     }
     close(tubo[0]);
     if (std::sscanf(linea.c_str(), "puerto %d", &puerto_) != 1) {
+        close(entrada_);
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
         throw std::runtime_error("the stand-in service did not start");
@@ -207,6 +215,7 @@ ServicioLocal::ServicioLocal() {
 }
 
 ServicioLocal::~ServicioLocal() {
+    if (entrada_ >= 0) close(entrada_);
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);

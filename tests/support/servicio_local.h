@@ -67,6 +67,7 @@ public:
 private:
     TempDir datos_;
     pid_t pid_ = -1;
+    int entrada_ = -1;  // the service's standard input, kept open
     int puerto_ = 0;
 };
 

@@ -42,7 +42,9 @@ TEST(EndpointsWeb, TheTableHasOneRowPerRequestInOrder) {
     for (const TEndpointWeb& e : t) {
         bool conClave = false;
         for (auto k : e.Claves) conClave |= k == "Con";
-        if (conClave) EXPECT_NE(e.Envio, TEnvioWeb::Consulta) << e.Ruta;
+        if (conClave) {
+            EXPECT_NE(e.Envio, TEnvioWeb::Consulta) << e.Ruta;
+        }
     }
 }
 
