@@ -298,8 +298,14 @@ def main():
         threading.Thread(target=vigilar, daemon=True).start()
     Manejador.servicio = Servicio(a.datos)
     servidor = Servidor(("127.0.0.1", a.puerto), Manejador)
-    print("puerto %d" % servidor.server_address[1], flush=True)
-    print("URL=http://127.0.0.1:%d/zvkonline/" % servidor.server_address[1], flush=True)
+    puerto = servidor.server_address[1]
+    try:
+        # One write: a reader that takes the first line and goes away early
+        # cannot break the second.
+        sys.stdout.write("puerto %d\nURL=http://127.0.0.1:%d/zvkonline/\n" % (puerto, puerto))
+        sys.stdout.flush()
+    except OSError:
+        pass
     try:
         servidor.serve_forever()
     except KeyboardInterrupt:

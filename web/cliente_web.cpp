@@ -43,13 +43,16 @@ plat::HttpRequest PeticionWeb(const std::string& base, const TEndpointWeb& endpo
 
 TClienteWeb::TClienteWeb() : ProcesarMensajes([] { plat::Application->ProcessMessages(); }) {}
 
+std::string TClienteWeb::Base() const {
+    std::string base = URLBase;
+    if (!base.empty() && base.back() != '/') base += '/';
+    return base;
+}
+
 plat::HttpRequest TClienteWeb::Construir(TPeticionWeb peticion, const TParesWeb& pares,
                                          const std::string& direccion) const {
     const TEndpointWeb& e = EndpointWeb(peticion);
-    // Endpoints are appended to the base: a base typed without its last "/" still works.
-    std::string base = URLBase;
-    if (!base.empty() && base.back() != '/') base += '/';
-    plat::HttpRequest r = PeticionWeb(base, e, pares, direccion);
+    plat::HttpRequest r = PeticionWeb(Base(), e, pares, direccion);
     r.connectTimeoutMs = r.readTimeoutMs = Tiempo(e.TiempoEspera);
     return r;
 }

@@ -51,6 +51,8 @@ public:
     std::string EnviarFormulario(const std::string& direccion, std::vector<plat::HttpFormPart> partes,
                                  int32_t tiempoEspera);
 
+    // URLBase with its final "/" (a base typed without it still works).
+    std::string Base() const;
     // A request built from the table with this client's base and time-outs.
     plat::HttpRequest Construir(TPeticionWeb peticion, const TParesWeb& pares, const std::string& direccion) const;
 

@@ -31,7 +31,7 @@ bool PostarResultados(TCarreraResultados& c, TGanchosResultados& g, TClienteWeb&
     const TServiciosWeb& sv = g.Servicios;
     const TTextosWeb& tx = TextosWeb();
     std::string direccion =
-        EscaparUrl(cliente.URLBase + "resultadoscampeonato.php?Lng=" + EscaparValorUrl(c.CodigoIdioma));
+        EscaparUrl(cliente.Base() + "resultadoscampeonato.php?Lng=" + EscaparValorUrl(c.CodigoIdioma));
     bool desatendido = c.EsServidorDedicado || c.MinimizadoEnBandeja;
     uint32_t pausa = g.PausaInicialMs;
     for (int32_t intento = 1;; ++intento) {

@@ -205,8 +205,10 @@ ServicioLocal::ServicioLocal() {
         if (n <= 0) break;
         linea.append(buf, static_cast<size_t>(n));
     }
-    close(tubo[0]);
+    // The read end stays open while the service runs: it may still write there.
+    salida_ = tubo[0];
     if (std::sscanf(linea.c_str(), "puerto %d", &puerto_) != 1) {
+        close(salida_);
         close(entrada_);
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
@@ -216,6 +218,7 @@ ServicioLocal::ServicioLocal() {
 
 ServicioLocal::~ServicioLocal() {
     if (entrada_ >= 0) close(entrada_);
+    if (salida_ >= 0) close(salida_);
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);

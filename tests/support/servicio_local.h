@@ -68,6 +68,7 @@ private:
     TempDir datos_;
     pid_t pid_ = -1;
     int entrada_ = -1;  // the service's standard input, kept open
+    int salida_ = -1;   // its standard output, read for the port
     int puerto_ = 0;
 };
 

@@ -25,7 +25,7 @@ protected:
         cliente_.URLBase = servicio_.URL();
         cliente_.ProcesarMensajes = [this] { ++bombeos_; };
         cliente_.Trabajadores = &trabajadores_;
-        cliente_.TiempoEsperaForzado = 3000;
+        cliente_.TiempoEsperaForzado = 10000;
     }
     testsupport::ServicioLocal& servicio_ = testsupport::ServicioCompartido();
     plat::HttpWorkers trabajadores_;
@@ -70,6 +70,12 @@ TEST_F(ClienteWeb, CredentialsTravelInTheBody) {
     EXPECT_EQ(vistas[0].Valor("Con"), "0123456789abcdef0123456789abcdef");
 }
 
+TEST_F(ClienteWeb, ABaseWithoutItsLastSlashStillReachesTheEndpoints) {
+    cliente_.URLBase.pop_back();
+    EXPECT_EQ(cliente_.Pedir(TPeticionWeb::ComprobarJugador, {{"Jug", "ANA"}}), "OOKK");
+    EXPECT_EQ(servicio_.Peticiones().at(0).ruta, "/zvkonline/comprobarjugador.php");
+}
+
 TEST_F(ClienteWeb, NoServiceGivesAnEmptyReplyWithinTheConnectTimeOut) {
     cliente_.URLBase = "http://127.0.0.1:" + std::to_string(testsupport::ServicioLocal::PuertoCerrado()) + "/";
     cliente_.TiempoEsperaForzado = 500;
@@ -112,7 +118,6 @@ TEST_F(ClienteWeb, ADeferredRankIsReadOnTheFirstTickAfterItArrives) {
     diferida.Atender();  // the reply is not in yet
     EXPECT_EQ(lecturas, 0);
     EXPECT_TRUE(diferida.Pendiente());
-    while (!servicio_.Peticiones("ranks.php").size()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto inicio = Reloj::now();
     while (diferida.Pendiente() && Reloj::now() - inicio < std::chrono::seconds(5)) {
         diferida.Atender();

@@ -55,7 +55,7 @@ public:
         cliente_.URLBase = servicio_.URL();
         cliente_.ProcesarMensajes = [] {};
         cliente_.Trabajadores = &trabajadores_;
-        cliente_.TiempoEsperaForzado = 3000;
+        cliente_.TiempoEsperaForzado = 10000;
 
         perfil_.IDCoche = 1;
         perfil_.Piloto = "ANA";

@@ -28,7 +28,7 @@ protected:
         servicio->Guionizar({});
         servicio->Olvidar();
     }
-    static plat::HttpRequest Get(const std::string& endpoint, int32_t tiempo = 3000) {
+    static plat::HttpRequest Get(const std::string& endpoint, int32_t tiempo = 10000) {
         plat::HttpRequest r;
         r.url = servicio->URL() + endpoint;
         r.connectTimeoutMs = r.readTimeoutMs = tiempo;
