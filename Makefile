@@ -5,7 +5,7 @@ TEST_DIR  := build-test
 BENCH_DIR := build-bench
 BASE      := $(RUN_DIR)/bin
 
-.PHONY: run test bench setup build clean
+.PHONY: run test bench setup build clean servicio
 
 setup:
 	@scripts/setup
@@ -33,6 +33,10 @@ bench: setup
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBRAKKON_SANITIZE=OFF -DBRAKKON_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do [ -x $$b ] && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$b; done; true
+
+# The local stand-in of the web service on 127.0.0.1 (state in build/servicio).
+servicio: setup
+	@python3 tools/servicio_web.py --puerto $(or $(PUERTO),8765) --datos $(RUN_DIR)/servicio
 
 clean:
 	rm -rf $(RUN_DIR) $(TEST_DIR) $(BENCH_DIR)

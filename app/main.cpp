@@ -5,6 +5,7 @@
 
 #include "app/captura.h"
 #include "app/demo_forms.h"
+#include "platform/http/http_workers.h"
 #include "shell/inicio.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,8 @@ int main(int argc, char** argv) {
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);
-    return EjecutarPrograma();
+    int salida = EjecutarPrograma();
+    // Web requests still running are cancelled and joined before the program goes.
+    plat::WebWorkers().Close();
+    return salida;
 }

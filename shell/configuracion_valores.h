@@ -5,4 +5,4 @@
 inline constexpr double VersionPrograma = 1.12;
 inline constexpr const char* SubVersionPrograma = "C";
 // [Configuracion] URL when missing: the web service's base address.
-inline constexpr const char* URLBasePorDefecto = "http://brakkon.invalid/";
+inline constexpr const char* URLBasePorDefecto = "https://brakkon.invalid/zvkonline/";

@@ -1,0 +1,54 @@
+#pragma once
+// HTTP requests of the web client over libcurl: one request and one result
+// object per call, run either blocking (Perform) or on a worker thread
+// (HttpWorkers). Bodies are bytes as received; nothing here logs a URL, a
+// field or a body, since they may carry credentials.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// One part of a multipart form: a plain field, or a file part whose
+// content comes from `value` (already read) with its own content type.
+struct HttpFormPart {
+    std::string name;
+    std::string value;
+    bool isFile = false;
+    std::string fileName;     // the part's file name (file parts)
+    std::string contentType;  // file parts: the part's type ("file")
+};
+
+enum class HttpMethod : uint8_t { Get, PostForm, PostUrlEncoded };
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    // PostForm: the parts, in order.
+    std::vector<HttpFormPart> form;
+    // PostUrlEncoded: the body as already encoded ("a=1&b=2").
+    std::string body;
+    // Time allowed to connect, and time allowed without a byte moving, in ms.
+    int32_t connectTimeoutMs = 15000;
+    int32_t readTimeoutMs = 15000;
+};
+
+struct HttpResult {
+    // True when a reply arrived whole with a status below 400.
+    bool ok = false;
+    long status = 0;
+    // The reply body when ok; empty otherwise (also after an error status).
+    std::string body;
+    // A short reason for a failure, without the address (no secrets).
+    std::string error;
+};
+
+// Runs the request on the calling thread. `cancel`, when given and set,
+// ends the transfer early (it is polled while the transfer runs).
+HttpResult PerformHttp(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr);
+
+// True for an address with the http:// or https:// scheme (any case).
+bool IsHttpAddress(const std::string& url);
+
+}  // namespace plat

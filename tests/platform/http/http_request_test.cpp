@@ -1,0 +1,154 @@
+// Requests against the local stand-in service: time-outs, error statuses,
+// cut replies, byte-exact bodies, forms, and workers that keep each
+// request's reply apart.
+#include "platform/http/http_request.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/http/http_workers.h"
+#include "tests/support/servicio_local.h"
+
+namespace {
+
+using testsupport::Guion;
+using testsupport::ServicioLocal;
+using Reloj = std::chrono::steady_clock;
+
+class HttpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { servicio = new ServicioLocal(); }
+    static void TearDownTestSuite() {
+        delete servicio;
+        servicio = nullptr;
+    }
+    void SetUp() override {
+        servicio->Guionizar({});
+        servicio->Olvidar();
+    }
+    static plat::HttpRequest Get(const std::string& endpoint, int32_t tiempo = 10000) {
+        plat::HttpRequest r;
+        r.url = servicio->URL() + endpoint;
+        r.connectTimeoutMs = r.readTimeoutMs = tiempo;
+        return r;
+    }
+    static double Segundos(Reloj::time_point desde) {
+        return std::chrono::duration<double>(Reloj::now() - desde).count();
+    }
+    static ServicioLocal* servicio;
+};
+ServicioLocal* HttpTest::servicio = nullptr;
+
+TEST_F(HttpTest, NothingListeningFailsWithinTheConnectTimeOut) {
+    plat::HttpRequest r;
+    r.url = "http://127.0.0.1:" + std::to_string(ServicioLocal::PuertoCerrado()) + "/zvkonline/leerpartidas.php";
+    r.connectTimeoutMs = r.readTimeoutMs = 500;
+    auto inicio = Reloj::now();
+    plat::HttpResult res = plat::PerformHttp(r);
+    EXPECT_FALSE(res.ok);
+    EXPECT_TRUE(res.body.empty());
+    EXPECT_LT(Segundos(inicio), 2.0);
+}
+
+TEST_F(HttpTest, ASilentServiceEndsAtTheReadTimeOut) {
+    servicio->Guionizar({{"lento.php", Guion{"tarde", 200, 4.0}}});
+    auto inicio = Reloj::now();
+    plat::HttpResult res = plat::PerformHttp(Get("lento.php", 300));
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.error, "read time-out");
+    EXPECT_TRUE(res.body.empty());
+    // The progress watch looks about once a second when nothing moves.
+    EXPECT_LT(Segundos(inicio), 3.0);
+}
+
+TEST_F(HttpTest, FailuresGiveNoBody) {
+    struct Caso {
+        const char* nombre;
+        Guion guion;
+    } casos[] = {
+        {"error status with a body", Guion{"cuerpo del error FFIINN", 500}},
+        {"not found", Guion{"no", 404}},
+        {"reply cut short", Guion{"@@cabecera@@\xBF\xBF" "aviso\xBF\xBF" "FFIINN", 200, 0, 9}},
+    };
+    for (const Caso& c : casos) {
+        servicio->Guionizar({{"x.php", c.guion}});
+        plat::HttpResult res = plat::PerformHttp(Get("x.php"));
+        EXPECT_FALSE(res.ok) << c.nombre;
+        EXPECT_TRUE(res.body.empty()) << c.nombre;
+    }
+}
+
+TEST_F(HttpTest, BodiesArriveByteForByte) {
+    std::string todos;
+    for (int i = 0; i < 256; ++i) todos += static_cast<char>(i);
+    servicio->Guionizar({{"bytes.php", Guion{todos}}});
+    plat::HttpResult res = plat::PerformHttp(Get("bytes.php"));
+    ASSERT_TRUE(res.ok) << res.error;
+    EXPECT_EQ(res.body, todos);
+}
+
+TEST_F(HttpTest, OnlyHttpAddressesAreRequested) {
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "", "127.0.0.1/x", "javascript:x"}) {
+        plat::HttpRequest r;
+        r.url = url;
+        EXPECT_FALSE(plat::PerformHttp(r).ok) << url;
+    }
+    EXPECT_TRUE(plat::IsHttpAddress("HTTPS://a.b/"));
+    EXPECT_FALSE(plat::IsHttpAddress("https://"));
+}
+
+TEST_F(HttpTest, FormsCarryFieldsAndFileParts) {
+    std::string fichero("\x00\x01zip\xFF", 6);
+    plat::HttpRequest r = Get("subirfantasma.php");
+    r.method = plat::HttpMethod::PostForm;
+    r.form = {{"vuelta", fichero, true, "ANA-C.zip", "file"}, {"ruta", "../vueltas/ANA-C.zip", false, {}, {}}};
+    ASSERT_TRUE(plat::PerformHttp(r).ok);
+    auto vistas = servicio->Peticiones("subirfantasma.php");
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].metodo, "POST");
+    EXPECT_EQ(vistas[0].Valor("ruta"), "../vueltas/ANA-C.zip");
+    ASSERT_EQ(vistas[0].ficheros.size(), 1u);
+    EXPECT_EQ(vistas[0].ficheros[0].nombre, "vuelta");
+    EXPECT_EQ(vistas[0].ficheros[0].tipo, "file");
+    EXPECT_EQ(vistas[0].ficheros[0].tamano, 6);
+}
+
+TEST_F(HttpTest, UrlEncodedBodiesStayOutOfTheAddress) {
+    plat::HttpRequest r = Get("subirtiempo.php");
+    r.method = plat::HttpMethod::PostUrlEncoded;
+    r.body = "Jug=ANA&Con=0123456789abcdef0123456789abcdef";
+    ASSERT_TRUE(plat::PerformHttp(r).ok);
+    auto vistas = servicio->Peticiones("subirtiempo.php");
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].consulta, "");
+    EXPECT_EQ(vistas[0].Valor("Con"), "0123456789abcdef0123456789abcdef");
+}
+
+TEST_F(HttpTest, OverlappingWorkersKeepTheirOwnReplies) {
+    servicio->Guionizar({{"a.php", Guion{"respuesta A", 200, 0.4}}, {"b.php", Guion{"respuesta B"}}});
+    plat::HttpWorkers w;
+    auto a = w.Start(Get("a.php"));
+    auto b = w.Start(Get("b.php"));
+    while (!a->Done() || !b->Done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(a->Result().body, "respuesta A");
+    EXPECT_EQ(b->Result().body, "respuesta B");
+}
+
+TEST_F(HttpTest, ClosingCancelsRunningRequestsAndJoinsThem) {
+    servicio->Guionizar({{"lento.php", Guion{"tarde", 200, 8.0}}});
+    plat::HttpWorkers w;
+    auto a = w.Start(Get("lento.php", 20000));
+    auto b = w.Start(Get("lento.php", 20000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto inicio = Reloj::now();
+    w.Close();
+    EXPECT_LT(Segundos(inicio), 3.0);
+    EXPECT_TRUE(a->Done());
+    EXPECT_TRUE(b->Done());
+    EXPECT_FALSE(a->Result().ok);
+    EXPECT_EQ(w.Count(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The request convention against the local stand-in: addresses and values
+// as the service receives them, the endpoint table, no answer in time,
+// overlapping requests and the deferred reading on the tick.
+#include "web/cliente_web.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "tests/support/servicio_local.h"
+#include "web/ranking_web.h"
+
+namespace {
+
+using testsupport::Guion;
+using Reloj = std::chrono::steady_clock;
+
+class ClienteWeb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        servicio_.Guionizar({});
+        servicio_.Olvidar();
+        cliente_.URLBase = servicio_.URL();
+        cliente_.ProcesarMensajes = [this] { ++bombeos_; };
+        cliente_.Trabajadores = &trabajadores_;
+        cliente_.TiempoEsperaForzado = 10000;
+    }
+    testsupport::ServicioLocal& servicio_ = testsupport::ServicioCompartido();
+    plat::HttpWorkers trabajadores_;
+    TClienteWeb cliente_;
+    int bombeos_ = 0;
+};
+
+TEST(EndpointsWeb, TheTableHasOneRowPerRequestInOrder) {
+    const auto& t = TablaEndpointsWeb();
+    ASSERT_EQ(t.size(), static_cast<size_t>(TPeticionWeb::Cuantas));
+    for (size_t i = 0; i < t.size(); ++i) EXPECT_EQ(static_cast<size_t>(t[i].Peticion), i);
+    EXPECT_EQ(EndpointWeb(TPeticionWeb::SubirTiempo).Claves.size(), 25u);
+    // Every request that carries the password digest keeps it out of the address.
+    for (const TEndpointWeb& e : t) {
+        bool conClave = false;
+        for (auto k : e.Claves) conClave |= k == "Con";
+        if (conClave) {
+            EXPECT_NE(e.Envio, TEnvioWeb::Consulta) << e.Ruta;
+        }
+    }
+}
+
+TEST_F(ClienteWeb, ValuesArriveIntactAndHashesAsStars) {
+    const std::string valor = std::string("a b&c=d?e%f\r\ng") + "\xE9" + "#h";
+    std::string r = cliente_.Pedir(TPeticionWeb::ComprobarJugador, {{"Jug", valor}});
+    EXPECT_EQ(r, "OOKK");
+    auto vistas = servicio_.Peticiones("comprobarjugador.php");
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].metodo, "GET");
+    ASSERT_EQ(vistas[0].pares.size(), 1u);
+    EXPECT_EQ(vistas[0].pares[0].first, "Jug");
+    EXPECT_EQ(vistas[0].pares[0].second, std::string("a b&c=d?e%f\r\ng") + "\xE9" + "*h");
+    EXPECT_GT(bombeos_, 0);
+}
+
+TEST_F(ClienteWeb, CredentialsTravelInTheBody) {
+    cliente_.Pedir(TPeticionWeb::ConectarJugador, {{"Jug", "ANA"}, {"Con", "0123456789abcdef0123456789abcdef"}});
+    auto vistas = servicio_.Peticiones("conectarjugador.php");
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].metodo, "POST");
+    EXPECT_EQ(vistas[0].consulta.find("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(vistas[0].Valor("Con"), "0123456789abcdef0123456789abcdef");
+}
+
+TEST_F(ClienteWeb, ABaseWithoutItsLastSlashStillReachesTheEndpoints) {
+    cliente_.URLBase.pop_back();
+    EXPECT_EQ(cliente_.Pedir(TPeticionWeb::ComprobarJugador, {{"Jug", "ANA"}}), "OOKK");
+    EXPECT_EQ(servicio_.Peticiones().at(0).ruta, "/zvkonline/comprobarjugador.php");
+}
+
+TEST_F(ClienteWeb, NoServiceGivesAnEmptyReplyWithinTheConnectTimeOut) {
+    cliente_.URLBase = "http://127.0.0.1:" + std::to_string(testsupport::ServicioLocal::PuertoCerrado()) + "/";
+    cliente_.TiempoEsperaForzado = 500;
+    auto inicio = Reloj::now();
+    EXPECT_EQ(cliente_.Pedir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}}), "");
+    EXPECT_LT(std::chrono::duration<double>(Reloj::now() - inicio).count(), 2.0);
+}
+
+TEST_F(ClienteWeb, AnErrorStatusOrACutReplyIsNoReply) {
+    servicio_.Guionizar({{"leerpartidas.php", Guion{"@@a#@@$$x#$$FFIINN", 500}},
+                         {"leercampeonatos.php", Guion{"$$uno#dos#$$FFIINN", 200, 0, 5}}});
+    EXPECT_EQ(cliente_.Pedir(TPeticionWeb::LeerPartidas, {}), "");
+    EXPECT_EQ(cliente_.Pedir(TPeticionWeb::LeerCampeonatos, {}), "");
+}
+
+TEST_F(ClienteWeb, ASlowRequestDoesNotTakeAnotherOnesReply) {
+    // A chat poll whose reply holds "##" is still running while a login is
+    // waited for and read: each reply stays with its own request.
+    servicio_.Guionizar({{"chat.php", Guion{"#CHAT#A@@x##y#FCHAT#", 200, 0.3}},
+                         {"comprobarjugador.php", Guion{"OOKK"}}});
+    auto chat = cliente_.Lanzar(cliente_.Construir(TPeticionWeb::Chat, {{"j", "ANA"}}, {}));
+    EXPECT_EQ(cliente_.Pedir(TPeticionWeb::ComprobarJugador, {{"Jug", "ANA"}}), "OOKK");
+    while (!chat->Done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(chat->Result().body, "#CHAT#A@@x##y#FCHAT#");
+}
+
+TEST_F(ClienteWeb, ADeferredRankIsReadOnTheFirstTickAfterItArrives) {
+    servicio_.Guionizar({{"ranks.php", Guion{"<<<ANA 12>PEDRO x><<<", 200, 0.2}}});
+    int16_t rankAna = 50, rankPedro = 50, rankEva = 33;
+    std::vector<TRankCoche> coches = {{"ANA", &rankAna, true}, {"PEDRO", &rankPedro, false}, {"EVA", &rankEva, false}};
+    std::vector<std::pair<std::string, int>> perfiles;
+    TDiferidaWeb diferida;
+    int lecturas = 0;
+    diferida.Iniciar(cliente_.Lanzar(cliente_.Construir(TPeticionWeb::Ranks, {{"JIni", "ANA , PEDRO , "}}, {})),
+                     [&](const std::string& r) {
+                         ++lecturas;
+                         ProcesarRanking(r, coches, false,
+                                         [&](const std::string& p, int n) { perfiles.emplace_back(p, n); });
+                     });
+    diferida.Atender();  // the reply is not in yet
+    EXPECT_EQ(lecturas, 0);
+    EXPECT_TRUE(diferida.Pendiente());
+    auto inicio = Reloj::now();
+    while (diferida.Pendiente() && Reloj::now() - inicio < std::chrono::seconds(5)) {
+        diferida.Atender();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    diferida.Atender();
+    EXPECT_EQ(lecturas, 1);
+    EXPECT_EQ(rankAna, 12);
+    EXPECT_EQ(rankPedro, 0);
+    EXPECT_EQ(rankEva, 33);
+    EXPECT_EQ(perfiles, (std::vector<std::pair<std::string, int>>{{"ANA", 12}}));
+}
+
+TEST_F(ClienteWeb, EveryEndpointOfTheTableIsAnsweredByTheStandIn) {
+    for (const TEndpointWeb& e : TablaEndpointsWeb()) {
+        if (e.Envio == TEnvioWeb::Multiparte) continue;
+        TParesWeb pares;
+        for (auto k : e.Claves) pares.emplace_back(std::string(k), "x");
+        EXPECT_FALSE(cliente_.Pedir(e.Peticion, pares).empty()) << e.Ruta;
+    }
+}
+
+}  // namespace

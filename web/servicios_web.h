@@ -1,0 +1,54 @@
+#pragma once
+// What the web readers need of the rest of the program, as small hooks:
+// the message and wait boxes, the configuration file, the user's browser,
+// the web page window, closing the program and the clock. The defaults go
+// to the shell; tests install their own.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct TServiciosWeb {
+    // The message box: text and three captions (empty = no button); the
+    // place pressed, 1 to 3.
+    std::function<int(const std::string& texto, const std::string& b1, const std::string& b2,
+                      const std::string& b3)>
+        Mensaje;
+    std::function<void(const std::string& texto)> MostrarEspera;
+    std::function<void()> OcultarEspera;
+    // [Configuracion] keys of Brakkon.ini; Escribir writes the file at once.
+    std::function<std::string(const std::string& clave, const std::string& defecto)> LeerConfiguracion;
+    std::function<void(const std::string& clave, const std::string& valor)> EscribirConfiguracion;
+    // Opens an http(s) address in the user's browser (an argument list, no shell).
+    std::function<void(const std::string& direccion)> AbrirEnlace;
+    // Opens a page of the service's site in the web page window (POST body
+    // optional; `conSalida` false disables its exit button).
+    std::function<void(const std::string& direccion, const std::string& post, bool conSalida)> AbrirPagina;
+    // Closes the main form through its normal closing steps.
+    std::function<void()> CerrarPrograma;
+    std::function<double()> Ahora;
+};
+
+// Hooks wired to the program (message box, wait box, Brakkon.ini of the main
+// form, xdg-open, the clock). The web page window is the later page issue's:
+// until it lands, pages open in the user's browser.
+TServiciosWeb ServiciosWebPrograma();
+
+class TClienteWeb;
+// A client on the configured base address ([Configuracion] URL of the main form).
+TClienteWeb ClienteWebPrograma();
+
+// The addresses of the service's site beside the request base: the site
+// (registration, rules, home page), the help site and the official host
+// named in the secondary-upload warning. [Configuracion] URLSitio,
+// URLAyuda and HostOficial, with these defaults.
+struct TSitioWeb {
+    std::string Sitio = "https://brakkon.invalid/zvkonline/";
+    std::string Ayuda = "https://brakkon.invalid/ayuda/";
+    std::string HostOficial = "brakkon.invalid";
+};
+TSitioWeb LeerSitioWeb(const TServiciosWeb& s);
+
+// Opens an address with the desktop's handler, given as one argument to
+// xdg-open (never through a shell); only http(s) addresses are opened.
+// False when refused or when the opener could not start.
+bool AbrirEnNavegador(const std::string& direccion);
