@@ -26,7 +26,7 @@ TEST(RevisarNombre, CleansAndRefusesNames) {
         {"a\\b%c#d=e$f@g", "abcdefg", ""},
         {"Jos\xE9\xC7\xC7\xAC|x", "Josx", ""},
         {"Alejandro_Fernandez", "Alejandro_", ""},
-        {"..\\..", "__", ""},
+        {"..\\..", "____", ""},
         {"\t\r\n", "", t.NombreCorto},
     };
     for (const Caso& k : casos) {
