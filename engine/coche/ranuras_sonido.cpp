@@ -25,3 +25,14 @@ std::string FicheroDefectoSonido(int slot) { return std::string(RanurasSonido[sl
 int VolumenCentesimas(int categoria, int general) {
     return std::clamp(categoria, 0, 100) * std::clamp(general, 0, 100) - 10000;
 }
+
+int VolumenesSonido::Categoria(const std::string& clave) const {
+    const std::pair<const char*, int> tabla[] = {
+        {"Motor", Motor},   {"MotorRemotos", MotorRemotos}, {"Derrape", Derrape}, {"Golpe", Golpe},
+        {"Hierba", Hierba}, {"Arena", Arena},               {"Piano", Piano},     {"Lluvia", Lluvia},
+        {"Reducir", Reducir}, {"Marchas", Marchas},
+    };
+    for (const auto& [k, v] : tabla)
+        if (clave == k) return v;
+    return 100;
+}

@@ -22,3 +22,12 @@ std::string FicheroDefectoSonido(int slot);
 // A category volume (0..100) at a general volume (0..100) in hundredths of
 // a decibel: 0 full, -10000 silent. Values outside 0..100 are held to it.
 int VolumenCentesimas(int categoria, int general);
+
+// The category volumes of [Volumen] (0..100) and the general volume.
+struct VolumenesSonido {
+    int General = 100;
+    int Motor = 80, MotorRemotos = 80, Derrape = 88, Golpe = 80, Hierba = 90, Arena = 90, Piano = 80, Lluvia = 95,
+        Reducir = 87, Marchas = 83;
+    // The volume of a category by its key; 100 for an unknown one.
+    int Categoria(const std::string& clave) const;
+};
