@@ -5,7 +5,7 @@
 #include "engine/coche/ranuras_sonido.h"
 #include "menus/perfil_fichero.h"
 #include "menus/textos_menus.h"
-#include "engine/coche/teclas_conduccion.h"
+#include "engine/coche/recursos_coche.h"
 #include "platform/core/ini_file.h"
 
 namespace {
@@ -96,12 +96,7 @@ void LeerHumano(const plat::IniFile& ini, TCoche& c) {
     p.PublicarSetUps = ini.ReadBool(kPerfil, "PublicarSetUps", true);
     p.PublicarTraccion = ini.ReadBool(kPerfil, "PublicarTraccion", true);
     // The driver's own device follows the switches.
-    if (c.Lector) {
-        c.Lector->MouseEnabled = c.Raton;
-        c.Lector->JoystickEnabled = c.Joystick;
-        c.Lector->JoystickID = p.IDJoystick;
-        AsignarTeclasConduccion(*c.Lector, p.Teclas, c.Teclado);
-    }
+    PrepararDispositivo(c);
 }
 
 void LeerBot(const plat::IniFile& ini, TCoche& c) {

@@ -100,6 +100,8 @@ public:
     void ReproducirSonido(int n);
     // Pictures, frame sizes and sounds of the car.
     void CargarRecursos();
+    void CargarBandera();
+    void CargarSonidos(bool carrera);
 
     // --- Placement ---
     void ColocarEnSalida(bool EnBox);

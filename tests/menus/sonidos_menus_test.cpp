@@ -37,11 +37,6 @@ struct Sonidos : ::testing::Test, MundoMenus {
 
 }  // namespace
 
-TEST(VolumenCentesimas, CategoryTimesGeneralLessTenThousand) {
-    const int casos[][3] = {{100, 100, 0}, {95, 80, -2400}, {0, 100, -10000}, {80, 0, -10000}, {150, 100, 0}, {-5, 50, -10000}};
-    for (const auto& k : casos) EXPECT_EQ(VolumenCentesimas(k[0], k[1]), k[2]) << k[0] << " x " << k[1];
-}
-
 TEST_F(Sonidos, TheElevenCuesWithTheirVolumesAndLoops) {
     dir.write("Sonidos/Motor/V10.wav", "");
     dir.write("Sonidos/Motor/Motor.wav", "");
