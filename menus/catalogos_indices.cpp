@@ -15,6 +15,7 @@
 namespace {
 
 const char* const kCocheDefecto = "f1-zvk-zvk-ranvel.bmp";
+const char* const kMecanicosDefecto = "f1-default-pemo.bmp";
 
 // The list from the index when its count still holds, else `comprobar`
 // builds it and the index is written again (a failure to write is ignored).
@@ -113,6 +114,9 @@ void CargarCoches(Catalogos& cat, const ContextoMenus& ctx) {
         ListaTextos l;
         const TTextosMenus& t = TextosMenus();
         for (const std::string& f : ficheros) {
+            // The default car is never listed, and never offered for
+            // deletion: the program cannot start without it.
+            if (Minusculas(f) == kCocheDefecto) continue;
             const plat::Surface s = plat::LoadPicture(base.PathFor("Coches/" + f).string());
             if (s.Empty()) {
                 if (ctx.Avisar(f + "\r" + t.CocheIncorrecto, t.Si, t.No) == 1) base.DeleteFile("Coches/" + f);
@@ -122,10 +126,10 @@ void CargarCoches(Catalogos& cat, const ContextoMenus& ctx) {
             const int ancho = s.Width(), alto = s.Height();
             const bool valido = ancho >= 36 && ancho <= 51 && alto % ancho == 0 && alto > 0 &&
                                 ContarApariciones("-", nombre) >= 3;
-            if (!valido)
-                invalidos.push_back(f);
-            else if (nombre != kCocheDefecto)
+            if (valido)
                 l.push_back(nombre);
+            else
+                invalidos.push_back(f);
         }
         return l;
     }));
@@ -151,7 +155,7 @@ void CargarMecanicos(Catalogos& cat, const ContextoMenus& ctx) {
                 continue;
             if (alto == 5 * ancho && ancho > 0)
                 l.push_back(Minusculas(f));
-            else
+            else if (Minusculas(f) != kMecanicosDefecto)  // the program cannot start without it
                 invalidos.push_back(f);
         }
         return l;

@@ -125,6 +125,7 @@ TEST_F(Catalogo, InvalidCarsAreOfferedForDeletion) {
 TEST_F(Catalogo, CrewsFlagsAndTheirOverlayPictures) {
     Cuadro("Mecanicos/f1-default-pemo.bmp", 32, 160);
     Cuadro("Mecanicos/f1-corto-pemo.bmp", 32, 128);
+    Cuadro("Mecanicos/f1-Default-pemo.bmp", 40, 80);  // never offered: the program needs it
     Cuadro("Paises/es.gif", 22, 18);
     Cuadro("Paises/FR.gif", 22, 18);
     Cuadro("Paises/xx.gif", 22, 19);
