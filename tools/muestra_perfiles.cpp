@@ -166,8 +166,8 @@ plat::Surface PintarMecanicosMuestra(plat::Color mono) {
     const plat::Color casco = plat::MakeColor(240, 240, 240);
     // Five frames: the crew closes in on the car and steps back.
     for (int f = 0; f < 5; ++f) {
-        const double oy = f * 32, d = 4 + 2.0 * std::abs(2 - f);
-        for (auto [x, y] : {std::pair{16 - 8 - d, 10.0}, {16 + 8 + d, 10.0}, {16 - 8 - d, 22.0}, {16 + 8 + d, 22.0}}) {
+        const double oy = f * 32, d = 6 + 1.5 * std::abs(2 - f);
+        for (auto [x, y] : {std::pair{16 - d, 9.0}, {16 + d, 9.0}, {16 - d, 23.0}, {16 + d, 23.0}}) {
             l.Elipse(x, oy + y, 3, 3, mono);
             l.Elipse(x, oy + y, 1.5, 1.5, casco);
         }
