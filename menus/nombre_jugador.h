@@ -50,3 +50,14 @@ std::string CrearPerfilConNombre(TCoche& cochePerfil, std::string_view texto, co
 
 // The address of the web check of a name.
 std::string DireccionComprobarNombre(const std::string& urlBase, const std::string& nombre);
+
+namespace plat {
+class TComponent;
+}
+
+// Wires the page's name edit "te_NombreJugador": a blank is refused (m35)
+// and Enter hands the focus to the hidden "e_SetFocus"; leaving the edit
+// makes the profile of the name, then empties and hides the edit and calls
+// `refrescar` (the page and its car choosers are shown again).
+void EnlazarNombreJugador(plat::TComponent& pagina, std::function<TCoche*()> cochePerfil,
+                          std::function<const AltaPerfil&()> alta, std::function<void()> refrescar);

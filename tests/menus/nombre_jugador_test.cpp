@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "menus/textos_menus.h"
+#include "platform/core/clock.h"
 #include "platform/core/rtl_strings.h"
+#include "platform/forms/driver.h"
+#include "platform/forms/forms.h"
+#include "platform/input/vk.h"
 #include "platform/core/ini_file.h"
 #include "tests/menus/coche_menus.h"
 
@@ -140,4 +144,32 @@ TEST_F(Alta, ABotNameGoesToTheCurrentSet) {
     EXPECT_EQ(CrearPerfilConNombre(*perfil, "Rapido", alta), "RAPIDO");
     EXPECT_TRUE(Existe("Bots/F1-2008/RAPIDO.ini"));
     EXPECT_FALSE(Existe("Jugadores/RAPIDO.ini"));
+}
+
+TEST_F(Alta, TheNameEditRefusesBlanksAndMakesTheProfileWhenLeft) {
+    plat::FakeClock reloj;
+    plat::ScopedClock scoped{reloj};
+    auto* pagina = new plat::TForm(nullptr);
+    pagina->SetBounds(0, 0, 400, 300);
+    auto* edit = new plat::TEdit(pagina);
+    edit->SetName("te_NombreJugador");
+    auto* oculto = new plat::TEdit(pagina);
+    oculto->SetName("e_SetFocus");
+    int refrescos = 0;
+    Respuestas({2, 2, 2});
+    EnlazarNombreJugador(*pagina, [this] { return perfil; }, [this]() -> const AltaPerfil& { return alta; },
+                         [&] { ++refrescos; });
+    pagina->Show();
+    edit->SetFocus();
+    plat::drive::Type("Lu z");
+    EXPECT_EQ(edit->Text(), "Luz");
+    ASSERT_FALSE(preguntas.empty());
+    EXPECT_EQ(preguntas[0], TextosMenus().SinEspacios);
+    plat::drive::Key(plat::VK_RETURN);
+    EXPECT_TRUE(oculto->Focused());
+    EXPECT_TRUE(Existe("Jugadores/LUZ.ini"));
+    EXPECT_FALSE(edit->Visible());
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(refrescos, 1);
+    pagina->Free();
 }
