@@ -1,6 +1,7 @@
 #include "tools/generar_configuracion.h"
 
 #include "platform/core/ini_file.h"
+#include "tools/muestra_perfiles.h"
 
 namespace generador {
 
@@ -9,6 +10,8 @@ bool GenerarConfiguracion(const plat::BaseFolder& base, std::string& error) {
     plat::IniFile ini(base, "Brakkon.ini");
     ini.WriteBool("Pantalla", "PantallaCompleta", false);
     ini.WriteString("Configuracion", "Skin", "f1");
+    ini.WriteString("Perfil", "NombreJugador", JugadorMuestra);
+    ini.WriteString("Perfil", "CategoriaBots", CategoriaBotsMuestra);
     if (!ini.UpdateFile()) {
         error = "cannot write Brakkon.ini";
         return false;

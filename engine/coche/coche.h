@@ -16,6 +16,7 @@
 #include "engine/coche/conductor_ia.h"
 #include "engine/vueltas/datos_fantasma.h"
 #include "engine/coche/entorno_coche.h"
+#include "engine/coche/perfil_coche.h"
 #include "engine/sprites/terreno_coche.h"
 #include "engine/comun/tipos.h"
 #include "engine/vueltas/vuelta.h"
@@ -99,6 +100,8 @@ public:
     void ReproducirSonido(int n);
     // Pictures, frame sizes and sounds of the car.
     void CargarRecursos();
+    void CargarBandera();
+    void CargarSonidos(bool carrera);
 
     // --- Placement ---
     void ColocarEnSalida(bool EnBox);
@@ -151,6 +154,9 @@ public:
     int DesplazamientoFotograma = 0;  // steering frames on each side of the picture strip
     std::string ImagenActual;         // the image-list entry the car shows
     std::string TextoEstadoEspecial;
+    // Profile values the car itself does not drive with, and its pictures' state.
+    DatosPerfil Perfil;
+    EstadoRecursos Recursos;
 
     // --- Sounds ---
     std::unique_ptr<SonidosCoche> Sonidos;

@@ -16,6 +16,7 @@
 
 class TCoche;
 class CircuitoCoche;
+class ServiciosRecursos;
 namespace plat {
 class ImageList;
 }
@@ -152,7 +153,9 @@ public:
     virtual int PingEquipo(int32_t equipo) const { (void)equipo; return 0; }  // ms; below 1 unknown
 };
 
-// A car's own list of sound slots.
+// A car's own list of sound slots. Files are data paths under the base
+// folder ("Sonidos/Motor/Motor.wav"); volumes are in hundredths of a
+// decibel (0 full, -10000 silent).
 class SonidosCoche {
 public:
     virtual ~SonidosCoche() = default;
@@ -161,6 +164,11 @@ public:
     virtual void Cargar(int slot, const std::string& nombre, const std::string& fichero, bool bucle, int maximo) {
         (void)slot, (void)nombre, (void)fichero, (void)bucle, (void)maximo;
     }
+    // The slot plays the wave of a named cue of the main list.
+    virtual void Compartir(int slot, const std::string& nombre, const std::string& cue, bool bucle, int maximo) {
+        (void)slot, (void)nombre, (void)cue, (void)bucle, (void)maximo;
+    }
+    virtual void Volumen(int slot, int centesimas) { (void)slot, (void)centesimas; }
 };
 
 // Everything a car needs from outside, handed to it when it is made.
@@ -178,6 +186,9 @@ struct EntornoCoche {
     plat::ImageList* Imagenes = nullptr;
     // Makes a car's own sound list; none means a silent list.
     std::function<std::unique_ptr<SonidosCoche>()> CrearSonidos;
+    // The menus' side of loading the car's pictures, flag and sounds; none
+    // loads with the default settings and asks nothing.
+    ServiciosRecursos* Recursos = nullptr;
 
     // What placing and stepping a car cannot do without.
     bool Completo() const { return Fisica && Lag && Marchas && Opciones && Sesion && Circuito && Azar; }

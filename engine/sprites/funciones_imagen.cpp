@@ -137,3 +137,19 @@ void EscalaGrisesDesde(plat::Surface& bmp, int columna) {
 }
 
 void EscalaGrises(plat::Surface& bmp) { EscalaGrisesDesde(bmp, 0); }
+
+plat::Surface Copia8Bits(const plat::Surface& imagen) {
+    const int w = imagen.Width(), h = imagen.Height();
+    plat::Surface copia(w, h, 32);
+    auto nivel = [](uint8_t v, int bits) {
+        const int maximo = (1 << bits) - 1;
+        return static_cast<uint8_t>((v >> (8 - bits)) * 255 / maximo);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const plat::Color c = imagen.ColorAt(x, y);
+            copia.SetColor(x, y, plat::MakeColor(nivel(plat::RedOf(c), 3), nivel(plat::GreenOf(c), 3),
+                                                 nivel(plat::BlueOf(c), 2)));
+        }
+    return copia;
+}

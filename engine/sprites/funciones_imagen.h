@@ -40,3 +40,6 @@ plat::Surface CrearMascara(const plat::Surface& imagen, plat::Color color);
 void EscalaGrises(plat::Surface& bmp);
 // The same from the column to the right edge.
 void EscalaGrisesDesde(plat::Surface& bmp, int columna);
+// The picture in a fixed palette of 256 colours (3 bits of red and green,
+// 2 of blue, each level spread over 0..255), held at 32 bits per pixel.
+plat::Surface Copia8Bits(const plat::Surface& imagen);

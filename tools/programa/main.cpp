@@ -12,6 +12,7 @@
 #include "tools/graficos_efectos.h"
 #include "tools/graficos_muestra.h"
 #include "tools/idioma_muestra.h"
+#include "tools/muestra_perfiles.h"
 #include "tools/vuelta_muestra.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!generador::GenerarConfiguracion(base, error) || !generador::GenerarSkin(base, {}, error) ||
         !generador::GenerarGraficos(base, error) || !generador::GenerarIdiomas(base, error) ||
+        !generador::GenerarPerfiles(base, error) ||
         !generador::GenerarCircuito(base, muestra, opciones, error) ||
         !generador::GenerarVueltas(base, muestra, opciones.Carpeta, generador::OpcionesVuelta{}, error) ||
         !generador::EscribirGraficos(base, "Graficos", generador::GraficosEfectos(), error) ||

@@ -1,0 +1,44 @@
+#include "menus/perfil_fichero.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/coche/coche.h"
+#include "menus/textos_menus.h"
+
+namespace fs = std::filesystem;
+
+bool PerfilNoSeGraba(const TCoche& coche, const ContextoMenus& ctx) {
+    return ctx.PaginaCarrera || coche.Nombre.empty() || !coche.Local || ctx.GrabandoIA;
+}
+
+namespace {
+
+// The file exists and only its owner may read or write it, before any
+// secret goes into it (a replaced file keeps its permissions).
+bool Privado(const fs::path& fichero) {
+    std::error_code ec;
+    if (!fs::exists(fichero, ec)) {
+        fs::create_directories(fichero.parent_path(), ec);
+        std::ofstream(fichero, std::ios::binary | std::ios::app);
+    }
+    fs::permissions(fichero, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    return !ec;
+}
+
+}  // namespace
+
+bool EscribirPerfil(const std::string& ruta, const ContextoMenus& ctx,
+                    const std::function<void(plat::IniFile&)>& escribir) {
+    bool ok = false;
+    if (!ruta.empty()) {
+        const fs::path fichero = ctx.Carpeta().PathFor(ruta);
+        if (!fichero.empty() && Privado(fichero)) {
+            plat::IniFile ini(fichero, plat::IniFile::Mode::Buffered);
+            escribir(ini);
+            ok = ini.UpdateFile();
+        }
+    }
+    if (!ok) ctx.Avisar(TextosMenus().ErrorGrabandoPerfil, TextosMenus().Aceptar);
+    return ok;
+}

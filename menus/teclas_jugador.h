@@ -1,0 +1,46 @@
+#pragma once
+// The players page's key edits and joystick-button choosers of the profile
+// on display: a key edit takes the next key pressed and hands the focus on;
+// a pair of arrows steps a button number round its range.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/coche/teclas_conduccion.h"
+
+class TCoche;
+namespace plat {
+class TComponent;
+}
+
+struct EditTecla {
+    const char* Edit;
+    uint16_t TeclasConduccion::*Tecla;
+    const char* Siguiente;  // the edit the focus goes to next
+};
+// In the order the focus moves; the last hands it to the hidden "e_SetFocus".
+extern const std::array<EditTecla, 9> EditsTeclas;
+
+struct SelectorBoton {
+    const char* Etiqueta;
+    const char* Izquierda;
+    const char* Derecha;
+    int16_t TCoche::*Boton;
+    int Maximo;  // 18 for accelerate and brake (17 stick up, 18 stick down), else 16
+};
+extern const std::array<SelectorBoton, 7> SelectoresBoton;
+
+// Stores the key in the profile's controls (marked changed); returns the
+// key's name as the edit shows it.
+std::string TomarTecla(TCoche& coche, const EditTecla& edit, uint16_t tecla);
+// One step (+1 right, -1 left) round 1..maximo; marks the controls changed.
+void PasoBoton(TCoche& coche, const SelectorBoton& s, int paso);
+// "boton n" for 1..16, "arriba" 17, "abajo" 18; any other value leaves `actual`.
+std::string TextoSelector(int boton, const std::string& actual);
+
+// Wires the nine key edits and fourteen arrows found by name on the page to
+// the car the page shows (none: nothing happens).
+void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> cocheMostrado);
+// The seven captions from the car's buttons; with no car "boton 1" .. "boton 7".
+void RotularBotones(plat::TComponent& pagina, const TCoche* coche);

@@ -1,0 +1,6 @@
+#include "menus/textos_menus.h"
+
+TTextosMenus& TextosMenus() {
+    static TTextosMenus textos;
+    return textos;
+}
