@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/coche/coche.h"
+#include "platform/sound/audio_device.h"
 
 namespace {
 
@@ -49,4 +50,10 @@ void SonidosMezclador::Cargar(int slot, const std::string& nombre, const std::st
         if (std::filesystem::is_regular_file(*ruta, ec)) onda = LeerCompartido(*ruta);
     }
     lista_.SetWave(slot, std::move(onda), bucle, maximo);
+}
+
+std::function<std::unique_ptr<SonidosCoche>()> FabricaSonidosMezclador(plat::BaseFolder base) {
+    return [base = std::move(base)] {
+        return std::make_unique<SonidosMezclador>(plat::AudioDevice::Mixer(), base);
+    };
 }

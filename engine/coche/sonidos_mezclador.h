@@ -3,6 +3,8 @@
 // the car's sound interface (tests keep a silent or recording one). Sound
 // files are bare names inside the slot's data folder; one that is missing
 // or unreadable leaves its slot silent.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/coche/entorno_coche.h"
@@ -34,3 +36,7 @@ private:
     plat::WaveList lista_;
     plat::BaseFolder base_;
 };
+
+// What the main form puts in a car's world: each car's slots in the audio
+// device's mixer, files under `base`.
+std::function<std::unique_ptr<SonidosCoche>()> FabricaSonidosMezclador(plat::BaseFolder base);

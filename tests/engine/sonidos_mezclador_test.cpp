@@ -67,6 +67,12 @@ TEST(SonidosMezclador, SlotsReadTheirOwnFoldersAndRefuseOutsideNames) {
     EXPECT_NEAR(derecha, izquierda / 10, 20);
     s.Detener(SonMotor);
     EXPECT_FALSE(s.Sonando(SonMotor));
+
+    // The program's cars mix in the audio device's mixer.
+    auto deCoche = FabricaSonidosMezclador(plat::BaseFolder(dir.path()))();
+    deCoche->Cargar(SonMotor, "Motor", "v10.wav", true, 99);
+    deCoche->Reproducir(SonMotor);
+    EXPECT_TRUE(deCoche->Sonando(SonMotor));
 }
 
 }  // namespace
