@@ -319,6 +319,10 @@ public:
     // car leaves its surface or slows down.
     bool SonandoHierba = false, SonandoArena = false, SonandoPiano = false;
     bool SonandoX = false, SonandoY = false, SonandoZ = false, SonandoEstela = false;
+    // Skid sound, smoke and skid marks.
+    int16_t TiempoSonidoDerrape = 0;  // ms since the skid sound last started
+    double DistanciaHumo = 0, DistanciaHumoMotor = 0;  // distance since the last puff
+    double AcumuladorDerrape = 0;     // ms towards the next skid-mark stamp
     // Timing lines and penalties.
     bool VueltaSalida = false, PasoPorBoxes = false, BoxesHabilitado = false;
     bool ExcesoVelocidadBoxes = false, AvisoExcesoBoxes = false, AvisoLimitesPista = false;
@@ -451,6 +455,8 @@ private:
     bool TiempoFueraPista(int lag);
     void MarcasYEtiquetas(int lag);
     void EfectosTerreno(int lag);
+    // The smoke puff of a wall contact that sounded.
+    void HumoPared();
     void CocheCamara(int lag);
     bool FinDePasoPendiente();
 

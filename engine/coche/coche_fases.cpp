@@ -3,20 +3,10 @@
 // calls each at its place; each is filled in where it is built.
 #include "engine/coche/coche.h"
 
-// The local car's own engine note.
-void TCoche::SonidoMotorPropio() {}
 // The AI driver; false when it took the car off the track in this call.
 bool TCoche::ConducirIA(int lag) {
     const TDatosIA* ia = Entorno.Circuito ? Entorno.Circuito->DatosIA() : nullptr;
     return ia ? ::ConducirIA(*this, IA, *ia, lag) : true;
 }
-// The skid sound.
-void TCoche::SonidoDerrape(int) {}
-// Engines of the other cars as heard from the camera.
-void TCoche::SonidoMotorOtros() {}
 // Shadow, and a solid or ghost picture.
 void TCoche::SombraYSolidez(int) {}
-// Skid marks burnt into the circuit picture.
-void TCoche::MarcasDerrape(int) {}
-// Terrain overlays, sparks and smoke.
-void TCoche::EfectosTerreno(int) {}

@@ -188,6 +188,7 @@ void TCoche::SuperficiesYMuros(double dt) {
     if (nuevo && Velocidad > f.MinimaVelocidadSonido) {
         TiempoEntreChoques = f.TiempoEntreColisiones;
         ReproducirSonidoCoche(SonGolpe);
+        HumoPared();
         auto paredSuelo = [](char c) { return c == 'i' || c == 'w' || c == 'j'; };
         if (paredSuelo(Sonda1)) Desgastar(DD, f.DesgastePared);
         if (paredSuelo(Sonda2)) Desgastar(DI, f.DesgastePared);

@@ -17,6 +17,7 @@
 class TCoche;
 class CircuitoCoche;
 class ServiciosRecursos;
+struct EntornoSprites;
 namespace plat {
 class ImageList;
 }
@@ -42,6 +43,12 @@ struct OpcionesCarrera {
     // Set-up values imposed by the host; above 200 means free choice.
     int BloqueoRelacion = 201, BloqueoDireccion = 201, BloqueoTraccion = 201;
     int BloqueoABS = 201, BloqueoRuedas = 201, BloqueoGasolina = 201;
+    // Sounds and marks: [Volumen] settings 0..100, other cars' engines, skid marks.
+    int VolumenGeneral = 95, VolumenMotorRemotos = 80, VolumenDerrape = 88, VolumenLluvia = 95, VolumenReducir = 87;
+    bool SonidosOtros = true;
+    bool Derrapes = true;
+    // A volume setting as a level in hundredths of a decibel: general x setting - 10000.
+    int NivelVolumen(int ajuste) const { return VolumenGeneral * ajuste - 10000; }
 };
 
 // The race session as the car sees it: its state and its call-backs.
@@ -154,13 +161,17 @@ public:
 };
 
 // A car's own list of sound slots. Files are data paths under the base
-// folder ("Sonidos/Motor/Motor.wav"); volumes are in hundredths of a
-// decibel (0 full, -10000 silent).
+// folder ("Sonidos/Motor/Motor.wav"); frequency in Hz, volume and pan in
+// hundredths of a decibel (0 loudest, -10000 silent; pan negative to the left).
 class SonidosCoche {
 public:
     virtual ~SonidosCoche() = default;
     virtual void Reproducir(int slot) { (void)slot; }
     virtual void Detener(int slot) { (void)slot; }
+    virtual bool Sonando(int slot) const { return (void)slot, false; }
+    virtual void Frecuencia(int slot, int hz) { (void)slot, (void)hz; }
+    virtual void Volumen(int slot, int volumen) { (void)slot, (void)volumen; }
+    virtual void Pan(int slot, int pan) { (void)slot, (void)pan; }
     virtual void Cargar(int slot, const std::string& nombre, const std::string& fichero, bool bucle, int maximo) {
         (void)slot, (void)nombre, (void)fichero, (void)bucle, (void)maximo;
     }
@@ -168,7 +179,6 @@ public:
     virtual void Compartir(int slot, const std::string& nombre, const std::string& cue, bool bucle, int maximo) {
         (void)slot, (void)nombre, (void)cue, (void)bucle, (void)maximo;
     }
-    virtual void Volumen(int slot, int centesimas) { (void)slot, (void)centesimas; }
 };
 
 // Everything a car needs from outside, handed to it when it is made.
@@ -184,6 +194,8 @@ struct EntornoCoche {
     // The main image list the car's pictures go into; none leaves the car
     // without pictures (a 32-pixel square).
     plat::ImageList* Imagenes = nullptr;
+    // What the car's smoke, spray and sparks read once made; none: the car makes none.
+    const EntornoSprites* Sprites = nullptr;
     // Makes a car's own sound list; none means a silent list.
     std::function<std::unique_ptr<SonidosCoche>()> CrearSonidos;
     // The menus' side of loading the car's pictures, flag and sounds; none

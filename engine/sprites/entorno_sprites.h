@@ -19,6 +19,7 @@ struct OpcionesSprites {
     bool HumoTransparente = true;       // the player's own smoke fades
     bool HumoTransparenteOtros = true;  // other cars' smoke fades
     bool HumoOtros = true;              // other cars (and ghosts) make smoke
+    bool Humo = true;                   // the player's own car makes smoke
     bool Animaciones = true;            // animated circuit furniture
     bool UsarMeteorologia = false;      // the weather option: wet pictures too
 };

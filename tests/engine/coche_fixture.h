@@ -3,6 +3,7 @@
 // character per 4 x 4 pixel cell), the constants, options and a session and
 // transport that record what the car asks of them.
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,11 +87,25 @@ public:
     std::vector<std::string> enviadas;
 };
 
+// Records starts ("+n") and stops ("-n") in the world's list, and keeps each
+// slot's playing state, frequency, volume and pan.
 class SonidosPrueba : public SonidosCoche {
 public:
     explicit SonidosPrueba(std::vector<std::string>* registro) : registro_(registro) {}
-    void Reproducir(int s) override { registro_->push_back("+" + std::to_string(s)); }
-    void Detener(int s) override { registro_->push_back("-" + std::to_string(s)); }
+    void Reproducir(int s) override {
+        registro_->push_back("+" + std::to_string(s));
+        sonando.insert(s);
+    }
+    void Detener(int s) override {
+        registro_->push_back("-" + std::to_string(s));
+        sonando.erase(s);
+    }
+    bool Sonando(int s) const override { return sonando.count(s) > 0; }
+    void Frecuencia(int s, int hz) override { frecuencia[s] = hz; }
+    void Volumen(int s, int v) override { volumen[s] = v; }
+    void Pan(int s, int p) override { pan[s] = p; }
+    std::set<int> sonando;
+    std::map<int, int> frecuencia, volumen, pan;
 
 private:
     std::vector<std::string>* registro_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/engine/coche_fixture.h"
@@ -153,7 +154,9 @@ TEST_F(Paso, AnUpShiftSilencesTheRevFormulaWhileTheRevsFall) {
     EXPECT_EQ(coche->Marcha, 3);
     EXPECT_EQ(coche->TiempoCambio, 150);
     EXPECT_EQ(coche->Revoluciones, 15000);
-    EXPECT_EQ(m.sonidos, std::vector<std::string>{"+7"});
+    // The up-shift sounds once (the engine note's own sounds go on beside it).
+    EXPECT_EQ(std::count(m.sonidos.begin(), m.sonidos.end(), "+7"), 1);
+    EXPECT_EQ(std::count(m.sonidos.begin(), m.sonidos.end(), "+8"), 0);
     coche->Mover(30);
     EXPECT_EQ(coche->TiempoCambio, 120);
     EXPECT_EQ(coche->Revoluciones, 14300);

@@ -8,6 +8,7 @@
 #include "tools/generar_circuito.h"
 #include "tools/generar_configuracion.h"
 #include "tools/generar_skin.h"
+#include "tools/generar_sonidos.h"
 #include "tools/graficos_comisarios.h"
 #include "tools/graficos_efectos.h"
 #include "tools/graficos_muestra.h"
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
         !generador::GenerarCircuito(base, muestra, opciones, error) ||
         !generador::GenerarVueltas(base, muestra, opciones.Carpeta, generador::OpcionesVuelta{}, error) ||
         !generador::EscribirGraficos(base, "Graficos", generador::GraficosEfectos(), error) ||
-        !generador::EscribirGraficos(base, "Graficos", generador::GraficosComisarios(), error)) {
+        !generador::EscribirGraficos(base, "Graficos", generador::GraficosComisarios(), error) ||
+        !generador::GenerarSonidos(base, generador::OpcionesSonidos{}, error) || !generador::GenerarMusica(base, error)) {
         std::fprintf(stderr, "brakkon-datos: %s\n", error.c_str());
         return 1;
     }
