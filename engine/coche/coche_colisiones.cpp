@@ -248,19 +248,31 @@ void Responder(TCoche& a, const Otro& b, double x) {
 
 }  // namespace
 
+namespace {
+
+// What one car of a contact needs on its own side to respond: not stopping
+// at its crew, and, without the simulation option, no blue flag between them.
+bool PuedeResponder(const TCoche& a, const TCoche& b, const OpcionesCarrera& op) {
+    if (a.ParadaEnCurso) return false;
+    return op.Simulacion || !(a.BanderaAzul || b.BanderaAzul || b.BanderaAzulOtro);
+}
+
+}  // namespace
+
 bool TCoche::ChocarConCoche(TCoche& b, bool relevo, double x) {
     const OpcionesCarrera& op = *Entorno.Opciones;
     if (!op.Colisiones || &b == this || Nivel != b.Nivel || !b.Visible || !Solido || !b.Solido) return false;
     if (TiempoSalto > 0 || b.TiempoSalto > 0 || TiempoLAG > 0 || b.TiempoLAG > 0) return false;
-    if (Colisionado || b.Colisionado || ParadaEnCurso) return false;
-    if (!op.Simulacion && (BanderaAzul || b.BanderaAzul || b.BanderaAzulOtro)) return false;
+    if (Colisionado || b.Colisionado || !PuedeResponder(*this, b, op)) return false;
     if (!SolapaPixeles(b)) return false;
     const Otro antesA = Foto(*this), antesB = Foto(b);
     Responder(*this, antesB, x);
     // A car driven here responds to the same contact from its side, seeing
-    // this car as it was before its response; a remote car responds on its
-    // own instance.
-    if (relevo && b.Local && Entorno.Completo() && b.Entorno.Completo()) Responder(b, antesA, x);
+    // this car as it was before its response, when it could have been hit
+    // from its own side (a car stopped at its crew stays on its stop); a
+    // remote car responds on its own instance.
+    if (relevo && b.Local && Entorno.Completo() && b.Entorno.Completo() && PuedeResponder(b, *this, op))
+        Responder(b, antesA, x);
     return true;
 }
 

@@ -14,8 +14,6 @@ bool TCoche::ConducirIA(int lag) {
 void TCoche::SonidoDerrape(int) {}
 // Engines of the other cars as heard from the camera.
 void TCoche::SonidoMotorOtros() {}
-// Shadow, and a solid or ghost picture.
-void TCoche::SombraYSolidez(int) {}
 // Skid marks burnt into the circuit picture.
 void TCoche::MarcasDerrape(int) {}
 // Terrain overlays, sparks and smoke.

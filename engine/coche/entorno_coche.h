@@ -38,6 +38,14 @@ struct OpcionesCarrera {
     bool ServidorDedicado = false;
     bool PermitirMotos = false;  // [Configuracion] motorbike pictures for local cars
     bool Minimizado = false;  // minimised to the notification area
+    // Shadows and translucent pictures: [Pantalla] opacity of a car on the
+    // other level of a bridge; shadows of the local cars and of the others;
+    // the skin's shadow offset; [Conexiones] the lag mark drawn in place of
+    // the shadow.
+    int AlphaInvisible = 60;
+    bool Sombras = true, SombrasOtros = true;
+    int DesplazamientoSombra = 2;
+    bool VerCochePrediccion = false;
     // Set-up values imposed by the host; above 200 means free choice.
     int BloqueoRelacion = 201, BloqueoDireccion = 201, BloqueoTraccion = 201;
     int BloqueoABS = 201, BloqueoRuedas = 201, BloqueoGasolina = 201;
