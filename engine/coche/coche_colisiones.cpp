@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/coche/coche.h"
+#include "engine/coche/voces_tableros.h"
 #include "engine/sprites/efectos.h"
 #include "engine/sprites/punto_sobre_sprite.h"
 #include "engine/comun/geometria.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-constexpr int kVozBanderaNegra = 25;
-constexpr int kVozDriveThrough = 44;
-constexpr int kVozAlcanzando = 30;
-constexpr int kVozRecortandoTiempo = 35;
 constexpr int kImagenChispas = 76;
-constexpr int kTableroControlPenalizacion = 1;
 
 enum Rueda { DelanteraIzquierda = 0, DelanteraDerecha = 1, TraseraIzquierda = 2, TraseraDerecha = 3 };
 
@@ -217,7 +213,7 @@ void Responder(TCoche& a, const Otro& b, double x) {
                 if (a.DriveThrough == 0) {
                     const bool negra = a.Entorno.Azar && a.Entorno.Azar->Random(2) == 0;
                     a.ReproducirSonido(negra ? kVozBanderaNegra : kVozDriveThrough);
-                    a.Entorno.Sesion->MostrarControlCarrera(kTableroControlPenalizacion, a.IDCoche, true);
+                    a.Entorno.Sesion->MostrarControlCarrera(TableroControlPenalizacion, a.IDCoche, true);
                 }
                 ++a.DriveThrough;
                 ++a.Penalizaciones;

@@ -69,7 +69,7 @@ TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int
     CargarRecursos();
 
     CochesPorID[IDCoche] = this;
-    if (IDCoche > 0 && Entorno.Sesion) Entorno.Sesion->ReproducirEfecto(kEfectoJugadorEntra);
+    if (IDCoche > 0) ReproducirEfectoSinCoche(kEfectoJugadorEntra);
 }
 
 TCoche::~TCoche() {

@@ -4,13 +4,11 @@
 #include <algorithm>
 
 #include "engine/coche/coche.h"
+#include "engine/comun/imagenes_defecto.h"
 #include "platform/core/paths.h"
 #include "platform/sprites/image_list.h"
 
 namespace {
-
-const char* const kCocheDefecto = "f1-zvk-zvk-ranvel.bmp";
-const char* const kMecanicosDefecto = "f1-Default-pemo.bmp";
 
 // A picture of a data folder named by a bare file name; false when the name
 // is not bare, the file is missing or it is not a picture.
@@ -46,10 +44,10 @@ void TCoche::CargarRecursos() {
         plat::ImageItem& coche = *lista->Find(NombreImagen("c", IDCoche));
         if (ImagenCoche != ImagenCocheCargada || coche.Picture().Empty()) {
             const bool propia = CargarDe(coche, "Coches", ImagenCoche);
-            if (!propia) CargarDe(coche, "Coches", kCocheDefecto);
+            if (!propia) CargarDe(coche, "Coches", kImagenCocheDefecto);
             // A local driver's missing picture is not looked for again; a
             // remote car keeps the default until its owner sends its own.
-            ImagenCocheCargada = (propia || Local) ? ImagenCoche : kCocheDefecto;
+            ImagenCocheCargada = (propia || Local) ? ImagenCoche : kImagenCocheDefecto;
         }
         if (!coche.Picture().Empty()) {
             Fotogramas(coche);
@@ -65,7 +63,7 @@ void TCoche::CargarRecursos() {
         plat::ImageItem& mecanicos = *lista->Find(NombreImagen("m", IDCoche));
         if (ImagenMecanicos != ImagenMecanicosCargada || mecanicos.Picture().Empty()) {
             if (!CargarDe(mecanicos, "Mecanicos", ImagenMecanicos)) {
-                ImagenMecanicos = kMecanicosDefecto;
+                ImagenMecanicos = kImagenMecanicosDefecto;
                 CargarDe(mecanicos, "Mecanicos", ImagenMecanicos);
             }
             ImagenMecanicosCargada = ImagenMecanicos;

@@ -34,7 +34,7 @@ struct OpcionesCarrera {
     int MaxGasolina = 150;  // the fuel slider's maximum: the tank size
     int NivelIA = 100;      // the AI level slider
     int AlphaLAG = 130;     // [Pantalla] opacity of translucent cars
-    int TiempoMarcadorVisible = 4000;  // [Configuracion] label time in ms
+    int TiempoMarcadorVisible = 2000;  // [Pantalla] ms a name label stays up
     bool ServidorDedicado = false;
     bool PermitirMotos = false;  // [Configuracion] motorbike pictures for local cars
     bool Minimizado = false;  // minimised to the notification area
@@ -101,6 +101,9 @@ public:
     int NivelAgua = 0;           // the track's general water level
     bool UsarMeteorologia = false;
     bool HayDRS = false;         // the circuit has DRS zones
+    // ms left of the driving phase's start countdown: set to 5000 when the
+    // lights go out and lowered by each frame's lag.
+    int CuentaAtrasSalida = 0;
     bool ChatConFoco = false;    // the race screen's chat edit has the focus
     // The water grid by cell, and the wet-pixel repaint of the drying line
     // (false when the picture cannot be drawn on now).
