@@ -18,6 +18,8 @@ constexpr int kLucesSalida = 6;    // the light step that starts the race
 constexpr int kCuentaAtras = 5000; // the driving phase's start countdown
 constexpr int kAguaCeldas = 90;    // water on each cell that keeps it, in the wet
 constexpr int kAguaGeneral = 60;   // the track's general level, in the wet
+// A 30 ms step burns throttle / 52000 litres.
+constexpr double kAceleradorMaximo = 128, kLitrosPorAcelerador = 52000;
 
 }  // namespace
 
@@ -94,9 +96,13 @@ CarreraBots::CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint3
         for (int i = 1; i <= n + 1 && i < static_cast<int>(CochesPorID.size()); ++i)
             imagenes_.Add(NombreImagen("c", i)).SetPicture(coche.Clone());
     }
+    // A bot's profile knows what its car burns on the circuit: at most full
+    // throttle over the whole reference lap, so it plans enough fuel.
+    const double consumo = kAceleradorMaximo / kLitrosPorAcelerador * (circuito.DatosIA.Tiempo * 86400 * 1000 / 30);
     for (int i = 1; i <= n; ++i) {
         auto* c = new TCoche(motor_, entorno_, static_cast<int16_t>(i), 0, "BOT" + std::to_string(i), "coche.bmp",
                              "mecanicos.bmp", true, true, static_cast<int16_t>(i), 0);
+        if (modo_.Carrera) c->SetUpConsumo = consumo;
         Sesion.ListaCoches.push_back(c);
         coches_.push_back(c);
     }
