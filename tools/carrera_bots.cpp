@@ -82,8 +82,9 @@ CarreraBots::CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint3
     Sesion.TipoSesion = 4;
     Sesion.FaseCarrera = modo_.Carrera ? 1 : 3;
     Sesion.VueltasCarrera = vueltas;
-    Sesion.HayDRS = circuito.HayDRS;
     if (sesionPropia_) {
+        // An outside session keeps its own circuit facts.
+        Sesion.HayDRS = circuito.HayDRS;
         sesionPropia_->datos_ = &datos_;
         if (modo_.Mojado) sesionPropia_->Mojar();
     }
