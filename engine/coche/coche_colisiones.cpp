@@ -131,6 +131,8 @@ void EsquinaTrasera(TCoche& a, const Otro& b, int F, int g, int h, double x, int
 bool TCoche::SolapaPixeles(const SpriteBase& b) const {
     const TCoche& a = *this;
     if (!(a.X + a.Width > b.X && b.X + b.Width > a.X && a.Y + a.Height > b.Y && b.Y + b.Height > a.Y)) return false;
+    // A sprite without a picture has no drawn pixel: nothing to sample.
+    if (!a.Image || !b.Image) return false;
     const int fx = std::max(0, Cerca(b.X - a.X)), fy = std::max(0, Cerca(b.Y - a.Y));
     const int gx = std::max(0, Cerca(a.X - b.X)), gy = std::max(0, Cerca(a.Y - b.Y));
     const int w = static_cast<int>(std::min({a.Width - fx, b.Width - gx, b.Width, a.Width}));
