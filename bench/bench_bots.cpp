@@ -1,5 +1,5 @@
-// A headless race of 19 bots over 5 laps of the sample circuit: simulation
-// only, no drawing. Reported as simulated seconds per wall second.
+// A headless race of 19 bots over 5 laps of the sample circuit, dry and wet:
+// simulation only, no drawing. Reported as simulated seconds per wall second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -43,43 +43,41 @@ private:
     std::string error_;
 };
 
+// The race as the tool runs it: grid, lights, laps to the flag, the cars
+// touching, DRS and pit stops; dry (argument 0) or wet (1).
 void BM_CarreraBots(benchmark::State& state) {
     static const Muestra muestra;
     if (!muestra.Circuito()) {
         state.SkipWithError(muestra.Error().c_str());
         return;
     }
-    // The race ends when every bot has done its laps, or after twice the
-    // reference time of the race for the slowest.
-    const int maxPasos = static_cast<int>(2 * kVueltas * muestra.Circuito()->DatosIA.Tiempo * 86400 * 1000 / kLag) + 2000;
+    generador::ModoCarrera modo;
+    modo.Carrera = true;
+    modo.Mojado = state.range(0) != 0;
+    // The race ends at the flag, or after three times the reference time of
+    // the race for the slowest.
+    const int maxPasos = static_cast<int>(3 * kVueltas * muestra.Circuito()->DatosIA.Tiempo * 86400 * 1000 / kLag) + 2000;
     double simulados = 0;
-    int64_t vueltas = 0;
+    int64_t terminados = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto carrera = std::make_unique<generador::CarreraBots>(*muestra.Circuito(), kBots, kVueltas);
-        for (TCoche* c : carrera->Coches()) c->Gasolina = 150;
+        auto carrera = std::make_unique<generador::CarreraBots>(*muestra.Circuito(), kBots, kVueltas, 2026, nullptr, modo);
         state.ResumeTiming();
         int pasos = 0;
-        auto terminada = [&] {
-            for (size_t i = 0; i < carrera->Coches().size(); ++i)
-                if (carrera->CrucesMeta(i) <= kVueltas) return false;
-            return true;
-        };
-        while (pasos < maxPasos && !terminada()) {
+        while (pasos < maxPasos && !carrera->Terminada()) {
             carrera->Paso(kLag);
             ++pasos;
         }
         simulados += pasos * kLag / 1000.0;
         state.PauseTiming();
-        for (size_t i = 0; i < carrera->Coches().size(); ++i) vueltas += std::max(0, carrera->CrucesMeta(i) - 1);
+        for (const generador::Clasificado& d : carrera->Clasificacion()) terminados += d.Terminado;
         carrera.reset();
         state.ResumeTiming();
     }
     state.counters["segundos_simulados_por_segundo"] = benchmark::Counter(simulados, benchmark::Counter::kIsRate);
-    state.counters["vueltas_por_bot"] =
-        benchmark::Counter(static_cast<double>(vueltas) / kBots, benchmark::Counter::kAvgIterations);
+    state.counters["coches_en_meta"] = benchmark::Counter(static_cast<double>(terminados), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
 
-BENCHMARK(BM_CarreraBots)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CarreraBots)->Arg(0)->Arg(1)->ArgName("mojado")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,5 +1,5 @@
-// Cost of one car's per-frame step: 20 and 99 cars on a circuit, inputs held
-// constant, each stepped once per frame.
+// Cost of one car's per-frame step: 20 and 99 cars driving flat out on a
+// circuit, each stepped once per frame; reported per car step.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -51,18 +51,30 @@ void BM_PasoCoche(benchmark::State& state) {
     for (TCoche* c : lista) {
         c->ColocarEnSalida(false);
         c->EstadoRedCoche = RedConduciendo;
-        c->Acelerador = 128;
-        c->GiroDerecha = 20;
     }
+    // Every car drives flat out down its row of the grid, eastwards, and
+    // starts again from its slot at the far end: no pile-up, no spin, no car left
+    // standing, so every step is a step of a car that drives.
+    auto relanzar = [&circuito](TCoche* c) {
+        c->X = circuito.Parrilla(c->IDCoche).X;
+        c->Velocidad = 3000;
+        c->Rumbo = c->RumboPreciso = 0;
+    };
+    for (TCoche* c : lista) relanzar(c);
+    int64_t enMarcha = 0, pasos = 0;
     for (auto _ : state) {
         for (TCoche* c : lista) {
+            c->Acelerador = 128;
+            c->GiroIzquierda = c->GiroDerecha = 0;
             c->Mover(15);
-            // Keep every car on the picture and at speed, as a long session would.
-            if (c->X > 7000 || c->Y > 3000 || c->X < 100 || c->Y < 100) c->X = c->Y = 1000;
+            if (c->X > 7000) relanzar(c);
             if (c->Gasolina < 10) c->Gasolina = 100;
+            enMarcha += c->EstadoRedCoche == RedConduciendo && c->Velocidad > 1000;
+            ++pasos;
         }
         benchmark::ClobberMemory();
     }
+    state.counters["pasos_en_marcha"] = benchmark::Counter(pasos ? static_cast<double>(enMarcha) / pasos : 0);
     state.SetItemsProcessed(state.iterations() * coches);
     // Seconds per million car steps: microseconds per car step.
     state.counters["us_por_paso_de_coche"] = benchmark::Counter(

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/comun/textos.h"
+#include "engine/comun/imagenes_defecto.h"
 #include "menus/catalogos.h"
 #include "menus/catalogos_comun.h"
 #include "menus/textos_menus.h"
@@ -14,8 +15,7 @@
 
 namespace {
 
-const char* const kCocheDefecto = "f1-zvk-zvk-ranvel.bmp";
-const char* const kMecanicosDefecto = "f1-default-pemo.bmp";
+const char* const kImagenMecanicosDefecto = "f1-default-pemo.bmp";
 
 // The list from the index when its count still holds, else `comprobar`
 // builds it and the index is written again (a failure to write is ignored).
@@ -116,7 +116,7 @@ void CargarCoches(Catalogos& cat, const ContextoMenus& ctx) {
         for (const std::string& f : ficheros) {
             // The default car is never listed, and never offered for
             // deletion: the program cannot start without it.
-            if (Minusculas(f) == kCocheDefecto) continue;
+            if (Minusculas(f) == kImagenCocheDefecto) continue;
             const plat::Surface s = plat::LoadPicture(base.PathFor("Coches/" + f).string());
             if (s.Empty()) {
                 if (ctx.Avisar(f + "\r" + t.CocheIncorrecto, t.Si, t.No) == 1) base.DeleteFile("Coches/" + f);
@@ -155,7 +155,7 @@ void CargarMecanicos(Catalogos& cat, const ContextoMenus& ctx) {
                 continue;
             if (alto == 5 * ancho && ancho > 0)
                 l.push_back(Minusculas(f));
-            else if (Minusculas(f) != kMecanicosDefecto)  // the program cannot start without it
+            else if (Minusculas(f) != kImagenMecanicosDefecto)  // the program cannot start without it
                 invalidos.push_back(f);
         }
         return l;

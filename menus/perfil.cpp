@@ -1,6 +1,7 @@
 // Reading a profile into the car and writing it back by groups.
 #include "menus/perfil.h"
 
+#include "engine/comun/imagenes_defecto.h"
 #include "engine/coche/coche.h"
 #include "engine/coche/ranuras_sonido.h"
 #include "menus/perfil_fichero.h"
@@ -12,8 +13,6 @@ namespace {
 
 const char* const kPerfil = "Perfil";
 const char* const kIA = "IA";
-const char* const kCocheDefecto = "f1-zvk-zvk-ranvel.bmp";
-const char* const kMecanicosDefecto = "f1-Default-pemo.bmp";
 
 int16_t Entero16(const plat::IniFile& ini, const char* seccion, const std::string& clave, int def) {
     return static_cast<int16_t>(ini.ReadInteger(seccion, clave, def));
@@ -169,8 +168,8 @@ bool CargarPerfil(TCoche& c, const ContextoMenus& ctx) {
     }
     // A missing or refused file reads as all defaults.
     plat::IniFile ini(fichero ? *fichero : ctx.Carpeta().Root() / "Jugadores" / ".sin-perfil.ini");
-    c.ImagenCoche = ini.ReadString(kPerfil, "ImagenCoche", kCocheDefecto);
-    c.ImagenMecanicos = ini.ReadString(kPerfil, "ImagenMecanicos", kMecanicosDefecto);
+    c.ImagenCoche = ini.ReadString(kPerfil, "ImagenCoche", kImagenCocheDefecto);
+    c.ImagenMecanicos = ini.ReadString(kPerfil, "ImagenMecanicos", kImagenMecanicosDefecto);
     c.Pais = ini.ReadString(kPerfil, "Pais", "es");
     c.Escuderia = ini.ReadString(kPerfil, "Escuderia", "ZVK Team");
     c.Siglas = ini.ReadString(kPerfil, "Siglas", c.Nombre.substr(0, 3)).substr(0, 3);

@@ -1,9 +1,12 @@
 #pragma once
 // A race of bots with no screen, no sound and no network: the cars are made
-// in their own sprite engine, placed on their grid slots, released at once
-// and stepped by the engine's move pass. Used to try the AI lap of a circuit
-// and to time the simulation. A local human car may join behind the bots,
-// driven by whatever its controls read.
+// in their own sprite engine, placed on their grid slots and stepped by the
+// engine's move pass. By default they are released at once and drawn as
+// plain squares (to try the AI lap of a circuit); as a real race they carry
+// the sample car's picture (so they touch), wait on the grid for the start
+// lights, count their laps to the flag and are classified, dry or wet. A
+// local human car may join behind the bots, driven by whatever its controls
+// read.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,24 +17,53 @@
 #include "engine/circuito/circuito_carrera.h"
 #include "engine/coche/coche.h"
 #include "platform/core/clock.h"
+#include "platform/sprites/image_list.h"
 
 namespace generador {
 
+// How the race is run.
+struct ModoCarrera {
+    bool Carrera = false;  // pictures, grid, start lights, laps to the flag
+    bool Mojado = false;   // rain, and water on every cell that keeps it
+};
+
+// One line of the classification, with what happened to the car.
+struct Clasificado {
+    const TCoche* Coche = nullptr;
+    bool Terminado = false;       // took the flag
+    int Vueltas = 0;              // laps completed
+    double Tiempo = 0;            // race time at the flag (day fraction), or at its last lap
+    double MejorVuelta = SinTiempo;
+    int Paradas = 0, Muros = 0, Trompos = 0, Contactos = 0, Penalizaciones = 0, ExcesosBoxes = 0;
+    int DRS = 0;                  // times it opened the flap
+    bool Retirado = false;        // out of the race before the flag
+};
+
+class SesionBots;
+
 class CarreraBots {
+    // First of all: Sesion may refer to it.
+    std::unique_ptr<SesionBots> sesionPropia_;
+
 public:
     // `bots` cars (1..99) on `circuito`, which must outlive the race, in a
     // race of `vueltas` laps. A bot that cannot be placed (no AI lap of this
     // circuit) stays off the track. The race runs its own session unless one
     // is given (which must outlive the race).
     CarreraBots(const TCircuito& circuito, int bots, int vueltas, uint32_t semilla = 2026,
-                SesionCarrera* sesion = nullptr);
+                SesionCarrera* sesion = nullptr, ModoCarrera modo = {});
     ~CarreraBots();
     CarreraBots(const CarreraBots&) = delete;
     CarreraBots& operator=(const CarreraBots&) = delete;
 
-    // One frame of `lag` ms for every car, on the race's own clock; then each
-    // car's finish-line count.
+    // One frame of `lag` ms for every car, on the race's own clock: the start
+    // lights, then the cars; then each car's finish-line count.
     void Paso(int lag = 30);
+    // Every car has taken the flag or is out of the race (a real race only).
+    bool Terminada() const;
+    // The finishing order, then the cars still running or out by laps done.
+    std::vector<Clasificado> Clasificacion() const;
+    std::string TextoClasificacion() const;
 
     // A local human car on the next grid slot, released like the bots; its
     // profile switches and input reader are the caller's to set.
@@ -61,13 +93,23 @@ public:
 
 private:
     void Colocar(TCoche& c);
+    void Semaforo(int lag);
+    void Observar(size_t i);
 
-    SesionCarrera sesionPropia_;
+    ModoCarrera modo_;
+    plat::ImageList imagenes_;
     MotorSprites motor_;
     EntornoCoche entorno_;
     std::vector<TCoche*> coches_;
     std::vector<int> cruces_;
     std::vector<bool> enMeta_;
+    std::vector<Clasificado> datos_;
+    // What each car showed in the last step, to count what starts.
+    struct Antes {
+        bool pared = false, trompo = false, colision = false, exceso = false, drs = false;
+    };
+    std::vector<Antes> antes_;
+    int tiempoFase_ = 0;
 };
 
 }  // namespace generador

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/comun/imagenes_defecto.h"
 #include "platform/draw/picture.h"
 #include "tools/gif.h"
 #include "tools/graficos_muestra.h"
@@ -30,8 +31,8 @@ bool GuardarBmp(const plat::BaseFolder& base, const std::string& rel, const plat
 
 bool GenerarGraficos(const plat::BaseFolder& base, std::string& error) {
     if (!GuardarBmp(base, "Graficos/Logo.bmp", PintarLogo(), error)) return false;
-    if (!GuardarBmp(base, "Coches/f1-zvk-zvk-ranvel.bmp", PintarCoche(), error)) return false;
-    if (!GuardarBmp(base, "Mecanicos/f1-Default-pemo.bmp", PintarMecanicos(), error)) return false;
+    if (!GuardarBmp(base, std::string("Coches/") + kImagenCocheDefecto, PintarCoche(), error)) return false;
+    if (!GuardarBmp(base, std::string("Mecanicos/") + kImagenMecanicosDefecto, PintarMecanicos(), error)) return false;
     for (const char* glifo : {"CHECKED", "GRAYED", "UNCHECKED"})
         if (!GuardarBmp(base, std::string("Graficos/Controles/") + glifo + ".bmp", PintarGlifoCasilla(glifo), error))
             return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/circuito/circuito.h"
+#include "engine/comun/imagenes_defecto.h"
 #include "engine/vueltas/escritura_ia.h"
 #include "engine/vueltas/fichero_fantasma.h"
 #include "engine/vueltas/vuelta_fotograma.h"
@@ -185,7 +186,7 @@ TDatosFantasma VueltaReferencia(const CircuitoMuestra& m, const std::string& car
     d.Velocidades = {maxima, maxima, maxima};
     d.Fecha = plat::Date();
     d.Escuderia = "ZVK Team";
-    d.ImagenCoche = "f1-zvk-zvk-ranvel.bmp";
+    d.ImagenCoche = kImagenCocheDefecto;
     d.MaxDireccion = 7;
     d.VelocidadTope = o.VelocidadTope;
     d.SetUp = "050050050050060050";

@@ -11,7 +11,6 @@
 #include "platform/core/rtl_strings.h"
 #include "platform/draw/picture.h"
 
-int CursorAgua = 0;
 
 namespace {
 
@@ -31,7 +30,6 @@ int16_t A16(int valor) {
 
 TCircuito::TCircuito(const std::string& carpeta, const TEntornoCircuito& entorno)
     : Suelo(CeldasRejilla, 0), Agua(CeldasRejilla, 0), entorno_(entorno) {
-    CursorAgua = 0;
     if (carpeta.empty()) return;
     Crear(carpeta);
 }

@@ -104,9 +104,6 @@ std::string SeccionContrareloj(int n);
 // Grid slots and time-trial starts read and written for a player limit.
 int PlazasLeidas(int limiteJugadores);
 
-// The wet-track painter's round-robin position in ListaAgua.
-extern int CursorAgua;
-
 class TCircuito {
 public:
     // An empty folder name gives an empty circuit. Never fails: load errors
@@ -125,6 +122,8 @@ public:
     std::vector<uint8_t> Suelo;
     std::vector<uint8_t> Agua;
     std::vector<TMapaAgua> ListaAgua;
+    // The wet-track painter's round-robin position in ListaAgua.
+    int CursorAgua = 0;
     std::vector<std::unique_ptr<TObjetoCircuito>> ListaObjetos;
     std::vector<std::unique_ptr<TSemaforoAux>> ListaSemaforos;
     std::vector<std::unique_ptr<TComisario>> ListaComisarios;

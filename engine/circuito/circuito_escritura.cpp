@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "engine/circuito/circuito.h"
+#include "engine/comun/imagenes_defecto.h"
 #include "platform/core/digest.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
 
 namespace {
-
-constexpr std::string_view CocheFantasmaPorDefecto = "f1-zvk-zvk-ranvel.bmp";
 
 bool EscribirPlaza(plat::IniFile& info, const std::string& seccion, int x, int y, int posicion) {
     return info.WriteInteger(seccion, "X", x) && info.WriteInteger(seccion, "Y", y) &&
@@ -147,7 +146,7 @@ void TCircuito::CargarFantasma(const std::string& fichero) {
     const std::string imagen = rtl::Trim(DatosFantasma.ImagenCoche);
     std::optional<std::filesystem::path> ruta;
     if (plat::IsBareName(imagen)) ruta = entorno_.Base.Find("Coches/" + imagen);
-    if (!ruta) ruta = entorno_.Base.Find("Coches/" + std::string(CocheFantasmaPorDefecto));
+    if (!ruta) ruta = entorno_.Base.Find(std::string("Coches/") + kImagenCocheDefecto);
     if (!ruta) return;
     int ancho = 0, alto = 0;
     if (!servicios->PonerImagenFantasma(*ruta, ancho, alto) || ancho <= 0) return;

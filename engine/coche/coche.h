@@ -98,6 +98,9 @@ public:
     void ReproducirSonidoCoche(int n);
     // Effect n of the main list, for this car (voices are never played for a bot).
     void ReproducirSonido(int n);
+    // Effect n of the main list for no car: heard with sound on, off a
+    // dedicated server and not minimised, with no radio banner.
+    void ReproducirEfectoSinCoche(int n);
     // Pictures, frame sizes and sounds of the car.
     void CargarRecursos();
     void CargarBandera();
@@ -413,6 +416,9 @@ public:
     std::string CrearTramaMovimiento(bool Completa);
     void EnviarTramaTiempo(int tipo);
     std::string CrearTramaJugador();
+    // Sub-frame 5 queued reliably for every peer and added to the replay
+    // being recorded.
+    void AnunciarEstado();
 
 protected:
     void DoMove(int lag) override { Mover(lag); }

@@ -8,6 +8,7 @@
 
 #include "engine/circuito/circuito_coche.h"
 #include "engine/coche/coche.h"
+#include "engine/coche/voces_tableros.h"
 #include "engine/comun/formato_tiempo.h"
 #include "engine/comun/geometria.h"
 #include "engine/comun/textos.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kVozEnBox = 6;
-constexpr int kTableroAvisoVelocidadBoxes = 10;
 constexpr double kSegundosDia = 86400;
 constexpr int32_t kColorNombreMecanicos = 0x00FFFF;  // yellow, as blue-green-red
 
@@ -42,7 +41,7 @@ void TCoche::CarrilBoxes(double dt) {
     if (VelocidadRebufo > 0) VelocidadRebufo = std::max(0.0, VelocidadRebufo - f.FrenoRebufo / 128 * dt);
     if (VelocidadKers > 0) VelocidadKers = std::max(0.0, VelocidadKers - f.FrenoKers / 128 * dt);
     if (Entorno.Opciones->Simulacion && total > 1.25 * maxima) {
-        if (!AvisoExcesoBoxes) Entorno.Sesion->MostrarControlCarrera(kTableroAvisoVelocidadBoxes, IDCoche, true);
+        if (!AvisoExcesoBoxes) Entorno.Sesion->MostrarControlCarrera(TableroAvisoVelocidadBoxes, IDCoche, true);
         AvisoExcesoBoxes = true;
         ExcesoVelocidadBoxes = true;
     }
@@ -92,7 +91,14 @@ void TCoche::ParadaYMecanicos(int lag) {
             AzarParada = Entorno.Azar->Random(1001) / 1000.0;
             InicioParada = ahora;
             ++ParadasBoxes;
-            if (Local && (!Bot || Seguido) && PlanParada != 2) ReproducirSonido(kVozEnBox);
+            if (Local && (!Bot || Seguido) && PlanParada != 2) {
+                // A bot's voices are never played for it: the camera's bot
+                // gets the pit call as an effect of no car.
+                if (Bot)
+                    ReproducirEfectoSinCoche(kVozEnBox);
+                else
+                    ReproducirSonido(kVozEnBox);
+            }
             if (EstadoCoche == CocheSinGasolina) {
                 EstadoCoche = CocheEnCarrera;
                 EstadoEspecial = false;
@@ -171,10 +177,7 @@ void TCoche::ParadaYMecanicos(int lag) {
             } else if (PlanParada != 2 && t <= fin) {
                 SetUpRuedas = static_cast<int16_t>(RuedasParada - 1);
                 const bool gastadas = std::any_of(DesgasteRuedas.begin(), DesgasteRuedas.end(), [](double d) { return d > 0; });
-                if (gastadas && Entorno.Red) {
-                    const std::string trama = CrearTramaEstado();
-                    if (!trama.empty()) Entorno.Red->AcumularSubTrama(true, trama, false);
-                }
+                if (gastadas) AnunciarEstado();
                 posicion(1);
                 DesgasteRuedas.fill(0);
                 MostrarEstrategia = false;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/coche/coche.h"
+#include "engine/coche/voces_tableros.h"
 #include "engine/sprites/efectos.h"
 #include "engine/sprites/punto_sobre_sprite.h"
 #include "engine/comun/geometria.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-constexpr int kVozBanderaNegra = 25;
-constexpr int kVozDriveThrough = 44;
-constexpr int kVozAlcanzando = 30;
-constexpr int kVozRecortandoTiempo = 35;
 constexpr int kImagenChispas = 76;
-constexpr int kTableroControlPenalizacion = 1;
 
 enum Rueda { DelanteraIzquierda = 0, DelanteraDerecha = 1, TraseraIzquierda = 2, TraseraDerecha = 3 };
 
@@ -135,6 +131,8 @@ void EsquinaTrasera(TCoche& a, const Otro& b, int F, int g, int h, double x, int
 bool TCoche::SolapaPixeles(const SpriteBase& b) const {
     const TCoche& a = *this;
     if (!(a.X + a.Width > b.X && b.X + b.Width > a.X && a.Y + a.Height > b.Y && b.Y + b.Height > a.Y)) return false;
+    // A sprite without a picture has no drawn pixel: nothing to sample.
+    if (!a.Image || !b.Image) return false;
     const int fx = std::max(0, Cerca(b.X - a.X)), fy = std::max(0, Cerca(b.Y - a.Y));
     const int gx = std::max(0, Cerca(a.X - b.X)), gy = std::max(0, Cerca(a.Y - b.Y));
     const int w = static_cast<int>(std::min({a.Width - fx, b.Width - gx, b.Width, a.Width}));
@@ -217,7 +215,7 @@ void Responder(TCoche& a, const Otro& b, double x) {
                 if (a.DriveThrough == 0) {
                     const bool negra = a.Entorno.Azar && a.Entorno.Azar->Random(2) == 0;
                     a.ReproducirSonido(negra ? kVozBanderaNegra : kVozDriveThrough);
-                    a.Entorno.Sesion->MostrarControlCarrera(kTableroControlPenalizacion, a.IDCoche, true);
+                    a.Entorno.Sesion->MostrarControlCarrera(TableroControlPenalizacion, a.IDCoche, true);
                 }
                 ++a.DriveThrough;
                 ++a.Penalizaciones;
@@ -248,19 +246,31 @@ void Responder(TCoche& a, const Otro& b, double x) {
 
 }  // namespace
 
+namespace {
+
+// What one car of a contact needs on its own side to respond: not stopping
+// at its crew, and, without the simulation option, no blue flag between them.
+bool PuedeResponder(const TCoche& a, const TCoche& b, const OpcionesCarrera& op) {
+    if (a.ParadaEnCurso) return false;
+    return op.Simulacion || !(a.BanderaAzul || b.BanderaAzul || b.BanderaAzulOtro);
+}
+
+}  // namespace
+
 bool TCoche::ChocarConCoche(TCoche& b, bool relevo, double x) {
     const OpcionesCarrera& op = *Entorno.Opciones;
     if (!op.Colisiones || &b == this || Nivel != b.Nivel || !b.Visible || !Solido || !b.Solido) return false;
     if (TiempoSalto > 0 || b.TiempoSalto > 0 || TiempoLAG > 0 || b.TiempoLAG > 0) return false;
-    if (Colisionado || b.Colisionado || ParadaEnCurso) return false;
-    if (!op.Simulacion && (BanderaAzul || b.BanderaAzul || b.BanderaAzulOtro)) return false;
+    if (Colisionado || b.Colisionado || !PuedeResponder(*this, b, op)) return false;
     if (!SolapaPixeles(b)) return false;
     const Otro antesA = Foto(*this), antesB = Foto(b);
     Responder(*this, antesB, x);
     // A car driven here responds to the same contact from its side, seeing
-    // this car as it was before its response; a remote car responds on its
-    // own instance.
-    if (relevo && b.Local && Entorno.Completo() && b.Entorno.Completo()) Responder(b, antesA, x);
+    // this car as it was before its response, when it could have been hit
+    // from its own side (a car stopped at its crew stays on its stop); a
+    // remote car responds on its own instance.
+    if (relevo && b.Local && Entorno.Completo() && b.Entorno.Completo() && PuedeResponder(b, *this, op))
+        Responder(b, antesA, x);
     return true;
 }
 

@@ -155,7 +155,21 @@ void TCoche::ReiniciarEstadoConduccion(bool EnBox, int p) {
     BanderaAzul = BanderaAzulOtro = false;
     DriveThrough = 0;
     TiempoEntreChoques = ContadorColisiones = 0;
-    TiempoFueraDePista = 0;
+    TiempoFueraDePista = TiempoBolardo = ContadorBolardos = 0;
+    // Nothing of the pit lane carries over from the last session: its two
+    // warnings, the drive-through flags and the pit-stop timers.
+    ExcesoVelocidadBoxes = AvisoExcesoBoxes = false;
+    PasoPorBoxes = BoxesHabilitado = DriveThroughCumplido = false;
+    ParadaIniciada = false;
+    TiempoDriveThrough = TiempoEnBoxes = 0;
+    InicioParada = 0;
+    TiempoParada = -1;
+    AvisoLimitesPista = false;
+    // The step's marks and one-shot sounds start afresh.
+    TiempoSenalInvalida = TiempoEstadoRuedas = TiempoTrasAmarilla = TiempoAvisoDRS = 0;
+    SonandoHierba = SonandoArena = SonandoPiano = false;
+    SonandoX = SonandoY = SonandoZ = SonandoEstela = false;
+    KersRecuperado = 0;
     TextoEtiqueta.clear();
     TiempoEtiqueta = Entorno.Opciones->TiempoMarcadorVisible;
     Sombra->Visible = true;
@@ -194,6 +208,9 @@ void TCoche::AplicarBloques(const FactoresBot& f) {
 void TCoche::ColocarSetUpHumano() {
     const ConstantesFisica& fis = *Entorno.Fisica;
     if (Entorno.Sesion) Entorno.Sesion->CargarRecordsCircuito(*this);
+    // The best lap of this car's own ghost starts empty in every session.
+    LimpiarDatosFantasma(MejorVuelta);
+    MejorVuelta.Tiempo = DecodificarTiempo(CodificarTiempo(SinTiempo));
     AplicarBloques(FactoresBot{});
     FactorFrenada = 1.0;
     TieneKers = SetUpKers;

@@ -7,6 +7,7 @@
 
 #include "engine/circuito/circuito_coche.h"
 #include "engine/coche/coche.h"
+#include "engine/coche/voces_tableros.h"
 #include "engine/sprites/fantasma_sprite.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kVozDriveThrough = 44;
-constexpr int kTableroSalidaAnticipada = 6;
 constexpr int kTiempoRuedasPanel = 2000;  // ms the tyre panel stays after the info key
 
 enum Boton { BotonAcelerar = 1, BotonFrenar, BotonReiniciar, BotonInfo, BotonBox, BotonKers, BotonDRS };
@@ -57,7 +56,7 @@ void TCoche::LeerControles(double f) {
     auto salidaAnticipada = [&] {
         if (EstadoRedCoche != RedSemaforo || DriveThrough != 0) return;
         ReproducirSonido(kVozDriveThrough);
-        sesion.MostrarControlCarrera(kTableroSalidaAnticipada, IDCoche, true);
+        sesion.MostrarControlCarrera(TableroSalidaAnticipada, IDCoche, true);
         DriveThrough = 1;
         DriveThroughCumplido = false;
         PlanParada = 4;

@@ -69,7 +69,7 @@ TCoche::TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int
     CargarRecursos();
 
     CochesPorID[IDCoche] = this;
-    if (IDCoche > 0 && Entorno.Sesion) Entorno.Sesion->ReproducirEfecto(kEfectoJugadorEntra);
+    if (IDCoche > 0) ReproducirEfectoSinCoche(kEfectoJugadorEntra);
 }
 
 TCoche::~TCoche() {
@@ -204,7 +204,10 @@ void TCoche::BorrarTodasLasVueltas() {
     Vueltas = 0;
     InicioVuelta = -100;
     UltimoTiempoLinea = SinTiempo;
+    // The eight lap and split values of the step.
     TiempoParcial1 = TiempoParcial2 = TiempoVuelta = 0;
+    TiempoSector2 = TiempoSector3 = 0;
+    TiempoLineaMeta = TiempoLineaParcial1 = TiempoLineaParcial2 = 0;
     ContadoresSesion = {};
     TiempoSalida = TiempoLineaSalida = SinTiempo;
 }

@@ -11,6 +11,7 @@
 #include "engine/coche/comparadores.h"
 #include "engine/vueltas/datos_fantasma.h"
 #include "engine/coche/coche.h"
+#include "engine/coche/voces_tableros.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/formato_tiempo.h"
 #include "engine/comun/textos.h"
@@ -20,20 +21,7 @@
 
 namespace {
 
-constexpr int kVozDescalificacion = 11;
-constexpr int kVozDireccionEquivocada = 12;
-constexpr int kVozBanderaNegra = 25;
-constexpr int kVozEmpuja = 26;
-constexpr int kVozMejorParcial = 34;
-constexpr int kVozDRSDisponible = 39;
-constexpr int kVozDriveThrough = 44;
-constexpr int kVozUltimaVueltaDriveThrough = 45;
 
-enum Tablero {
-    TableroLimites = 2, TableroPasoBoxes = 4, TableroSalidaBoxes = 5, TableroNoCumplido = 7,
-    TableroSegundaPenalizacion = 8, TableroLineaOmitida = 9, TableroAvisoLimites = 11, TableroRetirado = 12,
-    TableroDRS = 13
-};
 
 constexpr double kMargenLimites = 2 * UnSegundo;
 constexpr int kEfectoAmbiente = 29;
@@ -45,6 +33,8 @@ double Q(double t) { return DecodificarTiempo(CodificarTiempo(t)); }
 bool En(std::string_view codigos, char c) { return c != 0 && codigos.find(c) != std::string_view::npos; }
 
 bool Carrera(int tipo) { return tipo == 4 || tipo == 5; }
+// Only practice and qualifying have an untimed out lap after leaving the box.
+bool EsVueltaSalida(const TCoche& c, int tipo) { return c.VueltaSalida && (tipo == 2 || tipo == 3); }
 
 // "- 0.970" ahead of the reference, "+ 1.030" behind it.
 std::string Diferencia(double t, double referencia) {
@@ -176,7 +166,7 @@ void TCoche::LineasCronometraje() {
     auto mejorParcial = [&](double t, double mejorT) {
         if (carrera && sesion.VueltasCarrera > 2 && t < mejorT && azar.Random(3) == 2) ReproducirSonido(kVozMejorParcial);
     };
-    auto vueltaSalida = [&] { return VueltaSalida && !carrera; };
+    auto vueltaSalida = [&] { return EsVueltaSalida(*this, tipo); };
     // The line time against the session best (or, in an offline time trial,
     // the circuit's reference ghost): the split board for the camera car,
     // else the car's label.
@@ -368,7 +358,7 @@ bool TCoche::CompletarVuelta(double ahora) {
     const int tipo = sesion.TipoSesion;
     const bool carrera = Carrera(tipo);
     RuedasVuelta = SetUpRuedas;
-    if (carrera || !VueltaSalida) {
+    if (!EsVueltaSalida(*this, tipo)) {
         TiempoVuelta = Q(ahora - InicioVuelta);
         TiempoSector3 = TiempoVuelta - TiempoParcial2;
         VelocidadVuelta = VelocidadEnLinea(*this);
@@ -437,6 +427,8 @@ bool TCoche::CompletarVuelta(double ahora) {
     if (!carrera) {
         DriveThrough = 0;
         DriveThroughCumplido = false;
+        // A track-limit warning counts for the lap it was given on only.
+        AvisoLimitesPista = false;
         lista = tipo == 3 ? &ListaVueltasClasificacion : &ListaVueltasPractica;
         MejorVueltaSesion = tipo == 3 ? MejorVueltaClasificacion : MejorVueltaPractica;
     } else {

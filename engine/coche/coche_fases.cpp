@@ -8,5 +8,3 @@ bool TCoche::ConducirIA(int lag) {
     const TDatosIA* ia = Entorno.Circuito ? Entorno.Circuito->DatosIA() : nullptr;
     return ia ? ::ConducirIA(*this, IA, *ia, lag) : true;
 }
-// Shadow, and a solid or ghost picture.
-void TCoche::SombraYSolidez(int) {}

@@ -6,16 +6,12 @@
 #include <cstdio>
 
 #include "engine/coche/coche.h"
+#include "engine/coche/voces_tableros.h"
 #include "engine/coche/fuerzas.h"
 #include "platform/core/rtl.h"
 
 namespace {
 
-constexpr int kVozCasiSinCombustible = 10;
-constexpr int kVozSinCombustible = 14;
-constexpr int kVozEntraEnBox = 24;
-constexpr int kVozSobrecalentando = 41;
-constexpr int kVozMotorRoto = 48;
 
 // A divisor from the settings that may be 0: the term it divides drops out.
 double Entre(double a, double b) { return b != 0 ? a / b : 0; }

@@ -81,8 +81,7 @@ void TCoche::PasoEnEspera(int lag) {
         if (RetrasoSalida < 1) {
             RetrasoSalida = 0;
             ColocarEnSalida(sesion.TipoSesion != 4);
-            const std::string trama = CrearTramaEstado();
-            if (red && !trama.empty()) red->AcumularSubTrama(true, trama, false);
+            AnunciarEstado();
             sesion.MostrarParrilla();
         }
     }

@@ -6,6 +6,7 @@
 
 #include "engine/coche/coche.h"
 #include "engine/coche/recursos_coche.h"
+#include "engine/comun/imagenes_defecto.h"
 #include "engine/sprites/funciones_imagen.h"
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-const char* const kCocheDefecto = "f1-zvk-zvk-ranvel.bmp";
-const char* const kMecanicosDefecto = "f1-Default-pemo.bmp";
 constexpr plat::Color kSombraFisica = 0x008000;  // green
 
 // A picture of a data folder named by a bare file name; false when the name
@@ -108,10 +107,10 @@ void TCoche::CargarRecursos() {
                     ImagenCocheCargada = ImagenCoche;  // sent by its owner: no file to look for
                 } else {
                     const bool propia = CargarDe(coche, "Coches", ImagenCoche);
-                    if (!propia) CargarDe(coche, "Coches", kCocheDefecto);
+                    if (!propia) CargarDe(coche, "Coches", kImagenCocheDefecto);
                     // A local driver's missing picture is not looked for again; a
                     // remote car keeps the default until its owner sends its own.
-                    ImagenCocheCargada = (propia || Local) ? ImagenCoche : kCocheDefecto;
+                    ImagenCocheCargada = (propia || Local) ? ImagenCoche : kImagenCocheDefecto;
                     if (!propia && !Local) {
                         Recursos.EsperandoImagen = true;
                         Recursos.IntentosImagen = 0;
@@ -135,7 +134,7 @@ void TCoche::CargarRecursos() {
             plat::ImageItem& crew = *lista->Find(nm);
             if (ImagenMecanicos != ImagenMecanicosCargada || crew.Picture().Empty()) {
                 if (!CargarDe(crew, "Mecanicos", ImagenMecanicos)) {
-                    ImagenMecanicos = kMecanicosDefecto;
+                    ImagenMecanicos = kImagenMecanicosDefecto;
                     CargarDe(crew, "Mecanicos", ImagenMecanicos);
                 }
                 ImagenMecanicosCargada = ImagenMecanicos;

@@ -45,6 +45,11 @@ void TCoche::ReproducirSonidoCoche(int n) {
     if (Sonidos) Sonidos->Reproducir(n);
 }
 
+void TCoche::ReproducirEfectoSinCoche(int n) {
+    const OpcionesCarrera* o = Entorno.Opciones;
+    if (o && Entorno.Sesion && o->Sonidos && !o->ServidorDedicado && !o->Minimizado) Entorno.Sesion->ReproducirEfecto(n);
+}
+
 void TCoche::ReproducirSonido(int n) {
     const OpcionesCarrera* o = Entorno.Opciones;
     SesionCarrera* s = Entorno.Sesion;

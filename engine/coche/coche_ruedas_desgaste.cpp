@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/coche/coche.h"
+#include "engine/coche/voces_tableros.h"
 #include "platform/core/rtl.h"
 
 namespace {
 
-constexpr int kVozNeumaticosDegradados = 42;
 enum Rueda { DI = 0, DD = 1, TI = 2, TD = 3 };
 
 double Entre(double a, double b) { return b != 0 ? a / b : 0; }
@@ -71,6 +71,20 @@ void TCoche::PatinajeDerrapesYTrompos(double dt, double tasaGiro) {
     else
         C = (valorDireccion / 64.0 + 1) * std::min(28.0, std::max(0.0, Velocidad - 0.5 * ref) / 128);
 
+    // Braking wears the front tyres in every step, a spin's forced brakes too.
+    const double frenada = Bot ? Freno / 2 : Freno;
+    if (Velocidad > 0 && frenada > 0) {
+        const double d = dt * frenada * md / std::max<int32_t>(1, f.Desgaste_Freno) / u;
+        if (GiroDerecha > 10) {
+            Desgastar(DI, d);
+        } else if (GiroIzquierda > 10) {
+            Desgastar(DD, d);
+        } else {
+            Desgastar(DI, d);
+            Desgastar(DD, d);
+        }
+    }
+
     if (!Trompo) {
         // Wheel spin.
         DerrapeTraccion = false;
@@ -117,7 +131,9 @@ void TCoche::PatinajeDerrapesYTrompos(double dt, double tasaGiro) {
                 DerrapeGiro = std::min(64.0, DerrapeGiro + V * X * Y * dt);
             }
             desgasteGiro(DD, TD);
-        } else if (GiroDerecha > 0 && rapido) {
+        }
+        // Both keys held: the right step runs on what the left one left.
+        if (GiroDerecha > 0 && rapido) {
             if (!SentidoDerrape) {
                 DerrapeGiro -= dt * Y * V * X * (4 - EfectoAgua / 5.0);
                 if (DerrapeGiro < 1) {
@@ -128,7 +144,8 @@ void TCoche::PatinajeDerrapesYTrompos(double dt, double tasaGiro) {
                 DerrapeGiro = std::min(64.0, DerrapeGiro + V * X * Y * dt);
             }
             desgasteGiro(DI, TI);
-        } else if (((GiroIzquierda <= 0 && GiroDerecha <= 0) || total < f.MinimaVelocidadDerrape) && DerrapeGiro > 0) {
+        }
+        if (((GiroIzquierda <= 0 && GiroDerecha <= 0) || total < f.MinimaVelocidadDerrape) && DerrapeGiro > 0) {
             DerrapeGiro = std::max(0.0, DerrapeGiro - V * (3 - EfectoAgua / 6.0) * dt);
             if (DerrapeGiro > 8)
                 Rumbo += (SentidoDerrape ? 1 : -1) * f.CruzamientoDerrape * V / 64 * 6 * dt;
@@ -152,27 +169,15 @@ void TCoche::PatinajeDerrapesYTrompos(double dt, double tasaGiro) {
             RumboPreciso += r * dt * 6;
         }
 
-        // Braking: locked wheels and front wear.
-        const double v = Bot ? Freno / 2 : Freno;
+        // Braking: locked wheels.
         DerrapeFrenada = DerrapeFrenada2 = false;
-        if (v > 40 && Velocidad > 0) {
+        if (frenada > 40 && Velocidad > 0) {
             if (GiroDerecha > 10)
                 DerrapeFrenada2 = true;
             else if (GiroIzquierda > 10)
                 DerrapeFrenada = true;
             else
                 DerrapeFrenada = DerrapeFrenada2 = true;
-        }
-        if (Velocidad > 0 && v > 0) {
-            const double d = dt * v * md / std::max<int32_t>(1, f.Desgaste_Freno) / u;
-            if (GiroDerecha > 10) {
-                Desgastar(DI, d);
-            } else if (GiroIzquierda > 10) {
-                Desgastar(DD, d);
-            } else {
-                Desgastar(DI, d);
-                Desgastar(DD, d);
-            }
         }
 
         // Build-up towards a spin.

@@ -59,7 +59,9 @@ void TCoche::SuperficiesYMuros(double dt) {
     const CircuitoCoche& circ = *Entorno.Circuito;
     const ConstantesFisica& f = *Entorno.Fisica;
     const OpcionesCarrera& op = *Entorno.Opciones;
-    const BloqueParametros& bloque = DRSAbierto ? BloqueDRS : BloqueNormal;
+    // The block chosen when the step began, though a contact or the driver
+    // may have closed the flap since.
+    const BloqueParametros& bloque = *bloque_;
     const double lag = dt * 30;
     const double u = std::max<int16_t>(1, DivisorLluvia);
 

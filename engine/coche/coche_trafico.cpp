@@ -9,14 +9,12 @@
 #include "engine/circuito/circuito_coche.h"
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/coche/coche.h"
+#include "engine/coche/voces_tableros.h"
 #include "engine/comun/geometria.h"
 #include "platform/core/rtl.h"
 
 namespace {
 
-constexpr int kVozBanderaAzul = 33;
-constexpr int kVozUtilizaDRS = 40;
-constexpr int kVozKers = 47;
 constexpr int kSecoHasta = 65;  // weather values below are a dry track
 constexpr int kAvisoDRS = 3500;
 
@@ -150,21 +148,9 @@ void TCoche::VozBanderaAzul() {
 
 void TCoche::LineasDRS() {
     const SesionCarrera& sesion = *Entorno.Sesion;
-    const CircuitoCoche& c = *Entorno.Circuito;
     const bool seco = sesion.ValorMeteo < kSecoHasta;
-    // The two wheel probes, as the timing lines read them.
-    std::pair<char, char> codigos;
-    if (Trompo) {
-        const double x = std::clamp(CentroX, 0.0, std::max(0.0, c.Ancho() - 4.0));
-        codigos.first = codigos.second = CodigoCelda(c, x, CentroY);
-    } else if (Velocidad >= 0) {
-        codigos = {CodigoCelda(c, RuedaDelanteraDerechaX(true), RuedaDelanteraDerechaY(true)),
-                   CodigoCelda(c, RuedaDelanteraIzquierdaX(true), RuedaDelanteraIzquierdaY(true))};
-    } else {
-        codigos = {CodigoCelda(c, RuedaTraseraIzquierdaX(true), RuedaTraseraIzquierdaY(true)),
-                   CodigoCelda(c, RuedaTraseraDerechaX(true), RuedaTraseraDerechaY(true))};
-    }
-    auto en = [&](char k) { return codigos.first == k || codigos.second == k; };
+    // The two probe codes the step read for the surfaces and the timing lines.
+    auto en = [&](char k) { return Sonda1 == k || Sonda2 == k; };
     if (en('5') && Vueltas > 1 && seco) DRSActivado = true;
     if (en('6')) {
         DRSDisponible = false;

@@ -16,9 +16,6 @@
 
 namespace {
 
-// Informative counters of the movement sub-frames sent.
-long g_tramasCompletas = 0, g_tramasCortas = 0;
-
 // A scaled value cut to a whole number. The millionth added keeps a value
 // that a receiver rebuilt from its code (code x scale / 249) on that code
 // instead of one below it.
@@ -111,10 +108,8 @@ std::string TCoche::CrearTramaMovimiento(bool Completa) {
     if (r.size() >= t.size() && r[2] == t[2] && r[3] == t[3] &&
         std::abs(static_cast<unsigned char>(r[4]) - static_cast<unsigned char>(t[4])) <= 16 && r[8] == t[8] &&
         r[9] == t[9]) {
-        ++g_tramasCortas;
         return Cabecera(SubTramaMovimientoCorto, IDCoche) + t.substr(5, 3);
     }
-    ++g_tramasCompletas;
     UltimasTramasMovimiento[s] = t;
     return t;
 }
@@ -158,6 +153,13 @@ void TCoche::EnviarTramaTiempo(int tipo) {
     t += Codigo(VelocidadTope > 0 ? Escalado(std::abs(total) * 249 / VelocidadTope) : 0);
     if (Entorno.Opciones && Entorno.Opciones->Repeticion && Entorno.Sesion) Entorno.Sesion->AnotarRepeticion(t);
     if (Entorno.Red) Entorno.Red->Enviar(0, t, false);
+}
+
+void TCoche::AnunciarEstado() {
+    const std::string t = CrearTramaEstado();
+    if (t.empty()) return;
+    if (Entorno.Opciones && Entorno.Opciones->Repeticion && Entorno.Sesion) Entorno.Sesion->AnotarRepeticion(t);
+    if (Entorno.Red) Entorno.Red->AcumularSubTrama(true, t, false);
 }
 
 std::string TCoche::CrearTramaJugador() {

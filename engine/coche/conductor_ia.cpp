@@ -563,5 +563,11 @@ bool Conduccion::Ejecutar() {
 }  // namespace
 
 bool ConducirIA(TCoche& coche, TBotIA& bot, const TDatosIA& ia, int lag) {
+    // The session's water, DRS zones and start countdown as they are now.
+    if (const SesionCarrera* sesion = coche.Entorno.Sesion) {
+        bot.NivelAguaPista = sesion->NivelAgua;
+        bot.HayZonasDRS = sesion->HayDRS;
+        bot.CuentaAtrasSalida = sesion->CuentaAtrasSalida;
+    }
     return Conduccion(coche, bot, ia, lag).Ejecutar();
 }

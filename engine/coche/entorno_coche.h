@@ -36,10 +36,18 @@ struct OpcionesCarrera {
     int MaxGasolina = 150;  // the fuel slider's maximum: the tank size
     int NivelIA = 100;      // the AI level slider
     int AlphaLAG = 130;     // [Pantalla] opacity of translucent cars
-    int TiempoMarcadorVisible = 4000;  // [Configuracion] label time in ms
+    int TiempoMarcadorVisible = 2000;  // [Pantalla] ms a name label stays up
     bool ServidorDedicado = false;
     bool PermitirMotos = false;  // [Configuracion] motorbike pictures for local cars
     bool Minimizado = false;  // minimised to the notification area
+    // Shadows and translucent pictures: [Pantalla] opacity of a car on the
+    // other level of a bridge; shadows of the local cars and of the others;
+    // the skin's shadow offset; [Conexiones] the lag mark drawn in place of
+    // the shadow.
+    int AlphaInvisible = 60;
+    bool Sombras = true, SombrasOtros = true;
+    int DesplazamientoSombra = 2;
+    bool VerCochePrediccion = false;
     // Set-up values imposed by the host; above 200 means free choice.
     int BloqueoRelacion = 201, BloqueoDireccion = 201, BloqueoTraccion = 201;
     int BloqueoABS = 201, BloqueoRuedas = 201, BloqueoGasolina = 201;
@@ -101,6 +109,9 @@ public:
     int NivelAgua = 0;           // the track's general water level
     bool UsarMeteorologia = false;
     bool HayDRS = false;         // the circuit has DRS zones
+    // ms left of the driving phase's start countdown: set to 5000 when the
+    // lights go out and lowered by each frame's lag.
+    int CuentaAtrasSalida = 0;
     bool ChatConFoco = false;    // the race screen's chat edit has the focus
     // The water grid by cell, and the wet-pixel repaint of the drying line
     // (false when the picture cannot be drawn on now).

@@ -31,6 +31,8 @@ std::string FormatoDosCifras(double numero) {
     if (numero >= 100) return "**";
     // Number formats round halves away from zero, unlike Round.
     double entero = numero < 0 ? -std::floor(-numero + 0.5) : std::floor(numero + 0.5);
+    // What rounds to zero shows no sign.
+    if (entero == 0) entero = 0;
     char texto[32];
     if (entero < 0)
         std::snprintf(texto, sizeof texto, "-%02.0f", -entero);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/comun/imagenes_defecto.h"
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
 #include "platform/draw/stretch_bitmap.h"
@@ -13,7 +14,7 @@ namespace {
 
 // Data paths are matched ignoring letter case, inside the base folder.
 std::string ResolverRuta(const std::string& ruta) {
-    auto hallado = plat::BaseFolder(Servicios().CarpetaBase).Find(ruta);
+    auto hallado = plat::Base().Find(ruta);
     std::error_code ec;
     return hallado && fs::is_regular_file(*hallado, ec) ? hallado->string() : "";
 }
@@ -106,7 +107,7 @@ plat::Surface CrearHojaGiro(const std::string& nombre, int n) {
 
 plat::Surface CrearHojaGiroMecanicos(const std::string& nombre) {
     plat::Surface tira = CargarDeCarpeta("Mecanicos", nombre);
-    if (tira.Empty()) tira = CargarDeCarpeta("Mecanicos", "f1-Default-pemo.bmp");
+    if (tira.Empty()) tira = CargarDeCarpeta("Mecanicos", kImagenMecanicosDefecto);
     const int w = tira.Width();
     plat::Surface hoja(20 * w, tira.Height(), 32);
     LlenarHoja(

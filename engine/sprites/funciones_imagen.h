@@ -10,8 +10,6 @@
 
 // What the routines need of the program around them.
 struct ServiciosImagen {
-    // The program's folder; data folders (Graficos, Mecanicos) lie in it.
-    std::string CarpetaBase = ".";
     // Ends the program with the text (the frame timer is stopped and the
     // message shown). Without one the routines throw std::runtime_error.
     std::function<void(const std::string&)> SalirConError;
@@ -21,7 +19,7 @@ struct ServiciosImagen {
 ServiciosImagen& Servicios();
 
 // Frame a (1-based) of the b frames side by side in the picture file at
-// ruta (relative to the base folder, or absolute).
+// ruta (relative to the program's base folder, or absolute).
 plat::Surface CortarFotograma(int a, int b, const std::string& ruta);
 // The 60-step sheet of a vertical strip of square frames: 20 columns, three
 // rows per frame; step i turned by 360 - 6 i degrees.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/pista_fixture.h"
 
 namespace {
@@ -42,6 +44,7 @@ TEST_F(Boxes, EachPlanRefuelsAndChangesWhatItShould) {
     };
     for (const Caso& k : casos) {
         MundoPista q{FilasFranjas('e', {}), 2};
+        q.m.opciones.Repeticion = true;
         TCoche* d = q.coche;
         d->BoxesHabilitado = true;
         d->PlanParada = k.plan;
@@ -64,6 +67,10 @@ TEST_F(Boxes, EachPlanRefuelsAndChangesWhatItShould) {
         if (k.ruedasNuevas) {
             EXPECT_DOUBLE_EQ(d->MultiplicadorPerdida, d->Entorno.Fisica->Perdida_RuedasDuras / 64.0);
         }
+        // The new tyres reach the replay as well as the peers.
+        const bool anotada = std::any_of(q.sesion.repeticion.begin(), q.sesion.repeticion.end(),
+                                         [](const std::string& t) { return !t.empty() && t[0] == '\x05'; });
+        EXPECT_EQ(anotada, k.ruedasNuevas) << k.plan << " " << k.gasolina;
         EXPECT_EQ(d->Mecanicos->AnimPos, k.crew) << k.plan << " " << k.gasolina;
         EXPECT_TRUE(d->Mecanicos->Visible);
         const PanelTVCarrera& tv = q.sesion.Pantalla.PanelTV;
@@ -94,6 +101,7 @@ TEST_F(Boxes, ACarAwayFromItsCrewOrOnTheThrottleIsNotServiced) {
     };
     for (const Caso& k : {Caso{29, 0, 0, true}, Caso{31, 0, 0, false}, Caso{0, 31, 0, false}, Caso{0, 0, 10, false}}) {
         MundoPista q{FilasFranjas('e', {}), 2};
+        q.m.opciones.Repeticion = true;
         TCoche* d = q.coche;
         d->BoxesHabilitado = true;
         d->Deceleracion = 0;
@@ -196,4 +204,31 @@ TEST_F(Boxes, TheWaitingCrewShowsItsDriversNameUntilTheCarStops) {
     EnBox();  // at the crew: the stop begins
     EXPECT_TRUE(c->ParadaIniciada);
     EXPECT_TRUE(etiquetas().empty());
+}
+
+TEST(BoxesVoz, ThePitCallIsHeardForTheDriverAndForTheBotTheCameraFollows) {
+    struct Caso {
+        const char* que;
+        bool bot, seguido;
+        int llamadas, paneles;
+    };
+    for (const Caso& k : {Caso{"driver", false, false, 1, 1}, Caso{"followed bot", true, true, 1, 0},
+                          Caso{"other bot", true, false, 0, 0}}) {
+        MundoPista q{FilasFranjas('e', {}), 2};
+        TCoche* d = q.coche;
+        d->Bot = k.bot;
+        d->Seguido = k.seguido;
+        d->BoxesHabilitado = true;
+        d->PlanParada = 3;
+        d->TramoActual = 0;
+        for (int i = 0; i < 20; ++i) {
+            d->X = 60;
+            d->Y = 50;
+            d->Velocidad = 0;
+            q.Paso();
+        }
+        ASSERT_EQ(d->ParadasBoxes, 1) << k.que;
+        EXPECT_EQ(q.sesion.Voces(6), k.llamadas) << k.que;
+        EXPECT_EQ(q.sesion.paneles, k.paneles) << k.que << ": the radio banner is for drivers only";
+    }
 }

@@ -20,6 +20,8 @@ TEST(Carrera, AFieldRacesWithTrafficAndEveryStateRebuildsElsewhere) {
     item.Transparent = false;
     aqui.sesion.TipoSesion = alli.sesion.TipoSesion = 4;
     aqui.sesion.FaseCarrera = alli.sesion.FaseCarrera = 3;
+    // The cars are ghosts for the first 20 frames after their placement.
+    aqui.lag.TiempoSalto = 600;
 
     std::vector<TCoche*> coches, espejos;
     for (int id = 1; id <= 6; ++id) {
@@ -27,8 +29,6 @@ TEST(Carrera, AFieldRacesWithTrafficAndEveryStateRebuildsElsewhere) {
         c->ColocarEnSalida(false);
         c->SetImage(&item);
         c->MitadImagen = 12;
-        c->Solido = true;
-        c->TiempoSalto = 0;
         c->EstadoRedCoche = RedConduciendo;
         c->Rumbo = c->RumboPreciso = 0;
         c->X = 100 + 30.0 * (6 - id);  // car 1 leads

@@ -24,16 +24,23 @@ struct Choque : ::testing::Test {
         s.Fill(plat::MakeColor(0, 0, 200));
         item.SetPicture(std::move(s));
         item.Transparent = false;
+        // No ghost time after the placement: one standing step makes both solid.
+        m.lag.TiempoSalto = 0;
         a = Poner(1, 400, 100, 0);
-        b = Poner(2, 410, 108, 0);
+        b = Poner(2, 470, 100, 0);
+        m.motor.Move(30);
+        // The cases below give each car its heading and speed scale by hand.
+        for (TCoche* c : {a, b}) {
+            c->Angle = 0;
+            c->VelocidadReferencia = 7000;
+        }
+        Situar(b, 410, 108, 0);
     }
     TCoche* Poner(int id, double cx, double cy, double rumbo) {
         TCoche* c = m.Crear(id, true, false, "PILOTO" + std::to_string(id));
         c->ColocarEnSalida(false);
         c->SetImage(lista.Find("c01"));
         c->MitadImagen = 16;
-        c->Solido = true;
-        c->TiempoSalto = 0;
         c->VelocidadReferencia = 7000;
         Situar(c, cx, cy, rumbo);
         return c;
@@ -252,6 +259,29 @@ TEST_F(Choque, BothCarsDrivenHereRespond) {
     Preparar(10, 8, 3000, 5000, 0);
     ASSERT_TRUE(a->ChocarConCoche(*b, false, 1));
     EXPECT_FALSE(b->Colisionado);
+}
+
+TEST_F(Choque, TheOtherCarKeepsItsOwnConditionsToRespond) {
+    // B stands at its crew: A bounces off it, B stays on its stop.
+    Preparar(10, 8, 3000, 0, 0);
+    b->ParadaEnCurso = true;
+    const double bx = b->X, by = b->Y;
+    ASSERT_TRUE(a->ChocarConCoche(*b, true, 1));
+    EXPECT_TRUE(a->Colisionado);
+    EXPECT_FALSE(b->Colisionado);
+    EXPECT_DOUBLE_EQ(b->X, bx);
+    EXPECT_DOUBLE_EQ(b->Y, by);
+    EXPECT_DOUBLE_EQ(b->Velocidad, 0);
+    b->ParadaEnCurso = false;
+    // Without the simulation option a contact with a car that carries a
+    // blue flag (for either reason) is not handled: A's own lapping flag
+    // does not stop A, but from B's side A is such a car.
+    m.opciones.Simulacion = false;
+    Preparar(10, 8, 3000, 5000, 0);
+    a->BanderaAzulOtro = true;
+    ASSERT_TRUE(a->ChocarConCoche(*b, true, 1));
+    EXPECT_FALSE(b->Colisionado);
+    EXPECT_DOUBLE_EQ(b->Velocidad, 5000);
 }
 
 TEST_F(Choque, RepeatedFrontContactsEndInADriveThrough) {

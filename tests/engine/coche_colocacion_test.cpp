@@ -357,3 +357,66 @@ TEST_F(Colocacion, ResetOutsideARaceRevivesARetiredCarAndRedrawsABotsDelay) {
     EXPECT_NE(bot->RetrasoSalida, antes);
     EXPECT_LT(bot->RetrasoSalida, 120000);
 }
+
+// Whatever the last session left on a car, its placement for the next one
+// starts it clean: the pit lane's warnings and penalties, the timers of the
+// stop, the step's marks, the sound latches, harvested KERS energy and the
+// best lap of its own ghost.
+TEST_F(Colocacion, APlacementClearsWhatTheLastSessionLeft) {
+    struct Campo {
+        const char* que;
+        void (*ensuciar)(TCoche&);
+        bool (*limpio)(const TCoche&);
+    };
+    const Campo campos[] = {
+        {"pit-lane speeding", [](TCoche& c) { c.ExcesoVelocidadBoxes = true; }, [](const TCoche& c) { return !c.ExcesoVelocidadBoxes; }},
+        {"pit-lane speed warning", [](TCoche& c) { c.AvisoExcesoBoxes = true; }, [](const TCoche& c) { return !c.AvisoExcesoBoxes; }},
+        {"track-limit warning", [](TCoche& c) { c.AvisoLimitesPista = true; }, [](const TCoche& c) { return !c.AvisoLimitesPista; }},
+        {"drive-through", [](TCoche& c) { c.DriveThrough = 1; }, [](const TCoche& c) { return c.DriveThrough == 0; }},
+        {"drive-through served", [](TCoche& c) { c.DriveThroughCumplido = true; }, [](const TCoche& c) { return !c.DriveThroughCumplido; }},
+        {"through the pits", [](TCoche& c) { c.PasoPorBoxes = true; }, [](const TCoche& c) { return !c.PasoPorBoxes; }},
+        {"pits enabled", [](TCoche& c) { c.BoxesHabilitado = true; }, [](const TCoche& c) { return !c.BoxesHabilitado; }},
+        {"stop requested", [](TCoche& c) { c.ParadaIniciada = true; }, [](const TCoche& c) { return !c.ParadaIniciada; }},
+        {"drive-through timer", [](TCoche& c) { c.TiempoDriveThrough = 900; }, [](const TCoche& c) { return c.TiempoDriveThrough == 0; }},
+        {"time in the pits", [](TCoche& c) { c.TiempoEnBoxes = 4000; }, [](const TCoche& c) { return c.TiempoEnBoxes == 0; }},
+        {"stop time", [](TCoche& c) { c.TiempoParada = 0.0001; }, [](const TCoche& c) { return c.TiempoParada == -1; }},
+        {"stop start", [](TCoche& c) { c.InicioParada = 0.5; }, [](const TCoche& c) { return c.InicioParada == 0; }},
+        {"bollard timer", [](TCoche& c) { c.TiempoBolardo = 300; }, [](const TCoche& c) { return c.TiempoBolardo == 0; }},
+        {"bollards hit", [](TCoche& c) { c.ContadorBolardos = 3; }, [](const TCoche& c) { return c.ContadorBolardos == 0; }},
+        {"off the track", [](TCoche& c) { c.TiempoFueraDePista = 9000; }, [](const TCoche& c) { return c.TiempoFueraDePista == 0; }},
+        {"invalid-lap mark", [](TCoche& c) { c.TiempoSenalInvalida = 200; }, [](const TCoche& c) { return c.TiempoSenalInvalida == 0; }},
+        {"tyre-state mark", [](TCoche& c) { c.TiempoEstadoRuedas = 2000; }, [](const TCoche& c) { return c.TiempoEstadoRuedas == 0; }},
+        {"after a yellow", [](TCoche& c) { c.TiempoTrasAmarilla = 2000; }, [](const TCoche& c) { return c.TiempoTrasAmarilla == 0; }},
+        {"DRS notice", [](TCoche& c) { c.TiempoAvisoDRS = 2000; }, [](const TCoche& c) { return c.TiempoAvisoDRS == 0; }},
+        {"grass sound", [](TCoche& c) { c.SonandoHierba = true; }, [](const TCoche& c) { return !c.SonandoHierba; }},
+        {"sand sound", [](TCoche& c) { c.SonandoArena = true; }, [](const TCoche& c) { return !c.SonandoArena; }},
+        {"kerb sound", [](TCoche& c) { c.SonandoPiano = true; }, [](const TCoche& c) { return !c.SonandoPiano; }},
+        {"snow sound", [](TCoche& c) { c.SonandoX = true; }, [](const TCoche& c) { return !c.SonandoX; }},
+        {"water sound", [](TCoche& c) { c.SonandoY = true; }, [](const TCoche& c) { return !c.SonandoY; }},
+        {"mud sound", [](TCoche& c) { c.SonandoZ = true; }, [](const TCoche& c) { return !c.SonandoZ; }},
+        {"spray sound", [](TCoche& c) { c.SonandoEstela = true; }, [](const TCoche& c) { return !c.SonandoEstela; }},
+        {"harvested KERS", [](TCoche& c) { c.KersRecuperado = 800; }, [](const TCoche& c) { return c.KersRecuperado == 0; }},
+        {"contact points", [](TCoche& c) { c.ContadorColisiones = 60; }, [](const TCoche& c) { return c.ContadorColisiones == 0; }},
+        {"own ghost's best lap",
+         [](TCoche& c) {
+             c.MejorVuelta.Tiempo = 0.001;
+             c.MejorVuelta.Fotogramas.push_back("x");
+         },
+         [](const TCoche& c) { return c.MejorVuelta.Fotogramas.empty() && c.MejorVuelta.Tiempo > 0.04; }},
+    };
+    TCoche* c = EnPosicion(1);
+    for (const Campo& f : campos) {
+        f.ensuciar(*c);
+        c->ColocarEnSalida(false);
+        EXPECT_TRUE(f.limpio(*c)) << f.que;
+    }
+}
+
+TEST_F(Colocacion, ClearingAllLapsClearsEveryLapAndSplitTime) {
+    TCoche* c = EnPosicion(1);
+    double* tiempos[] = {&c->TiempoParcial1, &c->TiempoParcial2,      &c->TiempoVuelta,        &c->TiempoSector2,
+                         &c->TiempoSector3,  &c->TiempoLineaMeta,     &c->TiempoLineaParcial1, &c->TiempoLineaParcial2};
+    for (double* t : tiempos) *t = 0.0007;
+    c->BorrarTodasLasVueltas();
+    for (size_t i = 0; i < std::size(tiempos); ++i) EXPECT_EQ(*tiempos[i], 0) << i;
+}

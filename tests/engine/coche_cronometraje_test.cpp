@@ -75,6 +75,29 @@ TEST(CronometrajePracticas, TheOutLapHasNoTimeAndTheNextLapIsTimed) {
     EXPECT_NEAR(Segundos(p.coche->ListaVueltasPractica[1].TiempoVuelta), 3 * 10.03, 1e-6);
 }
 
+TEST(CronometrajeContrarreloj, EveryLapOfATimeTrialIsTimedFromTheStart) {
+    MundoPista p{Circuito(), 1};
+    for (double x : {kMeta, kParcial1, kParcial2, kMeta}) {
+        p.En(x - 40);
+        p.En(x, 10000);
+    }
+    ASSERT_EQ(p.coche->ListaVueltasPractica.size(), 1u);
+    EXPECT_NEAR(Segundos(p.coche->ListaVueltasPractica[0].TiempoVuelta), 3 * 10.03, 1e-6);
+}
+
+TEST(CronometrajeLimites, AQualifyingWarningEndsWithItsLap) {
+    MundoPista p{Circuito(), 3};
+    for (double x : {kMeta, kParcial1, kParcial2}) {
+        p.En(x - 40);
+        p.En(x, 10000);
+    }
+    p.En(kLimites);
+    ASSERT_TRUE(p.coche->AvisoLimitesPista);
+    p.En(kMeta - 40);
+    p.En(kMeta, 10000);
+    EXPECT_FALSE(p.coche->AvisoLimitesPista) << "carried on, it would penalise the next session's first split";
+}
+
 TEST_F(Cronometraje, AMissedLineDisqualifies) {
     struct Caso {
         std::vector<double> lineas;

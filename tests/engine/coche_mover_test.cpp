@@ -190,6 +190,7 @@ TEST_F(Paso, WaitingBotEntersWhenItsDelayRunsOut) {
         MundoCoche mundo;
         mundo.circuito.nombreIA = "prueba";
         mundo.sesion.TipoSesion = c.tipo;
+        mundo.opciones.Repeticion = true;
         TCoche* bot = mundo.Crear(3, true, true);
         bot->RetrasoSalida = 40;
         bot->Mover(30);
@@ -203,6 +204,8 @@ TEST_F(Paso, WaitingBotEntersWhenItsDelayRunsOut) {
             EXPECT_TRUE(ultima.todos);
             EXPECT_FALSE(ultima.descartable);
             EXPECT_EQ(ultima.texto.substr(0, 1), "\x05");
+            ASSERT_FALSE(mundo.sesion.repeticion.empty()) << "the replay sees the bot enter";
+            EXPECT_EQ(mundo.sesion.repeticion.back(), ultima.texto);
         }
     }
 }

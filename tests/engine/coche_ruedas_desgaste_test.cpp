@@ -105,6 +105,32 @@ TEST_F(Ruedas, ReleasingTheSteeringLetsTheSlideFallAndSnapTheHeading) {
     EXPECT_NEAR(c->DerrapeGiro, 20 - 3 * v, 1e-9);
 }
 
+TEST_F(Ruedas, BothSteeringKeysRunTheLeftThenTheRightSlideStep) {
+    const double v = c->BloqueNormal.AgarreSuperficie[AgarreA];
+    p.Poner(400, 2000);
+    c->DerrapeGiro = 20;
+    c->SentidoDerrape = false;
+    c->GiroIzquierda = c->GiroDerecha = 64;
+    c->DesgasteRuedas.fill(0);
+    p.Paso();
+    // Off the throttle Y is 0.4: built up by the left key, then cut by the right.
+    EXPECT_NEAR(c->DerrapeGiro, 20 + 0.4 * v - 0.4 * v * 4, 1e-9);
+    EXPECT_GT(c->DesgasteRuedas[0], 0) << "the right key's slide wears the left pair";
+    EXPECT_GT(c->DesgasteRuedas[1], 0) << "the left key's slide wears the right pair";
+}
+
+TEST_F(Ruedas, BrakingWearsTheFrontTyresWhileSpinning) {
+    p.Poner(400, 3000);
+    c->Trompo = true;
+    c->AnguloTrompo = 0;
+    c->Freno = 128;
+    c->DesgasteRuedas.fill(0);
+    p.Paso();
+    ASSERT_TRUE(c->Trompo);
+    EXPECT_GT(c->DesgasteRuedas[0], 0);
+    EXPECT_GT(c->DesgasteRuedas[1], 0);
+}
+
 TEST_F(Ruedas, ASlideAtItsLimitSpinsOnTheNinthStepAndTheSpinEndsFacingItsAngle) {
     c->Aceleracion = 0;
     c->SentidoDerrape = true;

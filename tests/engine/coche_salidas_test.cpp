@@ -265,3 +265,12 @@ TEST_F(Salidas, PanelsUnderTheCarAreHidden) {
         EXPECT_TRUE(p.MostrarPanelMapa);
     }
 }
+
+TEST_F(Salidas, ALabelStaysTwoSecondsWithTheDefaultSettings) {
+    coche->TextoEtiqueta = "HOLA";
+    coche->TiempoEtiqueta = 0;
+    coche->Mover(1000);
+    EXPECT_EQ(coche->TextoEtiqueta, "HOLA");
+    coche->Mover(1000);
+    EXPECT_EQ(coche->TextoEtiqueta, "");
+}

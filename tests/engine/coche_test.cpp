@@ -40,6 +40,21 @@ TEST(CocheModelo, CreationFillsTheTableAndAnnouncesEveryCarButTheProfileCar) {
     EXPECT_FALSE(otro->Visible);
 }
 
+TEST(CocheModelo, TheArrivalIsSilentWithoutSoundOnAServerOrMinimised) {
+    struct Caso {
+        const char* que;
+        void (*poner)(OpcionesCarrera&);
+    };
+    for (const Caso& k : {Caso{"sound off", [](OpcionesCarrera& o) { o.Sonidos = false; }},
+                          Caso{"dedicated server", [](OpcionesCarrera& o) { o.ServidorDedicado = true; }},
+                          Caso{"minimised", [](OpcionesCarrera& o) { o.Minimizado = true; }}}) {
+        MundoCoche m;
+        k.poner(m.opciones);
+        m.Crear(7, false, false, "Remoto");
+        EXPECT_TRUE(m.sesion.efectos.empty()) << k.que;
+    }
+}
+
 TEST(CocheModelo, RemovalClearsTheTableAndMarksTheCarAndItsChildrenDead) {
     MundoCoche m;
     TCoche* c = m.Crear(4);

@@ -11,13 +11,14 @@ constexpr int kVozUtilizaDRS = 40;
 
 // Cars on the top straight of a ring, heading east (0 degrees).
 struct Trafico : ::testing::Test {
-    explicit Trafico(std::vector<std::string> filas = FilasAnillo(300, 100, 30)) : m(std::move(filas)) {}
+    explicit Trafico(std::vector<std::string> filas = FilasAnillo(300, 100, 30)) : m(std::move(filas)) {
+        m.lag.TiempoSalto = 0;  // no ghost time after the placement
+    }
     MundoCoche m;
 
     TCoche* Poner(int id, double cx, double cy, bool bot = false) {
         TCoche* c = m.Crear(id, true, bot, "PILOTO" + std::to_string(id));
         c->ColocarEnSalida(false);
-        c->TiempoSalto = 0;
         c->Rumbo = c->RumboPreciso = 0;
         c->CosAvance = c->CosRumbo = 1;
         c->SenAvance = c->SenRumbo = 0;

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPedal{"second_radar_lifts", 3000, {}, [](TBotIA&, TCoche& c) { c.RadarFrente2 = true; }, false, false},
         CasoPedal{"sliding_lifts", 1000, {}, [](TBotIA&, TCoche& c) { c.Patinaje = 200; }, false, false},
         CasoPedal{"start_countdown_holds_back", 3000, {},
-                  [](TBotIA& b, TCoche&) { b.CuentaAtrasSalida = 3000; }, false, false}),
+                  [](TBotIA&, TCoche& c) { c.Entorno.Sesion->CuentaAtrasSalida = 3000; }, false, false}),
     [](const ::testing::TestParamInfo<CasoPedal>& i) { return std::string(i.param.nombre); });
 
 TEST_F(ConductorIA, FarFromTheLineItDrivesBackToIt) {
@@ -386,7 +386,7 @@ TEST_F(ConductorIA, PlansTheStopAtTheMechanics) {
 
     // A wet track asks for rain tyres.
     m.opciones.BloqueoRuedas = 201;
-    bot.NivelAguaPista = 60;
+    m.sesion.NivelAgua = 60;
     Conducir();
     EXPECT_EQ(coche->RuedasParada, 3);
 }
@@ -432,7 +432,7 @@ TEST_F(ConductorIA, DrsAndKersWhereTheLapUsedThem) {
 }
 
 TEST_F(ConductorIA, OpensDrsWhereTheRulesAllow) {
-    bot.HayZonasDRS = true;
+    m.sesion.HayDRS = true;
     coche->DRSActivado = true;
     coche->DRSDisponible = true;
     coche->Velocidad = 1000;

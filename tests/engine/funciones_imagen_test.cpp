@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/core/paths.h"
 #include "platform/draw/picture.h"
 #include "tests/support/support.h"
 
@@ -40,10 +41,10 @@ struct SalidaConError : std::runtime_error {
 class FuncionesImagenTest : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
+    plat::ScopedBase base{dir.path()};
     std::string fatal;
 
     void SetUp() override {
-        Servicios().CarpetaBase = dir.str();
         Servicios().SalirConError = [this](const std::string& texto) {
             fatal = texto;
             throw SalidaConError(texto);

@@ -61,6 +61,7 @@ TEST(FormatosTiempo, BetweenTheLimitsTheCodecStillKeepsTheTime) {
 TEST(FormatoDosCifras, Table) {
     const struct { double in; const char* out; } cases[] = {
         {7, "07"}, {99, "99"}, {100, "**"}, {150, "**"}, {0, "00"}, {7.4, "07"}, {7.5, "08"}, {-7, "-07"},
+        {-0.4, "00"}, {-0.5, "-01"}, {-0.0, "00"},
     };
     for (auto c : cases) EXPECT_EQ(FormatoDosCifras(c.in), c.out) << c.in;
 }
