@@ -242,6 +242,10 @@ bool TQNBOnline::EnviarUDP(int canal, int16_t secuencia, const std::string& text
 
 bool TQNBOnline::Enviar(int16_t id, const std::string& texto, bool descartable) {
     if (!Activo || texto.empty() || equipos_.size() <= 1 || !EquipoServidor || !EquipoPropio) return true;
+    if (texto.size() > kMaxCarga) {
+        Log("Mensaje de " + std::to_string(texto.size()) + " bytes: no se envia");
+        return false;
+    }
     TiempoSinEnviar = 0;
     bool bien = true;
     auto una = [&](TQNBEquipo& e, int canal, int anillo) {
