@@ -64,58 +64,6 @@ public:
     uint16_t puerto = 0;
 };
 
-class RedTest : public ::testing::Test {
-protected:
-    plat::FakeClock reloj{45000.5, 100000};
-    plat::ScopedClock reloj_en_uso{reloj};
-    std::vector<Nodo*> nodos;
-
-    std::unique_ptr<Nodo> Servidor(const std::string& nombre = "HOST", bool colaUnica = true) {
-        auto n = std::make_unique<Nodo>(nombre, true, colaUnica);
-        n->puerto = plat::net::FreePort();
-        EXPECT_TRUE(n->t.CrearServidor(n->puerto, nombre));
-        nodos.push_back(n.get());
-        return n;
-    }
-    // A client joined to the host (welcome and peer list handled).
-    std::unique_ptr<Nodo> Cliente(Nodo& host, const std::string& nombre, bool reserva = false,
-                                  const std::string& clave = "") {
-        auto n = std::make_unique<Nodo>(nombre);
-        n->puerto = plat::net::FreePort();
-        n->t.ClavePartida = clave;
-        EXPECT_TRUE(n->t.Conectar("127.0.0.1", host.puerto, n->puerto, nombre, reserva));
-        nodos.push_back(n.get());
-        Hasta([&] { return n->t.EquipoPropio->Id != 0 || !n->t.Activo; });
-        Asentar();
-        return n;
-    }
-    void Quitar(Nodo& n) { std::erase(nodos, &n); }
-
-    // Runs every node's step with lapso 0 until the condition holds (at most
-    // about three seconds of real time).
-    bool Hasta(const std::function<bool()>& cond) {
-        for (int i = 0; i < 3000; ++i) {
-            for (Nodo* n : nodos) n->t.AtenderRed(0);
-            if (cond()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    // Lets what is in flight arrive: a few rounds of lapso-0 steps.
-    void Asentar(int ms = 25) {
-        for (int i = 0; i < ms; ++i) {
-            for (Nodo* n : nodos) n->t.AtenderRed(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    // One timed step of `lapso` ms on each node, then in-flight data lands.
-    void Paso(uint32_t lapso, int asentar = 10) {
-        reloj.Advance(lapso);
-        for (Nodo* n : nodos) n->t.AtenderRed(lapso);
-        Asentar(asentar);
-    }
-};
-
 // A peer driven by hand: a raw TCP link framed as the transport frames, and
 // a UDP socket.
 class PeerManual {
@@ -145,6 +93,7 @@ public:
                 }
                 lector.Anadir(b, static_cast<size_t>(n));
             }
+            if (bombear) bombear();
             std::string c;
             while (lector.Siguiente(c) == LectorTramas::Resultado::Trama) r.push_back(c);
             if (cerrado) break;
@@ -159,6 +108,68 @@ public:
     std::unique_ptr<plat::net::SocketSet> set;
     LectorTramas lector;
     bool cerrado = false;
+    std::function<void()> bombear;  // runs the transports while it waits
+};
+
+class RedTest : public ::testing::Test {
+protected:
+    plat::FakeClock reloj{45000.5, 100000};
+    plat::ScopedClock reloj_en_uso{reloj};
+    std::vector<Nodo*> nodos;
+
+    std::unique_ptr<Nodo> Servidor(const std::string& nombre = "HOST", bool colaUnica = true) {
+        auto n = std::make_unique<Nodo>(nombre, true, colaUnica);
+        n->puerto = plat::net::FreePort();
+        EXPECT_TRUE(n->t.CrearServidor(n->puerto, nombre));
+        nodos.push_back(n.get());
+        return n;
+    }
+    // A client joined to the host (welcome and peer list handled).
+    std::unique_ptr<Nodo> Cliente(Nodo& host, const std::string& nombre, bool reserva = false,
+                                  const std::string& clave = "") {
+        auto n = std::make_unique<Nodo>(nombre);
+        n->puerto = plat::net::FreePort();
+        n->t.ClavePartida = clave;
+        EXPECT_TRUE(n->t.Conectar("127.0.0.1", host.puerto, n->puerto, nombre, reserva));
+        nodos.push_back(n.get());
+        Hasta([&] { return n->t.EquipoPropio->Id != 0 || !n->t.Activo; });
+        Asentar();
+        return n;
+    }
+    void Quitar(Nodo& n) { std::erase(nodos, &n); }
+    // A hand-driven peer connected to the port; its waits run the nodes.
+    std::unique_ptr<PeerManual> Manual(uint16_t puerto) {
+        auto p = std::make_unique<PeerManual>();
+        EXPECT_TRUE(p->Conectar(puerto));
+        p->bombear = [this] {
+            for (Nodo* n : nodos) n->t.AtenderRed(0);
+        };
+        return p;
+    }
+
+    // Runs every node's step with lapso 0 until the condition holds (at most
+    // about three seconds of real time).
+    bool Hasta(const std::function<bool()>& cond) {
+        for (int i = 0; i < 3000; ++i) {
+            for (Nodo* n : nodos) n->t.AtenderRed(0);
+            if (cond()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // Lets what is in flight arrive: a few rounds of lapso-0 steps.
+    void Asentar(int ms = 25) {
+        for (int i = 0; i < ms; ++i) {
+            for (Nodo* n : nodos) n->t.AtenderRed(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // One timed step of `lapso` ms on each node, then in-flight data lands.
+    void Paso(uint32_t lapso, int asentar = 10) {
+        reloj.Advance(lapso);
+        for (Nodo* n : nodos) n->t.AtenderRed(lapso);
+        Asentar(asentar);
+    }
 };
 
 // The first received frame starting with the command, or empty.
