@@ -1,5 +1,7 @@
 // Joining, ids, the peer list, sending and the turn slots, between real
 // transports on loopback.
+#include <algorithm>
+
 #include "tests/net/red_fixture.h"
 
 namespace {
@@ -73,14 +75,21 @@ TEST_F(Sesion, HostTurnSlotsServeEachPeerInItsTurn) {
     // Reliable to all slots, droppable to slot 0 only.
     h->t.AcumularSubTrama(true, "\x07R", false);
     h->t.AcumularSubTrama(false, "\x08" "D", true);
+    for (int turno = 0; turno < 4; ++turno) h->t.EnviarTramaTurno(20);
+    auto total = [&] {
+        size_t n = 0;
+        for (auto& c1 : c) n += c1->r.mensajes.size();
+        return n;
+    };
+    ASSERT_TRUE(Hasta([&] { return total() >= 5; }));
+    Asentar(20);
+    // Slot k was flushed after (k + 1) frames of 20 ms: its elapsed value names it.
     std::vector<std::vector<std::string>> porTurno(4);
-    for (int turno = 0; turno < 4; ++turno) {
-        for (auto& n : c) n->r.mensajes.clear();
-        h->t.EnviarTramaTurno(20);
-        Asentar(30);
-        for (auto& n : c)
-            for (auto& m : n->r.mensajes) porTurno[static_cast<size_t>(turno)].push_back(std::to_string(n->t.EquipoPropio->Id) + m.second);
-    }
+    for (auto& n : c)
+        for (size_t i = 0; i < n->r.mensajes.size(); ++i)
+            porTurno[static_cast<size_t>(n->r.lapsos[i] / 20 - 1)].push_back(std::to_string(n->t.EquipoPropio->Id) +
+                                                                             n->r.mensajes[i].second);
+    for (auto& t : porTurno) std::sort(t.begin(), t.end());
     EXPECT_EQ(porTurno[0], (std::vector<std::string>{"3\x08" "D", "5\x07R"}));
     EXPECT_EQ(porTurno[1], (std::vector<std::string>{"2\x07R"}));
     EXPECT_EQ(porTurno[2], (std::vector<std::string>{"3\x07R"}));
@@ -99,7 +108,8 @@ TEST_F(Sesion, ClientSendsOnlyInTheHostsSlots) {
         a->t.AcumularSubTrama(false, "\x08" + Cod(frame), true);
         a->t.EnviarTramaTurno(30);
     }
-    Asentar(40);
+    ASSERT_TRUE(Hasta([&] { return h->r.mensajes.size() >= 2; }));
+    Asentar(20);
     for (auto& m : h->r.mensajes) recibido.push_back(m.second);
     // Host id 1: reliable in slot 0, droppable in slot 2; the rest is dropped.
     EXPECT_EQ(recibido, (std::vector<std::string>{"\x07" + Cod(0), "\x08" + Cod(2)}));

@@ -28,6 +28,7 @@ inline std::string Cod(int n) { return std::string(1, CodificarByte(static_cast<
 struct Registro {
     std::vector<std::string> eventos;  // "entra 2", "sale 3", "pierde 4", "nuevo 1", "salida", "perdida"
     std::vector<std::pair<int, std::string>> mensajes;  // sender id, text
+    std::vector<int> lapsos;                             // elapsed ms handed with each
     std::vector<std::string> log;
     std::vector<std::thread::id> hilos;  // threads the events ran on
     bool Visto(const std::string& e) const {
@@ -53,8 +54,9 @@ public:
         t.OnNuevoServidor = marcar("nuevo");
         t.OnSalida = [this] { r.eventos.push_back("salida"); };
         t.OnConexionPerdida = [this] { r.eventos.push_back("perdida"); };
-        t.OnMensajeRecibido = [this](TQNBEquipo& e, const std::string& texto, uint16_t) {
+        t.OnMensajeRecibido = [this](TQNBEquipo& e, const std::string& texto, uint16_t lapso) {
             r.mensajes.push_back({e.Id, texto});
+            r.lapsos.push_back(lapso);
         };
         t.Registro = [this](const std::string& l) { r.log.push_back(l); };
     }
