@@ -94,9 +94,10 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
         equipo.PendienteUnion = false;
         equipo.Nombre = nombre;
         equipo.IP = plat::net::DottedIp(origen);
-        equipo.Token = SecretoAleatorio();
+        const std::string secreto = SecretoAleatorio();
+        equipo.HuellaToken = HuellaSecreto(secreto);
         const int16_t id = equipo.Id;
-        Enviar(id, Cmd(241) + CodificarByte(id) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + equipo.Token, false);
+        Enviar(id, Cmd(241) + CodificarByte(id) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + secreto, false);
         if (OnEntraEquipo) OnEntraEquipo(equipo);
         if (!Activo || !Contiene(&equipo)) return true;
         Enviar(id, Cmd(248) + (UDPActivo ? "1" : "0"), false);
@@ -112,11 +113,11 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
             (!e->Conectado || e->Silencio >= 15000))
             viejo = e.get();
     if (!viejo) return false;
-    if (viejo->Token.empty() || token != viejo->Token) {
+    if (viejo->HuellaToken.empty() || token.empty() || HuellaSecreto(token) != viejo->HuellaToken) {
         Log("Reconexion rechazada para el id " + std::to_string(pedido) + ": secreto equivocado");
         return false;
     }
-    const std::string secreto = viejo->Token;
+    const std::string huella = viejo->HuellaToken;
     const bool puede = viejo->PuedeSerServidor;
     const uint32_t puerto = viejo->Puerto;
     QuitarEquipo(*viejo);
@@ -131,10 +132,10 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
     equipo.PendienteUnion = false;
     equipo.Nombre = nombre;
     equipo.IP = plat::net::DottedIp(origen);
-    equipo.Token = secreto;
+    equipo.HuellaToken = huella;
     equipo.PuedeSerServidor = puede;
     equipo.Puerto = puerto;
-    Enviar(pedido, Cmd(241) + CodificarByte(pedido) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + secreto, false);
+    Enviar(pedido, Cmd(241) + CodificarByte(pedido) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + token, false);
     EnviarListaEquipos();
     return true;
 }
@@ -280,7 +281,8 @@ void TQNBOnline::AvisoReserva(TQNBEquipo& equipo, const std::string& texto) {
     IdReserva = id;
     IPReserva = Parte(cola, 0);
     PuertoReserva = puerto;
-    // The backup alone is told the peers' rejoin secrets: [id]secret items.
+    // The backup alone is told the digests of the peers' rejoin secrets:
+    // [id]digest items after the IP.
     tokens_reserva_.clear();
     if (id != EquipoPropio->Id) return;
     for (int i = 1;; ++i) {
@@ -304,8 +306,8 @@ void TQNBOnline::EnviarAvisoReserva() {
     }
     std::string secretos;
     for (auto& e : equipos_)
-        if (e.get() != EquipoPropio && e->Id != IdReserva && !e->Token.empty())
-            secretos += "~" + std::string(1, CodificarByte(e->Id)) + e->Token;
+        if (e.get() != EquipoPropio && e->Id != IdReserva && !e->HuellaToken.empty())
+            secretos += "~" + std::string(1, CodificarByte(e->Id)) + e->HuellaToken;
     std::vector<int16_t> ids;
     for (auto& e : equipos_)
         if (e.get() != EquipoPropio && e->Socket) ids.push_back(e->Id);

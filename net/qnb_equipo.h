@@ -42,8 +42,10 @@ public:
     int16_t Ping = 0;
     bool PingPendiente = false;
     uint32_t InicioPing = 0;
-    // The secret a rejoin hello for this id must show (host side).
-    std::string Token;
+    // Host side: the digest of the secret a rejoin hello for this id must
+    // show. Only the peer holds the secret itself, so a backup host that
+    // learns the digests cannot pose as another peer.
+    std::string HuellaToken;
     // The challenge of a protected game sent on this link, if any (host side).
     std::string Reto;
 };

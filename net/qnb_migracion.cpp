@@ -135,7 +135,7 @@ bool TQNBOnline::AsumirServidor() {
         e->UDPFunciona = false;
         // Rejoins are checked against the secrets the old host passed on.
         auto t = tokens_reserva_.find(e->Id);
-        e->Token = t == tokens_reserva_.end() ? std::string() : t->second;
+        e->HuellaToken = t == tokens_reserva_.end() ? std::string() : t->second;
     }
     EquipoServidor = EquipoPropio;
     EquipoPropio->Conectado = true;

@@ -257,14 +257,18 @@ bool TQNBOnline::Enviar(int16_t id, const std::string& texto, bool descartable) 
             TQNBEquipo& contador = EsServidor ? e : *EquipoPropio;
             contador.SecuenciaEnviada = static_cast<int16_t>((contador.SecuenciaEnviada + 1) % 250);
             bien = EnviarUDP(canal, contador.SecuenciaEnviada, texto) && bien;
+            BytesEnviados += texto.size() + 2;
         } else if (Asincrono) {
             if (anillo >= anillos_.Cantidad()) anillo = 0;
             if (!anillos_.Escribir(anillo, {e.Socket, texto, descartable, plat::GetTicks()})) {
                 Log("Cola de envio llena: mensaje rechazado");
                 bien = false;
+            } else {
+                BytesEnviados += texto.size() + 2;
             }
         } else {
             bien = EnviarTCP(e.Socket, texto) && bien;
+            BytesEnviados += texto.size() + 2;
         }
     };
     if (EsServidor) {
@@ -293,7 +297,7 @@ void TQNBOnline::EnviarTramaTurno(uint32_t lapso) {
     const size_t turno = static_cast<size_t>(Turno);
     const uint32_t e = std::max<uint32_t>(RelojTurno[turno], 1);
     LapsoEnviado = static_cast<int16_t>(std::min<uint32_t>(e, 32767));
-    const std::string cabecera{CodificarByte(241 + 8), CodificarByte(static_cast<int16_t>(std::min<uint32_t>(e, 249)))};
+    const std::string cabecera{CodificarByte(249), CodificarByte(static_cast<int16_t>(std::min<uint32_t>(e, 249)))};
     auto repartir = [&](std::string& lote, size_t destino, bool descartable) {
         if (lote.empty()) return;
         const std::string mensaje = cabecera + lote;

@@ -112,6 +112,10 @@ public:
     // Where failures worth keeping go (the program's error log); stderr by default.
     std::function<void(const std::string&)> Registro;
 
+    // Bytes handed to the network so far (frames and datagrams with their
+    // framing), for the console's figures and the benchmarks.
+    uint64_t BytesEnviados = 0;
+
     // Local UDP port (tests and the console show it); 0 when closed.
     uint16_t PuertoUDPLocal() const { return udp_ ? udp_->LocalPort() : 0; }
     // Rings of the transport (tests look at what waits).

@@ -37,6 +37,8 @@ std::string SecretoAleatorio() {
     return t;
 }
 
+std::string HuellaSecreto(std::string_view secreto) { return plat::Md5Hex(secreto); }
+
 std::string PruebaClave(std::string_view reto, std::string_view clave) {
     return plat::Md5Hex(std::string(reto) + plat::Md5Hex(clave));
 }

@@ -14,6 +14,8 @@ std::string PuertoSieteDigitos(uint32_t puerto);
 uint32_t LeerPuerto(std::string_view texto);
 // A fresh random secret of 16 lower-case hex characters.
 std::string SecretoAleatorio();
+// What a host keeps of a rejoin secret (its MD5).
+std::string HuellaSecreto(std::string_view secreto);
 // The proof of a game password over a host's challenge: MD5 of the
 // challenge followed by the MD5 of the password (so either side may keep
 // only the password's digest).

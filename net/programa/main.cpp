@@ -9,7 +9,10 @@
 // speed multiplies the milliseconds each step hands to the transport's
 // timers, so that time-outs of seconds pass in a fraction of that.
 // Input lines: "lote <text>" (a batch for every peer: droppable),
-// "fiable <text>" (reliable), "salir", "fin". Output lines: "id <n>",
+// "fiable <text>" (reliable), "eco" (from then on the last message received
+// goes out again in every frame's slot as droppable, as a host sends the
+// cars it holds), "bytes" (prints "bytes <sent>"), "salir",
+// "fin". Output lines: "id <n>",
 // "entra|sale|pierde|nuevo <id>", "msg <from id> <text>", "udp 1|0",
 // "salida", "perdida", "cerrado".
 #include <poll.h>
@@ -74,8 +77,13 @@ int main(int argc, char** argv) {
     red.OnNuevoServidor = marcar("nuevo");
     red.OnSalida = [&] { Decir("salida"); sigue = false; };
     red.OnConexionPerdida = [&] { Decir("perdida"); sigue = false; };
-    red.OnMensajeRecibido = [](TQNBEquipo& e, const std::string& texto, uint16_t) {
-        Decir("msg " + std::to_string(e.Id) + " " + texto.substr(1));
+    bool eco = false;
+    std::string ultimo;
+    red.OnMensajeRecibido = [&](TQNBEquipo& e, const std::string& texto, uint16_t) {
+        if (eco)
+            ultimo = texto;
+        else
+            Decir("msg " + std::to_string(e.Id) + " " + texto.substr(1));
     };
     red.Registro = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
     const bool abierto = host ? red.CrearServidor(static_cast<uint16_t>(std::atoi(argv[2])), argv[3])
@@ -102,12 +110,17 @@ int main(int argc, char** argv) {
                 const bool descartable = linea[0] == 'l';
                 red.AcumularSubTrama(true, std::string(1, CodificarByte(5)) + linea.substr(linea.find(' ') + 1),
                                      descartable);
+            } else if (linea == "eco") {
+                eco = true;
+            } else if (linea == "bytes") {
+                Decir("bytes " + std::to_string(red.BytesEnviados));
             } else if (linea == "salir") {
                 red.Salir();
             } else if (linea == "fin") {
                 sigue = false;
             }
         }
+        if (!ultimo.empty()) red.AcumularSubTrama(false, ultimo, true);
         red.EnviarTramaTurno(lapso);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
