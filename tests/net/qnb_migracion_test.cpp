@@ -88,6 +88,8 @@ TEST_F(Migracion, SilentHostIsReplacedByItsBackup) {
     for (int s = 0; s < 36 && a->t.Equipo(1); ++s) Paso(1000, 2);
     EXPECT_EQ(a->t.Equipo(1), nullptr);
     EXPECT_TRUE(a->r.Visto("pierde 1"));
+    // The other client drops it when the new host's list no longer names it.
+    EXPECT_TRUE(Hasta([&] { return b->r.Visto("pierde 1") && b->t.Equipo(1) == nullptr; }));
     EventosEnEsteHilo();
 }
 
