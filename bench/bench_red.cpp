@@ -45,6 +45,7 @@ void BM_HostLotesA20Clientes(benchmark::State& state) {
         return;
     }
     host.UDPActivo = false;
+    host.Registro = [](const std::string&) {};
     int recibidos = 0;
     std::vector<std::unique_ptr<TQNBOnline>> clientes;
     for (int i = 0; i < kClientes; ++i) {
@@ -55,6 +56,12 @@ void BM_HostLotesA20Clientes(benchmark::State& state) {
             return;
         }
         clientes.push_back(std::move(c));
+        // The listening socket's queue is short: accept as they come.
+        for (int k = 0; k < 50 && host.Equipos().size() < clientes.size() + 1; ++k) {
+            host.AtenderRed(0);
+            Drenar(clientes);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     for (int i = 0; i < 2000 && host.Equipos().size() < kClientes + 1; ++i) {
         host.AtenderRed(0);
@@ -63,18 +70,14 @@ void BM_HostLotesA20Clientes(benchmark::State& state) {
     }
     const std::string lote(120, 'x');
     int64_t enviados = 0;
+    // One round: every client gets the batch in its turn and reads it.
     for (auto _ : state) {
         host.AcumularSubTrama(true, "\x05" + lote, false);
         for (int slot = 0; slot < 4; ++slot) host.EnviarTramaTurno(15);
         enviados += kClientes;
-        Drenar(clientes);
+        for (int i = 0; i < 100000 && recibidos < enviados; ++i) Drenar(clientes);
     }
-    for (int i = 0; i < 1000 && recibidos < enviados; ++i) {
-        Drenar(clientes);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    state.counters["tramas_por_segundo"] = benchmark::Counter(static_cast<double>(enviados), benchmark::Counter::kIsRate);
-    state.counters["recibidas"] = static_cast<double>(recibidos);
+    state.counters["tramas_por_segundo"] = benchmark::Counter(static_cast<double>(recibidos), benchmark::Counter::kIsRate);
 }
 
 // The driver process with pipes on its standard input and output.
@@ -209,5 +212,6 @@ void BM_CochesEnRed(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_HostLotesA20Clientes)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// Arg 1: one shared ring and sender thread; 0: a ring and thread per peer.
+BENCHMARK(BM_HostLotesA20Clientes)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CochesEnRed)->Iterations(1)->Unit(benchmark::kMillisecond);
