@@ -366,6 +366,8 @@ bool TQNBOnline::QuitarEquipo(TQNBEquipo& equipo) {
             }
     }
     QuitarDelConjunto(equipo);
+    // Datagrams from its address must not count as the next holder of the id's.
+    if (EsServidor && udp_ && equipo.Id > 0) udp_->Unbind(equipo.Id);
     if (&equipo == EquipoServidor) EquipoServidor = nullptr;
     // Its queued messages go nowhere: the link is void.
     std::unique_ptr<TQNBEquipo> quitado = std::move(*it);

@@ -275,6 +275,8 @@ bool TQNBOnline::Enviar(int16_t id, const std::string& texto, bool descartable) 
         for (size_t i = 0; i < equipos_.size(); ++i) {
             TQNBEquipo& e = *equipos_[i];
             if (&e == EquipoPropio || !e.Socket || e.Socket->Anulado() || (id != 0 && e.Id != id)) continue;
+            // A peer not yet greeted (a protected game's password unproven) hears nothing.
+            if (id == 0 && e.PendienteUnion) continue;
             una(e, e.Id, ColaUnica ? 0 : e.Id);
             if (id != 0) break;
         }

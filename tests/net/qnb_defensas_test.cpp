@@ -16,12 +16,13 @@ using namespace red;
 class Defensas : public RedTest {};
 
 // Sends one datagram from a socket bound to the given loopback address.
-bool DatagramaDesde(const char* ip, uint16_t puerto, const std::string& datos) {
+bool DatagramaDesde(const char* ip, uint16_t puerto, const std::string& datos, uint16_t puertoOrigen = 0) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0) return false;
     sockaddr_in origen{};
     origen.sin_family = AF_INET;
     ::inet_pton(AF_INET, ip, &origen.sin_addr);
+    origen.sin_port = htons(puertoOrigen);
     sockaddr_in destino{};
     destino.sin_family = AF_INET;
     destino.sin_port = htons(puerto);
@@ -140,6 +141,10 @@ TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
     std::string reto = Con(p.Recibir(60), 241);
     ASSERT_EQ(reto.size(), 3u + 16u);
     EXPECT_EQ(DecodificarByte(reto[1]), 0);
+    // While its proof is missing it hears nothing of the game, not even who plays.
+    auto a = Cliente(*h, "ANA", false, "secreta");
+    EXPECT_EQ(a->t.EquipoPropio->Id, 3);
+    EXPECT_TRUE(p.Recibir(40).empty());
     // A wrong proof: no welcome, a fresh challenge.
     ASSERT_TRUE(p.Enviar(Saludo(0, "MANU~~" + PruebaClave(reto.substr(3), "otra"))));
     const std::string reto2 = Con(p.Recibir(60), 241);
@@ -151,9 +156,7 @@ TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
     ASSERT_FALSE(bienvenida.empty());
     EXPECT_EQ(DecodificarByte(bienvenida[1]), 2);
 
-    // Real clients: the right password joins, a wrong or missing one does not.
-    auto a = Cliente(*h, "ANA", false, "secreta");
-    EXPECT_EQ(a->t.EquipoPropio->Id, 3);
+    // Real clients: a wrong or missing password does not join.
     Nodo b("BEA"), c("CARO");
     b.t.ClavePartida = "mala";
     for (Nodo* n : {&b, &c}) {
@@ -217,6 +220,24 @@ TEST_F(Defensas, AStalledPeerNeverHoldsTheStep) {
     ASSERT_TRUE(Hasta([&] { return !h->r.mensajes.empty(); }));
     EXPECT_EQ(h->r.mensajes[0].second.size(), 1000u);
     EXPECT_TRUE(h->t.Equipo(2)->Conectado);
+}
+
+TEST_F(Defensas, ALeftPeersAddressNoLongerSpeaksForItsId) {
+    auto h = Servidor();
+    auto a = Cliente(*h, "ANA");
+    Paso(2001);
+    ASSERT_TRUE(Hasta([&] { return h->t.BuscarEquipo(2).UDPFunciona; }));
+    const uint16_t viejo = a->t.PuertoUDPLocal();
+    a->t.Salir();
+    Quitar(*a);
+    ASSERT_TRUE(Hasta([&] { return h->t.Equipo(2) == nullptr; }));
+    auto p = Manual(h->puerto);
+    ASSERT_TRUE(p->Enviar(Saludo(0, "NUEVO")));
+    ASSERT_TRUE(Hasta([&] { return h->t.Equipo(2) && !h->t.Equipo(2)->PendienteUnion; }));
+    h->r.mensajes.clear();
+    ASSERT_TRUE(DatagramaDesde("127.0.0.1", h->puerto, Cod(9) + "\x05" "viejo" + std::string(1, '\0'), viejo));
+    Asentar(40);
+    EXPECT_TRUE(h->r.mensajes.empty());
 }
 
 }  // namespace
