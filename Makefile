@@ -2,10 +2,11 @@
 JOBS      ?= $(shell nproc)
 RUN_DIR   := build
 TEST_DIR  := build-test
+TSAN_DIR  := build-tsan
 BENCH_DIR := build-bench
 BASE      := $(RUN_DIR)/bin
 
-.PHONY: run test bench setup build clean servicio
+.PHONY: run test test-tsan bench setup build clean servicio
 
 setup:
 	@scripts/setup
@@ -28,6 +29,14 @@ test: setup
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
+	@$(MAKE) --no-print-directory test-tsan
+
+# The network transport's threads again under ThreadSanitizer (a small build
+# of the network libraries and their tests only).
+test-tsan: setup
+	@cmake -S cmake/tsan -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS)
+	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1" $(TSAN_DIR)/test_red_tsan
 
 bench: setup
 	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBRAKKON_SANITIZE=OFF -DBRAKKON_BENCH=ON >/dev/null
@@ -39,4 +48,4 @@ servicio: setup
 	@python3 tools/servicio_web.py --puerto $(or $(PUERTO),8765) --datos $(RUN_DIR)/servicio
 
 clean:
-	rm -rf $(RUN_DIR) $(TEST_DIR) $(BENCH_DIR)
+	rm -rf $(RUN_DIR) $(TEST_DIR) $(BENCH_DIR) $(TSAN_DIR)

@@ -11,7 +11,7 @@
 
 #include "engine/circuito/circuito.h"
 #include "tools/carrera_bots.h"
-#include "tools/muestra_cargada.h"
+#include "bench/muestra_bench.h"
 
 namespace {
 
@@ -19,34 +19,11 @@ constexpr int kBots = 19;
 constexpr int kVueltas = 5;
 constexpr int kLag = 30;
 
-// The sample circuit and its laps, generated into a temporary folder once.
-class Muestra {
-public:
-    Muestra() {
-        std::error_code ec;
-        dir_ = std::filesystem::temp_directory_path(ec) /
-               ("brakkon-bench-bots-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir_, ec);
-        circuito_ = generador::CargarMuestra(plat::BaseFolder(dir_), error_);
-    }
-    ~Muestra() {
-        circuito_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const TCircuito* Circuito() const { return error_.empty() ? circuito_.get() : nullptr; }
-    const std::string& Error() const { return error_; }
-
-private:
-    std::filesystem::path dir_;
-    std::unique_ptr<TCircuito> circuito_;
-    std::string error_;
-};
-
 // The race as the tool runs it: grid, lights, laps to the flag, the cars
 // touching, DRS and pit stops; dry (argument 0) or wet (1).
 void BM_CarreraBots(benchmark::State& state) {
-    static const Muestra muestra;
+    // The sample circuit, generated once.
+    static const MuestraBench muestra("brakkon-bench-bots");
     if (!muestra.Circuito()) {
         state.SkipWithError(muestra.Error().c_str());
         return;

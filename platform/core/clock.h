@@ -2,6 +2,7 @@
 // The injectable clock: wall time as day fractions and the millisecond tick
 // counter. The program runs on the system clock; tests install a FakeClock
 // and move time by hand, so sessions, time-outs and pings run without waiting.
+#include <atomic>
 #include <cstdint>
 
 #include "platform/core/datetime.h"
@@ -30,7 +31,8 @@ rtl::TDateTime Date();
 inline uint32_t GetTicks() { return CurrentClock().Ticks(); }
 inline void Delay(uint32_t ms) { CurrentClock().Delay(ms); }
 
-// A clock that moves only when told to.
+// A clock that moves only when told to. Worker threads (network senders) may
+// read it while a test moves it.
 class FakeClock : public Clock {
 public:
     explicit FakeClock(rtl::TDateTime now = 45000.5, uint32_t ticks = 1000) : now_(now), ticks_(ticks) {}
@@ -40,13 +42,13 @@ public:
     // Moves both the wall clock and the tick counter.
     void Advance(uint32_t ms) {
         ticks_ += ms;
-        now_ += ms / rtl::MSecsPerDay;
+        now_ = now_ + ms / rtl::MSecsPerDay;
     }
     void SetNow(rtl::TDateTime now) { now_ = now; }
 
 private:
-    rtl::TDateTime now_;
-    uint32_t ticks_;
+    std::atomic<rtl::TDateTime> now_;
+    std::atomic<uint32_t> ticks_;
 };
 
 // Installs a clock for the life of a scope; the clock in force before comes

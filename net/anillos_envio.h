@@ -1,0 +1,79 @@
+#pragma once
+// The outgoing rings of one transport and the sender threads that drain
+// them. Each ring holds 128 slots, so at most 127 messages wait; a full ring
+// refuses a further message and never overwrites one still waiting. The
+// rings, their indices and their lock belong to the transport, so several
+// transports in one process never share a ring. Ring ids out of range are
+// refused.
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/enlace.h"
+
+// One queued TCP message: the link it goes on, the unframed text, whether it
+// may be dropped when late, and the tick (ms) at which it was queued.
+struct TMensajeOnline {
+    EnlacePtr Enlace;
+    std::string Texto;
+    bool Descartable = false;
+    uint32_t Momento = 0;
+};
+
+class AnillosEnvio {
+public:
+    static constexpr int kTamano = 128;
+    // A droppable message waiting longer than this is not sent.
+    static constexpr uint32_t kCaducidadMs = 300;
+
+    explicit AnillosEnvio(int anillos = 1) { Asegurar(anillos); }
+
+    // Makes sure rings 0..anillos-1 exist.
+    void Asegurar(int anillos);
+    int Cantidad();
+    // Queues a message; false when the ring does not exist or is full.
+    bool Escribir(int anillo, TMensajeOnline mensaje);
+    // Takes the oldest waiting message of a ring; false when none waits.
+    bool Leer(int anillo, TMensajeOnline& mensaje);
+    int Esperando(int anillo);
+    // Waits until the ring has work, `parar` is set or the time passed.
+    void Esperar(int anillo, const bool& parar, std::chrono::milliseconds tope);
+    // Wakes every waiting sender thread (after setting its stop flag).
+    void Despertar();
+    std::mutex& Cerrojo() { return cerrojo_; }
+
+private:
+    struct Anillo {
+        std::vector<TMensajeOnline> Ranuras = std::vector<TMensajeOnline>(kTamano);
+        int Escritura = 0;  // slot written last
+        int Lectura = 0;    // slot read last; equal = empty
+    };
+    std::mutex cerrojo_;
+    std::condition_variable hay_trabajo_;
+    std::vector<Anillo> anillos_;
+};
+
+// Sends one message taken from a ring at tick `ahora`: a droppable one
+// waiting more than 300 ms, one whose link is gone and one too long are
+// dropped. True when it was sent.
+bool DespacharMensaje(const TMensajeOnline& mensaje, uint32_t ahora);
+
+// A thread that drains one ring until stopped; stopping joins it.
+class HiloEnvio {
+public:
+    HiloEnvio(AnillosEnvio& anillos, int anillo);
+    ~HiloEnvio();
+    HiloEnvio(const HiloEnvio&) = delete;
+    HiloEnvio& operator=(const HiloEnvio&) = delete;
+    int Anillo() const { return anillo_; }
+
+private:
+    void Bucle();
+    AnillosEnvio& anillos_;
+    int anillo_;
+    bool parar_ = false;  // guarded by the rings' lock
+    std::thread hilo_;
+};

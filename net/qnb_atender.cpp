@@ -1,0 +1,285 @@
+// The per-frame network step: counters, the UDP handshake, the receive loop
+// and the timers. It never waits: sockets are checked without a time-out and
+// a ready socket is read once, whole frames only going on.
+#include "engine/comun/codigo_numeros.h"
+#include "net/qnb_online.h"
+#include "net/qnb_textos.h"
+
+namespace {
+constexpr int kPasadasMax = 150;
+std::string Cmd(int codigo) { return std::string(1, CodificarByte(static_cast<int16_t>(codigo))); }
+}  // namespace
+
+void TQNBOnline::AtenderRed(uint32_t lapso) {
+    AplicarReconexion();
+    if (!conjunto_ || !EquipoPropio) return;
+    TQNBEquipo& propio = *EquipoPropio;
+    // 1. Silence counters.
+    for (auto& e : equipos_) {
+        if (!EsServidor && e.get() != EquipoPropio) continue;
+        e->Silencio += lapso;
+        if (UDPActivo && e->UDPFunciona) e->SilencioUDP += lapso;
+    }
+    // 2. The client's UDP handshake: a few datagrams, then TCP alone.
+    if (!EsServidor && UDPActivo && propio.Id > 0 && propio.Id < plat::net::UdpSocket::kChannels &&
+        !propio.UDPFunciona && IntentosUDP < 5 && udp_) {
+        TiempoSaludoUDP += lapso;
+        if (TiempoSaludoUDP > 2000) {
+            TiempoSaludoUDP = 0;
+            ++IntentosUDP;
+            propio.SecuenciaEnviada = static_cast<int16_t>((propio.SecuenciaEnviada + 1) % 250);
+            EnviarUDP(propio.Id, propio.SecuenciaEnviada, Cmd(244) + CodificarByte(propio.Id) + "1");
+        }
+    }
+    // 3.
+    TiempoSinEnviar += lapso;
+    // 4. Receive loop.
+    for (int pasada = 0; pasada < kPasadasMax && conjunto_; ++pasada) {
+        bool pendiente = false;
+        for (auto& e : equipos_) pendiente = pendiente || e->Lector.Completa();
+        const int listos = conjunto_->Check();
+        if (listos <= 0 && !pendiente) break;
+        if (EsServidor) {
+            if (escucha_ && escucha_->Ready()) AtenderEscucha();
+        } else if (!AtenderEnlaceCliente()) {
+            break;
+        }
+        if (!Activo || !conjunto_) return;
+        if (udp_ && udp_->Ready()) AtenderUDP();
+        if (!Activo || !conjunto_) return;
+        if (EsServidor) AtenderEnlacesServidor();
+        if (!Activo || !conjunto_) return;
+    }
+    if (!Activo) return;
+    PasosTiempo(lapso);
+}
+
+void TQNBOnline::AtenderEscucha() {
+    auto socket = escucha_->Accept();
+    if (!socket) return;
+    // A full set refuses the peer: its socket closes here.
+    if (!conjunto_->Add(*socket)) return;
+    const int16_t id = SiguienteIdLibre();
+    const bool hilo = Asincrono && !ColaUnica && id < anillos_.Cantidad();
+    auto e = std::make_unique<TQNBEquipo>(hilo ? &anillos_ : nullptr, id);
+    e->Socket = std::make_shared<Enlace>(std::move(socket));
+    equipos_.push_back(std::move(e));
+}
+
+bool TQNBOnline::LeerEnlace(TQNBEquipo& equipo) {
+    plat::net::TcpSocket* s = equipo.Socket ? equipo.Socket->Socket() : nullptr;
+    if (!s || !s->Ready()) return true;
+    char buffer[4096];
+    const int n = s->ReadSome(buffer, sizeof buffer);
+    if (n <= 0) return false;
+    equipo.Lector.Anadir(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+bool TQNBOnline::ProcesarPendientes(TQNBEquipo& equipo, bool& cambio) {
+    const int generacion = generacion_;
+    std::string carga;
+    for (;;) {
+        switch (equipo.Lector.Siguiente(carga)) {
+        case LectorTramas::Resultado::Nada:
+            return true;
+        case LectorTramas::Resultado::Error:
+            return false;
+        case LectorTramas::Resultado::Trama:
+            cambio = ProcesarComando(equipo, carga) || generacion != generacion_;
+            // The entry may be gone: stop touching it.
+            if (cambio) return true;
+            break;
+        }
+    }
+}
+
+bool TQNBOnline::AtenderEnlaceCliente() {
+    TQNBEquipo* servidor = EquipoServidor;
+    if (!servidor || servidor == EquipoPropio || !servidor->Socket) return true;
+    if (EquipoPropio->Conectado && servidor->Socket->Socket() && servidor->Socket->Socket()->Ready())
+        EquipoPropio->Silencio = 0;
+    bool cambio = false;
+    if (LeerEnlace(*servidor) && ProcesarPendientes(*servidor, cambio)) return !cambio;
+    // A failed read drops the link and starts the reconnection in this step.
+    if (EquipoPropio->Conectado) TiempoReconexion = 5000;
+    EquipoPropio->Conectado = false;
+    QuitarDelConjunto(*servidor);
+    servidor->Lector = LectorTramas{};
+    return false;
+}
+
+bool TQNBOnline::AtenderEnlacesServidor() {
+    for (size_t i = 0; i < equipos_.size(); ++i) {
+        TQNBEquipo& e = *equipos_[i];
+        if (&e == EquipoPropio || !e.Socket) continue;
+        const bool listo = e.Socket->Socket() && e.Socket->Socket()->Ready();
+        if (!listo && !e.Lector.Completa()) continue;
+        if (listo && e.Conectado) e.Silencio = 0;
+        bool cambio = false;
+        if (!LeerEnlace(e) || !ProcesarPendientes(e, cambio)) {
+            // Dropped here so that a dead socket stops reporting ready; the
+            // time-outs decide about the entry.
+            e.Conectado = false;
+            QuitarDelConjunto(e);
+            e.Lector = LectorTramas{};
+            continue;
+        }
+        if (cambio) return true;
+    }
+    return false;
+}
+
+void TQNBOnline::AtenderUDP() {
+    std::string datos;
+    int canal = -1;
+    plat::net::Address origen;
+    if (udp_->Receive(datos, canal, origen) != 1) return;
+    const size_t nul = datos.find('\0');
+    // Our datagrams always end in NUL; one without it is not ours.
+    if (nul == std::string::npos || nul < 1) return;
+    const int secuencia = DecodificarByte(datos[0]);
+    const std::string mensaje = datos.substr(1, nul - 1);
+    if (mensaje.empty()) return;
+    por_udp_ = true;
+    if (EsServidor) {
+        EquipoPropio->UDPFunciona = true;
+        if (canal < 0) {
+            AtenderSaludoUDP(mensaje, origen);
+        } else {
+            TQNBEquipo* e = nullptr;
+            for (auto& p : equipos_)
+                if (p->Id == canal) e = p.get();
+            if (e && e != EquipoPropio) {
+                if (e->Conectado) e->Silencio = e->SilencioUDP = 0;
+                e->UDPFunciona = true;
+                if (SecuenciaAceptada(e->SecuenciaRecibida, secuencia)) {
+                    e->SecuenciaRecibida = static_cast<int16_t>(secuencia);
+                    ProcesarComando(*e, mensaje);
+                }
+            }
+        }
+    } else if (canal == EquipoPropio->Id && EquipoServidor && EquipoServidor != EquipoPropio) {
+        // Only the host's address is bound on a client.
+        if (EquipoPropio->Conectado) EquipoPropio->Silencio = EquipoPropio->SilencioUDP = 0;
+        if (SecuenciaAceptada(EquipoServidor->SecuenciaRecibida, secuencia)) {
+            EquipoServidor->SecuenciaRecibida = static_cast<int16_t>(secuencia);
+            ProcesarComando(*EquipoServidor, mensaje);
+        }
+    }
+    por_udp_ = false;
+}
+
+void TQNBOnline::AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen) {
+    if (mensaje.size() != 3 || mensaje[0] != CodificarByte(244) || mensaje[2] != '1') return;
+    const int16_t id = DecodificarByte(mensaje[1]);
+    TQNBEquipo* e = Equipo(id);
+    // Only a joined peer, from the address its TCP link comes from, may bind
+    // its channel: nobody else can redirect its datagrams.
+    if (!e || e == EquipoPropio || !e->Conectado || e->PendienteUnion || !e->Socket ||
+        id >= plat::net::UdpSocket::kChannels || e->IP != plat::net::DottedIp(origen)) {
+        Log("Saludo UDP rechazado de " + plat::net::DottedIp(origen));
+        return;
+    }
+    if (!udp_->Bind(id, origen)) return;
+    e->UDPFunciona = true;
+    e->SecuenciaEnviada = static_cast<int16_t>((e->SecuenciaEnviada + 1) % 250);
+    EnviarUDP(id, e->SecuenciaEnviada, mensaje);
+}
+
+void TQNBOnline::PasosTiempo(uint32_t lapso) {
+    // 5. Keep-alive.
+    if (TiempoSinEnviar > 3000) Enviar(0, Cmd(243) + "*", false);
+    // 6. Ping: the host spreads one ping per peer over about 2000 ms.
+    TiempoPing += lapso;
+    if (EsServidor) {
+        const size_t n = equipos_.size();
+        if (n > 0 && static_cast<double>(TiempoPing) >= 2000.0 / static_cast<double>(n)) {
+            TiempoPing = 0;
+            for (int intento = 0; intento < 4; ++intento) {
+                IndicePing = static_cast<int32_t>((IndicePing + 1) % static_cast<int32_t>(n));
+                if (equipos_[static_cast<size_t>(IndicePing)].get() != EquipoPropio) break;
+            }
+            TQNBEquipo& e = *equipos_[static_cast<size_t>(IndicePing)];
+            if (&e != EquipoPropio) EnviarPing(e);
+        }
+    } else if (TiempoPing > 2000) {
+        TiempoPing = 0;
+        if (EquipoServidor && EquipoServidor != EquipoPropio) EnviarPing(*EquipoServidor);
+    }
+    // 7. Reconnection.
+    if (EsServidor || EquipoPropio->Conectado) {
+        TiempoReconexion = 0;
+    } else {
+        TiempoReconexion += lapso;
+        if (TiempoReconexion >= 5000) {
+            TiempoReconexion = 0;
+            if (EquipoPropio->Silencio >= 25000) CambioServidor = true;
+            if (CambioServidor && IdReserva != 0 && IdReserva == EquipoPropio->Id)
+                AsumirServidor();
+            else if (!Reconectando())
+                Reconectar();
+        }
+    }
+    if (!Activo) return;
+    // 8. Time-outs.
+    Supervisar();
+    if (!Activo) return;
+    // 9. UDP silence.
+    if (!UDPActivo) return;
+    if (EsServidor) {
+        for (auto& e : equipos_) {
+            if (e.get() == EquipoPropio || !e->UDPFunciona || e->SilencioUDP <= 8000) continue;
+            e->UDPFunciona = false;
+            e->SilencioUDP = 0;
+            Enviar(e->Id, Cmd(244) + CodificarByte(e->Id) + "0", false);
+        }
+    } else if (EquipoPropio->UDPFunciona && EquipoPropio->SilencioUDP > 8000) {
+        EquipoPropio->UDPFunciona = false;
+        EquipoPropio->SilencioUDP = 0;
+        Enviar(0, Cmd(244) + CodificarByte(EquipoPropio->Id) + "0", false);
+    }
+}
+
+void TQNBOnline::Supervisar() {
+    if (!EsServidor) {
+        TQNBEquipo& propio = *EquipoPropio;
+        if (propio.Silencio > 35000) {
+            if (OnPierdeEquipo) OnPierdeEquipo(propio);
+            Cerrar();
+        } else if (propio.Conectado && propio.Silencio >= 15000) {
+            propio.Conectado = false;
+            TiempoReconexion = 5000;
+            if (EquipoServidor && EquipoServidor != EquipoPropio) QuitarDelConjunto(*EquipoServidor);
+        }
+        return;
+    }
+    for (size_t i = 0; i < equipos_.size(); ++i) {
+        TQNBEquipo& e = *equipos_[i];
+        if (&e == EquipoPropio) continue;
+        if (e.Silencio > 35000) {
+            TQNBEquipo* perdido = &e;
+            PerderEquipo(e);
+            if (!Activo) return;
+            if (Contiene(perdido)) QuitarEquipo(*perdido);
+            EnviarListaEquipos();
+            return;
+        }
+        if (e.Conectado && e.Silencio >= 15000) {
+            e.Conectado = false;
+            QuitarDelConjunto(e);
+        } else if (!e.Conectado && e.PendienteUnion && e.Silencio >= 5000) {
+            QuitarEquipo(e);
+            EnviarListaEquipos();
+            return;
+        }
+    }
+}
+
+void TQNBOnline::PerderEquipo(TQNBEquipo& equipo) {
+    if (!OnPierdeEquipo || equipo.PendienteUnion) return;
+    // Not for a name or id another entry also carries.
+    for (auto& e : equipos_)
+        if (e.get() != &equipo && (e->Id == equipo.Id || e->Nombre == equipo.Nombre)) return;
+    OnPierdeEquipo(equipo);
+}

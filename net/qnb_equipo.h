@@ -1,0 +1,51 @@
+#pragma once
+// One peer of a transport session (the own entry included).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "net/anillos_envio.h"
+#include "net/enlace.h"
+#include "net/trama_tcp.h"
+
+class TQNBEquipo {
+public:
+    // With `anillos` the entry gets a sender thread of its own serving the
+    // ring of its id.
+    TQNBEquipo(AnillosEnvio* anillos, int16_t id);
+    ~TQNBEquipo();
+    TQNBEquipo(const TQNBEquipo&) = delete;
+    TQNBEquipo& operator=(const TQNBEquipo&) = delete;
+
+    bool HiloPropio() const { return Hilo != nullptr; }
+    // Moves the own sender thread to the ring of another id.
+    void ServirAnillo(AnillosEnvio& anillos, int16_t id);
+
+    std::unique_ptr<HiloEnvio> Hilo;
+    int16_t Id = 0;
+    EnlacePtr Socket;  // the peer's TCP link (host), or the link to the host
+    LectorTramas Lector;
+    std::string Nombre;
+    uint32_t Silencio = 0;
+    uint32_t SilencioUDP = 0;
+    bool Conectado = false;
+    bool EsServidor = false;
+    bool Propio = false;
+    bool PendienteUnion = true;
+    bool UDPFunciona = false;
+    int16_t Sobrante = 0;
+    std::string IP;
+    uint32_t Puerto = 6500;
+    bool PuedeSerServidor = false;
+    int16_t SecuenciaRecibida = 0;
+    int16_t SecuenciaEnviada = 0;
+    int16_t Ping = 0;
+    bool PingPendiente = false;
+    uint32_t InicioPing = 0;
+    // Host side: the digest of the secret a rejoin hello for this id must
+    // show. Only the peer holds the secret itself, so a backup host that
+    // learns the digests cannot pose as another peer.
+    std::string HuellaToken;
+    // The challenge of a protected game sent on this link, if any (host side).
+    std::string Reto;
+};

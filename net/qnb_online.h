@@ -1,0 +1,178 @@
+#pragma once
+// The game's network transport: a star of TCP links around a host, with
+// droppable data by UDP where it works. Everything here runs on the UI
+// thread except the sender threads (they only drain the rings) and the
+// reconnect worker (it only connects and sends the hello, then hands the
+// link back; AtenderRed applies it).
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/anillos_envio.h"
+#include "net/qnb_equipo.h"
+#include "platform/net/sockets.h"
+
+class TQNBOnline {
+public:
+    using EventoEquipo = std::function<void(TQNBEquipo&)>;
+    using EventoMensaje = std::function<void(TQNBEquipo&, const std::string&, uint16_t)>;
+    using Evento = std::function<void()>;
+
+    TQNBOnline(bool asincrono, bool colaUnica, int16_t maxJugadores);
+    ~TQNBOnline();
+    TQNBOnline(const TQNBOnline&) = delete;
+    TQNBOnline& operator=(const TQNBOnline&) = delete;
+
+    // ---- Sessions ----
+    bool CrearServidor(uint16_t puerto, const std::string& nombre);
+    bool Conectar(const std::string& direccion, uint16_t puerto, uint16_t puertoPropio, const std::string& nombre,
+                  bool puedeSerServidor);
+    void Cerrar();
+    void Salir();
+    void CortarConexion();
+
+    // ---- Sending ----
+    bool Enviar(int16_t id, const std::string& texto, bool descartable);
+    void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable);
+    void EnviarTramaTurno(uint32_t lapso);
+    // One direct frame; false (and a log line) when the payload is empty or
+    // too long or the link is missing.
+    bool EnviarTCP(const EnlacePtr& enlace, const std::string& texto);
+    // One datagram [sequence] text NUL on the channel; false (and a log
+    // line) when too long, or the socket or channel is missing.
+    bool EnviarUDP(int canal, int16_t secuencia, const std::string& texto);
+
+    // ---- Receiving and supervising ----
+    void AtenderRed(uint32_t lapso);
+    bool ProcesarComando(TQNBEquipo& equipo, const std::string& texto);
+    void ActivarUDP(bool activo);
+    bool ElegirServidorReserva(int16_t id);
+    bool QuitarEquipo(TQNBEquipo& equipo);
+    bool EnviarListaEquipos();
+    void EnviarPing(TQNBEquipo& equipo);
+    void Reconectar();
+    bool AsumirServidor();
+
+    // ---- Peers ----
+    TQNBEquipo& BuscarEquipo(int16_t id);
+    TQNBEquipo* Equipo(int16_t id);  // nullptr when no entry has the id
+    int16_t SiguienteIdLibre() const;
+    void LimpiarEquipos(bool incluidoPropio);
+    const std::vector<std::unique_ptr<TQNBEquipo>>& Equipos() const { return equipos_; }
+
+    // ---- State the game reads ----
+    bool Activo = false;
+    bool EsServidor = true;
+    bool Asincrono;
+    bool ColaUnica;
+    int16_t MaxJugadores;
+    std::string Nombre;
+    uint32_t Puerto = 6500;
+    bool UDPActivo = true;
+    int16_t IdReserva = 0;
+    std::string IPReserva;
+    uint32_t PuertoReserva = 6500;
+    bool CambioServidor = false;
+    int16_t Turno = 0;
+    int16_t LapsoEnviado = 1;
+    uint16_t LapsoRecibido = 1;
+    int16_t EquipoMaster = 0;
+    uint32_t TiempoSinEnviar = 0;
+    uint32_t TiempoReconexion = 0;
+    uint32_t TiempoPing = 0;
+    int32_t IndicePing = 0;
+    uint32_t TiempoSaludoUDP = 0;
+    int16_t IntentosUDP = 0;
+    std::array<std::string, 4> TramasFiables;
+    std::array<std::string, 4> TramasDescartables;
+    std::array<uint32_t, 4> RelojTurno{};
+    TQNBEquipo* EquipoPropio = nullptr;
+    TQNBEquipo* EquipoServidor = nullptr;
+    bool Reconectando() const { return reconexion_.has_value(); }
+
+    // The game password (empty: an open game). A host admits only a joining
+    // peer that proves it knows it; a client answers the host's challenge
+    // with that proof. The password itself never travels.
+    std::string ClavePartida;
+    // Client: the secret its welcome gave it, shown by its rejoin hello.
+    std::string TokenReconexion;
+
+    // ---- Events (fired on the thread that calls AtenderRed) ----
+    EventoEquipo OnNuevoServidor, OnEntraEquipo, OnSaleEquipo, OnPierdeEquipo;
+    EventoMensaje OnMensajeRecibido;
+    Evento OnSalida, OnConexionPerdida;
+    // Where failures worth keeping go (the program's error log); stderr by default.
+    std::function<void(const std::string&)> Registro;
+
+    // Bytes handed to the network so far (frames and datagrams with their
+    // framing), for the console's figures and the benchmarks.
+    uint64_t BytesEnviados = 0;
+
+    // Local UDP port (tests and the console show it); 0 when closed.
+    uint16_t PuertoUDPLocal() const { return udp_ ? udp_->LocalPort() : 0; }
+    // Rings of the transport (tests look at what waits).
+    AnillosEnvio& Anillos() { return anillos_; }
+
+private:
+    struct ResultadoReconexion {
+        std::unique_ptr<plat::net::TcpSocket> Socket;
+        plat::net::Address Direccion;
+        bool Hecho = false;
+    };
+    struct Reconexion {
+        std::thread Hilo;
+        std::shared_ptr<std::mutex> Cerrojo;
+        std::shared_ptr<ResultadoReconexion> Resultado;
+    };
+
+    void Log(const std::string& texto);
+    void LimpiarTurnos();
+    void CrearAnillosPorEquipo();
+    void QuitarDelConjunto(TQNBEquipo& equipo);
+    void EnviarAvisoReserva();
+    void NombrarReserva(TQNBEquipo& equipo);
+    void BindCanalPropio();
+    // Receive loop helpers.
+    void AtenderEscucha();
+    void AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen);
+    void PerderEquipo(TQNBEquipo& equipo);
+    bool Contiene(const TQNBEquipo* equipo) const;
+    bool AtenderEnlaceCliente();
+    void AtenderUDP();
+    bool AtenderEnlacesServidor();
+    bool LeerEnlace(TQNBEquipo& equipo);
+    bool ProcesarPendientes(TQNBEquipo& equipo, bool& cambio);
+    void AplicarReconexion();
+    void TerminarReconexion();
+    void PasosTiempo(uint32_t lapso);
+    void Supervisar();
+    // Commands.
+    bool SaludoServidor(TQNBEquipo& equipo, const std::string& texto);
+    void SaludoCliente(const std::string& texto);
+    bool Abandono(TQNBEquipo& equipo, const std::string& texto);
+    void EstadoUDP(TQNBEquipo& equipo, const std::string& texto);
+    bool ListaEquipos(const std::string& texto);
+    void AvisoReserva(TQNBEquipo& equipo, const std::string& texto);
+    std::string Saludo(int16_t id) const;
+
+    AnillosEnvio anillos_;
+    std::unique_ptr<HiloEnvio> hilo_compartido_;
+    std::vector<std::unique_ptr<TQNBEquipo>> equipos_;
+    std::unique_ptr<plat::net::SocketSet> conjunto_;
+    std::unique_ptr<plat::net::TcpSocket> escucha_;  // host: the listening socket
+    std::unique_ptr<plat::net::UdpSocket> udp_;
+    plat::net::Address direccion_;
+    std::map<int16_t, std::string> tokens_reserva_;  // backup: rejoin secrets by id
+    bool reto_respondido_ = false;
+    bool por_udp_ = false;  // the message being handled came by datagram
+    std::optional<Reconexion> reconexion_;
+    int generacion_ = 0;  // grows whenever entries go or the session closes
+};

@@ -1,0 +1,73 @@
+#include "platform/net/net_start.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_net.h>
+#include <arpa/inet.h>
+#include <csignal>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace plat::net {
+
+bool Start() {
+    static std::once_flag once;
+    static bool started = false;
+    std::call_once(once, [] {
+        std::signal(SIGPIPE, SIG_IGN);
+        started = SDLNet_Init() == 0;
+    });
+    return started;
+}
+
+bool Resolve(const std::string& host, uint16_t port, Address& out) {
+    if (!Start()) return false;
+    IPaddress ip{};
+    if (SDLNet_ResolveHost(&ip, host.c_str(), port) != 0 || ip.host == INADDR_NONE) return false;
+    out.host = ip.host;
+    out.port = port;
+    return true;
+}
+
+std::string DottedIp(const Address& address) {
+    const auto* b = reinterpret_cast<const uint8_t*>(&address.host);
+    return std::to_string(b[0]) + "." + std::to_string(b[1]) + "." + std::to_string(b[2]) + "." +
+           std::to_string(b[3]);
+}
+
+namespace {
+
+// Binds a socket of the kind to the port (0 = any); the bound port, or 0.
+uint16_t BindProbe(int kind, uint16_t port, int& fd) {
+    fd = ::socket(AF_INET, kind, 0);
+    if (fd < 0) return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    a.sin_port = htons(port);
+    socklen_t len = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::close(fd);
+        fd = -1;
+        return 0;
+    }
+    return ntohs(a.sin_port);
+}
+
+}  // namespace
+
+uint16_t FreePort() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        int tcp = -1, udp = -1;
+        const uint16_t port = BindProbe(SOCK_STREAM, 0, tcp);
+        const bool both = port != 0 && BindProbe(SOCK_DGRAM, port, udp) == port;
+        if (tcp >= 0) ::close(tcp);
+        if (udp >= 0) ::close(udp);
+        if (both) return port;
+    }
+    return 0;
+}
+
+}  // namespace plat::net

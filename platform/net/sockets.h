@@ -1,0 +1,99 @@
+#pragma once
+// TCP and UDP sockets and a socket set over SDL_net, owned by value
+// (closing on destruction). Nothing here waits on a peer except Connect and
+// SendAll: reads happen only on a socket the set reported ready, and take
+// what is there.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/net/net_start.h"
+
+namespace plat::net {
+
+class SocketSet;
+
+class TcpSocket {
+public:
+    ~TcpSocket();
+    TcpSocket(const TcpSocket&) = delete;
+    TcpSocket& operator=(const TcpSocket&) = delete;
+
+    // A listening socket on every interface; nullptr on failure.
+    static std::unique_ptr<TcpSocket> Listen(uint16_t port);
+    // A link to the address (waits for the connection); nullptr on failure.
+    static std::unique_ptr<TcpSocket> Connect(const Address& address);
+    // A waiting connection of a listening socket; nullptr when none.
+    std::unique_ptr<TcpSocket> Accept();
+
+    // Sends every byte; false when the link failed.
+    bool SendAll(std::string_view bytes);
+    // Reads what has arrived, at most `max` bytes; call only when the set
+    // reported this socket ready. The count read; 0 or less when the link
+    // closed or failed.
+    int ReadSome(char* buffer, int max);
+    // The remote end's address (zero for a listening socket).
+    Address Peer() const;
+    // Reported ready by the last check of a set holding it.
+    bool Ready() const;
+
+private:
+    friend class SocketSet;
+    explicit TcpSocket(void* handle) : handle_(handle) {}
+    void* handle_;
+};
+
+class UdpSocket {
+public:
+    ~UdpSocket();
+    UdpSocket(const UdpSocket&) = delete;
+    UdpSocket& operator=(const UdpSocket&) = delete;
+
+    // Largest datagram sent or received.
+    static constexpr int kMaxDatagram = 62500;
+    // Channels that can be bound.
+    static constexpr int kChannels = 32;
+
+    // Bound to the port, or to any free port when 0; nullptr on failure.
+    static std::unique_ptr<UdpSocket> Open(uint16_t port);
+    // Binds the channel to exactly this address (earlier ones removed).
+    bool Bind(int channel, const Address& address);
+    void Unbind(int channel);
+    // Sends one datagram to the channel's address; false when not sent.
+    bool Send(int channel, std::string_view bytes);
+    // Takes one waiting datagram: 1 with its bytes, the channel its source is
+    // bound to (-1 for none) and the source; 0 when none waits; -1 on error.
+    int Receive(std::string& bytes, int& channel, Address& source);
+    bool Ready() const;
+    // The port it is bound to.
+    uint16_t LocalPort() const;
+
+private:
+    friend class SocketSet;
+    UdpSocket(void* handle, void* packet) : handle_(handle), packet_(packet) {}
+    void* handle_;
+    void* packet_;
+};
+
+// The sockets a step watches; checked without waiting.
+class SocketSet {
+public:
+    explicit SocketSet(int capacity);
+    ~SocketSet();
+    SocketSet(const SocketSet&) = delete;
+    SocketSet& operator=(const SocketSet&) = delete;
+
+    bool Valid() const { return set_ != nullptr; }
+    // False when the set is full.
+    bool Add(TcpSocket& socket);
+    bool Add(UdpSocket& socket);
+    void Remove(TcpSocket& socket);
+    void Remove(UdpSocket& socket);
+    // Number of ready sockets (never waits); -1 on error.
+    int Check();
+
+private:
+    void* set_;
+};
+
+}  // namespace plat::net

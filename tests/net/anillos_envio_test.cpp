@@ -1,0 +1,103 @@
+// The outgoing rings and what a sender thread does with each record.
+#include "tests/net/red_fixture.h"
+
+namespace {
+
+using namespace red;
+
+// A loopback link whose far end the test reads.
+struct ParEnlazado {
+    ParEnlazado() {
+        const uint16_t puerto = plat::net::FreePort();
+        escucha = plat::net::TcpSocket::Listen(puerto);
+        EXPECT_TRUE(lejos.Conectar(puerto));
+        for (int i = 0; i < 1000 && !cerca; ++i) {
+            cerca = escucha->Accept();
+            if (!cerca) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(cerca);
+        enlace = std::make_shared<Enlace>(std::move(cerca));
+    }
+    std::unique_ptr<plat::net::TcpSocket> escucha, cerca;
+    EnlacePtr enlace;
+    PeerManual lejos;  // reads on the link's other end
+};
+
+// Far end of the link (the manual peer reads both ways the same).
+std::vector<std::string> Leer(PeerManual& p) { return p.Recibir(30); }
+
+TEST(AnillosEnvio, FullRingRefusesTheNextMessageAndKeepsTheWaitingOnes) {
+    AnillosEnvio anillos(2);
+    for (int i = 0; i < 127; ++i) ASSERT_TRUE(anillos.Escribir(1, {nullptr, std::to_string(i), false, 0}));
+    EXPECT_EQ(anillos.Esperando(1), 127);
+    EXPECT_FALSE(anillos.Escribir(1, {nullptr, "sobra", false, 0}));
+    TMensajeOnline m;
+    ASSERT_TRUE(anillos.Leer(1, m));
+    EXPECT_EQ(m.Texto, "0");
+    EXPECT_TRUE(anillos.Escribir(1, {nullptr, "cabe", false, 0}));
+    for (int i = 1; i < 127; ++i) ASSERT_TRUE(anillos.Leer(1, m));
+    ASSERT_TRUE(anillos.Leer(1, m));
+    EXPECT_EQ(m.Texto, "cabe");
+    EXPECT_FALSE(anillos.Leer(1, m));
+    // Rings that do not exist take nothing.
+    for (int id : {-1, 2, 250}) EXPECT_FALSE(anillos.Escribir(id, {nullptr, "x", false, 0})) << id;
+}
+
+TEST(AnillosEnvio, LateDroppableRecordsAreDroppedReliableOnesNever) {
+    ParEnlazado par;
+    struct Caso {
+        bool descartable;
+        uint32_t espera;
+        bool enviado;
+    };
+    const Caso casos[] = {{true, 0, true}, {true, 300, true}, {true, 301, false}, {false, 301, true}, {false, 60000, true}};
+    for (const Caso& c : casos) {
+        const uint32_t cola = 1000;
+        EXPECT_EQ(DespacharMensaje({par.enlace, "\x05m", c.descartable, cola}, cola + c.espera), c.enviado)
+            << c.descartable << " " << c.espera;
+        EXPECT_EQ(Leer(par.lejos).size(), c.enviado ? 1u : 0u);
+    }
+    // Too long, or on a link that was closed: nothing goes out.
+    EXPECT_FALSE(DespacharMensaje({par.enlace, std::string(62499, 'x'), false, 0}, 0));
+    EXPECT_FALSE(DespacharMensaje({nullptr, "x", false, 0}, 0));
+    par.enlace->Anular();
+    EXPECT_FALSE(DespacharMensaje({par.enlace, "x", false, 0}, 0));
+    EXPECT_TRUE(Leer(par.lejos).empty());
+}
+
+TEST(AnillosEnvio, SenderThreadDrainsItsRingInOrder) {
+    ParEnlazado par;
+    AnillosEnvio anillos(1);
+    {
+        HiloEnvio hilo(anillos, 0);
+        for (int i = 1; i <= 20; ++i) ASSERT_TRUE(anillos.Escribir(0, {par.enlace, "\x05" + Cod(i), false, plat::GetTicks()}));
+        std::vector<std::string> r;
+        for (int i = 0; i < 100 && r.size() < 20; ++i)
+            for (auto& t : Leer(par.lejos)) r.push_back(t);
+        ASSERT_EQ(r.size(), 20u);
+        for (int i = 1; i <= 20; ++i) EXPECT_EQ(r[static_cast<size_t>(i - 1)], "\x05" + Cod(i));
+    }
+    // A stopped thread leaves later records alone.
+    ASSERT_TRUE(anillos.Escribir(0, {par.enlace, "x", false, 0}));
+    EXPECT_EQ(anillos.Esperando(0), 1);
+}
+
+TEST_F(RedTest, ARemovedPeersQueuedMessagesNeverLeave) {
+    auto h = Servidor();
+    PeerManual p;
+    ASSERT_TRUE(p.Conectar(h->puerto));
+    ASSERT_TRUE(p.Enviar(Cmd(241) + Cod(0) + Cod(0) + "MANU"));
+    Hasta([&] { return h->t.Equipo(2) && !h->t.Equipo(2)->PendienteUnion; });
+    p.Recibir(30);
+    TQNBEquipo* e = h->t.Equipo(2);
+    EnlacePtr enlace = e->Socket;
+    h->t.QuitarEquipo(*e);
+    // Records still naming the link find it void; the peer's socket closed.
+    EXPECT_TRUE(enlace->Anulado());
+    EXPECT_FALSE(DespacharMensaje({enlace, "\x05tarde", false, plat::GetTicks()}, plat::GetTicks()));
+    EXPECT_TRUE(h->t.Enviar(2, "\x05nadie", false));
+    EXPECT_TRUE(p.Recibir(50).empty());
+    EXPECT_TRUE(p.cerrado);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Timers of the network step: time-outs, pings, the UDP handshake and its
+// silence, driven by the lapso handed to each step.
+#include "tests/net/red_fixture.h"
+
+namespace {
+
+using namespace red;
+
+class Tiempos : public RedTest {};
+
+TEST_F(Tiempos, APeerWithoutHelloGoesAfter5000MsWithoutEvent) {
+    auto h = Servidor();
+    PeerManual p;
+    ASSERT_TRUE(p.Conectar(h->puerto));
+    ASSERT_TRUE(Hasta([&] { return h->t.Equipos().size() == 2; }));
+    Paso(4999);
+    EXPECT_EQ(h->t.Equipos().size(), 2u);
+    Paso(1);
+    EXPECT_EQ(h->t.Equipos().size(), 1u);
+    EXPECT_EQ(h->r.eventos, (std::vector<std::string>{"entra 1"}));
+}
+
+TEST_F(Tiempos, ASilentPeerLosesItsLinkAt15000AndIsLostAfter35000) {
+    auto h = Servidor();
+    PeerManual p;
+    ASSERT_TRUE(p.Conectar(h->puerto));
+    ASSERT_TRUE(p.Enviar(Cmd(241) + Cod(0) + Cod(0) + "MANU"));
+    ASSERT_TRUE(Hasta([&] { return h->t.Equipo(2) && h->t.Equipo(2)->Conectado; }));
+    Paso(14999);
+    EXPECT_TRUE(h->t.Equipo(2)->Conectado);
+    Paso(1);
+    ASSERT_NE(h->t.Equipo(2), nullptr);
+    EXPECT_FALSE(h->t.Equipo(2)->Conectado);
+    p.Recibir(50);
+    EXPECT_TRUE(p.cerrado);
+    Paso(20000);  // silent for exactly 35,000 ms
+    ASSERT_NE(h->t.Equipo(2), nullptr);
+    EXPECT_FALSE(h->r.Visto("pierde 2"));
+    Paso(1);
+    EXPECT_EQ(h->t.Equipo(2), nullptr);
+    EXPECT_TRUE(h->r.Visto("pierde 2"));
+}
+
+TEST_F(Tiempos, AClientWhoseHostFallsSilentClosesAfter35000) {
+    auto h = Servidor();
+    auto a = Cliente(*h, "ANA");
+    Quitar(*h);  // the host stops answering
+    Paso(14999);
+    EXPECT_TRUE(a->t.EquipoPropio->Conectado);
+    Paso(1);
+    EXPECT_FALSE(a->t.EquipoPropio->Conectado);
+    for (int i = 0; i < 4; ++i) Paso(5000);  // reconnection attempts, unanswered
+    EXPECT_TRUE(a->t.Activo);
+    Paso(1);
+    EXPECT_FALSE(a->t.Activo);
+    EXPECT_TRUE(a->r.Visto("pierde 2"));
+    EXPECT_FALSE(a->r.Visto("perdida"));
+}
+
+TEST_F(Tiempos, HostPingsOnePeerEvery2000DividedByTheEntries) {
+    auto h = Servidor();
+    auto a = Cliente(*h, "ANA");
+    auto b = Cliente(*h, "BEA");
+    Quitar(*a);
+    Quitar(*b);
+    std::vector<int> pingados;
+    auto pendientes = [&] {
+        int id = 0;
+        for (auto& e : h->t.Equipos())
+            if (e->PingPendiente) id = e->Id;
+        return id;
+    };
+    // Three entries: 2000 / 3 = 666.7 ms, so 666 is not enough.
+    h->t.AtenderRed(666);
+    EXPECT_EQ(pendientes(), 0);
+    for (int i = 0; i < 4; ++i) {
+        h->t.AtenderRed(i == 0 ? 1 : 667);
+        pingados.push_back(pendientes());
+        for (auto& e : h->t.Equipos()) e->PingPendiente = false;
+    }
+    EXPECT_EQ(pingados, (std::vector<int>{2, 3, 2, 3}));
+}
+
+TEST_F(Tiempos, PingAnswersGiveHalfTheRoundTrip) {
+    auto h = Servidor();
+    auto a = Cliente(*h, "ANA");
+    h->t.EnviarPing(h->t.BuscarEquipo(2));
+    reloj.Advance(80);
+    ASSERT_TRUE(Hasta([&] { return !h->t.BuscarEquipo(2).PingPendiente; }));
+    EXPECT_EQ(h->t.BuscarEquipo(2).Ping, 40);
+    // A client pings its host after more than 2000 ms.
+    a->t.AtenderRed(2000);
+    EXPECT_FALSE(a->t.EquipoServidor->PingPendiente);
+    a->t.AtenderRed(1);
+    EXPECT_TRUE(a->t.EquipoServidor->PingPendiente);
+}
+
+// A host whose UDP port is held by the test: the client's handshake
+// datagrams land in the test's socket and are never answered.
+TEST_F(Tiempos, UnansweredHandshakeSendsFiveDatagramsThenStaysOnTcp) {
+    const uint16_t puerto = plat::net::FreePort();
+    auto sumidero = plat::net::UdpSocket::Open(puerto);
+    ASSERT_TRUE(sumidero);
+    plat::net::SocketSet set(1);
+    ASSERT_TRUE(set.Add(*sumidero));
+    auto h = std::make_unique<Nodo>("HOST");
+    h->puerto = puerto;
+    ASSERT_TRUE(h->t.CrearServidor(puerto, "HOST"));
+    nodos.push_back(h.get());
+    auto a = Cliente(*h, "ANA");
+    auto contar = [&] {
+        int n = 0;
+        std::string d;
+        int canal;
+        plat::net::Address origen;
+        for (int i = 0; i < 20; ++i) {
+            while (set.Check() > 0 && sumidero->Receive(d, canal, origen) == 1) {
+                EXPECT_EQ(d.substr(1), Cmd(244) + Cod(2) + "1" + std::string(1, '\0'));
+                ++n;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return n;
+    };
+    Quitar(*h);
+    std::vector<int> enviados;
+    for (int i = 0; i < 6; ++i) {
+        a->t.AtenderRed(2000);
+        const int justo = contar();
+        a->t.AtenderRed(1);
+        enviados.push_back(justo * 10 + contar());
+    }
+    // The welcome primed the first one; then one each time 2000 ms passed.
+    EXPECT_EQ(enviados, (std::vector<int>{1, 1, 1, 1, 1, 0}));
+    // A "0" from the host, or a 248, lets it try five more.
+    for (const std::string& reinicio : {Cmd(244) + Cod(2) + "0", Cmd(248) + "1"}) {
+        h->t.Enviar(2, reinicio, false);
+        ASSERT_TRUE(Hasta([&] { return a->t.IntentosUDP == 0; }));
+        int total = 0;
+        for (int i = 0; i < 7; ++i) {
+            a->t.AtenderRed(2001);
+            total += contar();
+        }
+        EXPECT_EQ(total, 5);
+    }
+    EXPECT_FALSE(a->t.EquipoPropio->UDPFunciona);
+    nodos.push_back(h.get());
+    set.Remove(*sumidero);
+}
+
+TEST_F(Tiempos, HandshakeOpensUdpAndEightSecondsOfSilenceCloseIt) {
+    auto h = Servidor();
+    auto a = Cliente(*h, "ANA");
+    Paso(2001);
+    ASSERT_TRUE(Hasta([&] { return a->t.EquipoPropio->UDPFunciona && h->t.BuscarEquipo(2).UDPFunciona; }));
+    // Droppable data now goes by datagram, reliable data by TCP.
+    ASSERT_TRUE(h->t.Enviar(2, "\x05" "d", true));
+    ASSERT_TRUE(a->t.Enviar(0, "\x05" "e", true));
+    ASSERT_TRUE(Hasta([&] { return !a->r.mensajes.empty() && !h->r.mensajes.empty(); }));
+    EXPECT_EQ(h->t.BuscarEquipo(2).SecuenciaRecibida, a->t.EquipoPropio->SecuenciaEnviada);
+    // The client goes quiet on UDP: after 8000 ms the host gives it up.
+    Quitar(*a);
+    h->t.AtenderRed(8000);
+    EXPECT_TRUE(h->t.BuscarEquipo(2).UDPFunciona);
+    h->t.AtenderRed(1);
+    EXPECT_FALSE(h->t.BuscarEquipo(2).UDPFunciona);
+    nodos.push_back(a.get());
+    ASSERT_TRUE(Hasta([&] { return !a->t.EquipoPropio->UDPFunciona; }));
+    EXPECT_EQ(a->t.IntentosUDP, 0);
+}
+
+}  // namespace
