@@ -120,7 +120,7 @@ void Tablas(plat::Surface& s, TF_Principal& p, const DisenoOSD& d) {
     const FuentesCarrera& f = p.GraficosCarrera->Fuentes;
     const int alpha = d.AlphaOSD;
     // Standings tower: header and eight rows.
-    const char* pilotos[] = {"Verstappen", "Hamilton", "Leclerc", "Norris", "Alonso", "Russell", "Sainz", "Piastri"};
+    const char* pilotos[] = {"VER", "HAM", "LEC", "NOR", "ALO", "RUS", "SAI", "PIA"};
     const char* huecos[] = {"LEADER", "+1.204", "+3.877", "+5.012", "+9.340", "+11.95", "+14.02", "+18.66"};
     if (plat::ImageItem* t = l.Find("OSD008")) {
         t->DrawAlpha(s, plat::Rect{d.PoleX, d.PoleY, t->Width(), t->Height()}, 0, alpha);
