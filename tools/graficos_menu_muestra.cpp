@@ -162,15 +162,17 @@ std::vector<GraficoGenerado> GraficosMenuMuestra() {
         g.push_back(Entero("BotonSetUp.bmp", std::move(b)));
     }
     {
-        // The switch: checked (turquoise, knob right) then unchecked.
-        plat::Surface s = estilo::Lienzo(72, 18);
+        // The switch: checked (turquoise, knob right) then unchecked. A
+        // glyph as wide as a whole number of its heights would be read by
+        // the switch as two cells (enabled, disabled): 34 x 18.
+        plat::Surface s = estilo::Lienzo(68, 18);
         for (int k = 0; k < 2; ++k) {
-            const double x0 = k * 36;
-            Panel(s, x0 + 1, 1, x0 + 35, 17, 8, k ? Noche : Turquesa, k ? PizarraClara : Turquesa);
+            const double x0 = k * 34;
+            Panel(s, x0 + 1, 1, x0 + 33, 17, 8, k ? Noche : Turquesa, k ? PizarraClara : Turquesa);
             generador::Lienzo l(s, ColorTransparente);
-            l.Elipse(k ? x0 + 10 : x0 + 26, 9, 6, 6, k ? Gris : Blanco);
+            l.Elipse(k ? x0 + 10 : x0 + 24, 9, 6, 6, k ? Gris : Blanco);
         }
-        g.push_back({"CheckBox.bmp", std::move(s), 36, 18});
+        g.push_back({"CheckBox.bmp", std::move(s), 34, 18});
     }
     g.push_back(Entero("Candado.bmp", Icono(16, [](plat::Surface&, generador::Lienzo& l) {
         l.Rellenar([](double x, double y) {

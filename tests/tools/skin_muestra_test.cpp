@@ -60,6 +60,10 @@ TEST(SkinCompleta, LoadsWholeWithItsMenus) {
     EXPECT_TRUE(menu.Cargar(Muestra().Skin(), fichero)) << fichero;
     EXPECT_EQ(menu.Imagenes.at("i_FondoMenu").Width(), 1024);
     EXPECT_EQ(menu.Tiras.at("Opciones/BotonIzquierda").size(), 3u);
+    // A switch glyph as wide as a whole number of its heights would be taken
+    // by the switch for two cells and drawn cut in half.
+    EXPECT_NE(menu.ImagenActivo.Width() % menu.ImagenActivo.Height(), 0);
+    EXPECT_NE(menu.ImagenInactivo.Width() % menu.ImagenInactivo.Height(), 0);
 }
 
 TEST(SkinCompleta, EveryPictureTilesIntoItsCells) {
