@@ -15,7 +15,12 @@
 #include "platform/forms/comctrls.h"
 #include "platform/forms/display_box.h"
 #include "platform/forms/stdctrls.h"
+#include "platform/sprites/image_list.h"
 #include "shell/bit_check_box.h"
+#include "shell/colores_menu.h"
+#include "shell/diseno_osd.h"
+#include "shell/graficos_carrera.h"
+#include "shell/graficos_menu.h"
 #include "shell/estado_programa.h"
 #include "shell/pantalla_principal.h"
 #include "shell/skin.h"
@@ -171,6 +176,18 @@ public:
     void RefrescarPaleta();
     void AplicarResolucion(int anchoCircuito, int altoCircuito);
     bool AplicarSkin(bool primera);
+    // The skin's race graphics: the main image list (147 entries in their
+    // fixed order, car pictures appended behind), the fonts and numbers, the
+    // menu pictures and colours, and the race-screen layout.
+    plat::ImageList DXImageList;
+    std::unique_ptr<TGraficosCarrera> GraficosCarrera;
+    std::unique_ptr<TGraficosMenu> GraficosMenu;
+    ColoresChat Chat;
+    DisenoOSD Diseno;
+    // Makes the holders above and hands them to the skin and the display.
+    void PrepararGraficosSkin();
+    // The race-screen layout for the current surface (the display calls it).
+    void CalcularDisenoOSD();
     // Start-up of the configuration in the main form's order: the file, the
     // display modes, the skin, the options, the lag and physics constants,
     // then the display in the stored mode.

@@ -28,6 +28,7 @@ void TF_Principal::AbrirConfiguracion() {
     Skin->l_skin = l_skin;
     Skin->l_skin_by = l_skin_by;
     Skin->SalirConError = [](const std::string& texto) { ::SalirConError(texto); };
+    PrepararGraficosSkin();
 }
 
 std::string TF_Principal::PaginaActiva() const {

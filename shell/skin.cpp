@@ -62,7 +62,8 @@ bool TSkin::AplicarSkin(bool primera) {
 
     std::string fichero;
     if (CargarGraficos && !CargarGraficos(primera, fichero)) {
-        FalloSkin(fichero);
+        // No file named: the loader has already ended the program.
+        if (!fichero.empty()) FalloSkin(fichero);
         return false;
     }
 

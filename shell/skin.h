@@ -46,7 +46,8 @@ public:
 
     // Loads the race graphics, fonts and layout, then the menu pictures, of
     // IniSkin (the argument: first application). False when a picture could
-    // not be loaded, with its file name in `fichero`.
+    // not be loaded, with its file name in `fichero` (left empty when the
+    // loader ended the program itself: no fallback then).
     std::function<bool(bool primera, std::string& fichero)> CargarGraficos;
     // The fatal-error path: shows the text and ends the program.
     std::function<void(const std::string& texto)> SalirConError;

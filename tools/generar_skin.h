@@ -1,6 +1,7 @@
 #pragma once
-// Writes the first skin, Skins/<name>.ini: its name and author, the car
-// shadow and the gearbox figures (the pictures come with the race graphics).
+// Writes the first skin, Skins/<name>.ini, with every key, and draws its
+// pictures into Graficos/: race graphics, dashboards, TV boards, bitmap-font
+// sheets and menu pictures, in one palette.
 #include <string>
 
 #include "platform/core/paths.h"
@@ -11,6 +12,8 @@ struct OpcionesSkin {
     std::string Fichero = "f1";
     std::string Nombre = "Formula 1";
     std::string Autor = "Brakkon";
+    // Also draw the pictures (a second skin can reuse the first one's).
+    bool Graficos = true;
 };
 
 bool GenerarSkin(const plat::BaseFolder& base, const OpcionesSkin& opciones, std::string& error);

@@ -97,7 +97,9 @@ bool EscribirGraficos(const plat::BaseFolder& base, const std::string& carpeta,
     }
     for (const GraficoGenerado& g : graficos) {
         const std::string ruta = carpeta + "/" + g.Fichero;
-        if (!plat::SaveBmp(g.Imagen, base.PathFor(ruta).string())) {
+        const bool jpeg = ruta.size() > 4 && ruta.compare(ruta.size() - 4, 4, ".jpg") == 0;
+        const std::string destino = base.PathFor(ruta).string();
+        if (!(jpeg ? plat::SaveJpeg(g.Imagen, destino, 92) : plat::SaveBmp(g.Imagen, destino))) {
             error = "cannot write " + ruta;
             return false;
         }

@@ -26,7 +26,7 @@ plat::Surface LienzoTransparente(int ancho, int alto);
 
 std::vector<GraficoGenerado> GraficosEfectos();
 
-// Writes pictures into a folder of the base folder ("Graficos", a circuit's
+// Writes pictures (BMP, or JPEG for a ".jpg" name) into a folder of the base folder ("Graficos", a circuit's
 // folder); false with the reason in `error` when one cannot be written.
 bool EscribirGraficos(const plat::BaseFolder& base, const std::string& carpeta,
                       const std::vector<GraficoGenerado>& graficos, std::string& error);

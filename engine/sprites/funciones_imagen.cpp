@@ -97,6 +97,10 @@ plat::Surface CrearHojaGiro(const std::string& nombre, int n) {
         SalirConError(TextoNoEncontrado() + " ..Graficos\\" + nombre);
         return plat::Surface();
     }
+    return CrearHojaGiro(tira, n);
+}
+
+plat::Surface CrearHojaGiro(const plat::Surface& tira, int n) {
     if (n <= 0) return plat::Surface(0, tira.Height(), 32);
     const int w = tira.Width();
     plat::Surface hoja(n * w, tira.Height(), 32);

@@ -26,6 +26,8 @@ plat::Surface CortarFotograma(int a, int b, const std::string& ruta);
 plat::Surface CrearHojaGiroCoche(const plat::Surface& imagen);
 // The N-step sheet of the picture Graficos/nombre: one row per frame.
 plat::Surface CrearHojaGiro(const std::string& nombre, int n);
+// The same of a picture already loaded.
+plat::Surface CrearHojaGiro(const plat::Surface& tira, int n);
 // The 20-step sheet of the pit-crew picture Mecanicos/nombre (the default
 // crew when that file is missing).
 plat::Surface CrearHojaGiroMecanicos(const std::string& nombre);

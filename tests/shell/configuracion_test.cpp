@@ -12,6 +12,7 @@
 #include "shell/f_server.h"
 #include "shell/principal.h"
 #include "tests/shell/avisos_anotados.h"
+#include "tests/shell/graficos_skin_fixture.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -329,6 +330,7 @@ TEST(ArrancarConfiguracion, StartUpReadsEverythingAndClosingKeepsTheSkinChoice) 
     Programa p("[Pantalla]\r\nPantallaCompleta=0\r\n[Fisica]\r\nv_Giro=44\r\n[Conexiones]\r\nTiempoLag=20000\r\n"
                "[Configuracion]\r\nSkin=AZUL\r\n[Perfil]\r\nVueltasCarrera=8\r\n");
     p.dir.write("Skins/azul.ini", "[Datos]\r\nVersion=2\r\nNombre=Azul\r\n[Marchas]\r\nNumeroMarchas=5\r\n");
+    pruebas::EscribirGraficosSkin(plat::BaseFolder(p.dir.path()));
     TF_Principal& f = *p.principal;
     f.ArrancarConfiguracion();
     EXPECT_EQ(f.VueltasCarrera, 8);

@@ -10,6 +10,7 @@
 #include "platform/draw/text.h"
 #include "shell/dialogos.h"
 #include "shell/principal.h"
+#include "tests/shell/graficos_skin_fixture.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "tests/support/support.h"
 
@@ -55,6 +56,8 @@ protected:
         Picture("Coches/f1-zvk-zvk-ranvel.bmp");
         dir.write("Paises/xx.gif", "GIF89a");
         Picture("Mecanicos/f1-Default-pemo.bmp");
+        // The skin's pictures: without them the start-up ends with m97.
+        pruebas::EscribirGraficosSkin(plat::BaseFolder(dir.path()));
     }
     // Runs the start; true when it got to the main form.
     bool Start() {

@@ -26,6 +26,7 @@ struct Carpeta {
     std::vector<std::string> fatales;
     std::vector<std::string> cargadas;  // skins whose pictures were loaded, in order
     std::vector<std::string> fallan;    // skins whose pictures fail
+    bool yaTerminado = false;           // the loader ended the program itself
 
     void Abrir(const std::string& configuracion = "") {
         if (!configuracion.empty()) dir.write("Brakkon.ini", configuracion);
@@ -38,7 +39,7 @@ struct Carpeta {
             cargadas.push_back(nombre);
             for (const std::string& f : fallan)
                 if (f == nombre) {
-                    fichero = "rpm_" + nombre + ".bmp";
+                    fichero = yaTerminado ? "" : "rpm_" + nombre + ".bmp";
                     return false;
                 }
             return true;
@@ -155,4 +156,19 @@ TEST(AplicarSkin, F1FailingAfterAnotherSkinFailedStopsInsteadOfLooping) {
     EXPECT_EQ(c.avisos.textos.size(), 1u);
     ASSERT_EQ(c.fatales.size(), 1u);
     EXPECT_EQ(c.config->ReadString("Configuracion", "Skin", ""), "rojo");
+}
+
+TEST(AplicarSkin, APictureThatEndedTheProgramTakesNoFallback) {
+    Carpeta c;
+    c.dir.write("Skins/azul.ini", Skin(2, "Azul"));
+    c.dir.write("Skins/f1.ini", Skin(2, "F1"));
+    c.Abrir("[Configuracion]\r\nSkin=f1\r\n");
+    c.fallan = {"azul"};
+    c.yaTerminado = true;
+    c.skin->IndiceSkin = 0;
+    EXPECT_FALSE(c.skin->AplicarSkin(false));
+    EXPECT_EQ(c.cargadas, (std::vector<std::string>{"azul"}));
+    EXPECT_TRUE(c.avisos.textos.empty());
+    EXPECT_TRUE(c.fatales.empty());
+    EXPECT_EQ(c.config->ReadString("Configuracion", "Skin", ""), "f1");
 }

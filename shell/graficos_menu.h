@@ -1,0 +1,54 @@
+#pragma once
+// The menu pictures of a skin: page backgrounds, the work pictures that
+// pages and dialogs copy (slider ruler and thumb, switch glyphs, padlock,
+// grid-role icons, with grey copies for disabled controls), the
+// three-frame button strips and the pictures of the pages' controls.
+// Controls are found by name on the forms given; those that do not exist
+// yet are skipped, the pictures stay here for them.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/ini_file.h"
+#include "platform/core/paths.h"
+#include "platform/draw/surface.h"
+#include "platform/forms/canvas.h"
+
+namespace plat {
+class TComponent;
+}
+
+// Every picture key the menu loader reads: section, key, default.
+std::vector<std::vector<std::string>> ClavesGraficosMenu();
+
+// Frame a (1-based) of the b equal frames side by side in the picture.
+plat::Surface FotogramaDeTira(const plat::Surface& tira, int a, int b);
+
+class TGraficosMenu {
+public:
+    explicit TGraficosMenu(const plat::BaseFolder& base) : base_(base) {}
+
+    plat::TPicture ImagenBarra, ImagenBarraGris, ImagenBoton, ImagenBotonGris;
+    plat::TPicture ImagenActivo, ImagenActivoGris, ImagenInactivo, ImagenInactivoGris;
+    plat::TPicture ImagenCandado, ImagenCandadoGris;
+    plat::TPicture ImagenLocal, ImagenRemoto, ImagenBot, ImagenServidor, ImagenReserva, ImagenMaster;
+    // Whole pictures by the name of the control they belong to
+    // ("i_FondoMenu", "i_meteo" ...), for pages made after the load.
+    std::map<std::string, plat::TPicture> Imagenes;
+    // Button strips by section and key ("Opciones/BotonIzquierda"):
+    // normal, hover and pressed frames.
+    std::map<std::string, std::vector<plat::TPicture>> Tiras;
+
+    // Where the controls are looked up: the main form and its dialogs.
+    std::vector<plat::TComponent*> Formas;
+    bool ServidorDedicado = false;
+    int NumeroSkins = 1;
+
+    // False with the picture's file name when one cannot be loaded.
+    bool Cargar(const plat::IniFile& skin, std::string& fichero);
+
+private:
+    bool Leer(const plat::IniFile& skin, const char* seccion, const char* clave, const char* defecto,
+              plat::Surface& imagen, std::string& fichero) const;
+    const plat::BaseFolder& base_;
+};
