@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-DEMOFORMS", 10) == 0)
             return RunFormsDemo(argv[i][10] == '=' ? std::string(argv[i] + 11) : std::string());
-    return EjecutarPrograma();
+    return EjecutarPrograma(argc, argv);
 }

@@ -5,11 +5,12 @@ set_property(GLOBAL PROPERTY BRAKKON_LIBRARIES "")
 
 function(brakkon_library name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  # Dependencies named but not built yet are skipped, so folders can land in any order.
-  set(deps "")
-  foreach(dep ${ARGN})
-    if(TARGET ${dep} OR NOT dep MATCHES "^brakkon_")
-      list(APPEND deps ${dep})
+  # Folders may add themselves in any order: a library named here is checked
+  # once every folder has been read, and a misspelt one stops the configure.
+  set(deps ${ARGN})
+  foreach(dep ${deps})
+    if(dep MATCHES "^brakkon_")
+      set_property(GLOBAL APPEND PROPERTY BRAKKON_NAMED_LIBRARIES "brakkon_${name}:${dep}")
     endif()
   endforeach()
   if(srcs)
@@ -24,10 +25,24 @@ function(brakkon_library name)
   set_property(GLOBAL APPEND PROPERTY BRAKKON_LIBRARIES brakkon_${name})
 endfunction()
 
+function(brakkon_check_libraries)
+  get_property(named GLOBAL PROPERTY BRAKKON_NAMED_LIBRARIES)
+  foreach(pair ${named})
+    string(REPLACE ":" ";" pair ${pair})
+    list(GET pair 0 user)
+    list(GET pair 1 dep)
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${user} names the library ${dep}, which no folder builds (misspelt?)")
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL brakkon_check_libraries)
+
 # The folder that programs run from: data folders lie beside the executable.
 set(BRAKKON_BASE_DIR ${CMAKE_BINARY_DIR}/bin)
 
 function(brakkon_program name)
   add_executable(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY BRAKKON_PROGRAMS ${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRAKKON_BASE_DIR})
 endfunction()
