@@ -1,4 +1,6 @@
 # The two everyday commands: `make run` plays, `make test` checks everything.
+# Recipes use bash whatever /bin/sh is (dash on Debian).
+SHELL     := /bin/bash
 JOBS      ?= $(shell nproc)
 RUN_DIR   := build
 TEST_DIR  := build-test
@@ -6,7 +8,7 @@ TSAN_DIR  := build-tsan
 BENCH_DIR := build-bench
 BASE      := $(RUN_DIR)/bin
 
-.PHONY: run test test-tsan bench setup build clean servicio
+.PHONY: run test test-tsan bench setup build programs clean servicio
 
 setup:
 	@scripts/setup
@@ -16,12 +18,17 @@ build: setup
 	@cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKKON_SANITIZE=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
-run: build
-	@# The sample content is made again whenever its generator changed; an
-	@# existing Brakkon.ini is never replaced.
-	@if [ -x $(BASE)/brakkon-datos ] && [ $(BASE)/brakkon-datos -nt $(BASE)/.datos-generados ]; then \
+# Only what `make run` runs: the program and the sample-data generator.
+programs: setup
+	@cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKKON_SANITIZE=OFF >/dev/null
+	@cmake --build $(RUN_DIR) -j $(JOBS) --target brakkon brakkon-datos
+
+run: programs
+	@# The sample content is made when it is missing or its generator changed
+	@# (a missing stamp counts as older); an existing Brakkon.ini is never replaced.
+	@if [ ! -e $(BASE)/.datos-generados ] || [ $(BASE)/brakkon-datos -nt $(BASE)/.datos-generados ]; then \
 	  echo "Generating the sample content..." && $(BASE)/brakkon-datos $(BASE) && touch $(BASE)/.datos-generados; fi
-	@cd $(BASE) && ./brakkon $(ARGS)
+	@cd $(BASE) && exec ./brakkon $(ARGS)
 
 # Tests run with AddressSanitizer and UndefinedBehaviorSanitizer, headless.
 test: setup

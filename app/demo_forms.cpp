@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/draw/picture.h"
 #include "platform/forms/forms.h"
 
 using namespace plat;
@@ -234,7 +235,8 @@ int RunFormsDemo(const std::string& screenshot) {
         Application->Run();
     } else {
         Application->ProcessMessages();
-        rc = SDL_SaveBMP(SDL_GetVideoSurface(), screenshot.c_str()) == 0 ? 0 : 1;
+        // Through the one atomic picture writer.
+        rc = SaveBmp(Surface::Adopt(SDL_GetVideoSurface(), false), screenshot) ? 0 : 1;
     }
     while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
     SDL_Quit();

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);
-    int salida = EjecutarPrograma();
+    int salida = EjecutarPrograma(argc, argv);
     // Web requests still running are cancelled and joined before the program goes.
     plat::WebWorkers().Close();
     return salida;

@@ -42,13 +42,14 @@ void MostrarErrorLectura(TAvisos* avisos) {
 
 std::span<const ClaveLag> ClavesLag() { return kClavesLag; }
 
-void LeerFisica(const plat::IniFile& ini, ConstantesFisica& fisica) {
+bool LeerFisica(const plat::IniFile& ini, ConstantesFisica& fisica) {
     const LectorOpciones lector(ini);
     for (const ClaveFisica& clave : ClavesFisica())
         AsignarClaveFisica(fisica, clave, lector.Entero("Fisica", clave.Clave, clave.Defecto));
+    return !lector.Fallo();
 }
 
-void LeerConstantesLag(const plat::IniFile& ini, ConstantesLag& lag) {
+bool LeerConstantesLag(const plat::IniFile& ini, ConstantesLag& lag) {
     const LectorOpciones lector(ini);
     for (const ClaveLag& clave : kClavesLag) {
         std::visit(
@@ -79,20 +80,18 @@ void LeerConstantesLag(const plat::IniFile& ini, ConstantesLag& lag) {
                 clave.Miembro);
         }
     }
+    return !lector.Fallo();
 }
 
 namespace {
 
-// Runs a reader; a value that does not convert shows the read error.
+// Runs a reader; an unreadable file or a value that does not convert shows
+// the read error once every key is read.
 template <class T>
-bool Cargar(void (*leer)(const plat::IniFile&, T&), const plat::IniFile& ini, T& destino, TAvisos* avisos) {
-    try {
-        leer(ini, destino);
-        return true;
-    } catch (const ErrorLecturaOpciones&) {
-        MostrarErrorLectura(avisos);
-        return false;
-    }
+bool Cargar(bool (*leer)(const plat::IniFile&, T&), const plat::IniFile& ini, T& destino, TAvisos* avisos) {
+    if (leer(ini, destino)) return true;
+    MostrarErrorLectura(avisos);
+    return false;
 }
 
 }  // namespace

@@ -25,12 +25,14 @@ struct ClaveLag {
 std::span<const ClaveLag> ClavesLag();
 
 // Reads every [Fisica] key in order into `fisica`. A value that does not
-// convert throws ErrorLecturaOpciones; the keys before it keep their new values.
-void LeerFisica(const plat::IniFile& ini, ConstantesFisica& fisica);
-// Reads the lag keys in order, then applies the upper bounds. Throws as LeerFisica.
-void LeerConstantesLag(const plat::IniFile& ini, ConstantesLag& lag);
+// convert takes its default and the others are still read; false when the
+// file could not be read or any value did not convert.
+bool LeerFisica(const plat::IniFile& ini, ConstantesFisica& fisica);
+// Reads the lag keys in order, then applies the upper bounds; as LeerFisica.
+bool LeerConstantesLag(const plat::IniFile& ini, ConstantesLag& lag);
 
-// The loaders as the main form runs them: a failure shows the configuration
-// read error (when `avisos` is given) and gives false.
+// The loaders as the main form runs them: every key is read, and a failure
+// then shows the configuration read error (when `avisos` is given) and gives
+// false.
 bool CargarFisica(const plat::IniFile& ini, ConstantesFisica& fisica, TAvisos* avisos);
 bool CargarConstantesLag(const plat::IniFile& ini, ConstantesLag& lag, TAvisos* avisos);

@@ -1,5 +1,6 @@
 #include "shell/inicio.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/rtl.h"
 #include "platform/draw/display.h"
+#include "platform/draw/stretch_bitmap.h"
 #include "platform/draw/text.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -147,6 +149,7 @@ void TF_Inicializacion::FormCreate() {
     Application->ProcessMessages();
     CrearDialogosPermanentes();
     F_Principal = new TF_Principal(Application);
+    F_Principal->PrimerArgumento = ArgumentosPrograma.empty() ? std::string() : ArgumentosPrograma.front();
     F_Principal->ArrancarConfiguracion();
     F_Principal->CargarIdioma();
 }
@@ -155,6 +158,8 @@ void TF_Inicializacion::FormCreate() {
 
 void IniciarPrograma() {
     Application->SetTitle("Brakkon");
+    // The picture mapper's refusals go to the program's message box.
+    TStretchBitmap::SetErrorHandler([](const std::string& texto) { MessageDlg(texto, mtError, {mbOK}); });
     F_Inicio = new TF_Inicio(Application);
     F_Inicializacion = new TF_Inicializacion(Application);
     Application->ProcessMessages();
@@ -170,7 +175,8 @@ void IniciarPrograma() {
     F_Principal->Show();
 }
 
-int EjecutarPrograma() {
+int EjecutarPrograma(int argc, char** argv) {
+    ArgumentosPrograma.assign(argv + std::min(argc, 1), argv + argc);
     if (!InitVideo() || !OpenScreen(1024, 768, 32, false)) {
         std::fprintf(stderr, "Brakkon: %s\n", LastVideoError().c_str());
         return EXIT_FAILURE;

@@ -57,5 +57,9 @@ const std::vector<std::string>& CarpetasDatos();
 // the dialogs and the main form (shown, the application's main form);
 // both start-up forms are gone afterwards.
 void IniciarPrograma();
-// The whole program: the window, the start, the message loop. Returns the exit code.
-int EjecutarPrograma();
+// The program's command-line arguments, without the program's name; the
+// main form takes the first ("-SERVER" makes a dedicated server).
+inline std::vector<std::string> ArgumentosPrograma;
+// The whole program with its command line: the window, the start, the
+// message loop. Returns the exit code.
+int EjecutarPrograma(int argc, char** argv);

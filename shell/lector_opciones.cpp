@@ -2,13 +2,12 @@
 
 #include "platform/core/rtl_strings.h"
 
-ErrorLecturaOpciones::ErrorLecturaOpciones(std::string_view seccion, std::string_view clave)
-    : std::runtime_error("[" + std::string(seccion) + "] " + std::string(clave) + " does not convert"),
-      seccion_(seccion),
-      clave_(clave) {}
-
 bool LectorOpciones::TieneValor(std::string_view seccion, std::string_view clave) const {
     return !rtl::Trim(ini_.ReadString(seccion, clave, "")).empty();
+}
+
+void LectorOpciones::Anotar(std::string_view seccion, std::string_view clave) const {
+    errores_.push_back("[" + std::string(seccion) + "] " + std::string(clave));
 }
 
 int32_t LectorOpciones::Entero(std::string_view seccion, std::string_view clave, int32_t defecto) const {
@@ -16,7 +15,7 @@ int32_t LectorOpciones::Entero(std::string_view seccion, std::string_view clave,
     // defaults both coming back means the text is not a number.
     const int32_t a = ini_.ReadInteger(seccion, clave, 0);
     if (a == 0 && ini_.ReadInteger(seccion, clave, 1) == 1) {
-        if (TieneValor(seccion, clave)) throw ErrorLecturaOpciones(seccion, clave);
+        if (TieneValor(seccion, clave)) Anotar(seccion, clave);
         return defecto;
     }
     return a;
@@ -29,8 +28,10 @@ bool LectorOpciones::Booleano(std::string_view seccion, std::string_view clave, 
 double LectorOpciones::Real(std::string_view seccion, std::string_view clave, double defecto) const {
     if (!TieneValor(seccion, clave)) return defecto;
     double valor = 0;
-    if (!rtl::TryStrToFloat(rtl::Trim(ini_.ReadString(seccion, clave, "")), valor))
-        throw ErrorLecturaOpciones(seccion, clave);
+    if (!rtl::TryStrToFloat(rtl::Trim(ini_.ReadString(seccion, clave, "")), valor)) {
+        Anotar(seccion, clave);
+        return defecto;
+    }
     return valor;
 }
 

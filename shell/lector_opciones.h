@@ -1,24 +1,14 @@
 #pragma once
-// Reads the configuration file strictly: a missing or empty key gives its
-// default, but a value that is there and does not convert is an error that
-// stops the loader where it happened (the values read before it stay).
+// Reads the configuration file key by key: a missing or empty key gives its
+// default, and so does a value that is there and does not convert, which is
+// also noted, so that one bad value costs only itself (every other key is
+// still read) and the caller can say that the file holds an error.
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/ini_file.h"
-
-// A key whose value does not convert to its type.
-class ErrorLecturaOpciones : public std::runtime_error {
-public:
-    ErrorLecturaOpciones(std::string_view seccion, std::string_view clave);
-    const std::string& Seccion() const { return seccion_; }
-    const std::string& Clave() const { return clave_; }
-
-private:
-    std::string seccion_, clave_;
-};
 
 class LectorOpciones {
 public:
@@ -32,8 +22,15 @@ public:
     double Real(std::string_view seccion, std::string_view clave, double defecto) const;
     std::string Texto(std::string_view seccion, std::string_view clave, std::string_view defecto) const;
 
+    // "[section] key" of each value that did not convert, in reading order.
+    const std::vector<std::string>& Errores() const { return errores_; }
+    // The file could not be read, or a value did not convert.
+    bool Fallo() const { return !ini_.Readable() || !errores_.empty(); }
+
 private:
     // The key holds something other than blanks.
     bool TieneValor(std::string_view seccion, std::string_view clave) const;
+    void Anotar(std::string_view seccion, std::string_view clave) const;
     const plat::IniFile& ini_;
+    mutable std::vector<std::string> errores_;
 };

@@ -122,7 +122,9 @@ void TPantallaPrincipal::CambiarModoPantalla(bool completa) {
         o.doFlip = false;
     } else {
         if (Forma) {
-            Forma->SetBorderStyle(plat::bsSingle);
+            // The window manager's frame is the window's frame: the form
+            // draws no caption of its own inside it.
+            Forma->SetBorderStyle(plat::bsNone);
             if (colocacionGuardada_) Forma->SetBounds(colocacion_[0], colocacion_[1], colocacion_[2], colocacion_[3]);
         }
         if (Control) Control->SetCursor(plat::crDefault);
@@ -145,7 +147,7 @@ void TPantallaPrincipal::CambiarModoPantalla(bool completa) {
         // Back to a window, say so, and try once more; a second failure ends the program.
         DXDraw.Finalize();
         if (Control) Control->SetCursor(plat::crDefault);
-        if (Forma) Forma->SetBorderStyle(plat::bsSingle);
+        if (Forma) Forma->SetBorderStyle(plat::bsNone);
         o.doFullScreen = false;
         completa_ = false;
         MostrarError();

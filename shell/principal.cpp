@@ -9,11 +9,17 @@ TF_Principal::TF_Principal(plat::TComponent* owner) : plat::TForm(owner) {
     SetBorderStyle(plat::bsNone);
     SetBounds(0, 0, plat::Screen->Width(), plat::Screen->Height());
     SetColor(plat::clBlack);
+    DXTimer.SetActiveOnly(false);
     DXTimer.SetEnabled(false);
+    ganchoTemporizador_ = plat::Application->HookMainWindow([this](bool activada) {
+        DXTimer.GanchoVentanaPrincipal(activada ? MensajeVentana::ActivarAplicacion
+                                                : MensajeVentana::DesactivarAplicacion);
+    });
     DoCreate();
 }
 
 TF_Principal::~TF_Principal() {
+    plat::Application->UnhookMainWindow(ganchoTemporizador_);
     DXTimer.SetEnabled(false);
     if (F_Principal == this) F_Principal = nullptr;
 }

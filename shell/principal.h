@@ -1,6 +1,6 @@
 #pragma once
-// The main form. The class is declared once here; each subsystem puts the
-// methods it specifies in its own files (race/, net/, menus/ ...).
+// The main form. The class is declared once here; each subsystem defines
+// the methods it adds to it in its own files (race/, net/, menus/ ...).
 #include "platform/sprites/dx_timer.h"
 #include "platform/forms/form.h"
 // Configuration, physics, display and skin.
@@ -37,7 +37,10 @@ public:
     ~TF_Principal() override;
     const char* ClassName() const override { return "TF_Principal"; }
 
-    // The frame timer; it stays disabled until the game loop enables it.
+    // The frame timer; it stays disabled until the game loop enables it. As
+    // the form stores it, it keeps running while another program has the
+    // focus (ActiveOnly false); it hears the activation messages through
+    // its hook on the main window.
     TDXTimer DXTimer;
 
     // ---- Configuration file, physics and lag constants, display, skin ----
@@ -200,6 +203,8 @@ private:
         TF_Principal* forma;
         ~CierreConfiguracion();
     } cierreConfiguracion_{this};
+    // The frame timer's hook on the main window's activation messages.
+    int ganchoTemporizador_ = 0;
 
 public:
     // ---- end of configuration, physics, display and skin ----

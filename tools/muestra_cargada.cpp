@@ -13,6 +13,11 @@ std::unique_ptr<TCircuito> CargarMuestra(const plat::BaseFolder& base, std::stri
     if (!GenerarCircuito(base, muestra, opciones, error) ||
         !GenerarVueltas(base, muestra, opciones.Carpeta, {}, error))
         return nullptr;
+    return LeerMuestra(base, error);
+}
+
+std::unique_ptr<TCircuito> LeerMuestra(const plat::BaseFolder& base, std::string& error) {
+    const OpcionesCircuito opciones;
     TEntornoCircuito entorno;
     entorno.Base = base;
     auto circuito = std::make_unique<TCircuito>(opciones.Carpeta, entorno);

@@ -12,5 +12,8 @@ namespace generador {
 
 // Null with the reason in `error` when a file cannot be written or read.
 std::unique_ptr<TCircuito> CargarMuestra(const plat::BaseFolder& base, std::string& error);
+// The sample circuit already in a base folder (as brakkon-datos writes it),
+// read as a race reads it; null with the reason in `error`.
+std::unique_ptr<TCircuito> LeerMuestra(const plat::BaseFolder& base, std::string& error);
 
 }  // namespace generador

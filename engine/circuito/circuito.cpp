@@ -112,6 +112,9 @@ void TCircuito::Crear(const std::string& carpeta) {
 // first failure.
 TCircuito::Carga TCircuito::CargarRejilla(const plat::IniFile& info, bool hayDatos, bool datosLeidos,
                                           std::string_view datos) {
+    // An information file that is there but cannot be read (over 16 MB, or
+    // not a file) is an error, not a circuit without information.
+    if (!info.Readable()) return Carga::Fallida;
     int ancho = 0, alto = 0;
     const auto rutaImagen = Buscar(Fichero);
     if (!rutaImagen || !plat::PictureSize(rutaImagen->string(), ancho, alto)) return Carga::Fallida;

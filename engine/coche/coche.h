@@ -466,7 +466,7 @@ private:
     void CocheCamara(int lag);
     bool FinDePasoPendiente();
 
-    // Parts of the step built here.
+    // The steps of the frame that move the car itself.
     void MarchasYRevoluciones(int lag, double dt);
     void TopeEIntegracion(double dt);
     void NormalizarAngulos();

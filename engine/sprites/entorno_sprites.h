@@ -32,7 +32,7 @@ struct EstadoCamara {
     // What kind of sprite it is.
     bool EsCoche = false;
     bool EsFantasmaRepeticion = false;  // a ghost replaying a record lap
-    // Flags of a car (Part of what the marshals show).
+    // A car's flags, which the marshals' flags and the boards show.
     bool EnApuros = false;
     bool AmarillaDelante = false;
     bool BanderaAzul = false, BanderaAzulOtro = false;

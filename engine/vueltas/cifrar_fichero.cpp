@@ -13,8 +13,8 @@ uint32_t SemillaCifrado() { return semillaActual; }
 void FijarSemillaCifrado(uint32_t semilla) { semillaActual = semilla; }
 
 void CifrarFichero(std::string& datos, uint32_t semilla) {
-    // The generator runs on across the whole file; the original worked in
-    // blocks of 4096 bytes, which gives the same stream.
+    // One generator runs on across the whole file, so the stream does not
+    // restart at any block boundary: files of any size read back.
     rtl::Generator generador(semilla);
     for (char& c : datos) c = static_cast<char>(static_cast<uint8_t>(c) ^ static_cast<uint8_t>(generador.Random(256)));
 }

@@ -38,7 +38,7 @@ char CaracterMarcha(const TEstadoFotograma& e, const TEscalasFotograma& s) {
     return std::to_string(e.Marcha)[0];
 }
 
-// A flag byte taken apart from the top, as every reader of the format does:
+// A flag byte taken apart from the top:
 // 192 and up carries bit 6, the rest is tested against 32, 16, ... in turn.
 // A byte below 128 cannot come from a writer and carries nothing.
 void LeerFlags(char c, bool& bit6, std::initializer_list<bool*> siguientes) {

@@ -3,18 +3,26 @@
 // are case-blind, values are trimmed, the first of duplicate sections or keys
 // is the one read and the one a write updates, and every other line
 // (comments, blanks, junk) stays where it was when the file is written back.
-// A value in a pair of quotes reads without them.
+// A value in a pair of quotes reads without them; a value that would lose
+// its outer blanks or quotes on reading is written inside a pair of quotes,
+// so whatever is written reads back the same.
 // Lines end CR LF on writing; CR LF or LF are read. The text is Windows-1252
 // bytes and is never converted. A missing or malformed value reads as the
 // default; a missing file reads as empty and is created by the first update.
+// A file is parsed once into an index; a file over MaxBytes, or one that is
+// there but cannot be read, reads as empty, says why in Error() and is never
+// written over.
 //
-// Buffered: changes are kept in memory until UpdateFile.
+// Buffered: changes are kept until UpdateFile, which applies them (and only
+// them) to the file as it is on disk then, so edits made by others since
+// are kept.
 // WriteThrough: every read sees the file as it is now and every change is
 // written at once, as the Windows routines do.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/datetime.h"
@@ -33,6 +41,16 @@ public:
     IniFile(const BaseFolder& base, std::string_view rel, Mode mode = Mode::Buffered);
 
     const std::filesystem::path& FileName() const { return file_; }
+    // The largest file read.
+    static constexpr uint64_t MaxBytes = 16u * 1024 * 1024;
+    // A section or key name that can be written and read back (its outer
+    // blanks are dropped, as on reading): no "=", "[", "]", CR or LF, and a
+    // key that is not empty and does not begin with ";".
+    static bool ValidSectionName(std::string_view name);
+    static bool ValidKeyName(std::string_view name);
+    // Why the file reads as empty though it is there; empty when it was read.
+    const std::string& Error() const { return error_; }
+    bool Readable() const { return error_.empty(); }
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
     // Decimal, or "$"/"0x" hex.
@@ -46,9 +64,9 @@ public:
     rtl::TDateTime ReadTime(std::string_view section, std::string_view key, rtl::TDateTime def) const;
     rtl::TDateTime ReadDateTime(std::string_view section, std::string_view key, rtl::TDateTime def) const;
 
-    // Each returns false when a write-through change could not be saved.
-    // Line breaks inside a name or value become blanks, so a value can never
-    // add lines of its own.
+    // Each returns false, and changes nothing, for a name that is not valid
+    // (see ValidName) or a value holding a line break (a value can never add
+    // lines of its own); and when a write-through change could not be saved.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInteger(std::string_view section, std::string_view key, int64_t value);
     // The shortest text that reads back as the same double, with ".".
@@ -80,24 +98,50 @@ public:
     std::string Text() const;
 
 private:
+    struct Line {
+        enum class Kind : uint8_t { Other, Section, Key } kind = Kind::Other;
+        std::string name;   // section or key name, trimmed
+        std::string value;  // key value as read
+    };
     struct Block {
         size_t header;  // line of "[name]"
         size_t end;     // one past its last line
+        // Upper-cased key name -> its first line.
+        std::unordered_map<std::string, size_t> keys;
     };
+    struct Change {
+        enum class Kind : uint8_t { Write, EraseSection, DeleteKey } kind;
+        std::string section, key, value;
+    };
+
     void Load() const;
     void Refresh() const;
-    bool Changed();
-    std::vector<Block> Blocks(std::string_view section) const;
-    // Line index of the first such key in a block, or npos.
-    size_t FindKey(const Block& block, std::string_view key) const;
+    void Index() const;
+    const Block* FirstBlock(std::string_view section) const;
     bool Lookup(std::string_view section, std::string_view key, std::string& value) const;
-    // The keys of the first such section, each once, and their "key=value" lines.
+    // Applies a change to the lines; false when it changed nothing.
+    bool Apply(const Change& change);
+    // Records and applies a change, then saves it when writing through.
+    bool Record(Change change);
     void Entries(std::string_view section, std::vector<std::string>& keys, std::vector<std::string>* values) const;
 
     std::filesystem::path file_;
     Mode mode_;
     mutable std::vector<std::string> lines_;
-    mutable bool unreadable_ = false;
+    mutable std::vector<Line> parsed_;
+    // Every section's blocks in file order, and the first block of each name.
+    mutable std::vector<Block> blocks_;
+    mutable std::unordered_map<std::string, size_t> firstBlock_;
+    mutable bool indexed_ = false;
+    mutable std::string error_;
+    // What the file was when read: to see when it changed on disk.
+    mutable struct Stamp {
+        bool exists = false;
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t seconds = 0, nanoseconds = 0;
+        bool operator==(const Stamp&) const = default;
+    } stamp_;
+    std::vector<Change> pending_;
 };
 
 }  // namespace plat

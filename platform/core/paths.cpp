@@ -63,7 +63,20 @@ std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& na
     return best;
 }
 
-// Walks a data path; `found` counts the parts that exist on disk.
+// The path, with every link in it followed, lies in the root folder.
+bool InsideRoot(const fs::path& root, const fs::path& path) {
+    std::error_code ec;
+    const fs::path r = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    const fs::path p = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    const fs::path rel = p.lexically_relative(r);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+// Walks a data path; `found` counts the parts that exist on disk. False for
+// a path that is not a plain relative one, or that a link leads out of the
+// root folder.
 bool Resolve(const fs::path& root, std::string_view rel, fs::path& out, size_t& found, size_t& total) {
     std::vector<std::string> parts;
     if (!SplitDataPath(rel, parts)) return false;
@@ -82,7 +95,7 @@ bool Resolve(const fs::path& root, std::string_view rel, fs::path& out, size_t& 
         }
         out /= FileSystemName(parts[i]);
     }
-    return true;
+    return found == 0 || InsideRoot(root, out);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -153,21 +166,24 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-bool ReadWholeFile(const fs::path& file, std::string& bytes) {
+bool ReadWholeFile(const fs::path& file, std::string& bytes, uint64_t limit) {
     // Non-blocking, so that a pipe or device under a data name cannot hang the
     // program; only regular files are read.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= limit;
     std::string data;
+    if (ok) data.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     while (ok) {
         const ssize_t n = ::read(fd, buf, sizeof(buf));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
-        data.append(buf, static_cast<size_t>(n));
+        // A file that grows while it is read is still held to the limit.
+        if (data.size() + static_cast<size_t>(n) > limit) ok = false;
+        else data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
     if (ok) bytes = std::move(data);

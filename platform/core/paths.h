@@ -28,8 +28,12 @@ std::string DataName(std::string_view fileSystemName);
 // names without a dot too.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
-// Reads a whole regular file; false when it cannot.
-bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes);
+// The most ReadWholeFile reads unless told otherwise: no data file of the
+// game comes near it.
+constexpr uint64_t MaxFileBytes = 256ull * 1024 * 1024;
+// Reads a whole regular file (never a pipe, device or folder, and without
+// waiting on one); false when it cannot or when it holds more than `limit` bytes.
+bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes, uint64_t limit = MaxFileBytes);
 // Writes a temporary file beside the target, flushes it to disk and renames
 // it over the target. On any failure the old file is left as it was, the
 // temporary file is removed and the result is false.

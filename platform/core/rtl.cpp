@@ -5,12 +5,23 @@
 
 namespace rtl {
 
-int64_t Round(double x) {
-    // nearbyint honours the default rounding mode, which rounds halves to even.
-    return static_cast<int64_t>(std::nearbyint(x));
+namespace {
+
+// A whole double as an int64, when it is one: -2^63 <= w < 2^63.
+int64_t ToInt64(double whole) {
+    if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0))
+        throw EInvalidOp("Invalid floating point operation");
+    return static_cast<int64_t>(whole);
 }
 
-int64_t Trunc(double x) { return static_cast<int64_t>(std::trunc(x)); }
+}  // namespace
+
+int64_t Round(double x) {
+    // nearbyint honours the default rounding mode, which rounds halves to even.
+    return ToInt64(std::nearbyint(x));
+}
+
+int64_t Trunc(double x) { return ToInt64(std::trunc(x)); }
 
 double Frac(double x) { return x - std::trunc(x); }
 

@@ -14,9 +14,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A floating-point value that has no integer: not a number, infinite, or
+// beyond the 64-bit range. The program's message loop reports it.
+class EInvalidOp : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Throws EInvalidOp for a value that has none.
 int64_t Round(double x);
-// Towards zero.
+// Towards zero. Throws EInvalidOp as Round.
 int64_t Trunc(double x);
 // The fractional part, with the sign of x.
 double Frac(double x);

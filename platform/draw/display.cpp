@@ -12,6 +12,9 @@ namespace plat {
 
 namespace {
 
+// The desktop as SDL reported it when video started (0 x 0 when it did not).
+DisplayMode desktopAtStart{0, 0, 0};
+
 class SdlModeSource : public DisplayModeSource {
 public:
     std::vector<DisplayMode> Modes() override {
@@ -28,14 +31,11 @@ public:
         if (result.empty()) result = {{1024, 768, 16}, {1024, 768, 32}};
         return result;
     }
+    // The desktop as the video driver reported it when video started, before
+    // any mode was set (afterwards SDL reports the mode set instead).
     DisplayMode Desktop() override {
-        if (InitVideo() && !DummyDriver()) {
-            const SDL_VideoInfo* info = SDL_GetVideoInfo();
-            // Before the first SetVideoMode SDL reports the desktop here.
-            if (info && info->current_w > 0 && info->current_h > 0 && !ScreenOpen())
-                desktop_ = DisplayMode{info->current_w, info->current_h, info->vfmt ? info->vfmt->BitsPerPixel : 32};
-        }
-        return desktop_;
+        InitVideo();
+        return desktopAtStart.width > 0 ? desktopAtStart : DisplayMode{1024, 768, 32};
     }
 
 private:
@@ -43,7 +43,6 @@ private:
         char name[32] = {0};
         return !SDL_VideoDriverName(name, sizeof name) || std::strcmp(name, "dummy") == 0;
     }
-    DisplayMode desktop_{1024, 768, 32};
 };
 
 SdlModeSource sdlSource;
@@ -70,6 +69,10 @@ bool InitVideo() {
         videoError = SDL_GetError();
         return false;
     }
+    // No mode is set yet: SDL reports the desktop's size now, and only now.
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (!screenOpen && info && info->current_w > 0 && info->current_h > 0)
+        desktopAtStart = DisplayMode{info->current_w, info->current_h, info->vfmt ? info->vfmt->BitsPerPixel : 32};
     return true;
 }
 

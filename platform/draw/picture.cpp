@@ -6,54 +6,49 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <vector>
 
 #include <jpeglib.h>
+
+#include "platform/core/paths.h"
+#include "platform/draw/picture_header.h"
 
 namespace plat {
 
 namespace {
 
-uint32_t LE16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-uint32_t LE32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint32_t BE16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
-uint32_t BE32(const unsigned char* p) { return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+// Picture files are read whole; none of the game's comes near this.
+constexpr uint64_t MaxPictureFileBytes = 64ull * 1024 * 1024;
 
-// Walks the JPEG markers up to the first start-of-frame.
-bool JpegSize(std::ifstream& in, int& width, int& height) {
-    in.seekg(2);
-    unsigned char b[9];
-    while (in.read(reinterpret_cast<char*>(b), 4)) {
-        if (b[0] != 0xFF) return false;
-        unsigned marker = b[1];
-        if (marker == 0xFF) {  // fill byte: step one back
-            in.seekg(-3, std::ios::cur);
-            continue;
-        }
-        uint32_t len = BE16(b + 2);
-        if (len < 2) return false;
-        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (sof) {
-            if (!in.read(reinterpret_cast<char*>(b), 5)) return false;
-            height = static_cast<int>(BE16(b + 1));
-            width = static_cast<int>(BE16(b + 3));
-            return true;
-        }
-        in.seekg(len - 2, std::ios::cur);
+void SetError(std::string* error, const std::string& why) {
+    if (error) *error = why;
+}
+
+SDL_Surface* Decode(PictureFormat format, SDL_RWops* rw) {
+    switch (format) {
+        case PictureFormat::Bmp: return IMG_LoadBMP_RW(rw);
+        case PictureFormat::Png: return IMG_LoadPNG_RW(rw);
+        case PictureFormat::Gif: return IMG_LoadGIF_RW(rw);
+        case PictureFormat::Jpeg: return IMG_LoadJPG_RW(rw);
+        case PictureFormat::Unknown: break;
     }
-    return false;
+    return nullptr;
 }
 
-std::string TempBeside(const std::string& path) { return path + ".tmp"; }
-
-bool Commit(const std::string& tmp, const std::string& path) {
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
-    return !ec;
+// What the decoder gave is a picture of the header's size in a layout the
+// conversion reads safely.
+bool Usable(const SDL_Surface* s, const PictureHeader& h) {
+    if (!s || !s->format || !s->pixels || s->w != h.width || s->h != h.height) return false;
+    const SDL_PixelFormat& f = *s->format;
+    const int bits = f.BitsPerPixel, bytes = f.BytesPerPixel;
+    const bool depthOk = (bits == 8 && bytes == 1) || ((bits == 15 || bits == 16) && bytes == 2) ||
+                         (bits == 24 && bytes == 3) || (bits == 32 && bytes == 4);
+    if (!depthOk) return false;
+    if (bits == 8 && (!f.palette || !f.palette->colors || f.palette->ncolors <= 0)) return false;
+    return s->pitch >= static_cast<int64_t>(s->w) * bytes;
 }
+
 
 struct JpegError {
     jpeg_error_mgr mgr;
@@ -62,9 +57,10 @@ struct JpegError {
 
 void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
-// Writes the JPEG; kept apart so that no object with a destructor lives
-// across the setjmp.
-bool WriteJpeg(FILE* f, const std::vector<unsigned char>& rgb, int width, int height, int quality) {
+// Encodes the JPEG into memory; kept apart so that no object with a
+// destructor lives across the setjmp.
+bool EncodeJpeg(const std::vector<unsigned char>& rgb, int width, int height, int quality, unsigned char** out,
+                unsigned long* size) {
     jpeg_compress_struct info;
     JpegError err;
     info.err = jpeg_std_error(&err.mgr);
@@ -74,7 +70,7 @@ bool WriteJpeg(FILE* f, const std::vector<unsigned char>& rgb, int width, int he
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, f);
+    jpeg_mem_dest(&info, out, size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
@@ -91,94 +87,122 @@ bool WriteJpeg(FILE* f, const std::vector<unsigned char>& rgb, int width, int he
     return true;
 }
 
+// The picture's pixels as rows of red, green, blue bytes, top row first.
+bool RgbRows(const Surface& picture, std::vector<unsigned char>& rgb) {
+    const int w = picture.Width(), h = picture.Height();
+    rgb.assign(static_cast<size_t>(w) * h * 3, 0);
+    Surface& p = const_cast<Surface&>(picture);
+    SurfaceLock lock(p);
+    if (!lock.ok()) return false;
+    size_t i = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color c = picture.ColorAt(x, y);
+            rgb[i++] = RedOf(c);
+            rgb[i++] = GreenOf(c);
+            rgb[i++] = BlueOf(c);
+        }
+    return true;
+}
+
+void PutLE(std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A 24-bit bottom-up BMP with the plain 40-byte header.
+std::string EncodeBmp(const std::vector<unsigned char>& rgb, int w, int h) {
+    const uint32_t stride = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
+    const uint32_t data = stride * static_cast<uint32_t>(h);
+    std::string out = "BM";
+    PutLE(out, 54 + data, 4);
+    PutLE(out, 0, 4);
+    PutLE(out, 54, 4);
+    PutLE(out, 40, 4);
+    PutLE(out, static_cast<uint32_t>(w), 4);
+    PutLE(out, static_cast<uint32_t>(h), 4);
+    PutLE(out, 1, 2);
+    PutLE(out, 24, 2);
+    PutLE(out, 0, 4);
+    PutLE(out, data, 4);
+    PutLE(out, 2835, 4);  // 72 dots per inch
+    PutLE(out, 2835, 4);
+    PutLE(out, 0, 4);
+    PutLE(out, 0, 4);
+    out.reserve(out.size() + data);
+    for (int y = h - 1; y >= 0; --y) {
+        const unsigned char* row = rgb.data() + static_cast<size_t>(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            out += static_cast<char>(row[x * 3 + 2]);
+            out += static_cast<char>(row[x * 3 + 1]);
+            out += static_cast<char>(row[x * 3]);
+        }
+        out.append(stride - static_cast<uint32_t>(w) * 3, '\0');
+    }
+    return out;
+}
+
 }  // namespace
 
 Surface LoadPicture(const std::string& path, std::string* error) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        if (error) *error = IMG_GetError();
-        return Surface();
+    try {
+        std::string bytes;
+        if (!ReadWholeFile(path, bytes, MaxPictureFileBytes)) {
+            SetError(error, "cannot read " + path + " (missing, not a regular file, or too large)");
+            return Surface();
+        }
+        PictureHeader header;
+        const char* why = nullptr;
+        if (!ReadPictureHeader(bytes, header, &why)) {
+            SetError(error, path + ": " + why);
+            return Surface();
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (!rw) {
+            SetError(error, SDL_GetError());
+            return Surface();
+        }
+        SDL_Surface* s = Decode(header.format, rw);
+        SDL_RWclose(rw);
+        if (!Usable(s, header)) {
+            SetError(error, path + ": " + (s ? "the decoder gave an unusable picture" : IMG_GetError()));
+            if (s) SDL_FreeSurface(s);
+            return Surface();
+        }
+        Surface result = Surface::Adopt(s, true);
+        if (result.Bpp() != 32) result.SetBpp(32);
+        return result;
+    } catch (const std::exception& e) {
+        SetError(error, path + ": " + e.what());
+    } catch (...) {
+        SetError(error, path + ": cannot be loaded");
     }
-    Surface result = Surface::Adopt(s, true);
-    if (result.Bpp() != 32) result.SetBpp(32);
-    return result;
+    return Surface();
 }
 
 bool PictureSize(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    unsigned char h[32] = {0};
-    in.read(reinterpret_cast<char*>(h), sizeof h);
-    std::streamsize got = in.gcount();
-    in.clear();
-    if (got >= 26 && h[0] == 'B' && h[1] == 'M') {
-        uint32_t headerSize = LE32(h + 14);
-        if (headerSize == 12) {  // the old OS/2 header holds 16-bit sizes
-            width = static_cast<int>(LE16(h + 18));
-            height = static_cast<int>(LE16(h + 20));
-        } else {
-            width = static_cast<int32_t>(LE32(h + 18));
-            height = std::abs(static_cast<int32_t>(LE32(h + 22)));
-        }
-        return width >= 0 && height >= 0;
-    }
-    if (got >= 24 && h[0] == 0x89 && h[1] == 'P' && h[2] == 'N' && h[3] == 'G') {
-        width = static_cast<int>(BE32(h + 16));
-        height = static_cast<int>(BE32(h + 20));
-        return true;
-    }
-    if (got >= 10 && h[0] == 'G' && h[1] == 'I' && h[2] == 'F') {
-        width = static_cast<int>(LE16(h + 6));
-        height = static_cast<int>(LE16(h + 8));
-        return true;
-    }
-    if (got >= 4 && h[0] == 0xFF && h[1] == 0xD8) return JpegSize(in, width, height);
-    Surface s = LoadPicture(path);
-    if (s.Empty() && !s.Sdl()) return false;
-    width = s.Width();
-    height = s.Height();
+    std::string bytes;
+    PictureHeader header;
+    if (!ReadWholeFile(path, bytes, MaxPictureFileBytes) || !ReadPictureHeader(bytes, header)) return false;
+    width = header.width;
+    height = header.height;
     return true;
 }
 
 bool SaveBmp(const Surface& picture, const std::string& path) {
-    if (!picture.Sdl()) return false;
-    std::string tmp = TempBeside(path);
-    if (SDL_SaveBMP(picture.Sdl(), tmp.c_str()) != 0) {
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return Commit(tmp, path);
+    std::vector<unsigned char> rgb;
+    if (picture.Empty() || !RgbRows(picture, rgb)) return false;
+    return WriteFileAtomic(path, EncodeBmp(rgb, picture.Width(), picture.Height()));
 }
 
 bool SaveJpeg(const Surface& picture, const std::string& path, int quality) {
-    if (picture.Empty()) return false;
-    int w = picture.Width(), h = picture.Height();
-    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
-    {
-        Surface& p = const_cast<Surface&>(picture);
-        SurfaceLock lock(p);
-        if (!lock.ok()) return false;
-        size_t i = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Color c = picture.ColorAt(x, y);
-                rgb[i++] = RedOf(c);
-                rgb[i++] = GreenOf(c);
-                rgb[i++] = BlueOf(c);
-            }
-    }
-    std::string tmp = TempBeside(path);
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = WriteJpeg(f, rgb, w, h, std::clamp(quality, 1, 100));
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) {
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return Commit(tmp, path);
+    std::vector<unsigned char> rgb;
+    if (picture.Empty() || !RgbRows(picture, rgb)) return false;
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const bool ok = EncodeJpeg(rgb, picture.Width(), picture.Height(), std::clamp(quality, 1, 100), &out, &size);
+    const std::string bytes = ok && out ? std::string(reinterpret_cast<const char*>(out), size) : std::string();
+    std::free(out);
+    return ok && !bytes.empty() && WriteFileAtomic(path, bytes);
 }
 
 }  // namespace plat

@@ -6,16 +6,20 @@
 
 namespace plat {
 
-// Loads a picture as a 32-bit surface. Empty on failure, with the reason in
-// *error when given.
+// Loads a BMP, PNG, GIF or JPEG picture (the format told by its bytes) from
+// a regular file as a 32-bit surface. Its header is checked before it is
+// decoded and what the decoder gives is checked before it is converted.
+// Empty on every failure, with the reason in *error when given; never throws.
 Surface LoadPicture(const std::string& path, std::string* error = nullptr);
 
-// The size of a picture, read from its header for BMP, PNG, GIF and JPEG
-// (other formats are decoded). False when the file is missing or unreadable.
+// The size LoadPicture gives the picture, read from its checked header (a
+// GIF's first image, not its logical screen). False when LoadPicture would
+// refuse the header or the file.
 bool PictureSize(const std::string& path, int& width, int& height);
 
-// Writers put the file beside the target under a temporary name and rename
-// it over the target, so a failed write leaves the old file as it was.
+// Writers go through the atomic writer (a unique temporary file beside the
+// target, flushed, renamed over it; a link at the target is replaced, never
+// followed), so a failed write leaves the old file as it was.
 bool SaveBmp(const Surface& picture, const std::string& path);
 // quality 1..100.
 bool SaveJpeg(const Surface& picture, const std::string& path, int quality);

@@ -4,6 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/draw/display.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/timer.h"
 
 namespace plat {
@@ -42,18 +43,30 @@ void TApplication::Run() {
 }
 
 void TApplication::HandleMessage() {
-    PumpSdl();
-    if (!queue_.empty()) {
-        TInputEvent e = queue_.front();
-        queue_.pop_front();
-        Dispatch(e);
+    try {
+        PumpSdl();
+        if (!queue_.empty()) {
+            TInputEvent e = queue_.front();
+            queue_.pop_front();
+            Dispatch(e);
+            return;
+        }
+        FireTimers();
+        FreeReleased();
+        UpdateHint();
+        Paint();
+        Idle();
+    } catch (const std::exception& e) {
+        HandleException(e);
+    }
+}
+
+void TApplication::HandleException(const std::exception& e) {
+    if (OnException) {
+        OnException(this, e);
         return;
     }
-    FireTimers();
-    FreeReleased();
-    UpdateHint();
-    Paint();
-    Idle();
+    MessageDlg(e.what(), mtError, {mbOK});
 }
 
 void TApplication::ProcessMessages() {
@@ -75,9 +88,14 @@ void TApplication::ProcessMessages() {
 void TApplication::Idle() {
     bool done = true;
     if (!inIdle_) {
+        // Cleared however the handler ends, so an exception out of it does
+        // not stop the idle step for good.
+        struct Guard {
+            bool& flag;
+            ~Guard() { flag = false; }
+        } guard{inIdle_};
         inIdle_ = true;
         if (OnIdle) OnIdle(this, done);
-        inIdle_ = false;
     }
     if (done && queue_.empty()) Delay(5);
 }

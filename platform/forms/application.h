@@ -17,6 +17,7 @@
 #include <SDL/SDL.h>
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,6 +103,11 @@ public:
 
     TIdleEvent OnIdle;
     TNotifyEvent OnActivate, OnDeactivate;
+    // An exception out of an event handler, a timer or the idle step ends
+    // that handler only: the loop reports it and goes on. OnException
+    // reports it when set; otherwise it is shown in an error message box.
+    std::function<void(TObject* sender, const std::exception& e)> OnException;
+    void HandleException(const std::exception& e);
     bool Active() const { return active_; }
 
     // Runs the main loop until Terminate.
@@ -137,6 +143,12 @@ public:
     // One notch of the wheel at a screen point: +1 away from the user, -1 towards.
     void DispatchMouseWheel(int x, int y, int delta);
     void SetActive(bool active);
+    // Hooks on the main window's activation messages (true: the application
+    // became the active one), called before OnActivate / OnDeactivate; they
+    // never consume a message. HookMainWindow returns the id to unhook with.
+    using TMainWindowHook = std::function<void(bool activated)>;
+    int HookMainWindow(TMainWindowHook hook);
+    void UnhookMainWindow(int id);
     // Queues an event for the next pump.
     void PostEvent(const TInputEvent& e) { queue_.push_back(e); }
 
@@ -199,6 +211,8 @@ private:
     std::string title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false, active_ = true, mouseShown_ = true, fullRepaint_ = true;
+    std::vector<std::pair<int, TMainWindowHook>> hooks_;
+    int nextHook_ = 1;
     bool inIdle_ = false;
     std::deque<TInputEvent> queue_;
     std::vector<TTimer*> timers_;

@@ -181,7 +181,13 @@ void TForm::SetVisible(bool v) {
 }
 
 void TForm::Show() {
-    SetVisible(true);
+    // Showing raises and activates the form; raising it once more afterwards
+    // would undo what the deactivated form did on losing the focus (a box
+    // that keeps itself in front).
+    if (!Visible()) {
+        SetVisible(true);
+        return;
+    }
     BringToFront();
     if (!InputBlocked() && !noActivate_) Screen->Activate(this);
 }

@@ -1,5 +1,6 @@
 // Routing of keyboard and mouse input to forms and controls, and the one
 // translation of SDL events.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -376,8 +377,21 @@ void TApplication::ShowMouse(bool show) {
 void TApplication::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
+    // A copy: a hook may unhook itself.
+    const auto hooks = hooks_;
+    for (const auto& h : hooks) h.second(active);
     if (active && OnActivate) OnActivate(this);
     if (!active && OnDeactivate) OnDeactivate(this);
+}
+
+int TApplication::HookMainWindow(TMainWindowHook hook) {
+    hooks_.emplace_back(nextHook_, std::move(hook));
+    return nextHook_++;
+}
+
+void TApplication::UnhookMainWindow(int id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const auto& h) { return h.first == id; }),
+                 hooks_.end());
 }
 
 // ---- SDL ----

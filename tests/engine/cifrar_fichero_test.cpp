@@ -26,7 +26,7 @@ TEST(CifrarFichero, StreamIsTheTopByteOfEachNewGeneratorState) {
 }
 
 TEST(CifrarFichero, TwiceGivesThePlainBytesBack) {
-    // Sizes around the old 4096-byte blocks: the stream runs on across them.
+    // Sizes around 4096 bytes, a common block size: the stream runs on across it.
     for (size_t cuenta : {size_t{0}, size_t{1}, size_t{654}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{10000}}) {
         std::string plano = BytesAlAzar(cuenta, static_cast<unsigned>(cuenta));
         std::string datos = plano;

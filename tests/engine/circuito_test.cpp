@@ -2,6 +2,8 @@
 // value and emptying.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/comun/tipos.h"
 #include "platform/core/digest.h"
 #include "platform/core/rtl_strings.h"
@@ -171,6 +173,16 @@ TEST(Circuito, GridFileThatCannotBeReadIsAnErrorNotGrass) {
     EXPECT_EQ(f.servicios.mensajes, std::vector<std::string>{"m2"});
     EXPECT_EQ(c->Suelo[Celda(0, 0)], 0);
     EXPECT_EQ(c->CRC, plat::Md5Hex(FisicaPorDefecto() + "d41d8cd98f00b204e9800998ecf8427e"));
+}
+
+TEST(Circuito, AnInformationFileThatCannotBeReadIsAnError) {
+    CarpetaCircuito f;
+    f.Imagen(11, 7);
+    f.Escribir("Datos.trk", DatosPequenos);
+    f.dir.write("Circuitos/Pista/Info.ini/dentro", "");
+    auto c = f.Cargar();
+    EXPECT_EQ(f.servicios.mensajes, std::vector<std::string>{"m2"});
+    EXPECT_TRUE(std::filesystem::is_directory(f.dir.path() / "Circuitos/Pista/Info.ini"));
 }
 
 TEST(Circuito, NoMessageBoxOnADedicatedServerOrWhileMinimised) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/coche/comparadores.h"
 #include "tests/engine/coche_fixture.h"
@@ -100,7 +102,8 @@ TEST(CocheModelo, PositionIsThePlaceInTheRaceOrderOrOne) {
 
 namespace {
 
-struct VueltaRapida : ::testing::Test {
+// A session with drivers whose best practice laps are given.
+struct Pilotos {
     MundoCoche m;
     TCoche* Piloto(int id, const std::string& nombre, double mejor, bool conVuelta) {
         TCoche* c = m.Crear(id, true, false, nombre, id);
@@ -117,53 +120,51 @@ struct VueltaRapida : ::testing::Test {
     }
 };
 
+struct VueltaRapida : ::testing::Test, Pilotos {};
+
 }  // namespace
 
-TEST_F(VueltaRapida, RemovingTheOnlyCarLeavesTheFastestLapAlone) {
-    m.sesion.TipoSesion = 2;
-    TCoche* a = Piloto(1, "ANA", kMin, true);
-    m.sesion.VueltaRapidaSesion.Piloto = "ANA";
-    m.sesion.VueltaRapidaSesion.TiempoVuelta = kMin;
-    a->RetirarCoche();
-    EXPECT_EQ(m.sesion.VueltaRapidaSesion.Piloto, "ANA");
-    EXPECT_DOUBLE_EQ(m.sesion.VueltaRapidaSesion.TiempoVuelta, kMin);
-}
-
-TEST_F(VueltaRapida, TheNextBestCarTakesItOverWithItsLapRecord) {
-    m.sesion.TipoSesion = 2;
-    TCoche* a = Piloto(1, "ANA", kMin, true);
-    Piloto(2, "BEA", 1.5 * kMin, true);
-    Piloto(3, "CAL", 2 * kMin, true);
-    m.sesion.VueltaRapidaSesion.Piloto = "ANA";
-    a->RetirarCoche();
-    const TVuelta& v = m.sesion.VueltaRapidaSesion;
-    EXPECT_EQ(v.Piloto, "BEA");
-    EXPECT_DOUBLE_EQ(v.TiempoVuelta, 1.5 * kMin);
-    EXPECT_DOUBLE_EQ(v.TiempoParcial1, 0.5 * kMin);
-    EXPECT_DOUBLE_EQ(v.VelocidadVuelta, 250);
-    EXPECT_EQ(v.Ruedas, 1);
-}
-
-TEST_F(VueltaRapida, ANextCarWithoutAMatchingLapClearsIt) {
-    m.sesion.TipoSesion = 2;
-    TCoche* a = Piloto(1, "ANA", kMin, true);
-    Piloto(2, "BEA", kNo, false);
-    m.sesion.VueltaRapidaSesion.Piloto = "ANA";
-    m.sesion.VueltaRapidaSesion.TiempoVuelta = kMin;
-    a->RetirarCoche();
-    EXPECT_EQ(m.sesion.VueltaRapidaSesion.Piloto, "");
-    EXPECT_DOUBLE_EQ(m.sesion.VueltaRapidaSesion.TiempoVuelta, kNo);
-}
-
-// With equal times the leaving car can sort second; it must not hand the
-// record to itself.
-TEST_F(VueltaRapida, ATieNeverHandsTheRecordBackToTheLeavingCar) {
-    m.sesion.TipoSesion = 2;
-    Piloto(1, "ANA", kMin, true);
-    TCoche* b = Piloto(2, "BEA", kMin, true);
-    m.sesion.VueltaRapidaSesion.Piloto = "BEA";
-    b->RetirarCoche();
-    EXPECT_EQ(m.sesion.VueltaRapidaSesion.Piloto, "ANA");
+// The session's fastest lap when its holder leaves: it passes to the best
+// of the others with that lap's record, or is cleared, and never back to
+// the leaving car on a tie.
+TEST(VueltaRapidaSesion, WhenItsHolderLeavesItPassesToTheNextBestOrIsCleared) {
+    struct Piloto_ {
+        const char* nombre;
+        double mejor;
+        bool conVuelta;
+    };
+    const struct {
+        const char* caso;
+        std::vector<Piloto_> pilotos;
+        int sale;  // index of the car that leaves
+        const char* titular;
+        const char* esperado;
+        double tiempo;
+    } casos[] = {
+        {"the only car", {{"ANA", kMin, true}}, 0, "ANA", "ANA", kMin},
+        {"the next best takes it", {{"ANA", kMin, true}, {"BEA", 1.5 * kMin, true}, {"CAL", 2 * kMin, true}}, 0, "ANA",
+         "BEA", 1.5 * kMin},
+        {"a next car without a lap", {{"ANA", kMin, true}, {"BEA", kNo, false}}, 0, "ANA", "", kNo},
+        {"a tie", {{"ANA", kMin, true}, {"BEA", kMin, true}}, 1, "BEA", "ANA", kMin},
+    };
+    for (const auto& c : casos) {
+        Pilotos f;
+        f.m.sesion.TipoSesion = 2;
+        std::vector<TCoche*> coches;
+        for (size_t i = 0; i < c.pilotos.size(); ++i)
+            coches.push_back(f.Piloto(static_cast<int>(i) + 1, c.pilotos[i].nombre, c.pilotos[i].mejor, c.pilotos[i].conVuelta));
+        f.m.sesion.VueltaRapidaSesion.Piloto = c.titular;
+        f.m.sesion.VueltaRapidaSesion.TiempoVuelta = kMin;
+        coches[c.sale]->RetirarCoche();
+        const TVuelta& v = f.m.sesion.VueltaRapidaSesion;
+        EXPECT_EQ(v.Piloto, c.esperado) << c.caso;
+        EXPECT_DOUBLE_EQ(v.TiempoVuelta, c.tiempo) << c.caso;
+        if (std::string(c.esperado) == "BEA") {  // a lap record taken over whole
+            EXPECT_DOUBLE_EQ(v.TiempoParcial1, c.tiempo / 3) << c.caso;
+            EXPECT_DOUBLE_EQ(v.VelocidadVuelta, 250) << c.caso;
+            EXPECT_EQ(v.Ruedas, 1) << c.caso;
+        }
+    }
 }
 
 TEST_F(VueltaRapida, InARaceTheListIsSortedByPositionAfterwards) {

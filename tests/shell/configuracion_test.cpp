@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,16 +186,48 @@ TEST(CargarOpciones, ClampsAndGameMode) {
     }
 }
 
-TEST(CargarOpciones, ABadValueShowsTheReadErrorAndKeepsWhatWasReadBefore) {
-    // VerOSD comes before AlphaLluvia, which comes before Sonidos.
-    Programa p("[Pantalla]\r\nVerOSD=0\r\nAlphaLluvia=mucho\r\n[Sonidos]\r\nSonidos=0\r\n");
+TEST(CargarOpciones, ABadValueTakesItsOwnDefaultAndEveryOtherKeyIsRead) {
+    // VerOSD comes before AlphaLluvia, which comes before Sonidos and the game settings.
+    Programa p("[Pantalla]\r\nVerOSD=0\r\nAlphaLluvia=mucho\r\n[Sonidos]\r\nSonidos=0\r\n"
+               "[Perfil]\r\nVueltasCarrera=9\r\n");
     TF_Principal& f = *p.principal;
     f.AlphaLluvia = 1;
     EXPECT_FALSE(f.CargarOpciones());
     EXPECT_FALSE(f.VerOSD);
-    EXPECT_EQ(f.AlphaLluvia, 1);
-    EXPECT_TRUE(f.SonidosActivos);
+    EXPECT_EQ(f.AlphaLluvia, 70);
+    EXPECT_FALSE(f.SonidosActivos);
+    EXPECT_EQ(f.VueltasCarrera, 9);
     EXPECT_EQ(p.avisos.textos, std::vector<std::string>{Mensaje("m6")});
+    // Saving then writes the user's own values back, not defaults over them.
+    ASSERT_TRUE(f.GuardarConfiguracion());
+    EXPECT_EQ(p.EnDisco().ReadInteger("Perfil", "VueltasCarrera", 0), 9);
+    EXPECT_EQ(p.EnDisco().ReadString("Pantalla", "AlphaLluvia", ""), "mucho") << "a key the writer does not own";
+}
+
+TEST(CargarOpciones, AnUnreadableFileGivesTheReadErrorAndIsNeverWrittenOver) {
+    const std::string grande = "[Perfil]\r\nVueltasCarrera=9\r\n" + std::string(17 * 1024 * 1024, ';');
+    const struct {
+        const char* caso;
+        std::string contenido;  // empty: a folder under the file's name
+    } casos[] = {{"over 16 MB", grande}, {"a folder", ""}};
+    for (const auto& c : casos) {
+        Programa p;
+        if (c.contenido.empty())
+            std::filesystem::create_directory(p.dir.path() / "Brakkon.ini");
+        else
+            p.dir.write("Brakkon.ini", c.contenido);
+        p.Crear("");
+        TF_Principal& f = *p.principal;
+        EXPECT_FALSE(f.CargarOpciones()) << c.caso;
+        EXPECT_EQ(f.VueltasCarrera, 5) << c.caso;
+        EXPECT_FALSE(f.GuardarConfiguracion()) << c.caso;
+        EXPECT_EQ(p.avisos.textos, (std::vector<std::string>{Mensaje("m6"),
+                                                            Mensaje("m7")}))
+            << c.caso;
+        if (!c.contenido.empty()) {
+            EXPECT_EQ(p.Fichero().size(), c.contenido.size()) << c.caso;
+        }
+    }
 }
 
 TEST(CargarOpciones, GameSettingsAreReadOnlyOnTheIntroOrMenuPage) {
@@ -266,6 +299,28 @@ TEST(GuardarConfiguracion, RoundTripOfADedicatedServerInItsOwnSections) {
     ASSERT_TRUE(p.principal->CargarOpciones());
     EXPECT_EQ(p.principal->VueltasCarrera, 5);
     EXPECT_EQ(p.principal->te_IP->Text(), "");
+}
+
+TEST(GuardarConfiguracion, EachSaveWritesItsOwnKeysIntoTheFileAsItIsNow) {
+    Programa p;
+    // Two dedicated servers on the same folder, each started before the other saved.
+    TF_Principal& primero = *p.principal;
+    primero.SufijoInstancia = "01";
+    TF_Principal segundo(nullptr);
+    segundo.SufijoInstancia = "02";
+    segundo.AvisosConfiguracion = &p.avisos;
+    ASSERT_TRUE(primero.CargarOpciones());
+    ASSERT_TRUE(segundo.CargarOpciones());
+    primero.VueltasCarrera = 11;
+    segundo.VueltasCarrera = 22;
+    ASSERT_TRUE(primero.GuardarConfiguracion());
+    // The user edits the file by hand while both run.
+    p.dir.write("Brakkon.ini", p.Fichero() + "[Editor]\r\nRejilla=1\r\n");
+    ASSERT_TRUE(segundo.GuardarConfiguracion());
+    const plat::IniFile d = p.EnDisco();
+    EXPECT_EQ(d.ReadInteger("Perfil01", "VueltasCarrera", 0), 11);
+    EXPECT_EQ(d.ReadInteger("Perfil02", "VueltasCarrera", 0), 22);
+    EXPECT_EQ(d.ReadInteger("Editor", "Rejilla", 0), 1);
 }
 
 TEST(GuardarConfiguracion, OnTheRacePageNothingIsWritten) {

@@ -68,7 +68,7 @@ TEST(CargarFisica, EachConversionKindWidthAndDivisorFromTheFile) {
     }
 }
 
-TEST(CargarFisica, ABadValueStopsThereWithTheMessageAndKeepsTheKeysReadBefore) {
+TEST(CargarFisica, ABadValueTakesItsOwnDefaultAndTheOtherKeysAreReadWithTheMessage) {
     // z_MaxGasolinaFisica1 comes first, b_RadioBAzul fifth, v_Giro much later.
     IniPrueba f("[Fisica]\r\nz_MaxGasolinaFisica1=11\r\nb_RadioBAzul=abc\r\nv_Giro=99\r\n");
     ConstantesFisica leidas;
@@ -77,8 +77,8 @@ TEST(CargarFisica, ABadValueStopsThereWithTheMessageAndKeepsTheKeysReadBefore) {
     AvisosAnotados avisos;
     EXPECT_FALSE(CargarFisica(f.ini, leidas, &avisos));
     EXPECT_EQ(leidas.MaxGasolinaFisica1, 11);
-    EXPECT_EQ(leidas.RadioBAzul, 2);
-    EXPECT_EQ(leidas.Giro, 1);
+    EXPECT_EQ(leidas.RadioBAzul, ConstantesFisica{}.RadioBAzul);
+    EXPECT_EQ(leidas.Giro, 99);
     ASSERT_EQ(avisos.textos.size(), 1u);
     EXPECT_EQ(avisos.textos[0], Mensaje("m6"));
 }
@@ -142,13 +142,13 @@ TEST(CargarConstantesLag, DefaultsBoundsAndSwitches) {
     }
 }
 
-TEST(CargarConstantesLag, ABadValueShowsTheReadErrorLikeThePhysics) {
+TEST(CargarConstantesLag, ABadValueTakesItsDefaultAndShowsTheReadErrorLikeThePhysics) {
     IniPrueba f("[Conexiones]\r\nMaxLAGmrVelocidad=700\r\nTiempoLag=x\r\n");
     ConstantesLag l;
     l.TiempoLag = 5;
     AvisosAnotados avisos;
     EXPECT_FALSE(CargarConstantesLag(f.ini, l, &avisos));
     EXPECT_EQ(l.MaxLAGmrVelocidad, 700);
-    EXPECT_EQ(l.TiempoLag, 5);
+    EXPECT_EQ(l.TiempoLag, ConstantesLag{}.TiempoLag);
     EXPECT_EQ(avisos.textos.size(), 1u);
 }

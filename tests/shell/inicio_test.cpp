@@ -7,8 +7,10 @@
 
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
+#include "platform/draw/stretch_bitmap.h"
 #include "platform/draw/text.h"
 #include "shell/dialogos.h"
+#include "shell/estado_programa.h"
 #include "shell/principal.h"
 #include "tests/shell/graficos_skin_fixture.h"
 #include "tests/platform/forms/forms_fixture.h"
@@ -164,6 +166,15 @@ TEST_F(InicioTest, AllPicturesReachTheMainForm) {
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir.path()));
 }
 
+TEST_F(InicioTest, ThePictureMappersRefusalsReachTheMessageBox) {
+    AllPictures();
+    ASSERT_TRUE(Start());
+    TStretchBitmap mapper;
+    EXPECT_FALSE(mapper.Stretch());
+    EXPECT_EQ(messages, std::vector<std::string>{"No source bitmap."});
+    TStretchBitmap::SetErrorHandler(nullptr);
+}
+
 TEST_F(InicioTest, ClosingTheMainFormEndsTheLoop) {
     AllPictures();
     ASSERT_TRUE(Start());
@@ -177,15 +188,44 @@ TEST_F(InicioTest, ClosingTheMainFormEndsTheLoop) {
 
 TEST_F(InicioTest, OnlyTtfFontsAreRegistered) {
     AllPictures();
-    const std::filesystem::path font = FontFileFor("DejaVu Sans", false);
-    ASSERT_TRUE(std::filesystem::exists(font));
+    const std::filesystem::path sans = FontFileFor("DejaVu Sans", false);
+    const std::filesystem::path mono = sans.parent_path() / "DejaVuSansMono.ttf";
+    ASSERT_TRUE(std::filesystem::exists(sans));
+    ASSERT_TRUE(std::filesystem::exists(mono));
     std::filesystem::create_directories(dir.path() / "Fonts");
-    for (const char* name : {"b-letra.ttf", "a-letra.TTF", "c-letra.otf", "notas.txt", "d-letra.ttf.bak"})
-        std::filesystem::copy_file(font, dir.path() / "Fonts" / name);
+    for (const char* name : {"b-letra.ttf", "a-letra.TTF"}) std::filesystem::copy_file(sans, dir.path() / "Fonts" / name);
+    // The other names hold a family of their own, so registering any of them shows.
+    for (const char* name : {"0-mono.otf", "mono.txt", "mono.ttf.bak", "ttf"})
+        std::filesystem::copy_file(mono, dir.path() / "Fonts" / name);
     ASSERT_TRUE(Start());
     ASSERT_NE(F_Principal, nullptr);
     // The start-up forms are gone: the names were listed in the hidden list box.
     EXPECT_EQ(FontFileFor("DejaVu Sans", false), (dir.path() / "Fonts" / "a-letra.TTF").string());
+    EXPECT_EQ(FontFileFor("DejaVu Sans Mono", false).find(dir.str()), std::string::npos)
+        << FontFileFor("DejaVu Sans Mono", false) << " was registered";
+}
+
+TEST_F(InicioTest, TheFirstArgumentReachesTheMainForm) {
+    const struct {
+        std::vector<std::string> argumentos;
+        bool servidor;
+    } casos[] = {{{}, false}, {{"-SERVER"}, true}, {{"-server", "x"}, true}, {{"x", "-SERVER"}, false}};
+    for (const auto& c : casos) {
+        testsupport::TempDir d;
+        ScopedBase b(d.path());
+        for (const char* f : {"Graficos/Logo.bmp", "Coches/f1-zvk-zvk-ranvel.bmp", "Mecanicos/f1-Default-pemo.bmp"})
+            Picture(d.path(), f);
+        d.write("Paises/xx.gif", "GIF89a");
+        ArgumentosPrograma = c.argumentos;
+        const bool arrancado = Start();
+        ArgumentosPrograma.clear();
+        ASSERT_TRUE(arrancado);
+        ASSERT_NE(F_Principal, nullptr);
+        EXPECT_EQ(EsServidorDedicado, c.servidor) << (c.argumentos.empty() ? "" : c.argumentos[0]);
+        EsServidorDedicado = false;
+        while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
+        std::filesystem::current_path(cwd);
+    }
 }
 
 TEST_F(InicioTest, AnEmptyFontsFolderIsFine) {

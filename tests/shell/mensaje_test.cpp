@@ -221,11 +221,23 @@ TEST_F(MensajeTest, WaitBoxNotShownOnADedicatedServer) {
 }
 
 TEST_F(MensajeTest, WaitBoxStaysInFront) {
+    // Another always-on-top window (a message box, say) opened while the wait box shows.
     auto* other = MakeForm("F_Otra", 0, 0, 200, 200);
-    other->Show();
+    other->SetFormStyle(fsStayOnTop);
     MostrarEspera("Cargando");
+    ASSERT_EQ(Screen->ZOrder().back(), F_Espera);
+    // It comes up in front with the focus: the wait box goes back in front.
     other->Show();
+    EXPECT_EQ(Screen->ActiveForm(), other);
     EXPECT_EQ(Screen->ZOrder().back(), F_Espera);
+    // What keeps it there is its own handler: without it the other window stays in front.
+    other->Hide();
+    auto handler = F_Espera->OnDeactivate;
+    F_Espera->OnDeactivate = nullptr;
+    Screen->Activate(F_Espera);
+    other->Show();
+    EXPECT_EQ(Screen->ZOrder().back(), other);
+    F_Espera->OnDeactivate = handler;
     OcultarEspera();
 }
 

@@ -158,8 +158,10 @@ TEST(CambiarModoPantalla, FullScreenAndBackTwiceRestoresTheWindowPlacement) {
     p.Forma = &forma;
     p.Control = caja;
     std::vector<bool> abiertas;
-    p.AbrirPantalla = [&](int, int, int, bool completa) {
+    std::vector<std::pair<int, int>> tamanyos;
+    p.AbrirPantalla = [&](int w, int h, int, bool completa) {
         abiertas.push_back(completa);
+        tamanyos.emplace_back(w, h);
         return true;
     };
     p.CambiarModoPantalla(false);
@@ -167,6 +169,11 @@ TEST(CambiarModoPantalla, FullScreenAndBackTwiceRestoresTheWindowPlacement) {
     const plat::TRect ventana = forma.BoundsRect();
     EXPECT_EQ(forma.ClientWidth(), 1024);
     EXPECT_EQ(forma.ClientHeight(), 768);
+    // In a window the form is the window: no caption of its own inside the window manager's frame.
+    EXPECT_EQ(forma.BorderStyle(), plat::bsNone);
+    EXPECT_EQ(forma.Width(), 1024);
+    EXPECT_EQ(forma.Height(), 768);
+    EXPECT_EQ(tamanyos.back(), std::make_pair(1024, 768));
     for (int vez = 0; vez < 2; ++vez) {
         p.CambiarModoPantalla(true);
         EXPECT_TRUE(p.PantallaCompleta());
@@ -177,7 +184,7 @@ TEST(CambiarModoPantalla, FullScreenAndBackTwiceRestoresTheWindowPlacement) {
         EXPECT_TRUE(p.Opciones.doFullScreen);
         p.CambiarModoPantalla(false);
         EXPECT_FALSE(p.PantallaCompleta());
-        EXPECT_EQ(forma.BorderStyle(), plat::bsSingle);
+        EXPECT_EQ(forma.BorderStyle(), plat::bsNone);
         EXPECT_EQ(caja->Cursor(), plat::crDefault);
         EXPECT_EQ(forma.BoundsRect().Left, ventana.Left);
         EXPECT_EQ(forma.BoundsRect().Top, ventana.Top);

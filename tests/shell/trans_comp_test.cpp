@@ -1,6 +1,9 @@
 // The see-through fields and the three-picture button.
 #include "shell/trans_comp.h"
 
+#include <functional>
+#include <utility>
+
 #include "tests/platform/forms/forms_fixture.h"
 
 namespace {
@@ -45,19 +48,54 @@ TEST_F(TransCompTest, TransparentFieldShowsTheParentsPicture) {
     Application->SetTarget(nullptr);
 }
 
-TEST_F(TransCompTest, AlignTextKeepsTheText) {
-    for (auto* c : {static_cast<TControl*>(new TTransEdit(form)), static_cast<TControl*>(new TTransMemo(form))}) {
-        c->SetText("Brakkon");
-        if (auto* e = dynamic_cast<TTransEdit*>(c)) {
-            e->SetAlignText(taCenter);
-            EXPECT_EQ(e->AlignText(), taCenter);
-        } else {
-            auto* m = dynamic_cast<TTransMemo*>(c);
-            m->SetAlignText(taRightJustify);
-            EXPECT_EQ(m->AlignText(), taRightJustify);
+// The columns the text's ink covers inside a control's box, as painted.
+std::pair<int, int> Tinta(const TPicture& shot, const TRect& r) {
+    int primera = -1, ultima = -1;
+    for (int x = r.Left + 3; x < r.Right - 3; ++x)
+        for (int y = r.Top + 3; y < r.Bottom - 3; ++y)
+            if (shot.Pixel(x, y) != clWhite) {
+                if (primera < 0) primera = x;
+                ultima = x;
+                break;
+            }
+    return {primera, ultima};
+}
+
+TEST_F(TransCompTest, AlignTextPlacesTheTextInTheBox) {
+    auto* edit = new TTransEdit(form);
+    edit->SetBorderVisible(false);
+    auto* memo = new TTransMemo(form);
+    const struct {
+        TControl* control;
+        std::function<void(TAlignment)> alinear;
+    } controles[] = {
+        {edit, [edit](TAlignment a) { edit->SetAlignText(a); }},
+        {memo, [memo](TAlignment a) { memo->SetAlignText(a); }},
+    };
+    TPicture shot;
+    shot.SetSize(300, 200);
+    Application->SetTarget(shot.Surface());
+    for (const auto& c : controles) {
+        edit->SetVisible(c.control == edit);
+        memo->SetVisible(c.control == memo);
+        c.control->SetBounds(10, 10, 240, 40);
+        c.control->SetText("Brakkon");
+        const TRect caja = MakeRect(10, 10, 250, 50);
+        std::pair<int, int> tinta[3];
+        const TAlignment alineaciones[3] = {taLeftJustify, taCenter, taRightJustify};
+        for (int i = 0; i < 3; ++i) {
+            c.alinear(alineaciones[i]);
+            Application->Paint();
+            tinta[i] = Tinta(shot, caja);
+            ASSERT_GE(tinta[i].first, 0) << c.control->ClassName() << " " << i;
         }
-        EXPECT_EQ(c->Text(), "Brakkon");
+        const int ancho = tinta[0].second - tinta[0].first;
+        EXPECT_LT(tinta[0].first, 10 + 20) << c.control->ClassName() << ": left";
+        EXPECT_NEAR((tinta[1].first + tinta[1].second) / 2, 130, 12) << c.control->ClassName() << ": centred";
+        EXPECT_GT(tinta[2].second, 250 - 20) << c.control->ClassName() << ": right";
+        for (const auto& t : tinta) EXPECT_NEAR(t.second - t.first, ancho, 2) << c.control->ClassName() << ": the text kept";
     }
+    Application->SetTarget(nullptr);
 }
 
 class ImgBtnTest : public TransCompTest {

@@ -85,7 +85,7 @@ TEST(BotsMuestra, TheSampleCircuitGivesTheBotsALineAndAGridSlot) {
 TEST(BotsMuestra, TheCircuitLoadsItsReferenceGhostThroughItsServices) {
     TServiciosCircuito servicios;  // the default reader of ghost-lap files
     TEntornoCircuito entorno;
-    entorno.Base = plat::BaseFolder(Datos().dir.path());
+    entorno.Base = plat::BaseFolder(Datos().base);
     entorno.Servicios = &servicios;
     TCircuito c(Circuito().Directorio, entorno);
     ASSERT_EQ(c.NombreFantasma, "Brakkon.zip");

@@ -6,7 +6,17 @@
 
 namespace pruebas {
 
-MuestraGenerada::MuestraGenerada() : circuito(generador::CargarMuestra(plat::BaseFolder(dir.path()), error)) {}
+MuestraGenerada::MuestraGenerada() {
+    base = BRAKKON_BASE_DIR;
+    if (std::filesystem::exists(base / ".datos-generados")) {
+        circuito = generador::LeerMuestra(plat::BaseFolder(base), error);
+        return;
+    }
+    // A test program built on its own, without the build's sample data.
+    propia_ = std::make_unique<testsupport::TempDir>();
+    base = propia_->path();
+    circuito = generador::CargarMuestra(plat::BaseFolder(base), error);
+}
 
 const MuestraGenerada& Muestra() {
     static const MuestraGenerada g;

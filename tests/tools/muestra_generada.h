@@ -1,7 +1,7 @@
 #pragma once
 // The sample circuit and its laps as a fresh checkout gets them, loaded the
-// way a race loads them: generated once per test program for the tests that
-// drive cars on it.
+// way a race loads them, for the tests that drive cars on it.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,10 +13,15 @@
 namespace pruebas {
 
 struct MuestraGenerada {
-    testsupport::TempDir dir;
+    // The base folder that holds it: the build's own sample data (made once
+    // per build by brakkon-datos), else a folder generated here.
+    std::filesystem::path base;
     std::unique_ptr<TCircuito> circuito;
     std::string error;
     MuestraGenerada();
+
+private:
+    std::unique_ptr<testsupport::TempDir> propia_;
 };
 
 // The one generated for this program (a failure to generate it is reported

@@ -304,14 +304,95 @@ TEST(IniFile, SomethingUnreadableIsNeverOverwritten) {
     EXPECT_TRUE(fs::is_fifo(dir.path() / "tubo.ini"));
 }
 
-TEST(IniFile, ValuesCannotAddLines) {
+TEST(IniFile, NamesAndValuesThatWouldNotReadBackAreRefused) {
     TempDir dir;
-    IniFile ini(dir.path() / "a.ini");
-    ASSERT_TRUE(ini.WriteString("Jugador", "Nick", "malo\r\n[Trucos]\r\nActivo=1"));
+    dir.write("a.ini", "[Jugador]\r\nNick=bueno\r\n");
+    for (auto mode : {IniFile::Mode::Buffered, IniFile::Mode::WriteThrough}) {
+        IniFile ini(dir.path() / "a.ini", mode);
+        const struct {
+            const char* section;
+            const char* key;
+            const char* value;
+        } refused[] = {
+            {"Jugador", "Nick", "malo\r\n[Trucos]\r\nActivo=1"}, {"Jugador", "Nick", "a\nb"}, {"Jugador", "Nick", "a\rb"},
+            {"Jugador", "a=b", "1"}, {"Jugador", "[x]", "1"}, {"Jugador", "x]", "1"}, {"Jugador", "a\nb", "1"},
+            {"Jugador", "", "1"}, {"Jugador", "  ", "1"}, {"Jugador", ";nota", "1"},
+            {"Juga]dor", "k", "1"}, {"[Trucos", "k", "1"}, {"a=b", "k", "1"}, {"Jug\r\nador", "k", "1"},
+        };
+        for (const auto& r : refused) EXPECT_FALSE(ini.WriteString(r.section, r.key, r.value)) << r.section << " " << r.key;
+        ASSERT_TRUE(ini.UpdateFile());
+        EXPECT_EQ(dir.read("a.ini"), "[Jugador]\r\nNick=bueno\r\n");
+        EXPECT_FALSE(ini.SectionExists("Trucos"));
+    }
+}
+
+TEST(IniFile, WhatIsWrittenReadsBackTheSame) {
+    TempDir dir;
+    const std::string values[] = {
+        "\"Quoted\"", "'simples'", "\"\"", "''", "\"", "'", " blancos ", "  ", "\t tab", "fin\x01", "\"a' ", "x\"",
+        "a=b", "[s]", ";no", "\xBF\xBF\x80", std::string("nul\0dentro", 10), "",
+    };
+    IniFile ini(dir.path() / "q.ini");
+    for (size_t i = 0; i < std::size(values); ++i) ASSERT_TRUE(ini.WriteString("Q", "k" + std::to_string(i), values[i]));
     ASSERT_TRUE(ini.UpdateFile());
-    IniFile again(dir.path() / "a.ini");
-    EXPECT_FALSE(again.SectionExists("Trucos"));
-    EXPECT_EQ(again.ReadString("Jugador", "Nick", ""), "malo  [Trucos]  Activo=1");
+    // Every byte string without a line break, through several saves.
+    for (int ronda = 0; ronda < 3; ++ronda) {
+        IniFile again(dir.path() / "q.ini");
+        for (size_t i = 0; i < std::size(values); ++i)
+            EXPECT_EQ(again.ReadString("Q", "k" + std::to_string(i), "def"), values[i]) << i << " round " << ronda;
+        for (size_t i = 0; i < std::size(values); ++i) again.WriteString("Q", "k" + std::to_string(i), again.ReadString("Q", "k" + std::to_string(i), ""));
+        ASSERT_TRUE(again.UpdateFile());
+    }
+    // Every single byte and pair of bytes but CR and LF.
+    IniFile bytes(dir.path() / "b.ini");
+    std::vector<std::string> all;
+    for (int a = 0; a < 256; ++a)
+        for (int b = -1; b < 256; b += 17) {
+            if (a == '\r' || a == '\n' || b == '\r' || b == '\n') continue;
+            std::string v(1, static_cast<char>(a));
+            if (b >= 0) v += static_cast<char>(b);
+            all.push_back(v);
+        }
+    for (size_t i = 0; i < all.size(); ++i) ASSERT_TRUE(bytes.WriteString("B", "k" + std::to_string(i), all[i]));
+    ASSERT_TRUE(bytes.UpdateFile());
+    IniFile back(dir.path() / "b.ini");
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(back.ReadString("B", "k" + std::to_string(i), "def"), all[i]) << i;
+}
+
+TEST(IniFile, BufferedSavesWriteOnlyTheirOwnChangesIntoTheFileAsItIsNow) {
+    TempDir dir;
+    dir.write("c.ini", "[Perfil]\r\nNombre=Ana\r\n");
+    IniFile uno(dir.path() / "c.ini"), dos(dir.path() / "c.ini");
+    ASSERT_TRUE(uno.WriteInteger("Perfil01", "Vueltas", 1));
+    ASSERT_TRUE(dos.WriteInteger("Perfil02", "Vueltas", 2));
+    ASSERT_TRUE(uno.UpdateFile());
+    // Edited by hand meanwhile.
+    dir.write("c.ini", dir.read("c.ini") + "[Editor]\r\nRejilla=1\r\n");
+    ASSERT_TRUE(dos.WriteString("Perfil", "Nombre", "Ana"));  // the same as it read: still its own key
+    ASSERT_TRUE(dos.UpdateFile());
+    IniFile d(dir.path() / "c.ini");
+    EXPECT_EQ(d.ReadInteger("Perfil01", "Vueltas", 0), 1);
+    EXPECT_EQ(d.ReadInteger("Perfil02", "Vueltas", 0), 2);
+    EXPECT_EQ(d.ReadInteger("Editor", "Rejilla", 0), 1);
+    // A second save without changes leaves a later edit alone.
+    dir.write("c.ini", "[Otro]\r\nx=1\r\n");
+    ASSERT_TRUE(dos.UpdateFile());
+    EXPECT_EQ(dir.read("c.ini"), "[Otro]\r\nx=1\r\n");
+}
+
+TEST(IniFile, AFileOverSixteenMegabytesIsRefusedWithAReason) {
+    TempDir dir;
+    const std::string big = "[A]\r\nk=1\r\n" + std::string(IniFile::MaxBytes, ';');
+    dir.write("big.ini", big);
+    IniFile ini(dir.path() / "big.ini");
+    EXPECT_FALSE(ini.Readable());
+    EXPECT_NE(ini.Error().find("16 MB"), std::string::npos) << ini.Error();
+    EXPECT_EQ(ini.ReadInteger("A", "k", 0), 0);
+    ASSERT_TRUE(ini.WriteInteger("A", "k", 2));
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_EQ(fs::file_size(dir.path() / "big.ini"), big.size());
+    dir.write("fits.ini", "[A]\r\nk=1\r\n");
+    EXPECT_TRUE(IniFile(dir.path() / "fits.ini").Readable());
 }
 
 TEST(IniFile, FloatsAndBytesRoundTripExactly) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/support.h"
 
 using namespace plat;
@@ -26,4 +28,11 @@ TEST(MachineSerial, FallsBackWhenUnreadable) {
     EXPECT_EQ(MachineSerialFrom(dir.path() / "blank"), kFallbackMachineSerial);
 }
 
-TEST(MachineSerial, StableBetweenCalls) { EXPECT_EQ(MachineSerial(), MachineSerial()); }
+TEST(MachineSerial, TheMachinesOwnComesFromItsIdFile) {
+    const std::filesystem::path id = "/etc/machine-id";
+    std::error_code ec;
+    if (!std::filesystem::exists(id, ec) || std::filesystem::file_size(id, ec) == 0)
+        GTEST_SKIP() << "this machine has no " << id;
+    EXPECT_EQ(MachineSerial(), MachineSerialFrom(id));
+    EXPECT_NE(MachineSerial(), kFallbackMachineSerial) << "the id file is there but was not read";
+}

@@ -81,6 +81,41 @@ TEST(BaseFolder, RefusesPathsThatLeaveTheBase) {
     EXPECT_EQ(dir.read("fuera.txt"), "secret");
 }
 
+TEST(BaseFolder, LinksLeadingOutOfTheBaseAreNotFollowed) {
+    TempDir dir;
+    dir.write("fuera/secreto.txt", "secret");
+    dir.write("datos/Circuitos/propio.txt", "own");
+    BaseFolder base(dir.path() / "datos");
+    fs::create_directory_symlink(dir.path() / "fuera", dir.path() / "datos" / "Enlace");
+    fs::create_symlink(dir.path() / "fuera" / "secreto.txt", dir.path() / "datos" / "Brakkon.ini");
+    fs::create_symlink("Circuitos/propio.txt", dir.path() / "datos" / "dentro.txt");  // stays inside
+    fs::create_directory_symlink("/", dir.path() / "datos" / "raiz");
+    for (const char* rel : {"Enlace/secreto.txt", "enlace\\SECRETO.txt", "Enlace/nuevo.txt", "Brakkon.ini",
+                            "raiz/etc/passwd"}) {
+        EXPECT_FALSE(base.Find(rel)) << rel;
+        EXPECT_TRUE(base.PathFor(rel).empty()) << rel;
+        EXPECT_FALSE(base.FileExists(rel)) << rel;
+        std::string bytes;
+        EXPECT_FALSE(base.ReadFile(rel, bytes)) << rel;
+        EXPECT_FALSE(base.WriteFile(rel, "x")) << rel;
+    }
+    EXPECT_EQ(dir.read("fuera/secreto.txt"), "secret");
+    EXPECT_FALSE(fs::exists(dir.path() / "fuera" / "nuevo.txt"));
+    std::string bytes;
+    EXPECT_TRUE(base.ReadFile("dentro.txt", bytes));
+    EXPECT_EQ(bytes, "own");
+}
+
+TEST(ReadWholeFile, CapsWhatItReads) {
+    TempDir dir;
+    dir.write("diez.txt", "0123456789");
+    std::string bytes = "before";
+    EXPECT_FALSE(ReadWholeFile(dir.path() / "diez.txt", bytes, 9));
+    EXPECT_EQ(bytes, "before");
+    EXPECT_TRUE(ReadWholeFile(dir.path() / "diez.txt", bytes, 10));
+    EXPECT_EQ(bytes, "0123456789");
+}
+
 TEST(BaseFolder, BareNamesFromOutsideResolveInsideTheirFolder) {
     TempDir dir;
     dir.write("Fantasmas/Vuelta.fan", "v");

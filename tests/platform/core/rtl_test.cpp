@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/core/datetime.h"
 
 using namespace rtl;
@@ -20,6 +23,18 @@ TEST(Trunc, TowardsZeroAndDividendSign) {
     EXPECT_EQ(Mod(75, 60), 15);
     EXPECT_EQ(Div(-7, 2), -3);
     EXPECT_DOUBLE_EQ(Frac(-1.25), -0.25);
+}
+
+TEST(Round, ValuesWithoutAnIntegerRaiseTheLibrarysError) {
+    const double bad[] = {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL, 9.3e18, -9.3e18, 9223372036854775808.0, 1e300};
+    for (double x : bad) {
+        EXPECT_THROW(Round(x), EInvalidOp) << x;
+        EXPECT_THROW(Trunc(x), EInvalidOp) << x;
+    }
+    // The edges that still fit.
+    EXPECT_EQ(Trunc(-9223372036854775808.0), INT64_MIN);
+    EXPECT_EQ(Round(9223372036854774784.0), 9223372036854774784LL);
+    EXPECT_EQ(Trunc(-0.9), 0);
 }
 
 TEST(Generator, KnownSequenceFromSeed) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "tests/support/support.h"
@@ -143,6 +145,105 @@ TEST(Picture, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(SaveBmp(empty, (dir.path() / "keep.bmp").string()));
     EXPECT_EQ(dir.read("keep.jpg"), "old");
     EXPECT_FALSE(SaveJpeg(Pattern(2, 2), (dir.path() / "no-such-folder" / "x.jpg").string(), 80));
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+// Pictures that once crashed, hung, threw or took gigabytes. Each must load
+// as an empty picture (or as the size its header gives), and the size reader
+// must refuse it or agree with the loader.
+TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
+    const std::filesystem::path folder = std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures";
+    const struct {
+        const char* file;
+        int width, height;  // what PictureSize gives; 0 when it refuses
+    } rows[] = {
+        {"one-bit-no-palette.bmp", 0, 0},  {"bogus-depth-a.bmp", 0, 0}, {"bogus-depth-b.bmp", 0, 0},
+        {"bogus-depth-c.bmp", 0, 0},       {"overflowing-size.bmp", 0, 0}, {"zero-height.gif", 0, 0},
+        {"screen-larger-than-image.gif", 22, 18}, {"negative-size.png", 0, 0},
+    };
+    for (const auto& r : rows) {
+        const std::string path = (folder / r.file).string();
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        int w = 0, h = 0;
+        const bool measured = PictureSize(path, w, h);
+        EXPECT_EQ(measured, r.width > 0) << r.file;
+        if (measured) {
+            EXPECT_EQ(w, r.width) << r.file;
+            EXPECT_EQ(h, r.height) << r.file;
+        }
+        std::string error;
+        Surface s;
+        EXPECT_NO_THROW(s = LoadPicture(path, &error)) << r.file;
+        if (s.Empty()) {
+            EXPECT_FALSE(error.empty()) << r.file;
+        } else {
+            EXPECT_TRUE(measured) << r.file << " loads but its size is refused";
+            EXPECT_EQ(s.Width(), w) << r.file;
+            EXPECT_EQ(s.Height(), h) << r.file;
+        }
+    }
+}
+
+TEST(Picture, OnlyRegularFilesOfTheFourFormatsAreRead) {
+    testsupport::TempDir dir;
+    const std::string fifo = (dir.path() / "fifo.bmp").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.bmp");
+    dir.write("picture.tga", std::string("\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x01\x00\x18\x00\xFF\x00\x00", 21));
+    dir.write("picture.ppm", "P6\n1 1\n255\n\xFF\x00\x00");
+    // A PNG named .bmp loads: the bytes tell the format.
+    dir.write("png-named.bmp", MakePng(2, 2, MakeColor(1, 2, 3)));
+    const struct {
+        const char* name;
+        bool loads;
+    } rows[] = {{"fifo.bmp", false}, {"folder.bmp", false}, {"picture.tga", false}, {"picture.ppm", false},
+                {"png-named.bmp", true}};
+    for (const auto& r : rows) {
+        const std::string path = (dir.path() / r.name).string();
+        int w = 0, h = 0;
+        EXPECT_EQ(PictureSize(path, w, h), r.loads) << r.name;
+        EXPECT_EQ(LoadPicture(path).Empty(), !r.loads) << r.name;
+    }
+}
+
+TEST(Picture, HeaderSizesOutOfRangeAreRefusedBeforeDecoding) {
+    testsupport::TempDir dir;
+    std::string wide = MakePng(1, 1, MakeColor(1, 2, 3));
+    wide.replace(16, 4, BE32(16385));  // IHDR width (its checksum no longer matters: never decoded)
+    std::string gif = MakeGif();
+    gif[24] = '\0';  // the image's width: 0
+    gif[25] = '\0';
+    dir.write("wide.png", wide);
+    dir.write("empty-image.gif", gif);
+    for (const char* name : {"wide.png", "empty-image.gif"}) {
+        int w = 0, h = 0;
+        EXPECT_FALSE(PictureSize((dir.path() / name).string(), w, h)) << name;
+        EXPECT_TRUE(LoadPicture((dir.path() / name).string()).Empty()) << name;
+    }
+}
+
+TEST(Picture, WritersReplaceALinkInsteadOfFollowingIt) {
+    testsupport::TempDir dir;
+    dir.write("elsewhere.txt", "keep");
+    for (const char* name : {"shot.bmp", "shot.jpg"}) {
+        const auto link = dir.path() / name;
+        std::filesystem::create_symlink(dir.path() / "elsewhere.txt", link);
+        const bool saved = std::string(name).ends_with(".bmp") ? SaveBmp(Pattern(3, 2), link.string())
+                                                               : SaveJpeg(Pattern(3, 2), link.string(), 80);
+        ASSERT_TRUE(saved) << name;
+        EXPECT_FALSE(std::filesystem::is_symlink(link)) << name;
+        EXPECT_EQ(dir.read("elsewhere.txt"), "keep") << name;
+        EXPECT_EQ(LoadPicture(link.string()).Width(), 3) << name;
+    }
+    // Nothing but the pictures is left beside them.
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 3);
 }
 
 }  // namespace

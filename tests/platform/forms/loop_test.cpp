@@ -1,6 +1,10 @@
 // The two pumps, modal loops and timers.
 #include "forms_fixture.h"
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace plat {
 namespace {
 
@@ -21,6 +25,27 @@ TEST_F(LoopTest, ProcessMessagesNeverRunsTheIdleStep) {
     EXPECT_EQ(ticks, 0);
     Application->HandleMessage();
     EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(LoopTest, AnExceptionOutOfAHandlerIsReportedAndTheLoopGoesOn) {
+    std::vector<std::string> reported;
+    Application->OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
+    TForm* f = MakeForm("f", 0, 0, 100, 100);
+    f->SetKeyPreview(true);
+    f->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { throw std::runtime_error("from a key"); };
+    f->Show();
+    int idles = 0;
+    Application->OnIdle = [&](TObject*, bool& done) {
+        done = false;
+        if (++idles == 1) throw std::runtime_error("from the idle step");
+    };
+    Application->PostEvent({TInputEvent::KeyDown, 'A'});
+    Application->HandleMessage();
+    Application->HandleMessage();
+    Application->HandleMessage();
+    EXPECT_EQ(reported, (std::vector<std::string>{"from a key", "from the idle step"}));
+    EXPECT_EQ(idles, 2) << "the idle step runs again after throwing";
+    Application->OnException = nullptr;
 }
 
 TEST_F(LoopTest, AQueuedEventIsHandledBeforeTheIdleStep) {

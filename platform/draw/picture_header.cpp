@@ -1,0 +1,166 @@
+#include "platform/draw/picture_header.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace plat {
+
+namespace {
+
+uint32_t Byte(std::string_view b, size_t i) { return static_cast<unsigned char>(b[i]); }
+uint32_t LE16(std::string_view b, size_t i) { return Byte(b, i) | (Byte(b, i + 1) << 8); }
+uint32_t LE32(std::string_view b, size_t i) { return LE16(b, i) | (LE16(b, i + 2) << 16); }
+uint32_t BE16(std::string_view b, size_t i) { return (Byte(b, i) << 8) | Byte(b, i + 1); }
+uint32_t BE32(std::string_view b, size_t i) { return (BE16(b, i) << 16) | BE16(b, i + 2); }
+
+bool Fail(const char** why, const char* reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+bool SideOk(int64_t v) { return v > 0 && v <= MaxPictureSide; }
+
+bool ReadBmp(std::string_view b, PictureHeader& h, const char** why) {
+    if (b.size() < 26) return Fail(why, "truncated BMP header");
+    const uint32_t offset = LE32(b, 10);
+    const uint32_t headerSize = LE32(b, 14);
+    int64_t width, height;
+    uint32_t planes, bits, compression = 0;
+    if (headerSize == 12) {  // the old OS/2 header holds 16-bit sizes
+        width = LE16(b, 18);
+        height = LE16(b, 20);
+        planes = LE16(b, 22);
+        bits = LE16(b, 24);
+    } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 || headerSize == 124) {
+        if (b.size() < 34) return Fail(why, "truncated BMP header");
+        width = static_cast<int32_t>(LE32(b, 18));
+        height = static_cast<int32_t>(LE32(b, 22));
+        planes = LE16(b, 26);
+        bits = LE16(b, 28);
+        compression = LE32(b, 30);
+    } else {
+        return Fail(why, "unknown BMP header");
+    }
+    height = std::llabs(height);  // negative: rows top-down
+    if (!SideOk(width) || !SideOk(height)) return Fail(why, "BMP size out of range");
+    if (planes != 1) return Fail(why, "BMP planes not 1");
+    const bool bitsOk = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    if (!bitsOk) return Fail(why, "BMP bit depth not supported");
+    // Plain rows, run lengths for 8 or 4 bits, or bit fields for 16 or 32 bits.
+    const bool packed = compression == 0 || (compression == 3 && (bits == 16 || bits == 32));
+    const bool rle = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
+    if (!packed && !rle) return Fail(why, "BMP compression not supported");
+    if (offset < 14 + headerSize || offset > b.size()) return Fail(why, "BMP pixel data missing");
+    if (packed) {
+        const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+        if (stride * static_cast<uint64_t>(height) > b.size() - offset) return Fail(why, "BMP pixel data truncated");
+    }
+    h.width = static_cast<int>(width);
+    h.height = static_cast<int>(height);
+    return true;
+}
+
+bool ReadPng(std::string_view b, PictureHeader& h, const char** why) {
+    // Signature, then the IHDR chunk first: length 13, sizes, depth, colour type.
+    if (b.size() < 8 + 8 + 13 || BE32(b, 8) != 13 || b.substr(12, 4) != "IHDR") return Fail(why, "PNG header missing");
+    const int64_t width = static_cast<int32_t>(BE32(b, 16)), height = static_cast<int32_t>(BE32(b, 20));
+    if (!SideOk(width) || !SideOk(height)) return Fail(why, "PNG size out of range");
+    const uint32_t depth = Byte(b, 24), colour = Byte(b, 25);
+    const bool ok = (colour == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                    (colour == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                    ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16));
+    if (!ok) return Fail(why, "PNG depth or colour type not supported");
+    h.width = static_cast<int>(width);
+    h.height = static_cast<int>(height);
+    return true;
+}
+
+// Skips data sub-blocks (a size byte, then that many bytes, up to a size 0).
+bool SkipSubBlocks(std::string_view b, size_t& at) {
+    for (;;) {
+        if (at >= b.size()) return false;
+        const size_t n = Byte(b, at++);
+        if (n == 0) return true;
+        at += n;
+    }
+}
+
+bool ReadGif(std::string_view b, PictureHeader& h, const char** why) {
+    if (b.size() < 13) return Fail(why, "truncated GIF header");
+    const uint32_t flags = Byte(b, 10);
+    size_t at = 13;
+    if (flags & 0x80) at += 3u << ((flags & 7) + 1);  // the global colour table
+    // Extensions up to the first image descriptor; as the decoder does, any
+    // other byte is skipped and the trailer ends the search.
+    while (at < b.size()) {
+        const uint32_t kind = Byte(b, at++);
+        if (kind == 0x3B) break;
+        if (kind == 0x21) {
+            if (at >= b.size()) break;
+            ++at;  // the label
+            if (!SkipSubBlocks(b, at)) break;
+        } else if (kind == 0x2C) {
+            if (at + 9 > b.size()) break;
+            const int64_t width = LE16(b, at + 4), height = LE16(b, at + 6);
+            if (!SideOk(width) || !SideOk(height)) return Fail(why, "GIF image size out of range");
+            h.width = static_cast<int>(width);
+            h.height = static_cast<int>(height);
+            return true;
+        }
+    }
+    return Fail(why, "GIF without an image");
+}
+
+bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why) {
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (Byte(b, at) != 0xFF) return Fail(why, "JPEG marker expected");
+        const uint32_t marker = Byte(b, at + 1);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        const uint32_t length = BE16(b, at + 2);
+        if (length < 2) return Fail(why, "JPEG segment too short");
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size()) break;
+            const int64_t height = BE16(b, at + 5), width = BE16(b, at + 7);
+            if (!SideOk(width) || !SideOk(height)) return Fail(why, "JPEG size out of range");
+            h.width = static_cast<int>(width);
+            h.height = static_cast<int>(height);
+            return true;
+        }
+        at += 2 + length;
+    }
+    return Fail(why, "JPEG without a frame header");
+}
+
+}  // namespace
+
+PictureFormat PictureFormatOf(std::string_view b) {
+    if (b.size() >= 2 && b.substr(0, 2) == "BM") return PictureFormat::Bmp;
+    if (b.size() >= 8 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return PictureFormat::Png;
+    if (b.size() >= 6 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) return PictureFormat::Gif;
+    if (b.size() >= 3 && b.substr(0, 3) == "\xFF\xD8\xFF") return PictureFormat::Jpeg;
+    return PictureFormat::Unknown;
+}
+
+bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why) {
+    header = PictureHeader{};
+    PictureHeader h;
+    h.format = PictureFormatOf(bytes);
+    bool ok = false;
+    switch (h.format) {
+        case PictureFormat::Bmp: ok = ReadBmp(bytes, h, why); break;
+        case PictureFormat::Png: ok = ReadPng(bytes, h, why); break;
+        case PictureFormat::Gif: ok = ReadGif(bytes, h, why); break;
+        case PictureFormat::Jpeg: ok = ReadJpeg(bytes, h, why); break;
+        case PictureFormat::Unknown: return Fail(why, "not a BMP, PNG, GIF or JPEG picture");
+    }
+    if (ok && static_cast<long long>(h.width) * h.height > MaxPicturePixels) return Fail(why, "picture too large");
+    if (ok) header = h;
+    return ok;
+}
+
+}  // namespace plat

@@ -1,0 +1,33 @@
+#pragma once
+// What a picture file's first bytes say: its format (from its bytes, never
+// from its name) and the size of the image it holds, checked before anything
+// is decoded, so that no decoder ever sees a size or layout it could
+// mishandle.
+#include <string_view>
+
+namespace plat {
+
+enum class PictureFormat { Unknown, Bmp, Png, Gif, Jpeg };
+
+// The largest width or height a picture may have, and the most pixels (a
+// full-size circuit picture is about half of that).
+constexpr int MaxPictureSide = 16384;
+constexpr long long MaxPicturePixels = 64LL * 1024 * 1024;
+
+struct PictureHeader {
+    PictureFormat format = PictureFormat::Unknown;
+    // The image's size: for a GIF its first image, not its logical screen.
+    int width = 0, height = 0;
+};
+
+// The format by the file's signature.
+PictureFormat PictureFormatOf(std::string_view bytes);
+// False with the reason in *why when the bytes are not a BMP, PNG, GIF or
+// JPEG whose header holds sizes of 1..MaxPictureSide (at most MaxPicturePixels
+// in all) and a layout the
+// decoders handle (a BMP's header size, planes, depth, compression and the
+// presence of its pixel data; a PNG's depth and colour type; a GIF's image
+// descriptor; a JPEG's frame header).
+bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why = nullptr);
+
+}  // namespace plat

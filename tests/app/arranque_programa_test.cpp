@@ -1,0 +1,95 @@
+// The two programs as a fresh checkout runs them: the sample data that the
+// build made with the real brakkon-datos, and brakkon started on it headless,
+// which comes up, keeps running until it is asked to close, then ends cleanly.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/support.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts a program with an argument list (no shell), headless, in a folder.
+pid_t Lanzar(const fs::path& programa, const std::vector<std::string>& argumentos, const fs::path& carpeta) {
+    // In a sanitizer build the leaks of the system's SDL libraries are not ours.
+    std::vector<std::string> entorno = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("SDL_AUDIODRIVER=", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0)
+            entorno.push_back(v);
+    }
+    std::vector<char*> env, argv;
+    for (auto& v : entorno) env.push_back(v.data());
+    env.push_back(nullptr);
+    std::string nombre = programa.string();
+    argv.push_back(nombre.data());
+    std::vector<std::string> copia = argumentos;
+    for (auto& a : copia) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const fs::path antes = fs::current_path();
+    fs::current_path(carpeta);
+    pid_t pid = -1;
+    const int r = posix_spawn(&pid, nombre.c_str(), nullptr, nullptr, argv.data(), env.data());
+    fs::current_path(antes);
+    return r == 0 ? pid : -1;
+}
+
+// The exit status once the process ended within the time, else nullopt.
+std::optional<int> Esperar(pid_t pid, std::chrono::milliseconds tiempo) {
+    const auto fin = std::chrono::steady_clock::now() + tiempo;
+    for (;;) {
+        int estado = 0;
+        const pid_t r = waitpid(pid, &estado, WNOHANG);
+        if (r == pid) return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+        if (r < 0 || std::chrono::steady_clock::now() > fin) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+}  // namespace
+
+TEST(ArranquePrograma, TheGeneratedSampleDataStartsTheProgramHeadless) {
+    const fs::path bin = BRAKKON_BASE_DIR;
+    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / ".datos-generados"))
+        << "build everything (the programs and the sample data) before this test";
+    for (const char* f : {"Brakkon.ini", "Graficos/Logo.bmp", "Coches/f1-zvk-zvk-ranvel.bmp", "Paises/xx.gif",
+                          "Mecanicos/f1-Default-pemo.bmp", "Circuitos/Brakkonring/Datos.trk"})
+        EXPECT_TRUE(fs::exists(bin / f)) << f;
+
+    // A copy of its own to run in (its base folder is the one it lies in), so
+    // that what it writes stays away from the other tests.
+    testsupport::TempDir base;
+    for (const auto& e : fs::directory_iterator(bin))
+        if (e.path().filename() != "brakkon-datos")
+            fs::copy(e.path(), base.path() / e.path().filename(), fs::copy_options::recursive);
+    const pid_t programa = Lanzar(base.path() / "brakkon", {}, base.path());
+    ASSERT_GT(programa, 0);
+    const auto temprano = Esperar(programa, std::chrono::seconds(4));
+    EXPECT_FALSE(temprano.has_value()) << "the program ended at start-up with status " << temprano.value_or(0);
+    if (temprano) return;
+    // Asked to close as a window manager or a service stop would: it closes
+    // its main form and ends with success.
+    kill(programa, SIGTERM);
+    auto fin = Esperar(programa, std::chrono::seconds(20));
+    if (!fin) {
+        kill(programa, SIGKILL);
+        fin = Esperar(programa, std::chrono::seconds(5));
+        FAIL() << "the program did not close when asked";
+    }
+    EXPECT_EQ(fin, std::optional<int>(0));
+    EXPECT_TRUE(fs::exists(base.path() / "Jugadores")) << "the start-up made the data folders";
+}
