@@ -147,8 +147,7 @@ void TF_Inicializacion::FormCreate() {
     Application->ProcessMessages();
     CrearDialogosPermanentes();
     F_Principal = new TF_Principal(Application);
-    F_Principal->ArrancarConfiguracion();
-    F_Principal->CargarIdioma();
+    F_Principal->FormCreate();
 }
 
 // ---- the program ----

@@ -10,6 +10,10 @@ TF_Principal::TF_Principal(plat::TComponent* owner) : plat::TForm(owner) {
     SetBounds(0, 0, plat::Screen->Width(), plat::Screen->Height());
     SetColor(plat::clBlack);
     DXTimer.SetEnabled(false);
+    SetKeyPreview(true);
+    OnKeyDown = [this](plat::TObject* s, uint16_t& k, plat::TShiftState e) { FormKeyDown(s, k, e); };
+    OnClose = [this](plat::TObject* s, plat::TCloseAction& a) { FormClose(s, a); };
+    EnlazarDeslizadores();
     DoCreate();
 }
 

@@ -180,6 +180,8 @@ public:
     double SetUpConsumo = 0;
     // The bot's tuning of its profile's [IA] section.
     int IAVelocidad = 100, IAAceleracion = 100, IAFrenado = 100, IAGiro = 100;
+    // An AI value was changed on the players page: the profile writer writes [IA].
+    bool IAModificada = false;
 
     // --- Set-up results ---
     BloqueParametros BloqueNormal, BloqueDRS;
@@ -331,6 +333,8 @@ public:
     bool EnApuros = false;
     int32_t TiempoSenalInvalida = 0;
     bool Fantasma = false, FantasmaCreado = false;
+    // The ghost's racing line is drawn for this car.
+    bool VerTrazada = false;
     // Pit stop.
     bool ParadaIniciada = false;
     int32_t TiempoDriveThrough = 0, TiempoEnBoxes = 0;
