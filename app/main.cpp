@@ -5,6 +5,7 @@
 
 #include "app/captura.h"
 #include "app/demo_forms.h"
+#include "shell/crear_principal.h"
 #include "shell/inicio.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);
+    if (argc > 1) PrimerArgumentoPrograma = argv[1];
     return EjecutarPrograma();
 }

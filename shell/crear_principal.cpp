@@ -98,6 +98,7 @@ void TF_Principal::FormCreate() {
     Sesion->FirmaDigital = FirmaDigital;
     Sesion->DigestoPrograma = DigestoEjecutable;
 
+    if (PrimerArgumento.empty()) PrimerArgumento = PrimerArgumentoPrograma;
     EsServidorDedicado =
         PideServidorDedicado(PrimerArgumento, IniConfiguracion->ReadBool("Conexiones", "ServidorDedicado", false));
     if (EsServidorDedicado) {

@@ -8,6 +8,9 @@
 
 #include "platform/forms/types.h"
 
+// The program's first command-line argument, as the entry point got it.
+inline std::string PrimerArgumentoPrograma;
+
 // The program's version as the configuration and the screens write it.
 inline constexpr double VersionPrograma = 1.12;
 inline constexpr const char* SubVersionPrograma = "C";
