@@ -74,7 +74,7 @@ TF_Contrasenya::TF_Contrasenya(TComponent* owner) : TForm(owner) {
     SetKeyPreview(true);
     Shape1 = Marco(this, "Shape1");
     Shape1->SetAlign(alClient);
-    l_clave = Etiqueta(this, "l_clave", "contraseña", 24, 16, clWhite);
+    l_clave = Etiqueta(this, "l_clave", "contrase\xF1a", 24, 16, clWhite);
     auto* fondo = Marco(this, "s_clave");
     fondo->Pen().Color = clGray;
     fondo->Brush().Style = bsSolid;
@@ -182,7 +182,9 @@ TF_Creditos::TF_Creditos(TComponent* owner) : TForm(owner) {
     ff.Height = -11;
     l_firma->SetFont(ff);
     l_firma->SetAutoSize(false);
-    l_firma->SetBounds(0, 452, 221, 16);
+    // The signature goes under its label when both do not fit on one line.
+    l_firma->SetWordWrap(true);
+    l_firma->SetBounds(0, 444, 221, 30);
     l_firma->SetAlignment(taCenter);
     sb_Salir = BotonCaja(this, "sb_Salir", "Aceptar", 42, 478, 140);
     sb_Salir->OnClick = [this](TObject*) {
