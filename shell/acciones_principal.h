@@ -37,6 +37,14 @@ struct TAccionesPrincipal {
     std::function<void(const std::string& direccion)> AbrirEnSistema;
     // Loads the players, bots and circuits lists (empty until their loaders exist).
     std::function<void()> CargarCatalogos;
+    // Profiles: the players' and the current bot set's lists read again, the
+    // shown profile drawn again.
+    std::function<void()> CargarJugadores;
+    std::function<void()> CargarBots;
+    std::function<void()> MostrarPerfil;
+    // Deletes the player's account on the web service (name and password
+    // escaped and sent in the request's body); the reply, empty when none came.
+    std::function<std::string(const std::string& nombre, const std::string& contrasenya)> BorrarJugadorWeb;
     // Music: the list file and the title track.
     std::function<void(bool musica, int volumen)> IniciarMusica;
     std::function<void()> DetenerMusica;

@@ -315,6 +315,16 @@ public:
     void l_miemailClick();
     // The product's home page and the contact address (settings [Configuracion] PaginaInicio / Contacto).
     std::string PaginaInicio() const;
+    // The players page: profiles (new, delete).
+    void sb_CrearClick();
+    void sb_BorrarClick();
+    // The players page shows the bots of the current set (else the players).
+    bool MostrandoBots = false;
+    // A sponsored championship event is in force: the player cannot change.
+    bool CampeonatoPatrocinado = false;
+    // The championship guard of the profile buttons; true when it stopped the click.
+    bool BloqueoCampeonato();
+    void HabilitarBotonesPerfil(bool si);
     std::string DireccionContacto() const;
 };
 

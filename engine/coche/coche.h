@@ -133,6 +133,9 @@ public:
     int16_t IDCoche = 0;
     int32_t IDEquipo = 0;
     std::string Nombre;
+    // The profile has an account on the web service (its password stays with the profile).
+    bool RegistradoWEB = false;
+    std::string Contrasenya;
     bool Local = false;
     bool Bot = false;
     int16_t ClaveOrden = 0;

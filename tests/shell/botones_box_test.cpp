@@ -216,3 +216,97 @@ TEST(PistaGrafica, LinesSplitAtCarriageReturnsAndTrimmed) {
 }
 
 }  // namespace
+
+namespace {
+
+class PerfilesTest : public BoxTest {
+protected:
+    void SetUp() override {
+        BoxTest::SetUp();
+        dir.write("Jugadores/ANA.ini", "[Perfil]\r\n");
+        dir.write("Bots/F1/ROBO.ini", "[Perfil]\r\n");
+        f->ListaJugadores = {"ANA", "LUIS"};
+        f->ListaBots = {"ROBO"};
+        f->ListaCategoriasBots = {"F1"};
+        f->IndiceCategoriaBots = 0;
+        f->Acciones.BorrarJugadorWeb = [this](const std::string& n, const std::string& c) {
+            log.push_back("web " + n + " " + c);
+            return respuestaWeb;
+        };
+        f->Acciones.MostrarPerfil = [this] { log.push_back("MostrarPerfil"); };
+        f->Acciones.CargarJugadores = [this] { log.push_back("CargarJugadores"); };
+        f->Acciones.CargarBots = [this] { log.push_back("CargarBots"); };
+    }
+    std::string respuestaWeb;
+};
+
+TEST_F(PerfilesTest, NoKeepsEverythingButRedrawsTheProfile) {
+    f->CocheJugador->Nombre = "ANA";
+    respuestas = {3};
+    f->sb_BorrarClick();
+    EXPECT_EQ(textos, std::vector<std::string>{Mensaje("m19") + "ANA ?"});
+    EXPECT_EQ(log, std::vector<std::string>{"MostrarPerfil"});
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Jugadores/ANA.ini"));
+    EXPECT_EQ(f->CocheJugador->Nombre, "ANA");
+}
+
+TEST_F(PerfilesTest, WebAccountWithoutReplyStillDeletesTheFile) {
+    f->CocheJugador->Nombre = "ANA";
+    f->CocheJugador->RegistradoWEB = true;
+    f->CocheJugador->Contrasenya = "x&y=z";
+    respuestas = {1, 1};
+    f->sb_BorrarClick();
+    EXPECT_EQ(textos, (std::vector<std::string>{Mensaje("m19") + "ANA ?", Mensaje("m20"),
+                                                Mensaje("m22a") + "\r\r" + Mensaje("m22b")}));
+    EXPECT_EQ(log, (std::vector<std::string>{"web ANA x&y=z", "CargarJugadores", "MostrarPerfil"}));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Jugadores/ANA.ini"));
+    EXPECT_EQ(f->ListaJugadores, std::vector<std::string>{"LUIS"});
+    EXPECT_EQ(f->CocheJugador->Nombre, "");
+}
+
+TEST_F(PerfilesTest, TheWebReplyIsShownWithSlashesAsLineBreaks) {
+    f->CocheJugador->Nombre = "ANA";
+    f->CocheJugador->RegistradoWEB = true;
+    respuestaWeb = "  basura \xBF\xBF Borrado/ok \xBF\xBF fin";
+    respuestas = {1, 1};
+    f->sb_BorrarClick();
+    ASSERT_EQ(textos.size(), 3u);
+    EXPECT_EQ(textos[2], "Borrado\rok");
+}
+
+TEST_F(PerfilesTest, ABotNeverAsksAboutTheWebAccount) {
+    f->MostrandoBots = true;
+    f->CocheJugador->Nombre = "ROBO";
+    f->CocheJugador->Bot = true;
+    f->CocheJugador->RegistradoWEB = true;
+    respuestas = {1};
+    f->sb_BorrarClick();
+    EXPECT_EQ(textos, std::vector<std::string>{Mensaje("m19") + "ROBO ?"});
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Bots/F1/ROBO.ini"));
+    EXPECT_TRUE(f->ListaBots.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"CargarBots", "MostrarPerfil"}));
+}
+
+TEST_F(PerfilesTest, ANameThatIsAPathDeletesNothing) {
+    dir.write("Brakkon2.ini", "x");
+    for (const char* nombre : {"../Brakkon2", "..", "a/../../Brakkon2"}) {
+        f->CocheJugador->Nombre = nombre;
+        textos.clear();
+        respuestas = {1};
+        f->sb_BorrarClick();
+        EXPECT_EQ(textos.back(), Mensaje("m23")) << nombre;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Brakkon2.ini"));
+}
+
+TEST_F(PerfilesTest, ChampionshipKeepsThePlayer) {
+    f->ModoJuego = 2;
+    f->CampeonatoPatrocinado = true;
+    f->CocheJugador->Nombre = "ANA";
+    f->sb_BorrarClick();
+    f->sb_CrearClick();
+    EXPECT_EQ(textos, (std::vector<std::string>{Mensaje("m309"), Mensaje("m309")}));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Jugadores/ANA.ini"));
+}
+
+}  // namespace
