@@ -32,7 +32,10 @@ int EjecutarCaptura(const std::string& argumento) {
         return EXIT_FAILURE;
     }
     Screen->SetSize(1024, 768);
+    // Boxes of the start (the notice of a version's first run) are answered at once.
+    Application->SetModalResponder([](TForm&) { return mrOk; });
     IniciarPrograma();
+    Application->SetModalResponder({});
     bool guardado = false;
     if (clave.empty()) {
         guardado = Guardar(fichero);

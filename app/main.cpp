@@ -6,6 +6,7 @@
 #include "app/captura.h"
 #include "app/demo_forms.h"
 #include "platform/http/http_workers.h"
+#include "shell/crear_principal.h"
 #include "shell/inicio.h"
 
 int main(int argc, char** argv) {

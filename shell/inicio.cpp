@@ -150,8 +150,7 @@ void TF_Inicializacion::FormCreate() {
     CrearDialogosPermanentes();
     F_Principal = new TF_Principal(Application);
     F_Principal->PrimerArgumento = ArgumentosPrograma.empty() ? std::string() : ArgumentosPrograma.front();
-    F_Principal->ArrancarConfiguracion();
-    F_Principal->CargarIdioma();
+    F_Principal->FormCreate();
 }
 
 // ---- the program ----

@@ -4,28 +4,13 @@
 #include "platform/core/rtl.h"
 #include "platform/forms/application.h"
 #include "shell/arrastre_dialogo.h"
+#include "shell/aspecto_caja.h"
 #include "shell/estado_programa.h"
 #include "shell/principal.h"
 
 using namespace plat;
 
 namespace {
-
-TFont FuenteCaja() {
-    TFont f;
-    f.Name = "Verdana";
-    f.Height = -16;
-    f.Color = clWhite;
-    return f;
-}
-
-TShape* Marco(TForm* form, const std::string& name) {
-    auto* s = new TShape(form);
-    s->SetName(name);
-    s->Brush().Style = bsClear;
-    s->Pen().Color = clSilver;
-    return s;
-}
 
 TLabel* Texto(TForm* form) {
     auto* l = new TLabel(form);
@@ -37,22 +22,6 @@ TLabel* Texto(TForm* form) {
     return l;
 }
 
-TTransparentWnd* Translucencia(TForm* form) {
-    auto* t = new TTransparentWnd(form);
-    t->SetName("TransparentWnd");
-    t->Percent = 15;
-    t->AutoOpaque = true;
-    return t;
-}
-
-void Borderless(TForm* form, int w, int h) {
-    form->SetBorderStyle(bsNone);
-    form->SetColor(clBlack);
-    form->SetFormStyle(fsStayOnTop);
-    form->SetClientWidth(w);
-    form->SetClientHeight(h);
-}
-
 // Places the label's text and returns its clamped size.
 void AjustarEtiqueta(TLabel* l, const std::string& texto, int minimo) {
     l->SetAutoSize(true);
@@ -60,19 +29,6 @@ void AjustarEtiqueta(TLabel* l, const std::string& texto, int minimo) {
     l->SetLeft(20);
     l->SetAutoSize(false);
     l->SetWidth(std::clamp(l->Width(), minimo, 950));
-}
-
-void CentrarEnPrincipal(TForm* form) {
-    if (!F_Principal) {
-        form->CenterOn(nullptr);
-        return;
-    }
-    form->SetLeft(F_Principal->Left() + (F_Principal->Width() - form->Width()) / 2);
-    form->SetTop(F_Principal->Top() + (F_Principal->Height() - form->Height()) / 2);
-}
-
-void Traslucir(TTransparentWnd* t) {
-    if (VentanasTransparentes() && !EsServidorDedicado) t->Apply();
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ TF_Principal::TF_Principal(plat::TComponent* owner) : plat::TForm(owner) {
         DXTimer.GanchoVentanaPrincipal(activada ? MensajeVentana::ActivarAplicacion
                                                 : MensajeVentana::DesactivarAplicacion);
     });
+    SetKeyPreview(true);
+    OnKeyDown = [this](plat::TObject* s, uint16_t& k, plat::TShiftState e) { FormKeyDown(s, k, e); };
+    OnClose = [this](plat::TObject* s, plat::TCloseAction& a) { FormClose(s, a); };
+    EnlazarDeslizadores();
     DoCreate();
 }
 

@@ -15,12 +15,19 @@
 #include "platform/forms/comctrls.h"
 #include "platform/forms/display_box.h"
 #include "platform/forms/stdctrls.h"
+#include "engine/circuito/circuito.h"
+#include "engine/coche/coche.h"
+#include "platform/core/instance_lock.h"
 #include "platform/sprites/image_list.h"
+#include "platform/sprites/sprite.h"
+#include "shell/acciones_principal.h"
 #include "shell/bit_check_box.h"
 #include "shell/colores_menu.h"
+#include "shell/conexion_red.h"
 #include "shell/diseno_osd.h"
 #include "shell/graficos_carrera.h"
 #include "shell/graficos_menu.h"
+#include "shell/lista_sonidos.h"
 #include "shell/estado_programa.h"
 #include "shell/pantalla_principal.h"
 #include "shell/skin.h"
@@ -220,4 +227,126 @@ public:
     bool CargarIdioma();
     // The options page's arrows: -1 left, +1 right.
     bool CambiarIdioma(int paso);
+
+    // ---- Creation and closing, the Box page's buttons, hot keys ----
+    // The creation in its fixed order (after the dialogs exist).
+    void FormCreate();
+    // The closing in its fixed order; a second request is refused.
+    void FormClose(plat::TObject* sender, plat::TCloseAction& accion);
+    void sb_salirClick();
+    void sb_jugarClick();
+    // The hot keys of every page (also fed by joystick buttons).
+    void FormKeyDown(plat::TObject* sender, uint16_t& tecla, plat::TShiftState estado);
+    // Saves the control's area of our window as the next Capturas/captura<nnn>.jpg.
+    std::string CapturarPantalla(plat::TControl* control);
+
+    bool ConfiguracionExistia = false;
+    bool PrimerCiclo = true;
+    double PosicionIntro = -50;
+    int32_t FechaHoy = 0;
+    std::string DigestoEjecutable, FirmaDigital;
+    // The dedicated server's instance number, held until the form goes.
+    std::unique_ptr<plat::InstanceLock> BloqueoInstancia;
+    TListaSonidos ListaSonidos;
+    int16_t VolumenGeneral = 95;
+    bool Cerrando = false;
+    bool ChatEnPista = true;
+    int16_t PrimeraFilaParrilla = 1;
+    int16_t DesplazamientoX = 0, DesplazamientoY = 0;
+    bool MenuCompacto = false;
+    std::array<int32_t, 256> PaletaValores{}, PaletaMeteo{};
+    uint16_t ModoPanelInfo = 1;
+    // The named text lists the catalogues fill (empty until their loaders run).
+    std::vector<std::string> ListaJugadores, ListaBots, ListaCircuitos, ListaCarpetasCircuitos,
+        CircuitosSeleccionados, JugadoresSeleccionados, BotsSeleccionados, ListaImagenesCoches, ListaMecanicos,
+        ListaPaises, ListaMensajesPista, ListaChat;
+    // The sprites, the session and the cars as the engine sees them.
+    std::unique_ptr<plat::SpriteEngine> MotorSprites;
+    std::unique_ptr<SesionCarrera> Sesion;
+    OpcionesCarrera OpcionesSesion;
+    ValoresMarchas Marchas;
+    EntornoCoche EntornoCoches;
+    std::unique_ptr<TCircuito> CircuitoActual;
+    TCoche* CocheJugador = nullptr;
+    std::unique_ptr<TConexionRed> ConexionRed;
+    TAccionesPrincipal Acciones;
+    // Steps of the creation that ran, in order (what a closing must undo).
+    std::vector<std::string> PasosCreacion, PasosCierre;
+    // Clicks the main form's speed button of that name; false when there is none.
+    bool PulsarBoton(const std::string& nombre);
+    // The first free Capturas/captura<nnn>.jpg, relative to the base folder.
+    static std::string SiguienteCaptura();
+    void HabilitarNavegacionBox(bool si);
+    // The race screen's shared board: its kind (0 none, 9 positions, 10
+    // pit stops), the milliseconds it still shows and its lines.
+    struct TableroTV {
+        int Tipo = 0;
+        int32_t Tiempo = 0;
+        std::vector<std::string> Lineas;
+    } PanelTV;
+    // The session's end, moved on by a pause like the race start.
+    double FinSesion = 0;
+    // The help text of the hot keys.
+    std::string TextoAyudaTeclas() const;
+    uint16_t TeclaDe(const char* funcion) const;
+    // The information board that the VerInfo key shows next.
+    void SiguientePanelInfo();
+    TBitCheckBox* bcb_repeticion = CrearOpcion<TBitCheckBox>("bcb_repeticion");
+
+    // ---- Set-up, AI and weather sliders, profile buttons, links ----
+    plat::TTrackBar* tb_Relacion = CrearDeslizadorRango("tb_Relacion", 0, 100, 0);
+    plat::TTrackBar* tb_Direccion = CrearDeslizadorRango("tb_Direccion", 1, 64, 1);
+    plat::TTrackBar* tb_ABS = CrearDeslizadorRango("tb_ABS", 1, 64, 1);
+    plat::TTrackBar* tb_Traccion = CrearDeslizadorRango("tb_Traccion", 1, 64, 1);
+    plat::TTrackBar* tb_Gasolina = CrearDeslizadorRango("tb_Gasolina", 1, 180, 1);
+    plat::TTrackBar* tb_VelocidadIA = CrearDeslizadorRango("tb_VelocidadIA", 95, 105, 100);
+    plat::TTrackBar* tb_AceleracionIA = CrearDeslizadorRango("tb_AceleracionIA", 90, 110, 100);
+    plat::TTrackBar* tb_GiroIA = CrearDeslizadorRango("tb_GiroIA", 90, 110, 100);
+    plat::TLabel* l_relacion = CrearOpcion<plat::TLabel>("l_relacion");
+    plat::TLabel* l_direccion = CrearOpcion<plat::TLabel>("l_direccion");
+    plat::TLabel* l_ABS = CrearOpcion<plat::TLabel>("l_ABS");
+    plat::TLabel* l_Traccion = CrearOpcion<plat::TLabel>("l_Traccion");
+    plat::TLabel* l_Gasolina = CrearOpcion<plat::TLabel>("l_Gasolina");
+    plat::TLabel* lv_VelocidadIA = CrearOpcion<plat::TLabel>("lv_VelocidadIA");
+    plat::TLabel* lv_AceleracionIA = CrearOpcion<plat::TLabel>("lv_AceleracionIA");
+    plat::TLabel* lv_GiroIA = CrearOpcion<plat::TLabel>("lv_GiroIA");
+    plat::TLabel* l_vaor_cpumeteorologia = CrearOpcion<plat::TLabel>("l_vaor_cpumeteorologia");
+    plat::TLabel* l_web = CrearOpcion<plat::TLabel>("l_web");
+    plat::TLabel* l_miemail = CrearOpcion<plat::TLabel>("l_miemail");
+    int16_t DivisorLluviaCPU = 24, FactorMeteoCPU = 64;
+    // The best lap with the current set-up (kept with the set-up): lap and
+    // partial times, speeds; any set-up change clears it.
+    struct RecordSetUp {
+        std::array<double, 4> Tiempos{};
+        std::array<double, 4> Velocidades{};
+    } RecordSetUpActual;
+    plat::TTrackBar* CrearDeslizadorRango(const char* nombre, int minimo, int maximo, int posicion);
+    // Binds the slider and link handlers (once, after the controls exist).
+    void EnlazarDeslizadores();
+    void tb_RelacionChange();
+    void tb_DireccionChange();
+    void tb_ABSChange();
+    void tb_TraccionChange();
+    void tb_GasolinaChange();
+    void tb_VelocidadIAChange();
+    void tb_AceleracionIAChange();
+    void tb_GiroIAChange();
+    void tb_cpumeteorologiaChange();
+    void InvalidarTiemposParciales();
+    void l_webClick();
+    void l_miemailClick();
+    // The product's home page and the contact address (settings [Configuracion] PaginaInicio / Contacto).
+    std::string PaginaInicio() const;
+    // The players page: profiles (new, delete).
+    void sb_CrearClick();
+    void sb_BorrarClick();
+    // The players page shows the bots of the current set (else the players).
+    bool MostrandoBots = false;
+    // A sponsored championship event is in force: the player cannot change.
+    bool CampeonatoPatrocinado = false;
+    // The championship guard of the profile buttons; true when it stopped the click.
+    bool BloqueoCampeonato();
+    void HabilitarBotonesPerfil(bool si);
+    std::string DireccionContacto() const;
 };
+

@@ -139,6 +139,9 @@ public:
     int16_t IDCoche = 0;
     int32_t IDEquipo = 0;
     std::string Nombre;
+    // The profile has an account on the web service (its password stays with the profile).
+    bool RegistradoWEB = false;
+    std::string Contrasenya;
     bool Local = false;
     bool Bot = false;
     int16_t ClaveOrden = 0;
@@ -189,6 +192,8 @@ public:
     double SetUpConsumo = 0;
     // The bot's tuning of its profile's [IA] section.
     int IAVelocidad = 100, IAAceleracion = 100, IAFrenado = 100, IAGiro = 100;
+    // An AI value was changed on the players page: the profile writer writes [IA].
+    bool IAModificada = false;
 
     // --- Set-up results ---
     BloqueParametros BloqueNormal, BloqueDRS;
@@ -344,6 +349,8 @@ public:
     bool EnApuros = false;
     int32_t TiempoSenalInvalida = 0;
     bool Fantasma = false, FantasmaCreado = false;
+    // The ghost's racing line is drawn for this car.
+    bool VerTrazada = false;
     // Pit stop.
     bool ParadaIniciada = false;
     int32_t TiempoDriveThrough = 0, TiempoEnBoxes = 0;

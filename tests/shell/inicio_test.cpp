@@ -11,6 +11,7 @@
 #include "platform/draw/text.h"
 #include "shell/dialogos.h"
 #include "shell/estado_programa.h"
+#include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/shell/graficos_skin_fixture.h"
 #include "tests/platform/forms/forms_fixture.h"
@@ -141,16 +142,21 @@ TEST_F(InicioTest, AnUnreadableLogoStops) {
 TEST_F(InicioTest, AllPicturesReachTheMainForm) {
     AllPictures();
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(messages.empty());
+    // No configuration yet: only the notice of this version's first run.
+    EXPECT_EQ(messages, std::vector<std::string>{"F_Mensaje"});
+    ASSERT_NE(F_Mensaje, nullptr);
+    EXPECT_EQ(F_Mensaje->l_Texto->Caption().rfind("Version 1.12C", 0), 0u) << F_Mensaje->l_Texto->Caption();
     ASSERT_NE(F_Principal, nullptr);
     EXPECT_EQ(Application->MainForm(), F_Principal);
     EXPECT_TRUE(F_Principal->Visible());
-    EXPECT_FALSE(F_Principal->DXTimer.Enabled());
+    // The main form's creation ends by starting the frame timer.
+    EXPECT_TRUE(F_Principal->DXTimer.Enabled());
     EXPECT_EQ(F_Inicio, nullptr);
     EXPECT_EQ(F_Inicializacion, nullptr);
     EXPECT_EQ(Screen->FindForm("F_Inicio"), nullptr);
     EXPECT_EQ(Application->Title(), "Brakkon");
-    EXPECT_EQ(Application->HintPause, 0);
+    // The splash shows hints at once; the main form sets the program's pause.
+    EXPECT_EQ(Application->HintPause, 500);
     // The dialogs exist before the main form, in their order.
     const std::vector<std::string> order = {
         "F_Mensaje",          "F_Creditos",       "F_CrearPartida",    "F_SubirTiempos",      "F_Conectarse",

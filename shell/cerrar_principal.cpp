@@ -1,0 +1,141 @@
+// The main form's closing in the reverse of its creation, and the Box
+// page's leave and play buttons.
+#include "lang/textos_idioma.h"
+#include "platform/core/rtl.h"
+#include "platform/forms/application.h"
+#include "shell/mensaje.h"
+#include "shell/principal.h"
+
+namespace {
+
+constexpr const char* BotonesNavegacionBox[] = {"sb_jugar", "sb_salir", "sb_Jugadore", "sb_circuitos", "sb_opciones"};
+
+void Cierre(TF_Principal& f, const char* nombre) { f.PasosCierre.emplace_back(nombre); }
+
+template <class T>
+void Vaciar(std::vector<T>& lista) {
+    lista.clear();
+    lista.shrink_to_fit();
+}
+
+}  // namespace
+
+bool TF_Principal::PulsarBoton(const std::string& nombre) {
+    auto* b = Find<plat::TSpeedButton>(nombre);
+    if (!b || !b->Enabled()) return false;
+    b->Click();
+    return true;
+}
+
+void TF_Principal::FormClose(plat::TObject*, plat::TCloseAction& accion) {
+    using plat::Application;
+    if (Cerrando) {
+        accion = plat::caNone;
+        return;
+    }
+    Cerrando = true;
+    DXTimer.SetEnabled(false);
+    Application->ProcessMessages();
+    Cierre(*this, "DXTimer");
+    if (Acciones.AbandonarPartida) Acciones.AbandonarPartida(0);
+    Application->ProcessMessages();
+    Cierre(*this, "AbandonarPartida");
+    MostrarEspera(Mensaje("m55"));
+    Application->ProcessMessages();
+    Cierre(*this, "Espera");
+    // No registry values were changed and the fonts go with the process.
+    if (IniConfiguracion) IniConfiguracion->UpdateFile();
+    Cierre(*this, "Configuracion");
+    if (CocheJugador) {
+        CocheJugador->RetirarCoche();
+        Cierre(*this, "CocheJugador");
+    }
+    CircuitoActual.reset();
+    Cierre(*this, "CircuitoActual");
+    ConexionRed.reset();
+    Cierre(*this, "ConexionRed");
+    if (Sesion) {
+        for (TCoche* c : Sesion->ListaCoches)
+            if (c != CocheJugador) c->RetirarCoche();
+        Sesion->ListaCoches.clear();
+    }
+    Cierre(*this, "ListaCoches");
+    for (auto* l : {&ListaJugadores, &ListaBots, &ListaCircuitos, &ListaCarpetasCircuitos, &CircuitosSeleccionados,
+                    &JugadoresSeleccionados, &BotsSeleccionados, &ListaImagenesCoches, &ListaMecanicos, &ListaPaises,
+                    &ListaMensajesPista, &ListaChat})
+        Vaciar(*l);
+    Vaciar(ListaLenguajes);
+    Vaciar(ListaCategoriasBots);
+    ListaSonidos.Vaciar();
+    Cierre(*this, "Listas");
+    if (Acciones.DetenerMusica) Acciones.DetenerMusica();
+    // The cars go with the sprite engine that owns them.
+    Sesion.reset();
+    CocheJugador = nullptr;
+    MotorSprites.reset();
+    // A dedicated server's number is free for the next one.
+    BloqueoInstancia.reset();
+    Cierre(*this, "Instancia");
+    Application->ProcessMessages();
+    Application->Terminate();
+    Cierre(*this, "Terminar");
+}
+
+void TF_Principal::sb_salirClick() {
+    if (MostrarMensaje(Mensaje("m14"), Boton(3), "", Boton(4)) == 3) return;
+    if (bcb_repeticion->Checked() && MostrarMensaje(Mensaje("m188"), Boton(3), "", Boton(4)) == 1 &&
+        Acciones.GrabarRepeticion)
+        Acciones.GrabarRepeticion();
+    HabilitarNavegacionBox(false);
+    if (Acciones.AbandonarPartida) Acciones.AbandonarPartida(0);
+    HabilitarNavegacionBox(true);
+}
+
+void TF_Principal::HabilitarNavegacionBox(bool si) {
+    for (const char* n : BotonesNavegacionBox)
+        if (auto* b = Find<plat::TSpeedButton>(n)) b->SetEnabled(si);
+}
+
+namespace {
+
+bool HumanoLocal(const TCoche& c) { return c.Local && !c.Bot && c.EstadoRedCoche != RedFuera; }
+
+}  // namespace
+
+void TF_Principal::sb_jugarClick() {
+    HabilitarNavegacionBox(false);
+    struct Rehabilitar {
+        TF_Principal* f;
+        ~Rehabilitar() { f->HabilitarNavegacionBox(true); }
+    } rehabilitar{this};
+    auto& coches = Sesion->ListaCoches;
+    if (coches.empty()) {
+        MostrarMensaje(Mensaje("m16"), "", Boton(1), "");
+        return;
+    }
+    if (!CircuitoActual || CircuitoActual->Nombre.empty()) {
+        MostrarMensaje(Mensaje("m15"), "", Boton(1), "");
+        return;
+    }
+    if (CocheJugador && Acciones.GrabarSetUpCircuito) Acciones.GrabarSetUpCircuito(*CocheJugador);
+    rtl::Randomize();
+    const int tipo = Sesion->TipoSesion;
+    if ((bcb_ruedas->Checked() || bcb_gasolina->Checked()) && (tipo == 4 || (tipo == 3 && bcb_estrategia->Checked()))) {
+        for (TCoche* c : coches) {
+            if (!HumanoLocal(*c)) continue;
+            if (c != CocheJugador) {
+                CocheJugador = Sesion->CocheJugador = c;
+                if (Acciones.CargarRecordsCircuito) Acciones.CargarRecordsCircuito(*c);
+                if (Acciones.MostrarSetUp) Acciones.MostrarSetUp();
+            }
+            if (Acciones.MostrarEstrategia && !Acciones.MostrarEstrategia()) return;
+            if (bcb_estrategia->Checked()) c->Gasolina = c->GasolinaInicial = tb_Gasolina->Position();
+            if (Acciones.GrabarSetUpCircuito) Acciones.GrabarSetUpCircuito(*c);
+        }
+    }
+    const bool uniendose = !((tipo == 4 && Sesion->InicioCarrera == 0) || tipo == 1);
+    bool hayHumano = false;
+    for (TCoche* c : coches) hayHumano = hayHumano || HumanoLocal(*c);
+    if (!hayHumano && MostrarMensaje(Mensaje("m17a") + "\r" + Mensaje("m17b"), Boton(3), "", Boton(4)) == 3) return;
+    if (Acciones.EntrarEnPista) Acciones.EntrarEnPista(uniendose);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the main form asks of the network transport. Until the transport
+// exists the stand-in below is used: it is never connected.
+#include <cstdint>
+
+class TConexionRed {
+public:
+    virtual ~TConexionRed() = default;
+    // A game is hosted or joined.
+    virtual bool Activa() const = 0;
+};
+
+class TConexionRedInactiva : public TConexionRed {
+public:
+    TConexionRedInactiva(bool asincrono, bool colaUnica, int32_t maxJugadores)
+        : Asincrono(asincrono), ColaUnica(colaUnica), MaxJugadores(maxJugadores) {}
+    bool Activa() const override { return false; }
+    const bool Asincrono, ColaUnica;
+    const int32_t MaxJugadores;
+};

@@ -1,0 +1,215 @@
+// The main form's hot keys: each binding of [Teclas] is tested in a fixed
+// order against the key pressed; a key bound twice runs both functions.
+#include "engine/comun/nombres_teclas.h"
+#include "engine/sprites/fantasma_sprite.h"
+#include "lang/textos_idioma.h"
+#include "platform/core/clock.h"
+#include "platform/forms/application.h"
+#include "shell/mensaje.h"
+#include "shell/principal.h"
+
+namespace {
+
+constexpr uint16_t VK_RETURN_ = 13, VK_UP_ = 38, VK_DOWN_ = 40;
+// The engine's sound slots that a pause stops on local cars (after slot 0, the engine).
+constexpr int SlotsPausaLocales[] = {6, 4, 3, 5, 9, 10, 11, 13};
+
+}  // namespace
+
+uint16_t TF_Principal::TeclaDe(const char* funcion) const {
+    for (size_t i = 0; i < FuncionesAtajo.size(); ++i)
+        if (std::string_view(FuncionesAtajo[i].Nombre) == funcion) return Teclas.Tecla[i];
+    return 0;
+}
+
+std::string TF_Principal::TextoAyudaTeclas() const {
+    static constexpr std::pair<const char*, const char*> lineas[] = {
+        {"Ayuda", "m18b"},    {"Nombres", "m18c"},         {"VerChat", "m18d"},         {"Fantasma", "m18e"},
+        {"Trazada", "m18p"},  {"Chat", "m18f"},            {"Pause", "m18m"},           {"Captura", "m18n"},
+        {"VerOSD", "m18g"},   {"VerInfo", "m18o"},         {"VerFrames", "m18h"},       {"Salir", "m18i"},
+        {"JugadorAnterior", "m18j"}, {"JugadorSiguiente", "m18k"},
+    };
+    std::string texto = Mensaje("m18a") + "\r\r";
+    for (const auto& [funcion, clave] : lineas) texto += NombreTecla(TeclaDe(funcion)) + "   " + Mensaje(clave) + "\r";
+    return texto + Mensaje("m18l");
+}
+
+void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftState estado) {
+    if (EsServidorDedicado || MinimizadoEnBandeja) return;
+    const std::string pagina = PaginaActiva();
+    if (pagina == "ts_intro") {
+        if (Acciones.IrAMenu) Acciones.IrAMenu();
+        return;
+    }
+    if (pagina == "ts_Opciones") return;
+    if (pagina == "ts_conexion" && (tecla == VK_UP_ || tecla == VK_DOWN_) && Acciones.MoverSeleccionPartida) {
+        Acciones.MoverSeleccionPartida(tecla == VK_UP_ ? -1 : 1);
+        if (Acciones.MostrarPartidas) Acciones.MostrarPartidas();
+    }
+    const bool pista = pagina == "ts_pista";
+    auto es = [&](const char* funcion) {
+        const uint16_t t = TeclaDe(funcion);
+        return t != 0 && t == tecla;
+    };
+    auto aviso = [&](const char* clave) {
+        Sesion->AgregarLineaChat("cpu", Mensaje(clave));
+    };
+    auto ocultarCursor = [&] {
+        if (!pista) return;
+        plat::Screen->SetCursor(plat::crNone);
+        plat::Application->SetCursorPos(5000, 5000);
+    };
+
+    if (es("Salir")) {
+        if (Acciones.CerrarWeb) Acciones.CerrarWeb();
+        if (Acciones.GrabandoIA && Acciones.GrabandoIA()) {
+            if (Acciones.GrabarIA) Acciones.GrabarIA();
+        } else if (pagina == "ts_Menu") {
+            Close();
+        } else if (pagina == "ts_conexion") {
+            if (Acciones.IrAMenu) Acciones.IrAMenu();
+        } else if (pagina == "ts_Circuitos") {
+            PulsarBoton("sb_AtrasCircuitos");
+        } else if (pagina == "ts_Jugadores") {
+            // The players page steps back with its own button.
+            PulsarBoton("sb_AtrasJugadores");
+        } else if (pagina == "ts_Box") {
+            sb_salirClick();
+        } else if (pista && Sesion->ModoJuego == 3) {
+            if (Acciones.PararRepeticion) Acciones.PararRepeticion();
+            if (Acciones.AbandonarPartida) Acciones.AbandonarPartida(0);
+            return;
+        } else if (pista) {
+            if (Sesion->TipoSesion == 4 || Sesion->TipoSesion == 5)
+                for (TCoche* c : Sesion->ListaCoches) {
+                    if (!c->Local || c->Bot) continue;
+                    if (c->EstadoRedCoche == RedConduciendo && c->Vueltas > 0) --c->Vueltas;
+                    if (bcb_gasolina->Checked() && c->Gasolina <= 0 && !c->Retirado) {
+                        c->Retirado = c->EstadoEspecial = true;
+                        c->EstadoCoche = CocheSinGasolina;
+                    }
+                }
+            if (Acciones.SalirDePista) Acciones.SalirDePista();
+        }
+    }
+    if (es("VerFrames")) VerFrames = !VerFrames;
+    if (es("VerInfo") && pista && Sesion->FaseCarrera == 3 && (Sesion->TipoSesion == 4 || Sesion->TipoSesion == 5))
+        SiguientePanelInfo();
+    if (es("VerOSD")) {
+        const bool o = VerOSD, k = VerOSDKm, m = VerOSDMapa;
+        if (!o && !m) VerOSDMapa = true;
+        else if (!o) VerOSD = VerOSDKm = VerOSDMapa = true;
+        else if (!k && !m) VerOSD = false;
+        else if (!k) VerOSDMapa = false, VerOSDKm = true;
+        else if (!m) VerOSD = VerOSDKm = VerOSDMapa = false;
+        else VerOSDMapa = true, VerOSDKm = false;
+    }
+    if (es("Chat") && pista && Sesion->ModoJuego != 3) {
+        te_Chat->SetVisible(!te_Chat->Visible());
+        if (te_Chat->Visible()) te_Chat->SetFocus();
+    }
+    if (es("JugadorSiguiente") && pista && Acciones.CambiarCocheCamara) Acciones.CambiarCocheCamara(true);
+    if (es("JugadorAnterior") && pista && Acciones.CambiarCocheCamara) Acciones.CambiarCocheCamara(false);
+    if (estado.Contains(plat::ssAlt) && tecla == VK_RETURN_) {
+        GuardarConfiguracion();
+        plat::Application->ProcessMessages();
+        CargarOpciones();
+        CambiarModoPantalla(!(Pantalla && Pantalla->PantallaCompleta()));
+    }
+    if (es("Nombres") && Acciones.MostrarNombresPilotos) Acciones.MostrarNombresPilotos(1500);
+    if (es("VerChat")) {
+        if (ChatEnPista) {
+            ListaMensajesPista.clear();
+            aviso("m81");
+            ChatEnPista = false;
+        } else {
+            ChatEnPista = true;
+            aviso("m82");
+        }
+    }
+    if (es("Trazada") && CocheJugador) {
+        const bool activar = !CocheJugador->VerTrazada;
+        aviso(activar ? "m344" : "m345");
+        CocheJugador->VerTrazada = activar;
+        for (TCoche* c : Sesion->ListaCoches)
+            if (c->Local) c->VerTrazada = activar;
+    }
+    if (es("Fantasma") && CocheJugador) {
+        const bool activar = !CocheJugador->Fantasma;
+        aviso(activar ? "m84" : "m83");
+        CocheJugador->Fantasma = activar;
+        for (TCoche* c : Sesion->ListaCoches) {
+            if (c->Local) c->Fantasma = activar;
+            if (!activar) c->FantasmaCreado = false;
+        }
+        if (!activar && MotorSprites) MotorSprites->ForEach<TSpriteFantasma>([](TSpriteFantasma& s) { s.Dead(); });
+    }
+    if (es("Ayuda")) {
+        MostrarMensaje(TextoAyudaTeclas(), "", Boton(1), "");
+        ocultarCursor();
+    }
+    if (es("Pause") && DXTimer.Enabled() && !(ConexionRed && ConexionRed->Activa())) {
+        const double t0 = plat::Now();
+        DXTimer.SetEnabled(false);
+        for (TCoche* c : Sesion->ListaCoches) {
+            if (!c->Sonidos) continue;
+            c->Sonidos->Detener(0);
+            if (c->Local)
+                for (int s : SlotsPausaLocales) c->Sonidos->Detener(s);
+        }
+        MostrarMensaje(Mensaje("m145"), "", Boton(1), "");
+        ocultarCursor();
+        const double d = plat::Now() - t0;
+        for (TCoche* c : Sesion->ListaCoches)
+            if (c->Local && c->EstadoRedCoche == RedConduciendo) {
+                c->InicioVuelta += d;
+                c->ReproducirSonidoCoche(0);
+            }
+        FinSesion += d;
+        if (Sesion->InicioCarrera != 0) Sesion->InicioCarrera += d;
+        DXTimer.SetEnabled(true);
+    }
+    if (es("Captura")) {
+        CapturarPantalla(this);
+        ocultarCursor();
+    }
+}
+
+void TF_Principal::SiguientePanelInfo() {
+    const bool estrategia = bcb_gasolina->Checked() || bcb_ruedas->Checked();
+    uint16_t& modo = ModoPanelInfo;
+    if (estrategia) {
+        if (modo == 1) {
+            if (PanelTV.Tipo == 9 && PanelTV.Tiempo < 4000) modo = 2, PanelTV.Tipo = 0;
+        } else if (modo == 2) {
+            if (PanelTV.Tipo == 10 && PanelTV.Tiempo < 4000) modo = 3, PanelTV.Tipo = 0;
+        } else if (modo == 3) {
+            modo = 4;
+        } else {
+            modo = 1;
+        }
+    } else {
+        modo = modo >= 4 ? 1 : modo == 1 ? 3 : static_cast<uint16_t>(modo + 1);
+    }
+    if (PanelTV.Tipo == 9 || PanelTV.Tipo == 10) {
+        PanelTV.Tipo = modo == 1 ? 9 : modo == 2 ? 10 : 0;
+        PanelTV.Tiempo = PanelTV.Tiempo / 4000 * 4000;
+        return;
+    }
+    const int coches = static_cast<int>(Sesion->ListaCoches.size());
+    if (modo == 3 || modo == 4) {
+        TCoche* camara = Sesion->SpriteCamara;
+        if (!camara || camara->IsDead()) return;
+        const int p = camara->PosicionCarrera();
+        if (modo == 3 && p == 1) modo = 4;
+        if (modo == 4 && p == coches) {
+            modo = 1;
+            return;
+        }
+        if (Acciones.MostrarComparacion) Acciones.MostrarComparacion(modo == 3 ? p - 1 : p);
+        return;
+    }
+    PanelTV.Tipo = modo == 1 ? 9 : 10;
+    PanelTV.Tiempo = (coches / 8 + 1) * 4000;
+    PanelTV.Lineas.clear();
+}
