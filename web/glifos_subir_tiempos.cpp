@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/draw/picture.h"
-#include "shell/textos_shell.h"
+#include "lang/textos_idioma.h"
 #include "web/textos_web.h"
 
 namespace {
@@ -17,7 +17,7 @@ std::vector<plat::Surface> Cortar(const TServiciosWeb& s, const plat::BaseFolder
         if (auto ruta = base.Find("graficos/" + nombre)) tira = plat::LoadPicture(ruta->string());
     }
     if (tira.Empty() || tira.Width() < cuantos) {
-        if (s.Mensaje) s.Mensaje(TextosShell().NoSeEncuentraGrafico + " ..\\graficos\\" + nombre, "", TextosWeb().b1, "");
+        if (s.Mensaje) s.Mensaje(Mensaje("m97") + " ..\\graficos\\" + nombre, "", TextosWeb().b1, "");
         return frames;
     }
     const int w = tira.Width() / cuantos;
