@@ -45,5 +45,5 @@ struct TCampeonatosSulka {
 // record is dropped with m160 shown through `aviso` (once per broken record)
 // and reading goes on at the next record, so the fields of a broken record
 // never spill into the next event. Never fails as a whole.
-std::vector<TCampeonatosSulka> LeerCampeonatosSulka(
-    std::string_view texto, const std::function<void(const std::string&)>& aviso);
+std::vector<TCampeonatosSulka> LeerCampeonatosSulka(std::string_view texto,
+                                                    const std::function<void(const std::string&)>& aviso);

@@ -13,13 +13,31 @@ std::string EscaparHtml(std::string_view texto) {
     for (char ch : texto) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '&': r += "&amp;"; break;
-            case '<': r += "&lt;"; break;
-            case '>': r += "&gt;"; break;
-            case '"': r += "&quot;"; break;
-            case '\'': r += "&#39;"; break;
-            case 0x7F: case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: r += ' '; break;
-            default: r += c < 0x20 ? ' ' : ch;
+            case '&':
+                r += "&amp;";
+                break;
+            case '<':
+                r += "&lt;";
+                break;
+            case '>':
+                r += "&gt;";
+                break;
+            case '"':
+                r += "&quot;";
+                break;
+            case '\'':
+                r += "&#39;";
+                break;
+            case 0x7F:
+            case 0x81:
+            case 0x8D:
+            case 0x8F:
+            case 0x90:
+            case 0x9D:
+                r += ' ';
+                break;
+            default:
+                r += c < 0x20 ? ' ' : ch;
         }
     }
     return r;
@@ -30,7 +48,8 @@ std::string NombreInforme(const TDatosInforme& d) {
     std::string nombre;
     for (char ch : d.Circuito) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool prohibido = c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos;
+        const bool prohibido =
+            c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos;
         nombre += prohibido ? '_' : ch;
     }
     nombre = rtl::Trim(nombre);
@@ -120,7 +139,6 @@ int OrdenSector3(const TCocheInforme& a, const TCocheInforme& b, double) {
 }
 
 void OrdenarCoches(std::vector<const TCocheInforme*>& lista, OrdenCoches orden, double inicioCarrera) {
-    std::stable_sort(lista.begin(), lista.end(), [&](const TCocheInforme* a, const TCocheInforme* b) {
-        return orden(*a, *b, inicioCarrera) < 0;
-    });
+    std::stable_sort(lista.begin(), lista.end(),
+                     [&](const TCocheInforme* a, const TCocheInforme* b) { return orden(*a, *b, inicioCarrera) < 0; });
 }

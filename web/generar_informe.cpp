@@ -34,15 +34,16 @@ void RuedasDePrensa(const TDatosInforme& d, TGanchosInforme& g, TClienteWeb& cli
 
 }  // namespace
 
-std::filesystem::path GenerarInformeResultados(const TDatosInforme& d, const plat::BaseFolder& base,
-                                               TGanchosInforme& g, TClienteWeb& cliente) {
+std::filesystem::path GenerarInformeResultados(const TDatosInforme& d, const plat::BaseFolder& base, TGanchosInforme& g,
+                                               TClienteWeb& cliente) {
     const std::string nombre = NombreInforme(d);
     const bool temporal = d.TipoSesion != 5;
     if (!temporal && g.GrabarRepeticionActiva && g.GrabarRepeticion) g.GrabarRepeticion();
     std::filesystem::path ruta;
     if (base.CreateFolder("Resultados")) ruta = base.PathForBareName("Resultados", nombre).value_or(ruta);
     bool hay = !ruta.empty() && std::filesystem::exists(ruta);
-    // A finished race's report carries the minute it finished: it is written once.
+    // A finished race's report carries the minute it finished: it is written
+    // once.
     if (temporal || !hay) {
         if (!ruta.empty() && plat::WriteFileAtomic(ruta, EscribirInformeResultados(d)))
             hay = true;

@@ -35,5 +35,5 @@ struct TGanchosInforme {
 
 // Writes the report (a finished race's report only once), then the steps
 // after it. The result is the report's path, empty when nothing is at it.
-std::filesystem::path GenerarInformeResultados(const TDatosInforme& d, const plat::BaseFolder& base,
-                                               TGanchosInforme& g, TClienteWeb& cliente);
+std::filesystem::path GenerarInformeResultados(const TDatosInforme& d, const plat::BaseFolder& base, TGanchosInforme& g,
+                                               TClienteWeb& cliente);

@@ -20,18 +20,26 @@ constexpr const char* kEstilo[] = {
     ".left { text-align:left; }",
     ".center { text-align:center; }",
     ".right { text-align:right; }",
-    "td { font-family:Verdana; font-size: 10px; font-weight:bold; color:#FFFFFF; vertical-align:middle; }",
+    "td { font-family:Verdana; font-size: 10px; font-weight:bold; "
+    "color:#FFFFFF; vertical-align:middle; }",
     "td.pos { width:20px; text-align:center; }",
-    "td.gris { height: 20px; background-image:url(\"images/fondo_gris.gif\"); background-color:#444455; }",
-    "td.rojo { height: 20px; background-image:url(\"images/fondo_rojo.gif\"); background-color:#ff0000; }",
-    "td.negro { height: 20px; background-image:url(\"images/fondo_negro.gif\"); background-color:#000000; }",
-    "td.blanco { height: 20px; background-image:url(\"images/fondo_blanco.gif\"); background-color:#ffffff; "
+    "td.gris { height: 20px; background-image:url(\"images/fondo_gris.gif\"); "
+    "background-color:#444455; }",
+    "td.rojo { height: 20px; background-image:url(\"images/fondo_rojo.gif\"); "
+    "background-color:#ff0000; }",
+    "td.negro { height: 20px; "
+    "background-image:url(\"images/fondo_negro.gif\"); "
+    "background-color:#000000; }",
+    "td.blanco { height: 20px; "
+    "background-image:url(\"images/fondo_blanco.gif\"); "
+    "background-color:#ffffff; "
     "color:#000000; }",
     "td.titulo { text-align:left; font-size:12px; padding:0 5px 0 5px; }",
     "td.inicio { color:#ffff00; font-weight:normal; }",
     "td.mal { color:#ff0000; }",
     // min-width stands beside expression(), which today's browsers drop.
-    "td.nombre { width: expression(this.innerHTML.length > 15? \"auto\" : \"120px\"); min-width:120px; "
+    "td.nombre { width: expression(this.innerHTML.length > 15? \"auto\" : "
+    "\"120px\"); min-width:120px; "
     "padding:0 5px 0 5px; text-align:left; }",
     "td.tiempo { width: 100px; padding-right: 5px; text-align:right; }",
     "td.bandera, td.bandera img { width: 20px; height: 20px; }",
@@ -39,14 +47,19 @@ constexpr const char* kEstilo[] = {
     "table.sectores { display:inline; }",
     "table.sectores td { padding: 0px 3px 0px 3px; }",
     "table.crcs td.negro { text-align:center; }",
-    "table.crcs td.bandera, table.crcs td.pos, table.sectores td.pos { padding: 0px 0px 0px 0px; }",
-    "table.meteo { border-collapse:collapse; border-color:#111111; width:287px; height:108px; "
+    "table.crcs td.bandera, table.crcs td.pos, table.sectores td.pos { "
+    "padding: 0px 0px 0px 0px; }",
+    "table.meteo { border-collapse:collapse; border-color:#111111; "
+    "width:287px; height:108px; "
     "background-image:url(\"images/Prevision.gif\"); }",
-    "table.meteo td.meteo { text-align:left; vertical-align:top; padding: 0px 0px 0px 0px; }",
-    "table.meteo td.meteo img { border: 0px #ff0000 solid; width: 4px; height: 92px; }",
+    "table.meteo td.meteo { text-align:left; vertical-align:top; padding: 0px "
+    "0px 0px 0px; }",
+    "table.meteo td.meteo img { border: 0px #ff0000 solid; width: 4px; height: "
+    "92px; }",
     "td.nobg { background-image:none; }",
     "table.vueltas td { text-align:center }",
-    "table.vueltas td.posicion { vertical-align:middle; background-color:#000000; width:20px; font-weight:normal; }",
+    "table.vueltas td.posicion { vertical-align:middle; "
+    "background-color:#000000; width:20px; font-weight:normal; }",
     "table.vueltas td.vuelta { background-color:#000000; width:60px; }",
     "table.vueltas td.vuelta div.total { color:#FFFFFF; }",
     "table.vueltas td.vuelta div.sector { color:#AAAAAA; font-weight:normal; }",
@@ -55,20 +68,26 @@ constexpr const char* kEstilo[] = {
     "table.vueltas td.vuelta div.record { color:#FF00FF; }",
     "table.vueltas td.vuelta div.mal { color:#FF0000; }",
     "table.vueltas td.vuelta div.parada { color:#FFFF00; }",
-    ".podio { position:absolute; background-color:none; width:100px; height:20px; font-family:Verdana; "
+    ".podio { position:absolute; background-color:none; width:100px; "
+    "height:20px; font-family:Verdana; "
     "font-size: 13px; font-weight:bold; vertical-align:middle; }",
     ".primero { top:138px; left:306px; text-align:center; }",
     ".segundo { top:158px; left:256px; text-align:left; }",
     ".tercero { top:158px; left:356px; text-align:right; }",
     // transform stands beside the filter, which today's browsers drop.
     ".bprimero { position: absolute; top: 7px; left: 332px; "
-    "filter:progid:DXImageTransform.Microsoft.BasicImage(rotation=1); transform:rotate(90deg); }",
+    "filter:progid:DXImageTransform.Microsoft.BasicImage(rotation=1); "
+    "transform:rotate(90deg); }",
     ".bsegundo { position: absolute; top: 7px; left: 260px; "
-    "filter:progid:DXImageTransform.Microsoft.BasicImage(rotation=1); transform:rotate(90deg); }",
+    "filter:progid:DXImageTransform.Microsoft.BasicImage(rotation=1); "
+    "transform:rotate(90deg); }",
     ".btercero { position: absolute; top: 7px; left: 404px; "
-    "filter:progid:DXImageTransform.Microsoft.BasicImage(rotation=1); transform:rotate(90deg); }",
-    ".firma { font-size:16px; color:#FFFFFF; text-align:center; font-weight:bold; font-family: Verdana; }",
-    ".firma a, .firma a:visited, .firma a:hover { text-decoration: none; color: #EACAA6; }",
+    "filter:progid:DXImageTransform.Microsoft.BasicImage(rotation=1); "
+    "transform:rotate(90deg); }",
+    ".firma { font-size:16px; color:#FFFFFF; text-align:center; "
+    "font-weight:bold; font-family: Verdana; }",
+    ".firma a, .firma a:visited, .firma a:hover { text-decoration: none; "
+    "color: #EACAA6; }",
 };
 
 }  // namespace
@@ -120,13 +139,14 @@ std::string EscribirInformeResultados(const TDatosInforme& d) {
     s.Linea("</head>");
     s.Linea("<body>");
     // The nearest thing today's browsers play in its place.
-    s.Linea("<audio id=\"HIMNO_ID\" src=\"" + fuente + "\"" + (conHimno ? " autoplay=\"autoplay\"" : "") +
-            "></audio>");
+    s.Linea("<audio id=\"HIMNO_ID\" src=\"" + fuente + "\"" + (conHimno ? " autoplay=\"autoplay\"" : "") + "></audio>");
     s.Linea("<center>");
     s.Linea("<table border=\"0\">");
     s.Linea("<tr>");
-    s.Linea("<td width=\"70\" align=\"left\" style=\"vertical-align:top\"><img src=\"images/logozvk.gif\" "
-            "alt=\"Brakkon\" /></td>");
+    s.Linea(
+        "<td width=\"70\" align=\"left\" style=\"vertical-align:top\"><img "
+        "src=\"images/logozvk.gif\" "
+        "alt=\"Brakkon\" /></td>");
     s.Linea("<td align=\"center\">");
 
     const int t = d.TipoSesion;
@@ -165,12 +185,15 @@ std::string EscribirInformeResultados(const TDatosInforme& d) {
     s.Linea("</td>");
     s.Linea("<td width=\"70\" align=\"right\" style=\"vertical-align:top\">");
     s.Linea("<img src=\"images/sonido.gif\" alt=\"Play\" onclick=\"playSound()\" />");
-    s.Linea("<img src=\"images/silencio.gif\" alt=\"Stop\" onclick=\"stopSound()\" />");
+    s.Linea(
+        "<img src=\"images/silencio.gif\" alt=\"Stop\" "
+        "onclick=\"stopSound()\" />");
     s.Linea("</td>");
     s.Linea("</tr>");
     s.Linea("<tr>");
     s.Linea("<td colspan=\"3\" height=\"130\" align=\"center\"><a href=\"" + sitio +
-            "\"><img src=\"./images/logo01.jpg\" width=\"780\" height=\"130\" alt=\"Brakkon\" /></a></td>");
+            "\"><img src=\"./images/logo01.jpg\" width=\"780\" height=\"130\" "
+            "alt=\"Brakkon\" /></a></td>");
     s.Linea("</tr>");
     s.Linea("</table>");
     s.Linea("</center>");

@@ -34,27 +34,30 @@ std::string DiferenciaLider(const TCocheInforme& c, const TCocheInforme& lider, 
 void TSeccionesInforme::Titulo(const std::string& titulo, bool conCabecera) {
     Linea("<table border=\"0\" width=\"450\" cellpadding=\"0\" cellspacing=\"0\">");
     if (conCabecera)
-        Linea("<tr><td class=\"titulo blanco\">" + rtl::FormatDateTime("yyyy", d.FechaHoy) + " Brakkon\x99 &nbsp;&nbsp;" +
-              EscaparHtml(d.Circuito) + " " + rtl::FormatDateTime("dd/mm/yyyy", d.Ahora) + "</td></tr>");
+        Linea("<tr><td class=\"titulo blanco\">" + rtl::FormatDateTime("yyyy", d.FechaHoy) +
+              " Brakkon\x99 &nbsp;&nbsp;" + EscaparHtml(d.Circuito) + " " + rtl::FormatDateTime("dd/mm/yyyy", d.Ahora) +
+              "</td></tr>");
     Linea("<tr><td class=\"titulo gris\">" + EscaparHtml(titulo) + "</td></tr>");
     Linea("</table>");
     Linea("<br />");
 }
 
 void TSeccionesInforme::Bandera(const TCocheInforme& c) {
-    Linea("<td class=\"bandera\"><img src=\"../paises/" + EscaparHtml(c.Pais) + ".gif\" alt=\"" +
-          EscaparHtml(c.Pais) + "\" /></td>");
+    Linea("<td class=\"bandera\"><img src=\"../Paises/" + EscaparHtml(c.Pais) + ".gif\" alt=\"" + EscaparHtml(c.Pais) +
+          "\" /></td>");
 }
 
 void TSeccionesInforme::Podio() {
     static const char* const puesto[] = {"primero", "segundo", "tercero"};
-    Linea("<div style=\"background:url('images/podio2.gif'); width:709px; height:387px; position:relative\">");
+    Linea(
+        "<div style=\"background:url('images/podio2.gif'); width:709px; "
+        "height:387px; position:relative\">");
     for (size_t i = 0; i < 3; ++i) {
         const std::string nombre = i < coches.size() ? EscaparHtml(coches[i]->Nombre) : "";
         const std::string pais = i < coches.size() ? EscaparHtml(coches[i]->Pais) : (coches.empty() ? "" : "xx");
         const std::string p = puesto[i];
         Linea("<div class=\"podio " + p + "\">" + nombre + "</div>");
-        Linea("<div id=\"" + p + "\" class=\"b" + p + "\"><img id=\"b" + p + "\" src=\"../paises/" + pais +
+        Linea("<div id=\"" + p + "\" class=\"b" + p + "\"><img id=\"b" + p + "\" src=\"../Paises/" + pais +
               ".gif\" width=\"64\" height=\"45\" alt=\"" + pais + "\" /></div>");
     }
     Linea("</div>");
@@ -63,11 +66,15 @@ void TSeccionesInforme::Podio() {
     const std::string rapida =
         !coches.empty() && Puesto(coches[0]->Carrera.Vuelta) ? EscaparHtml(coches[0]->Nombre) : "";
     Linea("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\"><tr>");
-    Linea("<td class=\"pos gris\"><img src=\"images/pole.gif\" title=\"Pole\" alt=\"Pole\" /></td>");
+    Linea(
+        "<td class=\"pos gris\"><img src=\"images/pole.gif\" title=\"Pole\" "
+        "alt=\"Pole\" /></td>");
     Linea("<td width=\"96\" class=\"blanco\" style=\"padding-left:5px\">" +
           EscaparHtml(d.VueltaRapidaClasificacion.Piloto) + "</td>");
     Linea("<td width=\"10\"></td>");
-    Linea("<td class=\"pos gris\"><img src=\"images/vueltarapida.gif\" title=\"Fast Lap\" alt=\"Fast Lap\" /></td>");
+    Linea(
+        "<td class=\"pos gris\"><img src=\"images/vueltarapida.gif\" "
+        "title=\"Fast Lap\" alt=\"Fast Lap\" /></td>");
     Linea("<td width=\"96\" class=\"blanco\" style=\"padding-left:5px\">" + rapida + "</td>");
     Linea("</tr></table>");
 }
@@ -81,8 +88,7 @@ void TSeccionesInforme::ClasificacionCarrera() {
         ++fila;
         const std::string clase = fila == 1 ? "rojo" : "gris";
         const bool clasificado = c->TiempoTotal > 0 && !c->Retirado;
-        const std::string t1 =
-            clasificado ? DiferenciaLider(*c, *coches[0], fila, d.VueltasCarrera) : "Not Classified";
+        const std::string t1 = clasificado ? DiferenciaLider(*c, *coches[0], fila, d.VueltasCarrera) : "Not Classified";
         const std::string t2 = clasificado ? FormatoTiempoVuelta(c->TiempoTotal) : Motivo(c->MotivoRetirada);
         Linea("<tr><td class=\"pos " + clase + "\">" + std::to_string(fila) + "</td>");
         Linea("<td class=\"nombre blanco\">" + Nombre(c->Nombre) + "</td>");
@@ -131,9 +137,14 @@ void TSeccionesInforme::MejoresPractica() { MejoresVueltas(Mensaje("m107"), fals
 
 void TSeccionesInforme::Estadisticas() {
     OrdenarCoches(coches, OrdenPosicionCarrera, d.InicioCarrera);
-    Linea("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"crcs\">");
-    Linea("<tr><td></td><td></td><td></td><td></td><td class=\"gris center\">A</td><td class=\"gris center\">B</td>"
-          "<td class=\"gris center\">C</td><td class=\"bandera gris center\">D</td></tr>");
+    Linea(
+        "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" "
+        "class=\"crcs\">");
+    Linea(
+        "<tr><td></td><td></td><td></td><td></td><td class=\"gris "
+        "center\">A</td><td class=\"gris center\">B</td>"
+        "<td class=\"gris center\">C</td><td class=\"bandera gris "
+        "center\">D</td></tr>");
     for (const TCocheInforme* c : coches) {
         Linea("<tr><td class=\"pos gris\">" + EscaparHtml(c->Dorsal) + "</td>");
         Linea("<td class=\"nombre blanco\">" + Nombre(c->Nombre) + "</td>");
@@ -142,19 +153,25 @@ void TSeccionesInforme::Estadisticas() {
         Linea("<td class=\"negro\">" + std::to_string(c->VueltasLider) + "</td><td class=\"negro\">" +
               std::to_string(c->VueltasRapidas) + "</td><td class=\"negro\">" + std::to_string(c->BanderasNegras) +
               "</td>");
-        Linea(c->SetUpT100 ? "<td class=\"bandera\"><img src=\"Images/T100.gif\" alt=\"T100\" /></td></tr>"
-                           : "<td class=\"bandera\"><img src=\"Images/NOT100.gif\" alt=\"NOT100\" /></td></tr>");
+        Linea(c->SetUpT100 ? "<td class=\"bandera\"><img src=\"images/T100.gif\" "
+                             "alt=\"T100\" /></td></tr>"
+                           : "<td class=\"bandera\"><img src=\"images/NOT100.gif\" "
+                             "alt=\"NOT100\" /></td></tr>");
     }
     Linea("</table>");
     Linea("<br /><br />");
-    Linea("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"crcs\" style=\"display:inline;\">");
+    Linea(
+        "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" "
+        "class=\"crcs\" style=\"display:inline;\">");
     const std::pair<const char*, const char*> letras[] = {{"A", "m239"}, {"B", "m240"}, {"C", "m241"}, {"D", "m251"}};
     for (auto [letra, clave] : letras)
         Linea(std::string("<tr><td class=\"pos gris\">") + letra + "</td><td class=\"blanco left\">" +
               EscaparHtml(Mensaje(clave)) + "</td></tr>");
     Linea("</table>");
-    Linea("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"crcs\" style=\"display:inline; "
-          "margin-left:20px\">");
+    Linea(
+        "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" "
+        "class=\"crcs\" style=\"display:inline; "
+        "margin-left:20px\">");
     const std::pair<const char*, const char*> colores[] = {
         {"#FF00FF", "m242"}, {"#00FF00", "m243"}, {"#FFFF00", "m244"}, {"#FF0000", "m245"}};
     for (auto [color, clave] : colores)
@@ -169,11 +186,15 @@ void TSeccionesInforme::TablaSector(const std::string& nombre, int sector) {
     auto tiempo = [sector](const TCocheInforme* c) {
         return sector == 0 ? c->Carrera.Vuelta : c->Carrera.Sectores[sector - 1];
     };
-    Linea(sector == 0 ? "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"sectores\">"
-                      : "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"sectores\" "
+    Linea(sector == 0 ? "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" "
+                        "class=\"sectores\">"
+                      : "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" "
+                        "class=\"sectores\" "
                         "style=\"margin-left:5px\">");
-    Linea("<tr><td colspan=\"2\"></td><td colspan=\"2\" class=\"gris\" style=\"text-align:center\">" + nombre +
-          "</td></tr>");
+    Linea(
+        "<tr><td colspan=\"2\"></td><td colspan=\"2\" class=\"gris\" "
+        "style=\"text-align:center\">" +
+        nombre + "</td></tr>");
     const double referencia = coches.empty() ? SinTiempo : tiempo(coches[0]);
     int fila = 0;
     for (const TCocheInforme* c : coches) {
@@ -183,8 +204,7 @@ void TSeccionesInforme::TablaSector(const std::string& nombre, int sector) {
         Linea(Puesto(c->Carrera.Vuelta) ? "<tr><td class=\"pos " + clase + "\">" + std::to_string(fila) + "</td>"
                                         : std::string("<tr><td class=\"pos gris\"></td>"));
         Linea("<td class=\"blanco left\">" + Nombre(c->Nombre) + "</td>");
-        const std::string texto =
-            !Puesto(t) ? "No Time" : sector == 0 ? FormatoTiempoVuelta(t) : FormatoTiempoMs(t);
+        const std::string texto = !Puesto(t) ? "No Time" : sector == 0 ? FormatoTiempoVuelta(t) : FormatoTiempoMs(t);
         const std::string gap = fila > 1 && Puesto(t) ? "+" + FormatoTiempoMs(t - referencia) : "";
         Linea("<td class=\"negro\">" + texto + "</td><td class=\"negro\">" + gap + "</td></tr>");
     }
@@ -200,7 +220,9 @@ void TSeccionesInforme::MejoresCarreraSectores() {
 }
 
 void TSeccionesInforme::Meteo(const std::string& prevision) {
-    Linea("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" class=\"meteo\"><tr><td width=\"39\"></td>");
+    Linea(
+        "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" "
+        "class=\"meteo\"><tr><td width=\"39\"></td>");
     std::string fotos;
     for (char c : prevision) fotos += "<img src=\"" + ImagenMeteo(c) + "\" alt=\"\" />";
     Linea("<td width=\"248\" class=\"meteo\">" + fotos + "</td></tr></table>");
@@ -238,8 +260,7 @@ void TSeccionesInforme::VueltasCarrera() {
     Linea(fila + "</tr>");
     fila = "<tr><td class=\"gris\">00</td>";
     for (const TCocheInforme* c : coches)
-        fila += "<td colspan=\"2\" class=\"negro inicio nobg\">" + FormatoTiempoVuelta(c->TiempoPrimeraLinea) +
-                "</td>";
+        fila += "<td colspan=\"2\" class=\"negro inicio nobg\">" + FormatoTiempoVuelta(c->TiempoPrimeraLinea) + "</td>";
     Linea(fila + "</tr>");
     for (int n = 1; n <= d.VueltasCarrera; ++n) {
         fila = "<tr><td class=\"gris nobg\">" + DosCifras(n) + "</td>";
@@ -298,6 +319,6 @@ void TSeccionesInforme::VueltasClasificacion() {
 }
 
 void TSeccionesInforme::VueltasPractica() {
-    TodasLasVueltas(Mensaje("m113"), d.PrevisionCampeonato, &TCocheInforme::VueltasPractica,
-                    &TCocheInforme::Practica, d.VueltaRapidaPracticas);
+    TodasLasVueltas(Mensaje("m113"), d.PrevisionCampeonato, &TCocheInforme::VueltasPractica, &TCocheInforme::Practica,
+                    d.VueltaRapidaPracticas);
 }

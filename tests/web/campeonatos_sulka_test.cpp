@@ -16,9 +16,9 @@ struct TCampos {
 // One record of the list as the service writes it.
 std::string Registro(const TCampos& c) {
     return c.codigo + "#http://sponsor.example/b.gif#" + c.aviso + "#Descripcion#http://sponsor.example/v#" +
-           "#http://sponsor.example/a#http://sponsor.example/r#" + c.opciones + "#" + c.modo + "#" + c.extra +
-           "#" + c.carrera + "#" + c.circuito + "#" + c.nombre + "#" + c.vp + "#" + c.tp + "#" + c.vc + "#" +
-           c.tc + "#" + c.vr + "#1020#30#405060#" + c.limites + "%%";
+           "#http://sponsor.example/a#http://sponsor.example/r#" + c.opciones + "#" + c.modo + "#" + c.extra + "#" +
+           c.carrera + "#" + c.circuito + "#" + c.nombre + "#" + c.vp + "#" + c.tp + "#" + c.vc + "#" + c.tc + "#" +
+           c.vr + "#1020#30#405060#" + c.limites + "%%";
 }
 
 struct TLectura {

@@ -65,7 +65,8 @@ TEST_F(GenerarInformeTest, AFinishedRaceIsWrittenOnceAndShownEveryTime) {
     ASSERT_TRUE(std::filesystem::exists(ruta));
     EXPECT_EQ(abiertas_, std::vector<std::filesystem::path>{ruta});
     EXPECT_EQ(siguiente_,
-              "https://brakkon.invalid/zvkonline/clasificacion.php?Codigo=C123&Carrera=4&Sesion=camppilot&publi=n");
+              "https://brakkon.invalid/zvkonline/"
+              "clasificacion.php?Codigo=C123&Carrera=4&Sesion=camppilot&publi=n");
     // The press conference of the one local human driver, posted once.
     EXPECT_EQ(dialogos_, 1);
     auto posts = servicio_.Peticiones("ruedaprensa.php");
@@ -75,7 +76,8 @@ TEST_F(GenerarInformeTest, AFinishedRaceIsWrittenOnceAndShownEveryTime) {
     EXPECT_EQ(posts[0].Valor("JU"), "ANA GARCIA");
     EXPECT_EQ(posts[0].Valor("RP"), "Buena carrera <3");
 
-    // A second call: the file stays as it was, the window and the dialog come again.
+    // A second call: the file stays as it was, the window and the dialog come
+    // again.
     dir_.write("Resultados/Monza 13-03-2026 (18.05).html", "kept");
     d_.Coches[0].Nombre = "OTRA";
     Generar();

@@ -1,14 +1,13 @@
 #include "web/informe_resultados.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <sys/wait.h>
 
 #include "lang/textos_idioma.h"
 #include "tests/web/informe_prueba.h"
@@ -53,9 +52,10 @@ TEST(InformeResultados, SectionsOfEachSession) {
         int tipo;
         bool podio, clasifCarrera, mejoresClasif, sectores, vueltasCarrera, vueltasClasif;
     };
-    for (const Caso& k : {Caso{1, false, false, false, false, false, false}, Caso{2, false, false, false, false, false, false},
-                          Caso{3, false, false, true, false, false, true}, Caso{4, false, true, true, true, true, true},
-                          Caso{5, true, true, true, true, true, true}}) {
+    for (const Caso& k :
+         {Caso{1, false, false, false, false, false, false}, Caso{2, false, false, false, false, false, false},
+          Caso{3, false, false, true, false, false, true}, Caso{4, false, true, true, true, true, true},
+          Caso{5, true, true, true, true, true, true}}) {
         const std::string h = EscribirInformeResultados(EnSesion(k.tipo));
         EXPECT_EQ(h.find("podio2.gif") != std::string::npos, k.podio) << k.tipo;
         EXPECT_EQ(h.find(Mensaje("m119")) != std::string::npos, k.clasifCarrera) << k.tipo;
@@ -63,10 +63,11 @@ TEST(InformeResultados, SectionsOfEachSession) {
         EXPECT_EQ(h.find("Sector1") != std::string::npos, k.sectores) << k.tipo;
         EXPECT_EQ(h.find(Mensaje("m123")) != std::string::npos, k.vueltasCarrera) << k.tipo;
         EXPECT_EQ(h.find(Mensaje("m117")) != std::string::npos, k.vueltasClasif) << k.tipo;
-        // Practice best laps, statistics, the separator of section 8 and the practice laps: always.
+        // Practice best laps, statistics, the separator of section 8 and the
+        // practice laps: always.
         EXPECT_NE(h.find(Mensaje("m107")), std::string::npos);
         EXPECT_NE(h.find(Mensaje("m113")), std::string::npos);
-        EXPECT_NE(h.find("Images/T100.gif"), std::string::npos);
+        EXPECT_NE(h.find("images/T100.gif"), std::string::npos);
     }
 }
 
@@ -104,19 +105,22 @@ TEST(InformeResultados, SoundCharsetAndPodium) {
     d.Coches.pop_back();
     h = EscribirInformeResultados(d);
     EXPECT_NE(h.find("<div class=\"podio tercero\"></div>"), std::string::npos);
-    EXPECT_NE(h.find("id=\"btercero\" src=\"../paises/xx.gif\""), std::string::npos);
+    EXPECT_NE(h.find("id=\"btercero\" src=\"../Paises/xx.gif\""), std::string::npos);
     // No set race lap: the fastest-lap cell is empty.
     for (auto& c : d.Coches) c.Carrera.Vuelta = SinTiempo;
     h = EscribirInformeResultados(d);
-    EXPECT_NE(h.find("title=\"Fast Lap\" alt=\"Fast Lap\" /></td>\r\n<td width=\"96\" class=\"blanco\" "
+    EXPECT_NE(h.find("title=\"Fast Lap\" alt=\"Fast Lap\" /></td>\r\n<td "
+                     "width=\"96\" class=\"blanco\" "
                      "style=\"padding-left:5px\"></td>"),
               std::string::npos);
 }
 
 TEST(InformeResultados, CellRules) {
     const std::string h = EscribirInformeResultados(Fin());
-    // The retired driver: not classified with the reason; one crossing: no average.
-    EXPECT_NE(h.find("Not Classified</td><td width=\"2\"></td>\r\n<td class=\"tiempo negro\">abandono</td>"
+    // The retired driver: not classified with the reason; one crossing: no
+    // average.
+    EXPECT_NE(h.find("Not Classified</td><td width=\"2\"></td>\r\n<td class=\"tiempo "
+                     "negro\">abandono</td>"
                      "<td width=\"2\"></td>\r\n<td class=\"tiempo negro\">&nbsp;</td>"),
               std::string::npos);
     // The leader's laps and the runner-up's gap.
@@ -125,11 +129,14 @@ TEST(InformeResultados, CellRules) {
     // Qualifying: half a second and 23 ms slower.
     EXPECT_NE(h.find(">+0.523<"), std::string::npos);
     // The pit lap that is also the best lap.
-    EXPECT_NE(h.find("<div class=\"total personal\">1:35.000</div><div class=\"total boxes\">Pit(23.4)</div>"),
+    EXPECT_NE(h.find("<div class=\"total personal\">1:35.000</div><div "
+                     "class=\"total boxes\">Pit(23.4)</div>"),
               std::string::npos);
-    // An invalid lap equal to the record: the record rule comes last; its sectors are bad.
+    // An invalid lap equal to the record: the record rule comes last; its sectors
+    // are bad.
     EXPECT_NE(h.find("<div class=\"total record\">1:34.000</div>"), std::string::npos);
-    EXPECT_NE(h.find("<div class=\"total mal\">1:45.523</div><div class=\"sector mal\">35.000</div>"),
+    EXPECT_NE(h.find("<div class=\"total mal\">1:45.523</div><div class=\"sector "
+                     "mal\">35.000</div>"),
               std::string::npos);
     // Long names: 50 characters in the standings, whole in the lap tables.
     EXPECT_NE(h.find(">Pedro de los palotes y de la esquina del fondo del<"), std::string::npos);
@@ -138,7 +145,8 @@ TEST(InformeResultados, CellRules) {
     EXPECT_NE(h.find("<tr><td class=\"gris nobg\">03</td>"), std::string::npos);
     EXPECT_EQ(Cuenta(h, "<td colspan=\"2\" class=\"negro nobg\">-:--:---</td>"), 3);
     // Weather pictures.
-    EXPECT_NE(h.find("images/meteo10.bmp\" alt=\"\" /><img src=\"images/meteo00.bmp\" alt=\"\" /><img "
+    EXPECT_NE(h.find("images/meteo10.bmp\" alt=\"\" /><img "
+                     "src=\"images/meteo00.bmp\" alt=\"\" /><img "
                      "src=\"images/meteo01.bmp\""),
               std::string::npos);
     EXPECT_EQ(Cuenta(h, "images/meteo"), 3 + 61 + 61);
@@ -157,7 +165,8 @@ TEST(InformeResultados, QualifyingEveryoneOneLapEndsWithOneDashRow) {
     // A car without a qualifying time stands last with no position and "No Time".
     d.Coches[0].Clasificacion.Vuelta = SinTiempo;
     const std::string h2 = EscribirInformeResultados(d);
-    EXPECT_NE(h2.find("<tr><td class=\"pos gris\">&nbsp;</td>\r\n<td class=\"nombre blanco\">Ana garcia</td>"),
+    EXPECT_NE(h2.find("<tr><td class=\"pos gris\">&nbsp;</td>\r\n<td "
+                      "class=\"nombre blanco\">Ana garcia</td>"),
               std::string::npos);
 }
 
@@ -169,9 +178,10 @@ TEST(InformeResultados, FileName) {
         const char* circuito;
         const char* esperado;
     };
-    for (const Caso& k : {Caso{"../x", "_x 13-03-2026 (18.05).html"}, Caso{"a/b\\c:d", "a_b_c_d 13-03-2026 (18.05).html"},
-                          Caso{"..", "carrera 13-03-2026 (18.05).html"}, Caso{"", "carrera 13-03-2026 (18.05).html"},
-                          Caso{"x\ty", "x_y 13-03-2026 (18.05).html"}}) {
+    for (const Caso& k :
+         {Caso{"../x", "_x 13-03-2026 (18.05).html"}, Caso{"a/b\\c:d", "a_b_c_d 13-03-2026 (18.05).html"},
+          Caso{"..", "carrera 13-03-2026 (18.05).html"}, Caso{"", "carrera 13-03-2026 (18.05).html"},
+          Caso{"x\ty", "x_y 13-03-2026 (18.05).html"}}) {
         d.Circuito = k.circuito;
         EXPECT_EQ(NombreInforme(d), k.esperado) << k.circuito;
     }
