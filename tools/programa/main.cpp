@@ -13,6 +13,7 @@
 #include "tools/graficos_efectos.h"
 #include "tools/graficos_muestra.h"
 #include "tools/idioma_muestra.h"
+#include "tools/informe_muestra.h"
 #include "tools/muestra_perfiles.h"
 #include "tools/vuelta_muestra.h"
 
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
         !generador::GenerarVueltas(base, muestra, opciones.Carpeta, generador::OpcionesVuelta{}, error) ||
         !generador::EscribirGraficos(base, "Graficos", generador::GraficosEfectos(), error) ||
         !generador::EscribirGraficos(base, "Graficos", generador::GraficosComisarios(), error) ||
-        !generador::GenerarSonidos(base, generador::OpcionesSonidos{}, error) || !generador::GenerarMusica(base, error)) {
+        !generador::GenerarSonidos(base, generador::OpcionesSonidos{}, error) || !generador::GenerarMusica(base, error) ||
+        !generador::GenerarInformeMuestra(base, error)) {
         std::fprintf(stderr, "brakkon-datos: %s\n", error.c_str());
         return 1;
     }

@@ -1,0 +1,204 @@
+#include "web/informe_resultados.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "lang/textos_idioma.h"
+#include "tests/web/informe_prueba.h"
+#include "web/celdas_informe.h"
+
+namespace {
+
+using namespace informe_prueba;
+
+std::filesystem::path Golden(const std::string& nombre) {
+    return std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/web/informes" / nombre;
+}
+
+// Compares with the golden file; BRAKKON_REGENERAR_INFORMES=1 writes it.
+void ComoGolden(const std::string& html, const std::string& nombre) {
+    const auto ruta = Golden(nombre);
+    if (std::getenv("BRAKKON_REGENERAR_INFORMES")) {
+        std::ofstream(ruta, std::ios::binary) << html;
+        return;
+    }
+    std::ifstream f(ruta, std::ios::binary);
+    ASSERT_TRUE(f) << ruta;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    EXPECT_EQ(html, ss.str()) << nombre;
+}
+
+int Cuenta(const std::string& texto, const std::string& buscado) {
+    int n = 0;
+    for (size_t p = texto.find(buscado); p != std::string::npos; p = texto.find(buscado, p + 1)) ++n;
+    return n;
+}
+
+TEST(InformeResultados, Goldens) {
+    ComoGolden(EscribirInformeResultados(EnSesion(2)), "practica.html");
+    ComoGolden(EscribirInformeResultados(EnSesion(3)), "clasificacion.html");
+    ComoGolden(EscribirInformeResultados(Fin()), "carrera.html");
+}
+
+TEST(InformeResultados, SectionsOfEachSession) {
+    struct Caso {
+        int tipo;
+        bool podio, clasifCarrera, mejoresClasif, sectores, vueltasCarrera, vueltasClasif;
+    };
+    for (const Caso& k :
+         {Caso{1, false, false, false, false, false, false}, Caso{2, false, false, false, false, false, false},
+          Caso{3, false, false, true, false, false, true}, Caso{4, false, true, true, true, true, true},
+          Caso{5, true, true, true, true, true, true}}) {
+        const std::string h = EscribirInformeResultados(EnSesion(k.tipo));
+        EXPECT_EQ(h.find("podio2.gif") != std::string::npos, k.podio) << k.tipo;
+        EXPECT_EQ(h.find(Mensaje("m119")) != std::string::npos, k.clasifCarrera) << k.tipo;
+        EXPECT_EQ(h.find(Mensaje("m116")) != std::string::npos, k.mejoresClasif) << k.tipo;
+        EXPECT_EQ(h.find("Sector1") != std::string::npos, k.sectores) << k.tipo;
+        EXPECT_EQ(h.find(Mensaje("m123")) != std::string::npos, k.vueltasCarrera) << k.tipo;
+        EXPECT_EQ(h.find(Mensaje("m117")) != std::string::npos, k.vueltasClasif) << k.tipo;
+        // Practice best laps, statistics, the separator of section 8 and the
+        // practice laps: always.
+        EXPECT_NE(h.find(Mensaje("m107")), std::string::npos);
+        EXPECT_NE(h.find(Mensaje("m113")), std::string::npos);
+        EXPECT_NE(h.find("images/T100.gif"), std::string::npos);
+    }
+}
+
+TEST(InformeResultados, HostileNamesAreEscaped) {
+    const std::string h = EscribirInformeResultados(Fin());
+    EXPECT_EQ(h.find("<SCRIPT>"), std::string::npos);
+    EXPECT_EQ(h.find("<script>alert"), std::string::npos);
+    EXPECT_EQ(h.find("<Co>"), std::string::npos);
+    EXPECT_EQ(h.find('\x01'), std::string::npos);
+    EXPECT_NE(h.find("&lt;SCRIPT&gt;ALERT(&#39;X&#39;)&lt;/SCRIPT&gt;"), std::string::npos);
+    EXPECT_NE(h.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(h.find("A&amp;b &quot;q&quot;"), std::string::npos);
+    EXPECT_NE(h.find("Monza &amp; &lt;Co&gt;"), std::string::npos);
+}
+
+TEST(InformeResultados, SoundCharsetAndPodium) {
+    TDatosInforme d = Fin();
+    std::string h = EscribirInformeResultados(d);
+    EXPECT_NE(h.find("volume=\"-0\" src=\"../Himnos/es.mid\""), std::string::npos);
+    EXPECT_NE(h.find("charset=iso-8859-1"), std::string::npos);
+    d.VolumenHimnos = 0;
+    d.Himnos = false;
+    d.CharSetIdioma = 128;
+    h = EscribirInformeResultados(d);
+    EXPECT_NE(h.find("volume=\"-5000\" src=\"jsilence.mid\""), std::string::npos);
+    EXPECT_NE(h.find("charset=shift_jis"), std::string::npos);
+    // The sound button still plays the winner's anthem.
+    EXPECT_NE(h.find("src = \"../Himnos/es.mid\""), std::string::npos);
+    // Before the finish the background sound is silent.
+    h = EscribirInformeResultados(EnSesion(4));
+    EXPECT_NE(h.find("src=\"jsilence.mid\""), std::string::npos);
+
+    // Two cars: the third place is empty with the flag "xx".
+    d = Fin();
+    d.Coches.pop_back();
+    h = EscribirInformeResultados(d);
+    EXPECT_NE(h.find("<div class=\"podio tercero\"></div>"), std::string::npos);
+    EXPECT_NE(h.find("id=\"btercero\" src=\"../Paises/xx.gif\""), std::string::npos);
+    // No set race lap: the fastest-lap cell is empty.
+    for (auto& c : d.Coches) c.Carrera.Vuelta = SinTiempo;
+    h = EscribirInformeResultados(d);
+    EXPECT_NE(h.find("title=\"Fast Lap\" alt=\"Fast Lap\" /></td>\r\n<td "
+                     "width=\"96\" class=\"blanco\" "
+                     "style=\"padding-left:5px\"></td>"),
+              std::string::npos);
+}
+
+TEST(InformeResultados, CellRules) {
+    const std::string h = EscribirInformeResultados(Fin());
+    // The retired driver: not classified with the reason; one crossing: no
+    // average.
+    EXPECT_NE(h.find("Not Classified</td><td width=\"2\"></td>\r\n<td class=\"tiempo "
+                     "negro\">abandono</td>"
+                     "<td width=\"2\"></td>\r\n<td class=\"tiempo negro\">&nbsp;</td>"),
+              std::string::npos);
+    // The leader's laps and the runner-up's gap.
+    EXPECT_NE(h.find(">03/03 LAPS<"), std::string::npos);
+    EXPECT_NE(h.find("> +0:00.523<"), std::string::npos);
+    // Qualifying: half a second and 23 ms slower.
+    EXPECT_NE(h.find(">+0.523<"), std::string::npos);
+    // The pit lap that is also the best lap.
+    EXPECT_NE(h.find("<div class=\"total personal\">1:35.000</div><div "
+                     "class=\"total boxes\">Pit(23.4)</div>"),
+              std::string::npos);
+    // An invalid lap equal to the record: the record rule comes last; its sectors
+    // are bad.
+    EXPECT_NE(h.find("<div class=\"total record\">1:34.000</div>"), std::string::npos);
+    EXPECT_NE(h.find("<div class=\"total mal\">1:45.523</div><div class=\"sector "
+                     "mal\">35.000</div>"),
+              std::string::npos);
+    // Long names: 50 characters in the standings, whole in the lap tables.
+    EXPECT_NE(h.find(">Pedro de los palotes y de la esquina del fondo del<"), std::string::npos);
+    EXPECT_NE(h.find(">pedro de los palotes y de la esquina del fondo del mar<"), std::string::npos);
+    // The race's rows 01..03, a dash where the car has no lap.
+    EXPECT_NE(h.find("<tr><td class=\"gris nobg\">03</td>"), std::string::npos);
+    EXPECT_EQ(Cuenta(h, "<td colspan=\"2\" class=\"negro nobg\">-:--:---</td>"), 3);
+    // Weather pictures.
+    EXPECT_NE(h.find("images/meteo10.bmp\" alt=\"\" /><img "
+                     "src=\"images/meteo00.bmp\" alt=\"\" /><img "
+                     "src=\"images/meteo01.bmp\""),
+              std::string::npos);
+    EXPECT_EQ(Cuenta(h, "images/meteo"), 3 + 61 + 61);
+}
+
+TEST(InformeResultados, QualifyingEveryoneOneLapEndsWithOneDashRow) {
+    TDatosInforme d = EnSesion(3);
+    for (auto& c : d.Coches) c.VueltasClasificacion.resize(1);
+    d.Coches[2].VueltasClasificacion.clear();
+    const std::string h = EscribirInformeResultados(d);
+    const auto inicio = h.find(Mensaje("m117"));
+    const auto fin = h.find("</table>", h.find("class=\"vueltas\"", inicio));
+    const std::string tabla = h.substr(inicio, fin - inicio);
+    EXPECT_EQ(Cuenta(tabla, "<td class=\"gris nobg\">"), 1);
+    EXPECT_EQ(Cuenta(tabla, "<td class=\"negro nobg\">-:--:---</td>"), 3);
+    // A car without a qualifying time stands last with no position and "No Time".
+    d.Coches[0].Clasificacion.Vuelta = SinTiempo;
+    const std::string h2 = EscribirInformeResultados(d);
+    EXPECT_NE(h2.find("<tr><td class=\"pos gris\">&nbsp;</td>\r\n<td "
+                      "class=\"nombre blanco\">Ana garcia</td>"),
+              std::string::npos);
+}
+
+TEST(InformeResultados, FileName) {
+    TDatosInforme d = Fin();
+    d.Circuito = "Monza";
+    EXPECT_EQ(NombreInforme(d), "Monza 13-03-2026 (18.05).html");
+    struct Caso {
+        const char* circuito;
+        const char* esperado;
+    };
+    for (const Caso& k :
+         {Caso{"../x", "_x 13-03-2026 (18.05).html"}, Caso{"a/b\\c:d", "a_b_c_d 13-03-2026 (18.05).html"},
+          Caso{"..", "carrera 13-03-2026 (18.05).html"}, Caso{"", "carrera 13-03-2026 (18.05).html"},
+          Caso{"x\ty", "x_y 13-03-2026 (18.05).html"}}) {
+        d.Circuito = k.circuito;
+        EXPECT_EQ(NombreInforme(d), k.esperado) << k.circuito;
+    }
+    d.TipoSesion = 3;
+    EXPECT_EQ(NombreInforme(d), "temporal.html");
+}
+
+// Every golden parses as HTML without one parse error (html5lib, strict).
+TEST(InformeResultados, GoldensAreWellFormedHtml) {
+    // Debian's interpreter, where python3-html5lib installs, before any other.
+    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    std::string orden = python + " '" BRAKKON_SOURCE_DIR "/tests/web/comprobar_html.py'";
+    for (const char* nombre : {"practica.html", "clasificacion.html", "carrera.html"})
+        orden += " '" + Golden(nombre).string() + "'";
+    const int r = std::system(orden.c_str());
+    if (WIFEXITED(r) && WEXITSTATUS(r) == 2) GTEST_SKIP() << "python3-html5lib is not installed";
+    EXPECT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 0);
+}
+
+}  // namespace
