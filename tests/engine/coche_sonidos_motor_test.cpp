@@ -159,8 +159,10 @@ TEST(SonidoMotorOtros, NothingWithoutTheOptionOrACamera) {
         p.sesion.SpriteCamara = caso == 0 ? nullptr : p.coche;
         if (caso == 1) p.m.opciones.SonidosOtros = false;
         if (caso == 2) p.m.opciones.Sonidos = false;
+        // Loading the car set its slot volumes; the step must leave them.
+        const auto volumenes = SonidosDe(remoto).volumen;
         remoto->Mover(30);
         EXPECT_FALSE(SonidosDe(remoto).Sonando(SonMotor)) << caso;
-        EXPECT_TRUE(SonidosDe(remoto).volumen.empty()) << caso;
+        EXPECT_EQ(SonidosDe(remoto).volumen, volumenes) << caso;
     }
 }
