@@ -1,0 +1,51 @@
+#include "editor/abrir_editor.h"
+
+#include <map>
+
+#include "editor/marcadores.h"
+#include "platform/forms/application.h"
+
+using namespace plat;
+
+TControlesEditor& ControlesEditor(TForm& ventana) {
+    // One set of controls per tool window, for the program's lifetime.
+    static std::map<TForm*, std::unique_ptr<TControlesEditor>> controles;
+    auto& c = controles[&ventana];
+    if (!c) c = std::make_unique<TControlesEditor>(ventana);
+    return *c;
+}
+
+bool CargarCircuitoEditor(TControlesEditor& controles, const std::string& carpeta, const TEntornoCircuito& entorno) {
+    TF_CrearCircuito* vista = controles.Vista();
+    if (!vista) return false;
+    if (!vista->Editor.Cargar(carpeta, entorno)) {
+        vista->Editor.PonerCircuito(nullptr, plat::Surface());
+        controles.Avisar("m231");
+        return false;
+    }
+    controles.CircuitoCargado(EstadoEditor::Cargado);
+    vista->Fondo->Invalidate();
+    return true;
+}
+
+void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) {
+    TControlesEditor& controles = ControlesEditor(herramientas);
+    auto* vista = new TF_CrearCircuito(nullptr, apertura.AnchoPantalla, apertura.AltoPantalla);
+    vista->Editor.Scroll = apertura.Scroll;
+    controles.Enlazar(vista, LimiteEditor(apertura.LimiteJugadores));
+    herramientas.UsableUnderModal = true;
+    herramientas.SetAlphaBlend(apertura.VentanasTransparentes);
+    herramientas.SetAlphaBlendValue(178);
+    // The tool window never closes itself: leaving is the leave button's.
+    herramientas.OnCloseQuery = [](TObject*, bool& puede) { puede = false; };
+    vista->OnShow = [&](TObject*) {
+        herramientas.Show();
+        herramientas.BringToFront();
+        if (apertura.AlAbrir) apertura.AlAbrir(*vista, controles);
+    };
+    vista->ShowModal();
+    controles.Enlazar(nullptr, LimiteEditor(apertura.LimiteJugadores));
+    herramientas.Hide();
+    vista->Free();
+    if (apertura.ReconstruirCatalogo) apertura.ReconstruirCatalogo();
+}
