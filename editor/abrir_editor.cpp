@@ -41,6 +41,11 @@ void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) 
     vista->OnShow = [&](TObject*) {
         herramientas.Show();
         herramientas.BringToFront();
+    };
+    bool primera = true;
+    vista->OnActivate = [&](TObject*) {
+        if (!primera) return;
+        primera = false;
         if (apertura.AlAbrir) apertura.AlAbrir(*vista, controles);
     };
     vista->ShowModal();

@@ -11,7 +11,7 @@ const char* const NombresPaginas[NumeroPaginas] = {"ts_disco",         "ts_datos
                                                    "ts_comisarios",    "ts_semaforos", "ts_objetos", "ts_ia"};
 
 namespace {
-constexpr int Ancho = 300, AltoPaginas = 250;
+constexpr int Ancho = 380, AltoPaginas = 250;
 
 template <class T>
 T* Crear(TWinControl* padre, const char* nombre, int x, int y, int w, int h) {
