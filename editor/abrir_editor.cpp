@@ -16,23 +16,19 @@ TControlesEditor& ControlesEditor(TForm& ventana) {
 }
 
 bool CargarCircuitoEditor(TControlesEditor& controles, const std::string& carpeta, const TEntornoCircuito& entorno) {
-    TF_CrearCircuito* vista = controles.Vista();
-    if (!vista) return false;
-    if (!vista->Editor.Cargar(carpeta, entorno)) {
-        vista->Editor.PonerCircuito(nullptr, plat::Surface());
-        controles.Avisar("m231");
-        return false;
-    }
-    controles.CircuitoCargado(EstadoEditor::Cargado);
-    vista->Fondo->Invalidate();
-    return true;
+    controles.Entorno = entorno;
+    controles.cb_Circuito->SetItemIndex(controles.cb_Circuito->Items().IndexOf(carpeta));
+    if (controles.cb_Circuito->ItemIndex() < 0) controles.cb_Circuito->SetItemIndex(controles.cb_Circuito->Items().Add(carpeta));
+    return controles.sb_CargarClick();
 }
 
 void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) {
     TControlesEditor& controles = ControlesEditor(herramientas);
     auto* vista = new TF_CrearCircuito(nullptr, apertura.AnchoPantalla, apertura.AltoPantalla);
     vista->Editor.Scroll = apertura.Scroll;
+    controles.Entorno = apertura.Entorno;
     controles.Enlazar(vista, LimiteEditor(apertura.LimiteJugadores));
+    controles.ListarCircuitos();
     herramientas.UsableUnderModal = true;
     herramientas.SetAlphaBlend(apertura.VentanasTransparentes);
     herramientas.SetAlphaBlendValue(178);

@@ -1,6 +1,8 @@
 #include "editor/controles_editor.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "lang/textos_idioma.h"
 #include "platform/core/datetime.h"
@@ -109,6 +111,11 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
                            static_cast<TWinControl*>(cb_tipo), static_cast<TWinControl*>(dtp_fecha)})
         c->OnExit = [this](TObject*) { e_datosExit(); };
 
+    cb_Circuito = Crear<TComboBox>(Paginas[PaginaDisco], "cb_Circuito", 8, 8, 270, 22);
+    cb_Circuito->SetStyle(csDropDownList);
+    sb_Cargar = Boton(Paginas[PaginaDisco], "sb_Cargar", 8, 40, 100, "Cargar");
+    sb_Cargar->OnClick = [this](TObject*) { sb_CargarClick(); };
+
     cb_jugador = Crear<TComboBox>(Paginas[PaginaCoches], "cb_jugador", 8, 8, 270, 22);
     cb_jugador->SetStyle(csDropDownList);
 
@@ -176,6 +183,30 @@ void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
     }
     cb_pistaClick();
     cb_datosClick();
+}
+
+void TControlesEditor::ListarCircuitos() {
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Entorno.Base.Root() / "Circuitos", ec))
+        if (e.is_directory(ec)) nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    cb_Circuito->Items().Assign(nombres);
+    cb_Circuito->SetItemIndex(nombres.empty() ? -1 : 0);
+}
+
+bool TControlesEditor::sb_CargarClick() {
+    if (!vista_ || cb_Circuito->ItemIndex() < 0) return false;
+    if (!vista_->Editor.PuedeCerrar()) return false;
+    if (!vista_->Editor.Cargar(cb_Circuito->Items()[cb_Circuito->ItemIndex()], Entorno)) {
+        vista_->Editor.PonerCircuito(nullptr, plat::Surface());
+        vista_->Fondo->Invalidate();
+        Avisar("m231");
+        return false;
+    }
+    CircuitoCargado(EstadoEditor::Cargado);
+    vista_->Fondo->Invalidate();
+    return true;
 }
 
 void TControlesEditor::CircuitoCargado(EstadoEditor estado) {

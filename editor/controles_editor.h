@@ -44,6 +44,15 @@ public:
     // Information.
     plat::TComboBox *cb_datos, *cb_tipo;
     plat::TEdit *e_datos, *fe_datos, *dtp_fecha;
+    // Disk: the circuits of the catalogue and loading one.
+    plat::TComboBox* cb_Circuito;
+    plat::TSpeedButton* sb_Cargar;
+    // The environment circuits are loaded with, set by the opening.
+    TEntornoCircuito Entorno;
+    // Fills cb_Circuito with the folders under Circuitos of the base folder.
+    void ListarCircuitos();
+    // The load button: asks m221 over unsaved changes, then loads the chosen circuit.
+    bool sb_CargarClick();
     // Positions list of the cars page.
     plat::TComboBox* cb_jugador;
     // Footer.
