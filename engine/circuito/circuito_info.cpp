@@ -19,7 +19,8 @@ std::string Numerada(const char* formato, int n) {
 }
 
 int16_t Leer16(const plat::IniFile& info, const std::string& seccion, std::string_view clave, int defecto) {
-    return static_cast<int16_t>(info.ReadInteger(seccion, clave, defecto));
+    // A value beyond 16 bits is held at the nearest end instead of wrapping round.
+    return static_cast<int16_t>(std::clamp(info.ReadInteger(seccion, clave, defecto), -32768, 32767));
 }
 
 }  // namespace

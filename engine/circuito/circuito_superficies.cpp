@@ -59,3 +59,54 @@ bool PuedeTenerAgua(uint8_t codigo) {
 const std::array<TValoresFisica, NumeroGrupos> ValoresFisicaPorDefecto = {{
     {2, 64, 64}, {2, 64, 64}, {2, 64, 64}, {2, 64, 64}, {12, 48, 16},
     {12, 16, 48}, {8, 32, 32}, {2, 64, 64}, {8, 48, 48}, {12, 32, 32}}};
+
+namespace {
+constexpr int8_t SinGrupo = -1;
+constexpr TTipoSuelo Visible(char c, GrupoSuelo g) { return {c, int8_t(g), BarrasSuelo::Editar, false}; }
+constexpr TTipoSuelo Invisible(char c, GrupoSuelo g) { return {c, int8_t(g), BarrasSuelo::Bloqueadas, false}; }
+constexpr TTipoSuelo Simple(char c) { return {c, SinGrupo, BarrasSuelo::Ocultas, false}; }
+constexpr TTipoSuelo Linea(char c) { return {c, SinGrupo, BarrasSuelo::Ocultas, true}; }
+}  // namespace
+
+const std::array<TTipoSuelo, NumeroSuperficies> TiposSuelo = {{
+    Visible('a', GrupoAsfalto1), Invisible('A', GrupoAsfalto1),
+    Visible('b', GrupoAsfalto2), Invisible('B', GrupoAsfalto2),
+    Visible('c', GrupoAsfalto3), Invisible('C', GrupoAsfalto3),
+    Visible('d', GrupoAsfalto4), Invisible('D', GrupoAsfalto4),
+    Visible('e', GrupoBoxes),    Invisible('E', GrupoBoxes),
+    Simple('f'),
+    Visible('g', GrupoHierba),   Invisible('G', GrupoHierba),
+    Visible('h', GrupoArena),    Invisible('H', GrupoArena),
+    Simple('i'), Simple('w'), Simple('j'), Simple('k'), Simple('l'), Simple('n'),
+    Linea('m'), Linea('o'), Linea('p'),
+    Linea('q'), Linea('r'), Linea('s'),
+    Linea('t'), Linea('u'), Linea('v'),
+    Visible('x', GrupoNieve),    Invisible('X', GrupoNieve),
+    Visible('y', GrupoAgua),     Invisible('Y', GrupoAgua),
+    Visible('z', GrupoBarro),    Invisible('Z', GrupoBarro),
+    Simple('0'),
+    Linea('1'), Linea('2'), Linea('3'),
+    Simple('4'),
+    Linea('5'), Linea('6'), Linea('7'),
+}};
+
+namespace {
+// Code byte -> position in a table of 44, -1 elsewhere.
+template <class Tabla>
+std::array<int8_t, 256> IndicePorCodigo(const Tabla& tabla) {
+    std::array<int8_t, 256> indice;
+    indice.fill(-1);
+    for (size_t i = 0; i < tabla.size(); ++i) indice[static_cast<uint8_t>(tabla[i].Codigo)] = int8_t(i);
+    return indice;
+}
+}  // namespace
+
+int PosicionTipoSuelo(uint8_t codigo) {
+    static const auto indice = IndicePorCodigo(TiposSuelo);
+    return indice[codigo];
+}
+
+int IndiceColorSuelo(uint8_t codigo) {
+    static const auto indice = IndicePorCodigo(Superficies);
+    return indice[codigo];
+}

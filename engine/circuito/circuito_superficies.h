@@ -68,3 +68,26 @@ struct TValoresFisica {
     int16_t Derrape, Velocidad, Frenado;
 };
 extern const std::array<TValoresFisica, NumeroGrupos> ValoresFisicaPorDefecto;
+
+// How the editor's physics bars behave for a ground kind.
+enum class BarrasSuelo : uint8_t { Editar, Bloqueadas, Ocultas };
+
+// One ground kind as the editor lists it: its code, the physics group whose
+// values it uses (-1 for none), its bars, and whether it paints with the
+// fixed 24-pixel square of the lines instead of the chosen brush.
+struct TTipoSuelo {
+    char Codigo;
+    int8_t Grupo;
+    BarrasSuelo Barras;
+    bool Pincel24;
+};
+
+// The 44 kinds in the editor's list order (captions [EditorCircuitos] p00..p43).
+extern const std::array<TTipoSuelo, NumeroSuperficies> TiposSuelo;
+
+// List position of a code, -1 for a byte that is no kind.
+int PosicionTipoSuelo(uint8_t codigo);
+// Index into TCircuito::Colores of a code, -1 for a byte that is no kind.
+int IndiceColorSuelo(uint8_t codigo);
+// The fixed square of the line kinds, in pixels.
+constexpr int PincelLineas = 24;

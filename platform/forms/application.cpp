@@ -168,7 +168,7 @@ TModalResult TApplication::RunModal(TForm& f) {
     ModalFrame frame{&f, {}};
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TForm* g = Screen->Forms(i);
-        if (g == &f) continue;
+        if (g == &f || g->UsableUnderModal) continue;
         ++g->blocked_;
         frame.blocked.push_back(g);
     }

@@ -58,6 +58,9 @@ public:
     bool Modal() const { return modalLevel_ > 0; }
     // Input is refused while a modal form shown after this one is up.
     bool InputBlocked() const { return blocked_ > 0; }
+    // A tool window that stays usable beside the modal forms shown after it
+    // (the track editor's tools beside its modal view).
+    bool UsableUnderModal = false;
 
     void SetVisible(bool v) override;
     void Show();

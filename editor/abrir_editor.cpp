@@ -1,0 +1,52 @@
+#include "editor/abrir_editor.h"
+
+#include <map>
+
+#include "editor/marcadores.h"
+#include "platform/forms/application.h"
+
+using namespace plat;
+
+TControlesEditor& ControlesEditor(TForm& ventana) {
+    // One set of controls per tool window, for the program's lifetime.
+    static std::map<TForm*, std::unique_ptr<TControlesEditor>> controles;
+    auto& c = controles[&ventana];
+    if (!c) c = std::make_unique<TControlesEditor>(ventana);
+    return *c;
+}
+
+bool CargarCircuitoEditor(TControlesEditor& controles, const std::string& carpeta, const TEntornoCircuito& entorno) {
+    controles.Entorno = entorno;
+    controles.cb_Circuito->SetItemIndex(controles.cb_Circuito->Items().IndexOf(carpeta));
+    if (controles.cb_Circuito->ItemIndex() < 0) controles.cb_Circuito->SetItemIndex(controles.cb_Circuito->Items().Add(carpeta));
+    return controles.sb_CargarClick();
+}
+
+void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) {
+    TControlesEditor& controles = ControlesEditor(herramientas);
+    auto* vista = new TF_CrearCircuito(nullptr, apertura.AnchoPantalla, apertura.AltoPantalla);
+    vista->Editor.Scroll = apertura.Scroll;
+    controles.Entorno = apertura.Entorno;
+    controles.Enlazar(vista, LimiteEditor(apertura.LimiteJugadores));
+    controles.ListarCircuitos();
+    herramientas.UsableUnderModal = true;
+    herramientas.SetAlphaBlend(apertura.VentanasTransparentes);
+    herramientas.SetAlphaBlendValue(178);
+    // The tool window never closes itself: leaving is the leave button's.
+    herramientas.OnCloseQuery = [](TObject*, bool& puede) { puede = false; };
+    vista->OnShow = [&](TObject*) {
+        herramientas.Show();
+        herramientas.BringToFront();
+    };
+    bool primera = true;
+    vista->OnActivate = [&](TObject*) {
+        if (!primera) return;
+        primera = false;
+        if (apertura.AlAbrir) apertura.AlAbrir(*vista, controles);
+    };
+    vista->ShowModal();
+    controles.Enlazar(nullptr, LimiteEditor(apertura.LimiteJugadores));
+    herramientas.Hide();
+    vista->Free();
+    if (apertura.ReconstruirCatalogo) apertura.ReconstruirCatalogo();
+}

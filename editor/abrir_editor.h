@@ -1,0 +1,34 @@
+#pragma once
+// Opening the track editor from the main menu: the view is made for this
+// opening, the tool window (made at program start) is shown beside it, and
+// when the view closes it is freed, the tool window hidden and the circuit
+// catalogue rebuilt.
+#include <functional>
+#include <memory>
+
+#include "editor/controles_editor.h"
+#include "engine/circuito/circuito.h"
+
+struct TAperturaEditor {
+    TEntornoCircuito Entorno;
+    // [Configuracion] LimiteJugadores, held to 1..99 here.
+    int LimiteJugadores = 32;
+    TScroll Scroll;
+    // [Pantalla] VentanasTransparentes: the tool window at 30% translucency.
+    bool VentanasTransparentes = true;
+    int AnchoPantalla = 1024, AltoPantalla = 768;
+    // The catalogue of circuits, rebuilt after the editor closes.
+    std::function<void()> ReconstruirCatalogo;
+    // Runs once the view is up, inside its modal loop (tests drive the editor here).
+    std::function<void(TF_CrearCircuito& vista, TControlesEditor& controles)> AlAbrir;
+};
+
+// The controls of the tool window `ventana`, built on first use.
+TControlesEditor& ControlesEditor(plat::TForm& ventana);
+
+// Runs the editor modally over `herramientas`; returns when the user leaves.
+void AbrirEditorCircuitos(plat::TForm& herramientas, const TAperturaEditor& apertura);
+
+// Loads Circuitos/<carpeta> into the open view; false (m231) when its picture
+// cannot be read, leaving no circuit.
+bool CargarCircuitoEditor(TControlesEditor& controles, const std::string& carpeta, const TEntornoCircuito& entorno);

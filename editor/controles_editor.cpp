@@ -1,0 +1,332 @@
+#include "editor/controles_editor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "lang/textos_idioma.h"
+#include "platform/core/datetime.h"
+
+using namespace plat;
+
+const char* const NombresPaginas[NumeroPaginas] = {"ts_disco",         "ts_datos",     "ts_pista",   "ts_coches",
+                                                   "ts_comisarios",    "ts_semaforos", "ts_objetos", "ts_ia"};
+
+namespace {
+constexpr int Ancho = 380, AltoPaginas = 250;
+
+template <class T>
+T* Crear(TWinControl* padre, const char* nombre, int x, int y, int w, int h) {
+    auto* c = new T(padre->Owner() ? padre->Owner() : padre);
+    c->SetName(nombre);
+    c->SetParent(padre);
+    c->SetBounds(x, y, w, h);
+    return c;
+}
+
+TLabel* Etiqueta(TWinControl* padre, const char* nombre, int x, int y, const std::string& texto) {
+    auto* l = Crear<TLabel>(padre, nombre, x, y, 120, 16);
+    l->SetCaption(texto);
+    return l;
+}
+
+TSpeedButton* Boton(TWinControl* padre, const char* nombre, int x, int y, int w, const std::string& texto) {
+    auto* b = Crear<TSpeedButton>(padre, nombre, x, y, w, 22);
+    b->SetCaption(texto);
+    return b;
+}
+}  // namespace
+
+TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
+    ventana.SetBorderStyle(bsNone);
+    ventana.SetFormStyle(fsStayOnTop);
+    ventana.SetBounds(1024 - Ancho - 8, 8, Ancho, AltoPaginas + 70);
+    pc_controles = Crear<TPageControl>(&ventana, "pc_controles", 0, 0, Ancho, AltoPaginas);
+    for (int i = 0; i < NumeroPaginas; ++i) {
+        auto* p = new TTabSheet(pc_controles);
+        p->SetName(NombresPaginas[i]);
+        p->SetPageControl(pc_controles);
+        static const char* const titulos[NumeroPaginas] = {"Disco", "Datos", "Pista", "Coches",
+                                                           "Comis.", "Sem.", "Objetos", "IA"};
+        p->SetCaption(titulos[i]);
+        Paginas[i] = p;
+    }
+    pc_controles->SetActivePageIndex(0);
+    pc_controles->OnChange = [this](TObject*) { pc_controlesChange(); };
+
+    // Ground kinds.
+    TTabSheet* pista = Paginas[PaginaPista];
+    cb_pista = Crear<TComboBox>(pista, "cb_pista", 8, 8, 270, 22);
+    cb_pista->SetStyle(csDropDownList);
+    cb_pista->OnChange = [this](TObject*) { cb_pistaClick(); };
+    cb_pista->OnClick = [this](TObject*) { cb_pistaClick(); };
+    cb_pista->OnKeyUp = [this](TObject*, uint16_t& key, TShiftState shift) {
+        if (!Editor()) return;
+        const bool consumida = Editor()->PaginaSuelo.TeclaSoltada(
+            static_cast<char>(key), shift.Contains(ssCtrl), shift.Contains(ssShift), Circuito(),
+            Editor()->TamanyoPincel());
+        if (!consumida) return;
+        key = 0;
+        cb_pista->SetItemIndex(Editor()->PaginaSuelo.Seleccion());
+        cb_pistaClick();
+    };
+    const std::string l5 = TextoIdioma("EditorCircuitos", "l5"), l6 = TextoIdioma("EditorCircuitos", "l6"),
+                      l7 = TextoIdioma("EditorCircuitos", "l7");
+    l_derrape = Etiqueta(pista, "l_derrape", 8, 40, l5.empty() ? "Derrape" : l5);
+    tb_derrape = Crear<TTrackBar>(pista, "tb_derrape", 110, 36, 170, 24);
+    l_velocidad = Etiqueta(pista, "l_velocidad", 8, 70, l6.empty() ? "Velocidad" : l6);
+    tb_velocidad = Crear<TTrackBar>(pista, "tb_velocidad", 110, 66, 170, 24);
+    l_frenado = Etiqueta(pista, "l_frenado", 8, 100, l7.empty() ? "Frenado" : l7);
+    tb_frenado = Crear<TTrackBar>(pista, "tb_frenado", 110, 96, 170, 24);
+    tb_derrape->SetMin(2), tb_derrape->SetMax(12);
+    tb_velocidad->SetMin(1), tb_velocidad->SetMax(64);
+    tb_frenado->SetMin(1), tb_frenado->SetMax(64);
+    auto barra = [this](BarraFisica b, TTrackBar* tb) {
+        tb->OnChange = [this, b, tb](TObject*) {
+            // Only a move by the user stores a value, never the page's own setting.
+            if (!poniendoBarras_ && Editor()) Editor()->MoverBarra(b, tb->Position());
+        };
+    };
+    barra(BarraFisica::Derrape, tb_derrape);
+    barra(BarraFisica::Velocidad, tb_velocidad);
+    barra(BarraFisica::Frenado, tb_frenado);
+    ccb_color = Crear<TColorComboBox>(pista, "ccb_color", 8, 130, 120, 22);
+    ccb_color->OnClick = [this](TObject*) { ccb_colorClick(); };
+    ccb_color->OnChange = [this](TObject*) { ccb_colorClick(); };
+
+    // Information.
+    TTabSheet* datos = Paginas[PaginaDatos];
+    cb_datos = Crear<TComboBox>(datos, "cb_datos", 8, 8, 270, 22);
+    cb_datos->SetStyle(csDropDownList);
+    cb_datos->OnChange = [this](TObject*) { cb_datosClick(); };
+    cb_datos->OnClick = [this](TObject*) { cb_datosClick(); };
+    e_datos = Crear<TEdit>(datos, "e_datos", 8, 40, 270, 22);
+    e_datos->SetMaxLength(25);
+    fe_datos = Crear<TEdit>(datos, "fe_datos", 8, 40, 270, 22);
+    cb_tipo = Crear<TComboBox>(datos, "cb_tipo", 8, 40, 270, 22);
+    cb_tipo->SetStyle(csDropDownList);
+    for (auto t : TiposCircuito) cb_tipo->Items().Add(std::string(t));
+    dtp_fecha = Crear<TEdit>(datos, "dtp_fecha", 8, 40, 270, 22);
+    for (TWinControl* c : {static_cast<TWinControl*>(e_datos), static_cast<TWinControl*>(fe_datos),
+                           static_cast<TWinControl*>(cb_tipo), static_cast<TWinControl*>(dtp_fecha)})
+        c->OnExit = [this](TObject*) { e_datosExit(); };
+
+    cb_Circuito = Crear<TComboBox>(Paginas[PaginaDisco], "cb_Circuito", 8, 8, 270, 22);
+    cb_Circuito->SetStyle(csDropDownList);
+    sb_Cargar = Boton(Paginas[PaginaDisco], "sb_Cargar", 8, 40, 100, "Cargar");
+    sb_Cargar->OnClick = [this](TObject*) { sb_CargarClick(); };
+
+    cb_jugador = Crear<TComboBox>(Paginas[PaginaCoches], "cb_jugador", 8, 8, 270, 22);
+    cb_jugador->SetStyle(csDropDownList);
+
+    // Footer.
+    l_pie = Crear<TLabel>(&ventana, "l_pie", 0, AltoPaginas, Ancho, 70);
+    l_pie->SetCaption("");
+    l_X = Etiqueta(&ventana, "l_X", 8, AltoPaginas + 4, "X : 0");
+    l_Y = Etiqueta(&ventana, "l_Y", 100, AltoPaginas + 4, "Y : 0");
+    sb_MenosPincel = Boton(&ventana, "sb_MenosPincel", 8, AltoPaginas + 24, 30, "-");
+    sb_MasPincel = Boton(&ventana, "sb_MasPincel", 40, AltoPaginas + 24, 30, "+");
+    sb_Deshacer = Boton(&ventana, "sb_Deshacer", 74, AltoPaginas + 24, 60, "Undo");
+    sb_VerSuelo = Boton(&ventana, "sb_VerSuelo", 138, AltoPaginas + 24, 40, "Suelo");
+    sb_VerSuelo->SetGroupIndex(1);
+    sb_VerSuelo->SetAllowAllUp(true);
+    sb_VerSuelo->SetDown(true);
+    sb_Ayuda = Boton(&ventana, "sb_Ayuda", 182, AltoPaginas + 24, 30, "?");
+    bb_salir = Boton(&ventana, "bb_salir", 216, AltoPaginas + 24, 76, Boton(6).empty() ? "salir" : ::Boton(6));
+    sb_MenosPincel->OnClick = [this](TObject*) {
+        if (Editor()) Editor()->CambiarPincel(-1), cb_pistaClick();
+    };
+    sb_MasPincel->OnClick = [this](TObject*) {
+        if (Editor()) Editor()->CambiarPincel(+1), cb_pistaClick();
+    };
+    sb_Deshacer->OnClick = [this](TObject*) {
+        if (!Editor() || !Circuito()) return Avisar("m216");
+        Editor()->Deshacer();
+        vista_->Fondo->Invalidate();
+    };
+    sb_VerSuelo->OnClick = [this](TObject*) {
+        if (!Editor()) return;
+        Editor()->MostrarSuelo(sb_VerSuelo->Down());
+        vista_->Fondo->Invalidate();
+    };
+    sb_Ayuda->OnClick = [this](TObject*) { Ayuda(); };
+    bb_salir->OnClick = [this](TObject*) { bb_salirClick(); };
+}
+
+void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
+    vista_ = vista;
+    estado_ = EstadoEditor::SinCircuito;
+    if (vista_) {
+        vista_->Editor.Preguntar = [this](const char* clave) { return Preguntar(clave); };
+        vista_->AlMover = [this] { ActualizarLectura(); };
+    }
+    cb_pista->Items().Clear();
+    for (const auto& n : NombresSuelosEditor()) cb_pista->Items().Add(n);
+    cb_datos->Items().Clear();
+    const auto nombresDatos = NombresDatosEditor();
+    for (int i = 0; i < CamposOfrecidos(estado_) && i < int(nombresDatos.size()); ++i)
+        cb_datos->Items().Add(nombresDatos[size_t(i)]);
+    cb_datos->SetItemIndex(0);
+    cb_jugador->Items().Clear();
+    char texto[32];
+    for (int i = 1; i <= limiteJugadores; ++i)
+        std::snprintf(texto, sizeof texto, "Parrilla %d", i), cb_jugador->Items().Add(texto);
+    for (int i = 1; i <= 8; ++i) std::snprintf(texto, sizeof texto, "Boxes %d", i), cb_jugador->Items().Add(texto);
+    for (int i = 1; i <= limiteJugadores; ++i)
+        std::snprintf(texto, sizeof texto, "Contrareloj %d", i), cb_jugador->Items().Add(texto);
+    cb_jugador->SetItemIndex(0);
+    cb_pista->SetItemIndex(0);
+    pc_controles->SetActivePageIndex(0);
+    if (Editor()) {
+        while (Editor()->TamanyoPincel() > PincelMinimo) Editor()->CambiarPincel(-1);
+        Editor()->Pagina = PaginaDisco;
+    }
+    cb_pistaClick();
+    cb_datosClick();
+}
+
+void TControlesEditor::ListarCircuitos() {
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Entorno.Base.Root() / "Circuitos", ec))
+        if (e.is_directory(ec)) nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    cb_Circuito->Items().Assign(nombres);
+    cb_Circuito->SetItemIndex(nombres.empty() ? -1 : 0);
+}
+
+bool TControlesEditor::sb_CargarClick() {
+    if (!vista_ || cb_Circuito->ItemIndex() < 0) return false;
+    if (!vista_->Editor.PuedeCerrar()) return false;
+    if (!vista_->Editor.Cargar(cb_Circuito->Items()[cb_Circuito->ItemIndex()], Entorno)) {
+        vista_->Editor.PonerCircuito(nullptr, plat::Surface());
+        vista_->Fondo->Invalidate();
+        Avisar("m231");
+        return false;
+    }
+    CircuitoCargado(EstadoEditor::Cargado);
+    vista_->Fondo->Invalidate();
+    return true;
+}
+
+void TControlesEditor::CircuitoCargado(EstadoEditor estado) {
+    estado_ = estado;
+    const auto nombres = NombresDatosEditor();
+    cb_datos->Items().Clear();
+    for (int i = 0; i < CamposOfrecidos(estado_) && i < int(nombres.size()); ++i) cb_datos->Items().Add(nombres[size_t(i)]);
+    cb_datos->SetItemIndex(0);
+    cb_datosClick();
+    cb_pistaClick();
+}
+
+void TControlesEditor::pc_controlesChange() {
+    int p = pc_controles->ActivePageIndex();
+    if (p >= PaginaPista && !Circuito()) {
+        Avisar("m216");
+        pc_controles->SetActivePageIndex(0);
+        p = 0;
+    }
+    if (Editor()) Editor()->Pagina = static_cast<PaginaEditor>(p);
+    if (p == PaginaPista) cb_pistaClick();
+}
+
+void TControlesEditor::PonerBarras() {
+    const TEstadoPaginaSuelo& e = Editor()->PaginaSuelo.Estado();
+    poniendoBarras_ = true;
+    for (TControl* c : {static_cast<TControl*>(tb_derrape), static_cast<TControl*>(tb_velocidad),
+                        static_cast<TControl*>(tb_frenado), static_cast<TControl*>(l_derrape),
+                        static_cast<TControl*>(l_velocidad), static_cast<TControl*>(l_frenado)})
+        c->SetVisible(e.BarrasVisibles);
+    for (TTrackBar* tb : {tb_derrape, tb_velocidad, tb_frenado}) tb->SetEnabled(e.BarrasHabilitadas);
+    tb_derrape->SetPosition(e.Derrape);
+    tb_velocidad->SetPosition(e.Velocidad);
+    tb_frenado->SetPosition(e.Frenado);
+    if (Circuito()) ccb_color->SetSelected(e.ColorMostrado);
+    poniendoBarras_ = false;
+}
+
+void TControlesEditor::cb_pistaClick() {
+    if (!Editor()) return;
+    Editor()->SeleccionarSuelo(cb_pista->ItemIndex());
+    PonerBarras();
+    vista_->Fondo->Invalidate();
+}
+
+void TControlesEditor::ccb_colorClick() {
+    if (!Editor() || poniendoBarras_) return;
+    if (!Circuito()) return Avisar("m216");
+    Editor()->ElegirColor(ccb_color->Selected());
+    vista_->Fondo->Invalidate();
+}
+
+void TControlesEditor::cb_datosClick() {
+    campoMostrado_ = cb_datos->ItemIndex();
+    if (campoMostrado_ < 0) return;
+    const TVistaCampo v = MostrarCampo(campoMostrado_, Circuito(), Nuevos,
+                                       Circuito() ? Circuito()->Entorno().Base : plat::Base());
+    e_datos->SetVisible(v.Editor == EditorCampo::Texto);
+    fe_datos->SetVisible(v.Editor == EditorCampo::Fichero);
+    cb_tipo->SetVisible(v.Editor == EditorCampo::Tipo);
+    dtp_fecha->SetVisible(v.Editor == EditorCampo::Fecha);
+    switch (v.Editor) {
+    case EditorCampo::Texto:
+        e_datos->SetText(v.Texto);
+        e_datos->SetEnabled(!v.SoloLectura);
+        e_datos->SetColor(v.SoloLectura ? clInfoBk : clWindow);
+        break;
+    case EditorCampo::Fichero:
+        fe_datos->SetText(v.Texto);
+        fe_datos->SetEnabled(!v.SoloLectura);
+        fe_datos->SetColor(v.SoloLectura ? clInfoBk : clWindow);
+        break;
+    case EditorCampo::Tipo: cb_tipo->SetItemIndex(v.Tipo); break;
+    case EditorCampo::Fecha: {
+        int a = 0, m = 0, d = 0;
+        rtl::DecodeDate(v.Fecha, a, m, d);
+        char texto[16];
+        std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", d, m, a);
+        dtp_fecha->SetText(texto);
+        break;
+    }
+    }
+}
+
+void TControlesEditor::e_datosExit() {
+    if (campoMostrado_ < 0) return;
+    TEntradaCampo entrada;
+    switch (EditorDeCampo(campoMostrado_)) {
+    case EditorCampo::Texto: entrada.Texto = e_datos->Text(); break;
+    case EditorCampo::Fichero: entrada.Texto = fe_datos->Text(); break;
+    case EditorCampo::Tipo: entrada.Tipo = cb_tipo->ItemIndex(); break;
+    case EditorCampo::Fecha: {
+        int d = 0, m = 0, a = 0;
+        if (std::sscanf(dtp_fecha->Text().c_str(), "%d/%d/%d", &d, &m, &a) != 3) return;
+        rtl::TDateTime fecha = 0;
+        if (!rtl::TryEncodeDate(a, m, d, fecha)) return;
+        entrada.Fecha = fecha;
+        break;
+    }
+    }
+    const TResultadoCampo r = GuardarCampo(campoMostrado_, entrada, Circuito(), Nuevos);
+    if (campoMostrado_ == 0 || campoMostrado_ == 11) e_datos->SetText(r.Texto);
+    if (r.CircuitoCambiado && Editor()) Editor()->CircuitoModificado();
+}
+
+void TControlesEditor::Ayuda() {
+    const int p = pc_controles->ActivePageIndex();
+    if (MostrarAyuda) MostrarAyuda(Paginas[p]->Caption(), SitioAyuda + NombresPaginas[p] + ".html");
+}
+
+void TControlesEditor::bb_salirClick() {
+    if (!vista_) return;
+    if (!vista_->Editor.PuedeCerrar()) return;
+    vista_->SetModalResult(mrOk);
+}
+
+void TControlesEditor::Arrastrar(int dx, int dy) { Ventana.SetBounds(Ventana.Left() + dx, Ventana.Top() + dy, Ventana.Width(), Ventana.Height()); }
+
+void TControlesEditor::ActualizarLectura() {
+    if (!Editor()) return;
+    l_X->SetCaption("X : " + std::to_string(Editor()->LecturaX()));
+    l_Y->SetCaption("Y : " + std::to_string(Editor()->LecturaY()));
+}

@@ -1,0 +1,63 @@
+#include "editor/pintura_suelo.h"
+
+#include <algorithm>
+#include <utility>
+
+TAreaPincel AreaPincel(int cursorX, int cursorY, int left, int top, int ancho, int alto) {
+    // C++ division truncates toward zero, which is the rule wanted here.
+    return TAreaPincel{(cursorX - left - ancho / 2) / 4, (cursorY - top - alto / 2) / 4, ancho / 4, alto / 4};
+}
+
+plat::Color ColorCelda(const TCircuito& circuito, uint8_t codigo) {
+    const int i = IndiceColorSuelo(codigo);
+    if (i < 0) return ColorSueloDesconocido;
+    return static_cast<plat::Color>(circuito.Colores[size_t(i)]) & 0xFFFFFF;
+}
+
+namespace {
+void DibujarCelda(plat::Surface& fondo, int x, int y, plat::Color color) {
+    fondo.FillRect(plat::Rect{4 * x, 4 * y, 4, 4}, color);
+}
+}  // namespace
+
+int PintarArea(TCircuito& circuito, const TAreaPincel& area, uint8_t codigo, plat::Surface* fondo, plat::Color color) {
+    if (circuito.Suelo.size() < CeldasRejilla) return 0;
+    const int x0 = std::max(area.X0, 0), x1 = std::min(area.X0 + area.Columnas, ColumnasRejilla);
+    const int y0 = std::max(area.Y0, 0), y1 = std::min(area.Y0 + area.Filas, FilasRejilla);
+    int pintadas = 0;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y) {
+            circuito.Suelo[Celda(x, y)] = codigo;
+            if (fondo) DibujarCelda(*fondo, x, y, color);
+            ++pintadas;
+        }
+    return pintadas;
+}
+
+int UltimaColumna(const TCircuito& circuito) { return std::clamp(circuito.Ancho / 4, 0, ColumnasRejilla - 1); }
+int UltimaFila(const TCircuito& circuito) { return std::clamp(circuito.Alto / 4, 0, FilasRejilla - 1); }
+
+void PintarSuelo(const TCircuito& circuito, plat::Surface& fondo, std::optional<uint8_t> codigo) {
+    if (circuito.Suelo.size() < CeldasRejilla) return;
+    const int columnas = UltimaColumna(circuito), filas = UltimaFila(circuito);
+    for (int x = 0; x <= columnas; ++x)
+        for (int y = 0; y <= filas; ++y) {
+            const uint8_t c = circuito.Suelo[Celda(x, y)];
+            if (codigo && c != *codigo) continue;
+            DibujarCelda(fondo, x, y, ColorCelda(circuito, c));
+        }
+}
+
+void TUndoSuelo::Guardar(const TCircuito& circuito) {
+    if (circuito.Suelo.size() < CeldasRejilla) return;
+    const int columnas = UltimaColumna(circuito), filas = UltimaFila(circuito);
+    for (int x = 0; x <= columnas; ++x)
+        for (int y = 0; y <= filas; ++y) celdas_[CeldaUndo(x, y)] = circuito.Suelo[Celda(x, y)];
+}
+
+void TUndoSuelo::Intercambiar(TCircuito& circuito) {
+    if (circuito.Suelo.size() < CeldasRejilla) return;
+    const int columnas = UltimaColumna(circuito), filas = UltimaFila(circuito);
+    for (int x = 0; x <= columnas; ++x)
+        for (int y = 0; y <= filas; ++y) std::swap(celdas_[CeldaUndo(x, y)], circuito.Suelo[Celda(x, y)]);
+}
