@@ -276,3 +276,36 @@ TEST_F(Repeticiones, AFolderThatCannotBeMadeIsAFailureWithTheLinesKept) {
 }
 
 }  // namespace
+
+#include "menus/grabacion_repeticion.h"
+#include "tests/menus/coche_menus.h"
+
+namespace {
+
+struct Grabacion : ::testing::Test, MundoMenus {};
+
+TEST_F(Grabacion, RecordsTheSessionHeaderAndEveryCarThenWritesAFileThatReadsBack) {
+    std::unique_ptr<TCoche> a(Coche("ALONSO", false, true, 7)), b(Coche("MASSA", true, false, 12));
+    SesionGrabada s;
+    s.Circuito = "MONZA";
+    s.CRC = "abc";
+    s.VueltasCarrera = 20;
+    s.TiempoVueltaRapida = SinTiempo;
+    s.Gasolina = true;
+    auto r = EmpezarGrabacion(s, {a.get()});
+    EXPECT_EQ(r->Jugadores.size(), 1u);
+    r->Lineas = {"A*", "B*"};
+    const auto g = TerminarGrabacion(*r, {a.get(), b.get()}, base, "Monza", 60, 46000.25);
+    ASSERT_TRUE(g.Grabada);
+    TRepeticiones leida;
+    ASSERT_TRUE(LeerFicheroRepeticion(base, g.Fichero, leida, {}));
+    EXPECT_EQ(leida.Jugadores.size(), 2u);
+    EXPECT_EQ(leida.PilotoLocal, "ALONSO");
+    EXPECT_EQ(leida.OpcionGasolina + leida.OpcionRuedas, "SN");
+    EXPECT_EQ(leida.VueltasCarrera, 20);
+    EXPECT_EQ(leida.IntervaloLineas, 60);
+    EXPECT_EQ(leida.Lineas.size(), 2u);
+    EXPECT_EQ(leida.PilotoVueltaRapida, "");
+}
+
+}  // namespace
