@@ -1,15 +1,13 @@
 #include "shell/f_repeticiones.h"
 
 #include "lang/textos_idioma.h"
+#include "menus/dialogos_menus.h"
 #include "shell/dialogo_menu.h"
 #include "shell/mensaje.h"
 
 using namespace plat;
 
 namespace {
-const char* const kColumnas[6] = {"circuito", "jugador", "numjug", "fecha", "fichero", "longitud"};
-const int kX[6] = {16, 190, 300, 385, 535, 712};
-constexpr int kAncho = 800, kAlto = 540, kPrimeraY = 56, kPaso = 19;
 
 std::string DosCifras(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -24,43 +22,6 @@ TColor ColorDe(ColorFilaRepeticion c) {
 }
 }  // namespace
 
-TF_Repeticiones::TF_Repeticiones(TComponent* owner) : TForm(owner) {
-    SetName("F_Repeticiones");
-    Shape1 = dialogo::Preparar(this, kAncho, kAlto);
-    dialogo::Etiqueta(this, "l_titulo", "repeticiones", 16, 8, -16);
-    const char* const titulos[6] = {"circuito", "jugador", "jugadores", "fecha", "fichero", "duracion"};
-    for (int c = 0; c < 6; ++c) {
-        TLabel* t = dialogo::Etiqueta(this, std::string("l_t") + kColumnas[c], titulos[c], kX[c], 36);
-        t->OnMouseEnter = [t](TObject*) { t->Font().Color = clRed, t->Invalidate(); };
-        t->OnMouseLeave = [t](TObject*) { t->Font().Color = clWhite, t->Invalidate(); };
-        t->OnClick = [this, c](TObject*) { OrdenarPor(static_cast<ColumnaRepeticion>(c)); };
-        Titulos[c] = t;
-    }
-    for (int fila = 1; fila <= FilasRepeticiones; ++fila)
-        for (int c = 0; c < 6; ++c) {
-            TLabel* l = dialogo::Etiqueta(this, std::string("l_") + kColumnas[c] + DosCifras(fila), "",
-                                          kX[c], kPrimeraY + (fila - 1) * kPaso);
-            l->OnClick = [this](TObject* s) { RepeticionClick(s); };
-            l->OnDblClick = [this](TObject* s) {
-                RepeticionClick(s);
-                sb_CargarClick();
-            };
-        }
-    ib_Arriba = dialogo::Boton(this, "ib_Arriba", "^", kAncho - 30, kPrimeraY, 22, 22);
-    ib_Abajo = dialogo::Boton(this, "ib_Abajo", "v", kAncho - 30, kPrimeraY + 22 * kPaso - 4, 22, 22);
-    ib_Arriba->OnClick = [this](TObject*) { ib_ArribaClick(); };
-    ib_Abajo->OnClick = [this](TObject*) { ib_AbajoClick(); };
-    sb_Cargar = dialogo::Boton(this, "sb_Cargar", "cargar", kAncho - 330, kAlto - 36);
-    sb_Borrar = dialogo::Boton(this, "sb_Borrar", "borrar", kAncho - 220, kAlto - 36);
-    sb_Salir = dialogo::Boton(this, "sb_Salir", "salir", kAncho - 110, kAlto - 36);
-    sb_Cargar->OnClick = [this](TObject*) { sb_CargarClick(); };
-    sb_Borrar->OnClick = [this](TObject*) { sb_BorrarClick(); };
-    sb_Salir->OnClick = [this](TObject*) { sb_SalirClick(); };
-    SetKeyPreview(true);
-    OnKeyDown = [this](TObject*, uint16_t& k, TShiftState) { FormKeyDown(k); };
-    OnShow = [this](TObject*) { FormShow(); };
-    DoCreate();
-}
 
 const BaseFolder& TF_Repeticiones::Carpeta() const { return Base ? *Base : plat::Base(); }
 
@@ -76,7 +37,7 @@ void TF_Repeticiones::MostrarRepeticiones() {
         const FilaRepeticion f = Datos.Fila(fila);
         const std::string* textos[6] = {&f.Circuito, &f.Jugador, &f.NumeroJugadores, &f.Fecha, &f.Fichero, &f.Longitud};
         for (int c = 0; c < 6; ++c) {
-            auto* l = Find<TLabel>(std::string("l_") + kColumnas[c] + DosCifras(fila));
+            auto* l = Find<TLabel>(std::string("l_") + TF_Repeticiones::Columnas[c] + DosCifras(fila));
             l->SetVisible(i.has_value());
             l->SetCaption(*textos[c]);
             l->Font().Color = ColorDe(f.Color);
@@ -123,6 +84,27 @@ void TF_Repeticiones::ib_AbajoClick() {
 void TF_Repeticiones::OrdenarPor(ColumnaRepeticion columna) {
     Datos.Ordenar(columna);
     MostrarRepeticiones();
+}
+
+void ConectarNavegadorRepeticiones(TF_Repeticiones& f) {
+    for (int c = 0; c < 6; ++c)
+        f.Titulos[c]->OnClick = [&f, c](TObject*) { f.OrdenarPor(static_cast<ColumnaRepeticion>(c)); };
+    for (int fila = 1; fila <= FilasRepeticiones; ++fila)
+        for (int c = 0; c < 6; ++c) {
+            auto* l = f.Find<TLabel>(std::string("l_") + TF_Repeticiones::Columnas[c] + DosCifras(fila));
+            l->OnClick = [&f](TObject* s) { f.RepeticionClick(s); };
+            l->OnDblClick = [&f](TObject* s) {
+                f.RepeticionClick(s);
+                f.sb_CargarClick();
+            };
+        }
+    f.ib_Arriba->OnClick = [&f](TObject*) { f.ib_ArribaClick(); };
+    f.ib_Abajo->OnClick = [&f](TObject*) { f.ib_AbajoClick(); };
+    f.sb_Cargar->OnClick = [&f](TObject*) { f.sb_CargarClick(); };
+    f.sb_Borrar->OnClick = [&f](TObject*) { f.sb_BorrarClick(); };
+    f.sb_Salir->OnClick = [&f](TObject*) { f.sb_SalirClick(); };
+    f.OnKeyDown = [&f](TObject*, uint16_t& k, TShiftState) { f.FormKeyDown(k); };
+    f.OnShow = [&f](TObject*) { f.FormShow(); };
 }
 
 std::unique_ptr<TRepeticiones> ElegirRepeticion(const std::vector<std::string>& circuitos) {

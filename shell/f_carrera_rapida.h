@@ -12,6 +12,9 @@
 #include "shell/bit_check_box.h"
 
 class TF_CarreraRapida;
+// The dialog's behaviour comes from the menus, which install it at start-up
+// (InstalarDialogosMenus); without it the dialog only shows its controls.
+inline void (*ConectarCarreraRapida)(TF_CarreraRapida&) = nullptr;
 inline TF_CarreraRapida* F_CarreraRapida = nullptr;
 
 class TF_CarreraRapida : public plat::TForm {

@@ -14,6 +14,9 @@ class IniFile;
 }
 
 class TF_CrearPartida;
+// The dialog's behaviour comes from the menus, which install it at start-up
+// (InstalarDialogosMenus); without it the dialog only shows its controls.
+inline void (*ConectarCrearPartida)(TF_CrearPartida&) = nullptr;
 inline TF_CrearPartida* F_CrearPartida = nullptr;
 
 class TF_CrearPartida : public plat::TForm {

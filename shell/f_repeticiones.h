@@ -12,6 +12,9 @@
 #include "platform/forms/stdctrls.h"
 
 class TF_Repeticiones;
+// The dialog's behaviour comes from the menus, which install it at start-up
+// (InstalarDialogosMenus); without it the dialog only shows its controls.
+inline void (*ConectarRepeticiones)(TF_Repeticiones&) = nullptr;
 inline TF_Repeticiones* F_Repeticiones = nullptr;
 
 class TF_Repeticiones : public plat::TForm {
@@ -42,13 +45,10 @@ public:
     plat::TSpeedButton *sb_Cargar = nullptr, *sb_Salir = nullptr, *sb_Borrar = nullptr;
     plat::TSpeedButton *ib_Arriba = nullptr, *ib_Abajo = nullptr;
     std::array<plat::TLabel*, 6> Titulos{};
+    // The column names of the row labels: l_<column><nn>.
+    static const char* const Columnas[6];
 
 private:
     const plat::BaseFolder& Carpeta() const;
 };
 
-// The main menu's replay entry: lists the replays, offers to delete the
-// unreadable ones, shows the browser and returns the replay chosen to play;
-// nullptr when the user left, or when its circuit is missing (m186) or
-// changed (m187), both said to the user.
-std::unique_ptr<TRepeticiones> ElegirRepeticion(const std::vector<std::string>& circuitos);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "lang/textos_idioma.h"
+#include "menus/dialogos_menus.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 #include "shell/f_carrera_rapida.h"
@@ -25,6 +26,10 @@ void Capturar(TForm& f, const std::string& nombre) {
 
 class Dialogos : public FormsTest {
 protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        InstalarDialogosMenus();
+    }
     // Runs the dialog with `accion`, answering message boxes with their first button.
     int Mostrar(TForm& dialogo, std::function<void()> accion) {
         Application->SetModalResponder([&](TForm& f) -> TModalResult {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "lang/textos_idioma.h"
+#include "menus/dialogos_menus.h"
 #include "menus/repeticion_fichero.h"
 #include "shell/mensaje.h"
 #include "tests/platform/forms/forms_fixture.h"
@@ -28,6 +29,7 @@ class NavegadorForm : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
+        InstalarDialogosMenus();
         F_Repeticiones = new TF_Repeticiones(nullptr);
         dir.write("Circuitos/MONZA/Info.ini", "[Circuito]\r\nNombre=Monza\r\n[CRC]\r\nCRC=abc\r\n");
         dir.write("Circuitos/SPA/Info.ini", "[Circuito]\r\nNombre=Spa-Francorchamps\r\n[CRC]\r\nCRC=new\r\n");
