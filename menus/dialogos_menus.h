@@ -10,12 +10,14 @@
 class TF_Repeticiones;
 class TF_CarreraRapida;
 class TF_CrearPartida;
+class TF_Prevision;
 
 // Installs the dialogs' handlers: every dialog made afterwards behaves.
 void InstalarDialogosMenus();
 void ConectarNavegadorRepeticiones(TF_Repeticiones& f);
 void ConectarDialogoCarreraRapida(TF_CarreraRapida& f);
 void ConectarDialogoCrearPartida(TF_CrearPartida& f);
+void ConectarDialogoPrevision(TF_Prevision& f);
 
 // The main menu's replay entry: lists the replays, offers to delete the
 // unreadable ones, shows the browser and returns the replay chosen to play;
