@@ -2,6 +2,7 @@
 
 #include "lang/textos_idioma.h"
 #include "menus/dialogos_menus.h"
+#include "menus/repeticion_fichero.h"
 #include "shell/dialogo_menu.h"
 #include "shell/mensaje.h"
 
@@ -128,6 +129,13 @@ std::unique_ptr<TRepeticiones> ElegirRepeticion(const std::vector<std::string>& 
     }
     if (!elegida->CircuitoCoincide) {
         MostrarMensaje(Mensaje("m187"), Boton(1), "", "");
+        return nullptr;
+    }
+    // The list kept headers only: the lines of the one to play are read now.
+    const std::string fichero = std::string(CarpetaRepeticiones) + "/" + elegida->NombreFichero + ".zvk";
+    if (!plat::IsBareName(elegida->NombreFichero + ".zvk") ||
+        !LeerFicheroRepeticion(base, fichero, *elegida, circuitos)) {
+        MostrarMensaje(Mensaje("m202"), Boton(1), "", "");
         return nullptr;
     }
     return elegida;

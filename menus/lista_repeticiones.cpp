@@ -29,7 +29,7 @@ std::vector<std::string> TListaRepeticiones::Cargar(const plat::BaseFolder& base
     for (const auto& nombre : base.ListFiles(CarpetaRepeticiones, "*.zvk")) {
         const std::string fichero = std::string(CarpetaRepeticiones) + "/" + nombre;
         auto r = std::make_unique<TRepeticiones>();
-        if (LeerFicheroRepeticion(base, fichero, *r, circuitos)) Lista.push_back(std::move(r));
+        if (LeerFicheroRepeticion(base, fichero, *r, circuitos, false)) Lista.push_back(std::move(r));
         else invalidas.push_back(fichero);
     }
     return invalidas;

@@ -32,7 +32,8 @@ public:
     bool OrdenDescendente = false;
 
     // Reads every "*.zvk" of "Repeticiones": the readable ones go to the
-    // list in name order, the others' paths are returned.
+    // list in name order (headers only: their lines are counted, not kept),
+    // the others' paths are returned.
     std::vector<std::string> Cargar(const plat::BaseFolder& base, const std::vector<std::string>& circuitos);
 
     // The list index shown in a row 1..23; nullopt for an empty row.
@@ -49,6 +50,7 @@ public:
     TRepeticiones* Elegida() const;
     // Deletes the chosen replay's file and takes it off the list.
     bool BorrarElegida(const plat::BaseFolder& base);
-    // Hands the chosen holder over (it leaves the list); the rest are freed.
+    // Hands the chosen holder over (it leaves the list; its lines are not
+    // read yet); the rest are freed.
     std::unique_ptr<TRepeticiones> Tomar();
 };

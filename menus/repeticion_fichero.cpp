@@ -78,8 +78,8 @@ bool LeerCabecera(LectorLineas& l, TRepeticiones& r) {
 }
 
 // The length of the replay as a time of day; false from 24 hours on.
-bool CalcularDuracion(TRepeticiones& r) {
-    const int64_t total = static_cast<int64_t>(r.Lineas.size()) * r.IntervaloLineas;
+bool CalcularDuracion(TRepeticiones& r, int64_t lineas) {
+    const int64_t total = lineas * r.IntervaloLineas;
     if (total < 0 || total >= 86400000) return false;
     return rtl::TryEncodeTime(static_cast<int>(total / 3600000), static_cast<int>(total / 60000 % 60),
                               static_cast<int>(total / 1000 % 60), static_cast<int>(total % 1000), r.Duracion);
@@ -180,7 +180,7 @@ GrabacionRepeticion GrabarFicheroRepeticion(TRepeticiones& r, const plat::BaseFo
 }
 
 bool LeerFicheroRepeticion(const plat::BaseFolder& base, std::string_view fichero, TRepeticiones& r,
-                           const std::vector<std::string>& circuitos) {
+                           const std::vector<std::string>& circuitos, bool conLineas) {
     std::string datos;
     if (!base.ReadFile(fichero, datos)) return false;
     r.Lineas.clear();
@@ -207,9 +207,12 @@ bool LeerFicheroRepeticion(const plat::BaseFolder& base, std::string_view ficher
     r.NumeroJugadores = static_cast<int16_t>(r.Jugadores.size());
     // A file cut before its end mark keeps the lines it has.
     std::string linea;
-    while (r.Lineas.size() < MaxLineasRepeticion && l.Texto(linea) && linea != FinRepeticion)
-        r.Lineas.push_back(linea);
-    if (!CalcularDuracion(r)) return false;
+    int64_t lineas = 0;
+    while (lineas < MaxLineasRepeticion && l.Texto(linea) && linea != FinRepeticion) {
+        if (conLineas) r.Lineas.push_back(linea);
+        ++lineas;
+    }
+    if (!CalcularDuracion(r, lineas)) return false;
     ComprobarCircuito(base, r, circuitos);
     return true;
 }

@@ -47,6 +47,7 @@ GrabacionRepeticion GrabarFicheroRepeticion(TRepeticiones& r, const plat::BaseFo
 // short, a number line that is not a number or out of its range, or a
 // length of 24 hours or more. `circuitos` is the catalogue's list of
 // circuit folders: the circuit flags and display name come from it and from
-// the circuit's Info.ini.
+// the circuit's Info.ini. Without `conLineas` the recorded lines are only
+// counted (the browser lists many long replays and plays one).
 bool LeerFicheroRepeticion(const plat::BaseFolder& base, std::string_view fichero, TRepeticiones& r,
-                           const std::vector<std::string>& circuitos);
+                           const std::vector<std::string>& circuitos, bool conLineas = true);

@@ -1,35 +1,19 @@
 // The quick-race and game-creation dialogs driven as the player would: what
 // they refuse, in which order, and what they keep.
-#include <SDL/SDL.h>
-
-#include <cstdlib>
-
 #include "lang/textos_idioma.h"
-#include "menus/dialogos_menus.h"
 #include "platform/core/ini_file.h"
-#include "platform/core/paths.h"
 #include "shell/f_carrera_rapida.h"
 #include "shell/f_crear_partida.h"
 #include "shell/mensaje.h"
-#include "tests/platform/forms/forms_fixture.h"
-#include "tests/support/support.h"
+
+#include "tests/menus/dialogo_fixture.h"
 
 namespace {
 
 using namespace plat;
 
-void Capturar(TForm& f, const std::string& nombre) {
-    const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
-    if (!carpeta) return;
-    if (SDL_Surface* s = f.RenderSurface()) SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
-}
-
-class Dialogos : public FormsTest {
+class Dialogos : public DialogosMenusTest {
 protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        InstalarDialogosMenus();
-    }
     // Runs the dialog with `accion`, answering message boxes with their first button.
     int Mostrar(TForm& dialogo, std::function<void()> accion) {
         Application->SetModalResponder([&](TForm& f) -> TModalResult {
@@ -45,8 +29,6 @@ protected:
         return dialogo.ShowModal();
     }
     std::vector<std::string> mensajes;
-    testsupport::TempDir dir;
-    ScopedBase base{dir.path()};
 };
 
 TEST_F(Dialogos, QuickRaceRefusesInOrderAndFocusesTheControl) {

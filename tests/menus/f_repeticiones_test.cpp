@@ -3,33 +3,20 @@
 // changed circuit.
 #include "shell/f_repeticiones.h"
 
-#include <SDL/SDL.h>
-
-#include <cstdlib>
-
 #include "lang/textos_idioma.h"
-#include "menus/dialogos_menus.h"
 #include "menus/repeticion_fichero.h"
 #include "shell/mensaje.h"
-#include "tests/platform/forms/forms_fixture.h"
-#include "tests/support/support.h"
+
+#include "tests/menus/dialogo_fixture.h"
 
 namespace {
 
 using namespace plat;
 
-// Saves a form's picture when BRAKKON_CAPTURAS names a folder (looking at screens).
-void Capturar(TForm& f, const std::string& nombre) {
-    const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
-    if (!carpeta) return;
-    if (SDL_Surface* s = f.RenderSurface()) SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
-}
-
-class NavegadorForm : public FormsTest {
+class NavegadorForm : public DialogosMenusTest {
 protected:
     void SetUp() override {
-        FormsTest::SetUp();
-        InstalarDialogosMenus();
+        DialogosMenusTest::SetUp();
         F_Repeticiones = new TF_Repeticiones(nullptr);
         dir.write("Circuitos/MONZA/Info.ini", "[Circuito]\r\nNombre=Monza\r\n[CRC]\r\nCRC=abc\r\n");
         dir.write("Circuitos/SPA/Info.ini", "[Circuito]\r\nNombre=Spa-Francorchamps\r\n[CRC]\r\nCRC=new\r\n");
@@ -62,8 +49,6 @@ protected:
         });
         return ElegirRepeticion({"MONZA", "SPA"});
     }
-    testsupport::TempDir dir;
-    ScopedBase base{dir.path()};
     std::vector<std::string> mensajes;
 };
 
@@ -94,6 +79,7 @@ TEST_F(NavegadorForm, DamagedFilesAreOfferedForDeletionAndAPlayableReplayIsChose
     EXPECT_NE(mensajes[0].find("2 "), std::string::npos);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->NombreCircuito, "Monza");
+    EXPECT_EQ(r->Lineas.size(), 1000u);  // read whole once chosen
     EXPECT_FALSE(plat::Base().FileExists("Repeticiones/roto.zvk"));
     EXPECT_TRUE(plat::Base().FileExists("Repeticiones/Spa 02-12-2026 (21.30).zvk"));
 }

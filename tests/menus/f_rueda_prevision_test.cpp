@@ -1,35 +1,15 @@
 // The press conference and the forecast dialogs as they show.
-#include <SDL/SDL.h>
-
-#include <cstdlib>
-
 #include "engine/comun/codigo_numeros.h"
-#include "menus/dialogos_menus.h"
-#include "platform/core/paths.h"
 #include "shell/f_prevision.h"
 #include "shell/f_rueda_prensa.h"
-#include "tests/platform/forms/forms_fixture.h"
-#include "tests/support/support.h"
+
+#include "tests/menus/dialogo_fixture.h"
 
 namespace {
 
 using namespace plat;
 
-void Capturar(TForm& f, const std::string& nombre) {
-    const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
-    if (!carpeta) return;
-    if (SDL_Surface* s = f.RenderSurface()) SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
-}
-
-class Rueda : public FormsTest {
-protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        InstalarDialogosMenus();
-    }
-    testsupport::TempDir dir;
-    ScopedBase base{dir.path()};
-};
+using Rueda = DialogosMenusTest;
 
 TEST_F(Rueda, PressConferenceCutsNamesAndFallsBackToTheDefaultFlag) {
     dir.write("Paises/es.gif", "x");
