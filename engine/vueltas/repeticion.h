@@ -79,6 +79,7 @@ public:
     int16_t NumeroJugadores = 0;
     std::string PilotoLocal;
     bool CircuitoDisponible = false;
+    bool CircuitoCoincide = false;  // the installed circuit's check value is the recorded one
     std::vector<std::unique_ptr<TJugadorRepeticion>> Jugadores;
     std::vector<std::string> Lineas;
     std::string Mensajes;          // gathered since the last line

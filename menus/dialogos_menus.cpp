@@ -1,0 +1,13 @@
+#include "menus/dialogos_menus.h"
+
+#include "shell/f_carrera_rapida.h"
+#include "shell/f_crear_partida.h"
+#include "shell/f_prevision.h"
+#include "shell/f_repeticiones.h"
+
+void InstalarDialogosMenus() {
+    ConectarRepeticiones = ConectarNavegadorRepeticiones;
+    ConectarCarreraRapida = ConectarDialogoCarreraRapida;
+    ConectarCrearPartida = ConectarDialogoCrearPartida;
+    ConectarPrevision = ConectarDialogoPrevision;
+}

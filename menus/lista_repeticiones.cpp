@@ -1,0 +1,105 @@
+#include "menus/lista_repeticiones.h"
+
+#include <algorithm>
+
+#include "menus/repeticion_fichero.h"
+#include "platform/core/rtl_strings.h"
+
+FilaRepeticion TextosFila(const TRepeticiones& r, bool seleccionada) {
+    FilaRepeticion f;
+    f.Circuito = rtl::AnsiLowerCase(r.NombreCircuito);
+    f.Jugador = rtl::AnsiLowerCase(r.PilotoLocal);
+    f.NumeroJugadores = rtl::FormatFloat("00", r.NumeroJugadores) + "/32";
+    f.Fecha = rtl::FormatDateTime("dd-mm-yyyy (hh.nn)", r.FechaGrabacion);
+    f.Fichero = rtl::AnsiLowerCase(r.NombreFichero);
+    f.Longitud = rtl::FormatDateTime("h:nn:ss", r.Duracion);
+    if (seleccionada) f.Color = ColorFilaRepeticion::Rojo;
+    else if (r.CircuitoDisponible && r.CircuitoCoincide) f.Color = ColorFilaRepeticion::Blanco;
+    else if (r.CircuitoDisponible) f.Color = ColorFilaRepeticion::Plata;
+    else f.Color = ColorFilaRepeticion::Gris;
+    return f;
+}
+
+std::vector<std::string> TListaRepeticiones::Cargar(const plat::BaseFolder& base,
+                                                    const std::vector<std::string>& circuitos) {
+    Lista.clear();
+    Seleccionada = -1;
+    PrimeraFila = 1;
+    std::vector<std::string> invalidas;
+    for (const auto& nombre : base.ListFiles(CarpetaRepeticiones, "*.zvk")) {
+        const std::string fichero = std::string(CarpetaRepeticiones) + "/" + nombre;
+        auto r = std::make_unique<TRepeticiones>();
+        if (LeerFicheroRepeticion(base, fichero, *r, circuitos, false)) Lista.push_back(std::move(r));
+        else invalidas.push_back(fichero);
+    }
+    return invalidas;
+}
+
+std::optional<int> TListaRepeticiones::IndiceFila(int fila) const {
+    const int i = fila + PrimeraFila - 2;
+    if (fila < 1 || fila > FilasRepeticiones || i < 0 || i >= static_cast<int>(Lista.size())) return std::nullopt;
+    return i;
+}
+
+FilaRepeticion TListaRepeticiones::Fila(int fila) const {
+    const auto i = IndiceFila(fila);
+    return i ? TextosFila(*Lista[*i], *i == Seleccionada) : FilaRepeticion{};
+}
+
+void TListaRepeticiones::Arriba() {
+    if (PrimeraFila > 1) --PrimeraFila;
+}
+
+void TListaRepeticiones::Abajo() {
+    if (PrimeraFila < static_cast<int>(Lista.size()) - (FilasRepeticiones - 1)) ++PrimeraFila;
+}
+
+void TListaRepeticiones::Tecla(int tecla) {
+    const int n = static_cast<int>(Lista.size());
+    if (tecla == 38 && Seleccionada > 0) --Seleccionada;
+    else if (tecla == 40 && Seleccionada < n - 1) ++Seleccionada;
+    else if (tecla != 38 && tecla != 40) return;
+    PrimeraFila = std::min(PrimeraFila, Seleccionada + 1);
+    PrimeraFila = std::max(PrimeraFila, Seleccionada - (FilasRepeticiones - 2));
+}
+
+void TListaRepeticiones::Ordenar(ColumnaRepeticion columna) {
+    auto clave = [columna](const TRepeticiones& r) -> std::pair<std::string, double> {
+        switch (columna) {
+            case ColumnaRepeticion::Circuito: return {rtl::AnsiLowerCase(r.NombreCircuito), 0};
+            case ColumnaRepeticion::Jugador: return {rtl::AnsiLowerCase(r.PilotoLocal), 0};
+            case ColumnaRepeticion::Fichero: return {rtl::AnsiLowerCase(r.NombreFichero), 0};
+            case ColumnaRepeticion::NumeroJugadores: return {"", static_cast<double>(r.NumeroJugadores)};
+            case ColumnaRepeticion::Fecha: return {"", r.FechaGrabacion};
+            case ColumnaRepeticion::Longitud: return {"", r.Duracion};
+        }
+        return {};
+    };
+    const bool descendente = OrdenDescendente;
+    std::stable_sort(Lista.begin(), Lista.end(), [&](const auto& a, const auto& b) {
+        const auto ka = clave(*a), kb = clave(*b);
+        return descendente ? kb < ka : ka < kb;
+    });
+    OrdenDescendente = !OrdenDescendente;
+}
+
+TRepeticiones* TListaRepeticiones::Elegida() const {
+    return Seleccionada >= 0 && Seleccionada < static_cast<int>(Lista.size()) ? Lista[Seleccionada].get() : nullptr;
+}
+
+bool TListaRepeticiones::BorrarElegida(const plat::BaseFolder& base) {
+    TRepeticiones* r = Elegida();
+    if (!r || !plat::IsBareName(r->NombreFichero + ".zvk")) return false;
+    base.DeleteFile(std::string(CarpetaRepeticiones) + "/" + r->NombreFichero + ".zvk");
+    Lista.erase(Lista.begin() + Seleccionada);
+    Seleccionada = -1;
+    return true;
+}
+
+std::unique_ptr<TRepeticiones> TListaRepeticiones::Tomar() {
+    std::unique_ptr<TRepeticiones> r;
+    if (Elegida()) r = std::move(Lista[Seleccionada]);
+    Lista.clear();
+    Seleccionada = -1;
+    return r;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the replay browser shows and how it moves: the readable replays of
+// "Repeticiones", 23 rows over them, the selection, the scroll, the keys and
+// one sort toggle shared by the six columns.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/vueltas/repeticion.h"
+#include "platform/core/paths.h"
+
+inline constexpr int FilasRepeticiones = 23;
+
+enum class ColorFilaRepeticion { Rojo, Blanco, Plata, Gris };
+enum class ColumnaRepeticion { Circuito, Jugador, NumeroJugadores, Fecha, Fichero, Longitud };
+
+struct FilaRepeticion {
+    std::string Circuito, Jugador, NumeroJugadores, Fecha, Fichero, Longitud;
+    ColorFilaRepeticion Color = ColorFilaRepeticion::Gris;
+};
+
+// The six texts of a replay, lower-cased: circuit, local driver, "NN/32",
+// "dd-mm-yyyy (hh.nn)", file and "h:nn:ss".
+FilaRepeticion TextosFila(const TRepeticiones& r, bool seleccionada);
+
+class TListaRepeticiones {
+public:
+    std::vector<std::unique_ptr<TRepeticiones>> Lista;
+    int Seleccionada = -1;
+    int PrimeraFila = 1;  // list index PrimeraFila - 1 shows in row 1
+    bool OrdenDescendente = false;
+
+    // Reads every "*.zvk" of "Repeticiones": the readable ones go to the
+    // list in name order (headers only: their lines are counted, not kept),
+    // the others' paths are returned.
+    std::vector<std::string> Cargar(const plat::BaseFolder& base, const std::vector<std::string>& circuitos);
+
+    // The list index shown in a row 1..23; nullopt for an empty row.
+    std::optional<int> IndiceFila(int fila) const;
+    FilaRepeticion Fila(int fila) const;
+
+    void Mostrar() { PrimeraFila = 1, Seleccionada = -1; }
+    void ClickFila(int fila) { Seleccionada = fila + PrimeraFila - 2; }
+    void Arriba();
+    void Abajo();
+    // Up (38) and Down (40); other keys change nothing.
+    void Tecla(int tecla);
+    void Ordenar(ColumnaRepeticion columna);
+    TRepeticiones* Elegida() const;
+    // Deletes the chosen replay's file and takes it off the list.
+    bool BorrarElegida(const plat::BaseFolder& base);
+    // Hands the chosen holder over (it leaves the list; its lines are not
+    // read yet); the rest are freed.
+    std::unique_ptr<TRepeticiones> Tomar();
+};

@@ -1,0 +1,218 @@
+#include "menus/repeticion_fichero.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/core/ini_file.h"
+#include "platform/core/rtl_strings.h"
+
+std::string RealRepeticion(double valor) {
+    if (!std::isfinite(valor)) valor = 0;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14E", std::fabs(valor));  // "1.50000000000000E+00"
+    std::string s = buf;
+    const size_t e = s.find('E');
+    std::string exponente = s.substr(e + 2);
+    while (exponente.size() < 4) exponente.insert(0, "0");
+    return std::string(valor < 0 ? "-" : " ") + s.substr(0, e + 2) + exponente;
+}
+
+namespace {
+
+void Linea(std::string& out, std::string_view texto) {
+    out.append(texto);
+    out.append("\r\n");
+}
+void Entero(std::string& out, int64_t v) { Linea(out, rtl::IntToStr(v)); }
+void Real(std::string& out, double v) { Linea(out, RealRepeticion(v)); }
+
+// Lines of the file one after the other; past the end there are none.
+class LectorLineas {
+public:
+    explicit LectorLineas(std::string_view datos) : datos_(datos) {}
+    bool Fin() const { return pos_ >= datos_.size(); }
+    bool Texto(std::string& out) {
+        if (Fin()) return false;
+        size_t fin = datos_.find_first_of("\r\n", pos_);
+        if (fin == std::string_view::npos) fin = datos_.size();
+        out.assign(datos_.substr(pos_, fin - pos_));
+        pos_ = fin;
+        if (pos_ < datos_.size() && datos_[pos_] == '\r') ++pos_;
+        if (pos_ < datos_.size() && datos_[pos_] == '\n') ++pos_;
+        return true;
+    }
+    template <typename T>
+    bool Entero(T& out) {
+        std::string s;
+        int64_t v = 0;
+        if (!Texto(s) || !rtl::TryStrToInt64(s, v)) return false;
+        if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+    bool Real(double& out) {
+        std::string s;
+        return Texto(s) && rtl::TryStrToFloat(s, out) && std::isfinite(out);
+    }
+
+private:
+    std::string_view datos_;
+    size_t pos_ = 0;
+};
+
+bool LeerJugador(LectorLineas& l, TJugadorRepeticion& j) {
+    return l.Texto(j.Nombre) && l.Texto(j.Escuderia) && l.Texto(j.Numero) && l.Texto(j.Pais) &&
+           l.Texto(j.Siglas) && l.Texto(j.ImagenCoche) && l.Texto(j.ImagenMecanicos) && l.Real(j.VelocidadTope) &&
+           l.Texto(j.Local) && l.Texto(j.Neumaticos) && l.Entero(j.OrdenEntrada) && l.Real(j.MejorPractica) &&
+           l.Real(j.MejorClasificacion) && l.Real(j.MejorCarrera);
+}
+
+bool LeerCabecera(LectorLineas& l, TRepeticiones& r) {
+    return l.Texto(r.Circuito) && l.Texto(r.VerificacionCircuito) && l.Entero(r.VueltasPractica) &&
+           l.Entero(r.VueltasClasificacion) && l.Entero(r.VueltasCarrera) && l.Texto(r.PilotoVueltaRapida) &&
+           l.Real(r.TiempoVueltaRapida) && l.Real(r.Parcial1VueltaRapida) && l.Real(r.Parcial2VueltaRapida) &&
+           l.Real(r.VelocidadesVueltaRapida[0]) && l.Real(r.VelocidadesVueltaRapida[1]) &&
+           l.Real(r.VelocidadesVueltaRapida[2]) && l.Texto(r.OpcionGasolina) && l.Texto(r.OpcionRuedas) &&
+           l.Texto(r.OpcionSimulacion) && l.Entero(r.IntervaloLineas) && l.Real(r.FechaGrabacion);
+}
+
+// The length of the replay as a time of day; false from 24 hours on.
+bool CalcularDuracion(TRepeticiones& r, int64_t lineas) {
+    const int64_t total = lineas * r.IntervaloLineas;
+    if (total < 0 || total >= 86400000) return false;
+    return rtl::TryEncodeTime(static_cast<int>(total / 3600000), static_cast<int>(total / 60000 % 60),
+                              static_cast<int>(total / 1000 % 60), static_cast<int>(total % 1000), r.Duracion);
+}
+
+void ComprobarCircuito(const plat::BaseFolder& base, TRepeticiones& r, const std::vector<std::string>& circuitos) {
+    const std::string* carpeta = nullptr;
+    for (const auto& c : circuitos)
+        if (rtl::AnsiSameText(c, r.Circuito)) {
+            carpeta = &c;
+            break;
+        }
+    if (!carpeta) {
+        r.CircuitoDisponible = false;
+        r.NombreCircuito = r.Circuito;
+        r.VerificacionCircuito.clear();
+        r.CircuitoCoincide = false;
+        return;
+    }
+    const plat::IniFile info(base, "Circuitos/" + *carpeta + "/Info.ini");
+    r.CircuitoDisponible = true;
+    r.NombreCircuito = info.ReadString("Circuito", "Nombre", "Desconocido");
+    r.CircuitoCoincide = info.ReadString("CRC", "CRC", "") == r.VerificacionCircuito;
+}
+
+}  // namespace
+
+std::string TextoRepeticion(const TRepeticiones& r) {
+    std::string out;
+    size_t total = 0;
+    for (const auto& l : r.Lineas) total += l.size() + 2;
+    out.reserve(total + 1024 + r.Jugadores.size() * 256);
+    Linea(out, VersionRepeticion);
+    Linea(out, r.Circuito);
+    Linea(out, r.VerificacionCircuito);
+    Entero(out, r.VueltasPractica);
+    Entero(out, r.VueltasClasificacion);
+    Entero(out, r.VueltasCarrera);
+    Linea(out, r.PilotoVueltaRapida);
+    Real(out, r.TiempoVueltaRapida);
+    Real(out, r.Parcial1VueltaRapida);
+    Real(out, r.Parcial2VueltaRapida);
+    for (double v : r.VelocidadesVueltaRapida) Real(out, v);
+    Linea(out, r.OpcionGasolina);
+    Linea(out, r.OpcionRuedas);
+    Linea(out, r.OpcionSimulacion);
+    Entero(out, r.IntervaloLineas);
+    Real(out, r.FechaGrabacion);
+    for (const auto& j : r.Jugadores) {
+        Entero(out, j->IDCoche);
+        for (const std::string* t : {&j->Nombre, &j->Escuderia, &j->Numero, &j->Pais, &j->Siglas, &j->ImagenCoche,
+                                     &j->ImagenMecanicos})
+            Linea(out, *t);
+        Real(out, j->VelocidadTope);
+        Linea(out, j->Local);
+        Linea(out, j->Neumaticos);
+        Entero(out, j->OrdenEntrada);
+        Real(out, j->MejorPractica);
+        Real(out, j->MejorClasificacion);
+        Real(out, j->MejorCarrera);
+    }
+    Linea(out, "-1");
+    for (const auto& l : r.Lineas) Linea(out, l);
+    Linea(out, FinRepeticion);
+    return out;
+}
+
+std::string NombreRepeticion(std::string_view nombreCircuito, rtl::TDateTime momento) {
+    std::string limpio;
+    for (char c : nombreCircuito) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) continue;
+        limpio += c;
+    }
+    const size_t inicio = limpio.find_first_not_of(". ");
+    limpio = inicio == std::string::npos ? std::string() : rtl::TrimRight(limpio.substr(inicio));
+    if (limpio.empty()) limpio = "Circuito";
+    return limpio + " " + rtl::FormatDateTime("dd-mm-yyyy (hh.nn)", momento);
+}
+
+GrabacionRepeticion GrabarFicheroRepeticion(TRepeticiones& r, const plat::BaseFolder& base,
+                                            std::string_view nombreCircuito, rtl::TDateTime momento) {
+    GrabacionRepeticion res;
+    if (!base.CreateFolder(CarpetaRepeticiones)) return res;
+    const std::string nombre = NombreRepeticion(nombreCircuito, momento);
+    const std::string carpeta = std::string(CarpetaRepeticiones) + "/";
+    std::string fichero = carpeta + nombre + ".zvk";
+    for (int n = 2; base.FileExists(fichero); ++n) {
+        if (n > 999) return res;
+        fichero = carpeta + nombre + " (" + std::to_string(n) + ").zvk";
+    }
+    r.FechaGrabacion = momento;
+    if (!base.WriteFile(fichero, TextoRepeticion(r))) return res;
+    r.Lineas.clear();
+    res.Grabada = true;
+    res.Fichero = fichero;
+    return res;
+}
+
+bool LeerFicheroRepeticion(const plat::BaseFolder& base, std::string_view fichero, TRepeticiones& r,
+                           const std::vector<std::string>& circuitos, bool conLineas) {
+    std::string datos;
+    if (!base.ReadFile(fichero, datos)) return false;
+    r.Lineas.clear();
+    r.Jugadores.clear();
+    r.NumeroJugadores = 0;
+    r.PilotoLocal.clear();
+    LectorLineas l(datos);
+    std::string version;
+    if (!l.Texto(version) || version != VersionRepeticion) return false;
+    const size_t barra = fichero.find_last_of("/\\");
+    const std::string_view nombre = barra == std::string_view::npos ? fichero : fichero.substr(barra + 1);
+    r.NombreFichero = std::string(nombre.substr(0, nombre.size() >= 4 ? nombre.size() - 4 : 0));
+    if (!LeerCabecera(l, r)) return false;
+    int16_t id = 0;
+    if (!l.Entero(id)) return false;
+    while (id != -1 && r.Jugadores.size() < MaxJugadoresRepeticion) {
+        auto j = std::make_unique<TJugadorRepeticion>();
+        j->IDCoche = id;
+        if (!LeerJugador(l, *j)) return false;
+        if (r.PilotoLocal.empty() && j->Local == "S") r.PilotoLocal = j->Nombre;
+        r.Jugadores.push_back(std::move(j));
+        if (!l.Entero(id)) return false;
+    }
+    r.NumeroJugadores = static_cast<int16_t>(r.Jugadores.size());
+    // A file cut before its end mark keeps the lines it has.
+    std::string linea;
+    int64_t lineas = 0;
+    while (lineas < MaxLineasRepeticion && l.Texto(linea) && linea != FinRepeticion) {
+        if (conLineas) r.Lineas.push_back(linea);
+        ++lineas;
+    }
+    if (!CalcularDuracion(r, lineas)) return false;
+    ComprobarCircuito(base, r, circuitos);
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The common make of the menu dialogs: borderless, black, on top, centred
+// over the main form, dragged by their frame shape, translucent as the
+// options say, white Verdana captions.
+#include <string>
+
+#include "platform/forms/form.h"
+#include "platform/forms/stdctrls.h"
+#include "shell/transparent_wnd.h"
+
+namespace dialogo {
+
+// Borderless, black and on top, of the client size given, with the frame
+// shape "Shape1" (or the name given) that drags it, and its translucency.
+plat::TShape* Preparar(plat::TForm* form, int ancho, int alto, const std::string& marco = "Shape1");
+plat::TLabel* Etiqueta(plat::TForm* form, const std::string& nombre, const std::string& texto, int x, int y,
+                       int tamano = -11);
+plat::TSpeedButton* Boton(plat::TForm* form, const std::string& nombre, const std::string& texto, int x, int y,
+                          int ancho = 90, int alto = 22);
+// Centred over the main form and translucent when the options ask it
+// (`inclusoServidor`: on a dedicated server too).
+void AlMostrar(plat::TForm* form, bool inclusoServidor = false);
+
+}  // namespace dialogo

@@ -1,0 +1,45 @@
+#include "shell/f_crear_partida.h"
+
+#include "shell/dialogo_menu.h"
+
+using namespace plat;
+
+namespace {
+void Colocar(TControl* c, int x, int y, int w, int h) { c->SetBounds(x, y, w, h); }
+}  // namespace
+
+TF_CrearPartida::TF_CrearPartida(TComponent* owner) : TForm(owner) {
+    SetName("F_CrearPartida");
+    Shape1 = dialogo::Preparar(this, 420, 330);
+    dialogo::Etiqueta(this, "l_titulo", "crear partida online", 16, 8, -16);
+    const char* const rotulos[] = {"equipo", "jugadores", "contrase\xF1" "a", "puerto", "comentario", "banner"};
+    for (int i = 0; i < 6; ++i)
+        dialogo::Etiqueta(this, std::string("l_r") + std::to_string(i), rotulos[i], 16, 48 + i * 32);
+    auto edit = [this](const char* nombre, int y, int ancho, int largo) {
+        auto* e = Crear<TTransEdit>(nombre);
+        Colocar(e, 130, y, ancho, 20);
+        e->SetMaxLength(largo);
+        return e;
+    };
+    te_Equipo = edit("te_Equipo", 46, 180, 15);
+    l_MaxJugadores = dialogo::Etiqueta(this, "l_MaxJugadores", "32", 160, 80);
+    ib_MaxJugIzq = dialogo::Boton(this, "ib_MaxJugIzq", "<", 130, 78, 22, 20);
+    ib_MaxJugDer = dialogo::Boton(this, "ib_MaxJugDer", ">", 186, 78, 22, 20);
+    te_Contrasenya = edit("te_Contrasenya", 110, 180, 15);
+    te_Puerto = edit("te_Puerto", 142, 60, 5);
+    te_Puerto->SetText("6500");
+    te_Comentario = edit("te_Comentario", 174, 270, 100);
+    te_Banner = edit("te_Banner", 206, 270, 100);
+    bcb_Publicar = Crear<TBitCheckBox>("bcb_Publicar");
+    Colocar(bcb_Publicar, 16, 242, 180, 20);
+    bcb_Publicar->SetCaption("internet / lan");
+    bcb_PorVotacion = Crear<TBitCheckBox>("bcb_PorVotacion");
+    Colocar(bcb_PorVotacion, 210, 242, 180, 20);
+    bcb_PorVotacion->SetCaption("por votaciones");
+    sb_ayuda_menu = dialogo::Boton(this, "sb_ayuda_menu", "?", 388, 8, 22, 22);
+    sb_crear = dialogo::Boton(this, "sb_crear", "crear", 210, 290);
+    sb_Cancelar = dialogo::Boton(this, "sb_Cancelar", "cancelar", 310, 290);
+    if (ConectarCrearPartida) ConectarCrearPartida(*this);
+    DoCreate();
+}
+

@@ -1,0 +1,40 @@
+#include "shell/f_repeticiones.h"
+
+#include "shell/dialogo_menu.h"
+
+using namespace plat;
+
+namespace {
+constexpr int kAncho = 800, kAlto = 540, kPrimeraY = 56, kPaso = 19;
+const int kX[6] = {16, 190, 300, 385, 535, 712};
+std::string DosCifras(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+}  // namespace
+
+const char* const TF_Repeticiones::Columnas[6] = {"circuito", "jugador", "numjug", "fecha", "fichero", "longitud"};
+
+TF_Repeticiones::TF_Repeticiones(TComponent* owner) : TForm(owner) {
+    SetName("F_Repeticiones");
+    Shape1 = dialogo::Preparar(this, kAncho, kAlto);
+    dialogo::Etiqueta(this, "l_titulo", "repeticiones", 16, 8, -16);
+    const char* const titulos[6] = {"circuito", "jugador", "jugadores", "fecha", "fichero", "duracion"};
+    for (int c = 0; c < 6; ++c) {
+        TLabel* t = dialogo::Etiqueta(this, std::string("l_t") + Columnas[c], titulos[c], kX[c], 36);
+        t->OnMouseEnter = [t](TObject*) { t->Font().Color = clRed, t->Invalidate(); };
+        t->OnMouseLeave = [t](TObject*) { t->Font().Color = clWhite, t->Invalidate(); };
+        Titulos[c] = t;
+    }
+    for (int fila = 1; fila <= FilasRepeticiones; ++fila)
+        for (int c = 0; c < 6; ++c) {
+            dialogo::Etiqueta(this, std::string("l_") + Columnas[c] + DosCifras(fila), "",
+                                          kX[c], kPrimeraY + (fila - 1) * kPaso);
+        }
+    ib_Arriba = dialogo::Boton(this, "ib_Arriba", "^", kAncho - 30, kPrimeraY, 22, 22);
+    ib_Abajo = dialogo::Boton(this, "ib_Abajo", "v", kAncho - 30, kPrimeraY + 22 * kPaso - 4, 22, 22);
+    sb_Cargar = dialogo::Boton(this, "sb_Cargar", "cargar", kAncho - 330, kAlto - 36);
+    sb_Borrar = dialogo::Boton(this, "sb_Borrar", "borrar", kAncho - 220, kAlto - 36);
+    sb_Salir = dialogo::Boton(this, "sb_Salir", "salir", kAncho - 110, kAlto - 36);
+    SetKeyPreview(true);
+    if (ConectarRepeticiones) ConectarRepeticiones(*this);
+    DoCreate();
+}
+

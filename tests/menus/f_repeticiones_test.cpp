@@ -1,0 +1,117 @@
+// The replay browser driven as a player would: listing, the question about
+// damaged files, selection, sort, delete and the refusals of a missing or
+// changed circuit.
+#include "shell/f_repeticiones.h"
+
+#include "lang/textos_idioma.h"
+#include "menus/repeticion_fichero.h"
+#include "shell/mensaje.h"
+
+#include "tests/menus/dialogo_fixture.h"
+
+namespace {
+
+using namespace plat;
+
+class NavegadorForm : public DialogosMenusTest {
+protected:
+    void SetUp() override {
+        DialogosMenusTest::SetUp();
+        F_Repeticiones = new TF_Repeticiones(nullptr);
+        dir.write("Circuitos/MONZA/Info.ini", "[Circuito]\r\nNombre=Monza\r\n[CRC]\r\nCRC=abc\r\n");
+        dir.write("Circuitos/SPA/Info.ini", "[Circuito]\r\nNombre=Spa-Francorchamps\r\n[CRC]\r\nCRC=new\r\n");
+    }
+    void Grabar(const std::string& fichero, const std::string& circuito, int lineas, double fecha) {
+        TRepeticiones r;
+        r.Circuito = circuito;
+        r.VerificacionCircuito = "abc";
+        r.IntervaloLineas = 60;
+        r.FechaGrabacion = fecha;
+        auto j = std::make_unique<TJugadorRepeticion>();
+        j->IDCoche = 1;
+        j->Nombre = "ALONSO";
+        j->Local = "S";
+        r.Jugadores.push_back(std::move(j));
+        r.Lineas.assign(lineas, "L*");
+        dir.write("Repeticiones/" + fichero, TextoRepeticion(r));
+    }
+    // Answers the question about damaged files, then acts on the browser.
+    std::unique_ptr<TRepeticiones> Elegir(int respuestaBorrar, std::function<void(TF_Repeticiones&)> accion) {
+        Application->SetModalResponder([&](TForm& f) -> TModalResult {
+            if (auto* n = dynamic_cast<TF_Repeticiones*>(&f)) {
+                accion(*n);
+                return n->ModalResult() != mrNone ? mrNone : 2;
+            }
+            auto& m = dynamic_cast<TF_Mensaje&>(f);
+            mensajes.push_back(m.l_Texto->Caption());
+            m.Boton(respuestaBorrar)->Click();
+            return mrNone;
+        });
+        return ElegirRepeticion({"MONZA", "SPA"});
+    }
+    std::vector<std::string> mensajes;
+};
+
+TEST_F(NavegadorForm, DamagedFilesAreOfferedForDeletionAndAPlayableReplayIsChosen) {
+    Grabar("Monza 01-12-2026 (20.00).zvk", "MONZA", 1000, 46000.8);
+    Grabar("Spa 02-12-2026 (21.30).zvk", "SPA", 40000, 46001.9);
+    Grabar("Imola 03-12-2026 (19.15).zvk", "IMOLA", 3000, 46002.5);
+    dir.write("Repeticiones/roto.zvk", "vr2.0\r\nMONZA\r\nabc\r\ncinco\r\n");
+    dir.write("Repeticiones/vacio.zvk", "");
+    auto r = Elegir(1, [](TF_Repeticiones& f) {
+        EXPECT_TRUE(f.Find<TLabel>("l_circuito03")->Visible());
+        EXPECT_FALSE(f.Find<TLabel>("l_circuito04")->Visible());
+        EXPECT_EQ(f.Find<TLabel>("l_numjug01")->Caption(), "01/32");
+        EXPECT_EQ(f.Find<TLabel>("l_circuito02")->Font().Color, clWhite);
+        EXPECT_EQ(f.Find<TLabel>("l_circuito03")->Font().Color, clSilver);
+        EXPECT_EQ(f.Find<TLabel>("l_circuito01")->Font().Color, clGray);
+        f.sb_Cargar->Click();  // nothing selected: nothing happens
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        f.Find<TLabel>("l_fecha02")->Click();
+        Capturar(f, "navegador");
+        f.Titulos[0]->Click();  // by circuit, ascending: imola, monza, spa
+        f.Find<TLabel>("l_circuito02")->Click();
+        EXPECT_EQ(f.Find<TLabel>("l_circuito02")->Font().Color, clRed);
+        f.sb_Cargar->Click();
+    });
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].substr(0, Mensaje("m9a").size()), Mensaje("m9a"));
+    EXPECT_NE(mensajes[0].find("2 "), std::string::npos);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->NombreCircuito, "Monza");
+    EXPECT_EQ(r->Lineas.size(), 1000u);  // read whole once chosen
+    EXPECT_FALSE(plat::Base().FileExists("Repeticiones/roto.zvk"));
+    EXPECT_TRUE(plat::Base().FileExists("Repeticiones/Spa 02-12-2026 (21.30).zvk"));
+}
+
+TEST_F(NavegadorForm, MissingAndChangedCircuitsAreRefusedWithTheirMessages) {
+    Grabar("a.zvk", "IMOLA", 10, 46000);
+    Grabar("b.zvk", "SPA", 10, 46000);
+    for (const char* fila : {"l_fichero01", "l_fichero02"}) {
+        mensajes.clear();
+        auto r = Elegir(1, [fila](TF_Repeticiones& f) {
+            f.Find<TLabel>(fila)->Click();
+            f.sb_Cargar->Click();
+        });
+        EXPECT_EQ(r, nullptr);
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0], Mensaje(std::string(fila) == "l_fichero01" ? "m186" : "m187"));
+    }
+}
+
+TEST_F(NavegadorForm, DeleteAsksAndLeavingChoosesNothing) {
+    Grabar("a.zvk", "MONZA", 10, 46000);
+    Grabar("b.zvk", "MONZA", 10, 46000);
+    auto r = Elegir(1, [](TF_Repeticiones& f) {
+        f.sb_Borrar->Click();  // nothing selected: no question
+        f.Find<TLabel>("l_jugador01")->Click();
+        f.sb_Borrar->Click();
+        EXPECT_FALSE(f.Find<TLabel>("l_jugador02")->Visible());
+        f.sb_Salir->Click();
+    });
+    EXPECT_EQ(r, nullptr);
+    EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m185")});
+    EXPECT_EQ(plat::Base().ListFiles("Repeticiones", "*.zvk"), std::vector<std::string>{"b.zvk"});
+}
+
+}  // namespace

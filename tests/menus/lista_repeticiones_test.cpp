@@ -1,0 +1,199 @@
+#include "menus/lista_repeticiones.h"
+
+#include <gtest/gtest.h>
+
+#include "menus/repeticion_fichero.h"
+#include "menus/reproduccion.h"
+#include "platform/core/datetime.h"
+#include "tests/support/support.h"
+
+namespace {
+
+struct Navegador : ::testing::Test {
+    testsupport::TempDir dir;
+    plat::BaseFolder base{dir.path()};
+    TListaRepeticiones lista;
+
+    // A replay of `lineas` lines of 60 ms with the circuit folder given.
+    void Grabar(const std::string& fichero, const std::string& circuito, int jugadores, double fecha, int lineas) {
+        TRepeticiones r;
+        r.Circuito = circuito;
+        r.VerificacionCircuito = "abc";
+        r.IntervaloLineas = 60;
+        r.FechaGrabacion = fecha;
+        for (int i = 1; i <= jugadores; ++i) {
+            auto j = std::make_unique<TJugadorRepeticion>();
+            j->IDCoche = static_cast<int16_t>(i);
+            j->Nombre = "P" + std::to_string(i);
+            j->Local = i == jugadores ? "S" : "N";
+            r.Jugadores.push_back(std::move(j));
+        }
+        r.Lineas.assign(lineas, "L*");
+        dir.write("Repeticiones/" + fichero, TextoRepeticion(r));
+    }
+    void Muchas(int n) {
+        for (int i = 0; i < n; ++i) Grabar("R" + std::to_string(100 + i) + ".zvk", "X", 1, 46000 + i, 1);
+        lista.Cargar(base, {});
+        lista.Mostrar();
+    }
+};
+
+TEST_F(Navegador, ListsReadableReplaysAndReturnsTheOthers) {
+    Grabar("Bueno.zvk", "MONZA", 2, 46000, 10);
+    dir.write("Repeticiones/Roto.zvk", "vr2.0\r\nMONZA\r\n");
+    dir.write("Repeticiones/Vacio.zvk", "");
+    dir.write("Repeticiones/otro.txt", "vr2.0");
+    const auto invalidas = lista.Cargar(base, {"MONZA"});
+    ASSERT_EQ(lista.Lista.size(), 1u);
+    EXPECT_EQ(invalidas, (std::vector<std::string>{"Repeticiones/Roto.zvk", "Repeticiones/Vacio.zvk"}));
+}
+
+TEST_F(Navegador, RowTextsAndColours) {
+    dir.write("Circuitos/MONZA/Info.ini", "[Circuito]\r\nNombre=Monza GP\r\n[CRC]\r\nCRC=abc\r\n");
+    dir.write("Circuitos/SPA/Info.ini", "[Circuito]\r\nNombre=Spa\r\n[CRC]\r\nCRC=old\r\n");
+    const double fecha = rtl::EncodeDate(2026, 12, 14) + rtl::EncodeTime(15, 20, 0, 0);
+    Grabar("A Monza.zvk", "MONZA", 3, fecha, 61000);  // 1:01:00
+    Grabar("B Spa.zvk", "SPA", 1, fecha, 1);
+    Grabar("C Imola.zvk", "IMOLA", 1, fecha, 1);
+    lista.Cargar(base, {"MONZA", "SPA"});
+    lista.Mostrar();
+    const FilaRepeticion f = lista.Fila(1);
+    EXPECT_EQ(f.Circuito + "|" + f.Jugador + "|" + f.NumeroJugadores + "|" + f.Fecha + "|" + f.Fichero + "|" +
+                  f.Longitud,
+              "monza gp|p3|03/32|14-12-2026 (15.20)|a monza|1:01:00");
+    EXPECT_EQ(f.Color, ColorFilaRepeticion::Blanco);
+    EXPECT_EQ(lista.Fila(2).Color, ColorFilaRepeticion::Plata);
+    EXPECT_EQ(lista.Fila(3).Color, ColorFilaRepeticion::Gris);
+    EXPECT_FALSE(lista.IndiceFila(4));
+    lista.ClickFila(2);
+    EXPECT_EQ(lista.Fila(2).Color, ColorFilaRepeticion::Rojo);
+}
+
+TEST_F(Navegador, ThirtyReplaysScrollToEight) {
+    Muchas(30);
+    for (int i = 0; i < 20; ++i) lista.Abajo();
+    EXPECT_EQ(lista.PrimeraFila, 8);
+    EXPECT_EQ(*lista.IndiceFila(1), 7);
+    EXPECT_EQ(*lista.IndiceFila(23), 29);
+    for (int i = 0; i < 20; ++i) lista.Arriba();
+    EXPECT_EQ(lista.PrimeraFila, 1);
+    lista.ClickFila(5);
+    EXPECT_EQ(lista.Seleccionada, 4);
+}
+
+TEST_F(Navegador, KeysMoveTheSelectionAndKeepItInView) {
+    Muchas(30);
+    lista.Tecla(38);
+    EXPECT_EQ(lista.Seleccionada, -1);
+    lista.Tecla(40);
+    EXPECT_EQ(lista.Seleccionada, 0);
+    for (int i = 0; i < 40; ++i) lista.Tecla(40);
+    EXPECT_EQ(lista.Seleccionada, 29);
+    EXPECT_EQ(lista.PrimeraFila, 8);
+    for (int i = 0; i < 25; ++i) lista.Tecla(38);
+    EXPECT_EQ(lista.Seleccionada, 4);
+    EXPECT_EQ(lista.PrimeraFila, 5);
+}
+
+TEST_F(Navegador, OneSortToggleForAllColumnsStartingAscending) {
+    Grabar("b.zvk", "X", 5, 46002, 1);
+    Grabar("a.zvk", "X", 9, 46001, 3);
+    Grabar("C.zvk", "X", 1, 46003, 2);
+    lista.Cargar(base, {});
+    auto ficheros = [&] {
+        std::string s;
+        for (const auto& r : lista.Lista) s += r->NombreFichero;
+        return s;
+    };
+    lista.Ordenar(ColumnaRepeticion::Fichero);
+    EXPECT_EQ(ficheros(), "abC");
+    lista.Ordenar(ColumnaRepeticion::NumeroJugadores);
+    EXPECT_EQ(ficheros(), "abC");  // 9, 5, 1: descending
+    lista.Ordenar(ColumnaRepeticion::Fecha);
+    EXPECT_EQ(ficheros(), "abC");
+    lista.Ordenar(ColumnaRepeticion::Longitud);
+    EXPECT_EQ(ficheros(), "aCb");
+}
+
+TEST_F(Navegador, NothingSelectedDeletesAndTakesNothing) {
+    Grabar("a.zvk", "X", 1, 46000, 1);
+    Grabar("b.zvk", "X", 1, 46000, 1);
+    lista.Cargar(base, {});
+    EXPECT_FALSE(lista.BorrarElegida(base));
+    lista.ClickFila(2);
+    EXPECT_TRUE(lista.BorrarElegida(base));
+    EXPECT_EQ(lista.Seleccionada, -1);
+    EXPECT_EQ(base.ListFiles("Repeticiones", "*.zvk"), std::vector<std::string>{"a.zvk"});
+    EXPECT_EQ(lista.Tomar(), nullptr);
+    lista.Cargar(base, {});
+    lista.ClickFila(1);
+    auto r = lista.Tomar();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->NombreFichero, "a");
+    EXPECT_TRUE(lista.Lista.empty());
+}
+
+struct Mandos : TMandosRepeticion {
+    int pos = 0, max = 99;
+    std::string texto;
+    int Posicion() const override { return pos; }
+    void FijarPosicion(int p) override { pos = p; }
+    int PosicionMinima() const override { return 0; }
+    int PosicionMaxima() const override { return max; }
+    void TextoVelocidad(const std::string& t) override { texto = t; }
+};
+
+TEST(Reproduccion, SpeedLadderHoldsItsEnds) {
+    const std::tuple<double, double, double> casos[] = {
+        {0.1, 0.2, 0.1}, {0.2, 0.5, 0.1}, {0.5, 1, 0.2}, {1, 1.5, 0.5},
+        {1.5, 2, 1},     {2, 5, 1.5},     {5, 5, 2},     {0, 0, 0},
+    };
+    for (const auto& [v, mas, menos] : casos) {
+        EXPECT_DOUBLE_EQ(VelocidadMas(v), mas) << v;
+        EXPECT_DOUBLE_EQ(VelocidadMenos(v), menos) << v;
+    }
+    EXPECT_EQ(TextoVelocidadRepeticion(1.5), "x 1.5");
+    EXPECT_EQ(TextoVelocidadRepeticion(1), "x 1");
+}
+
+TEST(Reproduccion, PauseThenPlayResumesAtOne) {
+    TRepeticiones r;
+    Mandos m;
+    ReproducirRepeticion(r, false, m);
+    CambiarVelocidad(r, true, m);
+    CambiarVelocidad(r, true, m);
+    EXPECT_DOUBLE_EQ(r.VelocidadReproduccion, 2);
+    EXPECT_EQ(m.texto, "x 2");
+    PausarRepeticion(r, m);
+    EXPECT_EQ(m.texto, "pause");
+    CambiarVelocidad(r, true, m);
+    EXPECT_EQ(m.texto, "pause");
+    ReproducirRepeticion(r, true, m);
+    EXPECT_DOUBLE_EQ(r.VelocidadReproduccion, 1);
+    EXPECT_TRUE(r.HaciaAtras);
+    EXPECT_EQ(m.texto, "x 1");
+}
+
+TEST(Reproduccion, SkipsStopAtTheEnds) {
+    Mandos m;
+    m.pos = 90;
+    SaltarRepeticion(m, true);
+    EXPECT_EQ(m.pos, 99);
+    m.pos = 30;
+    SaltarRepeticion(m, true);
+    EXPECT_EQ(m.pos, 50);
+    m.pos = 10;
+    SaltarRepeticion(m, false);
+    EXPECT_EQ(m.pos, 0);
+}
+
+TEST(Reproduccion, CameraStartPerAxis) {
+    // surface, picture, box 1, engine size -> offset
+    EXPECT_EQ(InicioCamara(800, 800, 100, 800), std::nullopt);  // same size: left alone
+    EXPECT_EQ(InicioCamara(800, 3000, 300, 800), 0);            // box within the first half screen
+    EXPECT_EQ(InicioCamara(800, 3000, 2800, 800), -2200);       // box near the far edge
+    EXPECT_EQ(InicioCamara(800, 3000, 1000, 800), -600);        // centred on the box
+    EXPECT_EQ(InicioCamara(600, 2000, 1000, 600), -700);
+}
+
+}  // namespace
