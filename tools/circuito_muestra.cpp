@@ -75,6 +75,13 @@ CircuitoMuestra::CircuitoMuestra()
     SChicanaIni = SCercano(centro_, {3700, 500});
     SChicanaFin = SCercano(centro_, {3100, 605});
 
+    for (size_t i = 0; i < boxes_.P.size(); ++i) {
+        const Cercania c = campoPista_.En(boxes_.P[i].x, boxes_.P[i].y);
+        if (c.Lado - MedioBoxes < MedioAncho + HuecoCarril) continue;
+        if (SCarrilIni == 0) SCarrilIni = boxes_.S[i];
+        SCarrilFin = boxes_.S[i];
+    }
+
     for (int n = 1; n <= 32; ++n) {
         const double cx = SalidaX - 24 - (n - 1) * 46.0;
         const double cy = RectaY + (n % 2 == 1 ? -20 : 20);
@@ -88,13 +95,15 @@ CircuitoMuestra::CircuitoMuestra()
     }
     Semaforo = {SalidaX - 40, RectaY - MedioAncho - 70};
 
-    // Bollards: across the tips of the grass between the track and the pit
-    // lane, and at both apexes of the chicane where a car would cut it.
-    for (double x : {1560.0, 1610.0, 1660.0, 4040.0, 4090.0, 4140.0}) {
-        double yBox = 0, mejor = 1e9;
-        for (const Punto& p : boxes_.P)
-            if (std::fabs(p.x - x) < mejor) mejor = std::fabs(p.x - x), yBox = p.y;
-        Bolardos.push_back({x, (RectaY + MedioAncho + yBox - MedioBoxes) / 2});
+    // Bollards: on the tips of grass between the track and the slip roads,
+    // just before the pit wall begins and just after it ends.
+    for (double s : {SCarrilIni - 10, SCarrilIni - 30, SCarrilIni - 50, SCarrilFin + 10, SCarrilFin + 30,
+                     SCarrilFin + 50}) {
+        const size_t i = std::min(boxes_.P.size() - 1, static_cast<size_t>(std::max(0.0, s) / boxes_.Longitud *
+                                                                           (boxes_.P.size() - 1)));
+        const Punto& p = boxes_.P[i];
+        const double borde = p.y - MedioBoxes;
+        Bolardos.push_back({p.x, (RectaY + MedioAncho + borde) / 2});
     }
     for (int vertice = 0; vertice < 2; ++vertice) {
         // The sharpest point of each half of the chicane.
@@ -162,7 +171,12 @@ Lugar CircuitoMuestra::En(double px, double py) const {
     }
     if (px >= ComplejoX0 && px <= ComplejoX1 && py > RectaY + MedioAncho && py <= ComplejoY1) {
         l.box = campoBoxes_.En(px, py);
-        if (std::fabs(l.box.Lado) <= MedioBoxes && l.box.S > 0 && l.box.S < boxes_.Longitud) l.zona = Zona::Boxes;
+        const bool carril = l.box.S >= SCarrilIni && l.box.S <= SCarrilFin;
+        if (std::fabs(l.box.Lado) <= MedioBoxes && l.box.S > 0 && l.box.S < boxes_.Longitud)
+            l.zona = carril ? Zona::Boxes : Zona::Asfalto;
+        else if (carril && l.box.Lado < -MedioBoxes && l.box.Lado >= -(MedioBoxes + MuroCarril) &&
+                 l.pista.Lado > MedioAncho + 3)
+            l.zona = Zona::MuroBoxes;
         else if (py >= GarajeY0 && py < GarajeY1 && px >= GarajeX0 && px < GarajeX0 + 8 * GarajeAncho) l.zona = Zona::Edificio;
         else if (py >= 3564 && py < 3584 && px >= 1850 && px < 3950) l.zona = Zona::MuroBoxes;
         else if (py >= ComplejoY1 - ParedAncho ||

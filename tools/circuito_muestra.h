@@ -79,6 +79,15 @@ public:
     // Where the lines lie along the track (arc length from the first point).
     double SParcial1 = 0, SParcial2 = 0, SDeteccion = 0, SActivacion = 0, SDesactivacion = 0;
     double SChicanaIni = 0, SChicanaFin = 0;
+    // Along the pit lane: the speed-limited lane runs between these, where a
+    // wall parts it from the track. Before and after, the lane is a slip road
+    // of plain track, so a car pushed off the racing line onto it is not in
+    // the pit lane at racing speed.
+    double SCarrilIni = 0, SCarrilFin = 0;
+    // The least grass between the track's edge and the speed-limited lane.
+    static constexpr double HuecoCarril = 12;
+    // The wall's width beside the lane.
+    static constexpr double MuroCarril = 20;
     // Run-off width beyond the track edge at a place.
     double EscapatoriaEn(const Cercania& c) const;
     double PesoChicana(double s) const;

@@ -456,6 +456,12 @@ private:
     void SonidoDerrape(int lag);
     void EnviarEstadoRed();
     void GrabarFotogramaYPaneles(int lag);
+
+public:
+    // The car's state now as one lap frame.
+    TFotogramaVuelta FotogramaActual() const;
+
+private:
     void EtiquetaNombre(int lag);
     void RelevoRemoto();
     void SonidoMotorOtros();

@@ -50,6 +50,27 @@ void TCoche::RelevoRemoto() {
     if (Entorno.Red && Entorno.Red->EsServidor()) EncolarEstado(*this);
 }
 
+TFotogramaVuelta TCoche::FotogramaActual() const {
+    TEstadoFotograma e;
+    e.X = X, e.Y = Y, e.RumboPreciso = RumboPreciso, e.Rumbo = Rumbo;
+    e.Velocidad = Velocidad, e.VelocidadRebufo = VelocidadRebufo, e.VelocidadKers = VelocidadKers;
+    e.Acelerador = Acelerador, e.Freno = Freno, e.GiroDerecha = GiroDerecha, e.GiroIzquierda = GiroIzquierda;
+    e.BanderaAzul = BanderaAzul, e.DriveThrough = DriveThrough, e.EnApuros = EnApuros;
+    e.DerrapeTraccion = DerrapeTraccion, e.Rebufo = EmpujeRebufo, e.Nivel = Nivel;
+    e.Marcha = Marcha, e.TiempoCambio = TiempoCambio, e.Revoluciones = Revoluciones, e.Gasolina = Gasolina;
+    e.Direccion = Direccion, e.DerrapeFrenada = DerrapeFrenada, e.DerrapeFrenada2 = DerrapeFrenada2;
+    e.DesgasteRuedas = DesgasteRuedas, e.ProfundidadAgua = ProfundidadAgua;
+    e.DRSAbierto = DRSAbierto, e.DRSDisponible = DRSDisponible, e.DRSActivado = DRSActivado;
+    e.KersPulsado = KersPulsado, e.TieneKers = TieneKers, e.MotorRoto = MotorRoto;
+    e.EnergiaKers = EnergiaKers, e.TemperaturaMotor = TemperaturaMotor;
+    TEscalasFotograma esc;
+    esc.VelocidadTope = VelocidadTope;
+    esc.TopeRevoluciones = Entorno.Marchas->TopeRevoluciones;
+    esc.MaxTiempoKers = Entorno.Fisica->MaxTiempoKers;
+    esc.MaxTemperatura = Entorno.Fisica->MaxTemperatura;
+    return CodificarFotograma(e, esc);
+}
+
 void TCoche::GrabarFotogramaYPaneles(int lag) {
     SesionCarrera& sesion = *Entorno.Sesion;
     const OpcionesCarrera& op = *Entorno.Opciones;
@@ -57,24 +78,7 @@ void TCoche::GrabarFotogramaYPaneles(int lag) {
     const int precision = std::max(1, p.PrecisionFantasma);
     AcumuladorFotogramas += lag;
     if (AcumuladorFotogramas >= precision) {
-        TEstadoFotograma e;
-        e.X = X, e.Y = Y, e.RumboPreciso = RumboPreciso, e.Rumbo = Rumbo;
-        e.Velocidad = Velocidad, e.VelocidadRebufo = VelocidadRebufo, e.VelocidadKers = VelocidadKers;
-        e.Acelerador = Acelerador, e.Freno = Freno, e.GiroDerecha = GiroDerecha, e.GiroIzquierda = GiroIzquierda;
-        e.BanderaAzul = BanderaAzul, e.DriveThrough = DriveThrough, e.EnApuros = EnApuros;
-        e.DerrapeTraccion = DerrapeTraccion, e.Rebufo = EmpujeRebufo, e.Nivel = Nivel;
-        e.Marcha = Marcha, e.TiempoCambio = TiempoCambio, e.Revoluciones = Revoluciones, e.Gasolina = Gasolina;
-        e.Direccion = Direccion, e.DerrapeFrenada = DerrapeFrenada, e.DerrapeFrenada2 = DerrapeFrenada2;
-        e.DesgasteRuedas = DesgasteRuedas, e.ProfundidadAgua = ProfundidadAgua;
-        e.DRSAbierto = DRSAbierto, e.DRSDisponible = DRSDisponible, e.DRSActivado = DRSActivado;
-        e.KersPulsado = KersPulsado, e.TieneKers = TieneKers, e.MotorRoto = MotorRoto;
-        e.EnergiaKers = EnergiaKers, e.TemperaturaMotor = TemperaturaMotor;
-        TEscalasFotograma esc;
-        esc.VelocidadTope = VelocidadTope;
-        esc.TopeRevoluciones = Entorno.Marchas->TopeRevoluciones;
-        esc.MaxTiempoKers = Entorno.Fisica->MaxTiempoKers;
-        esc.MaxTemperatura = Entorno.Fisica->MaxTemperatura;
-        const TFotogramaVuelta fotograma = CodificarFotograma(e, esc);
+        const TFotogramaVuelta fotograma = FotogramaActual();
         // A long frame records the same state once per period it spans.
         while (AcumuladorFotogramas >= precision) {
             VueltaActual.Fotogramas.push_back(fotograma);

@@ -9,10 +9,12 @@
 
 #include "engine/circuito/circuito.h"
 #include "engine/vueltas/datos_ia.h"
+#include "engine/vueltas/vuelta_fotograma.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "tests/tools/muestra_generada.h"
 #include "tools/carrera_bots.h"
+#include "tools/vuelta_conducida.h"
 
 using namespace generador;
 using pruebas::Lugar;
@@ -142,6 +144,36 @@ TEST(BotsMuestra, ABotTakesThePitLineOnTheLapItsFuelRunsLow) {
     EXPECT_EQ(r.fuera, "");
     EXPECT_EQ(r.pared, "");
     EXPECT_EQ(carrera.CrucesMeta(0), 4) << "it leaves the pit lane and laps on";
+}
+
+// The recorder drives the circuit's AI lap in the car's own step and keeps
+// a flying lap and a drive-through: what it keeps is what the car did.
+TEST(BotsMuestra, ALapDrivenInTheCarStepIsKeptFrameByFrame) {
+    const VueltaConducida v = ConducirVuelta(Circuito());
+    ASSERT_TRUE(v.Valida);
+    const double segundos = v.Tiempo * 86400;
+    EXPECT_NEAR(static_cast<double>(v.Fotogramas.size()), segundos * 1000 / 90, 1.5);
+    EXPECT_LT(0, v.Parcial1);
+    EXPECT_LT(v.Parcial1, v.Parcial2);
+    EXPECT_LT(v.Parcial2, v.Tiempo);
+    // A flying lap with no stop: slower than the unreachable plan, never crawling.
+    EXPECT_GT(segundos, Circuito().DatosIA.Tiempo * 86400);
+    EXPECT_LT(segundos, 1.5 * Circuito().DatosIA.Tiempo * 86400);
+    EXPECT_GT(v.VelocidadMaxima, 0.8 * v.VelocidadTope);
+    // Every frame stands on the track, and the drive-through in the pit lane.
+    TEscalasFotograma escalas;
+    escalas.VelocidadTope = v.VelocidadTope;
+    for (const TFotogramaVuelta& f : v.Fotogramas) {
+        const TValoresFotograma e = DecodificarFotograma(f, escalas);
+        ASSERT_TRUE(EnPista(Circuito().SueloEn((e.X + 20) / 4, (e.Y + 20) / 4))) << e.X << ", " << e.Y;
+    }
+    ASSERT_FALSE(v.Boxes.empty());
+    int enCarril = 0;
+    for (const TFotogramaVuelta& f : v.Boxes) {
+        const TValoresFotograma e = DecodificarFotograma(f, escalas);
+        enCarril += Circuito().SueloEn((e.X + 20) / 4, (e.Y + 20) / 4) == 'e';
+    }
+    EXPECT_GT(enCarril, 100);
 }
 
 }  // namespace

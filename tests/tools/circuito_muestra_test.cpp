@@ -65,6 +65,31 @@ TEST(CircuitoMuestra, RacingLineIsDrivableAndCrossesTheLinesInLapOrder) {
     EXPECT_EQ(boxes, "aemea");
 }
 
+// A car pushed off the racing line must not find itself in the speed-limited
+// lane: from every place of it, towards the track, a wall comes before the
+// track's edge. (The lane is reached only down the slip road that leads to it.)
+TEST(CircuitoMuestra, AWallPartsThePitLaneFromTheTrackAllAlongIt) {
+    const Linea& carril = Muestra().CarrilBoxes();
+    int tramos = 0;
+    for (size_t i = 0; i + 1 < carril.P.size(); ++i) {
+        const Punto& p = carril.P[i];
+        if (CodigoCelda(p.x, p.y) != 'e') continue;
+        ++tramos;
+        const double dx = carril.P[i + 1].x - p.x, dy = carril.P[i + 1].y - p.y, d = std::hypot(dx, dy);
+        // The track lies on the lane's left.
+        const double nx = dy / d, ny = -dx / d;
+        char primero = 0;
+        for (double r = 0; r < 160 && !primero; r += 2) {
+            const double x = 4 * std::floor((p.x + nx * r) / 4) + 2, y = 4 * std::floor((p.y + ny * r) / 4) + 2;
+            const generador::Lugar l = Muestra().En(x, y);
+            if (CodigoCelda(x, y) == 'i') primero = 'i';
+            else if (std::fabs(l.pista.Lado) <= CircuitoMuestra::MedioAncho) primero = 'a';
+        }
+        ASSERT_EQ(primero, 'i') << "from (" << p.x << ", " << p.y << ") the track comes first";
+    }
+    EXPECT_GT(tramos, 300);
+}
+
 TEST(CircuitoMuestra, StartPlacesLieOnTheTrackInOrder) {
     const CircuitoMuestra& m = Muestra();
     const int mitad = CircuitoMuestra::MitadCoche;
