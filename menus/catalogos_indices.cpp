@@ -15,8 +15,6 @@
 
 namespace {
 
-const char* const kImagenMecanicosDefecto = "f1-default-pemo.bmp";
-
 // The list from the index when its count still holds, else `comprobar`
 // builds it and the index is written again (a failure to write is ignored).
 ListaTextos Indexado(const ContextoMenus& ctx, const char* indice, int entradas,
@@ -155,7 +153,7 @@ void CargarMecanicos(Catalogos& cat, const ContextoMenus& ctx) {
                 continue;
             if (alto == 5 * ancho && ancho > 0)
                 l.push_back(Minusculas(f));
-            else if (Minusculas(f) != kImagenMecanicosDefecto)  // the program cannot start without it
+            else if (Minusculas(f) != Minusculas(kImagenMecanicosDefecto))  // the program cannot start without it
                 invalidos.push_back(f);
         }
         return l;
