@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/coche/comparadores.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 
 namespace {
@@ -19,18 +20,28 @@ void ReiniciarRecord(TVuelta& v) { v = TVuelta{}; }
 
 }  // namespace
 
-SesionPrincipal::SesionPrincipal(const TCircuito& circuito, uint32_t semilla) : Pista(circuito), Azar(semilla) {
+SesionPrincipal::SesionPrincipal(const TCircuito& circuito, uint32_t semilla) : Azar(semilla) {
+    UsarCircuito(circuito);
     Entorno.Fisica = &Fisica;
     Entorno.Lag = &Lag;
     Entorno.Marchas = &Marchas;
     Entorno.Opciones = &Opciones;
     Entorno.Sesion = this;
     Entorno.Red = Red;
-    Entorno.Circuito = &Pista;
     Entorno.Azar = &Azar;
-    HayDRS = circuito.HayDRS;
     ModoJuego = 1;
 }
+
+void SesionPrincipal::UsarCircuito(const TCircuito& circuito) {
+    circuito_ = &circuito;
+    auto pista = std::make_unique<CircuitoCarrera>(circuito);
+    Entorno.Circuito = pista.get();
+    for (TCoche* c : ListaCoches) c->Entorno.Circuito = pista.get();
+    pista_ = std::move(pista);
+    HayDRS = circuito.HayDRS;
+}
+
+std::string SesionPrincipal::Texto(const std::string& clave) const { return Mensaje(clave); }
 
 SesionPrincipal::~SesionPrincipal() {
     // The engine frees the cars; the table keeps none of them.

@@ -18,6 +18,7 @@
 #include "engine/coche/coche.h"
 #include "engine/coche/entorno_coche.h"
 #include "platform/core/rtl.h"
+#include "platform/draw/surface.h"
 
 // Session kinds and phases.
 enum : int { SesionNinguna = 0, SesionContrareloj = 1, SesionPracticas = 2, SesionClasificacion = 3,
@@ -98,8 +99,28 @@ public:
     // The cars that took the flag, in order.
     std::vector<TCoche*> OrdenLlegada;
 
+    // ---- The circuit of the session ----
+    const TCircuito& CircuitoActual() const { return *circuito_; }
+    const CircuitoCarrera& Pista() const { return *pista_; }
+    // The catalogue's folder names and the chosen one (-1 for none).
+    std::vector<std::string> ListaCircuitos;
+    int CircuitoElegido = -1;
+    TEntornoCircuito EntornoCircuito;
+    bool CargandoCircuito = false;
+    // The circuit picture and its minimap (empty on a dedicated server).
+    plat::Surface Circuito, Mapa;
+    bool MinimapaDisponible = false;
+    double EscalaMinimapa = 0;
+    // Bots are chosen for the session: a circuit without an AI lap sends the
+    // player back to the players page.
+    bool HayBotsElegidos() const;
+    // Loads ListaCircuitos[CircuitoElegido] for the session, and on the host
+    // starts its first session. False (with the message in `error`) when the
+    // circuit or its picture cannot be loaded; the caller ends the program
+    // as it does with every fatal error.
+    bool CargarCircuitoSeleccionado(std::string& error);
+
     // ---- What the session is given ----
-    CircuitoCarrera Pista;
     ConstantesFisica Fisica;
     ConstantesLag Lag;
     ValoresMarchas Marchas;
@@ -125,6 +146,9 @@ public:
     virtual void MostrarEspera(const std::string& texto) { (void)texto; }
     virtual void OcultarEspera() {}
     virtual void ProcesarMensajes() {}
+    virtual void MostrarMensaje(const std::string& texto) { (void)texto; }
+    // The players page, where the bots are chosen.
+    virtual void IrAJugadores() {}
     // "sí" (true) or "no" to restarting a running race.
     virtual bool PreguntarReiniciarCarrera() { return true; }
     virtual bool EsMaster() const { return false; }
@@ -144,6 +168,8 @@ public:
     virtual void PublicarPartida(bool nueva) { (void)nueva; }
     // The frame timer's current frame rate.
     virtual int FrecuenciaFotogramas() const { return 0; }
+    // A language text (section Mensajes).
+    std::string Texto(const std::string& clave) const override;
 
 private:
     enum class Boton { Practica, Clasificacion, Carrera };
@@ -153,6 +179,11 @@ private:
     void EtiquetasFuera();
     TCoche& NuevoCoche(const std::string& nombre, bool bot);
 
+    void UsarCircuito(const TCircuito& circuito);
+
+    std::unique_ptr<TCircuito> propio_;
+    const TCircuito* circuito_ = nullptr;
+    std::unique_ptr<CircuitoCarrera> pista_;
     TransporteCoche redLocal_;
     bool botonesActivos_ = true;
     bool banderaCaida_ = false;

@@ -35,7 +35,7 @@ TEST(FinDeSemana, PracticeQualifyingAndRaceOfNineteenBotsToTheClassification) {
     s.sb_PracticaClick();
     ASSERT_EQ(s.TipoSesion, SesionPracticas);
     EXPECT_EQ(s.Cuantos(EfectoPracticas), 1);
-    EXPECT_EQ(s.chat.back(), "cpu:m94");
+    EXPECT_EQ(s.chat.back(), "cpu:" + s.Texto("m94"));
 
     // Practice's clock runs out: qualifying starts within that tick, after
     // the eleven countdown beeps.
@@ -58,7 +58,7 @@ TEST(FinDeSemana, PracticeQualifyingAndRaceOfNineteenBotsToTheClassification) {
     EXPECT_EQ(s.Cuantos(EfectoSirena), 1);
     for (size_t i = 0; i < s.ListaCoches.size(); ++i) {
         const TCoche& c = *s.ListaCoches[i];
-        const PuntoSalida p = s.Pista.Parrilla(static_cast<int>(i) + 1);
+        const PuntoSalida p = s.Pista().Parrilla(static_cast<int>(i) + 1);
         EXPECT_EQ(c.EstadoRedCoche, RedSemaforo) << c.Nombre;
         EXPECT_EQ(static_cast<int>(c.X), p.X) << c.Nombre << " on slot " << i + 1;
         EXPECT_EQ(static_cast<int>(c.Y), p.Y) << c.Nombre << " on slot " << i + 1;

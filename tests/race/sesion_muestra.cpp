@@ -18,11 +18,21 @@ struct Generada {
     std::unique_ptr<TCircuito> circuito = generador::CargarMuestra(plat::BaseFolder(dir.path()), error);
 };
 
-}  // namespace
-
-const TCircuito& CircuitoMuestra() {
+const Generada& Muestra() {
     static const Generada g;
     EXPECT_EQ(g.error, "");
+    return g;
+}
+
+}  // namespace
+
+const plat::BaseFolder& BaseMuestra() {
+    static const plat::BaseFolder base(Muestra().dir.path());
+    return base;
+}
+
+const TCircuito& CircuitoMuestra() {
+    const Generada& g = Muestra();
     static const TCircuito vacio;
     return g.circuito ? *g.circuito : vacio;
 }

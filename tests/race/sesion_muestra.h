@@ -7,6 +7,7 @@
 
 #include "engine/circuito/circuito.h"
 #include "platform/core/clock.h"
+#include "platform/core/paths.h"
 #include "platform/sprites/image_list.h"
 #include "race/sesion/sesion_principal.h"
 
@@ -14,6 +15,8 @@ namespace pruebas {
 
 // The sample circuit, generated once per test program.
 const TCircuito& CircuitoMuestra();
+// The base folder it was generated into.
+const plat::BaseFolder& BaseMuestra();
 
 // A transport whose roles a test sets.
 class RedPrueba : public TransporteCoche {
@@ -42,7 +45,10 @@ public:
 
     // What the session asked.
     std::vector<int> efectos, controles;
-    std::vector<std::string> chat, esperas;
+    std::vector<std::string> chat, esperas, mensajes;
+    int jugadores = 0;
+    void MostrarMensaje(const std::string& texto) override { mensajes.push_back(texto); }
+    void IrAJugadores() override { ++jugadores; }
     int envios = 0, pantallas = 0, meteo = 0;
     bool respuestaReinicio = true;
     bool fallarPantalla = false;

@@ -185,7 +185,7 @@ TEST(BotonesSesion, SameSessionRestartQuestionAndRefusalWhileAPersonDrives) {
     humano.EstadoRedCoche = RedConduciendo;
     s.sb_PracticaClick();
     EXPECT_EQ(s.TipoSesion, SesionFinalizada);
-    EXPECT_EQ(s.chat.back(), "cpu:m268");
+    EXPECT_EQ(s.chat.back(), "cpu:" + s.Texto("m268"));
 }
 
 TEST(BotonesSesion, AClientVotesOncePerTenSecondsAndOnlyForTheRunningLetter) {
@@ -196,7 +196,7 @@ TEST(BotonesSesion, AClientVotesOncePerTenSecondsAndOnlyForTheRunningLetter) {
     s.sb_CarreraClick();
     EXPECT_EQ(s.TipoSesion, SesionPracticas);
     EXPECT_EQ(s.LetraVotacion, 'R');
-    EXPECT_EQ(s.chat.back(), "PEPE:m87");
+    EXPECT_EQ(s.chat.back(), "PEPE:" + s.Texto("m87"));
     s.sb_CarreraClick();
     EXPECT_EQ(s.chat.size(), 1u) << "own vote younger than 10 s";
     s.TiempoVotoPropio = 10000;
@@ -228,7 +228,7 @@ TEST(RutinaInicio, RecordsMoveOnAndBotsDrawTheirDelays) {
     EXPECT_EQ(s.VueltaRapidaClasificacion.TiempoVuelta, 79 * kSegundo);
     EXPECT_EQ(s.VueltaRapidaPracticas.TiempoVuelta, 80 * kSegundo);
     for (const TCoche* c : s.ListaCoches) EXPECT_LT(c->RetrasoSalida, 10000);
-    EXPECT_EQ(s.esperas, (std::vector<std::string>{"m60", "m61", "m62"}));
+    EXPECT_EQ(s.esperas, (std::vector<std::string>{s.Texto("m60"), s.Texto("m61"), s.Texto("m62")}));
     s.sb_ClasificacionClick();
     EXPECT_EQ(s.VueltaRapidaPracticas.TiempoVuelta, SinTiempo) << "after a race practice's record goes";
 }
