@@ -35,6 +35,7 @@
 #include "shell/trans_comp.h"
 
 class TF_Principal;
+class SesionPrincipal;
 // The program's main form; nullptr until the start-up creates it.
 inline TF_Principal* F_Principal = nullptr;
 
@@ -348,5 +349,15 @@ public:
     bool BloqueoCampeonato();
     void HabilitarBotonesPerfil(bool si);
     std::string DireccionContacto() const;
+    // ---- Race session (race/sesion) ----
+    // The weekend on the chosen circuit; shared so that this header needs
+    // only its name.
+    std::shared_ptr<SesionPrincipal> SesionJuego;
+    // The frame timer's handler: one tick of the game loop, with the
+    // milliseconds since the previous one (the tick may cap them in place).
+    void DXTimerTimer(int& LagCount);
+    // Hands the frame timer's calls to DXTimerTimer.
+    void ConectarTickSesion();
+    // ---- end of race session ----
 };
 

@@ -1,0 +1,94 @@
+// The circuit chosen for the session: loaded with its AI lap, its picture
+// and its minimap; on the host the first session of the weekend starts.
+#include "engine/comun/codigo_numeros.h"
+#include "engine/vueltas/datos_ia.h"
+#include "platform/core/clock.h"
+#include "platform/draw/picture.h"
+#include "race/sesion/minimapa.h"
+#include "race/sesion/sesion_principal.h"
+
+bool SesionPrincipal::HayBotsElegidos() const {
+    for (const TCoche* c : ListaCoches)
+        if (c->Bot && c->Local) return true;
+    return false;
+}
+
+bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
+    CargandoCircuito = true;
+    if (ModoJuego != 3 && !GrabandoIA) MostrarEspera(Texto("m56"));
+    const bool elegido = CircuitoElegido >= 0 && CircuitoElegido < static_cast<int>(ListaCircuitos.size());
+    const std::string carpeta = elegido ? ListaCircuitos[static_cast<size_t>(CircuitoElegido)] : std::string();
+    if (!elegido) {
+        auto vacio = std::make_unique<TCircuito>(EntornoCircuito);
+        UsarCircuito(*vacio);
+        propio_ = std::move(vacio);
+        Circuito = plat::Surface();
+        Mapa = plat::Surface();
+        MinimapaDisponible = false;
+    } else if (carpeta != circuito_->Directorio) {
+        ValorMeteo = PrevisionMeteo.empty() ? 0 : DecodificarByte(PrevisionMeteo[0]);
+        auto nuevo = std::make_unique<TCircuito>(carpeta, EntornoCircuito);
+        if (nuevo->Directorio.empty()) {
+            error = Texto("m99") + carpeta;
+            CargandoCircuito = false;
+            OcultarEspera();
+            return false;
+        }
+        // Without its AI lap the bots have no line; the lap is looked for
+        // as the catalogue lists it.
+        const bool conIA = !nuevo->NombreIA.empty() &&
+                           LeerVueltaIA(nuevo->Directorio, nuevo->NombreIA, nuevo->DatosIA, EntornoCircuito.Base);
+        if (!EsServidorDedicado) {
+            const auto ruta = EntornoCircuito.Base.PathForBareName("Circuitos/" + nuevo->Directorio, nuevo->Fichero);
+            std::string motivo;
+            plat::Surface imagen = ruta ? plat::LoadPicture(ruta->string(), &motivo) : plat::Surface();
+            if (imagen.Width() == 0) {
+                error = Texto("m343") + " " + nuevo->Fichero + (motivo.empty() ? "" : ": " + motivo);
+                CargandoCircuito = false;
+                OcultarEspera();
+                return false;
+            }
+            Circuito = std::move(imagen);
+            try {
+                Mapa = CrearMinimapa(*nuevo);
+                MinimapaDisponible = nuevo->TamanyoMiniMapa != 0;
+                EscalaMinimapa = static_cast<double>(Mapa.Width()) / Circuito.Width();
+            } catch (...) {
+                // The session goes on without a minimap.
+                Mapa = plat::Surface();
+                MinimapaDisponible = false;
+            }
+        }
+        UsarCircuito(*nuevo);
+        propio_ = std::move(nuevo);
+        if (!conIA && HayBotsElegidos()) {
+            // No bot can drive here: they are taken off and the player chooses again.
+            for (auto it = ListaCoches.begin(); it != ListaCoches.end();) {
+                if ((*it)->Bot && (*it)->Local) {
+                    TCoche* c = *it;
+                    it = ListaCoches.erase(it);
+                    c->RetirarCoche();
+                } else {
+                    ++it;
+                }
+            }
+            if (!EsServidorDedicado && !EntornoCircuito.MinimizadoEnBandeja) MostrarMensaje(Texto("m298"));
+            IrAJugadores();
+            CargandoCircuito = false;
+            OcultarEspera();
+            return true;
+        }
+    }
+    if (Red->EsServidor()) {
+        TipoSesion = SesionNinguna;
+        if (ModoJuego == 0) {
+            FinSesion = plat::Now() + 1.0 / 24;
+            IniciarContrareloj();
+        } else if (ModoJuego != 3) {
+            sb_PracticaClick();
+        }
+    }
+    OcultarEspera();
+    CargandoCircuito = false;
+    return true;
+}

@@ -1,0 +1,402 @@
+#include "race/sesion/sesion_principal.h"
+
+#include <algorithm>
+
+#include "engine/coche/comparadores.h"
+#include "lang/textos_idioma.h"
+#include "platform/core/clock.h"
+
+namespace {
+
+constexpr double kUnSegundo = 1.0 / rtl::SecsPerDay;
+constexpr double kUnMinuto = 60.0 / rtl::SecsPerDay;
+constexpr int kPitidos = 11;
+
+// A session length in minutes as a day fraction (lengths above an hour are
+// not converted: the sliders never give them).
+double Minutos(int m) { return std::clamp(m, 0, 60) * kUnMinuto; }
+
+void ReiniciarRecord(TVuelta& v) { v = TVuelta{}; }
+
+}  // namespace
+
+SesionPrincipal::SesionPrincipal(const TCircuito& circuito, uint32_t semilla) : Azar(semilla) {
+    UsarCircuito(circuito);
+    Entorno.Fisica = &Fisica;
+    Entorno.Lag = &Lag;
+    Entorno.Marchas = &Marchas;
+    Entorno.Opciones = &Opciones;
+    Entorno.Sesion = this;
+    Entorno.Red = Red;
+    Entorno.Azar = &Azar;
+    ModoJuego = 1;
+}
+
+void SesionPrincipal::UsarCircuito(const TCircuito& circuito) {
+    circuito_ = &circuito;
+    auto pista = std::make_unique<CircuitoCarrera>(circuito);
+    Entorno.Circuito = pista.get();
+    for (TCoche* c : ListaCoches) c->Entorno.Circuito = pista.get();
+    pista_ = std::move(pista);
+    HayDRS = circuito.HayDRS;
+}
+
+std::string SesionPrincipal::Texto(const std::string& clave) const { return Mensaje(clave); }
+
+SesionPrincipal::~SesionPrincipal() {
+    // The engine frees the cars; the table keeps none of them.
+    for (auto*& c : CochesPorID)
+        if (c && &c->Motor == &Motor) c = nullptr;
+}
+
+TCoche& SesionPrincipal::NuevoCoche(const std::string& nombre, bool bot) {
+    const auto id = static_cast<int16_t>(ListaCoches.size() + 1);
+    Entorno.Red = Red;
+    auto* c = new TCoche(Motor, Entorno, id, 0, nombre, "coche.bmp", "mecanicos.bmp", true, bot, id, 0);
+    ListaCoches.push_back(c);
+    return *c;
+}
+
+TCoche& SesionPrincipal::AgregarBot(const std::string& nombre) { return NuevoCoche(nombre, true); }
+
+TCoche& SesionPrincipal::AgregarHumano(const std::string& nombre) {
+    TCoche& c = NuevoCoche(nombre, false);
+    if (!CocheJugador) CocheJugador = &c;
+    return c;
+}
+
+bool SesionPrincipal::NingunHumanoCorriendo() const {
+    return std::none_of(ListaCoches.begin(), ListaCoches.end(),
+                        [](const TCoche* c) { return c->EstadoRedCoche == RedConduciendo && !c->Bot; });
+}
+
+// ---- Session buttons ----
+
+void SesionPrincipal::sb_PracticaClick() { BotonSesion(Boton::Practica); }
+void SesionPrincipal::sb_ClasificacionClick() { BotonSesion(Boton::Clasificacion); }
+void SesionPrincipal::sb_CarreraClick() { BotonSesion(Boton::Carrera); }
+
+void SesionPrincipal::BotonSesion(Boton boton) {
+    if (boton == Boton::Practica && TipoSesion == SesionPracticas) return;
+    if (boton == Boton::Clasificacion && TipoSesion == SesionClasificacion) return;
+    // Disabled while the handler runs, enabled again whatever happens.
+    struct Reactivar {
+        bool& activos;
+        ~Reactivar() { activos = true; }
+    } reactivar{botonesActivos_};
+    botonesActivos_ = false;
+
+    if (Red->EsServidor() || EsMaster()) {
+        if (TipoSesion == SesionFinalizada && !NingunHumanoCorriendo()) {
+            AgregarLineaChat("cpu", Texto("m268"));
+            return;
+        }
+        if (boton == Boton::Carrera && TipoSesion == SesionCarreraEnCurso) {
+            if (!PartidaPorVotos && !PreguntarReiniciarCarrera()) return;
+            FinalizarCarrera(false);
+        }
+        const int minutos = boton == Boton::Practica        ? TiempoPractica
+                            : boton == Boton::Clasificacion ? TiempoClasificacion
+                                                            : TiempoCarrera;
+        FinSesion = plat::Now() + Minutos(minutos);
+        TiempoRestante = FinSesion - plat::Now();
+        if (boton == Boton::Carrera) InicioCarrera = 0;
+        switch (boton) {
+            case Boton::Practica: IniciarPracticas(); break;
+            case Boton::Clasificacion: IniciarClasificacion(); break;
+            case Boton::Carrera: IniciarCarrera(); break;
+        }
+        if (!Red->EsServidor()) EnviarOpcionesPartida(false);
+        return;
+    }
+    // A client votes; the host counts the votes.
+    if (boton == Boton::Carrera && TipoSesion == SesionCarreraEnCurso) return;
+    const char letra = boton == Boton::Practica ? 'P' : boton == Boton::Clasificacion ? 'Q' : 'R';
+    if (TiempoVotoPropio < 10000) return;
+    if (TiempoVotacion < 10000 && letra != LetraVotacion) return;
+    TiempoVotoPropio = 0;
+    if (TiempoVotacion >= 10000) {
+        VotosVotacion = 0;
+        TiempoVotacion = 0;
+        LetraVotacion = letra;
+    }
+    if (!CocheJugador) return;
+    ++VotosVotacion;
+    const char* clave = letra == 'P' ? "m85" : letra == 'Q' ? "m86" : "m87";
+    AgregarLineaChat(CocheJugador->Nombre, Texto(clave));
+    EnviarVoto(letra);
+}
+
+void SesionPrincipal::IniciarContrareloj() { RutinaInicio(SesionContrareloj); }
+void SesionPrincipal::IniciarPracticas() { RutinaInicio(SesionPracticas); }
+void SesionPrincipal::IniciarClasificacion() { RutinaInicio(SesionClasificacion); }
+void SesionPrincipal::IniciarCarrera() { RutinaInicio(SesionCarreraEnCurso); }
+
+void SesionPrincipal::RutinaInicio(int tipo) {
+    const int anterior = TipoSesion;
+    PitidosCuentaAtras = kPitidos;
+    try {
+        SalirDePista(true, EnPantallaCarrera, true, false);
+        static const char* const kEspera[] = {"", "m59", "m60", "m61", "m62"};
+        if (!(tipo == SesionPracticas && GrabandoIA)) MostrarEspera(Texto(kEspera[tipo]));
+        // The fastest laps: the one that ends becomes the practice or pole
+        // record, the new session starts with none.
+        switch (tipo) {
+            case SesionContrareloj:
+            case SesionPracticas:
+                ReiniciarRecord(VueltaRapidaSesion);
+                ReiniciarRecord(VueltaRapidaPracticas);
+                ReiniciarRecord(VueltaRapidaClasificacion);
+                break;
+            case SesionClasificacion:
+                if (anterior == SesionPracticas) VueltaRapidaPracticas = VueltaRapidaSesion;
+                if (anterior == SesionCarreraEnCurso || anterior == SesionFinalizada) ReiniciarRecord(VueltaRapidaPracticas);
+                ReiniciarRecord(VueltaRapidaSesion);
+                ReiniciarRecord(VueltaRapidaClasificacion);
+                break;
+            default:
+                if (anterior == SesionPracticas) VueltaRapidaPracticas = VueltaRapidaSesion;
+                if (anterior == SesionClasificacion) VueltaRapidaClasificacion = VueltaRapidaSesion;
+                ReiniciarRecord(VueltaRapidaSesion);
+                break;
+        }
+    } catch (...) {
+        // The start goes on whatever the leave-and-reset block met.
+    }
+    SemaforoVisible = false;
+    TipoSesion = tipo;
+    InicioCarrera = 0;
+    if (tipo == SesionCarreraEnCurso) {
+        OrdenLlegada.clear();
+        banderaCaida_ = false;
+    }
+    ProcesarMensajes();
+    static const int kVoz[] = {0, EfectoContrareloj, EfectoPracticas, EfectoClasificacion, EfectoCarrera};
+    if (!(tipo == SesionPracticas && GrabandoIA)) ReproducirEfecto(kVoz[tipo]);
+    ProcesarMensajes();
+    if (Red->EsServidor()) GenerarPrevisionMeteo();
+    QuitarCochesRetirados();
+    if (Red->Activo() && Red->EsServidor()) EnviarOpcionesPartida(false);
+    // Two seconds of water drawing while the drivers wait (on the session's clock).
+    for (int segundo = 0; segundo < 2; ++segundo) {
+        ProcesarMensajes();
+        const uint32_t inicio = plat::GetTicks();
+        do {
+            PintarAguaPista();
+            plat::Delay(15);
+        } while (plat::GetTicks() - inicio < 1000);
+    }
+    ProcesarMensajes();
+    const int n = static_cast<int>(ListaCoches.size());
+    for (TCoche* c : ListaCoches) {
+        if (tipo == SesionCarreraEnCurso) {
+            c->ParadasBoxes = 0;
+            if (c->Local) c->GuardarDatosEstrategia();
+            c->BorrarVueltasCarrera();
+        } else if (tipo == SesionClasificacion && anterior == SesionPracticas) {
+            c->BorrarVueltasClasificacion();
+        } else {
+            c->BorrarTodasLasVueltas();
+        }
+        c->Vueltas = 0;
+        if (!c->Local || !c->Bot) continue;
+        const int tope = tipo == SesionCarreraEnCurso ? 10000 : tipo == SesionClasificacion ? n * 5000 : n * 10000;
+        c->RetrasoSalida = tope > 0 ? Azar.Random(tope) : 0;
+    }
+    static const char* const kAviso[] = {"", "", "m94", "m95", "m96"};
+    if (*kAviso[tipo]) AgregarLineaChat("cpu", Texto(kAviso[tipo]));
+    OcultarEspera();
+    PrimeraFilaParrilla = 1;
+    if (tipo == SesionCarreraEnCurso)
+        std::stable_sort(ListaCoches.begin(), ListaCoches.end(), [this](const TCoche* a, const TCoche* b) {
+            return CompararPosicionCarrera(*a, *b, InicioCarrera) < 0;
+        });
+    MostrarParrilla();
+    if (Red->Activo() && Red->EsServidor()) EnviarOpcionesPartida(false);
+}
+
+void SesionPrincipal::QuitarCochesRetirados() {
+    for (auto it = ListaCoches.begin(); it != ListaCoches.end();) {
+        TCoche* c = *it;
+        if (c->EstadoRedCoche == RedFuera) {
+            if (CocheJugador == c) CocheJugador = nullptr;
+            if (SpriteCamara == c) SpriteCamara = nullptr;
+            it = ListaCoches.erase(it);
+            c->RetirarCoche();
+            continue;
+        }
+        c->EstadoRedCoche = RedNoColocado;
+        ++it;
+    }
+    MostrarParrilla();
+}
+
+void SesionPrincipal::FinalizarCarrera(bool QuitarRetirados) {
+    PitidosCuentaAtras = kPitidos;
+    TipoSesion = SesionFinalizada;
+    FinCarrera = plat::Now();
+    if (QuitarRetirados) QuitarCochesRetirados();
+    if (Red->EsServidor()) {
+        FinSesion = plat::Now() + Minutos(TiempoFinCarrera);
+        TiempoRestante = FinSesion - plat::Now();
+        EnviarOpcionesPartida(QuitarRetirados);
+    }
+}
+
+void SesionPrincipal::IniciarSemaforo() {
+    if (FaseCarrera == FaseSemaforo) return;
+    if (Red->EsServidor()) EnviarControl(MensajeSemaforo);
+    ProcesarMensajes();
+    ReproducirEfecto(EfectoSirena);
+    ProcesarMensajes();
+    for (TCoche* c : ListaCoches)
+        if (c->Local && c->EstadoRedCoche != RedFuera) c->EstadoRedCoche = RedSemaforo;
+    PilotosEnSalida.clear();
+    for (const TCoche* c : ListaCoches) PilotosEnSalida += c->Nombre + " , ";
+    FaseCarrera = FaseSemaforo;
+    AnimacionSemaforo = 0;
+    SemaforoVisible = true;
+    AcumSemaforo = 0;
+    FinSesion = plat::Now();
+}
+
+// ---- Phases ----
+
+void SesionPrincipal::EtiquetasFuera() {
+    for (TCoche* c : ListaCoches) {
+        c->TextoEtiqueta.clear();
+        c->TiempoEtiqueta = 0;
+    }
+}
+
+void SesionPrincipal::CicloParrilla() {
+    if (Cerrando) return;
+    if (ModoJuego != 3) {
+        const bool completa = std::none_of(ListaCoches.begin(), ListaCoches.end(),
+                                           [](const TCoche* c) { return c->EstadoRedCoche == RedNoColocado; });
+        if (Red->Activo()) {
+            // Online one more tick lets the last car's state reach the peers.
+            if (completa || TiempoRestante <= 0) {
+                if (++ContadorParrilla > 1) {
+                    if (Red->EsServidor())
+                        IniciarSemaforo();
+                    else
+                        EnviarControl(MensajeSemaforo);
+                }
+            } else {
+                ContadorParrilla = 0;
+            }
+        } else if (completa) {
+            IniciarSemaforo();
+        }
+    }
+    for (TCoche* c : ListaCoches) c->TiempoEtiqueta = 0;
+    MostrarNombresPilotos(1500);
+}
+
+void SesionPrincipal::CicloSemaforo(int lag) {
+    if (Cerrando || ModoJuego == 3) return;
+    AcumSemaforo += lag;
+    if (AcumSemaforo < 1000) return;
+    AcumSemaforo %= 1000;
+    ++AnimacionSemaforo;
+    if (AnimacionSemaforo == 3) EtiquetasFuera();
+    if (AnimacionSemaforo >= 6) {
+        EtiquetasFuera();
+        for (TCoche* c : ListaCoches)
+            if (c->Local && c->EstadoRedCoche != RedFuera) c->EstadoRedCoche = RedConduciendo;
+        FaseCarrera = FaseConduciendo;
+        AcumSemaforo = 5000;
+        AnimacionSemaforo = 0;
+        InicioCarrera = plat::Now();
+        CuentaAtrasSalida = 5000;
+        if (Red->EsServidor()) EnviarControl(MensajeSalida);
+    }
+}
+
+void SesionPrincipal::CicloCarrera(int lag) {
+    if (Cerrando) return;
+    const int paso = rtl::Round(lag / 4.0);
+    if (SemaforoVisible || AcumSemaforo > 1) {
+        volumenAmbiente_ -= paso;
+        VolumenEfecto(EfectoAmbiente, volumenAmbiente_);
+        AcumSemaforo -= lag;
+        if (AcumSemaforo < 1) {
+            SemaforoVisible = false;
+            VolumenEfecto(EfectoAmbiente, -10000);
+        }
+    } else if (EfectoSonando(EfectoAmbiente) && volumenAmbiente_ < Opciones.VolumenGeneral * 80 - 10000) {
+        volumenAmbiente_ += paso;
+        VolumenEfecto(EfectoAmbiente, volumenAmbiente_);
+    }
+    if (!EnPantallaCarrera) {
+        FaseCarrera = FaseFueraDePista;
+        AcumSemaforo = 0;
+    }
+    ++FramesCarrera;
+    SumaFPSCarrera += FrecuenciaFotogramas();
+}
+
+void SesionPrincipal::CicloFueraDePista(int lag) {
+    if (Cerrando) return;
+    if (!EsServidorDedicado) Azar.Random();
+    if (TiempoVotoPropio < 10000) TiempoVotoPropio += lag;
+    if (TiempoVotacion < 10000) TiempoVotacion += lag;
+    RelojParpadeo += lag;
+    if (RelojParpadeo >= 600) RelojParpadeo -= 600;
+    Marcas = MarcasCarrera{};
+}
+
+// ---- Race screen (the least the session needs of it) ----
+
+void SesionPrincipal::EntrarEnPista(bool enBox) {
+    (void)enBox;
+    EnPantallaCarrera = true;
+    if (TipoSesion == SesionCarreraEnCurso && InicioCarrera == 0) {
+        FaseCarrera = FaseParrilla;
+        AnimacionSemaforo = 0;
+        SemaforoVisible = true;
+    } else {
+        FaseCarrera = FaseConduciendo;
+    }
+    if (!SpriteCamara && CocheJugador) SpriteCamara = CocheJugador;
+    if (!SpriteCamara && !ListaCoches.empty()) SpriteCamara = ListaCoches.front();
+}
+
+void SesionPrincipal::SalirDePista(bool incluirBots, bool volverAlBox, bool cadaCoche, bool pararMusica) {
+    (void)volverAlBox, (void)cadaCoche, (void)pararMusica;
+    EnPantallaCarrera = false;
+    for (TCoche* c : ListaCoches)
+        if (c->Local && (incluirBots || !c->Bot)) c->ReiniciarEnBox();
+}
+
+// ---- Laps ----
+
+bool SesionPrincipal::VueltaCompletada(const TVuelta& vuelta, TCoche& coche) {
+    ++coche.Vueltas;
+    if (vuelta.TiempoVuelta < LimiteTiempoValido && vuelta.TiempoVuelta < VueltaRapidaSesion.TiempoVuelta) {
+        VueltaRapidaSesion = vuelta;
+        VueltaRapidaSesion.Piloto = coche.Nombre;
+    }
+    if (TipoSesion != SesionCarreraEnCurso && TipoSesion != SesionFinalizada) return false;
+    if (TipoSesion == SesionCarreraEnCurso && coche.Vueltas - 1 < VueltasCarrera && !banderaCaida_) return false;
+    if (TipoSesion == SesionFinalizada && !banderaCaida_) return false;
+    OrdenLlegada.push_back(&coche);
+    if (!banderaCaida_) {
+        banderaCaida_ = true;
+        if (TipoSesion == SesionCarreraEnCurso) FinalizarCarrera(false);
+    }
+    return true;
+}
+
+std::vector<TCoche*> SesionPrincipal::Clasificacion() const {
+    std::vector<TCoche*> r = OrdenLlegada;
+    std::vector<TCoche*> resto;
+    for (TCoche* c : ListaCoches)
+        if (std::find(r.begin(), r.end(), c) == r.end()) resto.push_back(c);
+    std::stable_sort(resto.begin(), resto.end(), [this](const TCoche* a, const TCoche* b) {
+        return CompararPosicionCarrera(*a, *b, InicioCarrera == 0 ? 1 : InicioCarrera) < 0;
+    });
+    r.insert(r.end(), resto.begin(), resto.end());
+    return r;
+}

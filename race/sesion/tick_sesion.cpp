@@ -1,0 +1,106 @@
+// The session's part of the frame tick, in its order: network receive,
+// joystick, the lag cap, the session clock and its beeps, the host's advance
+// when the clock runs out, the weather, the phase handler, the cars' step,
+// camera and paint, then the network flush.
+#include <algorithm>
+
+#include "platform/core/clock.h"
+#include "race/sesion/sesion_principal.h"
+
+namespace {
+
+constexpr int kLagMaximo = 66;
+constexpr int kMeteoCada = 2500;
+constexpr int kAvisoBanderaMs = 8000;
+constexpr double kUnSegundo = 1.0 / rtl::SecsPerDay;
+constexpr double kDiezMinutos = 600.0 / rtl::SecsPerDay;
+
+}  // namespace
+
+void SesionPrincipal::AvanzarSesion() {
+    switch (TipoSesion) {
+        case SesionContrareloj:
+            // A time trial never ends by its clock.
+            PublicarPartida(false);
+            FinSesion = plat::Now() + kDiezMinutos;
+            break;
+        case SesionPracticas:
+            sb_ClasificacionClick();
+            break;
+        case SesionClasificacion:
+            sb_CarreraClick();
+            break;
+        case SesionCarreraEnCurso:
+            if (std::all_of(ListaCoches.begin(), ListaCoches.end(), [](const TCoche* c) {
+                    return c->EstadoRedCoche == RedNoColocado || c->EstadoRedCoche == RedFuera;
+                }))
+                FinalizarCarrera(false);
+            else if (InicioCarrera == 0 && FaseCarrera != FaseSemaforo)
+                // The grid-entry time is over: the lights start with whoever is there.
+                IniciarSemaforo();
+            break;
+        case SesionFinalizada:
+            SalirDePista(true, true, true, false);
+            sb_PracticaClick();
+            break;
+        default:
+            break;
+    }
+}
+
+void SesionPrincipal::DXTimerTimer(int& lagCount) {
+    ActualizarMusica();
+    const bool red = Red->Activo() || ModoJuego == 3;
+    if (TipoSesion != SesionNinguna || ModoJuego == 3) {
+        try {
+            if (red) AtenderRed(lagCount);
+            if (!EsServidorDedicado) LeerJoystick();
+            if (ModoJuego != 3) {
+                if (lagCount > kLagMaximo && !EsServidorDedicado) lagCount = kLagMaximo;
+                const int lag = lagCount;
+                if (EsperaPeticionCoche < 5000) EsperaPeticionCoche += lag;
+                TiempoRestante = std::max(0.0, FinSesion - plat::Now());
+                if (ModoJuego != 0 && PitidosCuentaAtras * kUnSegundo > TiempoRestante && TiempoRestante > 0) {
+                    ReproducirEfecto(EfectoFinTiempo);
+                    --PitidosCuentaAtras;
+                }
+                if (TiempoRestante == 0 && Red->EsServidor()) AvanzarSesion();
+                AcumMeteo += lag;
+                if (AcumMeteo > kMeteoCada && !GrabandoIA) {
+                    AcumMeteo = 0;
+                    if (TipoSesion != SesionFinalizada) ActualizarMeteo();
+                }
+            }
+            const int lag = lagCount;
+            if (!GrabandoIA) PintarAguaPista();
+            Pantalla.MostrarPanelTV = Pantalla.MostrarPanelVueltas = Pantalla.MostrarPanelRev = true;
+            Pantalla.MostrarPanelMapa = Pantalla.MostrarPanelMeteo = Pantalla.MostrarPanelLogo = true;
+            Pantalla.MostrarPanelPos = Pantalla.MostrarPanelPole = true;
+            AmarillaEnPista = false;
+            BanderaAmarillaActiva = false;
+            switch (FaseCarrera) {
+                case FaseFueraDePista: CicloFueraDePista(lag); break;
+                case FaseParrilla: CicloParrilla(); break;
+                case FaseSemaforo: CicloSemaforo(lag); break;
+                case FaseConduciendo: CicloCarrera(lag); break;
+                default: break;
+            }
+            Motor.Move(lag);
+            Motor.Dead();
+            if (FaseCarrera >= FaseParrilla && FaseCarrera <= FaseConduciendo) {
+                if (FaseCarrera != FaseConduciendo && SpriteCamara && !SpriteCamara->IsDead()) CentrarCamara(*SpriteCamara);
+                PintarPantallaCarrera(lag);
+                if (FaseCarrera == FaseConduciendo && AmarillaEnPista && !BanderaAmarillaAnterior &&
+                    EsperaAvisoBandera <= 0) {
+                    ReproducirEfecto(EfectoBanderaAmarilla);
+                    EsperaAvisoBandera = kAvisoBanderaMs;
+                }
+                if (EsperaAvisoBandera > 0) EsperaAvisoBandera -= lag;
+                BanderaAmarillaAnterior = AmarillaEnPista || BanderaAmarillaActiva;
+            }
+        } catch (...) {
+            // A failed step ends this tick's session work only; the flush still runs.
+        }
+    }
+    if (red) EnviarTramaTurno(lagCount);
+}

@@ -1,0 +1,31 @@
+// The main form's frame timer drives the session.
+#include <gtest/gtest.h>
+
+#include "shell/principal.h"
+#include "tests/race/sesion_muestra.h"
+
+namespace pruebas {
+namespace {
+
+TEST(TickPrincipal, TheFrameTimerRunsTheSessionAndTheFirstTickEndsTheStart) {
+    TF_Principal forma(nullptr);
+    auto sesion = std::make_shared<SesionPrueba>(0);
+    forma.SesionJuego = sesion;
+    forma.ConectarTickSesion();
+    sesion->TipoSesion = SesionPracticas;
+    sesion->FinSesion = sesion->reloj.Now();
+    ASSERT_TRUE(forma.DXTimer.OnTimer);
+    forma.DXTimer.OnTimer(forma.DXTimer, 200);
+    EXPECT_EQ(forma.Arrancando, 0);
+    EXPECT_EQ(sesion->TipoSesion, SesionClasificacion) << "the clock at 0 on the host advanced practice";
+    int lag = 200;
+    forma.DXTimerTimer(lag);
+    EXPECT_EQ(lag, 66);
+    forma.SesionJuego.reset();
+    lag = 200;
+    forma.DXTimerTimer(lag);
+    EXPECT_EQ(lag, 200);
+}
+
+}  // namespace
+}  // namespace pruebas

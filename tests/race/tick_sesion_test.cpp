@@ -1,0 +1,246 @@
+// The frame tick's order and guards, the session buttons and the start lights.
+#include <gtest/gtest.h>
+
+#include "tests/race/sesion_muestra.h"
+
+namespace pruebas {
+namespace {
+
+constexpr double kSegundo = 1.0 / rtl::SecsPerDay;
+
+TEST(Tick, LagIsCappedAt66ExceptOnADedicatedServerAndOutsideASession) {
+    struct Caso {
+        int tipo;
+        bool dedicado;
+        int lag, usado;
+    } casos[] = {
+        {SesionPracticas, false, 200, 66}, {SesionPracticas, false, 66, 66}, {SesionPracticas, false, 15, 15},
+        {SesionPracticas, true, 200, 200}, {SesionNinguna, false, 200, 200},
+    };
+    for (const Caso& c : casos) {
+        SesionPrueba s;
+        s.TipoSesion = c.tipo;
+        s.FinSesion = s.reloj.Now() + 60 * kSegundo;
+        s.EsServidorDedicado = c.dedicado;
+        EXPECT_EQ(s.Tick(c.lag), c.usado) << "session " << c.tipo << " lag " << c.lag;
+    }
+}
+
+TEST(Tick, WithoutASessionOnlyTheFlushRunsAndAFailedStepStillFlushes) {
+    SesionPrueba s;
+    s.red.activo = true;
+    s.FaseCarrera = FaseConduciendo;
+    s.Tick();
+    EXPECT_EQ(s.pantallas, 0);
+    EXPECT_EQ(s.envios, 1);
+
+    s.TipoSesion = SesionPracticas;
+    s.FinSesion = s.reloj.Now() + 60 * kSegundo;
+    s.fallarPantalla = true;
+    s.EnPantallaCarrera = true;
+    s.Tick();
+    EXPECT_EQ(s.pantallas, 1);
+    EXPECT_EQ(s.envios, 2);
+    // Offline nothing is flushed.
+    s.red.activo = false;
+    s.Tick();
+    EXPECT_EQ(s.envios, 2);
+}
+
+TEST(Tick, ElevenBeepsOnePerSecondAndNoneInTimeTrialMode) {
+    for (int modo : {1, 0}) {
+        SesionPrueba s;
+        s.ModoJuego = modo;
+        s.TipoSesion = SesionContrareloj;
+        s.PitidosCuentaAtras = 11;
+        s.FinSesion = s.reloj.Now() + 20 * kSegundo;
+        std::vector<int> segundos;
+        for (int t = 0; t < 20000; t += 30) {
+            const size_t antes = s.efectos.size();
+            s.Tick();
+            if (s.Cuantos(EfectoFinTiempo) > static_cast<int>(segundos.size())) {
+                ASSERT_EQ(s.efectos.size(), antes + 1) << "one beep a tick at most";
+                segundos.push_back(static_cast<int>((s.FinSesion - s.reloj.Now()) / kSegundo * 1000));
+            }
+        }
+        if (modo == 0) {
+            EXPECT_TRUE(segundos.empty());
+            continue;
+        }
+        ASSERT_EQ(segundos.size(), 11u);
+        for (size_t i = 0; i < segundos.size(); ++i) {
+            EXPECT_LT(segundos[i], static_cast<int>(11 - i) * 1000) << "beep " << i;
+            EXPECT_GE(segundos[i], static_cast<int>(11 - i) * 1000 - 30) << "beep " << i;
+        }
+        // A time trial never ends by its clock: ten more minutes.
+        EXPECT_EQ(s.TipoSesion, SesionContrareloj);
+        EXPECT_GT(s.FinSesion - s.reloj.Now(), 500 * kSegundo);
+    }
+}
+
+TEST(Tick, OnlyTheHostAdvancesTheSession) {
+    struct Caso {
+        int tipo;
+        bool servidor;
+        int despues;
+    } casos[] = {
+        {SesionPracticas, true, SesionClasificacion},
+        {SesionClasificacion, true, SesionCarreraEnCurso},
+        {SesionCarreraEnCurso, true, SesionFinalizada},  // no car placed: the race ends
+        {SesionFinalizada, true, SesionPracticas},
+        {SesionPracticas, false, SesionPracticas},
+        {SesionFinalizada, false, SesionFinalizada},
+    };
+    for (const Caso& c : casos) {
+        SesionPrueba s;
+        s.red.servidor = c.servidor;
+        s.TipoSesion = c.tipo;
+        s.FinSesion = s.reloj.Now();
+        s.Tick();
+        EXPECT_EQ(s.TipoSesion, c.despues) << "from " << c.tipo << (c.servidor ? " on the host" : " on a client");
+    }
+}
+
+TEST(Tick, ARaceWhoseGridTimeRunsOutStartsItsLights) {
+    SesionPrueba s(2);
+    s.sb_CarreraClick();
+    // Placed cars keep the race alive; nobody entered the race screen.
+    ASSERT_TRUE(s.TickHasta([&] { return s.ListaCoches[0]->EstadoRedCoche != RedNoColocado; }, 20000));
+    EXPECT_EQ(s.FaseCarrera, FaseFueraDePista);
+    ASSERT_TRUE(s.TickHasta([&] { return s.FaseCarrera == FaseSemaforo; }, 70000));
+    EXPECT_EQ(s.TipoSesion, SesionCarreraEnCurso);
+    EXPECT_EQ(s.controles, std::vector<int>{MensajeSemaforo});
+    EXPECT_EQ(s.TiempoRestante, 0);
+}
+
+TEST(Tick, WeatherStepsEvery2500MsButNotInTheFinishPeriod) {
+    SesionPrueba s;
+    s.TipoSesion = SesionPracticas;
+    s.FinSesion = s.reloj.Now() + 600 * kSegundo;
+    for (int i = 0; i < 100; ++i) s.Tick(50);  // 5000 ms
+    EXPECT_EQ(s.meteo, 1);
+    s.TipoSesion = SesionFinalizada;
+    for (int i = 0; i < 100; ++i) s.Tick(50);
+    EXPECT_EQ(s.meteo, 1);
+}
+
+TEST(Semaforo, OneLightASecondWithTheSurplusCarriedAndTheStartOnTheSixth) {
+    for (bool servidor : {true, false}) {
+        SesionPrueba s(2);
+        s.red.servidor = servidor;
+        s.TipoSesion = SesionCarreraEnCurso;
+        for (TCoche* c : s.ListaCoches) c->EstadoRedCoche = RedEsperando;
+        s.ListaCoches[0]->TextoEtiqueta = "tag";
+        s.IniciarSemaforo();
+        EXPECT_EQ(s.FaseCarrera, FaseSemaforo);
+        for (const TCoche* c : s.ListaCoches) EXPECT_EQ(c->EstadoRedCoche, RedSemaforo);
+        s.CicloSemaforo(990);
+        EXPECT_EQ(s.AnimacionSemaforo, 0);
+        s.CicloSemaforo(30);
+        EXPECT_EQ(s.AnimacionSemaforo, 1);
+        EXPECT_EQ(s.AcumSemaforo, 20);
+        s.CicloSemaforo(1000);
+        EXPECT_EQ(s.ListaCoches[0]->TextoEtiqueta, "tag");
+        s.CicloSemaforo(1000);
+        EXPECT_EQ(s.AnimacionSemaforo, 3);
+        EXPECT_EQ(s.ListaCoches[0]->TextoEtiqueta, "") << "the third light clears the tags";
+        s.CicloSemaforo(1000);
+        s.CicloSemaforo(1000);
+        EXPECT_EQ(s.FaseCarrera, FaseSemaforo);
+        for (const TCoche* c : s.ListaCoches) EXPECT_EQ(c->EstadoRedCoche, RedSemaforo);
+        s.CicloSemaforo(1000);
+        EXPECT_EQ(s.FaseCarrera, FaseConduciendo);
+        EXPECT_EQ(s.AnimacionSemaforo, 0);
+        EXPECT_EQ(s.InicioCarrera, s.reloj.Now());
+        for (const TCoche* c : s.ListaCoches) EXPECT_EQ(c->EstadoRedCoche, RedConduciendo);
+        // Only the host tells the peers.
+        EXPECT_EQ(s.controles, servidor ? std::vector<int>({MensajeSemaforo, MensajeSalida}) : std::vector<int>{});
+        // The lights do not begin twice.
+        s.FaseCarrera = FaseSemaforo;
+        s.IniciarSemaforo();
+        EXPECT_EQ(s.Cuantos(EfectoSirena), 1);
+    }
+}
+
+TEST(BotonesSesion, SameSessionRestartQuestionAndRefusalWhileAPersonDrives) {
+    SesionPrueba s(1);
+    s.sb_PracticaClick();
+    const double fin = s.FinSesion;
+    s.sb_PracticaClick();
+    EXPECT_EQ(s.FinSesion, fin) << "practice while in practice does nothing";
+    EXPECT_EQ(s.Cuantos(EfectoPracticas), 1);
+
+    s.sb_CarreraClick();
+    ASSERT_EQ(s.TipoSesion, SesionCarreraEnCurso);
+    s.respuestaReinicio = false;
+    s.sb_CarreraClick();
+    EXPECT_EQ(s.TipoSesion, SesionCarreraEnCurso);
+    EXPECT_EQ(s.Cuantos(EfectoCarrera), 1) << "no: the race goes on";
+    s.respuestaReinicio = true;
+    s.sb_CarreraClick();
+    EXPECT_EQ(s.Cuantos(EfectoCarrera), 2) << "yes: ended and started again";
+
+    TCoche& humano = s.AgregarHumano("PEPE");
+    s.FinalizarCarrera(false);
+    humano.EstadoRedCoche = RedConduciendo;
+    s.sb_PracticaClick();
+    EXPECT_EQ(s.TipoSesion, SesionFinalizada);
+    EXPECT_EQ(s.chat.back(), "cpu:" + s.Texto("m268"));
+}
+
+TEST(BotonesSesion, AClientVotesOncePerTenSecondsAndOnlyForTheRunningLetter) {
+    SesionPrueba s;
+    s.red.servidor = false;
+    s.AgregarHumano("PEPE");
+    s.TipoSesion = SesionPracticas;
+    s.sb_CarreraClick();
+    EXPECT_EQ(s.TipoSesion, SesionPracticas);
+    EXPECT_EQ(s.LetraVotacion, 'R');
+    EXPECT_EQ(s.chat.back(), "PEPE:" + s.Texto("m87"));
+    s.sb_CarreraClick();
+    EXPECT_EQ(s.chat.size(), 1u) << "own vote younger than 10 s";
+    s.TiempoVotoPropio = 10000;
+    s.sb_ClasificacionClick();
+    EXPECT_EQ(s.chat.size(), 1u) << "another letter's vote runs";
+    s.sb_CarreraClick();
+    EXPECT_EQ(s.VotosVotacion, 2);
+}
+
+TEST(BotonesSesion, AOneHourGridEntryTime) {
+    SesionPrueba s;
+    s.TiempoCarrera = 60;
+    s.sb_CarreraClick();
+    // The start routine's two seconds of water drawing pass on the clock.
+    EXPECT_NEAR((s.FinSesion - s.reloj.Now()) / kSegundo, 3600 - 2, 0.5);
+}
+
+TEST(RutinaInicio, RecordsMoveOnAndBotsDrawTheirDelays) {
+    SesionPrueba s(4);
+    s.sb_PracticaClick();
+    for (const TCoche* c : s.ListaCoches) EXPECT_LT(c->RetrasoSalida, 4 * 10000);
+    s.VueltaRapidaSesion.TiempoVuelta = 80 * kSegundo;
+    s.sb_ClasificacionClick();
+    EXPECT_EQ(s.VueltaRapidaPracticas.TiempoVuelta, 80 * kSegundo);
+    EXPECT_EQ(s.VueltaRapidaSesion.TiempoVuelta, SinTiempo);
+    for (const TCoche* c : s.ListaCoches) EXPECT_LT(c->RetrasoSalida, 4 * 5000);
+    s.VueltaRapidaSesion.TiempoVuelta = 79 * kSegundo;
+    s.sb_CarreraClick();
+    EXPECT_EQ(s.VueltaRapidaClasificacion.TiempoVuelta, 79 * kSegundo);
+    EXPECT_EQ(s.VueltaRapidaPracticas.TiempoVuelta, 80 * kSegundo);
+    for (const TCoche* c : s.ListaCoches) EXPECT_LT(c->RetrasoSalida, 10000);
+    EXPECT_EQ(s.esperas, (std::vector<std::string>{s.Texto("m60"), s.Texto("m61"), s.Texto("m62")}));
+    s.sb_ClasificacionClick();
+    EXPECT_EQ(s.VueltaRapidaPracticas.TiempoVuelta, SinTiempo) << "after a race practice's record goes";
+}
+
+TEST(QuitarCochesRetirados, CarsOutGoAndTheOthersWaitToBePlaced) {
+    SesionPrueba s(3);
+    s.ListaCoches[1]->EstadoRedCoche = RedFuera;
+    s.ListaCoches[2]->EstadoRedCoche = RedConduciendo;
+    s.QuitarCochesRetirados();
+    ASSERT_EQ(s.ListaCoches.size(), 2u);
+    for (const TCoche* c : s.ListaCoches) EXPECT_EQ(c->EstadoRedCoche, RedNoColocado);
+}
+
+}  // namespace
+}  // namespace pruebas
