@@ -24,17 +24,11 @@ constexpr const char* kOrden[] = {
     "EditorCircuitos",
 };
 
-// The INI reading trims a value's leading blanks; a pair of quotes around
-// it, which the reading drops, keeps them (a message piece such as
-// " coches no validos" joins a number before it).
-std::string Protegido(std::string valor) {
-    if (!valor.empty() && static_cast<unsigned char>(valor[0]) <= 32) return "\"" + valor + "\"";
-    return valor;
-}
-
 void Escribir(TFicheroIdioma& ini, std::string_view seccion, std::string_view clave, const std::string& texto,
               uint8_t charset) {
-    ini.Escribir(seccion, clave, Protegido(CodificarTexto(texto, charset)));
+    // The INI layer quotes a value whose outer blanks reading would trim, so a
+    // message piece such as " coches no validos" keeps its blank.
+    ini.Escribir(seccion, clave, CodificarTexto(texto, charset));
 }
 
 // Texts to which the loader adds blanks are stored without them.
