@@ -71,7 +71,8 @@ TEST_F(Defensas, APeerLeavesOnlyForItself) {
     EXPECT_TRUE(h->t.Activo);
     a->t.Enviar(0, Cmd(242) + Cod(2), false);
     ASSERT_TRUE(Hasta([&] { return b->r.Visto("sale 2"); }));
-    EXPECT_EQ(h->t.Equipo(2), nullptr);
+    // The host tells the others before it has closed the link of its own.
+    EXPECT_TRUE(Hasta([&] { return h->t.Equipo(2) == nullptr; }));
 }
 
 TEST_F(Defensas, NamesCannotForgePeerListItems) {
