@@ -5,6 +5,7 @@
 
 #include "app/captura.h"
 #include "app/demo_forms.h"
+#include "app/enlace/enlazar_subsistemas.h"
 #include "platform/http/http_workers.h"
 #include "shell/crear_principal.h"
 #include "shell/inicio.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-DEMOFORMS", 10) == 0)
             return RunFormsDemo(argv[i][10] == '=' ? std::string(argv[i] + 11) : std::string());
+    EnlazarAlArrancar();
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);

@@ -175,6 +175,7 @@ TEST_F(InicioTest, AllPicturesReachTheMainForm) {
 TEST_F(InicioTest, ThePictureMappersRefusalsReachTheMessageBox) {
     AllPictures();
     ASSERT_TRUE(Start());
+    messages.clear();  // the first run's notice
     TStretchBitmap mapper;
     EXPECT_FALSE(mapper.Stretch());
     EXPECT_EQ(messages, std::vector<std::string>{"No source bitmap."});

@@ -14,6 +14,7 @@
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/platform/forms/forms_fixture.h"
+#include "tests/shell/graficos_skin_fixture.h"
 #include "tests/support/support.h"
 
 class PrincipalTest : public plat::FormsTest {
@@ -31,6 +32,8 @@ protected:
             ASSERT_TRUE(plat::SaveBmp(plat::Surface::Adopt(p.Surface(), false), (dir.path() / rel).string()));
         }
         dir.write("Paises/xx.gif", "GIF89a");
+        // The skin's pictures: without them the start-up stops with m97.
+        pruebas::EscribirGraficosSkin(plat::BaseFolder(dir.path()));
         dir.write("Brakkon.ini", "[Version]\r\nVersion=1.12\r\nSubVersion=C\r\n" + configuracion);
         plat::Application->SetModalResponder([this](plat::TForm& f) {
             textos.push_back(f.Name() == "F_Mensaje" ? F_Mensaje->l_Texto->Caption() : f.Name());
