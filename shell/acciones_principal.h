@@ -45,6 +45,9 @@ struct TAccionesPrincipal {
     // Deletes the player's account on the web service (name and password
     // escaped and sent in the request's body); the reply, empty when none came.
     std::function<std::string(const std::string& nombre, const std::string& contrasenya)> BorrarJugadorWeb;
+    // Sound: the audio device opened and the cars given their own sounds
+    // (only when the settings switch sound on, never on a dedicated server).
+    std::function<void()> IniciarSonido;
     // Music: the list file and the title track.
     std::function<void(bool musica, int volumen)> IniciarMusica;
     std::function<void()> DetenerMusica;

@@ -134,6 +134,7 @@ void TF_Principal::FormCreate() {
     }
 
     SonidosActivos = IniConfiguracion->ReadBool("Sonidos", "Sonidos", true);
+    if (SonidosActivos && !EsServidorDedicado && Acciones.IniciarSonido) Acciones.IniciarSonido();
     Paso(*this, "Sonido");
 
     MotorSprites = std::make_unique<plat::SpriteEngine>();

@@ -150,6 +150,7 @@ void TF_Inicializacion::FormCreate() {
     CrearDialogosPermanentes();
     F_Principal = new TF_Principal(Application);
     F_Principal->PrimerArgumento = ArgumentosPrograma.empty() ? std::string() : ArgumentosPrograma.front();
+    if (AlCrearPrincipal) AlCrearPrincipal(*F_Principal);
     F_Principal->FormCreate();
 }
 

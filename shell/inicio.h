@@ -12,6 +12,7 @@
 #include "platform/forms/stdctrls.h"
 
 class TF_Inicio;
+class TF_Principal;
 inline TF_Inicio* F_Inicio = nullptr;
 
 // The splash: borderless, on top, centred, sized to its picture [Graficos] Logo.
@@ -57,6 +58,9 @@ const std::vector<std::string>& CarpetasDatos();
 // the dialogs and the main form (shown, the application's main form);
 // both start-up forms are gone afterwards.
 void IniciarPrograma();
+// What binds the subsystems above the shell to a new main form's seams,
+// before its creation runs (empty: nothing is bound).
+inline std::function<void(TF_Principal&)> AlCrearPrincipal;
 // The program's command-line arguments, without the program's name; the
 // main form takes the first ("-SERVER" makes a dedicated server).
 inline std::vector<std::string> ArgumentosPrograma;

@@ -1,0 +1,138 @@
+#include "app/enlace/enlazar_subsistemas.h"
+
+#include "app/enlace/textos_menus_idioma.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/coche/sonidos_mezclador.h"
+#include "menus/catalogos.h"
+#include "menus/sonidos_menus.h"
+#include "platform/core/paths.h"
+#include "platform/sound/audio_device.h"
+#include "platform/sound/mixer.h"
+#include "shell/estado_programa.h"
+#include "shell/inicio.h"
+#include "shell/lista_sonidos.h"
+#include "shell/musica_juego.h"
+#include "shell/principal.h"
+
+namespace {
+
+// The main wave list in the process mixer: the form's named slots, and the
+// cues the sound loader fills by name.
+class RanurasMezclador : public TRanurasSonido, public ListaEfectos {
+public:
+    RanurasMezclador() : lista_(plat::AudioDevice::Mixer()) {}
+    void CrearRanura(const std::string& nombre) override {
+        if (lista_.IndexOf(nombre) < 0) lista_.Add(nombre);
+    }
+    void Detener(int indice) override { lista_.Stop(indice); }
+    bool Cargar(const std::string& nombre, const std::string& ruta, bool bucle, int maximo,
+                int volumenCentesimas) override {
+        int i = lista_.IndexOf(nombre);
+        if (i < 0) i = lista_.Add(nombre);
+        const auto fichero = plat::Base().Find(ruta);
+        if (!fichero || !lista_.Load(i, *fichero, bucle, maximo)) return false;
+        lista_.SetVolume(i, volumenCentesimas);
+        return true;
+    }
+
+private:
+    plat::WaveList lista_;
+};
+
+// What the bindings own for the main form's life (the form's seams hold it).
+struct Subsistemas {
+    ~Subsistemas() {
+        musica.reset();
+        if (dispositivoAbierto) plat::AudioDevice::Close();
+    }
+    bool dispositivoAbierto = false;
+    RanurasMezclador ranuras;
+    std::unique_ptr<TQNBSonido> musica;
+    Catalogos catalogos;
+};
+
+// A fatal catalogue (no circuit, a cue that does not load) ends the start.
+void Salir(const std::string& texto) { AbortarInicio(texto); }
+
+ContextoMenus Contexto(const Catalogos& cat) {
+    ContextoMenus ctx;
+    ctx.ServidorDedicado = EsServidorDedicado;
+    ctx.Avisos = AvisosActuales();
+    ctx.CategoriaBots = cat.CategoriaBots();
+    return ctx;
+}
+
+ConfiguracionCatalogos Configuracion(const TF_Principal& f) {
+    ConfiguracionCatalogos cfg;
+    cfg.Ini = f.IniConfiguracion.get();
+    cfg.SufijoInstancia = f.SufijoInstancia;
+    return cfg;
+}
+
+void CargarCatalogos(TF_Principal& f, Catalogos& cat) {
+    ContextoMenus ctx = Contexto(cat);
+    const ConfiguracionCatalogos cfg = Configuracion(f);
+    CargarIndiceCircuitos(cat, ctx, cfg, std::string(), Salir);
+    CargarCoches(cat, ctx);
+    CargarMecanicos(cat, ctx);
+    CargarBanderas(cat, ctx, nullptr);
+    if (f.CocheJugador) CargarJugadores(cat, ctx, cfg, *f.CocheJugador);
+    CargarCategoriasBots(cat, ctx, cfg);
+    ctx.CategoriaBots = cat.CategoriaBots();
+    CargarBots(cat, ctx);
+    f.ListaCircuitos = cat.NombresCircuitos;
+    f.ListaCarpetasCircuitos = cat.ListaCircuitos;
+    f.CircuitosSeleccionados = cat.CircuitosElegidos;
+    f.ListaImagenesCoches = cat.ListaImagenesCoches;
+    f.ListaMecanicos = cat.ListaMecanicos;
+    f.ListaPaises = cat.ListaPaises;
+    f.ListaJugadores = cat.ListaPerfilesJugadores;
+    f.JugadoresSeleccionados = cat.JugadoresElegidos;
+    f.ListaBots = cat.ListaPerfilesBots;
+    f.BotsSeleccionados = cat.BotsElegidos;
+}
+
+}  // namespace
+
+void EnlazarSubsistemas(TF_Principal& f) {
+    auto s = std::make_shared<Subsistemas>();
+    TF_Principal* forma = &f;
+    f.ListaSonidos.Enlazar(&s->ranuras);
+    f.Acciones.IniciarSonido = [s, forma] {
+        s->dispositivoAbierto = s->dispositivoAbierto || plat::AudioDevice::Open();
+        forma->EntornoCoches.CrearSonidos = FabricaSonidosMezclador(plat::Base());
+    };
+    f.Acciones.IniciarMusica = [s](bool musica, int volumen) {
+        s->musica = CrearReproductorMusica(plat::Base(), musica, volumen);
+    };
+    f.Acciones.DetenerMusica = [s] { s->musica.reset(); };
+    f.Acciones.CargarCatalogos = [s, forma] {
+        // The language is loaded by now: the catalogues' messages speak it.
+        TomarTextosMenus();
+        CargarCatalogos(*forma, s->catalogos);
+        // The cues (nothing on a dedicated server).
+        CargarSonidos(s->catalogos, s->ranuras, Contexto(s->catalogos), Configuracion(*forma), Salir);
+    };
+    f.Acciones.CargarJugadores = [s, forma] {
+        if (!forma->CocheJugador) return;
+        CargarJugadores(s->catalogos, Contexto(s->catalogos), Configuracion(*forma), *forma->CocheJugador);
+        forma->ListaJugadores = s->catalogos.ListaPerfilesJugadores;
+        forma->JugadoresSeleccionados = s->catalogos.JugadoresElegidos;
+    };
+    f.Acciones.CargarBots = [s, forma] {
+        CargarBots(s->catalogos, Contexto(s->catalogos));
+        forma->ListaBots = s->catalogos.ListaPerfilesBots;
+        forma->BotsSeleccionados = s->catalogos.BotsElegidos;
+    };
+    // The music's fades and track ends are followed once a frame.
+    auto previo = f.DXTimer.OnTimer;
+    f.DXTimer.OnTimer = [s, previo](TCustomDXTimer& t, int lag) {
+        if (previo) previo(t, lag);
+        if (s->musica) s->musica->ActualizarMusica();
+    };
+}
+
+void EnlazarAlArrancar() { AlCrearPrincipal = [](TF_Principal& f) { EnlazarSubsistemas(f); }; }

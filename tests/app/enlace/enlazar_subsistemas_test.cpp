@@ -1,0 +1,161 @@
+// The real start-up on a copy of the generated sample data, with the
+// subsystems bound: the audio device and the effect slots, the music
+// player's poll in the frame timer, the cars' own sounds, and the lists the
+// catalogues fill.
+#include "app/enlace/enlazar_subsistemas.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/coche/sonidos_mezclador.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/paths.h"
+#include "platform/core/rtl_strings.h"
+#include "platform/sound/audio_device.h"
+#include "shell/estado_programa.h"
+#include "shell/inicio.h"
+#include "shell/principal.h"
+#include "tests/platform/forms/forms_fixture.h"
+#include "tests/support/support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+struct InicioAbortado {};
+
+class EnlazarSubsistemasTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        cwd = fs::current_path();
+        const fs::path bin = BRAKKON_BASE_DIR;
+        ASSERT_TRUE(fs::exists(bin / ".datos-generados")) << "build the sample data before this test";
+        for (const auto& e : fs::directory_iterator(bin))
+            if (e.path().filename() != "brakkon" && e.path().filename() != "brakkon-datos")
+                fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
+        FinInmediato = [] { throw InicioAbortado{}; };
+        Application->SetModalResponder([this](TForm& f) {
+            messages.push_back(f.Name());
+            return mrOk;
+        });
+        EnlazarAlArrancar();
+    }
+    void TearDown() override {
+        CerrarPrincipal();
+        AlCrearPrincipal = nullptr;
+        FinInmediato = nullptr;
+        ArgumentosPrograma.clear();
+        EsServidorDedicado = false;
+        fs::current_path(cwd);
+        FormsTest::TearDown();
+    }
+    void Ajustar(const std::string& seccion, const std::string& clave, const std::string& valor) {
+        IniFile ini((dir.path() / "Brakkon.ini").string());
+        ini.WriteString(seccion, clave, valor);
+        ini.UpdateFile();
+    }
+    bool Arrancar() {
+        try {
+            IniciarPrograma();
+            return F_Principal != nullptr;
+        } catch (const InicioAbortado&) {
+            return false;
+        }
+    }
+    void CerrarPrincipal() {
+        if (!F_Principal) return;
+        F_Principal->Free();
+        F_Principal = nullptr;
+    }
+    static bool Contiene(const std::vector<std::string>& lista, const std::string& texto) {
+        return std::any_of(lista.begin(), lista.end(), [&](const std::string& s) { return rtl::SameText(s, texto); });
+    }
+    // The .bmp files of a data folder, lower-cased and sorted, but one.
+    std::vector<std::string> Pictures(const std::string& carpeta, const std::string& sin) const {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(dir.path() / carpeta)) {
+            const std::string n = rtl::LowerCase(e.path().filename().string());
+            if (e.path().extension() == ".bmp" && n != sin) r.push_back(n);
+        }
+        return Ordenada(r);
+    }
+    static std::vector<std::string> Ordenada(std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    testsupport::TempDir dir;
+    ScopedBase base{dir.path()};
+    fs::path cwd;
+    std::vector<std::string> messages;
+};
+
+TEST_F(EnlazarSubsistemasTest, TheSampleDataStartsWithSoundMusicAndCataloguesBound) {
+    ASSERT_FALSE(AudioDevice::IsOpen());
+    ASSERT_TRUE(Arrancar()) << ::testing::PrintToString(messages);
+    TF_Principal& f = *F_Principal;
+
+    // Sound: the device is open, the named slots live in our mixer, a car's
+    // own sounds are made there too.
+    EXPECT_TRUE(AudioDevice::IsOpen());
+    EXPECT_NE(f.ListaSonidos.Mezclador(), nullptr);
+    EXPECT_EQ(f.ListaSonidos.Nombres().size(), 52u);
+    ASSERT_TRUE(f.EntornoCoches.CrearSonidos);
+    auto sonidos = f.EntornoCoches.CrearSonidos();
+    EXPECT_NE(dynamic_cast<SonidosMezclador*>(sonidos.get()), nullptr);
+
+    // The catalogues: what the sample data holds is listed.
+    EXPECT_TRUE(Contiene(f.ListaCarpetasCircuitos, "Brakkonring")) << ::testing::PrintToString(f.ListaCarpetasCircuitos);
+    EXPECT_EQ(f.ListaCircuitos.size(), f.ListaCarpetasCircuitos.size());
+    // Every generated car and crew picture but the defaults, which are never offered.
+    EXPECT_EQ(Ordenada(f.ListaImagenesCoches), Pictures("Coches", "f1-zvk-zvk-ranvel.bmp"));
+    EXPECT_EQ(Ordenada(f.ListaMecanicos), Pictures("Mecanicos", "f1-default-pemo.bmp"));
+    EXPECT_FALSE(f.ListaPaises.empty());
+    EXPECT_FALSE(f.ListaJugadores.empty());
+    EXPECT_FALSE(f.ListaBots.empty());
+    // Reading the players again (the profile page's button) keeps the list.
+    const auto jugadores = f.ListaJugadores;
+    ASSERT_TRUE(f.Acciones.CargarJugadores);
+    f.Acciones.CargarJugadores();
+    EXPECT_EQ(f.ListaJugadores, jugadores);
+    const auto bots = f.ListaBots;
+    ASSERT_TRUE(f.Acciones.CargarBots);
+    f.Acciones.CargarBots();
+    EXPECT_EQ(f.ListaBots, bots);
+
+    // The frame timer polls the music once a frame.
+    ASSERT_TRUE(f.DXTimer.OnTimer);
+    f.DXTimer.OnTimer(f.DXTimer, 1);
+
+    // The form's end closes what the start opened.
+    sonidos.reset();
+    CerrarPrincipal();
+    EXPECT_FALSE(AudioDevice::IsOpen());
+}
+
+TEST_F(EnlazarSubsistemasTest, SoundAndMusicSwitchedOffLeaveTheDeviceClosed) {
+    Ajustar("Sonidos", "Sonidos", "0");
+    Ajustar("Sonidos", "Musica", "0");
+    ASSERT_TRUE(Arrancar()) << ::testing::PrintToString(messages);
+    EXPECT_FALSE(F_Principal->EntornoCoches.CrearSonidos);
+    EXPECT_FALSE(AudioDevice::IsOpen());
+    // The catalogues are read all the same.
+    EXPECT_FALSE(F_Principal->ListaJugadores.empty());
+}
+
+TEST_F(EnlazarSubsistemasTest, ADedicatedServerListsNoPicturesAndOpensNoSound) {
+    ArgumentosPrograma = {"-SERVER"};
+    ASSERT_TRUE(Arrancar()) << ::testing::PrintToString(messages);
+    EXPECT_TRUE(EsServidorDedicado);
+    EXPECT_FALSE(AudioDevice::IsOpen());
+    EXPECT_FALSE(F_Principal->EntornoCoches.CrearSonidos);
+    EXPECT_TRUE(F_Principal->ListaImagenesCoches.empty());
+    EXPECT_TRUE(F_Principal->ListaMecanicos.empty());
+    EXPECT_TRUE(F_Principal->ListaPaises.empty());
+    EXPECT_TRUE(Contiene(F_Principal->ListaCarpetasCircuitos, "Brakkonring"));
+}
+
+}  // namespace
