@@ -120,7 +120,7 @@ void Tablas(plat::Surface& s, TF_Principal& p, const DisenoOSD& d) {
     const FuentesCarrera& f = p.GraficosCarrera->Fuentes;
     const int alpha = d.AlphaOSD;
     // Standings tower: header and eight rows.
-    const char* pilotos[] = {"VER", "HAM", "LEC", "NOR", "ALO", "RUS", "SAI", "PIA"};
+    const char* pilotos[] = {"RAN", "PEM", "ZVK", "LUC", "BRA", "MOL", "TEX", "IRA"};
     const char* huecos[] = {"LEADER", "+1.204", "+3.877", "+5.012", "+9.340", "+11.95", "+14.02", "+18.66"};
     if (plat::ImageItem* t = l.Find("OSD008")) {
         t->DrawAlpha(s, plat::Rect{d.PoleX, d.PoleY, t->Width(), t->Height()}, 0, alpha);
@@ -153,7 +153,7 @@ void Tablas(plat::Surface& s, TF_Principal& p, const DisenoOSD& d) {
     // Fastest-lap banner and the pit-strategy board near the bottom centre.
     if (plat::ImageItem* b = l.Find("OSD013")) {
         b->DrawAlpha(s, plat::Rect{s.Width() - b->Width() - 20, s.Height() - 150, b->Width(), b->Height()}, 13, alpha);
-        f.DXPF_OSD.TextOut(s, s.Width() - b->Width() + 110, s.Height() - 142, "NORRIS  1:31.447", 6);
+        f.DXPF_OSD.TextOut(s, s.Width() - b->Width() + 110, s.Height() - 142, "PILOTO  1:31.447", 6);
     }
     if (plat::ImageItem* e = l.Find("EstGasolinaRuedas")) e->Draw(s, s.Width() / 2 + 40, s.Height() / 2 + 30, 0);
     if (plat::ImageItem* e = l.Find("UsandoDRS")) e->Draw(s, s.Width() / 2 + 40, s.Height() / 2 + 56, 1);
