@@ -71,8 +71,9 @@ TEST_F(Defensas, APeerLeavesOnlyForItself) {
     EXPECT_TRUE(h->t.Activo);
     a->t.Enviar(0, Cmd(242) + Cod(2), false);
     ASSERT_TRUE(Hasta([&] { return b->r.Visto("sale 2"); }));
-    // The host tells the others before it has closed the link of its own.
-    EXPECT_TRUE(Hasta([&] { return h->t.Equipo(2) == nullptr; }));
+    // The host let it go too (the client may join again at once, so its
+    // entry is no proof).
+    EXPECT_TRUE(Hasta([&] { return h->r.Visto("sale 2"); }));
 }
 
 TEST_F(Defensas, NamesCannotForgePeerListItems) {
