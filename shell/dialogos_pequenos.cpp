@@ -74,7 +74,7 @@ TF_Contrasenya::TF_Contrasenya(TComponent* owner) : TForm(owner) {
     SetKeyPreview(true);
     Shape1 = Marco(this, "Shape1");
     Shape1->SetAlign(alClient);
-    l_clave = Etiqueta(this, "l_clave", "contrase\xF1a", 24, 16, clWhite);
+    l_clave = Etiqueta(this, "l_clave", "contrase\xF1" "a", 24, 16, clWhite);
     auto* fondo = Marco(this, "s_clave");
     fondo->Pen().Color = clGray;
     fondo->Brush().Style = bsSolid;

@@ -132,8 +132,9 @@ TEST_F(Alta, TheWebCheckBranches) {
         ASSERT_EQ(peticiones.size(), 1u) << k.que;
         EXPECT_EQ(peticiones[0], "http://127.0.0.1:8080/zvk/comprobarjugador.php?Jug=" + nombre) << k.que;
         EXPECT_EQ(registros.size(), k.registros) << k.que;
-        if (k.registros)
+        if (k.registros) {
             EXPECT_EQ(registros[0], "http://127.0.0.1:8080/zvkonline/registro.php?Lng=es&jugador=" + nombre + "&publi=n");
+        }
         EXPECT_EQ(Existe("Jugadores/" + rtl::UpperCase(nombre) + ".ini"), k.creado) << k.que;
     }
 }

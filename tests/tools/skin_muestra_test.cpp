@@ -84,7 +84,9 @@ TEST(SkinCompleta, EveryPictureTilesIntoItsCells) {
         EXPECT_EQ(e.Picture().Width() % e.Width(), 0) << n;
         EXPECT_EQ(e.Picture().Height() % e.Height(), 0) << n;
         // Sprites and boards are cut out by the key colour, never by a colour of their own.
-        if (e.Transparent) EXPECT_EQ(e.TransparentColor, generador::ColorTransparente) << n;
+        if (e.Transparent) {
+            EXPECT_EQ(e.TransparentColor, generador::ColorTransparente) << n;
+        }
     }
 }
 
