@@ -1,10 +1,10 @@
 #include "menus/perfil_fichero.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/coche/coche.h"
 #include "menus/textos_menus.h"
+#include "platform/core/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +20,7 @@ bool Privado(const fs::path& fichero) {
     std::error_code ec;
     if (!fs::exists(fichero, ec)) {
         fs::create_directories(fichero.parent_path(), ec);
-        std::ofstream(fichero, std::ios::binary | std::ios::app);
+        if (!plat::WriteFileAtomic(fichero, "")) return false;
     }
     fs::permissions(fichero, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     return !ec;

@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
+
+#include "platform/core/paths.h"
 
 namespace generador {
 
@@ -70,9 +71,7 @@ bool GuardarPng(const plat::Surface& imagen, const std::string& ruta) {
     Trozo(png, "IHDR", cabecera);
     Trozo(png, "IDAT", z);
     Trozo(png, "IEND", "");
-    std::ofstream f(ruta, std::ios::binary);
-    f.write(png.data(), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(f);
+    return plat::WriteFileAtomic(ruta, png);
 }
 
 }  // namespace generador
