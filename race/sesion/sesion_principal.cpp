@@ -30,6 +30,7 @@ SesionPrincipal::SesionPrincipal(const TCircuito& circuito, uint32_t semilla) : 
     Entorno.Red = Red;
     Entorno.Azar = &Azar;
     ModoJuego = 1;
+    FechaHoy = static_cast<double>(rtl::Trunc(plat::Date()));
 }
 
 void SesionPrincipal::UsarCircuito(const TCircuito& circuito) {
@@ -39,6 +40,7 @@ void SesionPrincipal::UsarCircuito(const TCircuito& circuito) {
     for (TCoche* c : ListaCoches) c->Entorno.Circuito = pista.get();
     pista_ = std::move(pista);
     HayDRS = circuito.HayDRS;
+    TomarAguaCircuito();
 }
 
 std::string SesionPrincipal::Texto(const std::string& clave) const { return Mensaje(clave); }
@@ -177,12 +179,15 @@ void SesionPrincipal::RutinaInicio(int tipo) {
     if (Red->EsServidor()) GenerarPrevisionMeteo();
     QuitarCochesRetirados();
     if (Red->Activo() && Red->EsServidor()) EnviarOpcionesPartida(false);
+    if (Mojado.Pendiente(ValorMeteo)) ReiniciarDibujoLluvia();
+    FijarAguaPista();
     // Two seconds of water drawing while the drivers wait (on the session's clock).
     for (int segundo = 0; segundo < 2; ++segundo) {
         ProcesarMensajes();
         const uint32_t inicio = plat::GetTicks();
         do {
             PintarAguaPista();
+            if (Mojado.Dibujando) PintarMojadoPista();
             plat::Delay(15);
         } while (plat::GetTicks() - inicio < 1000);
     }
@@ -345,48 +350,6 @@ void SesionPrincipal::CicloFueraDePista(int lag) {
     RelojParpadeo += lag;
     if (RelojParpadeo >= 600) RelojParpadeo -= 600;
     Marcas = MarcasCarrera{};
-}
-
-// ---- Race screen (the least the session needs of it) ----
-
-void SesionPrincipal::EntrarEnPista(bool enBox) {
-    (void)enBox;
-    EnPantallaCarrera = true;
-    if (TipoSesion == SesionCarreraEnCurso && InicioCarrera == 0) {
-        FaseCarrera = FaseParrilla;
-        AnimacionSemaforo = 0;
-        SemaforoVisible = true;
-    } else {
-        FaseCarrera = FaseConduciendo;
-    }
-    if (!SpriteCamara && CocheJugador) SpriteCamara = CocheJugador;
-    if (!SpriteCamara && !ListaCoches.empty()) SpriteCamara = ListaCoches.front();
-}
-
-void SesionPrincipal::SalirDePista(bool incluirBots, bool volverAlBox, bool cadaCoche, bool pararMusica) {
-    (void)volverAlBox, (void)cadaCoche, (void)pararMusica;
-    EnPantallaCarrera = false;
-    for (TCoche* c : ListaCoches)
-        if (c->Local && (incluirBots || !c->Bot)) c->ReiniciarEnBox();
-}
-
-// ---- Laps ----
-
-bool SesionPrincipal::VueltaCompletada(const TVuelta& vuelta, TCoche& coche) {
-    ++coche.Vueltas;
-    if (vuelta.TiempoVuelta < LimiteTiempoValido && vuelta.TiempoVuelta < VueltaRapidaSesion.TiempoVuelta) {
-        VueltaRapidaSesion = vuelta;
-        VueltaRapidaSesion.Piloto = coche.Nombre;
-    }
-    if (TipoSesion != SesionCarreraEnCurso && TipoSesion != SesionFinalizada) return false;
-    if (TipoSesion == SesionCarreraEnCurso && coche.Vueltas - 1 < VueltasCarrera && !banderaCaida_) return false;
-    if (TipoSesion == SesionFinalizada && !banderaCaida_) return false;
-    OrdenLlegada.push_back(&coche);
-    if (!banderaCaida_) {
-        banderaCaida_ = true;
-        if (TipoSesion == SesionCarreraEnCurso) FinalizarCarrera(false);
-    }
-    return true;
 }
 
 std::vector<TCoche*> SesionPrincipal::Clasificacion() const {

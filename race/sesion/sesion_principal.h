@@ -19,6 +19,11 @@
 #include "engine/coche/entorno_coche.h"
 #include "platform/core/rtl.h"
 #include "platform/draw/surface.h"
+#include "race/meteo/agua_pista.h"
+#include "race/meteo/dibujo_mojado.h"
+#include "race/meteo/prevision_meteo.h"
+
+class PintorCarrera;
 
 // Session kinds and phases.
 enum : int { SesionNinguna = 0, SesionContrareloj = 1, SesionPracticas = 2, SesionClasificacion = 3,
@@ -134,15 +139,40 @@ public:
     // order, then the others by the live race order.
     std::vector<TCoche*> Clasificacion() const;
 
-    // The lap count of the running race ends here; the first car to cover it
-    // takes the flag and every other car at its next crossing.
+    // A completed lap: the driver's records and ghost, the session bests,
+    // pole and fastest lap, the circuit record, the lap limits and the race
+    // finish (the first car to cover the distance takes the flag and every
+    // other car at its next crossing). True when the car's session is over.
     bool VueltaCompletada(const TVuelta& vuelta, TCoche& coche) override;
+    // Lap limits of practice and qualifying (0: none).
+    int VueltasPractica = 0, VueltasClasificacion = 0;
+    // Today as a whole day number, refreshed on every leave.
+    double FechaHoy = 0;
+    // The sponsor nick that the driver lists use instead of the names.
+    std::string NickPatrocinio;
+    // "A , B " of the non-bot cars; "*07-A* , 12-B " of every car (local ones starred).
+    std::string TextoListaPilotos(bool conApodo) const;
+    std::string TextoListaPilotosNumerados() const;
 
     // ---- Hooks into the rest of the program ----
-    // The race screen: entering it puts the grid or the driving phase in
-    // force; leaving it puts the cars back in their boxes.
+    // The race screen: entering it places the local drivers, chooses the
+    // camera car and puts the grid or the driving phase in force; leaving
+    // it puts the cars back in their boxes and keeps the drivers' records
+    // and ghost laps.
     virtual void EntrarEnPista(bool enBox);
     virtual void SalirDePista(bool incluirBots, bool volverAlBox, bool cadaCoche, bool pararMusica);
+    // Music of the race screen by the circuit's category ("" fades it out),
+    // the garage page, the per-circuit records and ghost-lap files of a
+    // driver, the race results upload, the question to turn the head-up
+    // display off on a slow machine.
+    virtual void Musica(const std::string& nombre) { (void)nombre; }
+    virtual void IrABox() {}
+    virtual void GrabarRecordsCircuito(TCoche& coche) { (void)coche; }
+    virtual bool GrabarFantasma(TCoche& coche, const std::string& nombre);
+    virtual void SubirResultados() {}
+    virtual bool PreguntarDesactivarOSD() { return false; }
+    // Ghost laps were saved on leaving: the circuit's list is read again.
+    bool RecargarFantasmas = false;
     virtual void MostrarEspera(const std::string& texto) { (void)texto; }
     virtual void OcultarEspera() {}
     virtual void ProcesarMensajes() {}
@@ -159,17 +189,59 @@ public:
     virtual void EnviarTramaTurno(int lag) { (void)lag; }
     virtual void LeerJoystick() {}
     virtual void ActualizarMusica() {}
-    virtual void ActualizarMeteo() {}
-    virtual void GenerarPrevisionMeteo() {}
-    virtual void PintarAguaPista() {}
-    virtual void PintarPantallaCarrera(int lag) { (void)lag; }
-    virtual void CentrarCamara(TCoche& coche) override { (void)coche; }
+    virtual void ActualizarMeteo();
+    virtual void GenerarPrevisionMeteo();
+    virtual void PintarAguaPista();
+    // One frame of the race screen through the attached painter (none: nothing).
+    virtual void PintarPantallaCarrera(int lag);
+    void CentrarCamara(TCoche& coche) override;
+    virtual void DetenerEfecto(int n) { (void)n; }
     virtual void MostrarNombresPilotos(int ms) { (void)ms; }
     virtual void PublicarPartida(bool nueva) { (void)nueva; }
     // The frame timer's current frame rate.
     virtual int FrecuenciaFotogramas() const { return 0; }
     // A language text (section Mensajes).
     std::string Texto(const std::string& clave) const override;
+
+    // ---- Weather and the wet track (race/meteo) ----
+    // The forecasts kept per session class (a championship sets them).
+    std::string PrevisionPractica, PrevisionClasificacion, PrevisionCarrera;
+    int MinutoMeteo = 0;
+    int CambiosLluvia = 0;  // the forecast's amplitude, 0..100
+    int TendenciaMeteo = meteo::TendenciaAleatoria;
+    bool MeteoAleatoria = false;
+    // The weather-CPU slider (0..12, 8 by default) gives both.
+    int FactorCPUMeteo = 64, DivisorGotas = 24;
+    int IntervaloTemporizador = 15;  // the frame timer's interval, ms
+    int AcumAgua = 0;
+    meteo::AguaPista Agua;
+    meteo::DibujoMojado Mojado;
+    // The circuit picture as it was loaded, while the wet drawing is on.
+    plat::Surface CircuitoSeco;
+    // Drawing on the race surface works (a failed draw clears it).
+    bool SuperficieValida = true;
+    // The weather slider moved: the rain strength and its sound follow.
+    void FijarValorMeteo(int valor);
+    void FijarAguaPista();
+    void EvolucionarAguaPista();
+    void ReiniciarDibujoLluvia();
+    void PintarMojadoPista();
+    // The tick's wet-track step: the redraw, the water passes, the repaint.
+    void MojarPista(int lag);
+    void TomarAguaCircuito();
+    int AguaCelda(int columna, int fila) const override { return Agua.Nivel(columna, fila); }
+    void PonerAguaCelda(int columna, int fila, int valor) override { Agua.Poner(columna, fila, valor); }
+    bool PuedeSecar() const override;
+    void PixelMojado(int x, int y, int humedad) override;
+
+    // ---- The race screen (race/pantalla) ----
+    // Paints the frames while attached; owned by whoever shows the screen.
+    PintorCarrera* Pintor = nullptr;
+    // The view's origin on the circuit (the sprite engine's scroll is its negative).
+    int AnchoVista = 1024, AltoVista = 768;
+    // Moves the camera to the next (or previous) classified car; with none
+    // left the track is left (not during playback).
+    void CambiarCocheCamara(bool adelante);
 
 private:
     enum class Boton { Practica, Clasificacion, Carrera };
@@ -180,6 +252,12 @@ private:
     TCoche& NuevoCoche(const std::string& nombre, bool bot);
 
     void UsarCircuito(const TCircuito& circuito);
+    void OrdenarCoches(int (*comparar)(const TCoche&, const TCoche&));
+    void OrdenarPorCarrera();
+    void TableroTV(int tipo, int ms, std::vector<std::string> lineas, const TCoche* bandera = nullptr);
+    void DatosFantasmaVuelta(TCoche& c, double L, const TVuelta& v, TDatosFantasma& f, const std::string& setUp) const;
+    void TerminarCarrera(TCoche& coche);
+    void RecordCircuito(double tiempo, const std::string& piloto, double fecha);
 
     std::unique_ptr<TCircuito> propio_;
     const TCircuito* circuito_ = nullptr;

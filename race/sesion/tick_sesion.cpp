@@ -72,7 +72,7 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
                 }
             }
             const int lag = lagCount;
-            if (!GrabandoIA) PintarAguaPista();
+            MojarPista(lag);
             Pantalla.MostrarPanelTV = Pantalla.MostrarPanelVueltas = Pantalla.MostrarPanelRev = true;
             Pantalla.MostrarPanelMapa = Pantalla.MostrarPanelMeteo = Pantalla.MostrarPanelLogo = true;
             Pantalla.MostrarPanelPos = Pantalla.MostrarPanelPole = true;
