@@ -10,5 +10,11 @@ void TF_Principal::DXTimerTimer(int& LagCount) {
 }
 
 void TF_Principal::ConectarTickSesion() {
-    DXTimer.OnTimer = [this](TCustomDXTimer&, int lagCount) { DXTimerTimer(lagCount); };
+    // Whatever already listens to the timer (the music's per-frame poll)
+    // keeps its call, after the game's tick.
+    auto previo = DXTimer.OnTimer;
+    DXTimer.OnTimer = [this, previo](TCustomDXTimer& t, int lagCount) {
+        DXTimerTimer(lagCount);
+        if (previo) previo(t, lagCount);
+    };
 }

@@ -27,5 +27,19 @@ TEST(TickPrincipal, TheFrameTimerRunsTheSessionAndTheFirstTickEndsTheStart) {
     EXPECT_EQ(lag, 200);
 }
 
+TEST(TickPrincipal, HookingTheSessionKeepsWhatTheTimerAlreadyCalled) {
+    TF_Principal forma(nullptr);
+    std::vector<int> llamadas;
+    forma.DXTimer.OnTimer = [&](TCustomDXTimer&, int lag) { llamadas.push_back(lag); };
+    auto sesion = std::make_shared<SesionPrueba>(0);
+    forma.SesionJuego = sesion;
+    sesion->TipoSesion = SesionPracticas;
+    sesion->FinSesion = sesion->reloj.Now() + 1;
+    forma.ConectarTickSesion();
+    forma.DXTimer.OnTimer(forma.DXTimer, 200);
+    ASSERT_EQ(llamadas.size(), 1u) << "the earlier handler (the music poll) still runs each frame";
+    EXPECT_EQ(llamadas[0], 66) << "it sees the lag as the tick capped it";
+}
+
 }  // namespace
 }  // namespace pruebas

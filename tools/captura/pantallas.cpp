@@ -7,6 +7,7 @@
 #include "platform/forms/stdctrls.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
+#include "tools/captura/escenas_carrera.h"
 #include "tools/captura/maqueta_carrera.h"
 
 namespace captura {
@@ -28,7 +29,10 @@ plat::Surface Inicio() {
 // The whole start-up, up to the main form.
 bool Arrancar() {
     plat::Application->DesktopColor = plat::clBlack;
+    // Boxes of the start (the notice of a version's first run) are answered at once.
+    plat::Application->SetModalResponder([](plat::TForm&) { return plat::mrOk; });
     IniciarPrograma();
+    plat::Application->SetModalResponder({});
     return F_Principal != nullptr;
 }
 
@@ -103,6 +107,11 @@ plat::Surface Carrera(int w, int h) {
     return MaquetaCarrera(*F_Principal, w, h);
 }
 
+plat::Surface Escena(const char* escena) {
+    if (!Arrancar()) return plat::Surface();
+    return EscenaCarrera(*F_Principal, escena, 1024, 768);
+}
+
 }  // namespace
 
 const std::vector<Pantalla>& Pantallas() {
@@ -118,6 +127,11 @@ const std::vector<Pantalla>& Pantallas() {
         {"boxes", "the Box page's background", [] { return Pagina("Boxes", "i_FondoBox", "BOXES"); }},
         {"carrera", "a race-screen still with the skin's HUD at 1024 x 768", [] { return Carrera(1024, 768); }},
         {"carrera-1920", "the same still at 1920 x 1080", [] { return Carrera(1920, 1080); }},
+        {"grid", "an offline race of 20 bots: the cars taking the grid", [] { return Escena("grid"); }},
+        {"lights", "the same race: four start lights on", [] { return Escena("lights"); }},
+        {"racing", "the same race under way, the camera on a mid-field car", [] { return Escena("racing"); }},
+        {"rain", "the same race in heavy rain on a wet track", [] { return Escena("rain"); }},
+        {"finish", "a one-lap race just after the winner's flag", [] { return Escena("finish"); }},
     };
     return lista;
 }
