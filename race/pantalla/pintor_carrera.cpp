@@ -347,8 +347,9 @@ void PintorCarrera::Mensajes(int lag) {
     try {
         const int x = VerOSD ? 300 : 35;
         size_t largo = 0;
+        // The top line ages once a frame; a line that moves up starts from 0.
+        if (!ListaMensajesPista.empty()) TiempoPrimerMensaje += lag;
         for (size_t i = 0; i < ListaMensajesPista.size();) {
-            if (i == 0) TiempoPrimerMensaje += lag;
             if (fuentes_)
                 fuentes_->DXPFGrandes.TextOut(*d_, x, static_cast<int>(i) * kAltoLineaMensaje + 80, ListaMensajesPista[i]);
             if (TiempoPrimerMensaje >= kVidaMensaje) {

@@ -62,9 +62,10 @@ public:
     void EnviarTramaTurno(int) override { ++envios; }
     void ActualizarMeteo() override { ++meteo; }
     bool PreguntarReiniciarCarrera() override { return respuestaReinicio; }
-    void PintarPantallaCarrera(int) override {
+    void PintarPantallaCarrera(int lag) override {
         ++pantallas;
         if (fallarPantalla) throw std::runtime_error("paint");
+        SesionPrincipal::PintarPantallaCarrera(lag);
     }
     int Cuantos(int efecto) const;
 

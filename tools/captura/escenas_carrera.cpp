@@ -45,11 +45,10 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
     s.CircuitoElegido = 0;
     s.UsarMeteorologia = true;
     s.Opciones.Sonidos = false;
-    s.ValorMeteo = lluvia ? 100 : 10;
     s.CambiosLluvia = 0;
     s.TiempoPractica = 20;
     s.TiempoCarrera = 2;
-    s.VueltasCarrera = escena == "finish" ? 1 : 5;
+    s.VueltasCarrera = escena == "finish" ? 2 : 5;
     s.AnchoVista = ancho;
     s.AltoVista = alto;
     // Every bot wears the sample single-seater.
@@ -67,6 +66,8 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
         std::fprintf(stderr, "brakkon-captura: %s\n", error.c_str());
         return plat::Surface();
     }
+    // The forecast of the race starts from this value and keeps it.
+    s.ValorMeteo = lluvia ? 100 : 10;
     // The head-up layout of the skin at this size: where the minimap goes.
     SuperficieOSD sup;
     sup.Ancho = ancho, sup.Alto = alto, sup.EscalaX = ancho / 1024.0, sup.EscalaY = alto / 768.0;
@@ -115,10 +116,20 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
             tick();
         }
     } else if (escena == "finish") {
-        llegado = hasta([&] { return s.TipoSesion == SesionFinalizada; }, 600000);
-        // The next car home, a second before the line.
-        if (llegado && s.ListaCoches.size() > 1) Seguir(s, s.ListaCoches[1]);
-        for (int t = 0; llegado && t < 600; t += kPaso) tick();
+        // The leader's last lap with the camera on it; the frame drawn the
+        // tick before it takes the flag (the finisher leaves the track at
+        // once and a ghost of the reference lap takes its place).
+        plat::Surface previa;
+        TCoche* lider = nullptr;
+        for (int t = 0; t < 600000 && s.TipoSesion != SesionFinalizada; t += kPaso) {
+            if (!s.ListaCoches.empty() && s.InicioCarrera > 0 && s.ListaCoches.front()->Vueltas >= s.VueltasCarrera) {
+                if (lider != s.ListaCoches.front()) Seguir(s, lider = s.ListaCoches.front());
+                previa = pantalla.Clone();
+            }
+            tick();
+        }
+        llegado = s.TipoSesion == SesionFinalizada && !previa.Empty();
+        if (llegado) return previa;
     }
     if (!llegado) {
         std::fprintf(stderr, "brakkon-captura: the race never reached the %s\n", escena.c_str());

@@ -131,7 +131,7 @@ const std::vector<Pantalla>& Pantallas() {
         {"lights", "the same race: four start lights on", [] { return Escena("lights"); }},
         {"racing", "the same race under way, the camera on a mid-field car", [] { return Escena("racing"); }},
         {"rain", "the same race in heavy rain on a wet track", [] { return Escena("rain"); }},
-        {"finish", "a one-lap race just after the winner's flag", [] { return Escena("finish"); }},
+        {"finish", "a short race as the winner takes the flag", [] { return Escena("finish"); }},
     };
     return lista;
 }
