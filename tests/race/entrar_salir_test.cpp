@@ -1,0 +1,145 @@
+// Entering the race screen (phase, start light, camera car) and leaving it
+// (the day's, week's and best ghost laps as far as the lap holds each
+// record), and the rain wetting the track and darkening the picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/circuito/circuito_superficies.h"
+#include "engine/comun/codigo_numeros.h"
+#include "tests/race/sesion_muestra.h"
+
+namespace pruebas {
+namespace {
+
+constexpr double kSegundo = 1.0 / 86400;
+
+TEST(EntrarEnPista, ARaceNotStartedGoesToTheGridAPracticeFromTheBoxToDriving) {
+    struct Caso {
+        int tipo;
+        bool enBox;
+        int fase;
+        bool luz;
+    } casos[] = {
+        {SesionCarreraEnCurso, false, FaseParrilla, true},
+        {SesionPracticas, true, FaseConduciendo, false},
+        {SesionContrareloj, false, FaseConduciendo, false},
+    };
+    for (const Caso& c : casos) {
+        SesionPrueba s(0);
+        s.AgregarHumano("ANA");
+        s.TipoSesion = c.tipo;
+        s.AnimacionSemaforo = 3;
+        s.EntrarEnPista(c.enBox);
+        EXPECT_EQ(s.FaseCarrera, c.fase) << c.tipo;
+        EXPECT_EQ(s.SemaforoVisible, c.luz) << c.tipo;
+        if (c.luz) EXPECT_EQ(s.AnimacionSemaforo, 0);
+        EXPECT_TRUE(s.EnPantallaCarrera);
+        EXPECT_EQ(s.esperas.front(), s.Texto("m318"));
+    }
+    SesionPrueba s(0);
+    s.EntrarEnPista(true);
+    EXPECT_EQ(s.TipoSesion, SesionPracticas) << "no session yet: practice";
+}
+
+TEST(EntrarEnPista, TheCameraTakesThePlayerElseTheFirstLocalHumanPlacedElseAnyCarPlaced) {
+    SesionPrueba s(2);
+    TCoche& ana = s.AgregarHumano("ANA");
+    TCoche& bea = s.AgregarHumano("BEA");
+    s.TipoSesion = SesionPracticas;
+    s.CocheJugador = nullptr;
+    s.EntrarEnPista(true);
+    EXPECT_EQ(s.SpriteCamara, &ana);
+    s.SalirDePista(false, false, false, false);
+    s.CocheJugador = &bea;
+    s.EntrarEnPista(true);
+    EXPECT_EQ(s.SpriteCamara, &bea);
+    EXPECT_EQ(std::count_if(s.ListaCoches.begin(), s.ListaCoches.end(), [](TCoche* c) { return c->Seguido; }), 1);
+}
+
+class SesionFantasmas : public SesionPrueba {
+public:
+    SesionFantasmas() : SesionPrueba(0) {}
+    std::vector<std::string> grabados;
+    bool GrabarFantasma(TCoche&, const std::string& nombre) override {
+        grabados.push_back(nombre);
+        return true;
+    }
+};
+
+TEST(SalirDePista, TheLapIsSavedAsTheDaysTheWeeksAndTheBestGhostAsFarAsItHoldsEach) {
+    struct Caso {
+        const char* que;
+        double lap, hoy, semana, mejor;
+        std::vector<std::string> ficheros;
+    } casos[] = {
+        {"the best lap ever", 80, 80, 80, 80, {"-HOY", "-SEMANA", ""}},
+        {"the day's and the week's", 85, 85, 85, 80, {"-HOY", "-SEMANA"}},
+        {"only the day's (equal counts)", 88, 88, 85, 80, {"-HOY"}},
+        {"slower than the day's record", 90, 88, 85, 80, {}},
+        {"an invalid lap", 3700, 4000, 4000, 4000, {}},
+    };
+    for (const Caso& c : casos) {
+        SesionFantasmas s;
+        TCoche& ana = s.AgregarHumano("ANA");
+        TPerfilCircuito& pc = ana.Perfil.Circuito;
+        ana.MejorVuelta.Tiempo = c.lap * kSegundo;
+        pc.RecordHoy.Tiempo = c.hoy * kSegundo;
+        pc.RecordSemana.Tiempo = c.semana * kSegundo;
+        pc.RecordMejor.Tiempo = c.mejor * kSegundo;
+        s.SalirDePista(false, true, false, true);
+        std::vector<std::string> esperados;
+        const std::string base = "ANA-" + s.CircuitoActual().Directorio;
+        for (const std::string& f : c.ficheros) esperados.push_back(base + f);
+        EXPECT_EQ(s.grabados, esperados) << c.que;
+        EXPECT_EQ(s.RecargarFantasmas, !c.ficheros.empty()) << c.que;
+    }
+}
+
+TEST(MeteoSesion, RainWetsTheWaterCellsAndDarkensThePicture) {
+    SesionPrueba s(0);
+    const TCircuito& c = s.CircuitoActual();
+    ASSERT_FALSE(c.ListaAgua.empty());
+    s.UsarMeteorologia = true;
+    plat::Surface dibujo(c.Ancho, c.Alto, 32);
+    dibujo.Fill(plat::MakeColor(120, 160, 120));
+    s.Circuito = std::move(dibujo);
+    s.TomarAguaCircuito();
+    s.FactorCPUMeteo = 4096;  // the budgets of a fast machine, so that the test is short
+    s.TipoSesion = SesionPracticas;
+    s.TiempoPractica = 20;
+    s.FinSesion = s.reloj.Now() + 20 * 60 * kSegundo;
+    s.EnPantallaCarrera = true;
+    // Dry for two minutes, then heavy rain.
+    s.PrevisionMeteo = std::string(2, CodificarByte(10)) + std::string(59, CodificarByte(100));
+    s.SesionPrincipal::ActualizarMeteo();
+    EXPECT_EQ(s.ValorMeteo, 10);
+    EXPECT_EQ(s.Lluvia, 0);
+    s.reloj.Advance(2 * 60 * 1000);
+    s.SesionPrincipal::ActualizarMeteo();
+    EXPECT_EQ(s.ValorMeteo, 100);
+    EXPECT_EQ(s.Lluvia, 36);
+    EXPECT_EQ(s.Cuantos(28), 1) << "the rain loop starts on the race page";
+    EXPECT_TRUE(s.Agua.PasadaActiva) << "a water pass starts with the rain";
+    const TMapaAgua celda = c.ListaAgua.front();
+    // Find a pixel that is not a water cell's.
+    int sx = -1, sy = -1;
+    for (int y = 0; y < c.Alto && sx < 0; y += 7)
+        for (int x = 0; x < c.Ancho; x += 7)
+            if (!PuedeTenerAgua(c.SueloEn(x / 4, y / 4))) {
+                sx = x, sy = y;
+                break;
+            }
+    ASSERT_GE(sx, 0);
+    // A pass every six seconds, ten up a visit.
+    for (int i = 0; i < 4000 && (s.Agua.PasadaActiva || s.Mojado.Dibujando || s.AguaCelda(celda.X, celda.Y) < 100); ++i)
+        s.MojarPista(30);
+    EXPECT_EQ(s.AguaCelda(celda.X, celda.Y), 100) << "ten more a pass up to the weather value";
+    EXPECT_EQ(s.NivelAgua, 100);
+    EXPECT_LT(plat::GreenOf(s.Circuito.ColorAt(celda.X * 4, celda.Y * 4)), 160) << "a water cell darkens";
+    EXPECT_LT(plat::GreenOf(s.Circuito.ColorAt(sx, sy)), 160) << "the rest of the picture darkens too";
+    EXPECT_EQ(plat::GreenOf(s.CircuitoSeco.ColorAt(sx, sy)), 160) << "the dry copy stays";
+}
+
+}  // namespace
+}  // namespace pruebas
