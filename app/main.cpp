@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/captura.h"
+#include "app/carrera.h"
 #include "app/demo_forms.h"
 #include "menus/dialogos_menus.h"
 #include "app/enlace/enlazar_subsistemas.h"
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);
+    // -CARRERA[=circuit,bots,laps,weather] shows an offline race of bots.
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-CARRERA", 8) == 0)
+            return EjecutarCarrera(argv[i][8] == '=' ? std::string(argv[i] + 9) : std::string());
     int salida = EjecutarPrograma(argc, argv);
     // Web requests still running are cancelled and joined before the program goes.
     plat::WebWorkers().Close();

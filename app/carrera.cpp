@@ -1,0 +1,79 @@
+#include "app/carrera.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "platform/draw/display.h"
+#include "platform/forms/forms.h"
+#include "platform/sprites/dx_timer.h"
+#include "race/pantalla/carrera_offline.h"
+#include "race/pantalla/pintor_carrera.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/inicio.h"
+#include "shell/principal.h"
+
+using namespace plat;
+
+namespace {
+
+AjustesCarreraOffline LeerAjustes(const std::string& argumento) {
+    AjustesCarreraOffline a;
+    std::stringstream ss(argumento);
+    std::string parte;
+    for (int i = 0; std::getline(ss, parte, ','); ++i) {
+        if (parte.empty()) continue;
+        if (i == 0) a.Circuito = parte;
+        const int n = std::atoi(parte.c_str());
+        if (i == 1 && n >= 1 && n <= 98) a.Bots = n;
+        if (i == 2 && n >= 1 && n <= 100) a.Vueltas = n;
+        if (i == 3 && n >= 0 && n <= 127) a.ValorMeteo = n;
+    }
+    a.CambiosLluvia = 30;
+    return a;
+}
+
+}  // namespace
+
+int EjecutarCarrera(const std::string& argumento) {
+    if (!InitVideo() || !OpenScreen(1024, 768, 32, false)) {
+        std::fprintf(stderr, "Brakkon: %s\n", LastVideoError().c_str());
+        return EXIT_FAILURE;
+    }
+    Screen->SetSize(1024, 768);
+    SetWindowTitle("Brakkon");
+    Application->OnIdle = [](TObject*, bool& done) {
+        TCustomDXTimer* t = TCustomDXTimer::ManejadorInactividad();
+        done = t ? t->ProcesarInactividad() : true;
+    };
+    IniciarPrograma();
+    int salida = EXIT_FAILURE;
+    if (F_Principal) {
+        TF_Principal& p = *F_Principal;
+        auto carrera = std::make_unique<CarreraOffline>(p);
+        std::string error;
+        if (carrera->Preparar(LeerAjustes(argumento), error)) {
+            // The race surface over the whole form, shown at every frame.
+            TDisplayBox* caja = p.DXDrawControl;
+            caja->SetParent(&p);
+            caja->SetBounds(0, 0, p.ClientWidth(), p.ClientHeight());
+            caja->SetVisible(true);
+            caja->BringToFront();
+            CarreraOffline* c = carrera.get();
+            c->Pintor->Voltear = [caja, c] { caja->Present(c->Pantalla); };
+            p.SesionJuego = carrera->Sesion;
+            p.ConectarTickSesion();
+            p.DXTimer.SetEnabled(true);
+            Application->Run();
+            p.SesionJuego.reset();
+            salida = EXIT_SUCCESS;
+        } else {
+            std::fprintf(stderr, "Brakkon: %s\n", error.c_str());
+        }
+    }
+    Application->OnIdle = nullptr;
+    while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
+    CloseScreen();
+    return salida;
+}

@@ -1,0 +1,88 @@
+#include "race/pantalla/carrera_offline.h"
+
+#include <cstdio>
+
+#include "platform/core/paths.h"
+#include "platform/draw/picture.h"
+#include "race/pantalla/pintor_carrera.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/diseno_osd.h"
+#include "shell/principal.h"
+
+namespace {
+
+// The session starts on an empty circuit until the chosen one is loaded.
+const TCircuito& CircuitoVacio() {
+    static const TCircuito vacio;
+    return vacio;
+}
+
+}  // namespace
+
+CarreraOffline::CarreraOffline(TF_Principal& principal)
+    : Sesion(std::make_shared<SesionPrincipal>(CircuitoVacio())), principal_(principal) {}
+
+CarreraOffline::~CarreraOffline() {
+    Pintor.reset();
+    Sesion.reset();
+}
+
+void CarreraOffline::Seguir(TCoche* coche) {
+    if (!coche) return;
+    for (TCoche* o : Sesion->ListaCoches) o->Seguido = false;
+    coche->Seguido = true;
+    Sesion->SpriteCamara = coche;
+    Sesion->CentrarCamara(*coche);
+}
+
+bool CarreraOffline::Preparar(const AjustesCarreraOffline& a, std::string& error) {
+    SesionPrincipal& s = *Sesion;
+    s.EntornoCircuito.Base = plat::Base();
+    s.ListaCircuitos = {a.Circuito};
+    s.CircuitoElegido = 0;
+    s.UsarMeteorologia = principal_.UsarMeteorologia;
+    s.Opciones.Sonidos = false;
+    s.TiempoPractica = 20;
+    s.TiempoCarrera = 2;
+    s.VueltasCarrera = a.Vueltas;
+    s.AnchoVista = a.Ancho;
+    s.AltoVista = a.Alto;
+    // The bots wear the catalogue's car pictures in turn.
+    s.Entorno.Imagenes = &coches_;
+    std::vector<plat::Surface> dibujos;
+    for (const std::string& f : principal_.ListaImagenesCoches) {
+        if (dibujos.size() >= 8) break;
+        if (auto ruta = plat::Base().PathForBareName("Coches", f)) {
+            plat::Surface d = plat::LoadPicture(ruta->string());
+            if (!d.Empty()) dibujos.push_back(std::move(d));
+        }
+    }
+    for (int i = 1; i <= a.Bots + 1 && !dibujos.empty(); ++i)
+        coches_.Add(NombreImagen("c", i)).SetPicture(dibujos[static_cast<size_t>(i) % dibujos.size()].Clone());
+    for (int i = 1; i <= a.Bots; ++i) {
+        char nombre[16];
+        std::snprintf(nombre, sizeof nombre, "BOT%02d", i);
+        s.AgregarBot(nombre);
+    }
+    if (!s.CargarCircuitoSeleccionado(error) || s.CircuitoActual().Directorio.empty()) {
+        if (error.empty()) error = a.Circuito;
+        return false;
+    }
+    s.ValorMeteo = a.ValorMeteo;
+    s.CambiosLluvia = a.CambiosLluvia;
+    // The head-up layout of the skin at this size: the minimap and the logo.
+    SuperficieOSD sup;
+    sup.Ancho = a.Ancho, sup.Alto = a.Alto, sup.EscalaX = a.Ancho / 1024.0, sup.EscalaY = a.Alto / 768.0;
+    sup.AnchoMapa = s.Mapa.Width(), sup.AltoMapa = s.Mapa.Height();
+    DisenoOSD d;
+    if (principal_.Skin && principal_.Skin->IniSkin) LeerDisenoOSD(*principal_.Skin->IniSkin, sup, d);
+    s.Pantalla.Diseno.MapaX = d.Mapa.X, s.Pantalla.Diseno.MapaY = d.Mapa.Y;
+    s.Pantalla.Diseno.LogoX = d.LogoX, s.Pantalla.Diseno.LogoY = d.LogoY;
+    Pantalla = plat::Surface(a.Ancho, a.Alto, 32);
+    Pintor = std::make_unique<PintorCarrera>(s, principal_.DXImageList,
+                                             principal_.GraficosCarrera ? &principal_.GraficosCarrera->Fuentes : nullptr);
+    Pintor->Destino = &Pantalla;
+    s.sb_CarreraClick();
+    s.EntrarEnPista(false);
+    return true;
+}

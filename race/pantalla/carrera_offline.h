@@ -1,0 +1,46 @@
+#pragma once
+// An offline race weekend of bots on a circuit of the base folder, drawn on
+// the race screen with the main form's skin pictures and fonts: what the
+// "-CARRERA" switch shows and what the capture program photographs.
+#include <memory>
+#include <string>
+
+#include "platform/draw/surface.h"
+#include "platform/sprites/image_list.h"
+
+class TF_Principal;
+class SesionPrincipal;
+class PintorCarrera;
+
+struct AjustesCarreraOffline {
+    std::string Circuito = "Brakkonring";
+    int Bots = 20;
+    int Vueltas = 5;
+    int ValorMeteo = 10;     // the forecast starts here
+    int CambiosLluvia = 0;   // and moves this much (0..100)
+    int Ancho = 1024, Alto = 768;
+};
+
+class CarreraOffline {
+public:
+    explicit CarreraOffline(TF_Principal& principal);
+    ~CarreraOffline();
+    CarreraOffline(const CarreraOffline&) = delete;
+    CarreraOffline& operator=(const CarreraOffline&) = delete;
+
+    // Loads the circuit with the bots, starts the race session (the grid
+    // time runs) and enters the race screen as a spectator. False with the
+    // reason in `error` when the circuit cannot be loaded.
+    bool Preparar(const AjustesCarreraOffline& ajustes, std::string& error);
+    // The camera on the car, as the player's cycling key would leave it.
+    void Seguir(class TCoche* coche);
+
+    std::shared_ptr<SesionPrincipal> Sesion;
+    std::unique_ptr<PintorCarrera> Pintor;
+    // The race screen's back surface.
+    plat::Surface Pantalla;
+
+private:
+    TF_Principal& principal_;
+    plat::ImageList coches_;
+};
