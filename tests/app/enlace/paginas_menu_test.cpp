@@ -1,0 +1,206 @@
+// The menu pages on the real start-up over a copy of the generated sample
+// data, driven by clicks as a user drives them: the intro to the menu, the
+// offline quick race to the garage with its cars, the start of the race,
+// and the circuits and players pages reached from the garage.
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/enlace/enlazar_subsistemas.h"
+#include "lang/textos_idioma.h"
+#include "menus/catalogos.h"
+#include "menus/dialogos_menus.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/rtl_strings.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/estado_programa.h"
+#include "shell/f_carrera_rapida.h"
+#include "shell/inicio.h"
+#include "shell/mensaje.h"
+#include "shell/principal.h"
+#include "tests/platform/forms/forms_fixture.h"
+#include "tests/support/support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+struct InicioAbortado {};
+
+class PaginasMenuTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        cwd = fs::current_path();
+        const fs::path bin = BRAKKON_BASE_DIR;
+        ASSERT_TRUE(fs::exists(bin / ".datos-generados")) << "build the sample data before this test";
+        for (const auto& e : fs::directory_iterator(bin))
+            if (e.path().filename() != "brakkon" && e.path().filename() != "brakkon-datos")
+                fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
+        IniFile ini((dir.path() / "Brakkon.ini").string());
+        // Quiet: no sound device, no music.
+        ini.WriteBool("Sonidos", "Sonidos", false);
+        ini.WriteBool("Sonidos", "Musica", false);
+        ini.WriteString("Version", "Version", "1.12");
+        ini.WriteString("Version", "SubVersion", "C");
+        ini.UpdateFile();
+        FinInmediato = [] { throw InicioAbortado{}; };
+        Application->SetModalResponder([this](TForm& f) -> TModalResult {
+            if (f.Name() == "F_Mensaje") {
+                mensajes.push_back(F_Mensaje->l_Texto->Caption());
+                return mrOk;
+            }
+            vistos.push_back(f.Name());
+            if (&f == F_CarreraRapida && rellenar) {
+                rellenar(*F_CarreraRapida);
+                F_CarreraRapida->sb_Jugar->Click();
+                return F_CarreraRapida->ModalResult();
+            }
+            return mrCancel;
+        });
+        InstalarDialogosMenus();
+        EnlazarAlArrancar();
+        IniciarPrograma();
+        ASSERT_NE(F_Principal, nullptr);
+        Application->Paint();
+    }
+    void TearDown() override {
+        if (F_Principal) F_Principal->Free();
+        F_Principal = nullptr;
+        AlCrearPrincipal = nullptr;
+        FinInmediato = nullptr;
+        EsServidorDedicado = false;
+        fs::current_path(cwd);
+        FormsTest::TearDown();
+    }
+    TF_Principal& f() { return *F_Principal; }
+    std::string Pagina() { return f().PaginaActiva(); }
+    // Clicks a control of the main form by its name, as the mouse does.
+    void Pulsar(const std::string& nombre) {
+        auto* c = f().Find<TControl>(nombre);
+        ASSERT_NE(c, nullptr) << nombre;
+        ASSERT_TRUE(c->Visible()) << nombre;
+        Application->Paint();
+        drive::Click(*c);
+        Application->ProcessMessages();
+    }
+    void Capturar(const std::string& nombre) {
+        const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
+        if (!carpeta) return;
+        Application->Paint();
+        if (SDL_Surface* s = f().RenderSurface())
+            SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
+    }
+    std::vector<std::string> Nombres(bool bots) {
+        std::vector<std::string> r;
+        for (const TCoche* c : f().SesionActual().ListaCoches)
+            if (c->Bot == bots) r.push_back(c->Nombre);
+        return r;
+    }
+
+    testsupport::TempDir dir;
+    ScopedBase base{dir.path()};
+    fs::path cwd;
+    std::vector<std::string> mensajes, vistos;
+    std::function<void(TF_CarreraRapida&)> rellenar;
+};
+
+TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRaceAgainstBots) {
+    EXPECT_EQ(Pagina(), "ts_intro");
+    Capturar("intro");
+    Pulsar("i_FondoIntro");
+    ASSERT_EQ(Pagina(), "ts_Menu");
+    Capturar("menu");
+
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("piloto");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(1);
+        d.tb_NumBots->SetPosition(5);
+        d.tb_VueltasCarrera->SetPosition(3);
+    };
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes) << ::testing::PrintToString(vistos);
+    Capturar("box_carrera_rapida");
+    // The existing profile drives (no new profile message), with the first five bots of the set.
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(Nombres(false), std::vector<std::string>{"PILOTO"});
+    EXPECT_EQ(Nombres(true).size(), 5u);
+    ASSERT_NE(f().CocheJugador, nullptr);
+    EXPECT_EQ(f().CocheJugador->Nombre, "PILOTO");
+    EXPECT_EQ(f().VueltasCarrera, 3);
+    EXPECT_EQ(f().ModoJuego, 1);
+    ASSERT_TRUE(f().SesionJuego);
+    EXPECT_TRUE(rtl::SameText(f().SesionJuego->CircuitoActual().Directorio, "Brakkonring"));
+
+    Pulsar("sb_jugar");
+    EXPECT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    EXPECT_TRUE(f().SesionJuego->EnPantallaCarrera);
+    EXPECT_NE(f().SesionJuego->FaseCarrera, 0);
+}
+
+TEST_F(PaginasMenuTest, ANewNameInTheQuickRaceMakesItsProfileAndTellsSo) {
+    Pulsar("i_FondoIntro");
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("nuevo");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(0);
+        d.tb_NumBots->SetPosition(0);
+    };
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    EXPECT_TRUE(fs::exists(dir.path() / "Jugadores" / "NUEVO.ini"));
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], Mensaje("m321"));
+    EXPECT_EQ(Nombres(false), std::vector<std::string>{"NUEVO"});
+    EXPECT_TRUE(Nombres(true).empty());
+    EXPECT_EQ(f().ModoJuego, 0);
+}
+
+TEST_F(PaginasMenuTest, FromTheGarageTheCircuitsAndPlayersPagesChooseTheRoster) {
+    Pulsar("i_FondoIntro");
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("PILOTO");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(1);
+        d.tb_NumBots->SetPosition(2);
+    };
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box");
+
+    Pulsar("sb_circuitos");
+    ASSERT_EQ(Pagina(), "ts_Circuitos");
+    Capturar("circuitos");
+    Pulsar("i_PrevCircuito1");
+    ASSERT_EQ(f().CatalogosMenus->CircuitosElegidos.size(), 1u);
+    EXPECT_TRUE(rtl::SameText(f().CatalogosMenus->CircuitosElegidos[0], "Brakkonring"));
+    // Same circuit, same mode: the race restarts only when the user says so.
+    Pulsar("sb_SiguienteCircuitos");
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_EQ(mensajes.back(), Mensaje("m29"));
+    EXPECT_EQ(Pagina(), "ts_Box");
+
+    Pulsar("sb_Jugadore");
+    ASSERT_EQ(Pagina(), "ts_Jugadores");
+    Capturar("jugadores");
+    Pulsar("sb_Bots");
+    ASSERT_EQ(f().VerJugadores, 0) << ::testing::PrintToString(mensajes);
+    Capturar("bots");
+    // The third bot of the set ticked as well; the garage gets it.
+    const std::string tercero = f().CatalogosMenus->ListaPerfilesBots.at(2);
+    Pulsar("sb_NombrePer3");
+    Pulsar("sb_SiguienteJugadores");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    const auto bots = Nombres(true);
+    EXPECT_EQ(bots.size(), 3u);
+    EXPECT_NE(std::find(bots.begin(), bots.end(), tercero), bots.end());
+    EXPECT_EQ(Nombres(false), std::vector<std::string>{"PILOTO"});
+    Capturar("box_tras_jugadores");
+}
+
+}  // namespace
