@@ -180,7 +180,10 @@ void PaginaCircuitos(TF_Principal& f) {
 
     Boton(f, ts, "sb_mjContrareloj", 40, 420, 150, "contrareloj", [&f] { f.sb_mjContrarelojClick(); });
     Boton(f, ts, "sb_mjCarrera", 200, 420, 150, "carrera", [&f] { f.sb_mjCarreraClick(); });
-    Boton(f, ts, "sb_mjCampeonato", 360, 420, 150, "campeonato", {});
+    Boton(f, ts, "sb_mjCampeonato", 360, 420, 150, "campeonato", [&f] {
+        f.MostrarModoCampeonato();
+        f.MostrarInfoCircuito();
+    });
     for (const char* n : {"i_mjContrareloj", "i_mjCarrera", "i_mjCampeonato"}) {
         const int x = std::string(n) == "i_mjContrareloj" ? 40 : std::string(n) == "i_mjCarrera" ? 200 : 360;
         auto* i = Crear<TImage>(f, ts, n, x, 446, 150, 4);

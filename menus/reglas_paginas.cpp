@@ -28,7 +28,7 @@ int PrimerCircuitoCentrado(int indice, int total) {
 
 std::array<int, 5> IndicesVistaPrevia(int primer, int total) {
     std::array<int, 5> r{};
-    for (int i = 0; i < 5; ++i) r[static_cast<size_t>(i)] = total > 0 ? (primer + i) % total : -1;
+    for (int i = 0; i < 5; ++i) r[static_cast<size_t>(i)] = total > 0 ? ((primer + i) % total + total) % total : -1;
     return r;
 }
 

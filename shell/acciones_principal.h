@@ -26,6 +26,10 @@ struct TAccionesPrincipal {
     // The own game's port reached from outside; the game put on (or refreshed in) the web list.
     std::function<bool()> ComprobarPuerto;
     std::function<void(bool nueva)> PublicarPartida;
+    // A sponsored championship's outside account check; true when the user was validated.
+    std::function<bool(const std::string& texto, const std::string& registro, const std::string& validacion,
+                       const std::string& aviso, const std::string& resultados, bool claveMD5)>
+        ValidarUsuarioWeb;
     // The circuit editor, shown modally (in 16-bit colour).
     std::function<void()> AbrirEditorCircuitos;
     std::function<void()> MostrarPartidas;

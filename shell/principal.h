@@ -467,6 +467,15 @@ public:
     // Loads the chosen circuit for the weekend (the session made when none runs).
     bool CargarCircuitoSeleccionado();
 
+    // Championship mode: the host fetches the published championships and
+    // applies the chosen race.
+    void MostrarModoCampeonato();
+    // The weather of each session of a championship race (one-byte code, 61 minutes).
+    std::string PrevisionPractica, PrevisionClasificacion, PrevisionCarrera;
+    // The banner of the own game; the KERS limit of the session (201 free).
+    std::string BannerPartida;
+    int16_t BloqueoKers = 201;
+
     // The players page.
     void MostrarPerfil();
     void sb_JugadoresClick();

@@ -42,6 +42,9 @@ TEST(ReglasPaginas, TypeAheadFindsTheFirstNameStartingWithTheText) {
 TEST(ReglasPaginas, PreviewsWrapAndScrollByFive) {
     EXPECT_EQ(IndicesVistaPrevia(9, 12), (std::array<int, 5>{9, 10, 11, 0, 1}));
     EXPECT_EQ(IndicesVistaPrevia(0, 3), (std::array<int, 5>{0, 1, 2, 0, 1}));
+    // A championship race on a circuit that is not installed centres index -1.
+    EXPECT_EQ(PrimerCircuitoCentrado(-1, 2), -1);
+    EXPECT_EQ(IndicesVistaPrevia(-1, 2), (std::array<int, 5>{1, 0, 1, 0, 1}));
     struct Caso {
         int primero, paso, total, resultado;
     } casos[] = {

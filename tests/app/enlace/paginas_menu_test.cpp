@@ -12,6 +12,7 @@
 
 #include "app/enlace/enlazar_subsistemas.h"
 #include "lang/textos_idioma.h"
+#include "menus/campeonatos.h"
 #include "menus/catalogos.h"
 #include "menus/dialogos_menus.h"
 #include "platform/core/ini_file.h"
@@ -70,6 +71,7 @@ protected:
         Application->Paint();
     }
     void TearDown() override {
+        ServiciosCampeonatoActuales() = {};
         if (F_Principal) F_Principal->Free();
         F_Principal = nullptr;
         AlCrearPrincipal = nullptr;
@@ -201,6 +203,67 @@ TEST_F(PaginasMenuTest, FromTheGarageTheCircuitsAndPlayersPagesChooseTheRoster) 
     EXPECT_NE(std::find(bots.begin(), bots.end(), tercero), bots.end());
     EXPECT_EQ(Nombres(false), std::vector<std::string>{"PILOTO"});
     Capturar("box_tras_jugadores");
+}
+
+// A hosted online game, as far as the menus ask.
+struct RedAnfitrion : TConexionRed {
+    bool Activa() const override { return true; }
+    bool EsServidor() const override { return true; }
+};
+
+TEST_F(PaginasMenuTest, TheHostOfAChampionshipHasItsRaceImposed) {
+    f().ConexionRed = std::make_unique<RedAnfitrion>();
+    std::string respuesta;
+    auto& s = ServiciosCampeonatoActuales();
+    s.PedirLista = [&respuesta] { return respuesta; };
+    s.Elegir = [](const std::vector<TCampeonatos>&, int& campeonato, int& carrera) {
+        campeonato = carrera = 0;
+        return true;
+    };
+    auto copa = [](const std::string& circuito) {
+        return "@@x@@$$ABC#Copa##SNSNSS#http://banner#{#{N#t#https://v#https://r#https://a#S#https://res#{@{" +
+               circuito + "#GP#2#10#2#10#5#2030-06-01#3#0050#99##050020030001000060201}@}%%$$FFIINN";
+    };
+    f().IrACircuitos();
+    ASSERT_EQ(Pagina(), "ts_Circuitos");
+
+    // No reply, no list, a circuit that is not installed: back to race mode, nothing imposed.
+    for (const std::string& r : {std::string(), std::string("@@x@@ FFIINN"), copa("c1")}) {
+        respuesta = r;
+        mensajes.clear();
+        Pulsar("sb_mjCampeonato");
+        EXPECT_EQ(f().ModoJuego, 1) << r;
+        EXPECT_EQ(f().OpcionesSesion.BloqueoDireccion, 201) << r;
+        EXPECT_EQ(mensajes.size(), 1u) << r;
+    }
+    EXPECT_EQ(mensajes.back(), Mensaje("m99") + "c1");
+
+    respuesta = copa("brakkonring");
+    Pulsar("sb_mjCampeonato");
+    Capturar("campeonato");
+    EXPECT_EQ(f().ModoJuego, 2);
+    EXPECT_EQ(f().CodigoCampeonato, "ABC");
+    EXPECT_EQ(f().NumeroCarrera, 3);
+    const OpcionesCarrera& o = f().OpcionesSesion;
+    EXPECT_EQ(o.BloqueoRelacion, 50);
+    EXPECT_EQ(o.BloqueoDireccion, 13);
+    EXPECT_EQ(o.BloqueoTraccion, 19);
+    EXPECT_EQ(o.BloqueoABS, 1);
+    EXPECT_EQ(o.BloqueoRuedas, 0);
+    EXPECT_EQ(o.BloqueoGasolina, 60);
+    EXPECT_EQ(f().BloqueoKers, 201);
+    EXPECT_TRUE(f().bcb_colisiones->Checked());
+    EXPECT_FALSE(f().bcb_simulacion->Checked());
+    EXPECT_FALSE(f().bcb_colisiones->Enabled());
+    EXPECT_EQ(f().VueltasCarrera, 5);
+    EXPECT_FALSE(f().Find<TTrackBar>("tb_VueltasCarrera")->Enabled());
+    EXPECT_EQ(f().tb_CambiosLluvia->Position(), 100);
+    EXPECT_EQ(f().BannerPartida, "http://banner");
+    ASSERT_EQ(f().CatalogosMenus->CircuitosElegidos, std::vector<std::string>{"brakkonring"});
+    EXPECT_EQ(f().CatalogosMenus->CircuitoElegido, 0);
+    // Previews of the championship cannot be changed.
+    Pulsar("i_PrevCircuito2");
+    EXPECT_EQ(f().CatalogosMenus->CircuitosElegidos, std::vector<std::string>{"brakkonring"});
 }
 
 }  // namespace
