@@ -205,6 +205,75 @@ TEST_F(PaginasMenuTest, FromTheGarageTheCircuitsAndPlayersPagesChooseTheRoster) 
     Capturar("box_tras_jugadores");
 }
 
+TEST_F(PaginasMenuTest, TheRostersBecomeTheSessionsCars) {
+    Pulsar("i_FondoIntro");
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("PILOTO");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(1);
+        d.tb_NumBots->SetPosition(3);
+    };
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    Catalogos& cat = *f().CatalogosMenus;
+    auto& coches = f().SesionActual().ListaCoches;
+    ASSERT_EQ(coches.size(), 4u);
+
+    // Unchanged rosters keep the very same cars.
+    const std::vector<TCoche*> antes = coches;
+    f().sb_SiguienteJugadoresClick();
+    EXPECT_EQ(coches, antes);
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+
+    // A ticked car that was out comes back and is the one edited.
+    TCoche* fuera = coches[2];
+    fuera->EstadoRedCoche = RedFuera;
+    fuera->Retirado = true;
+    f().sb_SiguienteJugadoresClick();
+    EXPECT_EQ(fuera->EstadoRedCoche, 0);
+    EXPECT_FALSE(fuera->Retirado);
+    EXPECT_EQ(coches.size(), 4u);
+
+    // A name held by another instance's driver is refused with m33.
+    TCoche* remoto = coches[3];
+    std::erase(cat.BotsElegidos, remoto->Nombre);
+    remoto->Nombre = "AJENO";
+    remoto->Local = false;
+    cat.JugadoresElegidos.push_back("AJENO");
+    f().sb_SiguienteJugadoresClick();
+    ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(mensajes[0], Mensaje("m33") + "AJENO.");
+    EXPECT_EQ(coches.size(), 4u);
+    cat.JugadoresElegidos.pop_back();
+
+    // A full session takes no new name (m34) and still opens the garage.
+    mensajes.clear();
+    f().MaxJugadores = 4;
+    cat.BotsElegidos.push_back(cat.ListaPerfilesBots.at(10));
+    f().PageControl->SetActivePage(f().ts_Jugadores);
+    f().sb_SiguienteJugadoresClick();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], Mensaje("m34") + "4");
+    EXPECT_EQ(coches.size(), 4u);
+    EXPECT_EQ(Pagina(), "ts_Box");
+
+    // Both rosters empty: every local car leaves, none is made; the other instance's stays.
+    cat.JugadoresElegidos.clear();
+    cat.BotsElegidos.clear();
+    f().sb_SiguienteJugadoresClick();
+    EXPECT_EQ(coches, std::vector<TCoche*>{remoto});
+    EXPECT_EQ(Pagina(), "ts_Box");
+}
+
+TEST_F(PaginasMenuTest, OnePressRemovesAtMostAHundredCars) {
+    ASSERT_TRUE(f().CargarCircuitoSeleccionado());
+    for (int i = 0; i < 105; ++i) f().SesionJuego->AgregarBot("B" + std::to_string(i));
+    f().CatalogosMenus->JugadoresElegidos.clear();
+    f().CatalogosMenus->BotsElegidos.clear();
+    f().sb_SiguienteJugadoresClick();
+    EXPECT_EQ(f().SesionActual().ListaCoches.size(), 5u);
+}
+
 // A hosted online game, as far as the menus ask.
 struct RedAnfitrion : TConexionRed {
     bool Activa() const override { return true; }
