@@ -276,8 +276,10 @@ void TF_Principal::FormKeyPress(TObject*, char& c) {
         }
     } else if (pagina == ts_Jugadores) {
         auto* oculto = Find<TWinControl>("e_SetFocus");
-        if (oculto && oculto->Focused())
+        if (oculto && oculto->Focused()) {
             if (auto* l = Find<TLabel>("l_buscar_coche")) l->SetCaption(TextoBusqueda);
+            BuscarEnPerfil();
+        }
     }
 }
 

@@ -264,13 +264,26 @@ void PaginaJugadores(TF_Principal& f) {
     const char* cocheNombre[] = {"Tipo", "Marca", "Modelo", "Autor"};
     for (int k = 0; k < 4; ++k) {
         const int y = 210 + k * 24;
-        BotonImagen(f, ts, std::string("ib_Jug") + cocheNombre[k] + "Izq", 420, y, true, {});
+        BotonImagen(f, ts, std::string("ib_Jug") + cocheNombre[k] + "Izq", 420, y, true,
+                    [&f, k] { f.CambiarImagenCoche(k, -1); });
         Etiqueta(f, ts, std::string("l_") + coche[k] + "_coche", 442, y, "", 10);
-        BotonImagen(f, ts, std::string("ib_Jug") + cocheNombre[k] + "Der", 640, y, false, {});
+        BotonImagen(f, ts, std::string("ib_Jug") + cocheNombre[k] + "Der", 640, y, false,
+                    [&f, k] { f.CambiarImagenCoche(k, +1); });
     }
-    BotonImagen(f, ts, "ib_MecGrafIzq", 420, 306, true, {});
+    BotonImagen(f, ts, "ib_MecGrafIzq", 420, 306, true, [&f] { f.CambiarMecanicos(-1); });
     Etiqueta(f, ts, "l_mecanico", 442, 306, "", 10);
-    BotonImagen(f, ts, "ib_MecGrafDer", 640, 306, false, {});
+    BotonImagen(f, ts, "ib_MecGrafDer", 640, 306, false, [&f] { f.CambiarMecanicos(+1); });
+    BotonImagen(f, ts, "ib_JugBandIzq", 580, 160, true, [&f] { f.CambiarBandera(-1); });
+    BotonImagen(f, ts, "ib_JugBandDer", 608, 160, false, [&f] { f.CambiarBandera(+1); });
+    for (const char* n : {"l_tipo_coche", "l_marca_coche", "l_modelo_coche", "l_autor_coche", "l_mecanico"}) {
+        auto* l = f.Find<TLabel>(n);
+        l->SetColor(0x0000F0);
+        l->OnClick = [&f](TObject* o) { f.l_BusquedaClick(o); };
+    }
+    Etiqueta(f, ts, "l_buscar_coche", 420, 336, "", 10, clYellow);
+    auto* seleccionado = f.Find<TImage>("i_PerfilSel");
+    seleccionado->SetTag(1);
+    seleccionado->SetDragMode(dmAutomatic);
     auto edit = [&f, ts](const char* nombre, int x, int y, int w) {
         auto* e = Crear<TTransEdit>(f, ts, nombre, x, y, w, 20);
         e->Font().Color = clWhite;
@@ -284,13 +297,20 @@ void PaginaJugadores(TF_Principal& f) {
     escuderia->OnExit = [&f](TObject*) { f.te_EscuderiaExit(); };
     siglas->OnExit = [&f](TObject*) { f.te_SiglasExit(); };
     numero->OnExit = [&f](TObject*) { f.te_NumeroExit(); };
-    (void)pais;
+    pais->OnExit = [&f](TObject*) { f.te_PaisJugadorExit(); };
     auto* neumaticos = Etiqueta(f, ts, "l_neumaticos", 860, 240, "", 12, clYellow);
     neumaticos->OnClick = [&f](TObject*) { f.l_neumaticosClick(); };
     for (int n = 1; n <= 6; ++n) {
         const std::string s = std::to_string(n);
         const int x = 420 + (n - 1) * 90;
-        Crear<TImage>(f, ts, "i_PerfGuardado" + s, x + 22, 360, 36, 36)->SetStretch(true);
+        auto* guardado = Crear<TImage>(f, ts, "i_PerfGuardado" + s, x + 22, 360, 36, 36);
+        guardado->SetStretch(true);
+        guardado->OnClick = [&f, n](TObject*) { f.i_PerfGuardadoClick(n); };
+        guardado->OnDragOver = [](TObject*, TObject* fuente, int, int, TDragState, bool& acepta) {
+            auto* c = dynamic_cast<TComponent*>(fuente);
+            acepta = c && c->Tag() == 1;
+        };
+        guardado->OnDragDrop = [&f, n](TObject*, TObject*, int, int) { f.GuardarEnPerfilGuardado(n); };
         auto* e = edit(("ts_NombrePerfil" + s).c_str(), x, 400, 80);
         e->SetMaxLength(10);
         e->SetAlignment(taCenter);
@@ -299,9 +319,9 @@ void PaginaJugadores(TF_Principal& f) {
     auto* nombreNuevo = edit("te_NombreJugador", 112, 384 + 30, 220);
     nombreNuevo->SetVisible(false);
 
-    BotonImagen(f, ts, "ib_CBotGrafIzq", 420, 460, true, {});
+    BotonImagen(f, ts, "ib_CBotGrafIzq", 420, 460, true, [&f] { f.CambiarCategoriaBots(-1); });
     Etiqueta(f, ts, "l_CategoriaBots", 442, 460, "", 10, clLime);
-    BotonImagen(f, ts, "ib_CBotGrafDer", 640, 460, false, {});
+    BotonImagen(f, ts, "ib_CBotGrafDer", 640, 460, false, [&f] { f.CambiarCategoriaBots(+1); });
 
     Boton(f, ts, "sb_Jugadores", 40, 30 + 640, 120, "jugadores", [&f] { f.sb_JugadoresClick(); });
     Boton(f, ts, "sb_Bots", 170, 670, 120, "bots", [&f] { f.sb_BotsClick(); });

@@ -51,6 +51,12 @@ int PrimerPerfilVisible(int indice, int total) {
     return std::clamp(indice, 0, total - 6);
 }
 
+int PasoCiclico(int indice, int total, int paso) {
+    if (total <= 0) return -1;
+    if (indice < 0 || indice >= total) return paso < 0 ? total - 1 : 0;
+    return ((indice + paso) % total + total) % total;
+}
+
 std::string LimpiarTextoPerfil(std::string_view texto) {
     static constexpr std::string_view fuera = "?&:/+|=$@\xC7#\xAC%";
     std::string r;

@@ -30,6 +30,10 @@ int PaginarPerfiles(int primer, int total, bool derecha);
 // The first row that keeps the profile at `indice` on the six rows.
 int PrimerPerfilVisible(int indice, int total);
 
+// One step through a list that wraps round at both ends; an entry not
+// found (-1) steps to the last going left and to the first going right.
+int PasoCiclico(int indice, int total, int paso);
+
 // Team and initials: no "?", "&", ":", "/", "+", "|", nor the marks the
 // profile and network texts use ("=", "$", "@", "\xC7", "#", "\xAC", "%"),
 // control characters or bytes 250..255; "-" becomes "_".

@@ -488,6 +488,19 @@ public:
     void te_NumeroExit();
     void l_neumaticosClick();
     void ts_NombrePerfilExit(int n);
+    // Car choice arrows: part 0 type, 1 brand, 2 model, 3 author; paso -1 left, +1 right.
+    void CambiarImagenCoche(int parte, int paso);
+    void CambiarMecanicos(int paso);
+    void CambiarBandera(int paso);
+    void te_PaisJugadorExit();
+    // Saved configurations: a click recovers slot n, a drop of the car picture stores it.
+    void i_PerfGuardadoClick(int n);
+    void GuardarEnPerfilGuardado(int n);
+    // The search labels: the one clicked becomes the type-ahead's target.
+    void l_BusquedaClick(plat::TObject* sender);
+    // The players page's type-ahead: the opaque search label's list chooses.
+    void BuscarEnPerfil();
+    void CambiarCategoriaBots(int paso);
     void sb_AtrasJugadoresClick();
     void sb_SiguienteJugadoresClick();
     // ---- end of menu pages ----

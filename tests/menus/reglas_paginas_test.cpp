@@ -76,6 +76,17 @@ TEST(ReglasPaginas, RosterPagesBySixAndStopsAtTheEnds) {
     EXPECT_EQ(PrimerPerfilVisible(9, 10), 4);
 }
 
+TEST(ReglasPaginas, ListArrowsWrapAndAMissingEntryStartsAtAnEnd) {
+    struct Caso {
+        int indice, total, paso, resultado;
+    } casos[] = {
+        {0, 3, -1, 2}, {2, 3, +1, 0}, {1, 3, +1, 2}, {1, 3, -1, 0},
+        {-1, 3, -1, 2}, {-1, 3, +1, 0}, {7, 3, +1, 0}, {0, 0, +1, -1}, {0, 1, -1, 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(PasoCiclico(c.indice, c.total, c.paso), c.resultado) << c.indice << " of " << c.total << " by " << c.paso;
+}
+
 TEST(ReglasPaginas, TeamAndInitialsLoseTheMarksOfFilesAndFrames) {
     struct Caso {
         const char* texto;

@@ -265,6 +265,71 @@ TEST_F(PaginasMenuTest, TheRostersBecomeTheSessionsCars) {
     EXPECT_EQ(Pagina(), "ts_Box");
 }
 
+TEST_F(PaginasMenuTest, TheProfileOnDisplayIsEditedAndSaved) {
+    Pulsar("i_FondoIntro");
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("PILOTO");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(1);
+        d.tb_NumBots->SetPosition(1);
+    };
+    Pulsar("l_CarreraRapida");
+    Pulsar("sb_Jugadore");
+    ASSERT_EQ(Pagina(), "ts_Jugadores");
+    TCoche& c = *f().CocheJugador;
+    ASSERT_EQ(c.Nombre, "PILOTO");
+
+    // Left of the first type wraps to the last type, its first brand, model and author.
+    Pulsar("ib_JugTipoIzq");
+    EXPECT_EQ(c.ImagenCoche, "kart-birel-r31-brakkon.bmp");
+    Pulsar("ib_JugModeloDer");
+    EXPECT_EQ(c.ImagenCoche, "kart-birel-r32-zvk.bmp");
+    // Typing with the brand label chosen picks the brand's first model and author.
+    Pulsar("l_marca_coche");
+    f().Find<TWinControl>("e_SetFocus")->SetFocus();
+    drive::Type("t");
+    EXPECT_EQ(c.ImagenCoche, "kart-tony-k1-brakkon.bmp");
+    Capturar("jugador_editado");
+
+    // Team, initials and number as typed, cleaned when the edit is left.
+    struct Campo {
+        const char* edit;
+        const char* texto;
+    } campos[] = {{"te_Escuderia", "a-b/c?"}, {"te_Siglas", "A==B"}, {"te_Numero", "x"}};
+    for (const Campo& k : campos) {
+        auto* e = f().Find<TCustomEdit>(k.edit);
+        e->SetFocus();
+        e->SetText(k.texto);
+        f().Find<TWinControl>("e_SetFocus")->SetFocus();
+    }
+    EXPECT_EQ(c.Escuderia, "a_bc");
+    EXPECT_EQ(c.Siglas, "AB");
+    EXPECT_EQ(c.Numero, "1");
+
+    // The car picture dropped on slot 3 stores the slot at once, its name included.
+    f().Find<TCustomEdit>("ts_NombrePerfil3")->SetText("mio");
+    Application->Paint();
+    const TPoint desde = drive::CenterOf(*f().Find<TControl>("i_PerfilSel"));
+    const TPoint hasta = drive::CenterOf(*f().Find<TControl>("i_PerfGuardado3"));
+    drive::Drag(desde.X, desde.Y, hasta.X, hasta.Y);
+    IniFile perfil((dir.path() / "Jugadores" / "PILOTO.ini").string());
+    EXPECT_EQ(perfil.ReadString("Perfil", "ImagenCoche3", ""), "kart-tony-k1-brakkon.bmp");
+    EXPECT_EQ(perfil.ReadString("Perfil", "Escuderia3", ""), "a_bc");
+    EXPECT_EQ(perfil.ReadString("Perfil", "Siglas3", ""), "AB");
+    EXPECT_EQ(perfil.ReadString("Perfil", "Numero3", ""), "1");
+    EXPECT_EQ(perfil.ReadString("Perfil", "NombrePerfil3", ""), "mio");
+    EXPECT_EQ(perfil.ReadString("Perfil", "Pais3", ""), "es");
+    EXPECT_EQ(perfil.ReadString("Perfil", "ImagenMecanicos3", ""), "f1-azul-brakkon.bmp");
+    EXPECT_EQ(perfil.ReadString("Perfil", "Neumaticos3", "?"), c.Neumaticos);
+    EXPECT_EQ(perfil.ReadString("Perfil", "ImagenCoche4", "none"), "none");
+
+    // Leaving by the next button writes the edited identity.
+    Pulsar("sb_SiguienteJugadores");
+    IniFile guardado((dir.path() / "Jugadores" / "PILOTO.ini").string());
+    EXPECT_EQ(guardado.ReadString("Perfil", "Escuderia", ""), "a_bc");
+    EXPECT_EQ(guardado.ReadString("Perfil", "ImagenCoche", ""), "kart-tony-k1-brakkon.bmp");
+}
+
 TEST_F(PaginasMenuTest, OnePressRemovesAtMostAHundredCars) {
     ASSERT_TRUE(f().CargarCircuitoSeleccionado());
     for (int i = 0; i < 105; ++i) f().SesionJuego->AgregarBot("B" + std::to_string(i));
