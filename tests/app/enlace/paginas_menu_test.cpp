@@ -146,6 +146,59 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
     EXPECT_NE(f().SesionJuego->FaseCarrera, 0);
 }
 
+TEST_F(PaginasMenuTest, MenuLabelsLookPressedAndLitAndTheSkinArrowsWrap) {
+    Pulsar("i_FondoIntro");
+    auto* l = f().Find<TLabel>("l_Opciones");
+    const int x = l->Left(), y = l->Top();
+    f().l_RXMouseDown(l);
+    EXPECT_EQ(l->Left(), x + 1);
+    EXPECT_EQ(l->Top(), y + 1);
+    f().l_RXMouseUp(l);
+    EXPECT_EQ(l->Left(), x);
+    EXPECT_EQ(l->Top(), y);
+    // The sample skin's colours (red first in the file, the other way round in a colour).
+    f().l_RXMouseEnter(l);
+    EXPECT_EQ(l->Font().Color, 0x240CE1u);
+    f().l_RXMouseLeave(l);
+    EXPECT_EQ(l->Font().Color, 0xF8F4F2u);
+    // Closing, the labels do nothing.
+    f().Cerrando = true;
+    f().l_RXMouseEnter(l);
+    EXPECT_EQ(l->Font().Color, 0xF8F4F2u);
+    f().Cerrando = false;
+
+    // The arrows (shown by a skin when there are several) wrap at both ends and come back to the menu.
+    f().Skin->ListaSkins = {"f1", "f1", "f1"};
+    f().Skin->IndiceSkin = 0;
+    f().PageControl->SetActivePage(f().ts_Box);
+    f().ib_SkinIzqClick();
+    EXPECT_EQ(f().Skin->IndiceSkin, 2);
+    EXPECT_EQ(Pagina(), "ts_Menu");
+    f().ib_SkinDerClick();
+    EXPECT_EQ(f().Skin->IndiceSkin, 0);
+
+    // The menu ends a championship.
+    f().CodigoCampeonato = "ABC";
+    f().NumeroCarrera = 4;
+    f().IrAMenu();
+    EXPECT_EQ(f().CodigoCampeonato, "");
+    EXPECT_EQ(f().NumeroCarrera, 0);
+}
+
+TEST_F(PaginasMenuTest, TypingChoosesTheMiddlePreviewAndSlashTogglesTheReferenceCar) {
+    f().IrACircuitos();
+    ASSERT_EQ(Pagina(), "ts_Circuitos");
+    f().Find<TWinControl>("e_SetFocus")->SetFocus();
+    const bool antes = f().VerCocheReferencia;
+    drive::Type("br");
+    EXPECT_EQ(f().TextoBusqueda, "BR");
+    EXPECT_EQ(f().Find<TLabel>("l_buscar_circuito")->Caption(), "BR");
+    // The only circuit, index 0, sits in the middle: the first preview is 0 - 2 + 1.
+    EXPECT_EQ(f().CatalogosMenus->PrimerCircuito, -1);
+    drive::Type("/");
+    EXPECT_NE(f().VerCocheReferencia, antes);
+}
+
 TEST_F(PaginasMenuTest, ANewNameInTheQuickRaceMakesItsProfileAndTellsSo) {
     Pulsar("i_FondoIntro");
     rellenar = [](TF_CarreraRapida& d) {
