@@ -19,6 +19,19 @@ struct TAccionesPrincipal {
     std::function<void(bool uniendose)> EntrarEnPista;
     std::function<void()> SalirDePista;
     std::function<void()> IrAMenu;
+    // The replay browser (the menu's " VER REPETICION ").
+    std::function<void()> AbrirRepeticiones;
+    // A game opened as host (true) or joined; false when it could not be.
+    std::function<bool(bool servidor)> IniciarConexion;
+    // The own game's port reached from outside; the game put on (or refreshed in) the web list.
+    std::function<bool()> ComprobarPuerto;
+    std::function<void(bool nueva)> PublicarPartida;
+    // A sponsored championship's outside account check; true when the user was validated.
+    std::function<bool(const std::string& texto, const std::string& registro, const std::string& validacion,
+                       const std::string& aviso, const std::string& resultados, bool claveMD5)>
+        ValidarUsuarioWeb;
+    // The circuit editor, shown modally (in 16-bit colour).
+    std::function<void()> AbrirEditorCircuitos;
     std::function<void()> MostrarPartidas;
     // Moves the lobby's selected game by one (it stops at both ends).
     std::function<void(int paso)> MoverSeleccionPartida;

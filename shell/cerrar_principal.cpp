@@ -108,23 +108,24 @@ void TF_Principal::sb_jugarClick() {
         TF_Principal* f;
         ~Rehabilitar() { f->HabilitarNavegacionBox(true); }
     } rehabilitar{this};
-    auto& coches = Sesion->ListaCoches;
+    SesionCarrera& sesion = SesionActual();
+    auto& coches = sesion.ListaCoches;
     if (coches.empty()) {
         MostrarMensaje(Mensaje("m16"), "", Boton(1), "");
         return;
     }
-    if (!CircuitoActual || CircuitoActual->Nombre.empty()) {
+    if (!CircuitoDeSesion() || CircuitoDeSesion()->Nombre.empty()) {
         MostrarMensaje(Mensaje("m15"), "", Boton(1), "");
         return;
     }
     if (CocheJugador && Acciones.GrabarSetUpCircuito) Acciones.GrabarSetUpCircuito(*CocheJugador);
     rtl::Randomize();
-    const int tipo = Sesion->TipoSesion;
+    const int tipo = sesion.TipoSesion;
     if ((bcb_ruedas->Checked() || bcb_gasolina->Checked()) && (tipo == 4 || (tipo == 3 && bcb_estrategia->Checked()))) {
         for (TCoche* c : coches) {
             if (!HumanoLocal(*c)) continue;
             if (c != CocheJugador) {
-                CocheJugador = Sesion->CocheJugador = c;
+                CocheJugador = sesion.CocheJugador = c;
                 if (Acciones.CargarRecordsCircuito) Acciones.CargarRecordsCircuito(*c);
                 if (Acciones.MostrarSetUp) Acciones.MostrarSetUp();
             }
@@ -133,7 +134,7 @@ void TF_Principal::sb_jugarClick() {
             if (Acciones.GrabarSetUpCircuito) Acciones.GrabarSetUpCircuito(*c);
         }
     }
-    const bool uniendose = !((tipo == 4 && Sesion->InicioCarrera == 0) || tipo == 1);
+    const bool uniendose = !((tipo == 4 && sesion.InicioCarrera == 0) || tipo == 1);
     bool hayHumano = false;
     for (TCoche* c : coches) hayHumano = hayHumano || HumanoLocal(*c);
     if (!hayHumano && MostrarMensaje(Mensaje("m17a") + "\r" + Mensaje("m17b"), Boton(3), "", Boton(4)) == 3) return;

@@ -8,6 +8,8 @@ public:
     virtual ~TConexionRed() = default;
     // A game is hosted or joined.
     virtual bool Activa() const = 0;
+    // This instance hosts the game; offline it counts as the host.
+    virtual bool EsServidor() const { return !Activa(); }
 };
 
 class TConexionRedInactiva : public TConexionRed {

@@ -153,6 +153,7 @@ void TF_Principal::FormCreate() {
     CircuitoActual = std::make_unique<TCircuito>();
     CocheJugador = new TCoche(*MotorSprites, EntornoCoches, 0, 0, "", "", "", true, false, 0, 0);
     Sesion->CocheJugador = CocheJugador;
+    CochePerfil = CocheJugador;
     Paso(*this, "CocheJugador");
 
     if (Acciones.CargarCatalogos) Acciones.CargarCatalogos();
@@ -177,6 +178,7 @@ void TF_Principal::FormCreate() {
     DesplazamientoX = static_cast<int16_t>(d.X);
     DesplazamientoY = static_cast<int16_t>(d.Y);
     MenuCompacto = !EsServidorDedicado && DesplazamientoY < DesplazamientoMenuCompacto;
+    if (!EsServidorDedicado) DisponerControles();
     if (!EsServidorDedicado && Acciones.MostrarPartidas) Acciones.MostrarPartidas();
     Paso(*this, "Disposicion");
 

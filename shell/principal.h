@@ -36,6 +36,7 @@
 
 class TF_Principal;
 class SesionPrincipal;
+struct Catalogos;
 // The program's main form; nullptr until the start-up creates it.
 inline TF_Principal* F_Principal = nullptr;
 
@@ -255,6 +256,9 @@ public:
     int16_t PrimeraFilaParrilla = 1;
     int16_t DesplazamientoX = 0, DesplazamientoY = 0;
     bool MenuCompacto = false;
+    // Moves the menu controls by the offsets, anchors the corner labels and
+    // places the compact menu (not on a dedicated server).
+    void DisponerControles();
     std::array<int32_t, 256> PaletaValores{}, PaletaMeteo{};
     uint16_t ModoPanelInfo = 1;
     // The named text lists the catalogues fill (empty until their loaders run).
@@ -359,5 +363,146 @@ public:
     // Hands the frame timer's calls to DXTimerTimer.
     void ConectarTickSesion();
     // ---- end of race session ----
+
+    // ---- Menu pages (menus/): page moves, main menu, circuits, players ----
+    // The pages of the one page control; made by CrearPaginasMenu before the
+    // creation lays the controls out (none in the shell's own tests).
+    plat::TPageControl* PageControl = nullptr;
+    plat::TTabSheet *ts_intro = nullptr, *ts_Menu = nullptr, *ts_conexion = nullptr, *ts_Circuitos = nullptr,
+                    *ts_Jugadores = nullptr, *ts_Box = nullptr, *ts_pista = nullptr, *ts_Opciones = nullptr;
+    // The content catalogues the pages show and change (bound at start-up).
+    Catalogos* CatalogosMenus = nullptr;
+    // The start-up car that carries the profile shown on the players page;
+    // never a car of the session.
+    TCoche* CochePerfil = nullptr;
+    // The session whose cars the garage and the race screen use: the
+    // weekend's once one runs, else the form's own.
+    SesionCarrera* SesionEnJuego = nullptr;
+    const TCircuito* CircuitoEnJuego = nullptr;
+    SesionCarrera& SesionActual() { return SesionEnJuego ? *SesionEnJuego : *Sesion; }
+    const TCircuito* CircuitoDeSesion() const { return CircuitoEnJuego ? CircuitoEnJuego : CircuitoActual.get(); }
+    // 4 garage, 1 connection page (the circuits page: any other), 2 any other.
+    uint8_t OrigenPagina = 2;
+    int32_t ModoJuegoAlEntrar = 1;
+    std::vector<std::string> CircuitosElegidosAlEntrar;
+    // The type-ahead text (upper case) and the tick of its last key.
+    std::string TextoBusqueda;
+    uint32_t TickBusqueda = 0;
+    bool VerCocheReferencia = false;
+    bool MinimizadoEnBandeja = false;
+    bool GrabandoIA = false;
+    int32_t VersionServidor = 112;
+    bool PartidaEnInternet = false;
+    std::string PrefijoChatPrivado;
+    // 1: the human roster is shown, 0: the bots.
+    uint8_t VerJugadores = 1;
+    // Championship and sponsored-event state, ended by the intro and menu moves.
+    std::string CodigoCampeonato, NickSulka, URLAvisoPiloto, ServicioCuenta, ModoPrueba = "R";
+    int32_t NumeroCarrera = 0;
+    double RecordSulka = 0.0416666493;
+    // Intro scroll: pixels revealed so far.
+    double DesplazamientoIntro = -50;
+
+    // Page moves and what each runs.
+    void IrAIntro();
+    void IrAMenu();
+    void IrAConexion();
+    void IrAJugadores();
+    void IrABox();
+    void IrACircuitos();
+    void LiberarMemoria();
+    void TraerDialogosAlFrente();
+    void VaciarNavegador();
+    int ContarVotantes();
+    // The page move's common frame: the page shown, messages pumped, the wait box hidden.
+    void MostrarPagina(plat::TTabSheet* pagina);
+    // Leaves the game and shows m30a..m30c when the host runs another version; true then.
+    bool VersionDistinta();
+    void sb_JugadoreClick();
+    void sb_circuitosClick();
+    void rl_minimizarClick();
+    void Restaurar1Click();
+    void Salir1Click();
+    void FormKeyPress(plat::TObject* sender, char& c);
+    // Look-ups of numbered controls.
+    plat::TLabel* EtiquetaChatJugador(int n);
+    plat::TLabel* EtiquetaChatMensaje(int n);
+    plat::TImage* ImagenPrevCircuito(int n);
+    plat::TImage* ImagenSelCircuito(int n);
+    plat::TLabel* EtiquetaSelCircuito(int n);
+    plat::TImage* ImagenPerfil(int n);
+    plat::TSpeedButton* BotonCochePer(int n);
+    plat::TSpeedButton* BotonNombrePer(int n);
+    plat::TImage* ImagenSelPer(int n);
+    plat::TImage* ImagenParrilla(int n);
+    plat::TLabel* EtiquetaNombrePiloto(int n);
+
+    // The main menu.
+    void l_RXMouseDown(plat::TObject* sender);
+    void l_RXMouseUp(plat::TObject* sender);
+    void l_RXMouseEnter(plat::TObject* sender);
+    void l_RXMouseLeave(plat::TObject* sender);
+    void ib_SkinIzqClick();
+    void ib_SkinDerClick();
+    void l_CreditosClick();
+    void l_EditorCircuitosClick();
+    void l_CarreraRapidaClick();
+    void l_SalirClick();
+
+    // The circuits page and the game modes.
+    void MostrarInfoCircuito();
+    std::string MostrarVistaPrevia(int indice);
+    void MostrarModoContrareloj();
+    void MostrarModoCarrera();
+    void sb_mjContrarelojClick();
+    void sb_mjCarreraClick();
+    void ib_CiruitoIzquierdaClick();
+    void ib_CiruitoDerechaClick();
+    void i_PrevCircuitoClick(plat::TObject* sender);
+    void sb_SiguienteCircuitosClick();
+    void sb_AtrasCircuitosClick();
+    void i_TendenciaMeteoClick();
+    void bcb_MeteoAleatoriaClick();
+    void SesionDeslizadoresAValores();
+    // Loads the chosen circuit for the weekend (the session made when none runs).
+    bool CargarCircuitoSeleccionado();
+
+    // Championship mode: the host fetches the published championships and
+    // applies the chosen race.
+    void MostrarModoCampeonato();
+    // The weather of each session of a championship race (one-byte code, 61 minutes).
+    std::string PrevisionPractica, PrevisionClasificacion, PrevisionCarrera;
+    // The banner of the own game; the KERS limit of the session (201 free).
+    std::string BannerPartida;
+    int16_t BloqueoKers = 201;
+
+    // The players page.
+    void MostrarPerfil();
+    void sb_JugadoresClick();
+    void sb_BotsClick();
+    void seleccionarPerfil(plat::TObject* sender);
+    void ib_JugPerfIzqClick();
+    void ib_JugPerfDerClick();
+    void te_EscuderiaExit();
+    void te_SiglasExit();
+    void te_NumeroExit();
+    void l_neumaticosClick();
+    void ts_NombrePerfilExit(int n);
+    // Car choice arrows: part 0 type, 1 brand, 2 model, 3 author; paso -1 left, +1 right.
+    void CambiarImagenCoche(int parte, int paso);
+    void CambiarMecanicos(int paso);
+    void CambiarBandera(int paso);
+    void te_PaisJugadorExit();
+    // Saved configurations: a click recovers slot n, a drop of the car picture stores it.
+    void i_PerfGuardadoClick(int n);
+    void GuardarEnPerfilGuardado(int n);
+    // The search labels: the one clicked becomes the type-ahead's target.
+    void l_BusquedaClick(plat::TObject* sender);
+    // The players page's type-ahead: the opaque search label's list chooses.
+    void BuscarEnPerfil();
+    void CambiarCategoriaBots(int paso);
+    void sb_AtrasJugadoresClick();
+    void sb_SiguienteJugadoresClick();
+    // ---- end of menu pages ----
 };
 

@@ -7,6 +7,8 @@
 
 #include "engine/coche/sonidos_mezclador.h"
 #include "menus/catalogos.h"
+#include "menus/paginas_principal.h"
+#include "race/sesion/sesion_principal.h"
 #include "menus/sonidos_menus.h"
 #include "platform/core/paths.h"
 #include "platform/sound/audio_device.h"
@@ -127,7 +129,19 @@ void EnlazarSubsistemas(TF_Principal& f) {
         forma->ListaBots = s->catalogos.ListaPerfilesBots;
         forma->BotsSeleccionados = s->catalogos.BotsElegidos;
     };
-    // The music's fades and track ends are followed once a frame.
+    // The menu pages, before the creation lays their controls out.
+    f.CatalogosMenus = &s->catalogos;
+    CrearPaginasMenu(f);
+    if (!f.Acciones.EntrarEnPista)
+        f.Acciones.EntrarEnPista = [forma](bool) {
+            if (!forma->SesionJuego) return;
+            forma->LiberarMemoria();
+            forma->SesionJuego->EntrarEnPista(false);
+            forma->MostrarPagina(forma->ts_pista);
+        };
+    // The frame tick drives the weekend's session; the music's fades and
+    // track ends are followed once a frame.
+    f.ConectarTickSesion();
     auto previo = f.DXTimer.OnTimer;
     f.DXTimer.OnTimer = [s, previo](TCustomDXTimer& t, int lag) {
         if (previo) previo(t, lag);

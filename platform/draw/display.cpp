@@ -100,6 +100,8 @@ void FlipScreen() {
     if (screenOpen && screen.Sdl()) SDL_Flip(screen.Sdl());
 }
 
+bool IconifyWindow() { return SDL_GetVideoSurface() && SDL_WM_IconifyWindow() != 0; }
+
 void SetWindowTitle(const std::string& cp1252Title) {
     std::string t = Cp1252ToUtf8(cp1252Title);
     SDL_WM_SetCaption(t.c_str(), t.c_str());

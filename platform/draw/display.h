@@ -59,6 +59,8 @@ bool ScreenFullScreen();
 // Shows what was drawn on the screen surface.
 void FlipScreen();
 void SetWindowTitle(const std::string& cp1252Title);
+// Iconifies the window (the window manager may refuse; false then, and always under the dummy driver).
+bool IconifyWindow();
 // Closes the window and shuts SDL's video down.
 void CloseScreen();
 

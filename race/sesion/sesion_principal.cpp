@@ -52,7 +52,11 @@ SesionPrincipal::~SesionPrincipal() {
 }
 
 TCoche& SesionPrincipal::NuevoCoche(const std::string& nombre, bool bot) {
-    const auto id = static_cast<int16_t>(ListaCoches.size() + 1);
+    // The first free race number: a car removed from the roster leaves its number free.
+    int16_t id = 1;
+    while (id < 99 && std::any_of(ListaCoches.begin(), ListaCoches.end(),
+                                  [id](const TCoche* c) { return c->IDCoche == id; }))
+        ++id;
     Entorno.Red = Red;
     auto* c = new TCoche(Motor, Entorno, id, 0, nombre, "coche.bmp", "mecanicos.bmp", true, bot, id, 0);
     ListaCoches.push_back(c);

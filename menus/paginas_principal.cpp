@@ -1,0 +1,385 @@
+// The main form's pages and their controls, at their places on a
+// 1024 x 768 form (the creation moves them by the layout offsets), with
+// every handler bound.
+#include "menus/paginas_principal.h"
+
+#include <string>
+
+#include "menus/nombre_jugador.h"
+#include "platform/forms/canvas.h"
+#include "platform/forms/edits.h"
+#include "shell/principal.h"
+
+using namespace plat;
+
+namespace {
+
+template <class T>
+T* Crear(TF_Principal& f, TWinControl* padre, const std::string& nombre, int x, int y, int w, int h) {
+    T* c = new T(&f);
+    c->SetName(nombre);
+    c->SetParent(padre);
+    c->SetBounds(x, y, w, h);
+    return c;
+}
+
+TTabSheet* Pagina(TF_Principal& f, const char* nombre, const char* titulo) {
+    auto* ts = new TTabSheet(f.PageControl);
+    ts->SetName(nombre);
+    ts->SetCaption(titulo);
+    ts->SetPageControl(f.PageControl);
+    ts->SetTabVisible(false);
+    ts->SetColor(clBlack);
+    return ts;
+}
+
+TLabel* Etiqueta(TF_Principal& f, TWinControl* padre, const std::string& nombre, int x, int y,
+                 const std::string& texto = "", int puntos = 10, TColor color = clWhite) {
+    auto* l = Crear<TLabel>(f, padre, nombre, x, y, 10, 10);
+    l->SetTransparent(true);
+    l->Font().Name = "Arial";
+    l->Font().SetSize(puntos);
+    l->Font().Color = color;
+    l->SetCaption(texto);
+    return l;
+}
+
+TSpeedButton* Boton(TF_Principal& f, TWinControl* padre, const std::string& nombre, int x, int y, int w,
+                    const std::string& texto, std::function<void()> accion) {
+    auto* b = Crear<TSpeedButton>(f, padre, nombre, x, y, w, 24);
+    b->SetFlat(true);
+    b->SetCaption(texto);
+    b->Font().Color = clBlack;
+    b->Font().Style = fsBold;
+    if (accion) b->OnClick = [accion](TObject*) { accion(); };
+    return b;
+}
+
+// A small arrow for the image buttons (the skin's strips replace it).
+TPicture Flecha(bool izquierda) {
+    TPicture p;
+    p.SetSize(16, 16);
+    TCanvas c(p);
+    c.Brush.Color = clBlack;
+    c.FillRect(MakeRect(0, 0, 16, 16));
+    c.Brush.Color = clSilver;
+    for (int x = 0; x < 12; ++x) {
+        const int col = izquierda ? 13 - x : 2 + x;
+        c.FillRect(MakeRect(col, 2 + x / 2, col + 1, 14 - x / 2));
+    }
+    return p;
+}
+
+TImgBtn* BotonImagen(TF_Principal& f, TWinControl* padre, const std::string& nombre, int x, int y, bool izquierda,
+                     std::function<void()> accion) {
+    auto* b = Crear<TImgBtn>(f, padre, nombre, x, y, 16, 16);
+    b->SetPic(Flecha(izquierda));
+    if (accion) b->OnClick = [accion](TObject*) { accion(); };
+    return b;
+}
+
+// A control the form made hidden at its creation, put on a page.
+template <class T>
+T* Colocar(T* c, TWinControl* padre, int x, int y, int w, int h) {
+    c->SetParent(padre);
+    c->SetBounds(x, y, w, h);
+    c->SetVisible(true);
+    return c;
+}
+
+void Fondo(TF_Principal& f, TTabSheet* ts, const char* nombre) {
+    auto* i = Crear<TImage>(f, ts, nombre, 0, 0, 1024, 768);
+    i->SetStretch(true);
+}
+
+void PaginaIntro(TF_Principal& f) {
+    auto* i = Crear<TImage>(f, f.ts_intro, "i_FondoIntro", 0, 0, 1024, 768);
+    i->SetCenter(true);
+    if (auto ruta = Base().Find("Graficos/Logo.bmp")) i->Picture().LoadFromFile(ruta->string());
+    i->OnClick = [&f](TObject*) { f.IrAMenu(); };
+}
+
+void PaginaMenu(TF_Principal& f) {
+    TTabSheet* ts = f.ts_Menu;
+    Fondo(f, ts, "i_FondoMenu");
+    struct Orden {
+        const char* nombre;
+        const char* texto;
+    };
+    // The order of the compact menu, at its normal spacing.
+    const Orden etiquetas[] = {{"l_CarreraRapida", " JUGAR OFFLINE "}, {"l_Jugar", " UNIRSE ONLINE "},
+                               {"l_Opciones", " OPCIONES "},         {"l_EditorCircuitos", " EDITOR CIRCUITOS "},
+                               {"l_repeticiones", " VER REPETICION "}, {"l_Creditos", " CREAR ONLINE "},
+                               {"l_Salir", " SALIR "}};
+    int y = 200;
+    for (const Orden& o : etiquetas) {
+        TLabel* l = Etiqueta(f, ts, o.nombre, 380, y, o.texto, 20);
+        l->Font().Style = fsBold;
+        l->SetCursor(crHandPoint);
+        l->OnMouseDown = [&f](TObject* s, TMouseButton, TShiftState, int, int) { f.l_RXMouseDown(s); };
+        l->OnMouseUp = [&f](TObject* s, TMouseButton, TShiftState, int, int) { f.l_RXMouseUp(s); };
+        l->OnMouseEnter = [&f](TObject* s) { f.l_RXMouseEnter(s); };
+        l->OnMouseLeave = [&f](TObject* s) { f.l_RXMouseLeave(s); };
+        y += 55;
+    }
+    auto enlazar = [&f](const char* nombre, std::function<void()> accion) {
+        if (auto* l = f.Find<TLabel>(nombre)) l->OnClick = [accion](TObject*) { accion(); };
+    };
+    enlazar("l_Jugar", [&f] { f.IrAConexion(); });
+    enlazar("l_Creditos", [&f] { f.l_CreditosClick(); });
+    enlazar("l_CarreraRapida", [&f] { f.l_CarreraRapidaClick(); });
+    enlazar("l_EditorCircuitos", [&f] { f.l_EditorCircuitosClick(); });
+    enlazar("l_Opciones", [&f] { f.MostrarPagina(f.ts_Opciones); });
+    enlazar("l_repeticiones", [&f] {
+        if (f.Acciones.AbrirRepeticiones) f.Acciones.AbrirRepeticiones();
+    });
+    enlazar("l_Salir", [&f] { f.l_SalirClick(); });
+    BotonImagen(f, ts, "ib_SkinIzq", 20, 700, true, [&f] { f.ib_SkinIzqClick(); });
+    BotonImagen(f, ts, "ib_SkinDer", 200, 700, false, [&f] { f.ib_SkinDerClick(); });
+    Colocar(f.l_skin, ts, 42, 700, 150, 16)->Font().Color = clWhite;
+    Colocar(f.l_skin_by, ts, 800, 745, 200, 16)->Font().Color = clSilver;
+}
+
+void PaginaConexion(TF_Principal& f) {
+    TTabSheet* ts = f.ts_conexion;
+    Fondo(f, ts, "i_FondoConexion");
+    Etiqueta(f, ts, "l_buscar_jugador", 40, 40, "", 10);
+    Boton(f, ts, "sb_AtrasConexion", 40, 720, 120, "atras", [&f] { f.IrAIntro(); });
+}
+
+void Deslizador(TF_Principal& f, TWinControl* padre, const std::string& nombre, const std::string& titulo, int y,
+                int minimo, int maximo, std::function<void()> cambio) {
+    Etiqueta(f, padre, "l_titulo_" + nombre, 560, y, titulo, 9, clSilver);
+    auto* tb = Crear<TTrackBar>(f, padre, "tb_" + nombre, 700, y - 2, 200, 22);
+    tb->SetParams(minimo, minimo, maximo);
+    Etiqueta(f, padre, "l_" + nombre, 910, y, "", 9);
+    tb->OnChange = [cambio](TObject*) { cambio(); };
+}
+
+void PaginaCircuitos(TF_Principal& f) {
+    TTabSheet* ts = f.ts_Circuitos;
+    Fondo(f, ts, "i_FondoCircuitos");
+    for (int i = 1; i <= 5; ++i) {
+        const int x = 40 + (i - 1) * 192;
+        auto* prev = Crear<TImage>(f, ts, "i_PrevCircuito" + std::to_string(i), x, 110, 176, 132);
+        prev->SetStretch(true);
+        prev->OnClick = [&f](TObject* s) { f.i_PrevCircuitoClick(s); };
+        auto* sel = Crear<TImage>(f, ts, "i_SelCircuito" + std::to_string(i), x + 4, 114, 24, 24);
+        sel->SetStretch(true);
+        TLabel* l = Etiqueta(f, ts, "l_SelCircuito" + std::to_string(i), x + 150, 116, "", 12, clYellow);
+        l->Font().Style = fsBold;
+        l->OnClick = [&f](TObject* s) { f.i_PrevCircuitoClick(s); };
+    }
+    BotonImagen(f, ts, "ib_CiruitoIzquierda", 16, 168, true, [&f] { f.ib_CiruitoIzquierdaClick(); });
+    BotonImagen(f, ts, "ib_CiruitoDerecha", 1000, 168, false, [&f] { f.ib_CiruitoDerechaClick(); });
+    Etiqueta(f, ts, "l_buscar_circuito", 40, 80, "", 12, clYellow);
+    Etiqueta(f, ts, "l_CircuitoNombre", 40, 270, "", 18)->Font().Style = fsBold;
+    Etiqueta(f, ts, "l_autor", 40, 305, "", 10, clSilver);
+    Etiqueta(f, ts, "l_emailautor", 40, 325, "", 10, clSilver);
+    Etiqueta(f, ts, "l_VueltaRapida", 40, 350, "", 12, clYellow);
+
+    Boton(f, ts, "sb_mjContrareloj", 40, 420, 150, "contrareloj", [&f] { f.sb_mjContrarelojClick(); });
+    Boton(f, ts, "sb_mjCarrera", 200, 420, 150, "carrera", [&f] { f.sb_mjCarreraClick(); });
+    Boton(f, ts, "sb_mjCampeonato", 360, 420, 150, "campeonato", [&f] {
+        f.MostrarModoCampeonato();
+        f.MostrarInfoCircuito();
+    });
+    for (const char* n : {"i_mjContrareloj", "i_mjCarrera", "i_mjCampeonato"}) {
+        const int x = std::string(n) == "i_mjContrareloj" ? 40 : std::string(n) == "i_mjCarrera" ? 200 : 360;
+        auto* i = Crear<TImage>(f, ts, n, x, 446, 150, 4);
+        i->Picture().SetSize(150, 4);
+        TCanvas c(i->Picture());
+        c.Brush.Color = clYellow;
+        c.FillRect(MakeRect(0, 0, 150, 4));
+    }
+
+    auto etiqueta = [&f](const char* tb, const char* l, bool minutos) {
+        return [&f, tb, l, minutos] {
+            auto* t = f.Find<TTrackBar>(tb);
+            auto* e = f.Find<TLabel>(l);
+            if (t && e) e->SetCaption(std::to_string(t->Position()) + (minutos ? " min" : ""));
+        };
+    };
+    Deslizador(f, ts, "VueltasPractica", "vueltas practica", 300, 1, 250,
+               etiqueta("tb_VueltasPractica", "l_VueltasPractica", false));
+    Deslizador(f, ts, "TiempoPractica", "tiempo practica", 330, 1, 120,
+               etiqueta("tb_TiempoPractica", "l_TiempoPractica", true));
+    Deslizador(f, ts, "VueltasClasificacion", "vueltas clasificacion", 360, 1, 250,
+               etiqueta("tb_VueltasClasificacion", "l_VueltasClasificacion", false));
+    Deslizador(f, ts, "TiempoClasificacion", "tiempo clasificacion", 390, 1, 120,
+               etiqueta("tb_TiempoClasificacion", "l_TiempoClasificacion", true));
+    Deslizador(f, ts, "VueltasCarrera", "vueltas carrera", 420, 1, 250,
+               etiqueta("tb_VueltasCarrera", "l_VueltasCarrera", false));
+    Deslizador(f, ts, "TiempoCarrera", "tiempo parrilla", 450, 1, 10,
+               etiqueta("tb_TiempoCarrera", "l_TiempoCarrera", true));
+    Deslizador(f, ts, "TiempoFinCarrera", "tiempo fin carrera", 480, 1, 30,
+               etiqueta("tb_TiempoFinCarrera", "l_TiempoFinCarrera", true));
+
+    auto* tendencia = Crear<TImage>(f, ts, "i_TendenciaMeteo", 40, 520, 32, 32);
+    tendencia->OnClick = [&f](TObject*) { f.i_TendenciaMeteoClick(); };
+    Colocar(f.bcb_MeteoAleatoria, ts, 90, 524, 160, 20)->SetCaption("meteo aleatoria");
+    f.bcb_MeteoAleatoria->OnClick = [&f](TObject*) { f.bcb_MeteoAleatoriaClick(); };
+    Colocar(f.tb_ValorMeteo, ts, 260, 522, 200, 22);
+    Colocar(f.tb_CambiosLluvia, ts, 260, 552, 200, 22);
+    Colocar(f.l_valor_cambios_meteo, ts, 470, 554, 60, 16)->Font().Color = clWhite;
+    f.tb_CambiosLluvia->OnChange = [&f](TObject*) {
+        f.l_valor_cambios_meteo->SetCaption(std::to_string(f.tb_CambiosLluvia->Position()) + " %");
+    };
+
+    Boton(f, ts, "sb_AtrasCircuitos", 40, 720, 120, "atras", [&f] { f.sb_AtrasCircuitosClick(); });
+    Boton(f, ts, "sb_SiguienteCircuitos", 860, 720, 120, "siguiente", [&f] { f.sb_SiguienteCircuitosClick(); });
+}
+
+void PaginaJugadores(TF_Principal& f) {
+    TTabSheet* ts = f.ts_Jugadores;
+    Fondo(f, ts, "i_FondoJugadores");
+    Etiqueta(f, ts, "l_pant_jugadores", 40, 20, " jugadores ", 18, 0x63FFFF)->Font().Style = fsBold;
+    for (int n = 1; n <= 6; ++n) {
+        const int y = 80 + (n - 1) * 50;
+        const std::string s = std::to_string(n);
+        auto* sel = Crear<TImage>(f, ts, "i_SelPer" + s, 40, y + 8, 20, 20);
+        sel->Picture().SetSize(20, 20);
+        {
+            TCanvas c(sel->Picture());
+            c.Brush.Color = clLime;
+            c.FillRect(MakeRect(0, 0, 20, 20));
+        }
+        auto* coche = Crear<TSpeedButton>(f, ts, "sb_CochePer" + s, 66, y, 40, 40);
+        coche->SetFlat(true);
+        coche->OnClick = [&f](TObject* o) { f.seleccionarPerfil(o); };
+        auto* imagen = Crear<TImage>(f, ts, "i_Perfil" + s, 68, y + 2, 36, 36);
+        imagen->SetStretch(true);
+        imagen->OnClick = [&f, coche](TObject*) { f.seleccionarPerfil(coche); };
+        auto* nombre = Boton(f, ts, "sb_NombrePer" + s, 112, y + 8, 220, "", {});
+        nombre->OnClick = [&f](TObject* o) { f.seleccionarPerfil(o); };
+    }
+    BotonImagen(f, ts, "ib_JugPerfIzq", 140, 384, true, [&f] { f.ib_JugPerfIzqClick(); });
+    BotonImagen(f, ts, "ib_JugPerfDer", 260, 384, false, [&f] { f.ib_JugPerfDerClick(); });
+
+    Etiqueta(f, ts, "l_NombrePerfil", 420, 80, "", 18, clYellow)->Font().Style = fsBold;
+    Crear<TImage>(f, ts, "i_PerfilSel", 420, 120, 72, 72)->SetStretch(true);
+    Crear<TImage>(f, ts, "i_MecPerfilSel", 500, 120, 72, 72)->SetStretch(true);
+    Crear<TImage>(f, ts, "i_BandSel", 580, 120, 44, 36)->SetStretch(true);
+    const char* coche[] = {"tipo", "marca", "modelo", "autor"};
+    const char* cocheNombre[] = {"Tipo", "Marca", "Modelo", "Autor"};
+    for (int k = 0; k < 4; ++k) {
+        const int y = 210 + k * 24;
+        BotonImagen(f, ts, std::string("ib_Jug") + cocheNombre[k] + "Izq", 420, y, true,
+                    [&f, k] { f.CambiarImagenCoche(k, -1); });
+        Etiqueta(f, ts, std::string("l_") + coche[k] + "_coche", 442, y, "", 10);
+        BotonImagen(f, ts, std::string("ib_Jug") + cocheNombre[k] + "Der", 640, y, false,
+                    [&f, k] { f.CambiarImagenCoche(k, +1); });
+    }
+    BotonImagen(f, ts, "ib_MecGrafIzq", 420, 306, true, [&f] { f.CambiarMecanicos(-1); });
+    Etiqueta(f, ts, "l_mecanico", 442, 306, "", 10);
+    BotonImagen(f, ts, "ib_MecGrafDer", 640, 306, false, [&f] { f.CambiarMecanicos(+1); });
+    BotonImagen(f, ts, "ib_JugBandIzq", 580, 160, true, [&f] { f.CambiarBandera(-1); });
+    BotonImagen(f, ts, "ib_JugBandDer", 608, 160, false, [&f] { f.CambiarBandera(+1); });
+    for (const char* n : {"l_tipo_coche", "l_marca_coche", "l_modelo_coche", "l_autor_coche", "l_mecanico"}) {
+        auto* l = f.Find<TLabel>(n);
+        l->SetColor(0x0000F0);
+        l->OnClick = [&f](TObject* o) { f.l_BusquedaClick(o); };
+    }
+    Etiqueta(f, ts, "l_buscar_coche", 420, 336, "", 10, clYellow);
+    auto* seleccionado = f.Find<TImage>("i_PerfilSel");
+    seleccionado->SetTag(1);
+    seleccionado->SetDragMode(dmAutomatic);
+    auto edit = [&f, ts](const char* nombre, int x, int y, int w) {
+        auto* e = Crear<TTransEdit>(f, ts, nombre, x, y, w, 20);
+        e->Font().Color = clWhite;
+        e->SetColor(clBlack);
+        return e;
+    };
+    auto* pais = edit("te_PaisJugador", 640, 130, 40);
+    auto* escuderia = edit("te_Escuderia", 700, 210, 200);
+    auto* siglas = edit("te_Siglas", 700, 240, 60);
+    auto* numero = edit("te_Numero", 780, 240, 60);
+    escuderia->OnExit = [&f](TObject*) { f.te_EscuderiaExit(); };
+    siglas->OnExit = [&f](TObject*) { f.te_SiglasExit(); };
+    numero->OnExit = [&f](TObject*) { f.te_NumeroExit(); };
+    pais->OnExit = [&f](TObject*) { f.te_PaisJugadorExit(); };
+    auto* neumaticos = Etiqueta(f, ts, "l_neumaticos", 860, 240, "", 12, clYellow);
+    neumaticos->OnClick = [&f](TObject*) { f.l_neumaticosClick(); };
+    for (int n = 1; n <= 6; ++n) {
+        const std::string s = std::to_string(n);
+        const int x = 420 + (n - 1) * 90;
+        auto* guardado = Crear<TImage>(f, ts, "i_PerfGuardado" + s, x + 22, 360, 36, 36);
+        guardado->SetStretch(true);
+        guardado->OnClick = [&f, n](TObject*) { f.i_PerfGuardadoClick(n); };
+        guardado->OnDragOver = [](TObject*, TObject* fuente, int, int, TDragState, bool& acepta) {
+            auto* c = dynamic_cast<TComponent*>(fuente);
+            acepta = c && c->Tag() == 1;
+        };
+        guardado->OnDragDrop = [&f, n](TObject*, TObject*, int, int) { f.GuardarEnPerfilGuardado(n); };
+        auto* e = edit(("ts_NombrePerfil" + s).c_str(), x, 400, 80);
+        e->SetMaxLength(10);
+        e->SetAlignment(taCenter);
+        e->OnExit = [&f, n](TObject*) { f.ts_NombrePerfilExit(n); };
+    }
+    auto* nombreNuevo = edit("te_NombreJugador", 112, 384 + 30, 220);
+    nombreNuevo->SetVisible(false);
+
+    BotonImagen(f, ts, "ib_CBotGrafIzq", 420, 460, true, [&f] { f.CambiarCategoriaBots(-1); });
+    Etiqueta(f, ts, "l_CategoriaBots", 442, 460, "", 10, clLime);
+    BotonImagen(f, ts, "ib_CBotGrafDer", 640, 460, false, [&f] { f.CambiarCategoriaBots(+1); });
+
+    Boton(f, ts, "sb_Jugadores", 40, 30 + 640, 120, "jugadores", [&f] { f.sb_JugadoresClick(); });
+    Boton(f, ts, "sb_Bots", 170, 670, 120, "bots", [&f] { f.sb_BotsClick(); });
+    Boton(f, ts, "sb_Crear", 300, 670, 120, "crear", [&f] { f.sb_CrearClick(); });
+    Boton(f, ts, "sb_Borrar", 430, 670, 120, "borrar", [&f] { f.sb_BorrarClick(); });
+    Boton(f, ts, "sb_SubirTiempos", 560, 670, 120, "subir tiempos", {});
+    Boton(f, ts, "sb_AtrasJugadores", 40, 720, 120, "atras", [&f] { f.sb_AtrasJugadoresClick(); });
+    Boton(f, ts, "sb_SiguienteJugadores", 860, 720, 120, "siguiente", [&f] { f.sb_SiguienteJugadoresClick(); });
+}
+
+// The garage page's navigation and start buttons; its grid table, set-up
+// panel and options are the garage's own.
+void PaginaBox(TF_Principal& f) {
+    TTabSheet* ts = f.ts_Box;
+    Fondo(f, ts, "i_FondoBox");
+    Etiqueta(f, ts, "l_ParrillaProvisional", 40, 60, "", 12);
+    f.Find<TLabel>("l_ParrillaProvisional")->SetWordWrap(false);
+    Boton(f, ts, "sb_jugar", 40, 720, 120, "jugar", [&f] { f.sb_jugarClick(); });
+    Boton(f, ts, "sb_Jugadore", 170, 720, 120, "jugadores", [&f] { f.sb_JugadoreClick(); });
+    Boton(f, ts, "sb_circuitos", 300, 720, 120, "circuitos", [&f] { f.sb_circuitosClick(); });
+    Boton(f, ts, "sb_opciones", 430, 720, 120, "opciones", [&f] { f.MostrarPagina(f.ts_Opciones); });
+    Boton(f, ts, "sb_salir", 860, 720, 120, "salir", [&f] { f.sb_salirClick(); });
+    Etiqueta(f, ts, "rl_minimizar", 1010, 0, "-", 12)->OnClick = [&f](TObject*) { f.rl_minimizarClick(); };
+}
+
+void PaginaOpciones(TF_Principal& f) {
+    Fondo(f, f.ts_Opciones, "i_FondoOpciones");
+    Boton(f, f.ts_Opciones, "sb_AtrasOpciones", 40, 720, 120, "atras", [&f] { f.IrAMenu(); });
+}
+
+}  // namespace
+
+void CrearPaginasMenu(TF_Principal& f) {
+    if (f.PageControl) return;
+    // Keys go to the form's handlers while no edit of a page is typed into.
+    auto* oculto = Crear<TEdit>(f, &f, "e_SetFocus", 0, 0, 1, 1);
+    oculto->SetTabStop(false);
+    f.PageControl = Crear<TPageControl>(f, &f, "PageControl", 0, 0, f.ClientWidth(), f.ClientHeight());
+    f.PageControl->SetAlign(alClient);
+    f.ts_intro = Pagina(f, "ts_intro", "Intro");
+    f.ts_Menu = Pagina(f, "ts_Menu", "Menu");
+    f.ts_conexion = Pagina(f, "ts_conexion", "Conexi\xF3n");
+    f.ts_Circuitos = Pagina(f, "ts_Circuitos", "Circuitos");
+    f.ts_Jugadores = Pagina(f, "ts_Jugadores", "Jugadores");
+    f.ts_Box = Pagina(f, "ts_Box", "Box");
+    f.ts_pista = Pagina(f, "ts_pista", "Pista");
+    f.ts_Opciones = Pagina(f, "ts_Opciones", "Opciones");
+    PaginaIntro(f);
+    PaginaMenu(f);
+    PaginaConexion(f);
+    PaginaCircuitos(f);
+    PaginaJugadores(f);
+    PaginaBox(f);
+    PaginaOpciones(f);
+    f.PageControl->OnChange = [&f](TObject*) {
+        if (auto* e = f.Find<TWinControl>("e_SetFocus"); e && e->CanFocus()) e->SetFocus();
+    };
+    f.OnKeyPress = [&f](TObject* s, char& c) { f.FormKeyPress(s, c); };
+    f.Acciones.IrAMenu = [&f] { f.IrAMenu(); };
+    f.PageControl->SetActivePage(f.ts_intro);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The menu pages of the main form: the page control with its eight pages
+// and the controls of the intro, menu, circuits and players pages (the
+// garage page gets the few controls the page moves and the race start
+// need until its own page is built). Made before the main form's creation
+// lays the controls out; every handler is bound here.
+#include <functional>
+#include <memory>
+
+#include "menus/contexto_menus.h"
+
+class TF_Principal;
+class SesionPrincipal;
+
+void CrearPaginasMenu(TF_Principal& f);
+
+// Makes the weekend's session when a circuit is first loaded; the race
+// screen installs its own (the plain session draws nothing).
+inline std::function<std::shared_ptr<SesionPrincipal>(TF_Principal&)> FabricaSesion;
+
+// Every car of the session taken off (a new weekend's roster follows).
+void QuitarCochesSesion(SesionPrincipal& s);
+
+// What the profile and catalogue routines read of the form: the message
+// box, the screen state that silences it, the current bot set.
+ContextoMenus ContextoPaginas(const TF_Principal& f);

@@ -1,0 +1,456 @@
+// The menu pages on the real start-up over a copy of the generated sample
+// data, driven by clicks as a user drives them: the intro to the menu, the
+// offline quick race to the garage with its cars, the start of the race,
+// and the circuits and players pages reached from the garage.
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/enlace/enlazar_subsistemas.h"
+#include "lang/textos_idioma.h"
+#include "menus/campeonatos.h"
+#include "menus/catalogos.h"
+#include "menus/dialogos_menus.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/rtl_strings.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/estado_programa.h"
+#include "shell/f_carrera_rapida.h"
+#include "shell/inicio.h"
+#include "shell/mensaje.h"
+#include "shell/principal.h"
+#include "tests/platform/forms/forms_fixture.h"
+#include "tests/support/support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+struct InicioAbortado {};
+
+class PaginasMenuTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        cwd = fs::current_path();
+        const fs::path bin = BRAKKON_BASE_DIR;
+        ASSERT_TRUE(fs::exists(bin / ".datos-generados")) << "build the sample data before this test";
+        for (const auto& e : fs::directory_iterator(bin))
+            if (e.path().filename() != "brakkon" && e.path().filename() != "brakkon-datos")
+                fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
+        IniFile ini((dir.path() / "Brakkon.ini").string());
+        // Quiet: no sound device, no music.
+        ini.WriteBool("Sonidos", "Sonidos", false);
+        ini.WriteBool("Sonidos", "Musica", false);
+        ini.WriteString("Version", "Version", "1.12");
+        ini.WriteString("Version", "SubVersion", "C");
+        ini.UpdateFile();
+        FinInmediato = [] { throw InicioAbortado{}; };
+        Application->SetModalResponder([this](TForm& f) -> TModalResult {
+            if (f.Name() == "F_Mensaje") {
+                mensajes.push_back(F_Mensaje->l_Texto->Caption());
+                return mrOk;
+            }
+            vistos.push_back(f.Name());
+            if (&f == F_CarreraRapida && rellenar) {
+                rellenar(*F_CarreraRapida);
+                F_CarreraRapida->sb_Jugar->Click();
+                return F_CarreraRapida->ModalResult();
+            }
+            return mrCancel;
+        });
+        InstalarDialogosMenus();
+        EnlazarAlArrancar();
+        IniciarPrograma();
+        ASSERT_NE(F_Principal, nullptr);
+        Application->Paint();
+    }
+    void TearDown() override {
+        ServiciosCampeonatoActuales() = {};
+        if (F_Principal) F_Principal->Free();
+        F_Principal = nullptr;
+        AlCrearPrincipal = nullptr;
+        FinInmediato = nullptr;
+        EsServidorDedicado = false;
+        fs::current_path(cwd);
+        FormsTest::TearDown();
+    }
+    TF_Principal& f() { return *F_Principal; }
+    std::string Pagina() { return f().PaginaActiva(); }
+    // Clicks a control of the main form by its name, as the mouse does.
+    void Pulsar(const std::string& nombre) {
+        auto* c = f().Find<TControl>(nombre);
+        ASSERT_NE(c, nullptr) << nombre;
+        ASSERT_TRUE(c->Visible()) << nombre;
+        Application->Paint();
+        drive::Click(*c);
+        Application->ProcessMessages();
+    }
+    void Capturar(const std::string& nombre) {
+        const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
+        if (!carpeta) return;
+        Application->Paint();
+        if (SDL_Surface* s = f().RenderSurface())
+            SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
+    }
+    std::vector<std::string> Nombres(bool bots) {
+        std::vector<std::string> r;
+        for (const TCoche* c : f().SesionActual().ListaCoches)
+            if (c->Bot == bots) r.push_back(c->Nombre);
+        return r;
+    }
+
+    testsupport::TempDir dir;
+    ScopedBase base{dir.path()};
+    fs::path cwd;
+    std::vector<std::string> mensajes, vistos;
+    std::function<void(TF_CarreraRapida&)> rellenar;
+};
+
+TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRaceAgainstBots) {
+    EXPECT_EQ(Pagina(), "ts_intro");
+    Capturar("intro");
+    Pulsar("i_FondoIntro");
+    ASSERT_EQ(Pagina(), "ts_Menu");
+    Capturar("menu");
+
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("piloto");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(1);
+        d.tb_NumBots->SetPosition(5);
+        d.tb_VueltasCarrera->SetPosition(3);
+    };
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes) << ::testing::PrintToString(vistos);
+    Capturar("box_carrera_rapida");
+    // The existing profile drives (no new profile message), with the first five bots of the set.
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(Nombres(false), std::vector<std::string>{"PILOTO"});
+    EXPECT_EQ(Nombres(true).size(), 5u);
+    ASSERT_NE(f().CocheJugador, nullptr);
+    EXPECT_EQ(f().CocheJugador->Nombre, "PILOTO");
+    EXPECT_EQ(f().VueltasCarrera, 3);
+    EXPECT_EQ(f().ModoJuego, 1);
+    ASSERT_TRUE(f().SesionJuego);
+    EXPECT_TRUE(rtl::SameText(f().SesionJuego->CircuitoActual().Directorio, "Brakkonring"));
+
+    Pulsar("sb_jugar");
+    EXPECT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    EXPECT_TRUE(f().SesionJuego->EnPantallaCarrera);
+    EXPECT_NE(f().SesionJuego->FaseCarrera, 0);
+}
+
+TEST_F(PaginasMenuTest, MenuLabelsLookPressedAndLitAndTheSkinArrowsWrap) {
+    Pulsar("i_FondoIntro");
+    auto* l = f().Find<TLabel>("l_Opciones");
+    const int x = l->Left(), y = l->Top();
+    f().l_RXMouseDown(l);
+    EXPECT_EQ(l->Left(), x + 1);
+    EXPECT_EQ(l->Top(), y + 1);
+    f().l_RXMouseUp(l);
+    EXPECT_EQ(l->Left(), x);
+    EXPECT_EQ(l->Top(), y);
+    // The sample skin's colours (red first in the file, the other way round in a colour).
+    f().l_RXMouseEnter(l);
+    EXPECT_EQ(l->Font().Color, 0x240CE1u);
+    f().l_RXMouseLeave(l);
+    EXPECT_EQ(l->Font().Color, 0xF8F4F2u);
+    // Closing, the labels do nothing.
+    f().Cerrando = true;
+    f().l_RXMouseEnter(l);
+    EXPECT_EQ(l->Font().Color, 0xF8F4F2u);
+    f().Cerrando = false;
+
+    // The arrows (shown by a skin when there are several) wrap at both ends and come back to the menu.
+    f().Skin->ListaSkins = {"f1", "f1", "f1"};
+    f().Skin->IndiceSkin = 0;
+    f().PageControl->SetActivePage(f().ts_Box);
+    f().ib_SkinIzqClick();
+    EXPECT_EQ(f().Skin->IndiceSkin, 2);
+    EXPECT_EQ(Pagina(), "ts_Menu");
+    f().ib_SkinDerClick();
+    EXPECT_EQ(f().Skin->IndiceSkin, 0);
+
+    // The menu ends a championship.
+    f().CodigoCampeonato = "ABC";
+    f().NumeroCarrera = 4;
+    f().IrAMenu();
+    EXPECT_EQ(f().CodigoCampeonato, "");
+    EXPECT_EQ(f().NumeroCarrera, 0);
+}
+
+TEST_F(PaginasMenuTest, TypingChoosesTheMiddlePreviewAndSlashTogglesTheReferenceCar) {
+    f().IrACircuitos();
+    ASSERT_EQ(Pagina(), "ts_Circuitos");
+    f().Find<TWinControl>("e_SetFocus")->SetFocus();
+    const bool antes = f().VerCocheReferencia;
+    drive::Type("br");
+    EXPECT_EQ(f().TextoBusqueda, "BR");
+    EXPECT_EQ(f().Find<TLabel>("l_buscar_circuito")->Caption(), "BR");
+    // The only circuit, index 0, sits in the middle: the first preview is 0 - 2 + 1.
+    EXPECT_EQ(f().CatalogosMenus->PrimerCircuito, -1);
+    drive::Type("/");
+    EXPECT_NE(f().VerCocheReferencia, antes);
+}
+
+TEST_F(PaginasMenuTest, ANewNameInTheQuickRaceMakesItsProfileAndTellsSo) {
+    Pulsar("i_FondoIntro");
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("nuevo");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(0);
+        d.tb_NumBots->SetPosition(0);
+    };
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    EXPECT_TRUE(fs::exists(dir.path() / "Jugadores" / "NUEVO.ini"));
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], Mensaje("m321"));
+    EXPECT_EQ(Nombres(false), std::vector<std::string>{"NUEVO"});
+    EXPECT_TRUE(Nombres(true).empty());
+    EXPECT_EQ(f().ModoJuego, 0);
+}
+
+TEST_F(PaginasMenuTest, FromTheGarageTheCircuitsAndPlayersPagesChooseTheRoster) {
+    Pulsar("i_FondoIntro");
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("PILOTO");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(1);
+        d.tb_NumBots->SetPosition(2);
+    };
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box");
+
+    Pulsar("sb_circuitos");
+    ASSERT_EQ(Pagina(), "ts_Circuitos");
+    Capturar("circuitos");
+    Pulsar("i_PrevCircuito1");
+    ASSERT_EQ(f().CatalogosMenus->CircuitosElegidos.size(), 1u);
+    EXPECT_TRUE(rtl::SameText(f().CatalogosMenus->CircuitosElegidos[0], "Brakkonring"));
+    // Same circuit, same mode: the race restarts only when the user says so.
+    Pulsar("sb_SiguienteCircuitos");
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_EQ(mensajes.back(), Mensaje("m29"));
+    EXPECT_EQ(Pagina(), "ts_Box");
+
+    Pulsar("sb_Jugadore");
+    ASSERT_EQ(Pagina(), "ts_Jugadores");
+    Capturar("jugadores");
+    Pulsar("sb_Bots");
+    ASSERT_EQ(f().VerJugadores, 0) << ::testing::PrintToString(mensajes);
+    Capturar("bots");
+    // The third bot of the set ticked as well; the garage gets it.
+    const std::string tercero = f().CatalogosMenus->ListaPerfilesBots.at(2);
+    Pulsar("sb_NombrePer3");
+    Pulsar("sb_SiguienteJugadores");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    const auto bots = Nombres(true);
+    EXPECT_EQ(bots.size(), 3u);
+    EXPECT_NE(std::find(bots.begin(), bots.end(), tercero), bots.end());
+    EXPECT_EQ(Nombres(false), std::vector<std::string>{"PILOTO"});
+    Capturar("box_tras_jugadores");
+}
+
+TEST_F(PaginasMenuTest, TheRostersBecomeTheSessionsCars) {
+    Pulsar("i_FondoIntro");
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("PILOTO");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(1);
+        d.tb_NumBots->SetPosition(3);
+    };
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    Catalogos& cat = *f().CatalogosMenus;
+    auto& coches = f().SesionActual().ListaCoches;
+    ASSERT_EQ(coches.size(), 4u);
+
+    // Unchanged rosters keep the very same cars.
+    const std::vector<TCoche*> antes = coches;
+    f().sb_SiguienteJugadoresClick();
+    EXPECT_EQ(coches, antes);
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+
+    // A ticked car that was out comes back and is the one edited.
+    TCoche* fuera = coches[2];
+    fuera->EstadoRedCoche = RedFuera;
+    fuera->Retirado = true;
+    f().sb_SiguienteJugadoresClick();
+    EXPECT_EQ(fuera->EstadoRedCoche, 0);
+    EXPECT_FALSE(fuera->Retirado);
+    EXPECT_EQ(coches.size(), 4u);
+
+    // A name held by another instance's driver is refused with m33.
+    TCoche* remoto = coches[3];
+    std::erase(cat.BotsElegidos, remoto->Nombre);
+    remoto->Nombre = "AJENO";
+    remoto->Local = false;
+    cat.JugadoresElegidos.push_back("AJENO");
+    f().sb_SiguienteJugadoresClick();
+    ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(mensajes[0], Mensaje("m33") + "AJENO.");
+    EXPECT_EQ(coches.size(), 4u);
+    cat.JugadoresElegidos.pop_back();
+
+    // A full session takes no new name (m34) and still opens the garage.
+    mensajes.clear();
+    f().MaxJugadores = 4;
+    cat.BotsElegidos.push_back(cat.ListaPerfilesBots.at(10));
+    f().PageControl->SetActivePage(f().ts_Jugadores);
+    f().sb_SiguienteJugadoresClick();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], Mensaje("m34") + "4");
+    EXPECT_EQ(coches.size(), 4u);
+    EXPECT_EQ(Pagina(), "ts_Box");
+
+    // Both rosters empty: every local car leaves, none is made; the other instance's stays.
+    cat.JugadoresElegidos.clear();
+    cat.BotsElegidos.clear();
+    f().sb_SiguienteJugadoresClick();
+    EXPECT_EQ(coches, std::vector<TCoche*>{remoto});
+    EXPECT_EQ(Pagina(), "ts_Box");
+}
+
+TEST_F(PaginasMenuTest, TheProfileOnDisplayIsEditedAndSaved) {
+    Pulsar("i_FondoIntro");
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("PILOTO");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(1);
+        d.tb_NumBots->SetPosition(1);
+    };
+    Pulsar("l_CarreraRapida");
+    Pulsar("sb_Jugadore");
+    ASSERT_EQ(Pagina(), "ts_Jugadores");
+    TCoche& c = *f().CocheJugador;
+    ASSERT_EQ(c.Nombre, "PILOTO");
+
+    // Left of the first type wraps to the last type, its first brand, model and author.
+    Pulsar("ib_JugTipoIzq");
+    EXPECT_EQ(c.ImagenCoche, "kart-birel-r31-brakkon.bmp");
+    Pulsar("ib_JugModeloDer");
+    EXPECT_EQ(c.ImagenCoche, "kart-birel-r32-zvk.bmp");
+    // Typing with the brand label chosen picks the brand's first model and author.
+    Pulsar("l_marca_coche");
+    f().Find<TWinControl>("e_SetFocus")->SetFocus();
+    drive::Type("t");
+    EXPECT_EQ(c.ImagenCoche, "kart-tony-k1-brakkon.bmp");
+    Capturar("jugador_editado");
+
+    // Team, initials and number as typed, cleaned when the edit is left.
+    struct Campo {
+        const char* edit;
+        const char* texto;
+    } campos[] = {{"te_Escuderia", "a-b/c?"}, {"te_Siglas", "A==B"}, {"te_Numero", "x"}};
+    for (const Campo& k : campos) {
+        auto* e = f().Find<TCustomEdit>(k.edit);
+        e->SetFocus();
+        e->SetText(k.texto);
+        f().Find<TWinControl>("e_SetFocus")->SetFocus();
+    }
+    EXPECT_EQ(c.Escuderia, "a_bc");
+    EXPECT_EQ(c.Siglas, "AB");
+    EXPECT_EQ(c.Numero, "1");
+
+    // The car picture dropped on slot 3 stores the slot at once, its name included.
+    f().Find<TCustomEdit>("ts_NombrePerfil3")->SetText("mio");
+    Application->Paint();
+    const TPoint desde = drive::CenterOf(*f().Find<TControl>("i_PerfilSel"));
+    const TPoint hasta = drive::CenterOf(*f().Find<TControl>("i_PerfGuardado3"));
+    drive::Drag(desde.X, desde.Y, hasta.X, hasta.Y);
+    IniFile perfil((dir.path() / "Jugadores" / "PILOTO.ini").string());
+    EXPECT_EQ(perfil.ReadString("Perfil", "ImagenCoche3", ""), "kart-tony-k1-brakkon.bmp");
+    EXPECT_EQ(perfil.ReadString("Perfil", "Escuderia3", ""), "a_bc");
+    EXPECT_EQ(perfil.ReadString("Perfil", "Siglas3", ""), "AB");
+    EXPECT_EQ(perfil.ReadString("Perfil", "Numero3", ""), "1");
+    EXPECT_EQ(perfil.ReadString("Perfil", "NombrePerfil3", ""), "mio");
+    EXPECT_EQ(perfil.ReadString("Perfil", "Pais3", ""), "es");
+    EXPECT_EQ(perfil.ReadString("Perfil", "ImagenMecanicos3", ""), "f1-azul-brakkon.bmp");
+    EXPECT_EQ(perfil.ReadString("Perfil", "Neumaticos3", "?"), c.Neumaticos);
+    EXPECT_EQ(perfil.ReadString("Perfil", "ImagenCoche4", "none"), "none");
+
+    // Leaving by the next button writes the edited identity.
+    Pulsar("sb_SiguienteJugadores");
+    IniFile guardado((dir.path() / "Jugadores" / "PILOTO.ini").string());
+    EXPECT_EQ(guardado.ReadString("Perfil", "Escuderia", ""), "a_bc");
+    EXPECT_EQ(guardado.ReadString("Perfil", "ImagenCoche", ""), "kart-tony-k1-brakkon.bmp");
+}
+
+TEST_F(PaginasMenuTest, OnePressRemovesAtMostAHundredCars) {
+    ASSERT_TRUE(f().CargarCircuitoSeleccionado());
+    for (int i = 0; i < 105; ++i) f().SesionJuego->AgregarBot("B" + std::to_string(i));
+    f().CatalogosMenus->JugadoresElegidos.clear();
+    f().CatalogosMenus->BotsElegidos.clear();
+    f().sb_SiguienteJugadoresClick();
+    EXPECT_EQ(f().SesionActual().ListaCoches.size(), 5u);
+}
+
+// A hosted online game, as far as the menus ask.
+struct RedAnfitrion : TConexionRed {
+    bool Activa() const override { return true; }
+    bool EsServidor() const override { return true; }
+};
+
+TEST_F(PaginasMenuTest, TheHostOfAChampionshipHasItsRaceImposed) {
+    f().ConexionRed = std::make_unique<RedAnfitrion>();
+    std::string respuesta;
+    auto& s = ServiciosCampeonatoActuales();
+    s.PedirLista = [&respuesta] { return respuesta; };
+    s.Elegir = [](const std::vector<TCampeonatos>&, int& campeonato, int& carrera) {
+        campeonato = carrera = 0;
+        return true;
+    };
+    auto copa = [](const std::string& circuito) {
+        return "@@x@@$$ABC#Copa##SNSNSS#http://banner#{#{N#t#https://v#https://r#https://a#S#https://res#{@{" +
+               circuito + "#GP#2#10#2#10#5#2030-06-01#3#0050#99##050020030001000060201}@}%%$$FFIINN";
+    };
+    f().IrACircuitos();
+    ASSERT_EQ(Pagina(), "ts_Circuitos");
+
+    // No reply, no list, a circuit that is not installed: back to race mode, nothing imposed.
+    for (const std::string& r : {std::string(), std::string("@@x@@ FFIINN"), copa("c1")}) {
+        respuesta = r;
+        mensajes.clear();
+        Pulsar("sb_mjCampeonato");
+        EXPECT_EQ(f().ModoJuego, 1) << r;
+        EXPECT_EQ(f().OpcionesSesion.BloqueoDireccion, 201) << r;
+        EXPECT_EQ(mensajes.size(), 1u) << r;
+    }
+    EXPECT_EQ(mensajes.back(), Mensaje("m99") + "c1");
+
+    respuesta = copa("brakkonring");
+    Pulsar("sb_mjCampeonato");
+    Capturar("campeonato");
+    EXPECT_EQ(f().ModoJuego, 2);
+    EXPECT_EQ(f().CodigoCampeonato, "ABC");
+    EXPECT_EQ(f().NumeroCarrera, 3);
+    const OpcionesCarrera& o = f().OpcionesSesion;
+    EXPECT_EQ(o.BloqueoRelacion, 50);
+    EXPECT_EQ(o.BloqueoDireccion, 13);
+    EXPECT_EQ(o.BloqueoTraccion, 19);
+    EXPECT_EQ(o.BloqueoABS, 1);
+    EXPECT_EQ(o.BloqueoRuedas, 0);
+    EXPECT_EQ(o.BloqueoGasolina, 60);
+    EXPECT_EQ(f().BloqueoKers, 201);
+    EXPECT_TRUE(f().bcb_colisiones->Checked());
+    EXPECT_FALSE(f().bcb_simulacion->Checked());
+    EXPECT_FALSE(f().bcb_colisiones->Enabled());
+    EXPECT_EQ(f().VueltasCarrera, 5);
+    EXPECT_FALSE(f().Find<TTrackBar>("tb_VueltasCarrera")->Enabled());
+    EXPECT_EQ(f().tb_CambiosLluvia->Position(), 100);
+    EXPECT_EQ(f().BannerPartida, "http://banner");
+    ASSERT_EQ(f().CatalogosMenus->CircuitosElegidos, std::vector<std::string>{"brakkonring"});
+    EXPECT_EQ(f().CatalogosMenus->CircuitoElegido, 0);
+    // Previews of the championship cannot be changed.
+    Pulsar("i_PrevCircuito2");
+    EXPECT_EQ(f().CatalogosMenus->CircuitosElegidos, std::vector<std::string>{"brakkonring"});
+}
+
+}  // namespace
