@@ -152,6 +152,12 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
                 ClaveAsignada = DecodificarByte(b[1]);
             }
             break;
+        case MensajePedirImagen:
+            if (!b.empty()) PedirImagen(emisor, DecodificarByte(b[0]));
+            break;
+        case MensajeImagen:
+            RecibirImagen(emisor, b);
+            break;
         default: break;  // 105, 113 and codes beyond: never sent
     }
 }

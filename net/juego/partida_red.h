@@ -51,7 +51,20 @@ struct EstadoRemoto {
     std::array<int, 3> Intervalo{};
     int Rank = 0;
     std::string Patrocinio, Estadisticas;
+    int EquipoEsperandoImagen = -1;  // a team that asked for the picture while it was on its way here
 };
+
+namespace plat {
+class Surface;
+}
+// A picture as message 115 carries it (before base64): its size as two
+// four-digit numbers, then its pixels deflated; and back, false when the
+// text is no such picture or its pixels do not fill its size.
+std::string DatosImagen(const plat::Surface& imagen);
+bool LeerImagen(std::string_view datos, plat::Surface& imagen);
+// A picture cut short on its way: no rows, or a top row whose first four
+// pixels are equal while its first pixel differs from the bottom row's.
+bool ImagenCortada(const plat::Surface& imagen);
 
 class PartidaRed {
 public:
@@ -95,6 +108,11 @@ public:
     void RecibirTiempos(TCoche& coche, std::string_view carga);
     void RecibirEstadisticas(TCoche& coche, std::string_view carga);
     void AplicarDatosJugador(TCoche& coche, std::string_view carga, bool forzar);
+    // The car's picture to a team (115); false when there is none or it
+    // does not fit in a frame.
+    bool EnviarImagenCoche(int equipo, int coche);
+    void PedirImagen(int emisor, int coche);
+    void RecibirImagen(int emisor, std::string_view cuerpo);
 
     // ---- Drivers and chat ----
     // True when a car was deleted for good.
