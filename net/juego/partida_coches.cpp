@@ -39,6 +39,13 @@ void PartidaRed::EnviarParrilla() {
     if (!t.empty()) canal_.AcumularSubTrama(true, t, false);
 }
 
+void PartidaRed::EnviarEstadisticas() {
+    std::string t;
+    for (const TCoche* c : s_.ListaCoches)
+        if (c->Local) t += TramaEstadisticas(*c);
+    if (!t.empty()) canal_.AcumularSubTrama(true, t, false);
+}
+
 void PartidaRed::NumerarParrilla() {
     std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(),
                      [](const TCoche* a, const TCoche* b) { return CompararMejorVueltaClasificacion(*a, *b) < 0; });

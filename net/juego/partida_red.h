@@ -94,6 +94,8 @@ public:
     // Every car's description in one message to a team (0: all), or one car's.
     void EnviarCoches(int equipo, int coche);
     void EnviarParrilla();
+    // The record statistics of every local car, in one batch.
+    void EnviarEstadisticas();
     void NumerarParrilla();
     // A local car with a number the host gave and the own team.
     TCoche& CrearCocheLocal(int numero, const std::string& nombre, bool bot);

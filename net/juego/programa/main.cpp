@@ -8,7 +8,9 @@
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
 // "coche <number> <local 1|0> <x> <y> <state>" for every car, then "fin foto"),
-// "chat <text>", "salir" (leaves the game), "fin". Output lines besides:
+// "chat <text>", "captura <png>" (the circuit's ground map with every car
+// where this instance has it: its own cars red, the others' blue),
+// "salir" (leaves the game), "fin". Output lines besides:
 // "listo <own car number>", "chat <entry>", "cerrado".
 #include <poll.h>
 #include <unistd.h>
@@ -22,9 +24,11 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/circuito/circuito_superficies.h"
 #include "net/juego/sesion_red.h"
 #include "platform/core/clock.h"
 #include "tools/muestra_cargada.h"
+#include "tools/png.h"
 
 namespace {
 
@@ -49,6 +53,32 @@ bool LineaDisponible(std::string& pendiente, std::string& linea) {
         pendiente += c;
     }
     return false;
+}
+
+// One pixel a ground cell, in the editor's colours; a car is a square of 7.
+bool Captura(const SesionRed& s, const TCircuito& circuito, const std::string& ruta) {
+    const int ancho = circuito.Ancho / 4, alto = circuito.Alto / 4;
+    if (ancho <= 0 || alto <= 0) return false;
+    plat::Surface imagen(ancho, alto, 32);
+    imagen.Fill(plat::MakeColor(0, 0, 0));
+    for (int x = 0; x < ancho; ++x)
+        for (int y = 0; y < alto; ++y) {
+            const size_t celda = Celda(x, y);
+            if (celda >= circuito.Suelo.size()) continue;
+            const char codigo = static_cast<char>(circuito.Suelo[celda]);
+            for (const TSuperficie& sup : Superficies)
+                if (sup.Codigo == codigo) {
+                    imagen.SetColor(x, y, static_cast<plat::Color>(sup.ColorPorDefecto));
+                    break;
+                }
+        }
+    for (const TCoche* c : s.ListaCoches) {
+        if (c->EstadoRedCoche == RedNoColocado || c->EstadoRedCoche == RedFuera) continue;
+        const int cx = static_cast<int>(c->CentroX) / 4, cy = static_cast<int>(c->CentroY) / 4;
+        imagen.FillRect(plat::Rect{cx - 4, cy - 4, 9, 9}, plat::MakeColor(255, 255, 255));
+        imagen.FillRect(plat::Rect{cx - 3, cy - 3, 7, 7}, c->Local ? plat::MakeColor(220, 0, 0) : plat::MakeColor(0, 60, 230));
+    }
+    return generador::GuardarPng(imagen, ruta);
 }
 
 }  // namespace
@@ -127,6 +157,8 @@ int main(int argc, char** argv) {
                                       std::to_string(static_cast<int>(c->X)) + " " + std::to_string(static_cast<int>(c->Y)) +
                                       " " + std::to_string(c->EstadoRedCoche));
                             Decir("fin foto");
+                        } else if (linea.rfind("captura ", 0) == 0) {
+                            Decir(Captura(s, *circuito, linea.substr(8)) ? "captura hecha" : "captura fallida");
                         } else if (linea.rfind("chat ", 0) == 0) {
                             s.Partida.EnviarLineaChat(propio->IDCoche, linea.substr(5));
                         } else if (linea == "salir") {

@@ -224,5 +224,42 @@ TEST(Tramas, TheHostTakesADescriptionOnlyFromTheTeamItNames) {
     EXPECT_EQ(i.canal.Controles(MensajeMaster), 1);
 }
 
+// Before the race starts, grid numbers from the host put every placed car
+// on its slot at once; a car not placed stays where it is.
+TEST(Tramas, GridNumbersBeforeTheStartPutThePlacedCarsOnTheirSlots) {
+    Instancia i(false);
+    i.s.TipoSesion = SesionCarreraEnCurso;
+    TCoche& ana = i.Remoto(4, 1, "ANA");
+    TCoche& luis = i.Remoto(5, 1, "LUIS");
+    luis.EstadoRedCoche = RedNoColocado;
+    luis.X = 7;
+    i.Recibir(1, Sub(SubTramaParrilla, 4, C(2)) + Sub(SubTramaParrilla, 5, C(1)));
+    const PuntoSalida p = i.s.Pista().Parrilla(2);
+    EXPECT_EQ(ana.X, p.X);
+    EXPECT_EQ(ana.Y, p.Y);
+    EXPECT_EQ(luis.X, 7);
+    // Sorted by the grid.
+    EXPECT_EQ(i.s.ListaCoches[0], &luis);
+}
+
+TEST(Tramas, RecordStatisticsOfTheLocalCarsGoInOneBatchAndAreKeptAsTheyCame) {
+    Instancia cliente(false);
+    TCoche& pepe = cliente.Local(3, "PEPE");
+    pepe.Perfil.Circuito.VecesJugadas = 12345;  // wider than its field: held to 9999
+    cliente.Local(7, "JUAN");
+    cliente.Remoto(4, 1, "ANA");
+    cliente.p.EnviarEstadisticas();
+    ASSERT_EQ(cliente.canal.lotes.size(), 1u);
+    const std::string& lote = cliente.canal.lotes[0];
+    ASSERT_EQ(lote.size(), 2u * 51);
+    EXPECT_EQ(lote.substr(11, 4), "9999");
+
+    Instancia host(true);
+    host.Remoto(3, 2, "PEPE");
+    host.Recibir(2, lote.substr(0, 51));
+    EXPECT_EQ(host.p.Remoto(3).Estadisticas, lote.substr(2, 49));
+    EXPECT_EQ(host.canal.lotes.size(), 1u);
+}
+
 }  // namespace
 }  // namespace juego
