@@ -252,12 +252,22 @@ void PartidaRed::PropuestaOpciones(int emisor, std::string_view b) {
         EnviarOpcionesPartida(emisor, false, false);
         return;
     }
-    RecibirOpcionesPartida(b);
-    EnviarOpcionesPartida(0, false, false);
+    const int anterior = s_.CircuitoElegido;
+    if (RecibirOpcionesPartida(b)) {
+        EnviarOpcionesPartida(0, false, false);
+        return;
+    }
+    // The proposed circuit did not load: the host keeps its own.
+    canal_.Enviar(emisor, MensajeControl(MensajeSinCircuito), false);
+    s_.CircuitoElegido = anterior;
+    std::string error;
+    s_.CargarCircuitoSeleccionado(error);
+    EnviarOpcionesPartida(emisor, false, false);
 }
 
-void PartidaRed::RecibirOpcionesPartida(std::string_view b) {
-    if (b.size() < kFijoOpciones) return;
+bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
+    if (b.size() < kFijoOpciones) return false;
+    bool circuitoCargado = true;
     OpcionesCarrera& o = s_.Opciones;
     const double base = EsServidor() ? plat::Now() : plat::Now() - canal_.PingServidor() / rtl::MSecsPerDay;
     const char digito = b[4];
@@ -293,6 +303,7 @@ void PartidaRed::RecibirOpcionesPartida(std::string_view b) {
     const auto it = std::find_if(lista.begin(), lista.end(), [&](const std::string& c) { return rtl::UpperCase(c) == circuito; });
     const std::string actual = rtl::UpperCase(NombreCircuito());
     if (!circuito.empty() && circuito != actual) {
+        circuitoCargado = false;
         if (it == lista.end()) {
             canal_.Enviar(0, MensajeControl(MensajeCircuitoAjeno, "0" + circuito), false);
             AgregarLineaChat("error", s_.Texto("m90a") + s_.Texto("m90b") + circuito + "\".", OrigenChat::Error);
@@ -311,8 +322,8 @@ void PartidaRed::RecibirOpcionesPartida(std::string_view b) {
             s_.CircuitoElegido = static_cast<int>(it - lista.begin());
             std::string error;
             s_.TipoSesion = SesionFinalizada;
-            if (!s_.CargarCircuitoSeleccionado(error) ||
-                s_.CircuitoActual().CRC.substr(0, 4) != std::string(b.substr(13, 4))) {
+            circuitoCargado = s_.CargarCircuitoSeleccionado(error);
+            if (!circuitoCargado || s_.CircuitoActual().CRC.substr(0, 4) != std::string(b.substr(13, 4))) {
                 canal_.Enviar(0, MensajeControl(MensajeCircuitoAjeno, "1" + circuito), false);
                 AgregarLineaChat("error", s_.Texto("m90a") + s_.Texto("m90c") + circuito + " " + s_.Texto("m90d"),
                                  OrigenChat::Error);
@@ -374,6 +385,7 @@ void PartidaRed::RecibirOpcionesPartida(std::string_view b) {
         AgregarLineaChat("cpu", s_.Texto(estrategia ? "m233" : "m234"), OrigenChat::Sistema);
     }
     TerminarVotacion();
+    return circuitoCargado;
 }
 
 // ---- Votes ----

@@ -76,7 +76,8 @@ public:
 
     // ---- Control messages and the host's services ----
     void EnviarOpcionesPartida(int equipo, bool quitarRetirados, bool publicar);
-    void RecibirOpcionesPartida(std::string_view cuerpo);
+    // True when the circuit the settings name is the one in place after them.
+    bool RecibirOpcionesPartida(std::string_view cuerpo);
     std::string CuerpoOpciones(bool quitarRetirados) const;
     // The folder name of the session's circuit.
     std::string NombreCircuito() const;
