@@ -9,6 +9,7 @@
 #include "engine/comun/geometria.h"
 #include "net/juego/partida_red.h"
 #include "platform/core/clock.h"
+#include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
 
 namespace {
@@ -22,6 +23,18 @@ constexpr double kMaxDeriva = 0.9;
 int Valor(std::string_view t, size_t i) { return i < t.size() ? DecodificarByte(t[i]) : 0; }
 
 }  // namespace
+
+AjustesRemotos LeerAjustesRemotos(const plat::IniFile& ini, const std::string& seccion) {
+    AjustesRemotos a;
+    a.DistanciaMaxErrorRemoto = std::clamp(ini.ReadInteger(seccion, "DistanciaMaxErrorRemoto", 256), 1, 999);
+    a.UsarPrediccion = ini.ReadBool(seccion, "UsarPrediccion", true);
+    const double divisor = ini.ReadFloat(seccion, "DivisorPrediccion", 1.2);
+    a.DivisorPrediccion = divisor > 0 && std::isfinite(divisor) ? divisor : 1.2;
+    a.TiempoSalto = std::clamp(ini.ReadInteger(seccion, "TiempoSalto", 3000), 0, 32767);
+    a.VerCochePing = ini.ReadBool(seccion, "VerCochePing", false);
+    a.VerCocheReferencia = ini.ReadBool(seccion, "VerCocheReferencia", false);
+    return a;
+}
 
 void PartidaRed::EnviarCoches(int equipo, int coche) {
     std::string t;

@@ -40,6 +40,13 @@ struct AjustesRemotos {
     bool VerCochePing = false, VerCocheReferencia = false;
 };
 
+namespace plat {
+class IniFile;
+}
+// The settings from section [Conexiones] (suffixed on a numbered dedicated
+// server); the error distance is held to 1..999 px and the divisor above 0.
+AjustesRemotos LeerAjustesRemotos(const plat::IniFile& ini, const std::string& seccion = "Conexiones");
+
 // What this instance keeps about a car beyond the car itself: the drift
 // toward its received position, its receive intervals, and what its
 // description and records sub-frames carried.

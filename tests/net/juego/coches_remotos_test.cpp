@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "platform/core/ini_file.h"
 #include "tests/net/juego/juego_fixture.h"
+#include "tests/support/support.h"
 
 namespace juego {
 namespace {
@@ -155,6 +157,35 @@ TEST(CochesRemotos, MovementOfACarNotPlacedAsksForItsPlacementOnceASecond) {
     EXPECT_NEAR(c.X, 1500, 1);
     i.Recibir(1, Sub(SubTramaMovimientoCorto, 4, Posicion(c, 1560, 700)));
     EXPECT_GT(i.p.Remoto(4).VelocidadX, 0);
+}
+
+}  // namespace
+}  // namespace juego
+
+namespace juego {
+namespace {
+
+TEST(CochesRemotos, TheMovementSettingsAreReadAndHeldToTheirRanges) {
+    testsupport::TempDir dir;
+    struct Caso {
+        std::string texto;
+        int distancia;
+        bool prediccion;
+        double divisor;
+    };
+    const Caso casos[] = {
+        {"", 256, true, 1.2},
+        {"[Conexiones]\nDistanciaMaxErrorRemoto=120\nUsarPrediccion=0\nDivisorPrediccion=2,5\n", 120, false, 2.5},
+        {"[Conexiones]\nDistanciaMaxErrorRemoto=5000\nDivisorPrediccion=0\n", 999, true, 1.2},
+        {"[Conexiones]\nDistanciaMaxErrorRemoto=-3\nDivisorPrediccion=x\n", 1, true, 1.2},
+    };
+    for (const Caso& k : casos) {
+        dir.write("Brakkon.ini", k.texto);
+        const AjustesRemotos a = LeerAjustesRemotos(plat::IniFile(dir.path() / "Brakkon.ini"));
+        EXPECT_EQ(a.DistanciaMaxErrorRemoto, k.distancia) << k.texto;
+        EXPECT_EQ(a.UsarPrediccion, k.prediccion) << k.texto;
+        EXPECT_DOUBLE_EQ(a.DivisorPrediccion, k.divisor) << k.texto;
+    }
 }
 
 }  // namespace
