@@ -57,6 +57,7 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
     };
     Conexion.OnEntraEquipo = [this](TQNBEquipo& e) {
         if (!e.Propio) Partida.OnlineEntraEquipo(e.Id, e.Nombre);
+        AnotarConexion(e);
     };
     Conexion.OnSaleEquipo = [this](TQNBEquipo& e) { Partida.OnlineSaleEquipo(e.Id, e.Nombre, false); };
     Conexion.OnPierdeEquipo = [this](TQNBEquipo& e) {
@@ -111,10 +112,23 @@ bool SesionRed::IniciarConexion(bool servidor) {
         break;
     }
     PrioridadProceso(Prioridad);
+    if (abierto && !servidor && PartidaEnInternet && Configuracion) {
+        Configuracion->WriteBool("Configuracion", "PuedeConectar", true);
+        Configuracion->UpdateFile();
+    }
     if (!abierto) Desconectar();
     Partida.Expulsiones = 0;
     OcultarEspera();
     return abierto && Conexion.Activo;
+}
+
+void SesionRed::AnotarConexion(const TQNBEquipo& equipo) {
+    if (!Configuracion || EnPantallaCarrera || equipo.Propio) return;
+    Configuracion->WriteBool("Conexiones", "Comprobar", Configuracion->ReadBool("Conexiones", "Comprobar", true));
+    Configuracion->WriteBool("Conexiones", "NuncaHaConectado", false);
+    Configuracion->WriteString("Conexiones", "UltimoPuerto", PuertoPropio);
+    Configuracion->WriteDate("Conexiones", "UltimaConexion", plat::Date());
+    Configuracion->UpdateFile();
 }
 
 void SesionRed::Desconectar() {

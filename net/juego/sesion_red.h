@@ -10,6 +10,7 @@
 #include "net/juego/partida_red.h"
 #include "net/qnb_online.h"
 #include "net/transporte_coche_qnb.h"
+#include "platform/core/ini_file.h"
 #include "race/sesion/sesion_principal.h"
 
 // The host and port of an address typed or taken from the game list:
@@ -47,6 +48,10 @@ public:
     // Opens a help page of the game's web site.
     std::function<void(const std::string& pagina)> AbrirAyuda;
     std::string CodigoIdioma = "es";
+    // The configuration file, where a working connection is noted; none: nothing is noted.
+    plat::IniFile* Configuracion = nullptr;
+    // The game stands on the web list (a join that works there may connect again).
+    bool PartidaEnInternet = false;
 
     TQNBOnline Conexion;
     CanalJuegoQNB Canal;
@@ -63,4 +68,8 @@ public:
     void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) override { Partida.Deriva(coche, lag, dx, dy); }
     void AgregarLineaChat(const std::string& remitente, const std::string& texto) override;
     void MostrarControlCarrera(int tipo, int idCoche, bool difundir) override;
+
+private:
+    // A peer came: unless the race screen is shown, the connection works and is noted.
+    void AnotarConexion(const TQNBEquipo& equipo);
 };
