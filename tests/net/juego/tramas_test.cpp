@@ -224,6 +224,22 @@ TEST(Tramas, TheHostTakesADescriptionOnlyFromTheTeamItNames) {
     EXPECT_EQ(i.canal.Controles(MensajeMaster), 1);
 }
 
+TEST(Tramas, ABrokenFrameIsDumpedOnlyWithTheDebugSwitch) {
+    for (bool depurar : {false, true}) {
+        Instancia i(false);
+        i.Remoto(4, 1, "ANA");
+        std::vector<std::string> mostrados;
+        i.p.MostrarMensaje = [&](const std::string& m) { mostrados.push_back(m); };
+        i.p.DepuracionTramas = depurar;
+        i.Recibir(1, Sub(SubTramaParrilla, 4, C(2)) + C(0) + "resto");
+        EXPECT_EQ(mostrados.size(), depurar ? 1u : 0u);
+        if (!depurar) continue;
+        EXPECT_EQ(i.p.VolcadoError.rfind("ERROR EN LA TRAMA RECIBIDA\n", 0), 0u);
+        EXPECT_NE(i.p.VolcadoError.find("SubTramas hasta el error = (11-4), "), std::string::npos);
+        EXPECT_NE(i.p.VolcadoError.find("Resto de Trama = resto"), std::string::npos);
+    }
+}
+
 // Before the race starts, grid numbers from the host put every placed car
 // on its slot at once; a car not placed stays where it is.
 TEST(Tramas, GridNumbersBeforeTheStartPutThePlacedCarsOnTheirSlots) {
