@@ -86,8 +86,20 @@ std::string LimpiarCampo(std::string_view texto) {
     return r;
 }
 
+std::string LimpiarChat(std::string_view texto) {
+    std::string r;
+    for (char c : texto) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0 || u == 9 || u == 10 || u == 13 || u == 30 || u == 31) continue;
+        if (c == '$' && !r.empty() && r.back() == '$') continue;
+        r += c;
+    }
+    while (!r.empty() && r.back() == '$') r.pop_back();
+    return r;
+}
+
 std::string TramaChat(int coche, std::string_view texto) {
-    return CabeceraSubTrama(SubTramaChat, coche) + LimpiarCampo(texto) + "$$";
+    return CabeceraSubTrama(SubTramaChat, coche) + LimpiarChat(texto) + "$$";
 }
 std::string TramaParrilla(int coche, int numero) { return CabeceraSubTrama(SubTramaParrilla, coche) + Cod(numero); }
 std::string TramaVoto(int coche, char letra) { return CabeceraSubTrama(SubTramaVoto, coche) + letra; }

@@ -49,6 +49,10 @@ size_t LongitudConCoche(int tipo, std::string_view resto);
 // control characters and a trailing half of a separator.
 std::string LimpiarCampo(std::string_view texto);
 
+// A typed chat line as it can travel: no "$$" (its end mark), no "$" at its
+// end, no control characters; everything else as typed.
+std::string LimpiarChat(std::string_view texto);
+
 // Builders.
 std::string TramaChat(int coche, std::string_view texto);
 std::string TramaParrilla(int coche, int numero);
