@@ -1,0 +1,41 @@
+#pragma once
+// The transport as the game protocol uses it: the roles, the own and the
+// host's ids, and the two ways of sending (a message now, or a sub-frame
+// into the turn batch). The real one sits on TQNBOnline; tests record.
+#include <cstdint>
+#include <string>
+
+class CanalJuego {
+public:
+    virtual ~CanalJuego() = default;
+    virtual bool Activo() const = 0;
+    virtual bool EsServidor() const = 0;
+    virtual int IdPropio() const = 0;
+    virtual int IdServidor() const = 0;  // 0 when there is no host entry
+    virtual int PingServidor() const { return 0; }
+    virtual int EquipoMaster() const = 0;
+    virtual void PonerEquipoMaster(int id) = 0;
+    // A whole message to a team (0: every peer).
+    virtual void Enviar(int equipo, const std::string& texto, bool descartable) = 0;
+    // A sub-frame into the current batch (or every slot's).
+    virtual void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) = 0;
+};
+
+class TQNBOnline;
+
+class CanalJuegoQNB : public CanalJuego {
+public:
+    explicit CanalJuegoQNB(TQNBOnline& red) : red_(red) {}
+    bool Activo() const override;
+    bool EsServidor() const override;
+    int IdPropio() const override;
+    int IdServidor() const override;
+    int PingServidor() const override;
+    int EquipoMaster() const override;
+    void PonerEquipoMaster(int id) override;
+    void Enviar(int equipo, const std::string& texto, bool descartable) override;
+    void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) override;
+
+private:
+    TQNBOnline& red_;
+};

@@ -1,0 +1,16 @@
+#include "net/juego/canal_juego.h"
+#include "net/qnb_online.h"
+
+bool CanalJuegoQNB::Activo() const { return red_.Activo; }
+bool CanalJuegoQNB::EsServidor() const { return red_.EsServidor; }
+int CanalJuegoQNB::IdPropio() const { return red_.EquipoPropio ? red_.EquipoPropio->Id : 0; }
+int CanalJuegoQNB::IdServidor() const { return red_.EquipoServidor ? red_.EquipoServidor->Id : 0; }
+int CanalJuegoQNB::PingServidor() const { return red_.EquipoServidor ? red_.EquipoServidor->Ping : 0; }
+int CanalJuegoQNB::EquipoMaster() const { return red_.EquipoMaster; }
+void CanalJuegoQNB::PonerEquipoMaster(int id) { red_.EquipoMaster = static_cast<int16_t>(id); }
+void CanalJuegoQNB::Enviar(int equipo, const std::string& texto, bool descartable) {
+    red_.Enviar(static_cast<int16_t>(equipo), texto, descartable);
+}
+void CanalJuegoQNB::AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) {
+    red_.AcumularSubTrama(cuatroTurnos, texto, descartable);
+}

@@ -1,0 +1,394 @@
+// The cars of other instances: described (12 with 8 inside), made from a
+// description, and moved by their movement sub-frames toward where their
+// owner says they are, with a drift the car's step applies every frame.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/coche/comparadores.h"
+#include "engine/comun/codigo_numeros.h"
+#include "engine/comun/geometria.h"
+#include "net/juego/partida_red.h"
+#include "platform/core/clock.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/rtl_strings.h"
+
+namespace {
+
+constexpr const char* kImagenCocheDefecto = "f1-zvk-zvk-ranvel.bmp";
+constexpr const char* kImagenMecanicosDefecto = "f1-Default-pemo.bmp";
+constexpr double kRadioPrediccion = 75;
+constexpr double kCambioDeriva = 0.18;
+constexpr double kMaxDeriva = 0.9;
+
+int Valor(std::string_view t, size_t i) { return i < t.size() ? DecodificarByte(t[i]) : 0; }
+
+}  // namespace
+
+AjustesRemotos LeerAjustesRemotos(const plat::IniFile& ini, const std::string& seccion) {
+    AjustesRemotos a;
+    a.DistanciaMaxErrorRemoto = std::clamp(ini.ReadInteger(seccion, "DistanciaMaxErrorRemoto", 256), 1, 999);
+    a.UsarPrediccion = ini.ReadBool(seccion, "UsarPrediccion", true);
+    const double divisor = ini.ReadFloat(seccion, "DivisorPrediccion", 1.2);
+    a.DivisorPrediccion = divisor > 0 && std::isfinite(divisor) ? divisor : 1.2;
+    a.TiempoSalto = std::clamp(ini.ReadInteger(seccion, "TiempoSalto", 3000), 0, 32767);
+    a.VerCochePing = ini.ReadBool(seccion, "VerCochePing", false);
+    a.VerCocheReferencia = ini.ReadBool(seccion, "VerCocheReferencia", false);
+    return a;
+}
+
+void PartidaRed::EnviarCoches(int equipo, int coche) {
+    std::string t;
+    if (coche < 1) {
+        for (TCoche* c : s_.ListaCoches) t += DescribirCoche(*c);
+    } else if (coche < 100 && CochesPorID[static_cast<size_t>(coche)]) {
+        t = DescribirCoche(*CochesPorID[static_cast<size_t>(coche)]);
+    }
+    if (!t.empty()) canal_.Enviar(equipo, t, false);
+}
+
+void PartidaRed::EnviarParrilla() {
+    std::string t;
+    for (const TCoche* c : s_.ListaCoches) t += TramaParrilla(c->IDCoche, c->NumeroParrilla);
+    if (!t.empty()) canal_.AcumularSubTrama(true, t, false);
+}
+
+void PartidaRed::EnviarEstadisticas() {
+    std::string t;
+    for (const TCoche* c : s_.ListaCoches)
+        if (c->Local) t += TramaEstadisticas(*c);
+    if (!t.empty()) canal_.AcumularSubTrama(true, t, false);
+}
+
+void PartidaRed::NumerarParrilla() {
+    std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(),
+                     [](const TCoche* a, const TCoche* b) { return CompararMejorVueltaClasificacion(*a, *b) < 0; });
+    int n = 0;
+    for (TCoche* c : s_.ListaCoches) c->NumeroParrilla = static_cast<int16_t>(++n);
+}
+
+TCoche& PartidaRed::CrearCocheLocal(int numero, const std::string& nombre, bool bot) {
+    s_.Entorno.Red = s_.Red;
+    auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(numero), static_cast<int16_t>(canal_.IdPropio()), nombre,
+                         kImagenCocheDefecto, kImagenMecanicosDefecto, true, bot, static_cast<int16_t>(numero), 0);
+    remotos_[static_cast<size_t>(c->IDCoche)] = EstadoRemoto{};
+    s_.ListaCoches.push_back(c);
+    if (!bot && !s_.CocheJugador) s_.CocheJugador = c;
+    return *c;
+}
+
+void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
+    DescripcionCoche d;
+    if (!LeerDescripcion(carga, d)) return;
+    const std::string nombre = rtl::UpperCase(d.Nombre);
+    if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores) {
+        AgregarLineaChat("error",
+                         s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") + std::to_string(MaxJugadores) + " " +
+                             s_.Texto("m73h"),
+                         OrigenChat::Error);
+        s_.OcultarEspera();
+        return;
+    }
+    // A newcomer under a name already in the game is refused; the driver in
+    // the game keeps his place.
+    for (TCoche* c : s_.ListaCoches) {
+        if (c->Nombre == nombre && c->Bot == d.Bot) {
+            AgregarLineaChat("error", s_.Texto("m73a") + nombre + " " + s_.Texto("m73i"), OrigenChat::Error);
+            if (EsServidor()) canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
+            s_.OcultarEspera();
+            return;
+        }
+    }
+    auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,
+                         kImagenCocheDefecto, kImagenMecanicosDefecto, false, d.Bot,
+                         static_cast<int16_t>(d.ClaveOrden), 0);
+    EstadoRemoto& r = remotos_[static_cast<size_t>(c->IDCoche)];
+    r = EstadoRemoto{};
+    r.Rank = d.Rank;
+    r.Patrocinio = d.Patrocinio;
+    c->Vueltas = static_cast<int16_t>(d.Vueltas);
+    c->MejorVueltaPractica = d.MejorPracticas;
+    c->MejorVueltaClasificacion = d.MejorClasificacion;
+    c->MejorVueltaCarrera = d.MejorCarrera;
+    c->MejorVueltaPropia.TiempoParcial1 = d.Parcial1;
+    c->MejorVueltaPropia.TiempoParcial2 = d.Parcial2;
+    c->MejorVueltaPropia.TiempoVuelta = d.Parcial3;
+    c->VueltasLider = static_cast<int16_t>(d.VueltasLider);
+    c->VueltasSesion = static_cast<int16_t>(d.ContadorSesion);
+    c->Penalizaciones = static_cast<int16_t>(d.Penalizaciones);
+    c->ParadasBoxes = static_cast<int16_t>(d.Paradas);
+    c->EstadoRedCoche = static_cast<uint8_t>(d.EstadoRed);
+    c->Visible = d.EstadoRed != RedNoColocado && d.EstadoRed != RedFuera;
+    c->VersionPrograma = d.Version;
+    c->FirmaDigital = d.Firma;
+    c->DigestoPrograma = d.Digesto;
+    s_.ListaCoches.push_back(c);
+    AplicarDatosJugador(*c, d.DatosJugador, true);
+
+    switch (s_.TipoSesion) {
+        case SesionContrareloj:
+        case SesionPracticas:
+        case SesionClasificacion: {
+            const bool practicas = s_.TipoSesion != SesionClasificacion;
+            const double mejor = practicas ? c->MejorVueltaPractica : c->MejorVueltaClasificacion;
+            if (mejor < s_.VueltaRapidaSesion.TiempoVuelta) {
+                s_.VueltaRapidaSesion.TiempoVuelta = mejor;
+                s_.VueltaRapidaSesion.TiempoParcial1 = d.Parcial1;
+                s_.VueltaRapidaSesion.TiempoParcial2 = d.Parcial2;
+                s_.VueltaRapidaSesion.Piloto = c->Nombre;
+            }
+            const CompararCoches cmp = practicas ? CompararMejorVueltaEntrenamiento : CompararMejorVueltaClasificacion;
+            std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(),
+                             [cmp](const TCoche* a, const TCoche* b) { return cmp(*a, *b) < 0; });
+            break;
+        }
+        case SesionCarreraEnCurso:
+            if (s_.InicioCarrera != 0 || !EsServidor())
+                c->NumeroParrilla = static_cast<int16_t>(s_.ListaCoches.size());
+            else
+                NumerarParrilla();
+            std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(), [this](const TCoche* a, const TCoche* b) {
+                return CompararPosicionCarrera(*a, *b, s_.InicioCarrera) < 0;
+            });
+            break;
+        default: break;
+    }
+    AgregarLineaChat("cpu", s_.Texto("m73a") + nombre + " " + s_.Texto("m73l"), OrigenChat::Sistema);
+    s_.PrimeraFilaParrilla = std::max(1, static_cast<int>(s_.ListaCoches.size()) - 9);
+    if (RefrescarParrilla) RefrescarParrilla();
+    char n[16];
+    std::snprintf(n, sizeof n, "%02d", idCoche);
+    std::erase(NumerosAsignados, std::string(n));
+}
+
+void PartidaRed::PedirColocacion(int emisor, TCoche& coche) {
+    if (s_.EsperaPeticionCoche < 1000) return;
+    s_.EsperaPeticionCoche = 0;
+    canal_.Enviar(Destino(emisor), MensajeControl(MensajePedirColocacion, std::string(1, CodificarByte(coche.IDCoche))),
+                  false);
+}
+
+void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, bool largo, int lapso) {
+    if (canal_.IdServidor() == 0 && s_.ModoJuego != 3) return;
+    EstadoRemoto& r = Remoto(c.IDCoche);
+    if (s_.ModoJuego != 3 && (!r.Colocado || c.EstadoRedCoche == RedFuera)) {
+        PedirColocacion(emisor, c);
+        return;
+    }
+    if (largo ? p.size() < 8 : p.size() < 3) return;
+    const CircuitoCoche* circuito = c.Entorno.Circuito;
+    if (!circuito) return;
+    double x = 0, y = 0;
+    double rumbo = c.Rumbo, velocidad = c.Velocidad;
+    if (largo) {
+        const int banderas = static_cast<unsigned char>(p[0]);
+        if (banderas < 128) return;
+        rumbo = rtl::Round(Valor(p, 1) * 359.0 / 249);
+        velocidad = rtl::Round(Valor(p, 2) * static_cast<double>(c.VelocidadTope) / 249);
+        if (banderas & 16) velocidad = -velocidad;
+        if (!c.Local) {
+            // The car's own applier reads the flags, steering and KERS; the
+            // position is the drift's to reach, and a drive-through that
+            // starts counts a penalty.
+            const double px = c.X, py = c.Y, cx = c.CentroX, cy = c.CentroY;
+            const bool penalizado = c.DriveThrough > 0;
+            ::AplicarSubTrama(c, CabeceraSubTrama(SubTramaMovimiento, c.IDCoche) + std::string(p.substr(0, 8)));
+            c.X = px, c.Y = py, c.CentroX = cx, c.CentroY = cy;
+            if (c.DriveThrough > 0 && !penalizado) ++c.Penalizaciones;
+            c.RumboPreciso = rumbo;
+            c.EstadoRedCoche = RedConduciendo;
+            c.Visible = true;
+        }
+        DecodificarPosicion(p.substr(3, 3), circuito->Ancho(), circuito->Alto(), x, y);
+    } else {
+        DecodificarPosicion(p.substr(0, 3), circuito->Ancho(), circuito->Alto(), x, y);
+    }
+    r.AnteriorX = r.ObjetivoX;
+    r.AnteriorY = r.ObjetivoY;
+    r.ObjetivoX = rtl::Round(x);
+    r.ObjetivoY = rtl::Round(y);
+    r.Lapso = lapso;
+    // A frame that waited long before the one before it is stale: the
+    // target moves, the car does not.
+    if (r.Intervalo[1] >= 3 * lapso) return;
+    double cx = c.X, cy = c.Y;
+    if (c.Local && c.PingCoche) cx = c.PingCoche->X, cy = c.PingCoche->Y;
+    const double dist = std::hypot(r.ObjetivoX - cx, r.ObjetivoY - cy);
+    if (dist >= Ajustes.DistanciaMaxErrorRemoto) {
+        if (c.Local && c.PingCoche) {
+            c.PingCoche->X = r.ObjetivoX;
+            c.PingCoche->Y = r.ObjetivoY;
+        } else {
+            c.X = r.ObjetivoX;
+            c.Y = r.ObjetivoY;
+            c.CentroX = c.X + c.MitadImagen;
+            c.CentroY = c.Y + c.MitadImagen;
+        }
+        r.VelocidadX = r.VelocidadY = 0;
+        c.TiempoSalto = Ajustes.TiempoSalto;
+    } else {
+        double ax = r.ObjetivoX, ay = r.ObjetivoY;
+        if (Ajustes.UsarPrediccion) {
+            ax = 2 * r.ObjetivoX - r.AnteriorX;
+            ay = 2 * r.ObjetivoY - r.AnteriorY;
+        }
+        const double T = std::max(1.0, lapso * Ajustes.DivisorPrediccion);
+        const bool cerca = std::hypot(ax - cx, ay - cy) < kRadioPrediccion;
+        const double vx = ((cerca ? ax : r.ObjetivoX) - cx) / T, vy = ((cerca ? ay : r.ObjetivoY) - cy) / T;
+        r.VelocidadX = std::clamp(std::clamp(vx, r.VelocidadX - kCambioDeriva, r.VelocidadX + kCambioDeriva), -kMaxDeriva,
+                                  kMaxDeriva);
+        r.VelocidadY = std::clamp(std::clamp(vy, r.VelocidadY - kCambioDeriva, r.VelocidadY + kCambioDeriva), -kMaxDeriva,
+                                  kMaxDeriva);
+    }
+    if (!c.Local) {
+        c.Rumbo = c.RumboPreciso = rumbo;
+        const double rad = rumbo * M_PI / 180;
+        c.CosRumbo = c.CosAvance = std::cos(rad);
+        c.SenRumbo = c.SenAvance = std::sin(rad);
+        c.Velocidad = velocidad;
+    }
+}
+
+void PartidaRed::Deriva(TCoche& c, int lag, double& dx, double& dy) {
+    EstadoRemoto& r = Remoto(c.IDCoche);
+    r.Intervalo[0] += lag;
+    dx = r.VelocidadX * lag;
+    dy = r.VelocidadY * lag;
+}
+
+void PartidaRed::RecibirSalidaPista(TCoche& c) {
+    if (c.EstadoRedCoche == RedFuera) return;
+    if (c.EstadoRedCoche != RedNoColocado) c.ReiniciarEnBox();
+    c.EstadoRedCoche = RedNoColocado;
+}
+
+void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
+    if (p.size() < 9 || !c.Entorno.Circuito) return;
+    const bool enParada = c.EstadoRedCoche == RedConduciendo && c.ParadaEnCurso;
+    c.VelocidadTope = static_cast<int16_t>(std::min(32767, Valor(p, 0) + 250 * Valor(p, 1)));
+    int rumbo = Valor(p, 2);
+    c.TieneKers = rumbo >= 64;
+    if (c.TieneKers) rumbo -= 64;
+    c.Rumbo = c.RumboPreciso = RumboAGrados(rumbo);
+    double x = 0, y = 0;
+    DecodificarPosicion(p.substr(3, 3), c.Entorno.Circuito->Ancho(), c.Entorno.Circuito->Alto(), x, y);
+    c.X = x;
+    c.Y = y;
+    c.CentroX = x + c.MitadImagen;
+    c.CentroY = y + c.MitadImagen;
+    c.PasoMarcha = static_cast<int16_t>(std::min(32767, Valor(p, 6) + 250 * Valor(p, 7)));
+    c.SetUpRuedas = static_cast<int16_t>(std::min(2, Valor(p, 8)));
+    EstadoRemoto& r = Remoto(c.IDCoche);
+    r.Colocado = c.VelocidadTope > 0;
+    if (!enParada) {
+        r.ObjetivoX = r.AnteriorX = x;
+        r.ObjetivoY = r.AnteriorY = y;
+        r.VelocidadX = r.VelocidadY = 0;
+        c.Velocidad = c.VelocidadRebufo = c.VelocidadKers = 0;
+        c.ParadoEnBox = c.ParadaEnCurso = c.BanderaAzul = c.DerrapeTraccion = false;
+        c.DriveThrough = 0;
+        c.EnBoxes = false;
+        c.EstadoCoche = CocheEnCarrera;
+        c.MotorRoto = c.DRSAbierto = false;
+        c.Visible = true;
+    }
+    c.EstadoRedCoche = RedEsperando;
+}
+
+void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
+    if (p.size() <= 8) return;
+    if (s_.TipoSesion == SesionCarreraEnCurso && s_.InicioCarrera == 0) return;
+    const int tipo = Valor(p, 0);
+    c.Vueltas = static_cast<int16_t>(Valor(p, 1));
+    c.EstadoRedCoche = RedConduciendo;
+    c.EstadoEspecial = false;
+    c.Visible = true;
+    c.Velocidad = Valor(p, 8) * static_cast<double>(c.VelocidadTope) / 249;
+    const double t1 = DecodificarTiempo(p.substr(2, 3)), t2 = DecodificarTiempo(p.substr(5, 3));
+    switch (tipo) {
+        case 1:
+            c.TiempoParcial1 = t1;
+            c.UltimoTiempoLinea = t2;
+            c.TramoActual = 2;
+            break;
+        case 2:
+            c.TiempoParcial2 = t1;
+            c.UltimoTiempoLinea = t2;
+            c.TramoActual = 3;
+            break;
+        case 3:
+            c.TiempoLineaSalida = t1;
+            c.TiempoSalida = t2;
+            c.TramoActual = 1;
+            if (t2 < LimiteTiempoValido) c.UltimoTiempoLinea = t2;
+            if (s_.TipoSesion == SesionCarreraEnCurso)
+                std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(), [this](const TCoche* a, const TCoche* b) {
+                    return CompararPosicionCarrera(*a, *b, s_.InicioCarrera) < 0;
+                });
+            break;
+        case 0: {
+            c.TiempoVuelta = t1;
+            c.TiempoSector3 = t1 - c.TiempoParcial2;
+            c.UltimoTiempoLinea = t2;
+            c.TramoActual = 1;
+            c.InicioVuelta = plat::Now();
+            c.VueltaInvalida = false;
+            TTiemposCarrera v;
+            v.Vuelta = c.Vueltas;
+            v.TiempoVuelta = t1;
+            v.TiempoParcial1 = c.TiempoParcial1;
+            v.TiempoParcial2 = c.TiempoParcial2;
+            v.TiempoSector2 = c.TiempoParcial2 - c.TiempoParcial1;
+            v.TiempoSector3 = c.TiempoSector3;
+            v.Ruedas = c.SetUpRuedas;
+            auto& lista = s_.TipoSesion == SesionClasificacion    ? c.ListaVueltasClasificacion
+                          : s_.TipoSesion >= SesionCarreraEnCurso ? c.ListaVueltasCarrera
+                                                                  : c.ListaVueltasPractica;
+            double& mejor = s_.TipoSesion == SesionClasificacion    ? c.MejorVueltaClasificacion
+                            : s_.TipoSesion >= SesionCarreraEnCurso ? c.MejorVueltaCarrera
+                                                                    : c.MejorVueltaPractica;
+            if (t1 > 0 && t1 < mejor) mejor = t1;
+            TVuelta vuelta;
+            vuelta.TiempoVuelta = t1;
+            vuelta.TiempoParcial1 = c.TiempoParcial1;
+            vuelta.TiempoParcial2 = c.TiempoParcial2;
+            vuelta.TiempoSector2 = v.TiempoSector2;
+            vuelta.TiempoSector3 = v.TiempoSector3;
+            vuelta.Piloto = c.Nombre;
+            vuelta.Ruedas = c.SetUpRuedas;
+            const bool fin = s_.VueltaCompletada(vuelta, c);
+            v.Posicion = static_cast<int16_t>(c.PosicionCarrera());
+            if (v.Posicion == 1 && s_.TipoSesion == SesionCarreraEnCurso) ++c.VueltasLider;
+            lista.push_back(v);
+            if (fin) {
+                c.ReiniciarEnBox();
+                s_.SalirSiNoQuedanCoches();
+            }
+            break;
+        }
+        default: break;
+    }
+    if (RefrescarParrilla) RefrescarParrilla();
+}
+
+void PartidaRed::RecibirEstadisticas(TCoche& c, std::string_view p) {
+    if (p.size() < 49) return;
+    // Kept as it came; the garage's statistics read it.
+    Remoto(c.IDCoche).Estadisticas = std::string(p.substr(0, 49));
+}
+
+void PartidaRed::AplicarDatosJugador(TCoche& c, std::string_view p, bool forzar) {
+    const std::string pais = c.Pais, coche = c.ImagenCoche, mecanicos = c.ImagenMecanicos, sonido = c.SonidosFichero[0];
+    std::string sub = CabeceraSubTrama(SubTramaJugador, c.IDCoche);
+    sub += p;
+    // Names of files are taken only as bare names of this instance's
+    // catalogue; anything else leaves the default.
+    if (!::AplicarSubTrama(c, sub)) return;
+    if (c.ImagenCoche.empty()) c.ImagenCoche = kImagenCocheDefecto;
+    if (c.ImagenMecanicos.empty()) c.ImagenMecanicos = kImagenMecanicosDefecto;
+    if (c.SonidosFichero[0].empty()) c.SonidosFichero[0] = "Motor.wav";
+    const bool cambio = pais != c.Pais || coche != c.ImagenCoche || mecanicos != c.ImagenMecanicos ||
+                        sonido != c.SonidosFichero[0];
+    if (pais != c.Pais) c.CargarBandera();
+    if (cambio || forzar) c.CargarRecursos();
+    if (RefrescarParrilla) RefrescarParrilla();
+}

@@ -1,0 +1,125 @@
+// Car pictures between instances (114 asks, 115 carries): the picture's
+// pixels deflated, with its size in front, in base64. A picture is checked
+// against its size before it is taken, and one that comes broken is asked
+// for again, five times at most.
+#include <algorithm>
+
+#include "engine/comun/base64.h"
+#include "engine/comun/codigo_numeros.h"
+#include "net/juego/partida_red.h"
+#include "net/trama_tcp.h"
+#include "platform/core/compresion.h"
+#include "platform/sprites/image_list.h"
+
+namespace {
+
+constexpr int kMaxLado = 4096;
+constexpr int kIntentosImagen = 5;
+
+std::string Cifras4(int v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d", std::clamp(v, 0, 9999));
+    return b;
+}
+
+plat::ImageItem* ImagenDe(const SesionPrincipal& s, int idCoche) {
+    return s.Entorno.Imagenes ? s.Entorno.Imagenes->Find(NombreImagen("c", idCoche)) : nullptr;
+}
+
+}  // namespace
+
+std::string DatosImagen(const plat::Surface& imagen) {
+    std::string pixeles;
+    pixeles.reserve(static_cast<size_t>(imagen.Width()) * static_cast<size_t>(imagen.Height()) * 3);
+    for (int y = 0; y < imagen.Height(); ++y)
+        for (int x = 0; x < imagen.Width(); ++x) {
+            const plat::Color c = imagen.ColorAt(x, y);
+            pixeles += static_cast<char>(plat::RedOf(c));
+            pixeles += static_cast<char>(plat::GreenOf(c));
+            pixeles += static_cast<char>(plat::BlueOf(c));
+        }
+    return Cifras4(imagen.Width()) + Cifras4(imagen.Height()) + plat::Comprimir(pixeles);
+}
+
+bool LeerImagen(std::string_view datos, plat::Surface& imagen) {
+    if (datos.size() < 8 || !std::all_of(datos.begin(), datos.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int ancho = std::stoi(std::string(datos.substr(0, 4))), alto = std::stoi(std::string(datos.substr(4, 4)));
+    if (ancho < 1 || alto < 1 || ancho > kMaxLado || alto > kMaxLado) return false;
+    const size_t bytes = static_cast<size_t>(ancho) * static_cast<size_t>(alto) * 3;
+    std::string pixeles;
+    if (!plat::Descomprimir(datos.substr(8), bytes, pixeles) || pixeles.size() != bytes) return false;
+    plat::Surface s(ancho, alto, 32);
+    size_t i = 0;
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x, i += 3)
+            s.SetColor(x, y,
+                       plat::MakeColor(static_cast<uint8_t>(pixeles[i]), static_cast<uint8_t>(pixeles[i + 1]),
+                                       static_cast<uint8_t>(pixeles[i + 2])));
+    imagen = std::move(s);
+    return true;
+}
+
+bool ImagenCortada(const plat::Surface& s) {
+    if (s.Empty()) return true;
+    const plat::Color arriba = s.ColorAt(0, 0);
+    const bool filaIgual = s.Width() >= 4 && s.ColorAt(1, 0) == arriba && s.ColorAt(2, 0) == arriba && s.ColorAt(3, 0) == arriba;
+    return arriba != s.ColorAt(0, s.Height() - 1) && filaIgual;
+}
+
+bool PartidaRed::EnviarImagenCoche(int equipo, int idCoche) {
+    if (idCoche < 1 || idCoche > 99 || !CochesPorID[static_cast<size_t>(idCoche)]) return false;
+    const plat::ImageItem* item = ImagenDe(s_, idCoche);
+    if (!item || item->Picture().Empty()) return false;
+    const std::string mensaje = MensajeControl(MensajeImagen, std::string(1, CodificarByte(static_cast<int16_t>(idCoche))) +
+                                                                 CodificarBase64(DatosImagen(item->Picture())));
+    // A picture that does not fit in one frame is not sent, and the caller knows.
+    if (mensaje.size() > kMaxCarga) return false;
+    canal_.Enviar(equipo, mensaje, false);
+    return true;
+}
+
+void PartidaRed::PedirImagen(int emisor, int idCoche) {
+    TCoche* c = idCoche > 0 && idCoche < 100 ? CochesPorID[static_cast<size_t>(idCoche)] : nullptr;
+    if (!c || !(c->Local || EsServidor())) return;
+    if (c->Recursos.EsperandoImagen) {
+        Remoto(idCoche).EquipoEsperandoImagen = emisor;
+        return;
+    }
+    EnviarImagenCoche(emisor, idCoche);
+}
+
+void PartidaRed::RecibirImagen(int emisor, std::string_view b) {
+    if (b.empty()) return;
+    const int idCoche = DecodificarByte(b[0]);
+    TCoche* c = idCoche > 0 && idCoche < 100 ? CochesPorID[static_cast<size_t>(idCoche)] : nullptr;
+    if (!c || c->Local) return;
+    // A host takes a car's picture only from the car's owner.
+    if (EsServidor() && emisor != c->IDEquipo) return;
+    std::string datos;
+    plat::Surface imagen;
+    const bool buena = DecodificarBase64(b.substr(1), datos) && LeerImagen(datos, imagen) && !ImagenCortada(imagen);
+    if (!buena) {
+        if (++c->Recursos.IntentosImagen < kIntentosImagen) {
+            canal_.Enviar(emisor, MensajeControl(MensajePedirImagen, std::string(1, CodificarByte(c->IDCoche))), false);
+            c->Recursos.EsperandoImagen = true;
+        } else {
+            c->Recursos.EsperandoImagen = false;
+        }
+        return;
+    }
+    if (s_.Entorno.Imagenes) {
+        plat::ImageItem* item = ImagenDe(s_, idCoche);
+        if (!item) item = &s_.Entorno.Imagenes->Add(NombreImagen("c", idCoche));
+        item->SetPicture(std::move(imagen));
+    }
+    c->Recursos.EsperandoImagen = false;
+    c->Recursos.IntentosImagen = 0;
+    c->Recursos.ImagenRecibida = true;
+    if (RefrescarParrilla) RefrescarParrilla();
+    EstadoRemoto& r = Remoto(idCoche);
+    if (EsServidor() && r.EquipoEsperandoImagen >= 0) {
+        EnviarImagenCoche(r.EquipoEsperandoImagen, idCoche);
+        r.EquipoEsperandoImagen = -1;
+    }
+}

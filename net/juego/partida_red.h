@@ -1,0 +1,197 @@
+#pragma once
+// The game on the network, seen from one instance: the frame parser and the
+// control messages, the cars of the other instances (made from their
+// descriptions, moved toward where their owners say they are), the host's
+// services (race numbers, master, vote tally, relaying), removal of drivers
+// and the chat store. It works on the session's cars and talks through a
+// CanalJuego, so it runs the same over the real transport and in tests
+// against a recording one.
+//
+// Sub-frames are checked before they count: on the host a sub-frame about a
+// car is taken only from the instance that owns the car, and the kinds that
+// only a host builds are never taken from a client.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/juego/canal_juego.h"
+#include "net/juego/subtramas_juego.h"
+#include "race/sesion/sesion_principal.h"
+
+// Who wrote a chat line: a driver, or the program itself (its notices, and
+// its error notices, which play another sound).
+enum class OrigenChat { Jugador, Sistema, Error };
+
+struct EntradaChat {
+    std::string Texto;  // sender "\xAC" piece, " \xAC" piece, or "\xAC" piece
+    OrigenChat Origen = OrigenChat::Jugador;
+};
+
+// [Conexiones] settings of the remote cars' movement.
+struct AjustesRemotos {
+    int DistanciaMaxErrorRemoto = 256;
+    bool UsarPrediccion = true;
+    double DivisorPrediccion = 1.2;
+    int TiempoSalto = 3000;
+    bool VerCochePing = false, VerCocheReferencia = false;
+};
+
+namespace plat {
+class IniFile;
+}
+// The settings from section [Conexiones] (suffixed on a numbered dedicated
+// server); the error distance is held to 1..999 px and the divisor above 0.
+AjustesRemotos LeerAjustesRemotos(const plat::IniFile& ini, const std::string& seccion = "Conexiones");
+
+// What this instance keeps about a car beyond the car itself: the drift
+// toward its received position, its receive intervals, and what its
+// description and records sub-frames carried.
+struct EstadoRemoto {
+    bool Colocado = false;  // a placement was received
+    double ObjetivoX = 0, ObjetivoY = 0, AnteriorX = 0, AnteriorY = 0;
+    double VelocidadX = 0, VelocidadY = 0;  // px per ms
+    int Lapso = 0;
+    std::array<int, 3> Intervalo{};
+    int Rank = 0;
+    std::string Patrocinio, Estadisticas;
+    int EquipoEsperandoImagen = -1;  // a team that asked for the picture while it was on its way here
+};
+
+namespace plat {
+class Surface;
+}
+// A picture as message 115 carries it (before base64): its size as two
+// four-digit numbers, then its pixels deflated; and back, false when the
+// text is no such picture or its pixels do not fill its size.
+std::string DatosImagen(const plat::Surface& imagen);
+bool LeerImagen(std::string_view datos, plat::Surface& imagen);
+// A picture cut short on its way: no rows, or a top row whose first four
+// pixels are equal while its first pixel differs from the bottom row's.
+bool ImagenCortada(const plat::Surface& imagen);
+
+class PartidaRed {
+public:
+    PartidaRed(SesionPrincipal& sesion, CanalJuego& canal);
+
+    // ---- Frames ----
+    // One message from the transport: a control message or a game frame.
+    void OnlineMensajeRecibido(int emisor, const std::string& texto, uint16_t lapso);
+
+    // ---- Control messages and the host's services ----
+    void EnviarOpcionesPartida(int equipo, bool quitarRetirados, bool publicar);
+    // True when the circuit the settings name is the one in place after them.
+    bool RecibirOpcionesPartida(std::string_view cuerpo);
+    std::string CuerpoOpciones(bool quitarRetirados) const;
+    // The folder name of the session's circuit.
+    std::string NombreCircuito() const;
+    void ElegirMaster(bool forzarNuevo, int pedido);
+    bool EsMaster() const;
+    // A race number for a driver; -1 when all 99 are held.
+    int AsignarNumeroCoche(const std::string& nombre);
+    int ContarVotantes() const;
+    // A vote from a remote car; true when it counted.
+    bool RecibirVoto(const TCoche& votante, char letra);
+    void EnviarControl(int codigo);
+    void EnviarVoto(char letra);
+
+    // ---- Cars ----
+    // Every car's description in one message to a team (0: all), or one car's.
+    void EnviarCoches(int equipo, int coche);
+    void EnviarParrilla();
+    // The record statistics of every local car, in one batch.
+    void EnviarEstadisticas();
+    void NumerarParrilla();
+    // A local car with a number the host gave and the own team.
+    TCoche& CrearCocheLocal(int numero, const std::string& nombre, bool bot);
+    // The drift of a remote car for a frame of `lag` ms.
+    void Deriva(TCoche& coche, int lag, double& dx, double& dy);
+    EstadoRemoto& Remoto(int coche) { return remotos_[static_cast<size_t>(coche) % 100]; }
+
+    void RecibirCoche(int emisor, int coche, std::string_view carga);
+    void RecibirEstadoCoche(int emisor, TCoche& coche, std::string_view carga, bool largo, int lapso);
+    void RecibirSalidaPista(TCoche& coche);
+    void RecibirColocacion(TCoche& coche, std::string_view carga);
+    void RecibirTiempos(TCoche& coche, std::string_view carga);
+    void RecibirEstadisticas(TCoche& coche, std::string_view carga);
+    void AplicarDatosJugador(TCoche& coche, std::string_view carga, bool forzar);
+    // The car's picture to a team (115); false when there is none or it
+    // does not fit in a frame.
+    bool EnviarImagenCoche(int equipo, int coche);
+    void PedirImagen(int emisor, int coche);
+    void RecibirImagen(int emisor, std::string_view cuerpo);
+
+    // ---- Drivers and chat ----
+    // True when a car was deleted for good.
+    bool QuitarJugador(int coche, char motivo, bool definitivo);
+    void AgregarLineaChat(const std::string& remitente, const std::string& linea, OrigenChat origen);
+    // A local driver's line (car 0: the host's console); false when it was not sent.
+    bool EnviarLineaChat(int coche, const std::string& texto);
+    // The transport's events.
+    void OnlineEntraEquipo(int id, const std::string& nombre);
+    void OnlineSaleEquipo(int id, const std::string& nombre, bool perdido);
+    void OnlineNuevoServidor(int id, const std::string& nombre);
+    // Ends the game: one message removes every local driver, then the
+    // session is left and the cars go.
+    void AbandonarPartida(bool perdida);
+
+    // ---- State ----
+    AjustesRemotos Ajustes;
+    bool DepuracionTramas = false;
+    std::vector<EntradaChat> ListaChat;
+    std::vector<std::string> ListaMensajesPista;
+    bool ChatEnPista = true;
+    int PrimeraLineaChat = 0;
+    std::vector<std::string> NumerosAsignados;
+    int NumeroAsignado = 0, ClaveAsignada = 0;
+    int Expulsiones = 0;
+    int VersionServidor = kVersionJuego;
+    int MaxJugadores = 32;
+    // Game settings of message 103 that the session does not hold.
+    int VueltasPractica = 20, VueltasClasificacion = 20;
+    bool NuevosJugadores = true;
+    std::string CodigoCampeonato;
+    int NumeroCarrera = 0;
+    std::string VozServidor, VozCanal, VozClave;
+    std::string PrevisionPractica, PrevisionClasificacion, PrevisionCarrera;
+    // The last dump of a bad frame (with DepuracionTramas on).
+    std::string VolcadoError;
+
+    // ---- What the rest of the program does for it (each may stay empty) ----
+    std::function<void(const std::string&)> MostrarMensaje;
+    std::function<void()> RefrescarParrilla;
+    std::function<void(bool nueva)> PublicarPartida;
+    std::function<void()> BorrarPartidaWeb;
+    std::function<void()> Desconectar;
+    std::function<void()> IrAIntro;
+    std::function<void(int efecto)> ReproducirEfecto;
+    // The web service's reply to a relative request ("" when none came).
+    std::function<std::string(const std::string& ruta)> PeticionWeb;
+    // Offers a download link (true when the user takes it).
+    std::function<bool(const std::string& enlace)> OfrecerDescarga;
+
+private:
+    struct Trama;
+    void AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche, std::string_view carga,
+                         std::string_view subtrama);
+    bool Permitido(int emisor, int tipo, const TCoche* coche, int idCoche, std::string_view carga) const;
+    void Chat(int emisor, int idCoche, std::string_view linea, std::string_view subtrama);
+    void Control(int emisor, int codigo, std::string_view cuerpo);
+    void PropuestaOpciones(int emisor, std::string_view cuerpo);
+    void Version(std::string_view cuerpo);
+    void AccionVoto(char letra);
+    void PedirColocacion(int emisor, TCoche& coche);
+    void Volcar(const std::string& trama, const std::string& traza, const std::string& resto, bool conError);
+    void TerminarVotacion();
+    bool EsServidor() const { return canal_.EsServidor(); }
+    int Destino(int emisor) const { return EsServidor() ? emisor : canal_.IdServidor(); }
+    TCoche* CochePorNombre(const std::string& nombre) const;
+
+    SesionPrincipal& s_;
+    CanalJuego& canal_;
+    std::array<EstadoRemoto, 100> remotos_{};
+    std::set<int> votantes_;  // cars that voted in the running vote
+};

@@ -1,0 +1,235 @@
+// The game seen from the player's side: removing drivers, the chat store
+// and the chat lines a driver sends, the transport's events and leaving.
+#include <algorithm>
+
+#include "engine/coche/comparadores.h"
+#include "engine/comun/codigo_numeros.h"
+#include "net/juego/partida_red.h"
+#include "platform/core/rtl_strings.h"
+
+namespace {
+
+constexpr size_t kAnchoChat = 50;
+constexpr size_t kAnchoPista = 46;
+constexpr size_t kMaxLineas = 100;
+constexpr int kEfectoChat = 1, kEfectoError = 2, kEfectoJugadorSale = 4;
+
+struct Motivo {
+    char letra;
+    const char* texto;
+    uint8_t estado;
+};
+constexpr Motivo kMotivos[] = {{'1', "m73c", CocheRetirado}, {'2', "m73d", 0}, {'3', "m73f", 2}, {'4', "m73e", 1}};
+
+}  // namespace
+
+bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
+    const Motivo* m = nullptr;
+    for (const Motivo& x : kMotivos)
+        if (x.letra == motivo) m = &x;
+    if (!m) return false;
+    bool borrado = false;
+    std::vector<TCoche*> copia = s_.ListaCoches;
+    for (TCoche* c : copia) {
+        if (c->IDCoche != idCoche) continue;
+        bool borrar = definitivo || s_.TipoSesion == SesionContrareloj || s_.TipoSesion == SesionPracticas ||
+                      (s_.TipoSesion == SesionClasificacion && !(c->MejorVueltaClasificacion < LimiteTiempoValido));
+        if (s_.CocheJugador == c) s_.CocheJugador = nullptr;
+        if (s_.SpriteCamara == c) s_.SpriteCamara = nullptr;
+        c->ReiniciarEnBox();
+        if (!(c->EstadoRedCoche == RedFuera && c->EstadoEspecial)) {
+            AgregarLineaChat("cpu", s_.Texto("m73a") + c->Nombre + " " + s_.Texto(m->texto), OrigenChat::Sistema);
+            c->EstadoCoche = m->estado;
+        }
+        if (motivo != '1' && c->Local && motivo == '4') {
+            // From the second expulsion in a game the player goes back to
+            // the menu; the program goes on.
+            if (++Expulsiones >= 2) {
+                if (MostrarMensaje) MostrarMensaje(s_.Texto("m73e"));
+                AbandonarPartida(false);
+                return true;
+            }
+        }
+        if (borrar) {
+            c->RetirarCoche();
+            std::erase(s_.ListaCoches, c);
+            Remoto(idCoche) = EstadoRemoto{};
+            borrado = true;
+        } else {
+            c->EstadoRedCoche = RedFuera;
+            c->X = c->Y = -100;
+            c->Visible = false;
+            c->EstadoEspecial = true;
+            c->Retirado = true;
+            c->ClaveOrden = 249;
+        }
+        if (ReproducirEfecto) ReproducirEfecto(kEfectoJugadorSale);
+    }
+    const int tipo = s_.TipoSesion;
+    std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(), [&](const TCoche* a, const TCoche* b) {
+        if (tipo == SesionContrareloj || tipo == SesionPracticas) return CompararMejorVueltaEntrenamiento(*a, *b) < 0;
+        if (tipo == SesionClasificacion) return CompararMejorVueltaClasificacion(*a, *b) < 0;
+        return CompararPosicionCarrera(*a, *b, s_.InicioCarrera) < 0;
+    });
+    s_.PrimeraFilaParrilla = 1;
+    if (RefrescarParrilla) RefrescarParrilla();
+    return borrado;
+}
+
+void PartidaRed::AgregarLineaChat(const std::string& remitente, const std::string& linea, OrigenChat origen) {
+    const bool sistema = origen != OrigenChat::Jugador;
+    std::vector<std::string> piezas;
+    std::string resto = linea;
+    auto enlace = [&](const std::string& marca) {
+        const size_t p = rtl::LowerCase(resto).find(marca);
+        if (p == std::string::npos) return false;
+        if (p > 0) {
+            piezas.push_back(rtl::Trim(resto.substr(0, p)));
+            resto = resto.substr(p);
+        }
+        resto += ' ';
+        const size_t blanco = resto.find(' ');
+        piezas.push_back(resto.substr(0, blanco + 1));
+        resto = rtl::Trim(resto.substr(blanco + 1));
+        return true;
+    };
+    for (int vueltas = 0; vueltas < 10000; ++vueltas) {
+        const std::string bajo = rtl::LowerCase(resto);
+        const bool conEnlace = !sistema && (bajo.find("http://") != std::string::npos || bajo.find("www.") != std::string::npos);
+        if (!(resto.find('\n') != std::string::npos || resto.size() > kAnchoChat || conEnlace)) break;
+        const size_t antes = resto.size() + piezas.size();
+        if (!sistema) {
+            enlace("http://");
+            enlace("www.");
+        }
+        const size_t salto = resto.find('\n');
+        if (salto != std::string::npos && salto < kAnchoChat) {
+            piezas.push_back(resto.substr(0, salto + 1));
+            resto = resto.substr(salto + 1);
+        }
+        if (resto.size() > kAnchoChat) {
+            piezas.push_back(resto.substr(0, kAnchoChat));
+            resto = resto.substr(kAnchoChat);
+        }
+        if (resto.size() + piezas.size() == antes) break;  // nothing more to cut
+    }
+    const std::string marca = "\xAC";
+    std::vector<std::string> entradas;
+    for (size_t i = 0; i < piezas.size(); ++i)
+        entradas.push_back(i == 0 ? rtl::LowerCase(remitente) + marca + piezas[i] : " " + marca + piezas[i]);
+    if (!resto.empty()) entradas.push_back(entradas.empty() ? rtl::LowerCase(remitente) + marca + resto : marca + resto);
+    for (auto& e : entradas) ListaChat.push_back({e, origen});
+
+    if (!(s_.FaseCarrera != FaseFueraDePista && !ChatEnPista) && ReproducirEfecto) {
+        if (origen == OrigenChat::Error)
+            ReproducirEfecto(kEfectoError);
+        else if (origen == OrigenChat::Jugador)
+            ReproducirEfecto(kEfectoChat);
+    }
+    if (ChatEnPista) {
+        std::string t = linea;
+        std::string primera = remitente + ": " + rtl::Trim(t.substr(0, std::min(t.size(), kAnchoPista)));
+        ListaMensajesPista.push_back(primera);
+        for (size_t p = kAnchoPista; p < t.size(); p += kAnchoPista)
+            ListaMensajesPista.push_back(std::string(8, ' ') + rtl::Trim(t.substr(p, kAnchoPista)));
+    }
+    const int cuenta = static_cast<int>(ListaChat.size());
+    if (PrimeraLineaChat >= cuenta - 22) PrimeraLineaChat = std::max(0, cuenta - 19);
+    while (ListaMensajesPista.size() > kMaxLineas) ListaMensajesPista.erase(ListaMensajesPista.begin());
+    while (ListaChat.size() > kMaxLineas) ListaChat.erase(ListaChat.begin());
+}
+
+bool PartidaRed::EnviarLineaChat(int idCoche, const std::string& texto) {
+    std::string destino;
+    if (!texto.empty() && texto[0] == '/') {
+        const size_t blanco = texto.find(' ');
+        destino = rtl::UpperCase(texto.substr(1, blanco == std::string::npos ? std::string::npos : blanco - 1));
+        if (!CochePorNombre(destino)) {
+            if (MostrarMensaje) MostrarMensaje(s_.Texto("m146") + destino);
+            return false;
+        }
+    }
+    const std::string sub = TramaChat(idCoche, texto);
+    canal_.AcumularSubTrama(true, sub, false);
+    const std::string limpio = sub.substr(2, sub.size() - 4);
+    const TCoche* propio = idCoche > 0 && idCoche < 100 ? CochesPorID[static_cast<size_t>(idCoche)] : nullptr;
+    const std::string quien = propio ? propio->Nombre : "???";
+    if (!destino.empty()) {
+        const size_t blanco = limpio.find(' ');
+        AgregarLineaChat(quien, "(" + destino + ") " + (blanco == std::string::npos ? "" : limpio.substr(blanco + 1)),
+                         OrigenChat::Jugador);
+    } else if (EsServidor() || !canal_.Activo()) {
+        AgregarLineaChat(idCoche == 0 ? "???" : quien, limpio, OrigenChat::Jugador);
+    }
+    return true;
+}
+
+void PartidaRed::OnlineEntraEquipo(int id, const std::string& nombre) {
+    AgregarLineaChat("cpu", s_.Texto("m73p") + nombre + " " + s_.Texto("m73m"), OrigenChat::Sistema);
+    if (!EsServidor()) return;
+    EnviarOpcionesPartida(id, false, true);
+    EnviarCoches(id, 0);
+    char version[8];
+    std::snprintf(version, sizeof version, "%03d", kVersionJuego);
+    const TVuelta& r = s_.VueltaRapidaSesion;
+    canal_.Enviar(id,
+                  MensajeControl(MensajeVersion, std::string(version) + CodificarTiempo(r.TiempoVuelta) +
+                                                     CodificarTiempo(r.TiempoParcial1) + CodificarTiempo(r.TiempoParcial2) +
+                                                     LimpiarCampo(r.Piloto)),
+                  false);
+}
+
+void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdido) {
+    AgregarLineaChat("cpu", s_.Texto("m73p") + nombre + " " + s_.Texto(perdido ? "m73q" : "m73n"), OrigenChat::Sistema);
+    const char motivo = perdido ? '2' : '1';
+    for (int vueltas = 0; vueltas < 100; ++vueltas) {
+        const auto it = std::find_if(s_.ListaCoches.begin(), s_.ListaCoches.end(),
+                                     [id](const TCoche* c) { return c->IDEquipo == id && c->EstadoRedCoche != RedFuera; });
+        if (it == s_.ListaCoches.end()) break;
+        const int coche = (*it)->IDCoche;
+        if (canal_.Activo() && EsServidor()) canal_.Enviar(0, TramaQuitar(coche, motivo), false);
+        QuitarJugador(coche, motivo, false);
+    }
+    s_.PrimeraFilaParrilla = 1;
+    if (RefrescarParrilla) RefrescarParrilla();
+    if (EsServidor()) {
+        ElegirMaster(false, 0);
+        if (PublicarPartida) PublicarPartida(false);
+    }
+}
+
+void PartidaRed::OnlineNuevoServidor(int id, const std::string& nombre) {
+    if (id == canal_.IdPropio()) {
+        AgregarLineaChat("cpu", s_.Texto("m93"), OrigenChat::Sistema);
+        if (PublicarPartida) PublicarPartida(false);
+    } else {
+        AgregarLineaChat("cpu", s_.Texto("m73p") + nombre + " " + s_.Texto("m73o"), OrigenChat::Sistema);
+    }
+}
+
+void PartidaRed::AbandonarPartida(bool perdida) {
+    s_.MostrarEspera(s_.Texto(s_.ModoJuego == 3 ? "m201" : perdida ? "m54" : "m92"));
+    s_.TipoSesion = SesionNinguna;
+    MaxJugadores = 32;
+    std::string quitar;
+    std::vector<TCoche*> copia = s_.ListaCoches;
+    for (TCoche* c : copia) {
+        c->ReiniciarEnBox();
+        if (c->Local) quitar += TramaQuitar(c->IDCoche, '1');
+    }
+    for (TCoche* c : copia)
+        if (c->Local) QuitarJugador(c->IDCoche, '1', true);
+    if (canal_.Activo() && !quitar.empty()) canal_.Enviar(0, quitar, false);
+    if (canal_.Activo() && EsServidor() && BorrarPartidaWeb) BorrarPartidaWeb();
+    if (Desconectar) Desconectar();
+    for (TCoche* c : s_.ListaCoches) c->RetirarCoche();
+    s_.ListaCoches.clear();
+    s_.CocheJugador = nullptr;
+    s_.SpriteCamara = nullptr;
+    NumerosAsignados.clear();
+    remotos_.fill(EstadoRemoto{});
+    votantes_.clear();
+    Expulsiones = 0;
+    s_.OcultarEspera();
+    if (IrAIntro) IrAIntro();
+}

@@ -1,0 +1,269 @@
+// The frame parser: a message is a control message or a game frame of
+// sub-frames back to back. Each sub-frame is checked (length, sender),
+// applied, and relayed by the host; a bad one ends the frame and what came
+// before it stays applied.
+#include <algorithm>
+
+#include "engine/coche/comparadores.h"
+#include "engine/comun/codigo_numeros.h"
+#include "engine/comun/geometria.h"
+#include "lang/textos_idioma.h"
+#include "net/juego/partida_red.h"
+#include "platform/core/rtl_strings.h"
+
+struct PartidaRed::Trama {
+    bool cochesCambiados = false, parrillaCambiada = false, refrescar = false;
+    int emisor = 0, lapso = 0;
+};
+
+namespace {
+
+bool ConCarga(int tipo) { return tipo != SubTramaSinColocar && tipo != SubTramaEsperando; }
+
+}  // namespace
+
+PartidaRed::PartidaRed(SesionPrincipal& sesion, CanalJuego& canal) : s_(sesion), canal_(canal) {}
+
+TCoche* PartidaRed::CochePorNombre(const std::string& nombre) const {
+    const std::string n = rtl::UpperCase(nombre);
+    for (TCoche* c : s_.ListaCoches)
+        if (c->Nombre == n) return c;
+    return nullptr;
+}
+
+bool PartidaRed::Permitido(int emisor, int tipo, const TCoche* coche, int idCoche, std::string_view carga) const {
+    // A client takes what its host sends; during playback the replay is the sender.
+    if (!EsServidor() || s_.ModoJuego == 3) return true;
+    if (emisor == canal_.IdPropio()) return true;
+    switch (tipo) {
+        case SubTramaParrilla:
+        case SubTramaControlCarrera: return false;
+        case SubTramaChat: return idCoche != 0 && coche && coche->IDEquipo == emisor;
+        case SubTramaCoche:
+            return carga.size() > 12 && DecodificarByte(carga[12]) == emisor;
+        case SubTramaQuitar:
+            if (!carga.empty() && (carga[0] == '3' || carga[0] == '4')) return false;
+            return coche && coche->IDEquipo == emisor;
+        default: return coche && coche->IDEquipo == emisor;
+    }
+}
+
+void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uint16_t lapso) {
+    if (texto.empty()) return;
+    const int primero = DecodificarByte(texto[0]);
+    if (primero >= 100) {
+        Control(emisor, primero, std::string_view(texto).substr(1));
+        return;
+    }
+    Trama t;
+    t.emisor = emisor;
+    t.lapso = lapso;
+    std::string traza;
+    std::string_view resto = texto;
+    while (!resto.empty()) {
+        const int tipo = DecodificarByte(resto[0]);
+        resto.remove_prefix(1);
+        if (tipo == SubTramaRelleno) continue;
+        if (tipo <= 0 || tipo > SubTramaUltima) {
+            if (DepuracionTramas) Volcar(texto, traza, std::string(resto), false);
+            break;
+        }
+        const size_t largo = LongitudConCoche(tipo, resto);
+        if (largo == 0) break;  // cut short: nothing of it is applied
+        const std::string_view sub(resto.data() - 1, largo + 1);
+        const int idCoche = DecodificarByte(resto[0]);
+        std::string_view carga = resto.substr(1, largo - 1);
+        resto.remove_prefix(largo);
+        traza += "(" + std::to_string(tipo) + "-" + std::to_string(idCoche) + "), ";
+        TCoche* coche = idCoche > 0 && idCoche < 100 ? CochesPorID[static_cast<size_t>(idCoche)] : nullptr;
+        if (coche && (coche->IsDead() || &coche->Motor != &s_.Motor)) coche = nullptr;
+        if (coche) {
+            auto& iv = Remoto(idCoche).Intervalo;
+            iv[2] = iv[1];
+            iv[1] = iv[0];
+            iv[0] = 0;
+        }
+        if (!coche && tipo != SubTramaCoche && !(tipo == SubTramaChat && idCoche == 0)) {
+            if (s_.EsperaPeticionCoche >= 5000) {
+                canal_.Enviar(Destino(emisor), MensajeControl(MensajePedirCoche, std::string(1, CodificarByte(idCoche))),
+                              false);
+                s_.EsperaPeticionCoche = 0;
+                if (DepuracionTramas) Volcar(texto, traza, std::string(resto), true);
+            }
+            continue;
+        }
+        if (ConCarga(tipo) && (tipo == SubTramaChat || tipo == SubTramaJugador || tipo == SubTramaCoche) &&
+            carga.size() <= 2)
+            break;  // an empty text ends the frame
+        if (!Permitido(emisor, tipo, coche, idCoche, carga)) continue;
+        AplicarSubTrama(t, tipo, coche, idCoche, carga, sub);
+    }
+
+    if (t.cochesCambiados && EsServidor() && PublicarPartida) PublicarPartida(false);
+    if (t.parrillaCambiada) {
+        std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(),
+                         [this](const TCoche* a, const TCoche* b) { return CompararPosicionCarrera(*a, *b, s_.InicioCarrera) < 0; });
+        s_.PrimeraFilaParrilla = 1;
+        t.refrescar = true;
+    }
+    if (s_.TipoSesion == SesionCarreraEnCurso && s_.InicioCarrera == 0 && (t.parrillaCambiada || t.cochesCambiados)) {
+        for (TCoche* c : s_.ListaCoches) {
+            if (c->EstadoRedCoche == RedNoColocado || c->EstadoRedCoche == RedFuera || c->NumeroParrilla < 1) continue;
+            const PuntoSalida p = s_.Pista().Parrilla(c->NumeroParrilla);
+            c->X = p.X;
+            c->Y = p.Y;
+            c->CentroX = c->X + c->MitadImagen;
+            c->CentroY = c->Y + c->MitadImagen;
+            c->Rumbo = c->RumboPreciso = RumboAGrados(p.Rumbo);
+        }
+    }
+    if (t.refrescar && RefrescarParrilla) RefrescarParrilla();
+}
+
+void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche, std::string_view carga,
+                                 std::string_view sub) {
+    const bool host = EsServidor();
+    const bool local = coche && coche->Local;
+    const std::string subtrama(sub);
+    auto relevo = [&] {
+        if (host) canal_.AcumularSubTrama(true, subtrama, false);
+    };
+    switch (tipo) {
+        case SubTramaMovimientoCorto: RecibirEstadoCoche(t.emisor, *coche, carga, false, t.lapso); break;
+        case SubTramaMovimiento: RecibirEstadoCoche(t.emisor, *coche, carga, true, t.lapso); break;
+        case SubTramaChat: Chat(t.emisor, idCoche, carga.substr(0, carga.size() - 2), subtrama); break;
+        case SubTramaSinColocar:
+            if (!local) RecibirSalidaPista(*coche);
+            break;
+        case SubTramaColocacion:
+            if (local) break;
+            RecibirColocacion(*coche, carga);
+            relevo();
+            if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
+            if ((s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera == 0 &&
+                canal_.Activo() && host)
+                EnviarParrilla();
+            t.refrescar = true;
+            break;
+        case SubTramaTiempo:
+            if (local) break;
+            RecibirTiempos(*coche, carga);
+            t.refrescar = true;
+            if (host) canal_.Enviar(0, subtrama, false);
+            if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
+            break;
+        case SubTramaJugador:
+            if (local) break;
+            AplicarDatosJugador(*coche, carga, false);
+            relevo();
+            break;
+        case SubTramaFisica:
+            if (local) break;
+            coche->ReiniciarEnBox();
+            if (carga[0] == '1') {
+                if (coche->EstadoRedCoche != RedFuera) {
+                    coche->EstadoEspecial = false;
+                    coche->EstadoCoche = CocheEnCarrera;
+                }
+            } else if (carga[0] >= '2' && carga[0] <= '7') {
+                coche->EstadoEspecial = true;
+                coche->EstadoCoche = static_cast<uint8_t>(carga[0] - '2');
+            }
+            coche->TraccionMaxima = carga[1] != '0';
+            coche->TextoFisica = std::string(carga.substr(2, 50));
+            {
+                const std::string_view cifra = carga.substr(52, 2);
+                const bool digitos = std::all_of(cifra.begin(), cifra.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+                coche->CifraReloj = digitos ? static_cast<int16_t>((cifra[0] - '0') * 10 + (cifra[1] - '0')) : 0;
+            }
+            t.refrescar = true;
+            relevo();
+            if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
+            break;
+        case SubTramaEstadisticas:
+            if (local) break;
+            RecibirEstadisticas(*coche, carga);
+            relevo();
+            break;
+        case SubTramaParrilla:
+            coche->NumeroParrilla = DecodificarByte(carga[0]);
+            t.parrillaCambiada = true;
+            break;
+        case SubTramaCoche:
+            if (coche) break;  // the number is in use: neither applied nor relayed
+            if (idCoche < 1 || idCoche > 99) break;
+            RecibirCoche(t.emisor, idCoche, carga);
+            if (!CochesPorID[static_cast<size_t>(idCoche)]) break;
+            t.cochesCambiados = true;
+            if (host) {
+                relevo();
+                ElegirMaster(false, 0);
+            }
+            break;
+        case SubTramaVoto:
+            if (local) break;
+            RecibirVoto(*coche, carga[0]);
+            relevo();
+            break;
+        case SubTramaQuitar: {
+            const char motivo = carga[0];
+            if (motivo < '1' || motivo > '4') break;
+            if (local && motivo != '3' && motivo != '4') break;
+            // An expulsion counts only from the host.
+            if (motivo == '4' && !host && t.emisor != canal_.IdServidor()) break;
+            if (host) canal_.Enviar(0, subtrama, false);
+            QuitarJugador(idCoche, motivo, motivo == '3' || motivo == '4');
+            t.cochesCambiados = true;
+            if (host) {
+                ElegirMaster(false, 0);
+                if (motivo == '3') EnviarCoches(t.emisor, 0);
+            }
+            break;
+        }
+        case SubTramaControlCarrera:
+            if (local) break;
+            s_.MostrarControlCarrera(DecodificarByte(carga[0]), idCoche, host);
+            break;
+        case SubTramaEsperando:
+            if (!local) {
+                coche->EstadoRedCoche = RedEsperando;
+                coche->TiempoLAG = 0;
+            }
+            break;
+        default: break;
+    }
+}
+
+void PartidaRed::Chat(int emisor, int idCoche, std::string_view linea, std::string_view subtrama) {
+    const TCoche* autor = idCoche > 0 ? CochesPorID[static_cast<size_t>(idCoche)] : nullptr;
+    const std::string quien = autor ? autor->Nombre : "???";
+    if (!linea.empty() && linea[0] == '/') {
+        const size_t blanco = linea.find(' ');
+        const std::string destino = rtl::UpperCase(std::string(linea.substr(1, blanco == std::string_view::npos ? 
+                                                                                 std::string_view::npos : blanco - 1)));
+        const TCoche* para = CochePorNombre(destino);
+        if (para && para->Local) {
+            const std::string mensaje = blanco == std::string_view::npos ? std::string() : std::string(linea.substr(blanco));
+            AgregarLineaChat(Boton(12), "(" + quien + ") " + mensaje, OrigenChat::Jugador);
+        }
+        // A private line goes on only to the instance of its recipient.
+        if (EsServidor() && para && !para->Local) canal_.Enviar(para->IDEquipo, std::string(subtrama), false);
+        return;
+    }
+    (void)emisor;
+    AgregarLineaChat(quien, std::string(linea), OrigenChat::Jugador);
+    if (EsServidor()) canal_.AcumularSubTrama(true, std::string(subtrama), false);
+}
+
+void PartidaRed::Volcar(const std::string& trama, const std::string& traza, const std::string& resto, bool conError) {
+    std::string v = "ERROR EN LA TRAMA RECIBIDA\n\n";
+    std::string indices;
+    for (const TCoche* c : s_.ListaCoches) indices += std::to_string(c->IDCoche) + "=" + c->Nombre + " ";
+    v += "Indices = " + indices + "\n";
+    v += "Trama inicial = " + trama + "\n";
+    v += "SubTramas hasta el error = " + traza + "\n";
+    if (conError) v += "SubTrama Error = \n";
+    v += "Resto de Trama = " + resto + "\n";
+    VolcadoError = v;
+    if (MostrarMensaje) MostrarMensaje(v);
+}

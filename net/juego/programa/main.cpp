@@ -1,0 +1,180 @@
+// brakkon-partida: one player of an online game in a process of its own, on
+// the sample circuit, with a bot as its driver. Tests start a host and a
+// client on loopback and compare where each sees the other's car.
+//
+//   brakkon-partida host <port> <name> [base folder]
+//   brakkon-partida join <host port> <own port> <name> [base folder]
+//
+// Without a base folder holding the sample data, the sample circuit is
+// generated into a temporary folder. Input lines: "foto" (prints one line
+// "coche <number> <local 1|0> <x> <y> <state>" for every car, then "fin foto"),
+// "chat <text>", "captura <png>" (the circuit's ground map with every car
+// where this instance has it: its own cars red, the others' blue),
+// "salir" (leaves the game), "fin". Output lines besides:
+// "listo <own car number>", "chat <entry>", "cerrado".
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "engine/circuito/circuito_superficies.h"
+#include "net/juego/sesion_red.h"
+#include "platform/core/clock.h"
+#include "tools/muestra_cargada.h"
+#include "tools/png.h"
+
+namespace {
+
+void Decir(const std::string& linea) {
+    std::printf("%s\n", linea.c_str());
+    std::fflush(stdout);
+}
+
+bool LineaDisponible(std::string& pendiente, std::string& linea) {
+    pollfd p{0, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP))) {
+        char c;
+        if (::read(0, &c, 1) != 1) {
+            linea = "fin";
+            return true;
+        }
+        if (c == '\n') {
+            linea = pendiente;
+            pendiente.clear();
+            return true;
+        }
+        pendiente += c;
+    }
+    return false;
+}
+
+// One pixel a ground cell, in the editor's colours; a car is a square of 7.
+bool Captura(const SesionRed& s, const TCircuito& circuito, const std::string& ruta) {
+    const int ancho = circuito.Ancho / 4, alto = circuito.Alto / 4;
+    if (ancho <= 0 || alto <= 0) return false;
+    plat::Surface imagen(ancho, alto, 32);
+    imagen.Fill(plat::MakeColor(0, 0, 0));
+    for (int x = 0; x < ancho; ++x)
+        for (int y = 0; y < alto; ++y) {
+            const size_t celda = Celda(x, y);
+            if (celda >= circuito.Suelo.size()) continue;
+            const char codigo = static_cast<char>(circuito.Suelo[celda]);
+            for (const TSuperficie& sup : Superficies)
+                if (sup.Codigo == codigo) {
+                    imagen.SetColor(x, y, static_cast<plat::Color>(sup.ColorPorDefecto));
+                    break;
+                }
+        }
+    for (const TCoche* c : s.ListaCoches) {
+        if (c->EstadoRedCoche == RedNoColocado || c->EstadoRedCoche == RedFuera) continue;
+        const int cx = static_cast<int>(c->CentroX) / 4, cy = static_cast<int>(c->CentroY) / 4;
+        imagen.FillRect(plat::Rect{cx - 4, cy - 4, 9, 9}, plat::MakeColor(255, 255, 255));
+        imagen.FillRect(plat::Rect{cx - 3, cy - 3, 7, 7}, c->Local ? plat::MakeColor(220, 0, 0) : plat::MakeColor(0, 60, 230));
+    }
+    return generador::GuardarPng(imagen, ruta);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string modo = argc > 1 ? argv[1] : "";
+    const bool host = modo == "host" && argc >= 4;
+    const bool join = modo == "join" && argc >= 5;
+    if (!host && !join) {
+        std::fprintf(stderr, "uso: brakkon-partida host <puerto> <nombre> [base]\n"
+                             "     brakkon-partida join <puerto host> <puerto propio> <nombre> [base]\n");
+        return 2;
+    }
+    const std::string nombre = host ? argv[3] : argv[4];
+    const int posBase = host ? 4 : 5;
+    std::error_code ec;
+    std::filesystem::path temporal;
+    std::string error;
+    std::unique_ptr<TCircuito> circuito;
+    if (argc > posBase && std::filesystem::exists(std::filesystem::path(argv[posBase]) / ".datos-generados", ec)) {
+        circuito = generador::LeerMuestra(plat::BaseFolder(argv[posBase]), error);
+    } else {
+        temporal = std::filesystem::temp_directory_path(ec) / ("brakkon-partida-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(temporal, ec);
+        circuito = generador::CargarMuestra(plat::BaseFolder(temporal), error);
+    }
+    if (!circuito) {
+        std::fprintf(stderr, "brakkon-partida: %s\n", error.c_str());
+        return 1;
+    }
+    int codigo = 0;
+    {
+        SesionRed s(*circuito, static_cast<uint32_t>(std::random_device{}()));
+        s.NombreEquipo = nombre;
+        s.PuertoPropio = host ? argv[2] : argv[3];
+        if (join) s.IdPartidaWeb = std::string("127.0.0.1:") + argv[2];
+        s.Conexion.Registro = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
+        if (!s.IniciarConexion(host)) {
+            Decir("cerrado");
+            codigo = 1;
+        } else {
+            size_t chatVisto = 0;
+            uint32_t antes = plat::GetTicks();
+            auto tick = [&] {
+                const uint32_t ahora = plat::GetTicks();
+                int lag = static_cast<int>(ahora - antes);
+                antes = ahora;
+                s.DXTimerTimer(lag);
+                for (; chatVisto < s.Partida.ListaChat.size(); ++chatVisto) Decir("chat " + s.Partida.ListaChat[chatVisto].Texto);
+                chatVisto = std::min(chatVisto, s.Partida.ListaChat.size());
+            };
+            if (join) {
+                // The host's settings and cars come first.
+                for (int i = 0; i < 200 && s.TipoSesion == SesionNinguna && s.Conexion.Activo; ++i) {
+                    s.AtenderRed(static_cast<int>(plat::GetTicks() - antes));
+                    antes = plat::GetTicks();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+            TCoche* propio = s.UnirJugador(nombre, true);
+            if (!propio) {
+                Decir("cerrado");
+                codigo = 1;
+            } else {
+                propio->RetrasoSalida = 0;
+                if (host) s.sb_PracticaClick();
+                Decir("listo " + std::to_string(propio->IDCoche));
+                std::string pendiente, linea;
+                bool sigue = true;
+                while (sigue && s.Conexion.Activo) {
+                    tick();
+                    while (sigue && LineaDisponible(pendiente, linea)) {
+                        if (linea == "foto") {
+                            for (const TCoche* c : s.ListaCoches)
+                                Decir("coche " + std::to_string(c->IDCoche) + " " + (c->Local ? "1" : "0") + " " +
+                                      std::to_string(static_cast<int>(c->X)) + " " + std::to_string(static_cast<int>(c->Y)) +
+                                      " " + std::to_string(c->EstadoRedCoche));
+                            Decir("fin foto");
+                        } else if (linea.rfind("captura ", 0) == 0) {
+                            Decir(Captura(s, *circuito, linea.substr(8)) ? "captura hecha" : "captura fallida");
+                        } else if (linea.rfind("chat ", 0) == 0) {
+                            s.Partida.EnviarLineaChat(propio->IDCoche, linea.substr(5));
+                        } else if (linea == "salir") {
+                            s.Partida.AbandonarPartida(false);
+                            sigue = false;
+                        } else if (linea == "fin") {
+                            sigue = false;
+                        }
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                }
+                Decir("cerrado");
+            }
+        }
+    }
+    circuito.reset();
+    if (!temporal.empty()) std::filesystem::remove_all(temporal, ec);
+    return codigo;
+}

@@ -1,0 +1,186 @@
+#include "net/juego/sesion_red.h"
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+
+#include "engine/comun/codigo_numeros.h"
+#include "platform/core/clock.h"
+#include "platform/core/rtl_strings.h"
+
+namespace {
+
+constexpr uint16_t kPuertoDefecto = 6500;
+
+// A port number from a text; 0 when it is none.
+uint16_t Puerto(const std::string& texto) {
+    const std::string t = rtl::Trim(texto);
+    if (t.empty() || t.size() > 5) return 0;
+    int n = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n > 0 && n <= 65535 ? static_cast<uint16_t>(n) : 0;
+}
+
+// Best effort: raising the priority needs a right the user may not have.
+void PrioridadProceso(bool alta) { (void)setpriority(PRIO_PROCESS, 0, alta ? -5 : 0); }
+
+}  // namespace
+
+DireccionPartida LeerDireccionPartida(const std::string& texto) {
+    DireccionPartida d;
+    const size_t dos = texto.find(':');
+    if (dos == std::string::npos) {
+        d.Host = rtl::Trim(texto);
+        return d;
+    }
+    d.Host = rtl::Trim(texto.substr(0, dos));
+    const uint16_t p = Puerto(texto.substr(dos + 1));
+    d.Puerto = p ? p : kPuertoDefecto;
+    return d;
+}
+
+SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJugadores)
+    : SesionPrincipal(circuito, semilla),
+      Conexion(true, true, maxJugadores),
+      Canal(Conexion),
+      Transporte(Conexion),
+      Partida(*this, Canal) {
+    Red = &Transporte;
+    Entorno.Red = &Transporte;
+    Partida.MaxJugadores = maxJugadores;
+    Partida.Desconectar = [this] { Desconectar(); };
+    Conexion.OnMensajeRecibido = [this](TQNBEquipo& e, const std::string& texto, uint16_t lapso) {
+        Partida.OnlineMensajeRecibido(e.Id, texto, lapso);
+    };
+    Conexion.OnEntraEquipo = [this](TQNBEquipo& e) {
+        if (!e.Propio) Partida.OnlineEntraEquipo(e.Id, e.Nombre);
+        AnotarConexion(e);
+    };
+    Conexion.OnSaleEquipo = [this](TQNBEquipo& e) { Partida.OnlineSaleEquipo(e.Id, e.Nombre, false); };
+    Conexion.OnPierdeEquipo = [this](TQNBEquipo& e) {
+        if (e.Propio) {
+            MostrarMensaje(Texto("m91"));
+            Partida.AbandonarPartida(true);
+            return;
+        }
+        Partida.OnlineSaleEquipo(e.Id, e.Nombre, true);
+    };
+    Conexion.OnNuevoServidor = [this](TQNBEquipo& e) { Partida.OnlineNuevoServidor(e.Id, e.Nombre); };
+    Conexion.OnConexionPerdida = [this] { Partida.AbandonarPartida(false); };
+    Conexion.OnSalida = [] {};
+}
+
+SesionRed::~SesionRed() {
+    Conexion.OnMensajeRecibido = nullptr;
+    Conexion.OnEntraEquipo = Conexion.OnSaleEquipo = Conexion.OnPierdeEquipo = Conexion.OnNuevoServidor = nullptr;
+    Conexion.OnConexionPerdida = Conexion.OnSalida = nullptr;
+    if (Conexion.Activo) Conexion.Salir();
+}
+
+bool SesionRed::IniciarConexion(bool servidor) {
+    if (!servidor && rtl::Trim(IdPartidaWeb).empty()) {
+        MostrarMensaje(Texto("m24"));
+        return false;
+    }
+    MostrarEspera(Texto(servidor ? "m57" : "m58"));
+    uint16_t propio = Puerto(PuertoPropio);
+    if (!propio) {
+        propio = kPuertoDefecto;
+        PuertoPropio = "6500";
+    }
+    const DireccionPartida destino = LeerDireccionPartida(IdPartidaWeb);
+    PrioridadProceso(false);
+    bool abierto = false;
+    for (;;) {
+        abierto = servidor ? Conexion.CrearServidor(propio, NombreEquipo)
+                           : Conexion.Conectar(destino.Host, destino.Puerto, propio, NombreEquipo, PuedeConectar);
+        if (abierto) break;
+        if (servidor) {
+            MostrarMensaje(Texto("m25"));
+            break;
+        }
+        const std::string texto = PuedeConectar ? std::string(24, ' ') + Texto("m26") + std::string(24, ' ') : Texto("m329");
+        const int boton = PreguntarReintento ? PreguntarReintento(texto) : 2;
+        if (boton == 1) {
+            MostrarEspera(Texto("m27"));
+            continue;
+        }
+        if (boton == 3 && AbrirAyuda) AbrirAyuda(CodigoIdioma == "es" ? "faq_es.php?publi=n" : "faq_en.php?publi=n");
+        break;
+    }
+    PrioridadProceso(Prioridad);
+    if (abierto && !servidor && PartidaEnInternet && Configuracion) {
+        Configuracion->WriteBool("Configuracion", "PuedeConectar", true);
+        Configuracion->UpdateFile();
+    }
+    if (!abierto) Desconectar();
+    Partida.Expulsiones = 0;
+    OcultarEspera();
+    return abierto && Conexion.Activo;
+}
+
+void SesionRed::AnotarConexion(const TQNBEquipo& equipo) {
+    if (!Configuracion || EnPantallaCarrera || equipo.Propio) return;
+    Configuracion->WriteBool("Conexiones", "Comprobar", Configuracion->ReadBool("Conexiones", "Comprobar", true));
+    Configuracion->WriteBool("Conexiones", "NuncaHaConectado", false);
+    Configuracion->WriteString("Conexiones", "UltimoPuerto", PuertoPropio);
+    Configuracion->WriteDate("Conexiones", "UltimaConexion", plat::Date());
+    Configuracion->UpdateFile();
+}
+
+void SesionRed::Desconectar() {
+    if (Conexion.Activo) Conexion.Salir();
+}
+
+int SesionRed::PedirNumero(const std::string& nombre, uint32_t esperaMs) {
+    if (!Conexion.Activo || Conexion.EsServidor) return Partida.AsignarNumeroCoche(nombre);
+    Partida.NumeroAsignado = 0;
+    Conexion.Enviar(Conexion.EquipoServidor ? Conexion.EquipoServidor->Id : 0,
+                    MensajeControl(MensajePedirNumero, rtl::UpperCase(nombre)), false);
+    uint32_t antes = plat::GetTicks();
+    for (uint32_t pasado = 0; pasado < esperaMs && Partida.NumeroAsignado == 0 && Conexion.Activo;) {
+        plat::Delay(5);
+        const uint32_t ahora = plat::GetTicks();
+        Conexion.AtenderRed(ahora - antes);
+        pasado += ahora - antes;
+        antes = ahora;
+    }
+    return Partida.NumeroAsignado > 0 ? Partida.NumeroAsignado : -1;
+}
+
+TCoche* SesionRed::UnirJugador(const std::string& nombre, bool bot) {
+    const int numero = PedirNumero(nombre);
+    if (numero < 1 || numero > 99 || CochesPorID[static_cast<size_t>(numero)]) return nullptr;
+    TCoche& c = Partida.CrearCocheLocal(numero, nombre, bot);
+    if (Conexion.Activo) {
+        Partida.EnviarCoches(0, numero);
+        if (Conexion.EsServidor) Partida.ElegirMaster(false, 0);
+    }
+    return &c;
+}
+
+void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {
+    Partida.EnviarOpcionesPartida(0, quitarRetirados, true);
+}
+
+void SesionRed::AtenderRed(int lag) { Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag))); }
+
+void SesionRed::EnviarTramaTurno(int lag) { Conexion.EnviarTramaTurno(static_cast<uint32_t>(std::max(0, lag))); }
+
+void SesionRed::AgregarLineaChat(const std::string& remitente, const std::string& texto) {
+    // The program's own notices come with these two senders; a driver's name
+    // is upper case and never reads as one of them.
+    const OrigenChat origen = remitente == "cpu"     ? OrigenChat::Sistema
+                              : remitente == "error" ? OrigenChat::Error
+                                                     : OrigenChat::Jugador;
+    Partida.AgregarLineaChat(remitente, texto, origen);
+}
+
+void SesionRed::MostrarControlCarrera(int tipo, int idCoche, bool difundir) {
+    SesionPrincipal::MostrarControlCarrera(tipo, idCoche, difundir);
+    if (difundir && Conexion.Activo && Conexion.EsServidor)
+        Conexion.AcumularSubTrama(true, TramaControlCarrera(idCoche, tipo), false);
+}

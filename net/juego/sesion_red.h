@@ -1,0 +1,75 @@
+#pragma once
+// A session that plays online: the session cycle with its network hooks
+// filled by the game protocol over the real transport. It opens a game as
+// host or joins one, gets race numbers for its local drivers and leaves.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "net/juego/canal_juego.h"
+#include "net/juego/partida_red.h"
+#include "net/qnb_online.h"
+#include "net/transporte_coche_qnb.h"
+#include "platform/core/ini_file.h"
+#include "race/sesion/sesion_principal.h"
+
+// The host and port of an address typed or taken from the game list:
+// "host" or "host:port"; a port that is not a number gives 6500.
+struct DireccionPartida {
+    std::string Host;
+    uint16_t Puerto = 6500;
+};
+DireccionPartida LeerDireccionPartida(const std::string& texto);
+
+class SesionRed : public SesionPrincipal {
+public:
+    explicit SesionRed(const TCircuito& circuito, uint32_t semilla = 2026, int16_t maxJugadores = 32);
+    ~SesionRed() override;
+
+    // Opens a game as host, or joins IdPartidaWeb; false (after the
+    // messages) when no session opened.
+    bool IniciarConexion(bool servidor);
+    void Desconectar();
+    // A race number for a local driver: the host hands it out itself, a
+    // client asks its host and waits for the answer (at most `esperaMs`).
+    // -1 when none came or every number is held.
+    int PedirNumero(const std::string& nombre, uint32_t esperaMs = 5000);
+    // A local driver in the game: numbered, made, and described to the others.
+    TCoche* UnirJugador(const std::string& nombre, bool bot);
+
+    // ---- What the connection uses ----
+    std::string IdPartidaWeb;       // address to join
+    std::string PuertoPropio = "6500";  // the game-creation dialog's port field
+    std::string NombreEquipo;       // the connection page's team name
+    bool PuedeConectar = false;     // [Configuracion] PuedeConectar
+    bool Prioridad = false;         // [Configuracion] Prioridad
+    // A three-button question (retry, cancel, help): the button pressed, 1..3.
+    std::function<int(const std::string& texto)> PreguntarReintento;
+    // Opens a help page of the game's web site.
+    std::function<void(const std::string& pagina)> AbrirAyuda;
+    std::string CodigoIdioma = "es";
+    // The configuration file, where a working connection is noted; none: nothing is noted.
+    plat::IniFile* Configuracion = nullptr;
+    // The game stands on the web list (a join that works there may connect again).
+    bool PartidaEnInternet = false;
+
+    TQNBOnline Conexion;
+    CanalJuegoQNB Canal;
+    TransporteCocheQNB Transporte;
+    PartidaRed Partida;
+
+    // ---- The session's network hooks ----
+    bool EsMaster() const override { return Partida.EsMaster(); }
+    void EnviarOpcionesPartida(bool quitarRetirados) override;
+    void EnviarControl(int mensaje) override { Partida.EnviarControl(mensaje); }
+    void EnviarVoto(char letra) override { Partida.EnviarVoto(letra); }
+    void AtenderRed(int lag) override;
+    void EnviarTramaTurno(int lag) override;
+    void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) override { Partida.Deriva(coche, lag, dx, dy); }
+    void AgregarLineaChat(const std::string& remitente, const std::string& texto) override;
+    void MostrarControlCarrera(int tipo, int idCoche, bool difundir) override;
+
+private:
+    // A peer came: unless the race screen is shown, the connection works and is noted.
+    void AnotarConexion(const TQNBEquipo& equipo);
+};

@@ -1,0 +1,192 @@
+// Cars of other instances: a description read by another instance, and the
+// movement toward the received position (snap, drift, prediction, stale).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/ini_file.h"
+#include "tests/net/juego/juego_fixture.h"
+#include "tests/support/support.h"
+
+namespace juego {
+namespace {
+
+std::string Posicion(const TCoche& c, double x, double y) {
+    return CodificarPosicion(x, y, c.Entorno.Circuito->Ancho(), c.Entorno.Circuito->Alto());
+}
+
+TEST(CochesRemotos, ADescriptionMakesTheSameDriverOnAnotherInstance) {
+    const std::string doce = DescripcionDe(2, 7, "Ana", [](TCoche& c) {
+        c.Pais = "it";
+        c.Numero = "27";
+        c.Siglas = "ANA";
+        c.Escuderia = "Rojo||Team";  // a separator in a free text must not shift the fields
+        c.Vueltas = 12;
+        c.MejorVueltaPractica = 84.321 / 86400;
+        c.VueltasLider = 3;
+        c.ParadasBoxes = 2;
+    });
+    Instancia host(true);
+    host.Recibir(2, doce);
+    ASSERT_EQ(host.s.ListaCoches.size(), 1u);
+    const TCoche& r = *host.s.ListaCoches[0];
+    EXPECT_EQ(r.IDCoche, 7);
+    EXPECT_EQ(r.IDEquipo, 2);
+    EXPECT_EQ(r.Nombre, "ANA");
+    EXPECT_FALSE(r.Local);
+    EXPECT_FALSE(r.Bot);
+    EXPECT_EQ(r.Pais, "it");
+    EXPECT_EQ(r.Numero, "27");
+    EXPECT_EQ(r.Escuderia, "RojoTeam");
+    EXPECT_EQ(r.Vueltas, 12);
+    EXPECT_NEAR(r.MejorVueltaPractica * 86400, 84.321, 0.0015);
+    EXPECT_EQ(r.VueltasLider, 3);
+    EXPECT_EQ(r.ParadasBoxes, 2);
+    EXPECT_EQ(r.VersionPrograma, "1.12C");
+    // The picture names it did not have locally fall back to the defaults.
+    EXPECT_EQ(r.ImagenCoche, "f1-zvk-zvk-ranvel.bmp");
+    ASSERT_FALSE(host.p.ListaChat.empty());
+    EXPECT_EQ(host.p.ListaChat.back().Origen, OrigenChat::Sistema);
+}
+
+TEST(CochesRemotos, ANewcomerUnderANameInTheGameIsRefusedAndTheDriverStays) {
+    const std::string doce = DescripcionDe(3, 9, "ANA");
+    Instancia host(true);
+    TCoche& ana = host.Remoto(4, 2, "ANA");
+    host.Recibir(3, doce);
+    ASSERT_EQ(host.s.ListaCoches.size(), 1u);
+    EXPECT_EQ(host.s.ListaCoches[0], &ana);
+    EXPECT_EQ(ana.EstadoRedCoche, RedEsperando);
+    // The newcomer's instance is told its driver is refused.
+    ASSERT_EQ(host.canal.enviados.size(), 1u);
+    EXPECT_EQ(host.canal.enviados[0].equipo, 3);
+    EXPECT_EQ(host.canal.enviados[0].texto, Sub(SubTramaQuitar, 9, "3"));
+    EXPECT_EQ(host.p.ListaChat.back().Origen, OrigenChat::Error);
+}
+
+TEST(CochesRemotos, AFullGameMakesNoCarAndSaysSo) {
+    const std::string doce = DescripcionDe(2, 9, "ANA");
+    Instancia host(false);
+    host.p.MaxJugadores = 1;
+    host.Remoto(4, 1, "LUIS");
+    host.Recibir(1, doce);
+    EXPECT_EQ(host.s.ListaCoches.size(), 1u);
+    ASSERT_EQ(host.p.ListaChat.size(), 1u);
+    EXPECT_EQ(host.p.ListaChat[0].Origen, OrigenChat::Error);
+}
+
+// One movement sub-frame toward a target `dx` px to the right of the car,
+// with the drift the car had before.
+struct Movimiento {
+    double dx;
+    double derivaAntes;
+    bool prediccion;
+    std::array<int, 3> intervalos;
+    double xDespues;      // car X after, relative to before
+    double derivaDespues;
+    bool salto;
+};
+
+TEST(CochesRemotos, MovementSnapsFarDriftsNearAndHoldsTheDriftsChange) {
+    const Movimiento casos[] = {
+        {300, 0, true, {0, 0, 0}, 300, 0, true},      // 256 px or more: the car jumps there
+        {200, 0, true, {0, 0, 0}, 0, 0.18, false},    // nearer: a drift, changed by at most 0.18
+        {72, 0.5, true, {0, 0, 0}, 0, 0.68, false},   // 2.0 px/ms wanted from 0.5: 0.68
+        {72, 0.8, true, {0, 0, 0}, 0, 0.9, false},    // never above 0.9 px/ms
+        {-72, 0, true, {0, 0, 0}, 0, -0.18, false},
+        {200, 0.3, true, {0, 100, 0}, 0, 0.3, false}, // stale: the target moves, nothing else
+    };
+    for (const Movimiento& k : casos) {
+        Instancia i(false);
+        TCoche& c = i.Remoto(4, 1, "ANA");
+        c.X = 1000;
+        c.Y = 500;
+        EstadoRemoto& r = i.p.Remoto(4);
+        r.VelocidadX = k.derivaAntes;
+        r.ObjetivoX = 1000 + k.dx;  // the previous target: no prediction ahead
+        r.ObjetivoY = 500;
+        r.Intervalo = k.intervalos;
+        i.p.Ajustes.UsarPrediccion = k.prediccion;
+        i.p.RecibirEstadoCoche(1, c, Posicion(c, 1000 + k.dx, 500), false, 30);
+        EXPECT_NEAR(c.X - 1000, k.xDespues, 1) << k.dx;
+        EXPECT_NEAR(r.VelocidadX, k.derivaDespues, 1e-9) << k.dx;
+        EXPECT_NEAR(r.ObjetivoX, 1000 + k.dx, 1) << k.dx;
+        EXPECT_EQ(c.TiempoSalto, k.salto ? 3000 : 0) << k.dx;
+    }
+}
+
+TEST(CochesRemotos, PredictionAimsAheadOfTheTargetOnlyWhenItIsOn) {
+    for (bool prediccion : {true, false}) {
+        Instancia i(false);
+        TCoche& c = i.Remoto(4, 1, "ANA");
+        c.X = 1000;
+        c.Y = 500;
+        EstadoRemoto& r = i.p.Remoto(4);
+        r.ObjetivoX = 990;  // moving right at 10 px a frame: the aim is 20 ahead of the car
+        r.ObjetivoY = 500;
+        i.p.Ajustes.UsarPrediccion = prediccion;
+        i.p.RecibirEstadoCoche(1, c, Posicion(c, 1000, 500), false, 30);
+        // Aim 1010 over 36 ms gives 0.28, held to 0.18; without prediction the car is there.
+        EXPECT_NEAR(r.VelocidadX, prediccion ? 0.18 : 0, 0.01) << prediccion;
+    }
+}
+
+TEST(CochesRemotos, ALongMovementOfSevenCharactersIsIgnoredWhole) {
+    Instancia i(false);
+    TCoche& c = i.Remoto(4, 1, "ANA");
+    c.X = 1000;
+    i.p.RecibirEstadoCoche(1, c, std::string(1, '\x80') + std::string(6, C(5)[0]), true, 30);
+    EXPECT_EQ(c.X, 1000);
+    EXPECT_EQ(c.EstadoRedCoche, RedEsperando);
+}
+
+TEST(CochesRemotos, MovementOfACarNotPlacedAsksForItsPlacementOnceASecond) {
+    Instancia i(false);
+    TCoche& c = i.Remoto(4, 1, "ANA");
+    i.p.Remoto(4).Colocado = false;
+    i.s.EsperaPeticionCoche = 1000;
+    const std::string corto = Sub(SubTramaMovimientoCorto, 4, Posicion(c, 1500, 700));
+    i.Recibir(1, corto + corto);
+    EXPECT_EQ(i.canal.Controles(MensajePedirColocacion), 1);
+    EXPECT_EQ(i.canal.enviados[0].equipo, 1);
+    // Its placement puts it there, and then it moves.
+    i.Recibir(1, Sub(SubTramaColocacion, 4, C(100) + C(2) + C(15) + Posicion(c, 1500, 700) + C(40) + C(0) + C(1)));
+    EXPECT_EQ(c.VelocidadTope, 600);
+    EXPECT_EQ(c.SetUpRuedas, 1);
+    EXPECT_EQ(c.EstadoRedCoche, RedEsperando);
+    EXPECT_NEAR(c.X, 1500, 1);
+    i.Recibir(1, Sub(SubTramaMovimientoCorto, 4, Posicion(c, 1560, 700)));
+    EXPECT_GT(i.p.Remoto(4).VelocidadX, 0);
+}
+
+}  // namespace
+}  // namespace juego
+
+namespace juego {
+namespace {
+
+TEST(CochesRemotos, TheMovementSettingsAreReadAndHeldToTheirRanges) {
+    testsupport::TempDir dir;
+    struct Caso {
+        std::string texto;
+        int distancia;
+        bool prediccion;
+        double divisor;
+    };
+    const Caso casos[] = {
+        {"", 256, true, 1.2},
+        {"[Conexiones]\nDistanciaMaxErrorRemoto=120\nUsarPrediccion=0\nDivisorPrediccion=2,5\n", 120, false, 2.5},
+        {"[Conexiones]\nDistanciaMaxErrorRemoto=5000\nDivisorPrediccion=0\n", 999, true, 1.2},
+        {"[Conexiones]\nDistanciaMaxErrorRemoto=-3\nDivisorPrediccion=x\n", 1, true, 1.2},
+    };
+    for (const Caso& k : casos) {
+        dir.write("Brakkon.ini", k.texto);
+        const AjustesRemotos a = LeerAjustesRemotos(plat::IniFile(dir.path() / "Brakkon.ini"));
+        EXPECT_EQ(a.DistanciaMaxErrorRemoto, k.distancia) << k.texto;
+        EXPECT_EQ(a.UsarPrediccion, k.prediccion) << k.texto;
+        EXPECT_DOUBLE_EQ(a.DivisorPrediccion, k.divisor) << k.texto;
+    }
+}
+
+}  // namespace
+}  // namespace juego

@@ -1,0 +1,206 @@
+// The game seen from the player's side: drivers removed by session, leaving
+// with local drivers, the chat store's pieces, chat lines sent and the
+// addresses a join reads.
+#include <gtest/gtest.h>
+
+#include "lang/textos_idioma.h"
+#include "net/juego/sesion_red.h"
+#include "tests/net/juego/juego_fixture.h"
+
+namespace juego {
+namespace {
+
+TEST(SesionJuego, RemovalDeletesOrKeepsTheCarAsOutBySession) {
+    struct Caso {
+        const char* que;
+        int sesion;
+        bool tiempoValido;
+        bool definitivo;
+        bool borrado;
+    };
+    const Caso casos[] = {
+        {"practice", SesionPracticas, true, false, true},
+        {"qualifying with a time", SesionClasificacion, true, false, false},
+        {"qualifying without a time", SesionClasificacion, false, false, true},
+        {"race", SesionCarreraEnCurso, false, false, false},
+        {"race, for good", SesionCarreraEnCurso, false, true, true},
+    };
+    for (const Caso& k : casos) {
+        Instancia i(true);
+        TCoche& ana = i.Remoto(4, 2, "ANA");
+        i.s.TipoSesion = k.sesion;
+        if (k.tiempoValido) ana.MejorVueltaClasificacion = 80.0 / 86400;
+        EXPECT_EQ(i.p.QuitarJugador(4, '2', k.definitivo), k.borrado) << k.que;
+        if (k.borrado) {
+            EXPECT_TRUE(i.s.ListaCoches.empty()) << k.que;
+            EXPECT_EQ(CochesPorID[4], nullptr) << k.que;
+        } else {
+            ASSERT_EQ(i.s.ListaCoches.size(), 1u) << k.que;
+            EXPECT_EQ(ana.EstadoRedCoche, RedFuera) << k.que;
+            EXPECT_EQ(ana.EstadoCoche, 0) << k.que;  // link lost
+            EXPECT_EQ(ana.ClaveOrden, 249) << k.que;
+            EXPECT_FALSE(ana.Visible) << k.que;
+            // A car already out gets no second line.
+            const size_t lineas = i.p.ListaChat.size();
+            i.p.QuitarJugador(4, '1', false);
+            EXPECT_EQ(i.p.ListaChat.size(), lineas) << k.que;
+        }
+    }
+}
+
+TEST(SesionJuego, LeavingWithTwoLocalDriversSendsOneMessageOfBothRemovals) {
+    Instancia cliente(false);
+    cliente.Local(3, "PEPE");
+    cliente.Local(7, "JUAN");
+    cliente.Remoto(4, 1, "ANA");
+    bool desconectado = false;
+    cliente.p.Desconectar = [&] { desconectado = true; };
+    cliente.p.AbandonarPartida(false);
+    ASSERT_EQ(cliente.canal.enviados.size(), 1u);
+    EXPECT_EQ(cliente.canal.enviados[0].texto, Sub(SubTramaQuitar, 3, "1") + Sub(SubTramaQuitar, 7, "1"));
+    EXPECT_TRUE(desconectado);
+    EXPECT_TRUE(cliente.s.ListaCoches.empty());
+    EXPECT_EQ(cliente.s.TipoSesion, SesionNinguna);
+}
+
+// An expulsion counts only from the host; the second one in a game takes
+// the player back to the menu, and the program goes on.
+TEST(SesionJuego, ExpulsionsComeOnlyFromTheHostAndTheSecondEndsTheGameNotTheProgram) {
+    Instancia cliente(false);
+    cliente.Local(3, "PEPE");
+    cliente.Local(7, "JUAN");
+    int intro = 0;
+    cliente.p.IrAIntro = [&] { ++intro; };
+    cliente.Recibir(3, Sub(SubTramaQuitar, 3, "4"));  // not the host
+    EXPECT_EQ(cliente.s.ListaCoches.size(), 2u);
+    cliente.Recibir(1, Sub(SubTramaQuitar, 3, "4"));
+    EXPECT_EQ(cliente.s.ListaCoches.size(), 1u);
+    EXPECT_EQ(intro, 0);
+    cliente.Recibir(1, Sub(SubTramaQuitar, 7, "4"));
+    EXPECT_EQ(intro, 1);
+    EXPECT_TRUE(cliente.s.ListaCoches.empty());
+}
+
+TEST(SesionJuego, ATeamThatLeavesTakesItsDriversOutWithOneRemovalEach) {
+    Instancia host(true);
+    host.s.TipoSesion = SesionCarreraEnCurso;
+    host.Remoto(4, 2, "ANA");
+    host.Remoto(5, 2, "ANABOT");
+    host.Remoto(6, 3, "LUIS");
+    host.p.OnlineSaleEquipo(2, "EQUIPO", true);
+    EXPECT_EQ(host.canal.enviados.size(), 3u);  // two removals, then the master
+    EXPECT_EQ(host.canal.enviados[0].texto, Sub(SubTramaQuitar, 4, "2"));
+    EXPECT_EQ(host.canal.enviados[1].texto, Sub(SubTramaQuitar, 5, "2"));
+    EXPECT_EQ(CochesPorID[4]->EstadoRedCoche, RedFuera);
+    EXPECT_EQ(CochesPorID[6]->EstadoRedCoche, RedEsperando);
+}
+
+// Lines of the chat store: 50 characters an entry, cut at line breaks and,
+// for drivers, around links.
+TEST(SesionJuego, ChatLinesAreCutIntoEntries) {
+    struct Caso {
+        const char* que;
+        std::string remitente;
+        OrigenChat origen;
+        std::string linea;
+        std::vector<std::string> entradas;
+    };
+    const std::string a50(50, 'a'), b50(50, 'b'), c20(20, 'c');
+    const Caso casos[] = {
+        {"120 characters", "ANA", OrigenChat::Jugador, a50 + b50 + c20,
+         {"ana\xAC" + a50, " \xAC" + b50, "\xAC" + c20}},
+        {"a link from a driver", "ANA", OrigenChat::Jugador, "mira www.sitio.es ya",
+         {"ana\xACmira", " \xACwww.sitio.es ", "\xACya"}},
+        {"a link from the program", "cpu", OrigenChat::Sistema, "mira www.sitio.es ya", {"cpu\xACmira www.sitio.es ya"}},
+        {"a line break", "ANA", OrigenChat::Jugador, "uno\ndos", {"ana\xACuno\n", "\xAC" "dos"}},
+        {"a short line", "ANA", OrigenChat::Jugador, "hola", {"ana\xAChola"}},
+    };
+    for (const Caso& k : casos) {
+        Instancia i(true);
+        i.p.AgregarLineaChat(k.remitente, k.linea, k.origen);
+        std::vector<std::string> vistas;
+        for (const auto& e : i.p.ListaChat) vistas.push_back(e.Texto);
+        EXPECT_EQ(vistas, k.entradas) << k.que;
+    }
+}
+
+TEST(SesionJuego, OnTheTrackALongLineShowsInLinesOf46) {
+    Instancia i(true);
+    const std::string linea(60, 'x');
+    i.p.AgregarLineaChat("ANA", linea, OrigenChat::Jugador);
+    ASSERT_EQ(i.p.ListaMensajesPista.size(), 2u);
+    EXPECT_EQ(i.p.ListaMensajesPista[0], "ANA: " + std::string(46, 'x'));
+    EXPECT_EQ(i.p.ListaMensajesPista[1], std::string(8, ' ') + std::string(14, 'x'));
+}
+
+TEST(SesionJuego, TheStoresKeepTheNewestHundredLines) {
+    Instancia i(true);
+    for (int n = 0; n < 130; ++n) i.p.AgregarLineaChat("ANA", "linea " + std::to_string(n), OrigenChat::Jugador);
+    ASSERT_EQ(i.p.ListaChat.size(), 100u);
+    EXPECT_EQ(i.p.ListaChat.front().Texto, "ana\xAClinea 30");
+    EXPECT_EQ(i.p.ListaMensajesPista.size(), 100u);
+}
+
+// A driver named like the program's own sender is still a driver: its
+// lines are split at links and sound as a driver's.
+TEST(SesionJuego, ADriverNamedCpuIsNoSystemSender) {
+    Instancia i(false);
+    std::vector<int> efectos;
+    i.p.ReproducirEfecto = [&](int e) { efectos.push_back(e); };
+    i.Remoto(4, 1, "CPU");
+    i.Recibir(1, Sub(SubTramaChat, 4, "ver www.x.es$$"));
+    ASSERT_EQ(i.p.ListaChat.size(), 2u);
+    EXPECT_EQ(i.p.ListaChat[0].Origen, OrigenChat::Jugador);
+    EXPECT_EQ(efectos, std::vector<int>{1});
+}
+
+TEST(SesionJuego, APrivateLineNeedsARecipientInTheGame) {
+    Instancia cliente(false);
+    std::vector<std::string> mensajes;
+    cliente.p.MostrarMensaje = [&](const std::string& m) { mensajes.push_back(m); };
+    cliente.Local(3, "PEPE");
+    cliente.Remoto(4, 1, "ANA");
+    EXPECT_FALSE(cliente.p.EnviarLineaChat(3, "/luis hola"));
+    EXPECT_TRUE(cliente.canal.lotes.empty());
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], Mensaje("m146") + "LUIS");
+    // A recipient typed in lower case is found; the sender sees the line at once.
+    EXPECT_TRUE(cliente.p.EnviarLineaChat(3, "/ana hola$$ que tal$"));
+    ASSERT_EQ(cliente.canal.lotes.size(), 1u);
+    EXPECT_EQ(cliente.canal.lotes[0], Sub(SubTramaChat, 3, "/ana hola$ que tal$$"));
+    ASSERT_EQ(cliente.p.ListaChat.size(), 1u);
+    EXPECT_EQ(cliente.p.ListaChat[0].Texto, "pepe\xAC(ANA) hola$ que tal");
+    // Other marks of the frame grammar are harmless in a chat line and stay.
+    cliente.canal.Olvidar();
+    EXPECT_TRUE(cliente.p.EnviarLineaChat(3, "/ana 2==2 && a||b"));
+    ASSERT_EQ(cliente.canal.lotes.size(), 1u);
+    EXPECT_EQ(cliente.canal.lotes[0], Sub(SubTramaChat, 3, "/ana 2==2 && a||b$$"));
+    // A public line of a client waits for the host's copy.
+    EXPECT_TRUE(cliente.p.EnviarLineaChat(3, "hola"));
+    EXPECT_EQ(cliente.p.ListaChat.size(), 2u);
+}
+
+TEST(SesionJuego, AnAddressGivesItsHostAndPortOr6500) {
+    struct Caso {
+        std::string texto, host;
+        uint16_t puerto;
+    };
+    const Caso casos[] = {
+        {"1.2.3.4:7000", "1.2.3.4", 7000}, {"host:abc", "host", 6500}, {"host", "host", 6500},
+        {" host : 7001 ", "host", 7001},   {"host:99999", "host", 6500}, {"host:", "host", 6500},
+    };
+    for (const Caso& k : casos) {
+        const DireccionPartida d = LeerDireccionPartida(k.texto);
+        EXPECT_EQ(d.Host, k.host) << k.texto;
+        EXPECT_EQ(d.Puerto, k.puerto) << k.texto;
+    }
+}
+
+TEST(SesionJuego, JoiningWithoutAnAddressSaysSoAndOpensNothing) {
+    SesionRed s(pruebas::CircuitoMuestra());
+    EXPECT_FALSE(s.IniciarConexion(false));
+    EXPECT_FALSE(s.Conexion.Activo);
+}
+
+}  // namespace
+}  // namespace juego

@@ -1,0 +1,281 @@
+// The frame parser: sub-frames split by kind and car, unknown cars skipped
+// by length, what the host relays and what it refuses, and frames that are
+// broken in every way a peer can break them.
+#include <gtest/gtest.h>
+
+#include "net/juego/subtramas_juego.h"
+#include "tests/net/juego/juego_fixture.h"
+
+namespace juego {
+namespace {
+
+// A payload of the right length for each fixed kind, and a whole one for the texts.
+std::string CargaDe(int tipo) {
+    switch (tipo) {
+        case SubTramaMovimientoCorto: return C(10) + C(20) + C(30);
+        case SubTramaSinColocar:
+        case SubTramaEsperando: return "";
+        case SubTramaColocacion: return std::string(9, C(5)[0]);
+        case SubTramaMovimiento: return std::string(1, '\x80') + std::string(7, C(5)[0]);
+        case SubTramaTiempo: return std::string(9, C(5)[0]);
+        case SubTramaFisica: return "10" + std::string(52, '0');
+        case SubTramaEstadisticas: return std::string(49, '0');
+        case SubTramaParrilla:
+        case SubTramaControlCarrera: return C(3);
+        case SubTramaVoto: return "P";
+        case SubTramaQuitar: return "1";
+        case SubTramaChat: return "hola$$";
+        case SubTramaJugador: return "esXX" + std::string("ABCB") + "Motor.wav==EQUIPO||a.bmp$$b.bmp@@";
+        default: return "";
+    }
+}
+
+TEST(Tramas, ThreeFillersApplyNothing) {
+    Instancia i(false);
+    TCoche& c = i.Remoto(4, 1, "UNO");
+    i.Recibir(1, C(1) + C(1) + C(1));
+    EXPECT_EQ(c.NumeroParrilla, 0);
+    EXPECT_TRUE(i.canal.enviados.empty());
+    EXPECT_TRUE(i.canal.lotes.empty());
+}
+
+// Every kind about an unknown car is skipped by exactly its own length: the
+// grid number after it still lands on the known car.
+TEST(Tramas, AnUnknownCarIsSkippedByTheLengthOfItsKind) {
+    for (int tipo : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16}) {
+        Instancia i(false);
+        TCoche& c = i.Remoto(4, 1, "UNO");
+        i.s.EsperaPeticionCoche = 5000;
+        i.Recibir(1, Sub(tipo, 50, CargaDe(tipo)) + Sub(SubTramaParrilla, 4, C(7)));
+        EXPECT_EQ(c.NumeroParrilla, 7) << "kind " << tipo;
+        // One request for the car goes to the host, and then none for 5 s.
+        EXPECT_EQ(i.canal.Controles(MensajePedirCoche), 1) << "kind " << tipo;
+        i.Recibir(1, Sub(tipo, 50, CargaDe(tipo)));
+        EXPECT_EQ(i.canal.Controles(MensajePedirCoche), 1) << "kind " << tipo;
+    }
+}
+
+TEST(Tramas, ChatFromTheHostsConsoleIsShownWithoutACar) {
+    Instancia i(false);
+    i.Recibir(1, Sub(SubTramaChat, 0, "buenas$$"));
+    ASSERT_EQ(i.p.ListaChat.size(), 1u);
+    EXPECT_EQ(i.p.ListaChat[0].Texto, "???\xAC" "buenas");
+    EXPECT_EQ(i.p.ListaChat[0].Origen, OrigenChat::Jugador);
+}
+
+TEST(Tramas, APrivateLineIsShownOnlyToItsRecipientAndTheHostPassesItOnlyToHim) {
+    Instancia host(true);
+    host.Remoto(4, 2, "ANA");
+    host.Remoto(5, 3, "LUIS");
+    host.Local(1, "PEPE");
+    host.Recibir(2, Sub(SubTramaChat, 4, "/luis hola$$"));
+    // Not shown on the host (no local car of that name), passed to team 3 only.
+    EXPECT_TRUE(host.p.ListaChat.empty());
+    ASSERT_EQ(host.canal.enviados.size(), 1u);
+    EXPECT_EQ(host.canal.enviados[0].equipo, 3);
+    EXPECT_TRUE(host.canal.lotes.empty());
+
+    // To the host's own driver: shown as private.
+    host.canal.Olvidar();
+    host.Recibir(2, Sub(SubTramaChat, 4, "/Pepe hola$$"));
+    ASSERT_EQ(host.p.ListaChat.size(), 1u);
+    EXPECT_EQ(host.p.ListaChat[0].Texto, "privado\xAC(ANA)  hola");
+    EXPECT_TRUE(host.canal.enviados.empty());
+    EXPECT_TRUE(host.canal.lotes.empty());
+}
+
+// What the host passes on, and how: 7 and 14 go at once to everybody; the
+// rest waits for the batches of every slot.
+TEST(Tramas, TheHostRelaysEachKindTheWayItTravels) {
+    struct Caso {
+        int tipo;
+        bool alInstante;
+    };
+    const Caso casos[] = {{SubTramaColocacion, false}, {SubTramaTiempo, true},  {SubTramaJugador, false},
+                          {SubTramaFisica, false},     {SubTramaEstadisticas, false}, {SubTramaVoto, false},
+                          {SubTramaQuitar, true},      {SubTramaChat, false}};
+    for (const Caso& k : casos) {
+        Instancia i(true);
+        i.Remoto(4, 2, "ANA");
+        const std::string sub = Sub(k.tipo, 4, CargaDe(k.tipo));
+        i.Recibir(2, sub);
+        if (k.alInstante) {
+            ASSERT_FALSE(i.canal.enviados.empty()) << "kind " << k.tipo;
+            EXPECT_EQ(i.canal.enviados[0].equipo, 0);
+            EXPECT_EQ(i.canal.enviados[0].texto, sub);
+        } else {
+            ASSERT_FALSE(i.canal.lotes.empty()) << "kind " << k.tipo;
+            EXPECT_EQ(i.canal.lotes[0], sub) << "kind " << k.tipo;
+        }
+    }
+}
+
+TEST(Tramas, MovementIsAppliedButNotRelayedByTheParser) {
+    Instancia i(true);
+    TCoche& c = i.Remoto(4, 2, "ANA");
+    i.Recibir(2, Sub(SubTramaMovimiento, 4, CargaDe(SubTramaMovimiento)));
+    EXPECT_EQ(c.EstadoRedCoche, RedConduciendo);
+    EXPECT_TRUE(i.canal.lotes.empty());
+    EXPECT_TRUE(i.canal.enviados.empty());
+}
+
+// Sub-frames about a car count on the host only from the instance that
+// owns it, and what only a host builds never counts from a client.
+TEST(Tramas, TheHostTakesNothingFromAPeerThatDoesNotOwnTheCar) {
+    struct Caso {
+        const char* que;
+        int emisor;
+        std::string trama;
+    };
+    const Caso casos[] = {
+        {"movement of another's car", 3, Sub(SubTramaMovimiento, 4, CargaDe(SubTramaMovimiento))},
+        {"time of another's car", 3, Sub(SubTramaTiempo, 4, CargaDe(SubTramaTiempo))},
+        {"vote as another's car", 3, Sub(SubTramaVoto, 4, "P")},
+        {"chat as another's car", 3, Sub(SubTramaChat, 4, "soy ana$$")},
+        {"chat as the console", 2, Sub(SubTramaChat, 0, "soy el host$$")},
+        {"a grid number", 2, Sub(SubTramaParrilla, 4, C(1))},
+        {"Race Control", 2, Sub(SubTramaControlCarrera, 4, C(3))},
+        {"removing another's car", 3, Sub(SubTramaQuitar, 4, "1")},
+        {"expelling its own car", 2, Sub(SubTramaQuitar, 4, "4")},
+        {"a problem with its own car", 2, Sub(SubTramaQuitar, 4, "3")},
+    };
+    for (const Caso& k : casos) {
+        Instancia i(true);
+        TCoche& ana = i.Remoto(4, 2, "ANA");
+        i.Remoto(6, 3, "LUIS");
+        i.Recibir(k.emisor, k.trama);
+        EXPECT_EQ(ana.EstadoRedCoche, RedEsperando) << k.que;
+        EXPECT_EQ(ana.NumeroParrilla, 0) << k.que;
+        EXPECT_EQ(ana.Vueltas, 0) << k.que;
+        EXPECT_EQ(i.s.ListaCoches.size(), 2u) << k.que;
+        EXPECT_TRUE(i.p.ListaChat.empty()) << k.que;
+        EXPECT_EQ(i.s.VotosVotacion, 0) << k.que;
+        EXPECT_TRUE(i.canal.enviados.empty()) << k.que;
+        EXPECT_TRUE(i.canal.lotes.empty()) << k.que;
+    }
+}
+
+// Broken frames: none crashes, none changes more than the good sub-frames
+// before it set, and nothing refused is relayed.
+TEST(Tramas, BrokenFramesChangeNothingBeyondTheirGoodPart) {
+    const std::string bueno = Sub(SubTramaParrilla, 4, C(9));  // a good sub-frame first (the host may send 11)
+    struct Caso {
+        const char* que;
+        std::string resto;
+    };
+    std::vector<Caso> casos = {
+        {"kind 0", C(0) + C(4) + C(1)},
+        {"kind 17", C(17) + C(4) + C(1)},
+        {"kind 249", C(249) + C(4)},
+        {"chat without its end", Sub(SubTramaChat, 4, "sin fin")},
+        {"driver data without its end", Sub(SubTramaJugador, 4, "esXXABCBMotor.wav==E||a$$b")},
+        {"a description cut short", Sub(SubTramaCoche, 40, std::string(60, 'x') + "@@")},
+        {"a description without its end", Sub(SubTramaCoche, 40, std::string(120, 'x'))},
+        {"a description with a bad state", Sub(SubTramaCoche, 40, "9" + std::string(96, 'x') + "N\xC7\xC7&&" + CargaDe(8))},
+        {"an empty chat", Sub(SubTramaChat, 4, "$$")},
+        {"removal with a bad reason", Sub(SubTramaQuitar, 4, "9")},
+        {"removal of an unknown car", Sub(SubTramaQuitar, 77, "2")},
+        {"a vote with no letter known", Sub(SubTramaVoto, 4, "Z")},
+        {"a car number of 0", Sub(SubTramaMovimiento, 0, CargaDe(6))},
+        {"the kind alone", C(SubTramaParrilla)},
+    };
+    for (int tipo : {2, 5, 6, 7, 9, 10, 11, 13, 14, 15})
+        casos.push_back({"cut short", Sub(tipo, 4, CargaDe(tipo).substr(0, CargaDe(tipo).size() - 1))});
+    for (const Caso& k : casos) {
+        Instancia i(false);
+        TCoche& ana = i.Remoto(4, 3, "ANA");
+        const double x = ana.X, y = ana.Y;
+        i.Recibir(1, bueno + k.resto);
+        EXPECT_EQ(ana.NumeroParrilla, 9) << k.que;
+        EXPECT_EQ(ana.X, x) << k.que;
+        EXPECT_EQ(ana.Y, y) << k.que;
+        EXPECT_EQ(ana.EstadoRedCoche, RedEsperando) << k.que;
+        EXPECT_EQ(ana.Vueltas, 0) << k.que;
+        EXPECT_EQ(i.s.ListaCoches.size(), 1u) << k.que;
+        EXPECT_EQ(i.s.VotosVotacion, 0) << k.que;
+        EXPECT_TRUE(i.canal.lotes.empty()) << k.que;
+    }
+}
+
+TEST(Tramas, ADescriptionForANumberInUseIsNeitherAppliedNorRelayed) {
+    const std::string doce = DescripcionDe(2, 4, "LUIS");
+
+    Instancia i(true);
+    TCoche& ana = i.Remoto(4, 2, "ANA");
+    i.Recibir(2, doce);
+    EXPECT_EQ(i.s.ListaCoches.size(), 1u);
+    EXPECT_EQ(ana.Nombre, "ANA");
+    EXPECT_TRUE(i.canal.lotes.empty());
+}
+
+// A description claims its owner's team: the host takes it only from that team.
+TEST(Tramas, TheHostTakesADescriptionOnlyFromTheTeamItNames) {
+    const std::string doce = DescripcionDe(3, 8, "MARTA");
+    Instancia i(true);
+    i.Recibir(2, doce);
+    EXPECT_EQ(i.s.ListaCoches.size(), 0u);
+    i.Recibir(3, doce);
+    ASSERT_EQ(i.s.ListaCoches.size(), 1u);
+    EXPECT_EQ(i.s.ListaCoches[0]->Nombre, "MARTA");
+    EXPECT_EQ(i.s.ListaCoches[0]->IDEquipo, 3);
+    EXPECT_FALSE(i.s.ListaCoches[0]->Local);
+    // Relayed once, and a master is chosen.
+    EXPECT_EQ(i.canal.lotes.size(), 1u);
+    EXPECT_EQ(i.canal.Controles(MensajeMaster), 1);
+}
+
+TEST(Tramas, ABrokenFrameIsDumpedOnlyWithTheDebugSwitch) {
+    for (bool depurar : {false, true}) {
+        Instancia i(false);
+        i.Remoto(4, 1, "ANA");
+        std::vector<std::string> mostrados;
+        i.p.MostrarMensaje = [&](const std::string& m) { mostrados.push_back(m); };
+        i.p.DepuracionTramas = depurar;
+        i.Recibir(1, Sub(SubTramaParrilla, 4, C(2)) + C(0) + "resto");
+        EXPECT_EQ(mostrados.size(), depurar ? 1u : 0u);
+        if (!depurar) continue;
+        EXPECT_EQ(i.p.VolcadoError.rfind("ERROR EN LA TRAMA RECIBIDA\n", 0), 0u);
+        EXPECT_NE(i.p.VolcadoError.find("SubTramas hasta el error = (11-4), "), std::string::npos);
+        EXPECT_NE(i.p.VolcadoError.find("Resto de Trama = resto"), std::string::npos);
+    }
+}
+
+// Before the race starts, grid numbers from the host put every placed car
+// on its slot at once; a car not placed stays where it is.
+TEST(Tramas, GridNumbersBeforeTheStartPutThePlacedCarsOnTheirSlots) {
+    Instancia i(false);
+    i.s.TipoSesion = SesionCarreraEnCurso;
+    TCoche& ana = i.Remoto(4, 1, "ANA");
+    TCoche& luis = i.Remoto(5, 1, "LUIS");
+    luis.EstadoRedCoche = RedNoColocado;
+    luis.X = 7;
+    i.Recibir(1, Sub(SubTramaParrilla, 4, C(2)) + Sub(SubTramaParrilla, 5, C(1)));
+    const PuntoSalida p = i.s.Pista().Parrilla(2);
+    EXPECT_EQ(ana.X, p.X);
+    EXPECT_EQ(ana.Y, p.Y);
+    EXPECT_EQ(luis.X, 7);
+    // Sorted by the grid.
+    EXPECT_EQ(i.s.ListaCoches[0], &luis);
+}
+
+TEST(Tramas, RecordStatisticsOfTheLocalCarsGoInOneBatchAndAreKeptAsTheyCame) {
+    Instancia cliente(false);
+    TCoche& pepe = cliente.Local(3, "PEPE");
+    pepe.Perfil.Circuito.VecesJugadas = 12345;  // wider than its field: held to 9999
+    cliente.Local(7, "JUAN");
+    cliente.Remoto(4, 1, "ANA");
+    cliente.p.EnviarEstadisticas();
+    ASSERT_EQ(cliente.canal.lotes.size(), 1u);
+    const std::string& lote = cliente.canal.lotes[0];
+    ASSERT_EQ(lote.size(), 2u * 51);
+    EXPECT_EQ(lote.substr(11, 4), "9999");
+
+    Instancia host(true);
+    host.Remoto(3, 2, "PEPE");
+    host.Recibir(2, lote.substr(0, 51));
+    EXPECT_EQ(host.p.Remoto(3).Estadisticas, lote.substr(2, 49));
+    EXPECT_EQ(host.canal.lotes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace juego
