@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "editor/controles_crear.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/datetime.h"
 
 using namespace plat;
+using namespace editor_controles;
 
 const char* const NombresPaginas[NumeroPaginas] = {"ts_disco",         "ts_datos",     "ts_pista",   "ts_coches",
                                                    "ts_comisarios",    "ts_semaforos", "ts_objetos", "ts_ia"};
@@ -15,26 +17,6 @@ const char* const NombresPaginas[NumeroPaginas] = {"ts_disco",         "ts_datos
 namespace {
 constexpr int Ancho = 380, AltoPaginas = 250;
 
-template <class T>
-T* Crear(TWinControl* padre, const char* nombre, int x, int y, int w, int h) {
-    auto* c = new T(padre->Owner() ? padre->Owner() : padre);
-    c->SetName(nombre);
-    c->SetParent(padre);
-    c->SetBounds(x, y, w, h);
-    return c;
-}
-
-TLabel* Etiqueta(TWinControl* padre, const char* nombre, int x, int y, const std::string& texto) {
-    auto* l = Crear<TLabel>(padre, nombre, x, y, 120, 16);
-    l->SetCaption(texto);
-    return l;
-}
-
-TSpeedButton* Boton(TWinControl* padre, const char* nombre, int x, int y, int w, const std::string& texto) {
-    auto* b = Crear<TSpeedButton>(padre, nombre, x, y, w, 22);
-    b->SetCaption(texto);
-    return b;
-}
 }  // namespace
 
 TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
@@ -116,8 +98,8 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
     sb_Cargar = Boton(Paginas[PaginaDisco], "sb_Cargar", 8, 40, 100, "Cargar");
     sb_Cargar->OnClick = [this](TObject*) { sb_CargarClick(); };
 
-    cb_jugador = Crear<TComboBox>(Paginas[PaginaCoches], "cb_jugador", 8, 8, 270, 22);
-    cb_jugador->SetStyle(csDropDownList);
+    ConstruirDisco();
+    ConstruirPaginasMuebles();
 
     // Footer.
     l_pie = Crear<TLabel>(&ventana, "l_pie", 0, AltoPaginas, Ancho, 70);
@@ -156,7 +138,11 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
 void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
     vista_ = vista;
     estado_ = EstadoEditor::SinCircuito;
+    Muebles.reset();
     if (vista_) {
+        Muebles = std::make_unique<TMueblesEditor>(vista_->Editor, limiteJugadores);
+        Muebles->Avisar = [this](const char* clave) { Avisar(clave); };
+        Muebles->Imagenes.Cargar(Entorno.Base);
         vista_->Editor.Preguntar = [this](const char* clave) { return Preguntar(clave); };
         vista_->AlMover = [this] { ActualizarLectura(); };
     }
@@ -198,26 +184,22 @@ void TControlesEditor::ListarCircuitos() {
 bool TControlesEditor::sb_CargarClick() {
     if (!vista_ || cb_Circuito->ItemIndex() < 0) return false;
     if (!vista_->Editor.PuedeCerrar()) return false;
-    if (!vista_->Editor.Cargar(cb_Circuito->Items()[cb_Circuito->ItemIndex()], Entorno)) {
+    std::string clave;
+    if (!vista_->Editor.Cargar(cb_Circuito->Items()[cb_Circuito->ItemIndex()], Entorno, &clave)) {
+        // A failed load holds no circuit: nothing half-loaded can be edited or saved.
         vista_->Editor.PonerCircuito(nullptr, plat::Surface());
         vista_->Fondo->Invalidate();
-        Avisar("m231");
+        Avisar(clave.c_str());
         return false;
     }
+    Nuevos.Identificador = Circuito()->Directorio;
+    if (auto imagen = Circuito()->Buscar(Circuito()->Fichero)) Nuevos.Imagen = imagen->string();
+    if (auto vista = Circuito()->Buscar(Circuito()->VistaPrevia)) Nuevos.VistaPrevia = vista->string();
     CircuitoCargado(EstadoEditor::Cargado);
     vista_->Fondo->Invalidate();
     return true;
 }
 
-void TControlesEditor::CircuitoCargado(EstadoEditor estado) {
-    estado_ = estado;
-    const auto nombres = NombresDatosEditor();
-    cb_datos->Items().Clear();
-    for (int i = 0; i < CamposOfrecidos(estado_) && i < int(nombres.size()); ++i) cb_datos->Items().Add(nombres[size_t(i)]);
-    cb_datos->SetItemIndex(0);
-    cb_datosClick();
-    cb_pistaClick();
-}
 
 void TControlesEditor::pc_controlesChange() {
     int p = pc_controles->ActivePageIndex();
@@ -228,6 +210,11 @@ void TControlesEditor::pc_controlesChange() {
     }
     if (Editor()) Editor()->Pagina = static_cast<PaginaEditor>(p);
     if (p == PaginaPista) cb_pistaClick();
+    if (p >= PaginaCoches && p <= PaginaObjetos && Muebles && Circuito()) {
+        // The page's current choice sets the footprint and the pointer again.
+        Muebles->Reaplicar(static_cast<PaginaEditor>(p));
+        MostrarPaginasMuebles();
+    }
 }
 
 void TControlesEditor::PonerBarras() {

@@ -6,8 +6,13 @@
 #include <functional>
 #include <string>
 
+#include <memory>
+
 #include "editor/campos_info.h"
 #include "editor/f_crear_circuito.h"
+#include "editor/grabacion_ia.h"
+#include "editor/muebles_editor.h"
+#include "platform/forms/checks.h"
 #include "platform/forms/color_combo.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/edits.h"
@@ -53,8 +58,51 @@ public:
     void ListarCircuitos();
     // The load button: asks m221 over unsaved changes, then loads the chosen circuit.
     bool sb_CargarClick();
-    // Positions list of the cars page.
+    // Creating and saving (the disk page).
+    plat::TSpeedButton *sb_crear, *sb_Grabar;
+    bool sb_crearClick();
+    bool sb_GrabarClick();
+    // The cars page.
     plat::TComboBox* cb_jugador;
+    plat::TSpeedButton *bb_MenosAngulo, *bb_MasAngulo;
+    plat::TEdit *en_XCoche, *en_YCoche, *en_ZCoche;
+    // The marshals page.
+    plat::TComboBox* cb_comisario;
+    plat::TRadioGroup* rg_Bandera;
+    plat::TSpeedButton *bb_MenosAnguloC, *bb_MasAnguloC, *bb_BorrarComisario;
+    plat::TEdit *en_XComisario, *en_YComisario, *en_ZComisario;
+    // The start-lights page.
+    plat::TComboBox *cb_semaforo, *cb_GraficoSemaforo;
+    plat::TSpeedButton *bb_AynadirSemaforo, *bb_BorrarSemaforo;
+    plat::TEdit *en_XSemaforo, *en_YSemaforo, *en_ZSemaforo;
+    // The objects page.
+    plat::TComboBox *cb_objeto, *cb_GraficoObjeto, *cb_TipoAlpha;
+    plat::TSpeedButton *bb_AnyadirObjeto, *bb_BorrarObjeto;
+    plat::TEdit *en_XObjeto, *en_YObjeto, *en_ZObjeto, *en_AnimacionesH, *en_AnimacionesV, *en_Tiempo, *en_Retardo;
+    plat::TTrackBar* tb_Alpha;
+    plat::TCheckBox* cb_IniAuto;
+    // The AI page.
+    plat::TEdit* e_NombreIA;
+    plat::TComboBox* cb_fantasma;
+    plat::TSpeedButton* sb_GrabarIA;
+    // The footer's marker switches.
+    plat::TSpeedButton *sb_vercoches, *sb_vercomisarios, *sb_versemaforos, *sb_verobjetos;
+    // The furniture pages' state (while a view is joined).
+    std::unique_ptr<TMueblesEditor> Muebles;
+    // Shows the pages' state in their controls.
+    void MostrarPaginasMuebles();
+
+    // The AI-lap recording: the session the drive runs in (the program's
+    // race session), the player's name, and what shows and hides the
+    // editor around the drive. Without a session the button refuses.
+    SesionPrincipal* SesionIA = nullptr;
+    std::string NombreJugador = "Jugador";
+    std::function<void(bool conduciendo)> AlConducirIA;
+    TGrabacionIA GrabacionIA;
+    // The button: checks, then starts the drive; false when refused.
+    bool sb_GrabarIAClick();
+    // Ends the drive (the tick's end, or the exit key) with its message.
+    void GrabarIA();
     // Footer.
     plat::TLabel *l_X, *l_Y, *l_pie;
     plat::TSpeedButton *sb_MasPincel, *sb_MenosPincel, *sb_Deshacer, *sb_VerSuelo, *sb_Ayuda, *bb_salir;
@@ -72,6 +120,9 @@ public:
     void Arrastrar(int dx, int dy);
 
 private:
+    void ConstruirPaginasMuebles();
+    void ConstruirDisco();
+    void PonerLista(plat::TComboBox* cb, const std::vector<std::string>& entradas, int elegido);
     void PonerBarras();
     void ActualizarLectura();
     TEditorCircuito* Editor() const { return vista_ ? &vista_->Editor : nullptr; }
