@@ -93,7 +93,14 @@ std::string TGrabacionIA::Terminar() {
     if (!sesion_) return "m286";
     SesionPrincipal& s = *sesion_;
     const int estado = s.EstadoGrabacionIA;
-    if (s.CocheJugador) s.CocheJugador->ReiniciarEnBox();
+    // The driven car goes back to its box and leaves with the game, so the
+    // next drive is car #1 again.
+    if (TCoche* coche = s.CocheJugador) {
+        coche->ReiniciarEnBox();
+        s.ListaCoches.erase(std::remove(s.ListaCoches.begin(), s.ListaCoches.end(), coche), s.ListaCoches.end());
+        s.CocheJugador = nullptr;
+        coche->RetirarCoche();
+    }
     s.GrabandoIA = false;
     s.ModoJuego = antes_.ModoJuego;
     s.Opciones.Gasolina = antes_.Gasolina;
