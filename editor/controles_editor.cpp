@@ -143,6 +143,11 @@ void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
         Muebles = std::make_unique<TMueblesEditor>(vista_->Editor, limiteJugadores);
         Muebles->Avisar = [this](const char* clave) { Avisar(clave); };
         Muebles->Imagenes.Cargar(Entorno.Base);
+        // A press that places a thing shows its new values on its page.
+        vista_->Editor.AlColocar = [this](int x, int y) {
+            Muebles->Colocar(x, y);
+            MostrarPaginasMuebles();
+        };
         vista_->Editor.Preguntar = [this](const char* clave) { return Preguntar(clave); };
         vista_->AlMover = [this] { ActualizarLectura(); };
     }
@@ -183,7 +188,8 @@ void TControlesEditor::ListarCircuitos() {
 
 bool TControlesEditor::sb_CargarClick() {
     if (!vista_ || cb_Circuito->ItemIndex() < 0) return false;
-    if (!vista_->Editor.PuedeCerrar()) return false;
+    TEditorCircuito& e = vista_->Editor;
+    if (e.CircuitoCargado() && !e.CircuitoGrabado && !Preguntar("m217")) return false;
     std::string clave;
     if (!vista_->Editor.Cargar(cb_Circuito->Items()[cb_Circuito->ItemIndex()], Entorno, &clave)) {
         // A failed load holds no circuit: nothing half-loaded can be edited or saved.
