@@ -6,6 +6,7 @@
 
 #include "editor/controles_crear.h"
 #include "lang/textos_idioma.h"
+#include "platform/forms/application.h"
 #include "platform/core/datetime.h"
 
 using namespace plat;
@@ -132,6 +133,16 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
         vista_->Fondo->Invalidate();
     };
     sb_Ayuda->OnClick = [this](TObject*) { Ayuda(); };
+    // The footer label and the pages' free areas drag the borderless window.
+    std::vector<TControl*> asas{l_pie};
+    for (TTabSheet* p : Paginas) asas.push_back(p);
+    for (TControl* a : asas) {
+        a->SetCursor(crSizeAll);
+        a->OnMouseDown = [this](TObject*, TMouseButton b, TShiftState, int, int) { pc_controlesMouseDown(b); };
+        a->OnMouseMove = [this](TObject*, TShiftState, int, int) { pc_controlesMouseMove(); };
+        a->OnMouseUp = [this](TObject*, TMouseButton b, TShiftState, int, int) { pc_controlesMouseUp(b); };
+    }
+    ventana.OnDeactivate = [this](TObject*) { arrastrando_ = false; };
     bb_salir->OnClick = [this](TObject*) { bb_salirClick(); };
 }
 
@@ -306,14 +317,44 @@ void TControlesEditor::e_datosExit() {
 }
 
 void TControlesEditor::Ayuda() {
+    // The help site's tutorial page of each tool page.
+    static const char* const titulos[NumeroPaginas] = {
+        "Tutorial_Editor_Circuitos:Cargar,_Grabar_o_Crear_un_Circuito",
+        "Tutorial_Editor_Circuitos:Informacion_Circuito",
+        "Tutorial_Editor_Circuitos:Tipos_de_Suelo",
+        "Tutorial_Editor_Circuitos:Posicion_de_los_Coches",
+        "Tutorial_Editor_Circuitos:Posicion_Comisarios_de_Pista",
+        "Tutorial_Editor_Circuitos:Posicion_de_los_Semaforos_de_Pista",
+        "Tutorial_Editor_Circuitos:Objetos_de_la_Pista",
+        "Tutorial_Editor_Circuitos:Crear_Inteligencia_Artificial_de_los_Bots-IA"};
     const int p = pc_controles->ActivePageIndex();
-    if (MostrarAyuda) MostrarAyuda(Paginas[p]->Caption(), SitioAyuda + NombresPaginas[p] + ".html");
+    if (p < 0 || p >= NumeroPaginas || !MostrarAyuda) return;
+    std::string sitio = SitioAyuda;
+    while (!sitio.empty() && sitio.back() == '/') sitio.pop_back();
+    MostrarAyuda(Paginas[p]->Caption(), sitio + "/wiki/index.php?title=" + titulos[p]);
 }
 
 void TControlesEditor::bb_salirClick() {
     if (!vista_) return;
     if (!vista_->Editor.PuedeCerrar()) return;
     vista_->SetModalResult(mrOk);
+}
+
+void TControlesEditor::pc_controlesMouseDown(TMouseButton boton) {
+    if (boton != mbLeft) return;
+    arrastrando_ = true;
+    ultimoCursor_ = Application->CursorPos();
+}
+
+void TControlesEditor::pc_controlesMouseMove() {
+    if (!arrastrando_) return;
+    const TPoint p = Application->CursorPos();
+    Arrastrar(p.X - ultimoCursor_.X, p.Y - ultimoCursor_.Y);
+    ultimoCursor_ = p;
+}
+
+void TControlesEditor::pc_controlesMouseUp(TMouseButton boton) {
+    if (boton == mbLeft) arrastrando_ = false;
 }
 
 void TControlesEditor::Arrastrar(int dx, int dy) { Ventana.SetBounds(Ventana.Left() + dx, Ventana.Top() + dy, Ventana.Width(), Ventana.Height()); }

@@ -29,7 +29,8 @@ public:
     std::function<bool(const char* clave)> Preguntar = [](const char*) { return true; };
     // The help page of a tool page (its address), shown in the page window.
     std::function<void(const std::string& titulo, const std::string& direccion)> MostrarAyuda;
-    std::string SitioAyuda = "http://brakkon.example/ayuda/";
+    // The help site (scheme and host), a setting.
+    std::string SitioAyuda = "http://brakkon.example";
 
     // Joins the view (nullptr when it is gone) and resets the window as
     // showing it does: lists filled, first page, first kind, brush at 4.
@@ -118,6 +119,13 @@ public:
     void bb_salirClick();
     // Moves the window by a drag on its footer or a free page area.
     void Arrastrar(int dx, int dy);
+    // The drag by the mouse: a left press on the footer label or a page's
+    // free area starts it, moves follow the cursor on the screen, a left
+    // release or the window's deactivation ends it.
+    void pc_controlesMouseDown(plat::TMouseButton boton);
+    void pc_controlesMouseMove();
+    void pc_controlesMouseUp(plat::TMouseButton boton);
+    bool Arrastrando() const { return arrastrando_; }
 
 private:
     void ConstruirPaginasMuebles();
@@ -131,6 +139,8 @@ private:
     TF_CrearCircuito* vista_ = nullptr;
     EstadoEditor estado_ = EstadoEditor::SinCircuito;
     bool poniendoBarras_ = false;
+    bool arrastrando_ = false;
+    plat::TPoint ultimoCursor_;
     int campoMostrado_ = 0;
 
 public:
