@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "editor/abrir_editor.h"
@@ -80,6 +81,24 @@ protected:
         controles->e_datosExit();
     }
     std::string Leer(const std::string& f) { return carpeta.dir.read("Circuitos/Lazo/" + f); }
+    // With BRAKKON_CAPTURAS set to a folder, the screen is saved there for a
+    // person to look at.
+    void Captura(const std::string& nombre) {
+        const char* salida = std::getenv("BRAKKON_CAPTURAS");
+        if (!salida) return;
+        if (pantalla.Empty()) {
+            Screen->SetSize(1024, 768);
+            pantalla.SetSize(1024, 768);
+            Application->SetTarget(pantalla.Surface());
+        }
+        Application->Paint();
+        SaveBmp(Surface::Adopt(pantalla.Surface(), false), (fs::path(salida) / nombre).string());
+    }
+    void TearDown() override {
+        if (!pantalla.Empty()) Application->SetTarget(nullptr);
+        FormsTest::TearDown();
+    }
+    TPicture pantalla;
 
     TForm* herramientas = nullptr;
     TControlesEditor* controles = nullptr;
@@ -145,6 +164,14 @@ TEST_F(CrearCircuito, FromAPictureToASavedCircuitThatLoadsBack) {
         Pagina(PaginaObjetos);
         c.bb_AnyadirObjeto->Click();
         Pulsar(v, 500, 380);
+        Captura("nuevo_objetos.bmp");
+        Pagina(PaginaSemaforos);
+        Captura("nuevo_semaforos.bmp");
+        Pagina(PaginaCoches);
+        Mover(v, 600, 600, false);
+        Captura("nuevo_coches.bmp");
+        Pagina(PaginaComisarios);
+        Captura("nuevo_comisarios.bmp");
 
         c.sb_Grabar->Click();
         EXPECT_EQ(avisos, std::vector<std::string>{"m218"});
@@ -180,6 +207,9 @@ TEST_F(CrearCircuito, FromAPictureToASavedCircuitThatLoadsBack) {
         // The object shares the light's picture item, frames of 20 x 20.
         EXPECT_EQ(r.ListaObjetos[0]->X, 500 - 10);
         EXPECT_EQ(c.cb_datos->Items().Count(), 13);
+        c.sb_VerSuelo->SetDown(false);
+        c.sb_VerSuelo->Click();
+        Captura("nuevo_recargado_sin_suelo.bmp");
     };
     apertura.AlAbrir = [&](TF_CrearCircuito& v, TControlesEditor& c) {
         cuerpo(v, c);
