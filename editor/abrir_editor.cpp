@@ -27,6 +27,10 @@ void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) 
     auto* vista = new TF_CrearCircuito(nullptr, apertura.AnchoPantalla, apertura.AltoPantalla);
     vista->Editor.Scroll = apertura.Scroll;
     controles.Entorno = apertura.Entorno;
+    controles.SesionIA = apertura.SesionIA;
+    controles.NombreJugador = apertura.NombreJugador;
+    controles.AlConducirIA = apertura.AlConducirIA;
+    if (apertura.MostrarAyuda) controles.MostrarAyuda = apertura.MostrarAyuda;
     controles.Enlazar(vista, LimiteEditor(apertura.LimiteJugadores));
     controles.ListarCircuitos();
     herramientas.UsableUnderModal = true;

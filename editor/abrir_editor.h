@@ -19,6 +19,16 @@ struct TAperturaEditor {
     int AnchoPantalla = 1024, AltoPantalla = 768;
     // The catalogue of circuits, rebuilt after the editor closes.
     std::function<void()> ReconstruirCatalogo;
+    // The AI-lap recording drive: the program's race session, the player's
+    // name, and what hides the editor for the drive and shows it after. The
+    // frame tick ends a drive with TControlesEditor::GrabarIA once
+    // GrabacionIA.Pendiente() (after the tick, never inside the car step);
+    // the exit key calls it too.
+    SesionPrincipal* SesionIA = nullptr;
+    std::string NombreJugador = "Jugador";
+    std::function<void(bool conduciendo)> AlConducirIA;
+    // The help page window.
+    std::function<void(const std::string& titulo, const std::string& direccion)> MostrarAyuda;
     // Runs once the view is up, inside its modal loop (tests drive the editor here).
     std::function<void(TF_CrearCircuito& vista, TControlesEditor& controles)> AlAbrir;
 };

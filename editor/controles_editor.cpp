@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "editor/controles_crear.h"
 #include "lang/textos_idioma.h"
+#include "platform/forms/application.h"
 #include "platform/core/datetime.h"
 
 using namespace plat;
+using namespace editor_controles;
 
 const char* const NombresPaginas[NumeroPaginas] = {"ts_disco",         "ts_datos",     "ts_pista",   "ts_coches",
                                                    "ts_comisarios",    "ts_semaforos", "ts_objetos", "ts_ia"};
@@ -15,26 +18,6 @@ const char* const NombresPaginas[NumeroPaginas] = {"ts_disco",         "ts_datos
 namespace {
 constexpr int Ancho = 380, AltoPaginas = 250;
 
-template <class T>
-T* Crear(TWinControl* padre, const char* nombre, int x, int y, int w, int h) {
-    auto* c = new T(padre->Owner() ? padre->Owner() : padre);
-    c->SetName(nombre);
-    c->SetParent(padre);
-    c->SetBounds(x, y, w, h);
-    return c;
-}
-
-TLabel* Etiqueta(TWinControl* padre, const char* nombre, int x, int y, const std::string& texto) {
-    auto* l = Crear<TLabel>(padre, nombre, x, y, 120, 16);
-    l->SetCaption(texto);
-    return l;
-}
-
-TSpeedButton* Boton(TWinControl* padre, const char* nombre, int x, int y, int w, const std::string& texto) {
-    auto* b = Crear<TSpeedButton>(padre, nombre, x, y, w, 22);
-    b->SetCaption(texto);
-    return b;
-}
 }  // namespace
 
 TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
@@ -116,8 +99,8 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
     sb_Cargar = Boton(Paginas[PaginaDisco], "sb_Cargar", 8, 40, 100, "Cargar");
     sb_Cargar->OnClick = [this](TObject*) { sb_CargarClick(); };
 
-    cb_jugador = Crear<TComboBox>(Paginas[PaginaCoches], "cb_jugador", 8, 8, 270, 22);
-    cb_jugador->SetStyle(csDropDownList);
+    ConstruirDisco();
+    ConstruirPaginasMuebles();
 
     // Footer.
     l_pie = Crear<TLabel>(&ventana, "l_pie", 0, AltoPaginas, Ancho, 70);
@@ -150,13 +133,32 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
         vista_->Fondo->Invalidate();
     };
     sb_Ayuda->OnClick = [this](TObject*) { Ayuda(); };
+    // The footer label and the pages' free areas drag the borderless window.
+    std::vector<TControl*> asas{l_pie};
+    for (TTabSheet* p : Paginas) asas.push_back(p);
+    for (TControl* a : asas) {
+        a->SetCursor(crSizeAll);
+        a->OnMouseDown = [this](TObject*, TMouseButton b, TShiftState, int, int) { pc_controlesMouseDown(b); };
+        a->OnMouseMove = [this](TObject*, TShiftState, int, int) { pc_controlesMouseMove(); };
+        a->OnMouseUp = [this](TObject*, TMouseButton b, TShiftState, int, int) { pc_controlesMouseUp(b); };
+    }
+    ventana.OnDeactivate = [this](TObject*) { arrastrando_ = false; };
     bb_salir->OnClick = [this](TObject*) { bb_salirClick(); };
 }
 
 void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
     vista_ = vista;
     estado_ = EstadoEditor::SinCircuito;
+    Muebles.reset();
     if (vista_) {
+        Muebles = std::make_unique<TMueblesEditor>(vista_->Editor, limiteJugadores);
+        Muebles->Avisar = [this](const char* clave) { Avisar(clave); };
+        Muebles->Imagenes.Cargar(Entorno.Base);
+        // A press that places a thing shows its new values on its page.
+        vista_->Editor.AlColocar = [this](int x, int y) {
+            Muebles->Colocar(x, y);
+            MostrarPaginasMuebles();
+        };
         vista_->Editor.Preguntar = [this](const char* clave) { return Preguntar(clave); };
         vista_->AlMover = [this] { ActualizarLectura(); };
     }
@@ -197,27 +199,24 @@ void TControlesEditor::ListarCircuitos() {
 
 bool TControlesEditor::sb_CargarClick() {
     if (!vista_ || cb_Circuito->ItemIndex() < 0) return false;
-    if (!vista_->Editor.PuedeCerrar()) return false;
-    if (!vista_->Editor.Cargar(cb_Circuito->Items()[cb_Circuito->ItemIndex()], Entorno)) {
+    TEditorCircuito& e = vista_->Editor;
+    if (e.CircuitoCargado() && !e.CircuitoGrabado && !Preguntar("m217")) return false;
+    std::string clave;
+    if (!vista_->Editor.Cargar(cb_Circuito->Items()[cb_Circuito->ItemIndex()], Entorno, &clave)) {
+        // A failed load holds no circuit: nothing half-loaded can be edited or saved.
         vista_->Editor.PonerCircuito(nullptr, plat::Surface());
         vista_->Fondo->Invalidate();
-        Avisar("m231");
+        Avisar(clave.c_str());
         return false;
     }
+    Nuevos.Identificador = Circuito()->Directorio;
+    if (auto imagen = Circuito()->Buscar(Circuito()->Fichero)) Nuevos.Imagen = imagen->string();
+    if (auto vista = Circuito()->Buscar(Circuito()->VistaPrevia)) Nuevos.VistaPrevia = vista->string();
     CircuitoCargado(EstadoEditor::Cargado);
     vista_->Fondo->Invalidate();
     return true;
 }
 
-void TControlesEditor::CircuitoCargado(EstadoEditor estado) {
-    estado_ = estado;
-    const auto nombres = NombresDatosEditor();
-    cb_datos->Items().Clear();
-    for (int i = 0; i < CamposOfrecidos(estado_) && i < int(nombres.size()); ++i) cb_datos->Items().Add(nombres[size_t(i)]);
-    cb_datos->SetItemIndex(0);
-    cb_datosClick();
-    cb_pistaClick();
-}
 
 void TControlesEditor::pc_controlesChange() {
     int p = pc_controles->ActivePageIndex();
@@ -228,6 +227,11 @@ void TControlesEditor::pc_controlesChange() {
     }
     if (Editor()) Editor()->Pagina = static_cast<PaginaEditor>(p);
     if (p == PaginaPista) cb_pistaClick();
+    if (p >= PaginaCoches && p <= PaginaObjetos && Muebles && Circuito()) {
+        // The page's current choice sets the footprint and the pointer again.
+        Muebles->Reaplicar(static_cast<PaginaEditor>(p));
+        MostrarPaginasMuebles();
+    }
 }
 
 void TControlesEditor::PonerBarras() {
@@ -313,14 +317,44 @@ void TControlesEditor::e_datosExit() {
 }
 
 void TControlesEditor::Ayuda() {
+    // The help site's tutorial page of each tool page.
+    static const char* const titulos[NumeroPaginas] = {
+        "Tutorial_Editor_Circuitos:Cargar,_Grabar_o_Crear_un_Circuito",
+        "Tutorial_Editor_Circuitos:Informacion_Circuito",
+        "Tutorial_Editor_Circuitos:Tipos_de_Suelo",
+        "Tutorial_Editor_Circuitos:Posicion_de_los_Coches",
+        "Tutorial_Editor_Circuitos:Posicion_Comisarios_de_Pista",
+        "Tutorial_Editor_Circuitos:Posicion_de_los_Semaforos_de_Pista",
+        "Tutorial_Editor_Circuitos:Objetos_de_la_Pista",
+        "Tutorial_Editor_Circuitos:Crear_Inteligencia_Artificial_de_los_Bots-IA"};
     const int p = pc_controles->ActivePageIndex();
-    if (MostrarAyuda) MostrarAyuda(Paginas[p]->Caption(), SitioAyuda + NombresPaginas[p] + ".html");
+    if (p < 0 || p >= NumeroPaginas || !MostrarAyuda) return;
+    std::string sitio = SitioAyuda;
+    while (!sitio.empty() && sitio.back() == '/') sitio.pop_back();
+    MostrarAyuda(Paginas[p]->Caption(), sitio + "/wiki/index.php?title=" + titulos[p]);
 }
 
 void TControlesEditor::bb_salirClick() {
     if (!vista_) return;
     if (!vista_->Editor.PuedeCerrar()) return;
     vista_->SetModalResult(mrOk);
+}
+
+void TControlesEditor::pc_controlesMouseDown(TMouseButton boton) {
+    if (boton != mbLeft) return;
+    arrastrando_ = true;
+    ultimoCursor_ = Application->CursorPos();
+}
+
+void TControlesEditor::pc_controlesMouseMove() {
+    if (!arrastrando_) return;
+    const TPoint p = Application->CursorPos();
+    Arrastrar(p.X - ultimoCursor_.X, p.Y - ultimoCursor_.Y);
+    ultimoCursor_ = p;
+}
+
+void TControlesEditor::pc_controlesMouseUp(TMouseButton boton) {
+    if (boton == mbLeft) arrastrando_ = false;
 }
 
 void TControlesEditor::Arrastrar(int dx, int dy) { Ventana.SetBounds(Ventana.Left() + dx, Ventana.Top() + dy, Ventana.Width(), Ventana.Height()); }

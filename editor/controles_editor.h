@@ -6,8 +6,13 @@
 #include <functional>
 #include <string>
 
+#include <memory>
+
 #include "editor/campos_info.h"
 #include "editor/f_crear_circuito.h"
+#include "editor/grabacion_ia.h"
+#include "editor/muebles_editor.h"
+#include "platform/forms/checks.h"
 #include "platform/forms/color_combo.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/edits.h"
@@ -24,7 +29,8 @@ public:
     std::function<bool(const char* clave)> Preguntar = [](const char*) { return true; };
     // The help page of a tool page (its address), shown in the page window.
     std::function<void(const std::string& titulo, const std::string& direccion)> MostrarAyuda;
-    std::string SitioAyuda = "http://brakkon.example/ayuda/";
+    // The help site (scheme and host), a setting.
+    std::string SitioAyuda = "http://brakkon.example";
 
     // Joins the view (nullptr when it is gone) and resets the window as
     // showing it does: lists filled, first page, first kind, brush at 4.
@@ -53,8 +59,51 @@ public:
     void ListarCircuitos();
     // The load button: asks m221 over unsaved changes, then loads the chosen circuit.
     bool sb_CargarClick();
-    // Positions list of the cars page.
+    // Creating and saving (the disk page).
+    plat::TSpeedButton *sb_crear, *sb_Grabar;
+    bool sb_crearClick();
+    bool sb_GrabarClick();
+    // The cars page.
     plat::TComboBox* cb_jugador;
+    plat::TSpeedButton *bb_MenosAngulo, *bb_MasAngulo;
+    plat::TEdit *en_XCoche, *en_YCoche, *en_ZCoche;
+    // The marshals page.
+    plat::TComboBox* cb_comisario;
+    plat::TRadioGroup* rg_Bandera;
+    plat::TSpeedButton *bb_MenosAnguloC, *bb_MasAnguloC, *bb_BorrarComisario;
+    plat::TEdit *en_XComisario, *en_YComisario, *en_ZComisario;
+    // The start-lights page.
+    plat::TComboBox *cb_semaforo, *cb_GraficoSemaforo;
+    plat::TSpeedButton *bb_AynadirSemaforo, *bb_BorrarSemaforo;
+    plat::TEdit *en_XSemaforo, *en_YSemaforo, *en_ZSemaforo;
+    // The objects page.
+    plat::TComboBox *cb_objeto, *cb_GraficoObjeto, *cb_TipoAlpha;
+    plat::TSpeedButton *bb_AnyadirObjeto, *bb_BorrarObjeto;
+    plat::TEdit *en_XObjeto, *en_YObjeto, *en_ZObjeto, *en_AnimacionesH, *en_AnimacionesV, *en_Tiempo, *en_Retardo;
+    plat::TTrackBar* tb_Alpha;
+    plat::TCheckBox* cb_IniAuto;
+    // The AI page.
+    plat::TEdit* e_NombreIA;
+    plat::TComboBox* cb_fantasma;
+    plat::TSpeedButton* sb_GrabarIA;
+    // The footer's marker switches.
+    plat::TSpeedButton *sb_vercoches, *sb_vercomisarios, *sb_versemaforos, *sb_verobjetos;
+    // The furniture pages' state (while a view is joined).
+    std::unique_ptr<TMueblesEditor> Muebles;
+    // Shows the pages' state in their controls.
+    void MostrarPaginasMuebles();
+
+    // The AI-lap recording: the session the drive runs in (the program's
+    // race session), the player's name, and what shows and hides the
+    // editor around the drive. Without a session the button refuses.
+    SesionPrincipal* SesionIA = nullptr;
+    std::string NombreJugador = "Jugador";
+    std::function<void(bool conduciendo)> AlConducirIA;
+    TGrabacionIA GrabacionIA;
+    // The button: checks, then starts the drive; false when refused.
+    bool sb_GrabarIAClick();
+    // Ends the drive (the tick's end, or the exit key) with its message.
+    void GrabarIA();
     // Footer.
     plat::TLabel *l_X, *l_Y, *l_pie;
     plat::TSpeedButton *sb_MasPincel, *sb_MenosPincel, *sb_Deshacer, *sb_VerSuelo, *sb_Ayuda, *bb_salir;
@@ -70,8 +119,18 @@ public:
     void bb_salirClick();
     // Moves the window by a drag on its footer or a free page area.
     void Arrastrar(int dx, int dy);
+    // The drag by the mouse: a left press on the footer label or a page's
+    // free area starts it, moves follow the cursor on the screen, a left
+    // release or the window's deactivation ends it.
+    void pc_controlesMouseDown(plat::TMouseButton boton);
+    void pc_controlesMouseMove();
+    void pc_controlesMouseUp(plat::TMouseButton boton);
+    bool Arrastrando() const { return arrastrando_; }
 
 private:
+    void ConstruirPaginasMuebles();
+    void ConstruirDisco();
+    void PonerLista(plat::TComboBox* cb, const std::vector<std::string>& entradas, int elegido);
     void PonerBarras();
     void ActualizarLectura();
     TEditorCircuito* Editor() const { return vista_ ? &vista_->Editor : nullptr; }
@@ -80,6 +139,8 @@ private:
     TF_CrearCircuito* vista_ = nullptr;
     EstadoEditor estado_ = EstadoEditor::SinCircuito;
     bool poniendoBarras_ = false;
+    bool arrastrando_ = false;
+    plat::TPoint ultimoCursor_;
     int campoMostrado_ = 0;
 
 public:

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "editor/disco_circuito.h"
+#include "engine/sprites/mobiliario_carga.h"
+#include "platform/core/ini_file.h"
 #include "platform/draw/picture.h"
 
 TEditorCircuito::TEditorCircuito(int anchoVista, int altoVista) : anchoVista_(anchoVista), altoVista_(altoVista) {}
@@ -20,15 +23,54 @@ void TEditorCircuito::PonerCircuito(std::unique_ptr<TCircuito> circuito, plat::S
     SeleccionarSuelo(PaginaSuelo.Seleccion());
 }
 
-bool TEditorCircuito::Cargar(const std::string& carpeta, const TEntornoCircuito& entorno) {
-    auto circuito = std::make_unique<TCircuito>(carpeta, entorno);
-    if (circuito->Directorio.empty()) return false;
+namespace {
+// The circuit's furniture read into its lists only: the editor draws its own
+// markers and makes no sprites.
+class TServiciosEditor : public TServiciosCircuito {
+public:
+    void CargarMuebles(TCircuito& circuito, plat::IniFile& info) override {
+        ::CargarMuebles(circuito, info, TDestinoMuebles{});
+    }
+};
+}  // namespace
+
+bool TEditorCircuito::Cargar(const std::string& carpeta, const TEntornoCircuito& entorno, std::string* clave) {
+    static TServiciosEditor servicios;
+    auto fallar = [&](const char* c) {
+        if (clave) *clave = c;
+        return false;
+    };
+    TEntornoCircuito propio = entorno;
+    propio.Servicios = &servicios;
+    if (!plat::IsBareName(carpeta)) return fallar("m231");
+    auto circuito = std::make_unique<TCircuito>(carpeta, propio);
+    if (circuito->Directorio.empty()) return fallar("m231");
     auto ruta = circuito->Buscar(circuito->Fichero);
-    if (!ruta) return false;
+    if (!ruta) return fallar("m231");
+    int ancho = 0, alto = 0;
+    if (!plat::PictureSize(ruta->string(), ancho, alto)) return fallar("m231");
+    const std::string rechazo = RechazoTamanyo(ancho, alto);
+    if (!rechazo.empty()) return fallar(rechazo == "m228" ? "m228" : "m230");
     plat::Surface imagen = plat::LoadPicture(ruta->string());
-    if (imagen.Empty() || imagen.Width() > 8192 || imagen.Height() > 4096) return false;
+    if (imagen.Empty()) return fallar("m231");
+    Marcadores.clear();
     PonerCircuito(std::move(circuito), imagen.Converted(16));
     return true;
+}
+
+const TMarcadorEditor* TEditorCircuito::BuscarMarcador(const std::string& nombre) const {
+    const auto it = Marcadores.find(nombre);
+    return it == Marcadores.end() ? nullptr : &it->second;
+}
+
+plat::Point TEditorCircuito::PosicionEnVista(const std::string& nombre) const {
+    const TMarcadorEditor* m = BuscarMarcador(nombre);
+    return m ? plat::Point{m->X + left_, m->Y + top_} : plat::Point{};
+}
+
+void TEditorCircuito::QuitarMarcadores(const std::string& prefijo) {
+    for (auto it = Marcadores.begin(); it != Marcadores.end();)
+        it = it->first.rfind(prefijo, 0) == 0 ? Marcadores.erase(it) : std::next(it);
 }
 
 void TEditorCircuito::FormMouseMove() {
@@ -45,11 +87,12 @@ void TEditorCircuito::FormMouseMove() {
         return;
     }
     punteroVisible_ = true;
-    const int ancho = Pagina == PaginaPista ? PaginaSuelo.Estado().AnchoPincel : 36;
+    const int ancho = Pagina == PaginaPista ? PaginaSuelo.Estado().AnchoPincel : anchoCuadro_;
+    const int alto = Pagina == PaginaPista ? ancho : altoCuadro_;
     if (Pagina == PaginaPista)
-        puntero_ = {((c.X - ancho / 2) / 4) * 4, ((c.Y - ancho / 2) / 4) * 4};
+        puntero_ = {((c.X - ancho / 2) / 4) * 4, ((c.Y - alto / 2) / 4) * 4};
     else
-        puntero_ = {c.X - ancho / 2, c.Y - ancho / 2};
+        puntero_ = {c.X - ancho / 2, c.Y - alto / 2};
     if (!c.Pulsado()) {
         Colocado = false;
         return;
@@ -61,7 +104,11 @@ void TEditorCircuito::FormMouseMove() {
         GuardarUndo();
     }
     CircuitoGrabado = false;
-    if (Pagina == PaginaPista) Pintar(c);
+    if (Pagina == PaginaPista) return Pintar(c);
+    if (Colocado) return;
+    // One press places one thing.
+    Colocado = true;
+    if (AlColocar) AlColocar(c.X - left_ - ancho / 2, c.Y - top_ - alto / 2);
 }
 
 void TEditorCircuito::Pintar(const TCursorEditor& c) {

@@ -4,7 +4,9 @@
 // handler that paints. The forms of the editor drive it; tests drive it
 // directly with an injected cursor.
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/marcadores.h"
@@ -12,6 +14,7 @@
 #include "editor/pintura_suelo.h"
 #include "engine/circuito/circuito.h"
 #include "platform/draw/surface.h"
+#include "platform/forms/types.h"
 
 // The tool window's pages, in tab order.
 enum PaginaEditor { PaginaDisco, PaginaDatos, PaginaPista, PaginaCoches, PaginaComisarios,
@@ -23,6 +26,19 @@ struct TCursorEditor {
     int X = 0, Y = 0;
     bool Boton = false, Ctrl = false;
     bool Pulsado() const { return Boton || Ctrl; }
+};
+
+// One placed thing shown over the picture: a named image at a picture
+// position (the view adds its scroll offset), with an optional label drawn
+// on it. An empty picture is drawn as a frame of its size.
+struct TMarcadorEditor {
+    int X = 0, Y = 0;
+    int Ancho = 36, Alto = 36;
+    bool Visible = true;
+    plat::Surface Imagen;
+    std::string Etiqueta;
+    int EtiquetaX = 0, EtiquetaY = 0;
+    plat::Color ColorEtiqueta = plat::clYellow;
 };
 
 class TEditorCircuito {
@@ -37,8 +53,10 @@ public:
     // Takes a circuit whose picture is `fondo` (its size must be the circuit's).
     void PonerCircuito(std::unique_ptr<TCircuito> circuito, plat::Surface fondo);
     // Loads Circuitos/<carpeta> of the environment's base folder with its
-    // picture; false (and no circuit) when the picture cannot be read.
-    bool Cargar(const std::string& carpeta, const TEntornoCircuito& entorno);
+    // picture and its furniture; false (and no circuit) when the circuit or
+    // its picture cannot be read or the picture's size is refused, with the
+    // message key in `clave` (m228, m230 or m231).
+    bool Cargar(const std::string& carpeta, const TEntornoCircuito& entorno, std::string* clave = nullptr);
 
     bool CircuitoCargado() const { return circuito_ != nullptr; }
     TCircuito* Circuito() { return circuito_.get(); }
@@ -63,6 +81,26 @@ public:
 
     // The mouse moved over the view, the picture, the footprint or the pointer.
     void FormMouseMove();
+
+    // The tool's footprint (the hidden square `Cuadro`) on the pages other
+    // than the ground page, and the picture the pointer shows there.
+    int AnchoCuadro() const { return anchoCuadro_; }
+    int AltoCuadro() const { return altoCuadro_; }
+    void PonerCuadro(int ancho, int alto) { anchoCuadro_ = ancho, altoCuadro_ = alto; }
+    plat::Surface ImagenPuntero;
+    // A press on the cars, marshals, lights or objects page places the
+    // page's thing once: at the picture point under the cursor minus half
+    // the footprint.
+    std::function<void(int x, int y)> AlColocar;
+
+    // Markers by name, made on first use.
+    std::map<std::string, TMarcadorEditor> Marcadores;
+    TMarcadorEditor& Marcador(const std::string& nombre) { return Marcadores[nombre]; }
+    const TMarcadorEditor* BuscarMarcador(const std::string& nombre) const;
+    // Where a marker stands on the view (its place plus the scroll offset).
+    plat::Point PosicionEnVista(const std::string& nombre) const;
+    // Frees the markers whose names begin with the prefix.
+    void QuitarMarcadores(const std::string& prefijo);
 
     // The brush side, 4..92 in steps of 4.
     int TamanyoPincel() const { return pincel_; }
@@ -103,6 +141,7 @@ private:
     int left_ = 0, top_ = 0;
     int lecturaX_ = 0, lecturaY_ = 0;
     bool punteroVisible_ = false;
+    int anchoCuadro_ = 36, altoCuadro_ = 36;
     plat::Point puntero_;
     int pincel_ = PincelMinimo;
     bool sueloVisible_ = true;

@@ -10,17 +10,43 @@ TVistaFondo::TVistaFondo(TComponent* owner, TEditorCircuito& editor) : TGraphicC
 }
 
 void TVistaFondo::Paint(TCanvas& canvas) {
-    canvas.Brush.Color = clGreen;
-    canvas.FillRect(Bounds(0, 0, Width(), Height()));
+    // The picture and the markers are composed off screen, the markers with
+    // their bottom-left pixel as the transparent colour.
+    plat::Surface vista(Width(), Height(), 32);
+    vista.Fill(clGreen);
     const plat::Surface& fondo = editor_.Fondo();
-    if (!fondo.Empty())
-        canvas.CopyRect(Bounds(editor_.Left(), editor_.Top(), fondo.Width(), fondo.Height()), fondo.Sdl(),
-                        Bounds(0, 0, fondo.Width(), fondo.Height()));
+    const int left = editor_.Left(), top = editor_.Top();
+    if (!fondo.Empty()) vista.CopyRect({left, top, fondo.Width(), fondo.Height()}, fondo, fondo.Bounds());
+    auto dibujar = [&](const plat::Surface& imagen, int x, int y, int ancho, int alto, plat::Color marco) {
+        if (imagen.Empty()) {
+            vista.FillRect({x, y, ancho, 1}, marco), vista.FillRect({x, y + alto - 1, ancho, 1}, marco);
+            vista.FillRect({x, y, 1, alto}, marco), vista.FillRect({x + ancho - 1, y, 1, alto}, marco);
+            return;
+        }
+        vista.CopyRectKeyed({x, y, imagen.Width(), imagen.Height()}, imagen, imagen.Bounds(),
+                            imagen.Pixel(0, imagen.Height() - 1));
+    };
+    if (editor_.CircuitoCargado())
+        for (const auto& [nombre, m] : editor_.Marcadores)
+            if (m.Visible) dibujar(m.Imagen, m.X + left, m.Y + top, m.Ancho, m.Alto, clYellow);
     if (editor_.PunteroVisible()) {
-        const int lado = editor_.Pagina == PaginaPista ? editor_.PaginaSuelo.Estado().AnchoPincel : 36;
-        canvas.Brush.Color = clWhite;
-        canvas.FrameRect(Bounds(editor_.Puntero().x, editor_.Puntero().y, lado, lado));
+        const bool suelo = editor_.Pagina == PaginaPista;
+        const int ancho = suelo ? editor_.PaginaSuelo.Estado().AnchoPincel : editor_.AnchoCuadro();
+        const int alto = suelo ? ancho : editor_.AltoCuadro();
+        dibujar(suelo ? plat::Surface() : editor_.ImagenPuntero.Clone(), editor_.Puntero().x, editor_.Puntero().y,
+                ancho, alto, clWhite);
     }
+    canvas.CopyRect(Bounds(0, 0, Width(), Height()), vista.Sdl(), Bounds(0, 0, Width(), Height()));
+    if (!editor_.CircuitoCargado()) return;
+    canvas.Brush.Style = bsClear;
+    canvas.Font.Style = fsBold;
+    canvas.Font.SetSize(8);
+    for (const auto& [nombre, m] : editor_.Marcadores) {
+        if (!m.Visible || m.Etiqueta.empty()) continue;
+        canvas.Font.Color = m.ColorEtiqueta;
+        canvas.TextOut(m.X + left + m.EtiquetaX, m.Y + top + m.EtiquetaY, m.Etiqueta);
+    }
+    canvas.Brush.Style = bsSolid;
 }
 
 TF_CrearCircuito::TF_CrearCircuito(TComponent* owner, int ancho, int alto) : TForm(owner), Editor(ancho, alto) {

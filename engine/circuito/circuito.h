@@ -162,6 +162,10 @@ public:
     // writing when the circuit has no folder.
     bool GrabarInfo();
     bool GrabarDatos();
+    // Both files at once: Datos.trk and Info.ini (whose check value covers
+    // the new grid) are written whole under temporary names and renamed over
+    // the old ones only when both are complete.
+    bool GrabarCircuito();
     bool GrabarVueltaRapida();
     // Makes the named ghost-lap file the circuit's reference ghost.
     void CargarFantasma(const std::string& fichero);
@@ -200,6 +204,9 @@ private:
     void RellenarHierba();
     void Avisar(std::string_view clave, std::string_view porDefecto);
     void RetirarMuebles();
+    // Every key the writers set, with the check value over a grid file of
+    // that digest.
+    void EscribirInfo(plat::IniFile& info, const std::string& digestoDatos);
     bool Grabar(const std::function<bool()>& escribir);
 
     TEntornoCircuito entorno_;

@@ -37,88 +37,126 @@ bool TCircuito::GrabarDatos() {
     });
 }
 
+void TCircuito::EscribirInfo(plat::IniFile& info, const std::string& digestoDatos) {
+    const std::string verificacion = VerificacionFisica();
+    info.WriteString("Datos", "Fichero", Fichero);
+    info.WriteString("Datos", "VistaPrevia", VistaPrevia);
+    info.WriteString("Circuito", "Nombre", Nombre);
+    info.WriteString("Circuito", "Autor", Autor);
+    info.WriteString("Circuito", "emailAutor", EmailAutor);
+    info.WriteString("Circuito", "Tipo", Tipo);
+    info.WriteString("Circuito", "Version", Version);
+    info.WriteString("Circuito", "URL", URL);
+    info.WriteDate("Circuito", "FechaCreacion", FechaCreacion);
+    info.WriteDate("Circuito", "FechaActualizacion", FechaActualizacion);
+    info.WriteFloat("Circuito", "VersionEditor", VersionEditor);
+    info.WriteInteger("Circuito", "TamanyoMiniMapa", TamanyoMiniMapa);
+    info.WriteString("Circuito", "Observaciones", Observaciones);
+    for (int i = 0; i < NumeroSuperficies; ++i) info.WriteInteger("Colores", Superficies[i].ClaveColor, Colores[i]);
+    for (int g = 0; g < NumeroGrupos; ++g) info.WriteInteger("Fisica", "Derrape" + std::string(NombresGrupos[g]), Derrape[g]);
+    for (int g = 0; g < NumeroGrupos; ++g)
+        info.WriteInteger("Fisica", "Velocidad" + std::string(NombresGrupos[g]), Velocidad[g]);
+    for (int g = 0; g < NumeroGrupos; ++g) info.WriteInteger("Fisica", "Frenado" + std::string(NombresGrupos[g]), Frenado[g]);
+
+    const int plazas = PlazasLeidas(entorno_.LimiteJugadores);
+    for (int n = 1; n <= plazas; ++n) EscribirPlaza(info, SeccionCoche(n), CocheX[n], CocheY[n], CochePosicion[n]);
+    for (int n = 1; n <= 8; ++n) EscribirPlaza(info, SeccionBox(n), BoxX[n], BoxY[n], BoxPosicion[n]);
+    for (int n = 1; n <= plazas; ++n)
+        EscribirPlaza(info, SeccionContrareloj(n), ContrarelojX[n], ContrarelojY[n], ContrarelojPosicion[n]);
+    info.WriteInteger("Semaforo", "X", SemaforoX);
+    info.WriteInteger("Semaforo", "Y", SemaforoY);
+
+    // Furniture: the sections of the lists as they are now, and none left
+    // over from an earlier save, which the next load would bring back.
+    const int comisarios = static_cast<int>(std::min<size_t>(ListaComisarios.size(), UltimoComisario + 1));
+    for (int i = 0; i < comisarios; ++i) {
+        const TComisario& c = *ListaComisarios[i];
+        const std::string seccion = SeccionComisario(i);
+        info.WriteInteger(seccion, "X", rtl::Round(c.X));
+        info.WriteInteger(seccion, "Y", rtl::Round(c.Y));
+        info.WriteInteger(seccion, "Direccion", c.Direccion);
+        info.WriteBool(seccion, "ConBandera", c.ConBandera);
+    }
+    for (int n = comisarios; n <= UltimoComisario; ++n) info.EraseSection(SeccionComisario(n));
+
+    const int semaforos = static_cast<int>(std::min<size_t>(ListaSemaforos.size(), UltimoSemaforo));
+    for (int i = 0; i < semaforos; ++i) {
+        const TSemaforoAux& s = *ListaSemaforos[i];
+        const std::string seccion = SeccionSemaforo(i + 1);
+        info.WriteInteger(seccion, "X", rtl::Round(s.X));
+        info.WriteInteger(seccion, "Y", rtl::Round(s.Y));
+        info.WriteString(seccion, "Fichero", s.Fichero);
+    }
+    for (int n = semaforos + 1; n <= UltimoSemaforo; ++n) info.EraseSection(SeccionSemaforo(n));
+
+    const int objetos = static_cast<int>(std::min<size_t>(ListaObjetos.size(), UltimoObjeto));
+    for (int i = 0; i < objetos; ++i) {
+        const TObjetoCircuito& o = *ListaObjetos[i];
+        const std::string seccion = SeccionObjeto(i + 1);
+        info.WriteInteger(seccion, "X", rtl::Round(o.X));
+        info.WriteInteger(seccion, "Y", rtl::Round(o.Y));
+        info.WriteInteger(seccion, "Z", o.Z);
+        info.WriteInteger(seccion, "Posiciones", o.FotogramasH);
+        info.WriteInteger(seccion, "PosicionesV", o.FotogramasV);
+        info.WriteInteger(seccion, "Velocidad", o.Velocidad);
+        info.WriteInteger(seccion, "Retardo", o.Retardo);
+        info.WriteInteger(seccion, "Alpha", o.Alpha);
+        info.WriteInteger(seccion, "AlphaAuto", o.AlphaAuto);
+        info.WriteInteger(seccion, "TipoAlpha", o.TipoAlpha);
+        info.WriteString(seccion, "Fichero", o.Fichero);
+        info.WriteBool(seccion, "InicioAleatorio", o.InicioAleatorio);
+    }
+    for (int n = objetos + 1; n <= UltimoObjeto; ++n) info.EraseSection(SeccionObjeto(n));
+
+    CRC = CalcularCRC(verificacion, digestoDatos);
+    info.WriteString("CRC", "CRC", CRC);
+}
+
 bool TCircuito::GrabarInfo() {
     return Grabar([this] {
         const std::string ruta = RutaDatos("Info.ini");
         if (ruta.empty()) return false;
-        const std::string verificacion = VerificacionFisica();
         plat::IniFile info(entorno_.Base.PathFor(ruta));
-        info.WriteString("Datos", "Fichero", Fichero);
-        info.WriteString("Datos", "VistaPrevia", VistaPrevia);
-        info.WriteString("Circuito", "Nombre", Nombre);
-        info.WriteString("Circuito", "Autor", Autor);
-        info.WriteString("Circuito", "emailAutor", EmailAutor);
-        info.WriteString("Circuito", "Tipo", Tipo);
-        info.WriteString("Circuito", "Version", Version);
-        info.WriteString("Circuito", "URL", URL);
-        info.WriteDate("Circuito", "FechaCreacion", FechaCreacion);
-        info.WriteDate("Circuito", "FechaActualizacion", FechaActualizacion);
-        info.WriteFloat("Circuito", "VersionEditor", VersionEditor);
-        info.WriteInteger("Circuito", "TamanyoMiniMapa", TamanyoMiniMapa);
-        info.WriteString("Circuito", "Observaciones", Observaciones);
-        for (int i = 0; i < NumeroSuperficies; ++i) info.WriteInteger("Colores", Superficies[i].ClaveColor, Colores[i]);
-        for (int g = 0; g < NumeroGrupos; ++g) info.WriteInteger("Fisica", "Derrape" + std::string(NombresGrupos[g]), Derrape[g]);
-        for (int g = 0; g < NumeroGrupos; ++g)
-            info.WriteInteger("Fisica", "Velocidad" + std::string(NombresGrupos[g]), Velocidad[g]);
-        for (int g = 0; g < NumeroGrupos; ++g) info.WriteInteger("Fisica", "Frenado" + std::string(NombresGrupos[g]), Frenado[g]);
-
-        const int plazas = PlazasLeidas(entorno_.LimiteJugadores);
-        for (int n = 1; n <= plazas; ++n) EscribirPlaza(info, SeccionCoche(n), CocheX[n], CocheY[n], CochePosicion[n]);
-        for (int n = 1; n <= 8; ++n) EscribirPlaza(info, SeccionBox(n), BoxX[n], BoxY[n], BoxPosicion[n]);
-        for (int n = 1; n <= plazas; ++n)
-            EscribirPlaza(info, SeccionContrareloj(n), ContrarelojX[n], ContrarelojY[n], ContrarelojPosicion[n]);
-        info.WriteInteger("Semaforo", "X", SemaforoX);
-        info.WriteInteger("Semaforo", "Y", SemaforoY);
-
-        // Furniture: the sections of the lists as they are now, and none left
-        // over from an earlier save, which the next load would bring back.
-        const int comisarios = static_cast<int>(std::min<size_t>(ListaComisarios.size(), UltimoComisario + 1));
-        for (int i = 0; i < comisarios; ++i) {
-            const TComisario& c = *ListaComisarios[i];
-            const std::string seccion = SeccionComisario(i);
-            info.WriteInteger(seccion, "X", rtl::Round(c.X));
-            info.WriteInteger(seccion, "Y", rtl::Round(c.Y));
-            info.WriteInteger(seccion, "Direccion", c.Direccion);
-            info.WriteBool(seccion, "ConBandera", c.ConBandera);
-        }
-        for (int n = comisarios; n <= UltimoComisario; ++n) info.EraseSection(SeccionComisario(n));
-
-        const int semaforos = static_cast<int>(std::min<size_t>(ListaSemaforos.size(), UltimoSemaforo));
-        for (int i = 0; i < semaforos; ++i) {
-            const TSemaforoAux& s = *ListaSemaforos[i];
-            const std::string seccion = SeccionSemaforo(i + 1);
-            info.WriteInteger(seccion, "X", rtl::Round(s.X));
-            info.WriteInteger(seccion, "Y", rtl::Round(s.Y));
-            info.WriteString(seccion, "Fichero", s.Fichero);
-        }
-        for (int n = semaforos + 1; n <= UltimoSemaforo; ++n) info.EraseSection(SeccionSemaforo(n));
-
-        const int objetos = static_cast<int>(std::min<size_t>(ListaObjetos.size(), UltimoObjeto));
-        for (int i = 0; i < objetos; ++i) {
-            const TObjetoCircuito& o = *ListaObjetos[i];
-            const std::string seccion = SeccionObjeto(i + 1);
-            info.WriteInteger(seccion, "X", rtl::Round(o.X));
-            info.WriteInteger(seccion, "Y", rtl::Round(o.Y));
-            info.WriteInteger(seccion, "Z", o.Z);
-            info.WriteInteger(seccion, "Posiciones", o.FotogramasH);
-            info.WriteInteger(seccion, "PosicionesV", o.FotogramasV);
-            info.WriteInteger(seccion, "Velocidad", o.Velocidad);
-            info.WriteInteger(seccion, "Retardo", o.Retardo);
-            info.WriteInteger(seccion, "Alpha", o.Alpha);
-            info.WriteInteger(seccion, "AlphaAuto", o.AlphaAuto);
-            info.WriteInteger(seccion, "TipoAlpha", o.TipoAlpha);
-            info.WriteString(seccion, "Fichero", o.Fichero);
-            info.WriteBool(seccion, "InicioAleatorio", o.InicioAleatorio);
-        }
-        for (int n = objetos + 1; n <= UltimoObjeto; ++n) info.EraseSection(SeccionObjeto(n));
-
         // The check value covers the grid file as it is on disk now.
         std::string datos;
         const auto rutaDatos = Buscar("Datos.trk");
         if (!rutaDatos || !plat::ReadWholeFile(*rutaDatos, datos)) datos.clear();
-        CRC = CalcularCRC(verificacion, plat::Md5Hex(datos));
-        info.WriteString("CRC", "CRC", CRC);
+        EscribirInfo(info, plat::Md5Hex(datos));
         return info.UpdateFile();
+    });
+}
+
+bool TCircuito::GrabarCircuito() {
+    return Grabar([this] {
+        const std::string rutaDatos = RutaDatos("Datos.trk"), rutaInfo = RutaDatos("Info.ini");
+        if (rutaDatos.empty() || rutaInfo.empty()) return false;
+        const std::filesystem::path datos = entorno_.Base.PathFor(rutaDatos), info = entorno_.Base.PathFor(rutaInfo);
+        const std::string textoDatos = TextoDatos();
+        plat::IniFile ini(info);
+        EscribirInfo(ini, plat::Md5Hex(textoDatos));
+        // Both new files are written whole beside the old ones first; only
+        // then do they take the old names, so a failure on either leaves the
+        // circuit as it was.
+        const std::filesystem::path tempDatos = datos.string() + ".nuevo", tempInfo = info.string() + ".nuevo";
+        std::error_code ec;
+        const bool escritos = plat::WriteFileAtomic(tempDatos, textoDatos) && plat::WriteFileAtomic(tempInfo, ini.Text());
+        if (!escritos) {
+            std::filesystem::remove(tempDatos, ec);
+            std::filesystem::remove(tempInfo, ec);
+            return false;
+        }
+        std::filesystem::rename(tempDatos, datos, ec);
+        if (ec) {
+            std::filesystem::remove(tempDatos, ec);
+            std::filesystem::remove(tempInfo, ec);
+            return false;
+        }
+        std::filesystem::rename(tempInfo, info, ec);
+        if (ec) {
+            std::filesystem::remove(tempInfo, ec);
+            return false;
+        }
+        return true;
     });
 }
 

@@ -123,8 +123,9 @@ TObjetoCircuito LeerObjeto(const plat::IniFile& info, const std::string& seccion
     o.X = info.ReadInteger(seccion, "X", 0);
     o.Y = info.ReadInteger(seccion, "Y", 0);
     o.Z = info.ReadInteger(seccion, "Z", 20);
-    o.Velocidad = info.ReadInteger(seccion, "Velocidad", 1000);
-    o.Retardo = info.ReadInteger(seccion, "Retardo", 0);
+    // A frame time of 0 would never move the animation on; a rest below 0 means none.
+    o.Velocidad = std::max(1, info.ReadInteger(seccion, "Velocidad", 1000));
+    o.Retardo = std::max(0, info.ReadInteger(seccion, "Retardo", 0));
     o.Alpha = info.ReadInteger(seccion, "Alpha", 255);
     o.AlphaAuto = info.ReadInteger(seccion, "AlphaAuto", 180);
     o.TipoAlpha = static_cast<int16_t>(info.ReadInteger(seccion, "TipoAlpha", 0));

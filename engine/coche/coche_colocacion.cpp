@@ -7,6 +7,7 @@
 
 #include "engine/circuito/circuito_coche.h"
 #include "engine/coche/coche.h"
+#include "platform/core/rtl_strings.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/geometria.h"
 #include "platform/core/rtl.h"
@@ -27,7 +28,8 @@ int Porcentaje(const std::string& texto, size_t pos) {
 
 double Ceil(double v) { return std::ceil(v); }
 
-// The AI lap names its circuit in a field of 25 characters, trimmed.
+// The AI lap names its circuit in a field of 25 characters, trimmed; the
+// editor writes it in upper case, so case does not tell circuits apart.
 bool MismoCircuito(const std::string& nombreIA, const std::string& identificador) {
     constexpr size_t kAnchoNombre = 25;
     auto recortar = [](std::string t) {
@@ -36,7 +38,7 @@ bool MismoCircuito(const std::string& nombreIA, const std::string& identificador
         const size_t ini = t.find_first_not_of(' ');
         return ini == std::string::npos ? std::string() : t.substr(ini);
     };
-    return !nombreIA.empty() && recortar(nombreIA) == recortar(identificador.substr(0, kAnchoNombre));
+    return !nombreIA.empty() && rtl::SameText(recortar(nombreIA), recortar(identificador.substr(0, kAnchoNombre)));
 }
 
 }  // namespace

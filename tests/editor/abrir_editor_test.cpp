@@ -151,14 +151,14 @@ TEST_F(AbrirEditor, UnaImagenQueNoSeLeeDaM231YNingunCircuito) {
 }
 
 TEST_F(AbrirEditor, AyudaYArrastre) {
-    std::vector<std::string> titulos;
+    std::vector<std::string> titulos, direcciones;
     controles->MostrarAyuda = [&](const std::string& t, const std::string& d) {
         titulos.push_back(t);
-        EXPECT_EQ(d.rfind(controles->SitioAyuda, 0), 0u);
+        direcciones.push_back(d);
     };
     apertura.AlAbrir = [&](TF_CrearCircuito&, TControlesEditor& c) {
         ASSERT_TRUE(CargarCircuitoEditor(c, "Pista", carpeta.entorno));
-        for (int p : {PaginaDisco, PaginaPista}) {
+        for (int p : {PaginaDisco, PaginaPista, PaginaComisarios}) {
             Pagina(p);
             c.sb_Ayuda->Click();
         }
@@ -166,10 +166,32 @@ TEST_F(AbrirEditor, AyudaYArrastre) {
         c.Arrastrar(-37, 12);
         EXPECT_EQ(herramientas->Left(), x - 37);
         EXPECT_EQ(herramientas->Top(), y + 12);
+
+        // By the mouse on the footer label: the window follows the cursor's
+        // moves exactly; a right release does not end a left drag.
+        const int px = herramientas->Left() + 300, py = herramientas->Top() + c.l_pie->Top() + 60;
+        Application->SetCursorPos(px, py);
+        c.l_pie->OnMouseDown(c.l_pie, mbLeft, TShiftState(ssLeft), 300, 60);
+        EXPECT_TRUE(c.Arrastrando());
+        const int x0 = herramientas->Left(), y0 = herramientas->Top();
+        Application->SetCursorPos(px - 50, py - 20);
+        c.l_pie->OnMouseMove(c.l_pie, TShiftState(ssLeft), 250, 40);
+        EXPECT_EQ(std::make_pair(herramientas->Left(), herramientas->Top()), std::make_pair(x0 - 50, y0 - 20));
+        c.pc_controlesMouseUp(mbRight);
+        c.pc_controlesMouseMove();
+        Application->SetCursorPos(px - 40, py - 20);
+        c.pc_controlesMouseMove();
+        EXPECT_EQ(herramientas->Left(), x0 - 40);
+        c.pc_controlesMouseUp(mbLeft);
+        Application->SetCursorPos(px, py);
+        c.pc_controlesMouseMove();
+        EXPECT_EQ(herramientas->Left(), x0 - 40) << "released: the window stays";
         c.bb_salir->Click();
     };
     AbrirEditorCircuitos(*herramientas, apertura);
-    EXPECT_EQ(titulos, (std::vector<std::string>{"Disco", "Pista"}));
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Disco", "Pista", "Comis."}));
+    EXPECT_EQ(direcciones.back(), controles->SitioAyuda +
+                                      "/wiki/index.php?title=Tutorial_Editor_Circuitos:Posicion_Comisarios_de_Pista");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/digest.h"
 #include "platform/core/ini_file.h"
 #include "tests/engine/circuito_carpeta.h"
+#include "tests/engine/limite_escritura.h"
 
 namespace {
 
@@ -33,26 +34,6 @@ std::vector<std::string> Ficheros(const CarpetaCircuito& f) {
     std::sort(nombres.begin(), nombres.end());
     return nombres;
 }
-
-// Writes larger than this many bytes fail, as on a full disk, for a scope.
-class LimiteEscritura {
-public:
-    explicit LimiteEscritura(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        senal_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit nuevo = antes_;
-        nuevo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &nuevo);
-    }
-    ~LimiteEscritura() {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        signal(SIGXFSZ, senal_);
-    }
-
-private:
-    rlimit antes_{};
-    sighandler_t senal_;
-};
 
 }  // namespace
 
@@ -285,6 +266,46 @@ TEST(Escritores, FailedWriteLeavesTheOldFilesIntact) {
     EXPECT_EQ(f.Leer("Info.ini"), info);
     EXPECT_EQ(Ficheros(f), antes) << "no temporary file is left behind";
     EXPECT_TRUE(c->GrabarDatos());
+}
+
+// Saving both files at once: a failure at either leaves both old files as
+// they were, and the check value written covers the new grid.
+TEST(Escritores, BothFilesTogetherOrNeither) {
+    enum Fallo { Ninguno, EnDatos, EnInfo };
+    for (Fallo fallo : {EnDatos, EnInfo, Ninguno}) {
+        SCOPED_TRACE(fallo);
+        CarpetaCircuito f;
+        auto c = Pequeno(f, "[Circuito]\r\nNombre=Vieja\r\n");
+        const std::string datos = f.Leer("Datos.trk"), info = f.Leer("Info.ini");
+        const auto antes = Ficheros(f);
+        c->Ancho = 400;  // a grid file of about 10 kB, an information file of about 5
+        c->Alto = 400;
+        c->Nombre = "Nueva";
+        const auto carpeta = f.dir.path() / "Circuitos" / "Pista";
+        bool escrito = false;
+        if (fallo == EnDatos) {
+            LimiteEscritura limite(4096);
+            escrito = c->GrabarCircuito();
+        } else {
+            // Where the information file's temporary goes stands a folder.
+            if (fallo == EnInfo) std::filesystem::create_directory(carpeta / "Info.ini.nuevo");
+            escrito = c->GrabarCircuito();
+            if (fallo == EnInfo) std::filesystem::remove(carpeta / "Info.ini.nuevo");
+        }
+        if (fallo != Ninguno) {
+            EXPECT_FALSE(escrito);
+            EXPECT_TRUE(f.Leer("Datos.trk") == datos);
+            EXPECT_TRUE(f.Leer("Info.ini") == info);
+            EXPECT_EQ(Ficheros(f), antes) << "no temporary file is left behind";
+            continue;
+        }
+        ASSERT_TRUE(escrito);
+        EXPECT_TRUE(f.Leer("Datos.trk") == c->TextoDatos());
+        EXPECT_EQ(Info(f).ReadString("Circuito", "Nombre", ""), "Nueva");
+        EXPECT_EQ(Info(f).ReadString("CRC", "CRC", ""),
+                  TCircuito::CalcularCRC(c->VerificacionFisica(), plat::Md5Hex(c->TextoDatos())));
+        EXPECT_EQ(Ficheros(f), antes);
+    }
 }
 
 namespace {

@@ -115,7 +115,8 @@ TEST(InfoIni, FurnitureSectionsWithTheirDefaults) {
     f.Escribir("Info.ini",
                "[Comisario00]\r\n[Comisario01]\r\nConBandera=0\r\nX=5\r\nY=6\r\nDireccion=3\r\n"
                "[Semaforo1]\r\nFichero=luz.bmp\r\n"
-               "[Objeto001]\r\n[Objeto002]\r\nPosiciones=0\r\nPosicionesV=-3\r\nInicioAleatorio=0\r\nZ=4\r\n");
+               "[Objeto001]\r\n[Objeto002]\r\nPosiciones=0\r\nPosicionesV=-3\r\nInicioAleatorio=0\r\nZ=4\r\n"
+               "[Objeto003]\r\nVelocidad=0\r\nRetardo=-50\r\n[Objeto004]\r\nVelocidad=-7\r\nRetardo=20\r\n");
     plat::IniFile info(f.dir.path() / "Circuitos" / "Pista" / "Info.ini");
     const TComisario vacio = LeerComisario(info, SeccionComisario(0));
     EXPECT_EQ(std::make_tuple(vacio.X, vacio.Y, vacio.Direccion, vacio.ConBandera), std::make_tuple(20.0, 20.0, 0, true));
@@ -129,6 +130,9 @@ TEST(InfoIni, FurnitureSectionsWithTheirDefaults) {
               std::make_tuple(1, 1, true, 20, 1000, 0, 255, 180, 0));
     const TObjetoCircuito o2 = LeerObjeto(info, SeccionObjeto(2));
     EXPECT_EQ(std::make_tuple(o2.FotogramasH, o2.FotogramasV, o2.InicioAleatorio, o2.Z), std::make_tuple(1, 1, false, 4));
+    // A frame time below 1 ms would never move the animation on; a rest below 0 is none.
+    const TObjetoCircuito o3 = LeerObjeto(info, SeccionObjeto(3)), o4 = LeerObjeto(info, SeccionObjeto(4));
+    EXPECT_EQ(std::make_tuple(o3.Velocidad, o3.Retardo, o4.Velocidad, o4.Retardo), std::make_tuple(1, 0, 1, 20));
     EXPECT_EQ(SeccionObjeto(2), "Objeto002");
     EXPECT_EQ(SeccionComisario(7), "Comisario07");
     EXPECT_EQ(SeccionSemaforo(9), "Semaforo9");

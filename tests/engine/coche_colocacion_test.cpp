@@ -237,6 +237,13 @@ TEST_F(ColocacionBot, NoAiLapOrOneFromAnotherCircuitKeepsTheBotOut) {
     }
 }
 
+TEST_F(ColocacionBot, AnAiLapNamingTheCircuitInUpperCaseIsItsOwn) {
+    // The editor writes the circuit of a recorded AI lap in upper case.
+    m.circuito.nombreIA = "PRUEBA";
+    bot->ColocarEnSalida(false);
+    EXPECT_EQ(bot->EstadoRedCoche, RedEsperando);
+}
+
 TEST_F(ColocacionBot, ALongFolderNameMatchesItsFirst25Characters) {
     m.circuito.identificador = "un-circuito-de-nombre-muy-largo";
     m.circuito.nombreIA = "un-circuito-de-nombre-muy";

@@ -1,0 +1,222 @@
+// A new circuit made from a picture through the tool window, as a user makes
+// it: the information page, the create button, a painted track, the places,
+// the start light, a marshal and an object placed with presses on the view,
+// colours and physics, the save button, a save that fails, and a reload.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "editor/abrir_editor.h"
+#include "platform/core/ini_file.h"
+#include "platform/draw/picture.h"
+#include "tests/engine/circuito_carpeta.h"
+#include "tests/platform/forms/forms_fixture.h"
+
+namespace {
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+constexpr int CX = 512, CY = 384, RX = 380, RY = 260;
+
+// The generated picture: a grey oval band on grass.
+std::string DibujarLazo(const fs::path& ruta) {
+    Surface s(1024, 768, 32);
+    s.Fill(MakeColor(40, 140, 40));
+    s.Ellipse({CX - RX - 40, CY - RY - 40, 2 * RX + 80, 2 * RY + 80}, MakeColor(90, 90, 90), MakeColor(90, 90, 90));
+    s.Ellipse({CX - RX + 40, CY - RY + 40, 2 * RX - 80, 2 * RY - 80}, MakeColor(40, 140, 40), MakeColor(40, 140, 40));
+    EXPECT_TRUE(SaveJpeg(s, ruta.string(), 85));
+    return ruta.string();
+}
+
+// Points along the middle of the band, a step of a few pixels apart.
+std::vector<TPoint> Lazo(int pasos) {
+    std::vector<TPoint> r;
+    for (int i = 0; i <= pasos; ++i) {
+        const double a = 2 * M_PI * i / pasos;
+        r.push_back({CX + static_cast<int>(std::lround(RX * std::cos(a))), CY + static_cast<int>(std::lround(RY * std::sin(a)))});
+    }
+    return r;
+}
+
+class CrearCircuito : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        herramientas = MakeForm("F_ControlesCrearCircuito", 700, 0, 300, 320);
+        controles = &ControlesEditor(*herramientas);
+        controles->Avisar = [this](const char* c) { avisos.push_back(c); };
+        controles->Preguntar = [this](const char* c) {
+            preguntas.push_back(c);
+            return true;
+        };
+        apertura.Entorno = carpeta.entorno;
+        imagen = DibujarLazo(carpeta.dir.path() / "lazo.jpg");
+        luz = (carpeta.dir.path() / "luces.bmp").string();
+        ASSERT_TRUE(SaveBmp(Surface(120, 20, 32), luz));
+    }
+    void Mover(TF_CrearCircuito& v, int x, int y, bool boton) {
+        Application->SetCursorPos(x, y);
+        v.FormMouseMove(boton ? TShiftState(ssLeft) : TShiftState());
+    }
+    void Pulsar(TF_CrearCircuito& v, int x, int y) {
+        Mover(v, x, y, false);
+        Mover(v, x, y, true);
+        Mover(v, x, y, false);
+    }
+    void Pagina(int p) {
+        controles->pc_controles->SetActivePageIndex(p);
+        controles->pc_controlesChange();
+    }
+    void Elegir(TComboBox* cb, int i) {
+        cb->SetItemIndex(i);
+        if (cb->OnChange) cb->OnChange(cb);
+    }
+    void Campo(int campo, const std::string& texto) {
+        controles->cb_datos->SetItemIndex(campo);
+        controles->cb_datosClick();
+        (campo == 1 ? controles->fe_datos : controles->e_datos)->SetText(texto);
+        controles->e_datosExit();
+    }
+    std::string Leer(const std::string& f) { return carpeta.dir.read("Circuitos/Lazo/" + f); }
+    // With BRAKKON_CAPTURAS set to a folder, the screen is saved there for a
+    // person to look at.
+    void Captura(const std::string& nombre) {
+        const char* salida = std::getenv("BRAKKON_CAPTURAS");
+        if (!salida) return;
+        if (pantalla.Empty()) {
+            Screen->SetSize(1024, 768);
+            pantalla.SetSize(1024, 768);
+            Application->SetTarget(pantalla.Surface());
+        }
+        Application->Paint();
+        SaveBmp(Surface::Adopt(pantalla.Surface(), false), (fs::path(salida) / nombre).string());
+    }
+    void TearDown() override {
+        if (!pantalla.Empty()) Application->SetTarget(nullptr);
+        FormsTest::TearDown();
+    }
+    TPicture pantalla;
+
+    TForm* herramientas = nullptr;
+    TControlesEditor* controles = nullptr;
+    CarpetaCircuito carpeta;
+    TAperturaEditor apertura;
+    std::vector<std::string> avisos, preguntas;
+    std::string imagen, luz;
+};
+
+TEST_F(CrearCircuito, FromAPictureToASavedCircuitThatLoadsBack) {
+    auto cuerpo = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        Pagina(PaginaDatos);
+        Campo(0, "La zo");
+        Campo(1, imagen);
+        c.sb_crear->Click();
+        ASSERT_EQ(avisos, std::vector<std::string>{});
+        ASSERT_TRUE(v.Editor.CircuitoCargado());
+        EXPECT_EQ(v.Editor.Circuito()->Directorio, "Lazo");
+        EXPECT_EQ(c.cb_datos->Items().Count(), 11);
+        EXPECT_FALSE(v.Editor.CircuitoGrabado) << "a new circuit is unsaved until saved";
+        // A picture for the lights, put in the folder and found by the next load.
+        fs::copy_file(luz, carpeta.dir.path() / "Circuitos/Lazo/luces.bmp");
+        ASSERT_TRUE(c.sb_CargarClick());
+        EXPECT_EQ(preguntas, std::vector<std::string>{"m217"});
+        preguntas.clear();
+
+        // The track painted along the band with the largest brush.
+        Pagina(PaginaPista);
+        Elegir(c.cb_pista, PosicionTipoSuelo(CodigoSuelo::Asfalto1));
+        for (int i = 0; i < 22; ++i) c.sb_MasPincel->Click();
+        EXPECT_EQ(v.Editor.TamanyoPincel(), 92);
+        const auto lazo = Lazo(120);
+        Mover(v, lazo[0].X, lazo[0].Y, false);
+        for (const TPoint& p : lazo) Mover(v, p.X, p.Y, true);
+        Mover(v, lazo.back().X, lazo.back().Y, false);
+        for (const TPoint& p : lazo) EXPECT_EQ(v.Editor.Circuito()->SueloEn(p.X / 4, p.Y / 4), CodigoSuelo::Asfalto1);
+        c.tb_derrape->SetPosition(5);
+
+        // Places: grid slots 1 and 2, pit box 1, time-trial start 1.
+        Pagina(PaginaCoches);
+        Elegir(c.cb_jugador, 0);
+        Pulsar(v, CX + RX, CY);
+        Pulsar(v, CX + RX, CY - 40);
+        Elegir(c.cb_jugador, 32);
+        c.bb_MasAngulo->Click();
+        Pulsar(v, CX + RX - 60, CY);
+        Elegir(c.cb_jugador, 40);
+        Pulsar(v, CX + RX, CY + 40);
+        EXPECT_EQ(c.en_XCoche->Text(), std::to_string(v.Editor.Circuito()->ContrarelojX[2]));
+
+        // The main start light, an extra light, a marshal and an object.
+        Pagina(PaginaSemaforos);
+        Pulsar(v, 900, 100);
+        EXPECT_EQ(c.en_XSemaforo->Text(), std::to_string(v.Editor.Circuito()->SemaforoX));
+        ASSERT_EQ(c.cb_GraficoSemaforo->Items().Count(), 1);
+        c.bb_AynadirSemaforo->Click();
+        EXPECT_EQ(c.cb_semaforo->Items().Count(), 2);
+        Pagina(PaginaComisarios);
+        EXPECT_EQ(c.cb_comisario->Items()[0], "Meta");
+        Elegir(c.cb_comisario, 1);
+        Pulsar(v, 300, 300);
+        EXPECT_EQ(c.cb_comisario->Items()[1], "Comisario01");
+        Pagina(PaginaObjetos);
+        c.bb_AnyadirObjeto->Click();
+        Pulsar(v, 500, 380);
+        Captura("nuevo_objetos.bmp");
+        Pagina(PaginaSemaforos);
+        Captura("nuevo_semaforos.bmp");
+        Pagina(PaginaCoches);
+        Mover(v, 600, 600, false);
+        Captura("nuevo_coches.bmp");
+        Pagina(PaginaComisarios);
+        Captura("nuevo_comisarios.bmp");
+
+        c.sb_Grabar->Click();
+        EXPECT_EQ(avisos, std::vector<std::string>{"m218"});
+        EXPECT_TRUE(v.Editor.CircuitoGrabado);
+
+        // A save that cannot write the information file changes nothing on disk.
+        const std::string datos = Leer("Datos.trk"), info = Leer("Info.ini");
+        Pagina(PaginaPista);
+        Pulsar(v, 100, 700);
+        fs::create_directory(carpeta.dir.path() / "Circuitos/Lazo/Info.ini.nuevo");
+        c.sb_Grabar->Click();
+        fs::remove(carpeta.dir.path() / "Circuitos/Lazo/Info.ini.nuevo");
+        EXPECT_EQ(avisos.back(), "m219");
+        EXPECT_FALSE(v.Editor.CircuitoGrabado);
+        EXPECT_TRUE(Leer("Datos.trk") == datos);
+        EXPECT_TRUE(Leer("Info.ini") == info);
+        c.sb_Grabar->Click();
+        EXPECT_EQ(avisos.back(), "m218");
+
+        // Loaded back, the circuit is what was made.
+        const auto suelo = v.Editor.Circuito()->TextoDatos();
+        const int16_t x1 = v.Editor.Circuito()->CocheX[1], bx = v.Editor.Circuito()->BoxX[1];
+        Pagina(PaginaDisco);
+        ASSERT_TRUE(c.sb_CargarClick());
+        const TCircuito& r = *v.Editor.Circuito();
+        EXPECT_TRUE(r.TextoDatos() == suelo);
+        EXPECT_EQ(std::make_tuple(r.CocheX[1], r.CocheY[1]), std::make_tuple(int16_t(CX + RX - 18), int16_t(CY - 18)));
+        EXPECT_EQ(r.CocheX[1], x1);
+        EXPECT_EQ(std::make_tuple(r.BoxX[1], r.BoxPosicion[1]), std::make_tuple(bx, int16_t(1)));
+        EXPECT_EQ(r.Derrape[GrupoAsfalto1], 5);
+        EXPECT_EQ(std::make_tuple(r.ListaSemaforos.size(), r.ListaComisarios.size(), r.ListaObjetos.size()),
+                  std::make_tuple(size_t(1), size_t(2), size_t(1)));
+        // The object shares the light's picture item, frames of 20 x 20.
+        EXPECT_EQ(r.ListaObjetos[0]->X, 500 - 10);
+        EXPECT_EQ(c.cb_datos->Items().Count(), 13);
+        c.sb_VerSuelo->SetDown(false);
+        c.sb_VerSuelo->Click();
+        Captura("nuevo_recargado_sin_suelo.bmp");
+    };
+    apertura.AlAbrir = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        cuerpo(v, c);
+        c.bb_salir->Click();
+    };
+    AbrirEditorCircuitos(*herramientas, apertura);
+    EXPECT_EQ(preguntas, std::vector<std::string>{}) << "a saved circuit leaves without asking";
+}
+
+}  // namespace
