@@ -20,6 +20,8 @@
 #include "platform/core/rtl.h"
 #include "platform/draw/surface.h"
 
+class TMandosRepeticion;
+
 // Session kinds and phases.
 enum : int { SesionNinguna = 0, SesionContrareloj = 1, SesionPracticas = 2, SesionClasificacion = 3,
              SesionCarreraEnCurso = 4, SesionFinalizada = 5 };
@@ -137,6 +139,23 @@ public:
     // The lap count of the running race ends here; the first car to cover it
     // takes the flag and every other car at its next crossing.
     bool VueltaCompletada(const TVuelta& vuelta, TCoche& coche) override;
+
+    // ---- Replay line (race/repeticion) ----
+    // ms between two recorded lines ([Configuracion] PrecisionRepeticion2).
+    int PrecisionRepeticion = 60;
+    // The record label's colour flips with every line written.
+    bool RotuloGrabando = false;
+    // The session button whose caption the replay's session label shows.
+    std::string RotuloSesionRepeticion;
+    // The replay controls (position slider, speed label, view); none: no playback.
+    TMandosRepeticion* MandosRepeticion = nullptr;
+    // The record or playback step of the tick; the lag in and out.
+    void PasoRepeticion(int& lag);
+    // Sub-frames gathered for the next line while recording.
+    void AnotarRepeticion(const std::string& subtrama) override;
+    // A played line's sub-frames; the game-frame parser takes them as
+    // received traffic. Alone, each is applied to the car it names.
+    virtual void AplicarSubtramasRepeticion(const std::string& subtramas);
 
     // ---- Hooks into the rest of the program ----
     // The race screen: entering it puts the grid or the driving phase in
