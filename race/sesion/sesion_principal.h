@@ -9,6 +9,7 @@
 //
 // Time comes from the injectable clock (plat::Now, plat::GetTicks,
 // plat::Delay), so a test runs whole sessions without waiting.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/coche/entorno_coche.h"
 #include "platform/core/rtl.h"
 #include "platform/draw/surface.h"
+#include "race/lag/fantasma_lag.h"
 
 class TMandosRepeticion;
 
@@ -156,6 +158,13 @@ public:
     // A played line's sub-frames; the game-frame parser takes them as
     // received traffic. Alone, each is applied to the car it names.
     virtual void AplicarSubtramasRepeticion(const std::string& subtramas);
+
+    // ---- Lag compensation (race/lag) ----
+    // Per car number; the game-frame parser calls Recibido on a car's entry.
+    std::array<SeguimientoLAG, 100> SeguimientosLAG{};
+    SeguimientoLAG& SeguimientoDe(const TCoche& coche);
+    void BuscarPuntoFantasmaLAG(TCoche& coche) override;
+    void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) override;
 
     // ---- Hooks into the rest of the program ----
     // The race screen: entering it puts the grid or the driving phase in
