@@ -20,6 +20,7 @@
 #include "engine/coche/entorno_coche.h"
 #include "platform/core/rtl.h"
 #include "platform/draw/surface.h"
+#include "race/informacion/recursos_informacion.h"
 #include "race/lag/fantasma_lag.h"
 
 class TMandosRepeticion;
@@ -166,6 +167,14 @@ public:
     void BuscarPuntoFantasmaLAG(TCoche& coche) override;
     void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) override;
 
+    // ---- Race-screen information (race/informacion) ----
+    int VueltasPractica = 0, VueltasClasificacion = 0;
+    EstadoPaneles Paneles;
+    // The radio banner for the driver.
+    void MostrarPanelPiloto(TCoche& coche) override;
+    void MostrarComparacion(int indice) override;
+    void MostrarControlCarrera(int tipo, int idCoche, bool difundir) override;
+
     // ---- Hooks into the rest of the program ----
     // The race screen: entering it puts the grid or the driving phase in
     // force; leaving it puts the cars back in their boxes.
@@ -192,7 +201,8 @@ public:
     virtual void PintarAguaPista() {}
     virtual void PintarPantallaCarrera(int lag) { (void)lag; }
     virtual void CentrarCamara(TCoche& coche) override { (void)coche; }
-    virtual void MostrarNombresPilotos(int ms) { (void)ms; }
+    // Arms the name tags of the visible cars for `ms` (race/informacion).
+    virtual void MostrarNombresPilotos(int ms);
     virtual void PublicarPartida(bool nueva) { (void)nueva; }
     // The frame timer's current frame rate.
     virtual int FrecuenciaFotogramas() const { return 0; }
