@@ -4,6 +4,9 @@
 #include <cctype>
 
 #include "platform/core/rtl_strings.h"
+#include "platform/draw/color.h"
+#include "platform/draw/surface.h"
+#include "platform/draw/text.h"
 
 namespace {
 
@@ -80,4 +83,18 @@ std::string EnlaceChat(const std::string& texto) {
     if (EmpiezaPor(d, "www.")) return "http://" + direccion;
     if (EmpiezaPor(d, "http://") || EmpiezaPor(d, "https://")) return direccion;
     return "";
+}
+
+void DibujarPanelChat(plat::Surface& s, const PanelChat& p, int x, int y, int anchoRemitente, int alto) {
+    auto color = [](int32_t rgb) {
+        return plat::MakeColor(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
+    };
+    for (size_t i = 0; i < p.Filas.size(); ++i) {
+        const FilaChat& f = p.Filas[i];
+        const int fy = y + static_cast<int>(i) * alto;
+        if (!f.Remitente.empty())
+            plat::TextOut(s, x, fy, f.Remitente, plat::Font{"Verdana", 8, true, color(f.ColorRemitente)});
+        if (!f.Texto.empty())
+            plat::TextOut(s, x + anchoRemitente, fy, f.Texto, plat::Font{"Verdana", 8, false, color(f.ColorTexto)});
+    }
 }

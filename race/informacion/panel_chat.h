@@ -41,3 +41,10 @@ struct PanelChat {
 // The address a clicked chat text opens: only an http(s) address or one that
 // begins with "www." (given "http://"); empty for anything else.
 std::string EnlaceChat(const std::string& texto);
+
+namespace plat {
+class Surface;
+}
+// The 19 rows as the garage page shows them: the sender's column, then the
+// text, one row every `alto` pixels from (x, y).
+void DibujarPanelChat(plat::Surface& s, const PanelChat& p, int x, int y, int anchoRemitente = 90, int alto = 15);

@@ -12,6 +12,7 @@
 #include "engine/coche/coche.h"
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
+#include "race/informacion/panel_chat.h"
 #include "race/informacion/panel_tv.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/diseno_osd.h"
@@ -205,4 +206,24 @@ TEST(PantallaInformacion, TheCompactDisplayAndNoCars) {
         AvanzarRelojesInformacion(sin, 15);
     }
     EXPECT_EQ(sin.Paneles.RelojTeletipo, 0);
+}
+
+TEST(PantallaInformacion, TheChatPanelWithALink) {
+    PanelChat p;
+    p.NombreMaster = "ranvel";
+    p.NombrePropio = "bravon";
+    p.ListaChat = {"cpu\xAC" "Practice starts (20 min)", "Ranvel\xAC" "good luck everyone",
+                   "Bravon\xAC" "setups at www.brakkon.example/setups", "Pembro\xAC" "thanks!",
+                   "error\xAC" "Pembro lost the connection"};
+    p.Refrescar();
+    plat::Surface s(420, 19 * 15 + 10, 32);
+    s.Fill(plat::MakeColor(20, 24, 32));
+    DibujarPanelChat(s, p, 5, 5);
+    Guardar(s, "informacion_chat.png");
+    // The link row's text is aqua; the others are not.
+    int aqua = 0;
+    for (int y = 5 + 2 * 15; y < 5 + 3 * 15; ++y)
+        for (int x = 95; x < 400; ++x)
+            if (s.ColorAt(x, y) == plat::MakeColor(0, 255, 255)) ++aqua;
+    EXPECT_GT(aqua, 20);
 }
