@@ -6,6 +6,7 @@
 
 #include "engine/coche/coche.h"
 #include "platform/core/rtl.h"
+#include "platform/draw/text.h"
 
 namespace {
 
@@ -214,4 +215,75 @@ void DibujarKersCompacto(plat::Surface& s, const RecursosInformacion& r, const V
     const DisenoOSD& d = r.Diseno;
     const int x = s.Width() - 140, y = 2;
     KersClasico(s, r, v, x, y, x + d.KersBarra_X - d.Kers_X, y + d.KersBarra_Y - d.Kers_Y);
+}
+
+namespace {
+
+// Segments from radius −sr to r about (x, y) at angles a (degrees, 0 down).
+void Segmento(plat::Surface& s, int x, int y, int sr, int r, double a, plat::Color c, int ancho) {
+    const double rad = std::fabs(a) * M_PI / 180;
+    s.Line(x + static_cast<int>(rtl::Round(std::sin(rad) * sr)), y - static_cast<int>(rtl::Round(std::cos(rad) * sr)),
+           x - static_cast<int>(rtl::Round(std::sin(rad) * r)), y + static_cast<int>(rtl::Round(std::cos(rad) * r)), c,
+           std::max(ancho, 1));
+}
+
+// A needle drawn up to `hasta` degrees: from `inicio` (the ring) or just
+// before the needle, in steps of `paso`; a negative sweep runs backwards.
+void Abanico(plat::Surface& s, int x, int y, int sr, int r, double inicio, bool corona, double hasta, double paso,
+             double margen, bool atras, plat::Color c, int ancho) {
+    const int kMaximo = 4000;  // a skin's odd sweep never loops for long
+    int n = 0;
+    if (atras) {
+        for (double a = corona ? inicio : hasta + margen; a > hasta && n < kMaximo; a -= paso, ++n)
+            Segmento(s, x, y, sr, r, a, c, ancho);
+    } else {
+        for (double a = corona ? inicio : hasta - margen; a < hasta && n < kMaximo; a += paso, ++n)
+            Segmento(s, x, y, sr, r, a, c, ancho);
+    }
+}
+
+void TextoSombra(plat::Surface& s, int x, int y, int desplazamiento, const std::string& t, const std::string& fuente,
+                 int tam, int32_t color, bool negrita) {
+    if (t.empty()) return;
+    plat::Font f{fuente, tam, negrita, plat::MakeColor(0, 0, 0)};
+    if (desplazamiento) plat::TextOut(s, x + desplazamiento, y + desplazamiento, t, f);
+    f.FontColor = static_cast<plat::Color>(color);
+    plat::TextOut(s, x, y, t, f);
+}
+
+}  // namespace
+
+void DibujarAgujasClasicas(plat::Surface& s, const RecursosInformacion& r, const ValoresSalpicadero& v,
+                           const EstadoPaneles& e) {
+    const DisenoOSD& d = r.Diseno;
+    if (v.Gauge && r.MaxGasolina > 0) {
+        const double aguja = v.Gasolina / r.MaxGasolina * d.AgujaG_Grados + d.AgujaG_Inicio;
+        Abanico(s, d.AgujaG_X, d.AgujaG_Y, d.AgujaG_SR, d.AgujaG_R, d.AgujaG_Inicio, d.AgujaG_Corona, aguja,
+                std::max(d.AgujaG_A / 4.0 - 0.25, 0.25), 0.25, d.AgujaG_Grados < 0,
+                static_cast<plat::Color>(d.AgujaG_Color), d.AgujaG_A);
+        TextoSombra(s, d.Litros_X, d.Litros_Y, 1, v.TextoGasolina, d.Litros_Font, d.Litros_TamFont, d.Litros_ColorFont,
+                    true);
+    }
+    if (v.AnguloValido) {
+        Abanico(s, d.Aguja_X, d.Aguja_Y, d.AgujaMax_SR, d.AgujaMax_R, 0, d.AgujaMax_Corona, e.AgujaPico,
+                std::max(d.AgujaMax_A / 2.0 - 0.5, 0.5), 0.5, false, static_cast<plat::Color>(d.AgujaMax_Color),
+                d.AgujaMax_A);
+        Abanico(s, d.Aguja_X, d.Aguja_Y, d.Aguja_SR, d.Aguja_R, 0, d.Aguja_Corona, v.Angulo,
+                std::max(d.Aguja_A / 2.0 - 0.5, 0.5), 0.5, false, static_cast<plat::Color>(d.Aguja_Color), d.Aguja_A);
+    }
+    TextoSombra(s, d.Acelerador_Texto_X, d.Acelerador_Texto_Y, 0, d.Acelerador_Texto, d.Acelerador_Font,
+                d.Acelerador_TamFont, d.Acelerador_ColorFont, true);
+    if (v.FotogramaDRS == 3 || v.FotogramaDRS == 4) {
+        s.FillRect(plat::Rect{d.DRS_X, d.DRS_Y, d.DRS_W - d.DRS_X, d.DRS_H - d.DRS_Y},
+                   static_cast<plat::Color>(v.FotogramaDRS == 3 ? d.DRS_ColorAbierto : d.DRS_ColorDisponible));
+        TextoSombra(s, d.DRS_Texto_X, d.DRS_Texto_Y, 0, d.DRS_Texto, d.DRS_Font, d.DRS_TamFont, d.DRS_ColorFont, false);
+    }
+    TextoSombra(s, d.Freno_Texto_X, d.Freno_Texto_Y, 0, d.Freno_Texto, d.Acelerador_Font, d.Acelerador_TamFont,
+                d.Acelerador_ColorFont, true);
+    TextoSombra(s, d.Marcha_X, d.Marcha_Y, 2, d.Marcha_Texto + " " + v.Marcha, d.Marcha_Font, d.Marcha_TamFont,
+                d.Marcha_ColorFont, false);
+    if (r.Marchas.DivVelocidad > 0)
+        TextoSombra(s, d.Velocidad_X, d.Velocidad_Y, 1,
+                    Cifras(static_cast<int>(std::fabs(v.Velocidad / r.Marchas.DivVelocidad)), 3), d.Velocidad_Font,
+                    d.Velocidad_TamFont, d.Velocidad_ColorFont, true);
 }

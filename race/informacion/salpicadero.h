@@ -46,3 +46,10 @@ void AvanzarAgujaPico(EstadoPaneles& e, double angulo, int lag);
 void DibujarSalpicadero(plat::Surface& s, const RecursosInformacion& r, const ValoresSalpicadero& v,
                         EstadoPaneles& e, int lag);
 void DibujarKersCompacto(plat::Surface& s, const RecursosInformacion& r, const ValoresSalpicadero& v);
+
+// The classic style's needles and texts, drawn only by the renderer's debug
+// layer: the fuel needle (when the gauge shows), the peak and rev needles as
+// fans of radial segments, the throttle and brake labels, the DRS box, the
+// gear and the speed.
+void DibujarAgujasClasicas(plat::Surface& s, const RecursosInformacion& r, const ValoresSalpicadero& v,
+                           const EstadoPaneles& e);

@@ -14,6 +14,7 @@
 #include "platform/core/ini_file.h"
 #include "race/informacion/panel_chat.h"
 #include "race/informacion/panel_tv.h"
+#include "race/informacion/salpicadero.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/diseno_osd.h"
 #include "shell/graficos_carrera.h"
@@ -146,6 +147,15 @@ TEST(PantallaInformacion, MidRaceWithTheClassicDashboard) {
     s.Fill(kFondo);
     DibujarInformacionCarrera(s, c.s, k.r, 15);
     Guardar(s, "informacion_carrera.png");
+    // The debug layer adds the classic needles and texts.
+    plat::Surface depuracion = s.Clone();
+    SesionSalpicadero ss{4, 0, true};
+    DibujarAgujasClasicas(depuracion, k.r, ValoresCoche(c.yo, k.r, ss), c.s.Paneles);
+    Guardar(depuracion, "informacion_salpicadero_depuracion.png");
+    int cambiados = 0;
+    for (int y = k.r.Diseno.RevY; y < 768; ++y)
+        for (int x = 0; x < 400; ++x) cambiados += depuracion.ColorAt(x, y) != s.ColorAt(x, y);
+    EXPECT_GT(cambiados, 500) << "needles and texts over the dashboard";
     const DisenoOSD& d = k.r.Diseno;
     EXPECT_GT(Pintados(s, d.PoleX, d.PoleY, 150, 21 * 19), 5000) << "race tower";
     EXPECT_GT(Pintados(s, 15, 738, 990, 28), 5000) << "ticker";

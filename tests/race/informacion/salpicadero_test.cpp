@@ -133,3 +133,40 @@ TEST(Salpicadero, TheClassicLampsLitBySpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The debug layer's rev needle: a fan from 0 with the ring, one segment just
+// before the needle without it; 90 degrees points left, 0 straight down.
+TEST(Salpicadero, TheClassicRevNeedleFan) {
+    struct Caso {
+        double angulo;
+        bool corona;
+        int x, y;
+        bool pintado;
+    } casos[] = {
+        {90, false, 65, 100, true},  {90, false, 75, 125, false}, {90, true, 75, 125, true},
+        {30, true, 75, 125, false},  {30, true, 88, 133, true},
+    };
+    for (const Caso& k : casos) {
+        pruebas::Lienzo l;
+        DisenoOSD& d = l.r.Diseno;
+        d.Aguja_X = d.Aguja_Y = 100;
+        d.Aguja_SR = -30;
+        d.Aguja_R = 40;
+        d.Aguja_A = 3;
+        d.Aguja_Corona = k.corona;
+        d.Aguja_Color = static_cast<int32_t>(plat::MakeColor(255, 0, 0));
+        d.AgujaMax_R = 0;
+        d.AgujaMax_SR = 0;
+        l.r.Marchas.DivVelocidad = 0;
+        ValoresSalpicadero v;
+        v.AnguloValido = true;
+        v.Angulo = k.angulo;
+        EstadoPaneles e;
+        DibujarAgujasClasicas(l.s, l.r, v, e);
+        EXPECT_EQ(l.s.ColorAt(k.x, k.y) == plat::MakeColor(255, 0, 0), k.pintado) << k.angulo << " " << k.corona;
+    }
+}
+
+}  // namespace
