@@ -2,19 +2,12 @@
 // form when it already owns one of that name, and their events.
 #include <string>
 
+#include "menus/controles_pagina.h"
 #include "menus/pagina_box.h"
 
 using namespace plat;
 
 namespace {
-
-TFont Letra(TColor color, int alto = -11) {
-    TFont f;
-    f.Name = "Verdana";
-    f.Height = alto;
-    f.Color = color;
-    return f;
-}
 
 constexpr int kXParrilla = 516, kYParrilla = 40, kPasoFila = 46;
 constexpr const char* kOpciones[8][2] = {
@@ -35,24 +28,7 @@ TPaginaBox::TPaginaBox(TComponent& dueno, TWinControl& pagina, SesionCarrera& se
 
 template <class T>
 T* TPaginaBox::Crear(const std::string& nombre, int x, int y, int ancho, int alto) {
-    T* c = C<T>(nombre);
-    if (!c) {
-        c = new T(&dueno_);
-        c->SetName(nombre);
-    }
-    c->SetParent(&pagina_);
-    if constexpr (std::is_base_of_v<TLabel, T>) c->SetAutoSize(false);
-    c->SetBounds(x, y, ancho, alto);
-    c->SetVisible(true);
-    if constexpr (std::is_base_of_v<TLabel, T>) {
-        c->SetFont(Letra(clWhite));
-        c->SetTransparent(true);
-    }
-    if constexpr (std::is_same_v<T, TBitCheckBox>) {
-        c->SetColor(clBlack);
-        c->SetFont(Letra(clWhite));
-    }
-    return c;
+    return ControlEnPagina<T>(dueno_, pagina_, nombre, x, y, ancho, alto);
 }
 
 void TPaginaBox::CrearControles() {
