@@ -4,6 +4,7 @@
 #include "shell/f_crear_partida.h"
 #include "shell/f_prevision.h"
 #include "shell/f_repeticiones.h"
+#include "shell/f_estrategia.h"
 #include "shell/f_set_ups.h"
 
 void InstalarDialogosMenus() {
@@ -12,4 +13,5 @@ void InstalarDialogosMenus() {
     ConectarCrearPartida = ConectarDialogoCrearPartida;
     ConectarPrevision = ConectarDialogoPrevision;
     ConectarSetUps = ConectarDialogoSetUps;
+    ConectarEstrategia = ConectarDialogoEstrategia;
 }
