@@ -27,5 +27,19 @@ TEST(TickPrincipal, TheFrameTimerRunsTheSessionAndTheFirstTickEndsTheStart) {
     EXPECT_EQ(lag, 200);
 }
 
+TEST(TickPrincipal, AFirstStartWithoutConfigurationOpensTheOptionsPage) {
+    for (const bool existia : {false, true}) {
+        TF_Principal forma(nullptr);
+        int veces = 0;
+        forma.Acciones.MostrarOpciones = [&] { ++veces; };
+        forma.ConfiguracionExistia = existia;
+        int lag = 15;
+        forma.DXTimerTimer(lag);
+        forma.DXTimerTimer(lag);
+        EXPECT_EQ(veces, existia ? 0 : 1) << existia;
+        EXPECT_EQ(forma.Arrancando, 0);
+    }
+}
+
 }  // namespace
 }  // namespace pruebas
