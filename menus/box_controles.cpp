@@ -22,6 +22,7 @@ constexpr const char* kOpciones[8][2] = {
 TPaginaBox::TPaginaBox(TComponent& dueno, TWinControl& pagina, SesionCarrera& sesion, OpcionesCarrera& opciones,
                        EntornoBox& entorno)
     : Sesion(sesion), Opciones(opciones), Entorno(entorno), dueno_(dueno), pagina_(pagina) {
+    pagina_.SetColor(clBlack);
     CrearControles();
     EnlazarEventos();
 }
@@ -129,7 +130,7 @@ void TPaginaBox::CrearOpcionesSesion() {
     const TWinControl& p = pagina_;
     const int y0 = std::max(470, p.ClientHeight() - 140);
     for (int i = 0; i < 8; ++i) {
-        auto* b = Crear<TBitCheckBox>(kOpciones[i][0], 16 + (i % 4) * 124, y0 + (i / 4) * 26, 120, 20);
+        auto* b = Crear<TBitCheckBox>(kOpciones[i][0], 16 + (i % 3) * 160, y0 + (i / 3) * 24, 156, 20);
         b->SetCaption(kOpciones[i][1]);
     }
     bcb_colisiones = C<TBitCheckBox>("bcb_colisiones");

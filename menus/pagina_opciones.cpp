@@ -107,6 +107,7 @@ int IndiceFuncion(const char* funcion) {
 }  // namespace
 
 TPaginaOpciones::TPaginaOpciones(TF_Principal& principal, TWinControl& pagina) : F(principal), pagina_(pagina) {
+    pagina_.SetColor(clBlack);
     CrearControles();
 }
 
@@ -186,14 +187,14 @@ void TPaginaOpciones::CrearControles() {
     for (size_t i = 0; i < TeclasPagina.size(); ++i) {
         const TeclaPagina& t = TeclasPagina[i];
         etiqueta(std::string("l_f_") + t.Funcion, rtl::LowerCase(t.Funcion), 760, y, 110);
-        auto* e = ControlEnPagina<TTransEdit>(F, pagina_, t.Edicion, 870, y, 70, 18);
+        auto* e = ControlEnPagina<TTransEdit>(F, pagina_, t.Edicion, 866, y, 66, 18);
         e->OnEnter = [e](TObject*) { e->SetTransparent(false); };
         e->OnExit = [e](TObject*) { e->SetTransparent(true); };
         e->OnKeyDown = [this, i](TObject*, uint16_t& k, TShiftState) { CapturarTecla(static_cast<int>(i), k); };
         std::string base = std::string(t.Etiqueta).substr(4);
-        boton("ib_j_" + base + "_izq", "<", 944, y)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), -1); };
-        etiqueta(t.Etiqueta, "", 968, y, 50);
-        boton("ib_j_" + base + "_der", ">", 1000, y, 20)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), 1); };
+        boton("ib_j_" + base + "_izq", "<", 934, y, 18)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), -1); };
+        etiqueta(t.Etiqueta, "", 954, y, 50);
+        boton("ib_j_" + base + "_der", ">", 1004, y, 18)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), 1); };
         y += 22;
     }
     etiqueta("l_joystick", "joystick", 760, y + 4, 110);
@@ -299,7 +300,11 @@ void TPaginaOpciones::MostrarResolucion() {
 
 void TPaginaOpciones::ReleerVolumenes(bool) {
     IniFile& ini = *F.IniConfiguracion;
-    for (const Volumen& v : kVolumenes) C<TTrackBar>(v.deslizador)->SetPosition(ini.ReadInteger("Volumen", v.clave, v.defecto));
+    for (const Volumen& v : kVolumenes) {
+        auto* t = C<TTrackBar>(v.deslizador);
+        t->SetPosition(ini.ReadInteger("Volumen", v.clave, v.defecto));
+        L("lv_" + std::string(v.deslizador).substr(3))->SetCaption(rtl::FormatFloat("0 %", t->Position()));
+    }
 }
 
 void TPaginaOpciones::MostrarOpciones(bool desdeBox) {

@@ -205,3 +205,38 @@ TEST_F(BoxTest, ChatLinksOpenOnlyFromPlayersLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of the garage with ten cars (saved when BRAKKON_CAPTURAS names a folder).
+TEST_F(BoxTest, TheGarageWithTenCarsIsDrawn) {
+    const char* nombres[10] = {"Alonso", "Hamilton", "Vettel", "Button", "Webber",
+                               "Massa", "Kubica", "Rosberg", "Trulli", "Glock"};
+    for (int i = 0; i < 10; ++i) {
+        TCoche* c = Coche(nombres[i], i == 1, i >= 6);
+        c->Rank = 95 - 9 * i;
+        c->Vueltas = static_cast<int16_t>(12 - i / 3);
+        c->Numero = std::to_string(i + 1);
+        c->TieneKers = i % 3 == 0;
+    }
+    coches[4]->EstadoRedCoche = RedFuera;
+    coches[5]->NoClasificado = true;
+    coches[5]->EstadoCoche = 3;
+    sesion.CocheJugador = coches[1];
+    coches[1]->SetUpConsumo = 3.2;
+    coches[1]->DesgasteVuelta = {2, 2, 2.5, 2.5};
+    coches[1]->DesgasteRuedas = {60, 50, 120, 110};
+    box->bcb_gasolina->SetChecked(true);
+    box->bcb_ruedas->SetChecked(true);
+    box->bcb_colisiones->SetChecked(true);
+    opciones.BloqueoGasolina = 90;
+    box->bcb_setups_bloqueados->SetChecked(true);
+    box->ActualizarControlesSetUp(true, true);
+    box->MostrarParrilla();
+    EXPECT_EQ(L("l_PosicionPiloto8")->Caption(), "8");
+    EXPECT_EQ(L("l_TiempoPiloto6")->Caption(), "Not Classified");
+    forma->Show();
+    Capturar(*forma, "garaje_diez_coches");
+}
+
+}  // namespace

@@ -90,6 +90,8 @@ TEST_F(PaginaOpcionesTest, SavingWritesExactlyThePagesKeys) {
     std::sort(esperadas.begin(), esperadas.end());
     EXPECT_EQ(Claves(), esperadas);
     EXPECT_EQ(vuelta, "intro");
+    f->Show();
+    Capturar(*f, "pagina_opciones");
     EXPECT_EQ(Valor("Volumen", "General"), "95");
     EXPECT_EQ(Valor("Teclas", "TeclaSalir"), "27");
     EXPECT_EQ(Valor("Joystick", "BotonSalir"), "8");
