@@ -221,6 +221,9 @@ void TPaginaOpciones::CrearControles() {
         b->OnClick = [this, b](TObject*) { ClickReinicio(b); };
     }
     B("bcb_hardware")->OnClick = [this](TObject*) { bcb_hardwareClick(); };
+    B("bcb_udp")->OnClick = [this](TObject*) {
+        if (F.ConexionRed) F.ConexionRed->ActivarUDP(B("bcb_udp")->Checked());
+    };
     B("bcb_alpha")->OnClick = [this](TObject*) { bcb_alphaClick(); };
     B("bcb_verosd")->OnClick = [this](TObject*) { bcb_verosdClick(); };
     B("bcb_sonidos")->OnClick = [this](TObject*) { bcb_sonidosClick(); };
@@ -334,6 +337,11 @@ void TPaginaOpciones::MostrarOpciones(bool desdeBox) {
         B("bcb_multithread")->SetChecked(false);
         B("bcb_multithread")->SetEnabled(false);
     }
+    // The transport's UDP switch: changed only by the host of an open game.
+    auto* udp = B("bcb_udp");
+    const bool red = F.ConexionRed && F.ConexionRed->Activa();
+    udp->SetChecked(F.ConexionRed && F.ConexionRed->UDPActivo());
+    udp->SetEnabled(red && F.ConexionRed->EsServidor());
     for (const auto& o : kOSD) {
         const bool* v[4] = {&F.VerOSD, &F.VerOSDKm, &F.VerOSDMapa, &F.OcultarOSD};
         B(o[0])->SetChecked(*v[&o - kOSD]);

@@ -8,6 +8,11 @@ public:
     virtual ~TConexionRed() = default;
     // A game is hosted or joined.
     virtual bool Activa() const = 0;
+    // This instance hosts the game.
+    virtual bool EsServidor() const { return false; }
+    // The transport's use of UDP (the options page's switch).
+    virtual bool UDPActivo() const { return false; }
+    virtual void ActivarUDP(bool activo) { (void)activo; }
 };
 
 class TConexionRedInactiva : public TConexionRed {

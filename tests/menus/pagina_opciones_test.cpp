@@ -226,3 +226,33 @@ TEST_F(PaginaOpcionesTest, TheIndexButtonDeletesTheIndexesEvenWhenTheRestartIsDe
 }
 
 }  // namespace
+
+namespace {
+
+class RedUDP : public TConexionRed {
+public:
+    bool Activa() const override { return activa; }
+    bool EsServidor() const override { return servidor; }
+    bool UDPActivo() const override { return udp; }
+    void ActivarUDP(bool a) override { udp = a, ++cambios; }
+    bool activa = true, servidor = true, udp = true;
+    int cambios = 0;
+};
+
+TEST_F(PaginaOpcionesTest, TheUDPSwitchIsTheHostsAndReachesTheTransport) {
+    Abrir("");
+    auto red = std::make_unique<RedUDP>();
+    RedUDP* r = red.get();
+    f->ConexionRed = std::move(red);
+    pagina->MostrarOpciones(false);
+    EXPECT_TRUE(B("bcb_udp")->Checked());
+    EXPECT_TRUE(B("bcb_udp")->Enabled());
+    B("bcb_udp")->Click();
+    EXPECT_FALSE(r->udp);
+    EXPECT_EQ(r->cambios, 1);
+    r->servidor = false;
+    pagina->MostrarOpciones(false);
+    EXPECT_FALSE(B("bcb_udp")->Enabled());
+}
+
+}  // namespace
