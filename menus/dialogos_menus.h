@@ -11,6 +11,8 @@ class TF_Repeticiones;
 class TF_CarreraRapida;
 class TF_CrearPartida;
 class TF_Prevision;
+class TF_SetUps;
+class TF_Estrategia;
 
 // Installs the dialogs' handlers: every dialog made afterwards behaves.
 void InstalarDialogosMenus();
@@ -18,6 +20,8 @@ void ConectarNavegadorRepeticiones(TF_Repeticiones& f);
 void ConectarDialogoCarreraRapida(TF_CarreraRapida& f);
 void ConectarDialogoCrearPartida(TF_CrearPartida& f);
 void ConectarDialogoPrevision(TF_Prevision& f);
+void ConectarDialogoSetUps(TF_SetUps& f);
+void ConectarDialogoEstrategia(TF_Estrategia& f);
 
 // The main menu's replay entry: lists the replays, offers to delete the
 // unreadable ones, shows the browser and returns the replay chosen to play;

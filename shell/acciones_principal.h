@@ -14,6 +14,8 @@ struct TAccionesPrincipal {
     std::function<void(TCoche& coche)> GrabarSetUpCircuito;
     std::function<void(TCoche& coche)> CargarRecordsCircuito;
     std::function<void()> MostrarSetUp;
+    // The options page (the first start of a program without Brakkon.ini shows it).
+    std::function<void()> MostrarOpciones;
     // The strategy dialog, modal; true when closed with OK.
     std::function<bool()> MostrarEstrategia;
     std::function<void(bool uniendose)> EntrarEnPista;

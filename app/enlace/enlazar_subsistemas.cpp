@@ -7,6 +7,7 @@
 
 #include "engine/coche/sonidos_mezclador.h"
 #include "menus/catalogos.h"
+#include "menus/garaje_programa.h"
 #include "menus/paginas_principal.h"
 #include "race/sesion/sesion_principal.h"
 #include "menus/sonidos_menus.h"
@@ -102,6 +103,7 @@ void CargarCatalogos(TF_Principal& f, Catalogos& cat) {
 void EnlazarSubsistemas(TF_Principal& f) {
     auto s = std::make_shared<Subsistemas>();
     TF_Principal* forma = &f;
+    EnlazarGaraje(f);
     f.ListaSonidos.Enlazar(&s->ranuras);
     f.Acciones.IniciarSonido = [s, forma] {
         s->dispositivoAbierto = s->dispositivoAbierto || plat::AudioDevice::Open();

@@ -147,6 +147,7 @@ public:
     int16_t ClaveOrden = 0;
     int16_t Peso = 0;
     int16_t NumeroParrilla = 0;  // place in the session's list when the car joined
+    int16_t Rank = 0;            // the driver's ranking, 0..100 (held there when it arrives)
     std::string ImagenCoche, ImagenMecanicos;
     std::string ImagenCocheCargada, ImagenMecanicosCargada;
     std::string Pais = "es";
@@ -248,6 +249,7 @@ public:
     uint8_t EstadoCoche = CocheEnCarrera;
     bool EstadoEspecial = false;
     bool Retirado = false;
+    bool NoClasificado = false;  // out of the classification (EstadoCoche says why)
     uint8_t Nivel = 0;
     bool Solido = false;
     int32_t TiempoSalto = 0, TiempoLAG = 0;

@@ -49,6 +49,7 @@ struct OpcionesCarrera {
     int DesplazamientoSombra = 2;
     bool VerCochePrediccion = false;
     // Set-up values imposed by the host; above 200 means free choice.
+    int BloqueoKers = 201;  // 1 fitted, 0 not fitted
     int BloqueoRelacion = 201, BloqueoDireccion = 201, BloqueoTraccion = 201;
     int BloqueoABS = 201, BloqueoRuedas = 201, BloqueoGasolina = 201;
     // Sounds and marks: [Volumen] settings 0..100, other cars' engines, skid marks.

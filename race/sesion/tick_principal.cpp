@@ -4,8 +4,11 @@
 #include "shell/principal.h"
 
 void TF_Principal::DXTimerTimer(int& LagCount) {
-    // The options page shown on a first start comes with the menus.
-    if (Arrancando) Arrancando = 0;
+    // A program started without its configuration file opens on the options page.
+    if (Arrancando) {
+        if (!ConfiguracionExistia && Acciones.MostrarOpciones) Acciones.MostrarOpciones();
+        Arrancando = 0;
+    }
     if (SesionJuego) {
         SesionJuego->PrecisionRepeticion = PrecisionRepeticion;
         SesionJuego->DXTimerTimer(LagCount);

@@ -41,5 +41,19 @@ TEST(TickPrincipal, HookingTheSessionKeepsWhatTheTimerAlreadyCalled) {
     EXPECT_EQ(llamadas[0], 66) << "it sees the lag as the tick capped it";
 }
 
+TEST(TickPrincipal, AFirstStartWithoutConfigurationOpensTheOptionsPage) {
+    for (const bool existia : {false, true}) {
+        TF_Principal forma(nullptr);
+        int veces = 0;
+        forma.Acciones.MostrarOpciones = [&] { ++veces; };
+        forma.ConfiguracionExistia = existia;
+        int lag = 15;
+        forma.DXTimerTimer(lag);
+        forma.DXTimerTimer(lag);
+        EXPECT_EQ(veces, existia ? 0 : 1) << existia;
+        EXPECT_EQ(forma.Arrancando, 0);
+    }
+}
+
 }  // namespace
 }  // namespace pruebas

@@ -1,0 +1,103 @@
+// The eight session switches of the garage page: the host (or the game
+// master) applies a change and announces it; anyone else casts a vote.
+#include "engine/comun/codigo_numeros.h"
+#include "lang/textos_idioma.h"
+#include "menus/pagina_box.h"
+
+using namespace plat;
+
+namespace {
+
+enum class Restriccion { Ninguna, SoloPracticas, NoEnCarrera };
+
+struct Opcion {
+    const char* nombre;
+    char letra;
+    Restriccion restriccion;
+    const char* rechazo;
+    const char* activada;
+    const char* desactivada;
+    const char* voto;
+};
+
+constexpr Opcion kOpciones[] = {
+    {"bcb_colisiones", 'L', Restriccion::Ninguna, "", "m76", "m77", "m89"},
+    {"bcb_estrategia", 'T', Restriccion::SoloPracticas, "m235", "m233", "m234", "m232"},
+    {"bcb_gasolina", 'A', Restriccion::NoEnCarrera, "m214", "m207", "m208", "m211"},
+    {"bcb_ruedas", 'U', Restriccion::NoEnCarrera, "m215", "m209", "m210", "m212"},
+    {"bcb_simulacion", 'I', Restriccion::NoEnCarrera, "m180", "m132", "m131", "m213"},
+    {"bcb_nuevos_jugadores", 'E', Restriccion::Ninguna, "", "m133", "m134", "m138"},
+    {"bcb_setups_bloqueados", 'S', Restriccion::Ninguna, "", "m135", "m136", "m139"},
+    {"bcb_repostar", 'J', Restriccion::NoEnCarrera, "m327", "m325", "m326", "m328"},
+};
+
+}  // namespace
+
+void TPaginaBox::AvanzarVotos(int lag) {
+    if (Votos.TiempoVotoPropio < 10000) Votos.TiempoVotoPropio += lag;
+    if (Votos.TiempoVotacion < 10000) Votos.TiempoVotacion += lag;
+}
+
+void TPaginaBox::ClickOpcion(TBitCheckBox* casilla) {
+    const Opcion* o = nullptr;
+    for (const Opcion& op : kOpciones)
+        if (casilla->Name() == op.nombre) o = &op;
+    if (!o) return;
+    const bool nuevo = casilla->Checked();
+    if (!Anfitrion()) {
+        // A vote: the switch stays as the host has it.
+        casilla->SetChecked(!nuevo);
+        if (Votos.TiempoVotoPropio < 10000) return;
+        if (Votos.TiempoVotacion < 10000 && Votos.Letra != o->letra) return;
+        Votos.TiempoVotoPropio = 0;
+        if (Votos.TiempoVotacion >= 10000) Votos.VotosVotacion = 0, Votos.TiempoVotacion = 0, Votos.Letra = o->letra;
+        TCoche* c = Sesion.CocheJugador;
+        if (!c) return;
+        ++Votos.VotosVotacion;
+        std::string linea = Mensaje(o->voto);
+        if (Entorno.PartidaPorVotos()) {
+            int votantes = 0;
+            for (const TCoche* v : Sesion.ListaCoches) votantes += !v->Bot && v->EstadoRedCoche != RedFuera;
+            linea += " (" + std::to_string(Votos.VotosVotacion) + "/" + std::to_string(votantes) + ")";
+        }
+        Sesion.AgregarLineaChat(c->Nombre, linea);
+        Entorno.EnviarSubtrama(std::string{CodificarByte(13), CodificarByte(c->IDCoche), o->letra}, false);
+        if (casilla == bcb_setups_bloqueados) MostrarSetUp();
+        return;
+    }
+    const bool carreraEmpezada = Sesion.TipoSesion == 4 && Sesion.InicioCarrera > 0;
+    if ((o->restriccion == Restriccion::SoloPracticas && Sesion.TipoSesion != 2) ||
+        (o->restriccion == Restriccion::NoEnCarrera && carreraEmpezada)) {
+        casilla->SetChecked(!nuevo);
+        Sesion.AgregarLineaChat("cpu", Mensaje(o->rechazo));
+        return;
+    }
+    if (casilla == bcb_gasolina) {
+        ActualizarControlesSetUp(bcb_gasolina->Checked(), bcb_ruedas->Checked());
+    } else if (casilla == bcb_ruedas) {
+        ActualizarControlesSetUp(bcb_gasolina->Checked(), bcb_ruedas->Checked());
+        AplicarCambioRuedas();
+    } else if (casilla == bcb_setups_bloqueados) {
+        if (nuevo) {
+            if (Sesion.CocheJugador) Entorno.GrabarSetUpCircuito(*Sesion.CocheJugador);
+        } else {
+            for (TCoche* c : Sesion.ListaCoches)
+                if (c->Local) Entorno.CargarRecordsCircuito(*c);
+        }
+    }
+    // The car and the session read the switches as plain options.
+    Opciones.Colisiones = bcb_colisiones->Checked();
+    Opciones.Estrategia = bcb_estrategia->Checked();
+    Opciones.Gasolina = bcb_gasolina->Checked();
+    Opciones.Ruedas = bcb_ruedas->Checked();
+    Opciones.Simulacion = bcb_simulacion->Checked();
+    Opciones.SetupsBloqueados = bcb_setups_bloqueados->Checked();
+    Opciones.Repostar = bcb_repostar->Checked();
+    Sesion.AgregarLineaChat("cpu", Mensaje(nuevo ? o->activada : o->desactivada));
+    if (casilla == bcb_setups_bloqueados) CargarSetUpCircuito(nuevo);
+    if (Entorno.SesionRed()) {
+        Entorno.EnviarOpcionesPartida();
+        Votos.Terminar();
+    }
+    if (casilla == bcb_setups_bloqueados) MostrarSetUp();
+}

@@ -1,0 +1,151 @@
+#include "menus/garaje_programa.h"
+
+#include <memory>
+
+#include "menus/pagina_box.h"
+#include "menus/pagina_opciones.h"
+#include "platform/core/paths.h"
+#include "platform/forms/application.h"
+#include "shell/estado_programa.h"
+#include "shell/f_estrategia.h"
+#include "shell/mensaje.h"
+#include "shell/principal.h"
+
+using namespace plat;
+
+namespace {
+
+// A picture of the base folder into an image; a missing one leaves it blank.
+void CargarImagen(TImage& imagen, const std::string& rel, int lado = 0) {
+    const auto ruta = plat::Base().Find(rel);
+    if (!ruta || !imagen.Picture().LoadFromFile(ruta->string())) {
+        imagen.Picture().Clear();
+        return;
+    }
+    if (lado > 0 && imagen.Picture().Width() == imagen.Picture().Height()) imagen.SetStretch(true);
+    imagen.Invalidate();
+}
+
+// The program around the garage: no network game until the game frames
+// come (this instance is its own host), the message box, the profile.
+class ProgramaBox : public EntornoBox {
+public:
+    explicit ProgramaBox(TF_Principal& f) : f_(f) {}
+    int Mensaje(const std::string& t, const std::string& b1, const std::string& b2, const std::string& b3) override {
+        return MostrarMensaje(t, b1, b2, b3);
+    }
+    void AbrirEnlace(const std::string& d) override {
+        if (f_.Acciones.AbrirEnSistema) f_.Acciones.AbrirEnSistema(d);
+    }
+    void GrabarSetUpCircuito(TCoche& c) override {
+        if (f_.Acciones.GrabarSetUpCircuito) f_.Acciones.GrabarSetUpCircuito(c);
+    }
+    void CargarRecordsCircuito(TCoche& c) override {
+        if (f_.Acciones.CargarRecordsCircuito) f_.Acciones.CargarRecordsCircuito(c);
+    }
+    void PonerImagenCoche(TImage& i, const TCoche& c) override { CargarImagen(i, "Coches/" + c.ImagenCoche, 36); }
+    void PonerBandera(TImage& i, const TCoche& c) override {
+        if (plat::Base().FileExists("Paises/" + c.Pais + ".gif")) CargarImagen(i, "Paises/" + c.Pais + ".gif");
+        else CargarImagen(i, "Paises/xx.gif");
+    }
+    std::string CarpetaCircuito() const override { return f_.CircuitoActual ? f_.CircuitoActual->Directorio : ""; }
+    std::string NombreCircuito() const override { return f_.CircuitoActual ? f_.CircuitoActual->Nombre : ""; }
+    bool ServidorDedicado() const override { return EsServidorDedicado; }
+
+private:
+    TF_Principal& f_;
+};
+
+struct Garaje {
+    std::unique_ptr<ProgramaBox> entorno;
+    std::unique_ptr<TPaginaBox> box;
+    std::unique_ptr<TPaginaOpciones> opciones;
+};
+
+// One per main form, for its life.
+std::shared_ptr<Garaje>& GarajeDe() {
+    static std::shared_ptr<Garaje> g;
+    return g;
+}
+
+TPageControl& Paginas(TF_Principal& f) {
+    auto* p = f.Find<TPageControl>("PageControl");
+    if (!p) {
+        // The menus' page control, when the pages are not laid out yet.
+        p = new TPageControl(&f);
+        p->SetName("PageControl");
+        p->SetParent(&f);
+        p->SetBounds(0, 0, f.ClientWidth(), f.ClientHeight());
+    }
+    return *p;
+}
+
+TTabSheet& Pagina(TF_Principal& f, const std::string& nombre) {
+    TPageControl& p = Paginas(f);
+    for (int i = 0; i < p.PageCount(); ++i)
+        if (p.Pages(i)->Name() == nombre) return *p.Pages(i);
+    auto* hoja = new TTabSheet(&f);
+    hoja->SetName(nombre);
+    hoja->SetPageControl(&p);
+    hoja->SetColor(clBlack);
+    return *hoja;
+}
+
+Garaje& Preparar(TF_Principal& f) {
+    auto& g = GarajeDe();
+    if (!g) g = std::make_shared<Garaje>();
+    if (!g->entorno) g->entorno = std::make_unique<ProgramaBox>(f);
+    return *g;
+}
+
+}  // namespace
+
+TPaginaBox* MostrarGaraje(TF_Principal& f) {
+    if (!f.Sesion) return nullptr;
+    Garaje& g = Preparar(f);
+    TTabSheet& hoja = Pagina(f, "ts_Box");
+    if (!g.box) {
+        g.box = std::make_unique<TPaginaBox>(f, hoja, *f.Sesion, f.OpcionesSesion, *g.entorno);
+        g.box->ColoresRank = &f.PaletaValores;
+    }
+    Paginas(f).SetActivePage(&hoja);
+    if (!f.Sesion->CocheJugador) f.Sesion->CocheJugador = f.CocheJugador;
+    g.box->ActualizarControlesSetUp(f.bcb_gasolina->Checked(), f.bcb_ruedas->Checked());
+    g.box->MostrarParrilla();
+    return g.box.get();
+}
+
+TPaginaOpciones* MostrarPaginaOpciones(TF_Principal& f) {
+    Garaje& g = Preparar(f);
+    const bool desdeBox = f.PaginaActiva() == "ts_Box";
+    TTabSheet& hoja = Pagina(f, "ts_Opciones");
+    if (!g.opciones) {
+        g.opciones = std::make_unique<TPaginaOpciones>(f, hoja);
+        TF_Principal* forma = &f;
+        g.opciones->CerrarPrograma = [forma] { forma->Close(); };
+        g.opciones->Volver = [forma](bool box) {
+            if (box) MostrarGaraje(*forma);
+            else if (forma->Acciones.IrAMenu) forma->Acciones.IrAMenu();
+        };
+    }
+    g.opciones->MostrarOpciones(desdeBox);
+    Paginas(f).SetActivePage(&hoja);
+    return g.opciones.get();
+}
+
+void EnlazarGaraje(TF_Principal& f) {
+    TF_Principal* forma = &f;
+    GarajeDe().reset();
+    f.Acciones.MostrarOpciones = [forma] { MostrarPaginaOpciones(*forma); };
+    if (!f.Acciones.MostrarSetUp)
+        f.Acciones.MostrarSetUp = [] {
+            if (auto& g = GarajeDe(); g && g->box) g->box->MostrarSetUp();
+        };
+    f.Acciones.MostrarEstrategia = [forma] {
+        auto& g = GarajeDe();
+        if (!F_Estrategia || !g || !g->box) return true;
+        F_Estrategia->Box = g->box.get();
+        for (int i = 0; i < 256; ++i) F_Estrategia->ColoresMeteo[i] = forma->PaletaMeteo[i];
+        return F_Estrategia->ShowModal() == mrOk;
+    };
+}

@@ -1,0 +1,127 @@
+// The garage's session switches: the host applies within each switch's
+// session limits, others vote at most once per 10 s on one letter at a time.
+#include <gtest/gtest.h>
+
+#include "engine/comun/codigo_numeros.h"
+#include "lang/textos_idioma.h"
+#include "tests/menus/box_fixture.h"
+
+namespace {
+
+using namespace plat;
+
+class OpcionesSesion : public BoxTest {
+protected:
+    void SetUp() override {
+        BoxTest::SetUp();
+        yo = Coche("Yo", true);
+        sesion.CocheJugador = yo;
+    }
+    TCoche* yo = nullptr;
+};
+
+TEST_F(OpcionesSesion, TheHostAppliesWithinEachSwitchsSessionLimits) {
+    struct Caso {
+        TBitCheckBox* TPaginaBox::*casilla;
+        int tipo;
+        double inicio;
+        const char* rechazo;  // nullptr: accepted
+    } casos[] = {
+        {&TPaginaBox::bcb_colisiones, 4, 45000, nullptr},
+        {&TPaginaBox::bcb_nuevos_jugadores, 4, 45000, nullptr},
+        {&TPaginaBox::bcb_setups_bloqueados, 4, 45000, nullptr},
+        {&TPaginaBox::bcb_estrategia, 2, 0, nullptr},
+        {&TPaginaBox::bcb_estrategia, 3, 0, "m235"},
+        {&TPaginaBox::bcb_estrategia, 4, 0, "m235"},
+        {&TPaginaBox::bcb_gasolina, 4, 0, nullptr},
+        {&TPaginaBox::bcb_gasolina, 4, 45000, "m214"},
+        {&TPaginaBox::bcb_ruedas, 4, 0, nullptr},
+        {&TPaginaBox::bcb_ruedas, 4, 45000, "m215"},
+        {&TPaginaBox::bcb_simulacion, 3, 0, nullptr},
+        {&TPaginaBox::bcb_simulacion, 4, 45000, "m180"},
+        {&TPaginaBox::bcb_repostar, 2, 0, nullptr},
+        {&TPaginaBox::bcb_repostar, 4, 45000, "m327"},
+    };
+    for (const auto& k : casos) {
+        TBitCheckBox* b = (*box).*k.casilla;
+        b->SetChecked(false);
+        sesion.TipoSesion = k.tipo;
+        sesion.InicioCarrera = k.inicio;
+        sesion.chat.clear();
+        b->Click();
+        EXPECT_EQ(b->Checked(), k.rechazo == nullptr) << b->Name() << " " << k.tipo;
+        ASSERT_FALSE(sesion.chat.empty()) << b->Name();
+        if (k.rechazo) EXPECT_EQ(sesion.chat.back(), "cpu: " + Mensaje(k.rechazo)) << b->Name();
+        else EXPECT_EQ(sesion.chat.back().substr(0, 5), "cpu: ") << b->Name();
+    }
+    // Offline nothing is sent.
+    EXPECT_EQ(std::count(entorno.registro.begin(), entorno.registro.end(), "103"), 0);
+    // The options the car reads follow the switches as the last accepted change left them.
+    EXPECT_TRUE(opciones.Repostar);
+    EXPECT_FALSE(opciones.Simulacion);
+}
+
+TEST_F(OpcionesSesion, OnlineTheHostSendsTheSettingsAndEndsAnyVote) {
+    entorno.red = true;
+    box->Votos.TiempoVotacion = 300;
+    box->Votos.Letra = 'L';
+    box->bcb_colisiones->SetChecked(false);
+    box->bcb_colisiones->Click();
+    EXPECT_EQ(sesion.chat.back(), "cpu: " + Mensaje("m76"));
+    EXPECT_EQ(entorno.registro, std::vector<std::string>{"103"});
+    EXPECT_EQ(box->Votos.Letra, ' ');
+    EXPECT_EQ(box->Votos.TiempoVotacion, 11000);
+}
+
+TEST_F(OpcionesSesion, AClientVotesOncePerTenSecondsOnOneLetterAtATime) {
+    entorno.red = true;
+    entorno.servidor = false;
+    entorno.votos = true;
+    for (int i = 0; i < 4; ++i) Coche("Otro" + std::to_string(i));
+    Coche("Bot", true, true);
+    box->bcb_colisiones->SetChecked(true);
+    box->bcb_colisiones->Click();
+    EXPECT_TRUE(box->bcb_colisiones->Checked());  // the switch stays as the host has it
+    ASSERT_EQ(sesion.chat.size(), 1u);
+    EXPECT_EQ(sesion.chat[0], "YO: " + Mensaje("m89") + " (1/5)");
+    EXPECT_EQ(entorno.subtramas, std::vector<std::string>{std::string({CodificarByte(13), CodificarByte(1), 'L'})});
+    EXPECT_EQ(entorno.registro, std::vector<std::string>{"lote"});
+    // A second click within 10 s is no vote.
+    box->AvanzarVotos(9999);
+    box->bcb_colisiones->Click();
+    EXPECT_EQ(sesion.chat.size(), 1u);
+    // After 10 s the own vote may go again, but only on the running letter.
+    box->Votos.TiempoVotacion = 5000;
+    box->AvanzarVotos(1);
+    box->bcb_gasolina->Click();
+    EXPECT_EQ(sesion.chat.size(), 1u);
+    box->bcb_colisiones->Click();
+    ASSERT_EQ(sesion.chat.size(), 2u);
+    EXPECT_EQ(sesion.chat[1], "YO: " + Mensaje("m89") + " (2/5)");
+    // Once the vote is over a new letter starts from one.
+    box->AvanzarVotos(10000);
+    box->bcb_gasolina->Click();
+    EXPECT_EQ(sesion.chat.back(), "YO: " + Mensaje("m211") + " (1/5)");
+    EXPECT_EQ(box->Votos.Letra, 'A');
+    // Outside a game by votes the line has no count.
+    entorno.votos = false;
+    box->AvanzarVotos(10000);
+    box->AvanzarVotos(10000);
+    box->bcb_repostar->Click();
+    EXPECT_EQ(sesion.chat.back(), "YO: " + Mensaje("m328"));
+}
+
+TEST_F(OpcionesSesion, LockingSetUpsSavesFirstAndUnlockingReloadsLocalCars) {
+    Coche("Remoto");
+    box->bcb_setups_bloqueados->SetChecked(true);
+    opciones.BloqueoABS = 30;
+    box->bcb_setups_bloqueados->Click();  // now off
+    EXPECT_EQ(entorno.registro, std::vector<std::string>{"records YO"});
+    EXPECT_EQ(opciones.BloqueoABS, 201);
+    entorno.registro.clear();
+    box->bcb_setups_bloqueados->Click();  // on
+    EXPECT_EQ(entorno.registro, std::vector<std::string>{"grabar YO"});
+    EXPECT_EQ(sesion.chat.back(), "cpu: " + Mensaje("m135"));
+}
+
+}  // namespace
