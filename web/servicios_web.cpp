@@ -9,6 +9,7 @@
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "web/cliente_web.h"
+#include "web/f_web.h"
 #include "web/gramatica_web.h"
 
 bool AbrirEnNavegador(const std::string& direccion) {
@@ -61,7 +62,13 @@ TServiciosWeb ServiciosWebPrograma() {
         F_Principal->IniConfiguracion->UpdateFile();
     };
     s.AbrirEnlace = [](const std::string& d) { AbrirEnNavegador(d); };
-    s.AbrirPagina = [](const std::string& d, const std::string&, bool) { AbrirEnNavegador(d); };
+    s.AbrirPagina = [](const std::string& d, const std::string& post, bool conSalida) {
+        TPaginaWeb p;
+        p.Direccion = d;
+        p.DatosPost = post;
+        p.ConSalida = conSalida;
+        AbrirPaginaWeb(p);
+    };
     s.CerrarPrograma = [] {
         if (F_Principal) F_Principal->Close();
     };

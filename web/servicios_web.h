@@ -29,8 +29,7 @@ struct TServiciosWeb {
 };
 
 // Hooks wired to the program (message box, wait box, Brakkon.ini of the main
-// form, xdg-open, the clock). The web page window is the later page issue's:
-// until it lands, pages open in the user's browser.
+// form, xdg-open, the web page window, the clock).
 TServiciosWeb ServiciosWebPrograma();
 
 class TClienteWeb;

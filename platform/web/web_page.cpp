@@ -56,7 +56,7 @@ struct WebPage::Impl : litehtml::document_container {
     std::map<std::string, Surface> pictures;
     std::vector<Rect> clips;
     Rect viewport{};
-    std::string clicked;
+    std::string clicked, clickedTarget;
 
     Impl() { context.load_master_stylesheet(WebMasterCss()); }
     ~Impl() {
@@ -218,8 +218,10 @@ struct WebPage::Impl : litehtml::document_container {
         if (url && *url) base = ResolveUrl(base, url);
     }
     void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
-    void on_anchor_click(const litehtml::tchar_t* url, const litehtml::element::ptr&) override {
+    void on_anchor_click(const litehtml::tchar_t* url, const litehtml::element::ptr& el) override {
         clicked = url ? ResolveUrl(base, url) : "";
+        const char* target = el ? el->get_attr("target") : nullptr;
+        clickedTarget = target ? target : "";
     }
     void set_cursor(const litehtml::tchar_t*) override {}
     void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override {
@@ -326,9 +328,10 @@ void WebPage::Draw(Surface& target, const Rect& area, int scrollX, int scrollY) 
     SDL_SetClipRect(target.Sdl(), nullptr);
 }
 
-std::string WebPage::Click(int x, int y, int scrollX, int scrollY) {
+std::string WebPage::Click(int x, int y, int scrollX, int scrollY, std::string* target) {
     if (!impl_->document) return {};
     impl_->clicked.clear();
+    impl_->clickedTarget.clear();
     litehtml::position::vector redraw;
     try {
         impl_->document->on_mouse_over(x + scrollX, y + scrollY, x, y, redraw);
@@ -337,6 +340,7 @@ std::string WebPage::Click(int x, int y, int scrollX, int scrollY) {
     } catch (...) {
         return {};
     }
+    if (target) *target = impl_->clickedTarget;
     return impl_->clicked;
 }
 

@@ -43,8 +43,8 @@ public:
     // Draws the page into `area` of the surface, its top-left corner scrolled to (scrollX, scrollY).
     void Draw(Surface& target, const Rect& area, int scrollX, int scrollY);
     // A left click at (x, y) of the viewport: the absolute address of the
-    // link under it, or "" when there is none.
-    std::string Click(int x, int y, int scrollX, int scrollY);
+    // link under it, or "" when there is none; its target frame name in *target.
+    std::string Click(int x, int y, int scrollX, int scrollY, std::string* target = nullptr);
     // True while the mouse at (x, y) is over a link.
     bool OverLink(int x, int y, int scrollX, int scrollY);
 
