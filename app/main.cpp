@@ -10,6 +10,8 @@
 #include "platform/http/http_workers.h"
 #include "shell/crear_principal.h"
 #include "shell/inicio.h"
+#include "web/enlaces_web.h"
+#include "web/instalar_web.h"
 
 int main(int argc, char** argv) {
     // -DEMOFORMS shows the forms layer's controls; -DEMOFORMS=file.bmp saves one picture of them.
@@ -18,7 +20,13 @@ int main(int argc, char** argv) {
             return RunFormsDemo(argv[i][10] == '=' ? std::string(argv[i] + 11) : std::string());
     // The menus give the race dialogs their behaviour before the start-up makes them.
     InstalarDialogosMenus();
+    // The web forms get their parts before the start-up makes them.
+    InstalarWeb();
     EnlazarAlArrancar();
+    AlCrearPrincipal = [enlazar = AlCrearPrincipal](TF_Principal& f) {
+        if (enlazar) enlazar(f);
+        EnlazarEnlacesWeb(f);
+    };
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);

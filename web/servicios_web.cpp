@@ -12,8 +12,9 @@
 #include "web/f_web.h"
 #include "web/gramatica_web.h"
 
-bool AbrirEnNavegador(const std::string& direccion) {
-    if (!EnlaceAbrible(direccion)) return false;
+namespace {
+
+bool AbrirConXdg(const std::string& direccion) {
     pid_t hijo = fork();
     if (hijo < 0) return false;
     if (hijo == 0) {
@@ -28,6 +29,17 @@ bool AbrirEnNavegador(const std::string& direccion) {
     int estado = 0;
     waitpid(hijo, &estado, 0);
     return true;
+}
+
+}  // namespace
+
+bool AbrirEnNavegador(const std::string& direccion) { return EnlaceAbrible(direccion) && AbrirConXdg(direccion); }
+
+bool AbrirEnlaceVoz(const std::string& enlace) {
+    if (enlace.rfind("teamspeak://", 0) != 0) return false;
+    for (unsigned char c : enlace)
+        if (c <= ' ' || c >= 0x7F) return false;
+    return AbrirConXdg(enlace);
 }
 
 TClienteWeb ClienteWebPrograma() {

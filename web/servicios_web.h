@@ -51,3 +51,6 @@ TSitioWeb LeerSitioWeb(const TServiciosWeb& s);
 // xdg-open (never through a shell); only http(s) addresses are opened.
 // False when refused or when the opener could not start.
 bool AbrirEnNavegador(const std::string& direccion);
+// The voice client's room link ("teamspeak://" with encoded values, no
+// blanks or control characters), handed to xdg-open the same way.
+bool AbrirEnlaceVoz(const std::string& enlace);
