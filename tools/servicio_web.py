@@ -279,9 +279,18 @@ class Servicio:
                 estado["lineas"].append([hora, jugador, mensaje, destino, sala])
                 estado["lineas"] = estado["lineas"][-200:]
             self.grabar_json("chat.json", estado)
-        espera = float(self.leer_json("ajustes.json", {}).get("espera_chat", 0))
-        if not mensaje and espera > 0:
-            time.sleep(espera)  # a poll is held a while, as the service does
+        # A poll is held until a new line comes or a while has passed (long
+        # polling, as the service does); <datos>/ajustes.json "espera_chat" sets the while.
+        espera = float(self.leer_json("ajustes.json", {}).get("espera_chat", 3))
+        if not mensaje:
+            antes = len(estado["lineas"])
+            limite = time.time() + espera
+            while time.time() < limite:
+                time.sleep(0.1)
+                nuevo = self.leer_json("chat.json", estado)
+                if len(nuevo["lineas"]) != antes:
+                    estado = nuevo
+                    break
         limpiar = lambda t: t.replace("##", "# ").replace("|", "/").replace("@@", "@ ")
         lineas = "".join("%s|%s|%s|%s##" % tuple(limpiar(x) for x in l[:4]) for l in estado["lineas"]
                          if l[4] == sala and (not l[3] or jugador in (l[1], l[3])))

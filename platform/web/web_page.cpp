@@ -6,6 +6,7 @@
 #include <litehtml/litehtml.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -342,6 +343,39 @@ std::string WebPage::Click(int x, int y, int scrollX, int scrollY, std::string* 
     }
     if (target) *target = impl_->clickedTarget;
     return impl_->clicked;
+}
+
+std::vector<WebPage::Link> WebPage::Links() const {
+    std::vector<Link> r;
+    if (!impl_->document) return r;
+    std::function<void(const litehtml::element::ptr&)> walk = [&](const litehtml::element::ptr& el) {
+        if (!el) return;
+        const char* tag = el->get_tagName();
+        const char* href = el->get_attr("href");
+        if (tag && std::string(tag) == "a" && href) {
+            // An inline link has no box of its own: its words' boxes make it up.
+            Rect box{};
+            std::function<void(const litehtml::element::ptr&)> unir = [&](const litehtml::element::ptr& e) {
+                const litehtml::position p = e->get_placement();
+                if (p.width > 0 && p.height > 0) {
+                    if (box.Empty()) {
+                        box = Rect{p.x, p.y, p.width, p.height};
+                    } else {
+                        const int x0 = std::min(box.x, p.x), y0 = std::min(box.y, p.y);
+                        const int x1 = std::max(box.Right(), p.x + p.width), y1 = std::max(box.Bottom(), p.y + p.height);
+                        box = Rect{x0, y0, x1 - x0, y1 - y0};
+                    }
+                }
+                for (size_t i = 0; i < e->get_children_count(); ++i) unir(e->get_child(static_cast<int>(i)));
+            };
+            unir(el);
+            r.push_back(Link{ResolveUrl(impl_->base, href), box});
+        }
+        else
+            for (size_t i = 0; i < el->get_children_count(); ++i) walk(el->get_child(static_cast<int>(i)));
+    };
+    walk(impl_->document->root());
+    return r;
 }
 
 bool WebPage::OverLink(int x, int y, int scrollX, int scrollY) {

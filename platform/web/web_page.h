@@ -45,6 +45,13 @@ public:
     // A left click at (x, y) of the viewport: the absolute address of the
     // link under it, or "" when there is none; its target frame name in *target.
     std::string Click(int x, int y, int scrollX, int scrollY, std::string* target = nullptr);
+    // The page's links in document order: their href resolved, and the box
+    // of the link in page coordinates.
+    struct Link {
+        std::string address;
+        Rect box;
+    };
+    std::vector<Link> Links() const;
     // True while the mouse at (x, y) is over a link.
     bool OverLink(int x, int y, int scrollX, int scrollY);
 
