@@ -14,6 +14,7 @@
 #include "shell/f_validar_usuario.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "tests/support/support.h"
+#include "tests/web/servicios_falsos.h"
 #include "web/banner_web.h"
 #include "web/dialogos_cuenta.h"
 #include "web/enlaces_web.h"
@@ -242,4 +243,46 @@ TEST(EnlacesWeb, PagesOfTheMainFormsLinks) {
     d.VerJugadores = false;
     EXPECT_EQ(DireccionEnlace("sb_Rank", d, s, a), "");
     EXPECT_EQ(DireccionEnlace("sb_ayuda_jugador", d, s, a), a + "wiki/index.php?title=Tutorial_Brakkon:El_Menu_De_Bots");
+}
+
+#include "web/tabla_partidas.h"
+
+TEST_F(VentanasWeb, TheLobbyTableScrollsSortsAndColoursItsRows) {
+    TForm* pagina = MakeForm("ts_conexion", 0, 0, 1024, 768);
+    auto* t = new TTablaPartidas(pagina, 10, 10);
+    ServiciosFalsos f;
+    TListaLeida lista;
+    lista.Resultado = TListaLeida::Tipo::Lista;
+    for (int i = 0; i < 30; ++i) {
+        TPartidaOnline p;
+        p.TituloCircuito = "C" + std::to_string(100 + i);
+        p.Version = 112;
+        p.SubVersion = i == 1 ? "D" : "C";
+        p.MaxJugadores = 8;
+        p.DireccionIP = "10.0.0." + std::to_string(i) + ":5555";
+        lista.Partidas.push_back(p);
+    }
+    lista.RegistroErroneo = true;
+    t->TomarLista(lista, f.Servicios());
+    EXPECT_EQ(f.Textos(), std::vector<std::string>{TextosWeb().m45});
+    EXPECT_EQ(t->Etiqueta("l_PartidasCircuito", 1)->Caption(), "C100");
+    EXPECT_EQ(t->Etiqueta("l_PartidasJugadores", 1)->Caption(), "0/0/08");
+    EXPECT_EQ(t->Etiqueta("l_PartidasVersion", 2)->Caption(), "1.12-D");
+    // The sub-version's grey and the selection's red.
+    EXPECT_EQ(t->Etiqueta("l_PartidasCircuito", 2)->Font().Color, static_cast<TColor>(0xC0C0C0));
+    t->ElegirFila(3);
+    EXPECT_EQ(t->IdPartidaWeb, "10.0.0.2:5555");
+    EXPECT_EQ(t->Etiqueta("l_PartidasCircuito", 3)->Font().Color, static_cast<TColor>(0x0000FF));
+    for (int i = 0; i < 40; ++i) t->Abajo();
+    EXPECT_EQ(t->PrimeraPartida, 9);
+    EXPECT_EQ(t->Etiqueta("l_PartidasCircuito", 22)->Caption(), "C129");
+    for (int i = 0; i < 40; ++i) t->Arriba();
+    EXPECT_EQ(t->PrimeraPartida, 1);
+    // The first header click sorts ascending, the second descending.
+    t->Ordenar(TColumnaPartidas::Circuito);
+    EXPECT_EQ(t->ListaPartidas.front().TituloCircuito, "C100");
+    t->Ordenar(TColumnaPartidas::Circuito);
+    EXPECT_EQ(t->ListaPartidas.front().TituloCircuito, "C129");
+    EXPECT_FALSE(t->BuscarJugador("NADIE", f.Servicios()));
+    EXPECT_EQ(f.Textos().back(), TextosWeb().m316);
 }
