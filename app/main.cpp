@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/captura.h"
+#include "app/captura_web.h"
 #include "app/demo_forms.h"
 #include "menus/dialogos_menus.h"
 #include "app/enlace/enlazar_subsistemas.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-CAPTURAWEB=", 12) == 0) return EjecutarCapturaWeb(argv[i] + 12);
     int salida = EjecutarPrograma(argc, argv);
     // Web requests still running are cancelled and joined before the program goes.
     plat::WebWorkers().Close();

@@ -12,7 +12,7 @@ h1, h2, h3, h4, h5, h6, noframes, ol, p, ul, center, dir, hr, menu, pre, header,
 footer, nav, section, article, aside, main { display: block; }
 head, script, style, title, meta, link, noscript, template, iframe, object, embed,
 bgsound, audio, video { display: none; }
-html { background-color: white; color: black; }
+html { color: black; }
 body { display: block; margin: 8px; }
 li { display: list-item; list-style-type: inherit; }
 table { display: table; border-spacing: 2px; border-collapse: separate; }

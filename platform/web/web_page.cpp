@@ -313,7 +313,27 @@ int WebPage::ContentWidth() const { return impl_->document ? impl_->document->wi
 int WebPage::ContentHeight() const { return impl_->document ? impl_->document->height() : 0; }
 
 void WebPage::Draw(Surface& target, const Rect& area, int scrollX, int scrollY) {
-    target.FillRect(area, clWhite);
+    // The canvas takes the root's background, else the body's, else white,
+    // as browsers do, so a short page does not end in a white band.
+    Color canvas = clWhite;
+    if (impl_->document && impl_->document->root()) {
+        try {
+            auto root = impl_->document->root();
+            const litehtml::background* bg = root->get_background(true);
+            if ((!bg || bg->m_color.alpha == 0) && root->get_children_count() > 0) {
+                for (size_t i = 0; i < root->get_children_count(); ++i) {
+                    auto hijo = root->get_child(static_cast<int>(i));
+                    if (hijo && hijo->get_tagName() && std::string(hijo->get_tagName()) == "body") {
+                        bg = hijo->get_background(true);
+                        break;
+                    }
+                }
+            }
+            if (bg && bg->m_color.alpha == 255) canvas = ToColor(bg->m_color);
+        } catch (...) {
+        }
+    }
+    target.FillRect(area, canvas);
     if (!impl_->document || !target.Sdl()) return;
     impl_->viewport = Intersect(area, target.Bounds());
     impl_->clips.clear();
