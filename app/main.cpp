@@ -11,7 +11,7 @@
 #include "platform/http/http_workers.h"
 #include "shell/crear_principal.h"
 #include "shell/inicio.h"
-#include "web/enlaces_web.h"
+#include "web/principal_web.h"
 #include "web/instalar_web.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     EnlazarAlArrancar();
     AlCrearPrincipal = [enlazar = AlCrearPrincipal](TF_Principal& f) {
         if (enlazar) enlazar(f);
-        EnlazarEnlacesWeb(f);
+        EnlazarWebPrincipal(f);
     };
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)

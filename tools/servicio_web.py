@@ -373,9 +373,11 @@ class Servicio:
         if endpoint in ("ranking.php", "tiempos.php"):
             circuito = c.get("Circuito", "")
             tiempos = self.leer_json("tiempos.json", {}).get(circuito, {})
-            filas = "".join("<tr><td>%d</td><td><a href=\"jugadores.php?nombre=%s&amp;publi=n\">%s</a></td>"
-                            "<td>%s</td></tr>" % (i + 1, urllib.parse.quote(t["jugador"], encoding="latin-1"),
-                                                  e(t["jugador"]), milisegundos_a_texto(t["rec"]))
+            # The times page links each driver to his page; the ranking lists plain names.
+            nombre = ((lambda t: "<a href=\"jugadores.php?nombre=%s&amp;publi=n\">%s</a>" % (
+                urllib.parse.quote(t["jugador"], encoding="latin-1"), e(t["jugador"])))
+                if endpoint == "tiempos.php" else (lambda t: e(t["jugador"])))
+            filas = "".join("<tr><td>%d</td><td>%s</td><td>%s</td></tr>" % (i + 1, nombre(t), milisegundos_a_texto(t["rec"]))
                             for i, t in enumerate(sorted(tiempos.values(), key=lambda t: t["rec"])))
             return self.sitio("Ranking %s" % e(circuito),
                               "<table class=\"datos\"><tr><th>Pos</th><th>Piloto</th><th>Tiempo</th></tr>%s</table>" % filas)

@@ -152,13 +152,13 @@ std::string TextoVersion(const TPartidaOnline& p) {
 }
 
 bool PartidaAbierta(const TPartidaOnline& p) {
-    return p.Jugadores + p.Bots < p.MaxJugadores && p.AdmiteNuevos && p.Version == VersionPrograma;
+    return p.Jugadores + p.Bots < p.MaxJugadores && p.AdmiteNuevos && p.Version == VersionLista;
 }
 
 std::string ClaveColorFila(const TPartidaOnline& p, bool elegida) {
     if (elegida) return "col_letras_detalle_sel";
-    if (p.Version != VersionPrograma) return "col_letras_detalle_ver";
-    return p.SubVersion == SubVersionPrograma ? "col_letras_detalle" : "col_letras_detalle_subv";
+    if (p.Version != VersionLista) return "col_letras_detalle_ver";
+    return p.SubVersion == SubVersionLista ? "col_letras_detalle" : "col_letras_detalle_subv";
 }
 
 std::string ImagenIdioma(const std::string& idioma, bool (*existe)(const std::string&)) {

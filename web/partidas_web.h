@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+
 struct TPartidaOnline {
     std::string TituloCircuito, Sesion, DireccionIP;
     int16_t Jugadores = 0, Bots = 0;
@@ -38,9 +39,9 @@ struct TPartidaOnline {
     bool Protegida() const { return !Clave.empty(); }
 };
 
-// The program's version as the list carries it, and its build letter.
-inline constexpr int16_t VersionPrograma = 112;
-inline constexpr const char* SubVersionPrograma = "C";
+// The program's version as the list carries it (1.12 times 100) and its build letter.
+inline constexpr int16_t VersionLista = 112;
+inline constexpr const char* SubVersionLista = "C";
 
 // What a list reply gave.
 struct TListaLeida {

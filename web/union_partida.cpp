@@ -29,7 +29,7 @@ bool ComprobarPartida(const TPartidaOnline& g, const TGanchosUnion& h, const TSe
             return false;
         }
     }
-    if (g.Version != VersionPrograma) {
+    if (g.Version != VersionLista) {
         Aviso(s, t.m48 + rtl::FormatFloat("0.00", g.Version / 100.0));
         return false;
     }
@@ -108,8 +108,8 @@ TResultadoUnion UnirsePartida(const std::string& equipo, const TPartidaOnline* g
         a.BannerPartida = g->Banner;
         if (!bien) return TResultadoUnion::Rechazado;
         if (g->ExigeValidacion && !(h.ValidarUsuario && h.ValidarUsuario(*g))) return TResultadoUnion::Rechazado;
-        if (g->Version == VersionPrograma && g->SubVersion != SubVersionPrograma)
-            Aviso(s, t.m130a + "1.12" + g->SubVersion + "\r" + t.m130b + "1.12" + SubVersionPrograma);
+        if (g->Version == VersionLista && g->SubVersion != SubVersionLista)
+            Aviso(s, t.m130a + "1.12" + g->SubVersion + "\r" + t.m130b + "1.12" + SubVersionLista);
     }
     if (h.EliminarJugadores) h.EliminarJugadores();
     if (h.IniciarConexion && h.IniciarConexion(a.IdPartidaWeb, digesto)) {
