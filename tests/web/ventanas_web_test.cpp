@@ -286,3 +286,55 @@ TEST_F(VentanasWeb, TheLobbyTableScrollsSortsAndColoursItsRows) {
     EXPECT_FALSE(t->BuscarJugador("NADIE", f.Servicios()));
     EXPECT_EQ(f.Textos().back(), TextosWeb().m316);
 }
+
+#include "shell/f_subir_tiempos.h"
+#include "web/dialogo_subir_tiempos.h"
+#include "web/subir_tiempo.h"
+
+TEST_F(VentanasWeb, TheUploadDialogGivesItsAnswerBack) {
+    F_SubirTiempos = new TF_SubirTiempos(Application);
+    TDialogoSubida d;
+    d.Piloto = "ANA";
+    d.Tiempo = "1:23.456";
+    d.Clave = "0123456789abcdef0123456789abcdef";  // remembered
+    d.Recordar = true;
+    std::string mostrado;
+    Application->SetModalResponder([&](TForm& f) {
+        if (f.IsMessageBox()) return mrOk;  // the sample strips are missing here
+        mostrado = Control<TLabel>(&f, "l_piloto")->Caption() + " " + Control<TLabel>(&f, "l_tiempo")->Caption();
+        for (int i = 0; i < 7; ++i) Control<TSpeedButton>(&f, "ib_mas")->Click();
+        Control<TSpeedButton>(&f, "sb_subir")->Click();
+        return mrNone;
+    });
+    MostrarDialogoSubida(d);
+    EXPECT_EQ(mostrado, "ANA 1:23.456");
+    EXPECT_TRUE(d.Aceptado);
+    EXPECT_EQ(d.Puntuacion, 7);
+    // The remembered digest was not typed over: it stays the one to send.
+    EXPECT_FALSE(d.ClaveTecleada);
+    EXPECT_EQ(d.Clave, "0123456789abcdef0123456789abcdef");
+    // A typed password with a blank pasted in; set-up switches traction on.
+    Application->SetModalResponder([&](TForm& f) {
+        if (f.IsMessageBox()) return mrOk;  // the sample strips are missing here
+        auto* clave = Control<TEdit>(&f, "te_clave");
+        clave->SetText("nueva clave");
+        clave->OnExit(clave);
+        Control<TBitCheckBox>(&f, "bcb_setups")->SetChecked(true);
+        Control<TBitCheckBox>(&f, "bcb_setups")->OnClick(nullptr);
+        Control<TSpeedButton>(&f, "sb_subir")->Click();
+        return mrNone;
+    });
+    MostrarDialogoSubida(d);
+    EXPECT_TRUE(d.Aceptado);
+    EXPECT_TRUE(d.ClaveTecleada);
+    EXPECT_EQ(d.Clave, "nuevaclave");
+    EXPECT_TRUE(d.SubirSetUps);
+    EXPECT_TRUE(d.SubirTraccion);
+    Application->SetModalResponder([&](TForm& f) {
+        if (f.IsMessageBox()) return mrOk;  // the sample strips are missing here
+        Control<TSpeedButton>(&f, "sb_cancelar")->Click();
+        return mrNone;
+    });
+    MostrarDialogoSubida(d);
+    EXPECT_FALSE(d.Aceptado);
+}
