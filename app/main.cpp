@@ -5,12 +5,15 @@
 
 #include "app/captura.h"
 #include "app/carrera.h"
+#include "app/captura_web.h"
 #include "app/demo_forms.h"
 #include "menus/dialogos_menus.h"
 #include "app/enlace/enlazar_subsistemas.h"
 #include "platform/http/http_workers.h"
 #include "shell/crear_principal.h"
 #include "shell/inicio.h"
+#include "web/principal_web.h"
+#include "web/instalar_web.h"
 
 int main(int argc, char** argv) {
     // -DEMOFORMS shows the forms layer's controls; -DEMOFORMS=file.bmp saves one picture of them.
@@ -19,7 +22,13 @@ int main(int argc, char** argv) {
             return RunFormsDemo(argv[i][10] == '=' ? std::string(argv[i] + 11) : std::string());
     // The menus give the race dialogs their behaviour before the start-up makes them.
     InstalarDialogosMenus();
+    // The web forms get their parts before the start-up makes them.
+    InstalarWeb();
     EnlazarAlArrancar();
+    AlCrearPrincipal = [enlazar = AlCrearPrincipal](TF_Principal& f) {
+        if (enlazar) enlazar(f);
+        EnlazarWebPrincipal(f);
+    };
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);
@@ -27,6 +36,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CARRERA", 8) == 0)
             return EjecutarCarrera(argv[i][8] == '=' ? std::string(argv[i] + 9) : std::string());
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-CAPTURAWEB=", 12) == 0) return EjecutarCapturaWeb(argv[i] + 12);
     int salida = EjecutarPrograma(argc, argv);
     // Web requests still running are cancelled and joined before the program goes.
     plat::WebWorkers().Close();

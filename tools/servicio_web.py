@@ -36,6 +36,32 @@ FIN = "FFIINN"
 CABECERA = "@@brakkon#1#1#0# #0# #@@"
 
 _candado = threading.Lock()
+# The address of the client a handler thread is answering.
+_hilo = threading.local()
+
+
+def bmp(ancho, alto, pixel):
+    """A 24-bit BMP of the size, pixel(x, y) -> (r, g, b)."""
+    fila = (ancho * 3 + 3) // 4 * 4
+    datos = bytearray()
+    for y in range(alto - 1, -1, -1):
+        linea = bytearray()
+        for x in range(ancho):
+            r, g, b = pixel(x, y)
+            linea += bytes((b, g, r))
+        datos += linea + bytes(fila - len(linea))
+    cab = b"BM" + (54 + len(datos)).to_bytes(4, "little") + bytes(4) + (54).to_bytes(4, "little")
+    info = ((40).to_bytes(4, "little") + ancho.to_bytes(4, "little") + alto.to_bytes(4, "little") +
+            (1).to_bytes(2, "little") + (24).to_bytes(2, "little") + bytes(4) + len(datos).to_bytes(4, "little") +
+            bytes(16))
+    return cab + info + bytes(datos)
+
+
+# Pictures of the site's pages, drawn here so the service needs no files.
+IMAGENES = {
+    "fondo.bmp": lambda: bmp(32, 32, lambda x, y: (90, 0, 0) if (x // 8 + y // 8) % 2 else (60, 0, 0)),
+    "banner.bmp": lambda: bmp(468, 60, lambda x, y: (200, 40 + y * 3, 0) if x < 300 else (20, 20, 20 + x // 4)),
+}
 
 
 def latin1(b):
@@ -69,6 +95,10 @@ def milisegundos_a_texto(ms):
 
 
 class Servicio:
+    @property
+    def cliente(self):
+        return getattr(_hilo, "cliente", "127.0.0.1")
+
     def __init__(self, datos):
         self.datos = datos
         os.makedirs(datos, exist_ok=True)
@@ -144,6 +174,146 @@ class Servicio:
             f.write(ficheros["vuelta"])
         return "OK"
 
+    # ---- games list ----
+
+    def publicarpartida(self, c):
+        """Keeps the hosted game under its address (the host's IP and port)."""
+        servidor, puerto = c.get("Ser", ""), entero(c.get("Pue", ""))
+        if not servidor or not (0 < puerto < 65536):
+            return CABECERA + INTERROGACION + "Faltan datos de la partida" + INTERROGACION + FIN
+        ident = "%s:%d" % (self.cliente, puerto)
+        with _candado:
+            partidas = self.leer_json("partidas.json", {})
+            partida = dict(c)
+            partida["IP"] = ident
+            partida["visto"] = time.time()
+            # The game's password never reaches the list: only whether it has one.
+            partida["protegida"] = "S" if c.get("Con", "") else ""
+            partida.pop("Con", None)
+            partidas[ident] = partida
+            self.grabar_json("partidas.json", partidas)
+        return CABECERA + "&&" + ident + "#" + FIN
+
+    def leerpartidas(self, c):
+        partidas = self.leer_json("partidas.json", {})
+        registros = []
+        for ident, p in sorted(partidas.items()):
+            g = lambda k, d="": str(p.get(k, d))
+            campos = [""] * 41
+            campos[1] = g("Ser")
+            campos[2] = ident
+            campos[3] = g("Cir")
+            campos[4] = g("NJu", "0")
+            campos[5] = g("Ses")
+            campos[6] = g("Com")
+            campos[7] = g("protegida")
+            campos[8] = g("Cir")
+            campos[10] = g("Jug").replace(" , ", ",")
+            campos[11] = g("MJu", "0")
+            campos[12] = g("EEC", "N")
+            campos[13] = g("Ver", "0")
+            campos[14] = g("PVo", "N")
+            campos[15] = g("Lng")
+            campos[16] = g("SVe")
+            campos[17] = g("Arc", "N")
+            campos[18] = g("Col", "N")
+            campos[19] = g("SUB", "N")
+            campos[20] = "N"
+            campos[21] = g("Cam", "N")
+            campos[23] = g("Me", "0")
+            campos[25] = "0"
+            campos[26] = g("Ru", "N")
+            campos[27] = g("Ga", "N")
+            for n, k in zip(range(28, 33), ("VP", "MP", "VC", "MC", "VR")):
+                campos[n] = g(k, "0")
+            campos[33] = g("Pub")
+            campos[34] = g("NVa", "N")
+            campos[35] = g("TVa")
+            campos[36] = g("UVa")
+            campos[37] = g("URe")
+            campos[39] = g("MD5", "N")
+            campos[40] = g("URs")
+            # "#" and "$" would break the record: the list never carries them.
+            limpio = [x.replace("#", "*").replace("$", "S") for x in campos[1:]]
+            registros.append("#".join(limpio) + "#$@#")
+        return CABECERA + "$$" + "".join(registros) + "$$" + FIN
+
+    def borrarpartida(self, c):
+        ident = c.get("IP", "")
+        with _candado:
+            partidas = self.leer_json("partidas.json", {})
+            if partidas.pop(ident, None) is None:
+                return "NO"
+            self.grabar_json("partidas.json", partidas)
+        return "OK"
+
+    def partidaexistente(self, c):
+        """Whether the asking host's port answers from here."""
+        import socket
+        puerto = entero(c.get("port", ""))
+        if not (0 < puerto < 65536):
+            return "ERROR"
+        try:
+            with socket.create_connection((self.cliente, puerto), timeout=2):
+                return "OK"
+        except OSError:
+            return "ERROR"
+
+    # ---- web chat ----
+
+    def chat(self, c):
+        """Lines per room; a private line reaches only its sender and receiver.
+        A sender whose account has a password must give its digest ("k")."""
+        jugador, mensaje = c.get("j", ""), c.get("m", "")
+        sala, destino = (c.get("l", "") or "ZVK").upper(), c.get("d", "")
+        ahora = time.time()
+        with _candado:
+            estado = self.leer_json("chat.json", {"lineas": [], "vistos": {}, "salas": ["ZVK"]})
+            if jugador:
+                estado["vistos"][jugador] = ahora
+            cuenta = self.cuentas().get(jugador.upper(), "")
+            if mensaje and jugador and (not cuenta or cuenta == c.get("k", "")):
+                if sala not in estado["salas"]:
+                    estado["salas"].append(sala)
+                hora = time.strftime("%H:%M", time.localtime(ahora))
+                estado["lineas"].append([hora, jugador, mensaje, destino, sala])
+                estado["lineas"] = estado["lineas"][-200:]
+            self.grabar_json("chat.json", estado)
+        # A poll is held until a new line comes or a while has passed (long
+        # polling, as the service does); <datos>/ajustes.json "espera_chat" sets the while.
+        espera = float(self.leer_json("ajustes.json", {}).get("espera_chat", 3))
+        if not mensaje:
+            antes = len(estado["lineas"])
+            limite = time.time() + espera
+            while time.time() < limite:
+                time.sleep(0.1)
+                nuevo = self.leer_json("chat.json", estado)
+                if len(nuevo["lineas"]) != antes:
+                    estado = nuevo
+                    break
+        limpiar = lambda t: t.replace("##", "# ").replace("|", "/").replace("@@", "@ ")
+        lineas = "".join("%s|%s|%s|%s##" % tuple(limpiar(x) for x in l[:4]) for l in estado["lineas"]
+                         if l[4] == sala and (not l[3] or jugador in (l[1], l[3])))
+        presentes = "".join(limpiar(j) + "##" for j, t in sorted(estado["vistos"].items()) if ahora - t < 120)
+        salas = "".join(limpiar(x) + "##" for x in estado["salas"])
+        return "#CHAT#@@" + lineas + "@@" + presentes + "@@" + salas + "#FCHAT#"
+
+    def cuentas(self):
+        """Player name (upper case) -> the digest its lap times were sent with."""
+        r = {}
+        for lista in self.leer_json("tiempos.json", {}).values():
+            for nombre, t in lista.items():
+                if t.get("clave"):
+                    r[nombre] = t["clave"]
+        return r
+
+    def validarcuenta(self, c):
+        """An outside account check: <valido>1</valido> for a known player and digest."""
+        nick, clave = c.get("nick", ""), c.get("contrasena", "")
+        if nick and self.cuentas().get(nick.upper()) == clave:
+            return "<respuesta><valido>1</valido><nil>%s</nil></respuesta>" % html.escape(nick)
+        return "<respuesta><valido>0</valido><![CDATA[Usuario o clave incorrectos|Revise sus datos]]></respuesta>"
+
     def guardar_lista(self, nombre, c):
         with _candado:
             lista = self.leer_json(nombre, [])
@@ -166,12 +336,22 @@ class Servicio:
         if endpoint == "ruedaprensa.php":
             self.guardar_lista("prensa.json", c)
             return "OK"
+        if endpoint == "publicarpartida.php":
+            return self.publicarpartida(c)
+        if endpoint == "leerpartidas.php":
+            return self.leerpartidas(c)
+        if endpoint == "borrarpartida.php":
+            return self.borrarpartida(c)
+        if endpoint == "nohemosconectado.php":
+            self.guardar_lista("noconectados.json", c)
+            return "OK"
+        if endpoint == "partidaexistente.php":
+            return self.partidaexistente(c)
+        if endpoint == "chat.php":
+            return self.chat(c)
+        if endpoint == "validarcuenta.php":
+            return self.validarcuenta(c)
         fijas = {
-            "leerpartidas.php": CABECERA + "$$$$" + FIN,
-            "publicarpartida.php": CABECERA + "&&1#" + FIN,
-            "borrarpartida.php": "OK",
-            "partidaexistente.php": "OK",
-            "nohemosconectado.php": "OK",
             "linkcircuito.php": "[]",
             "comprobarjugador.php": "OOKK",
             "conectarjugador.php": CABECERA + "OOOKKK" + FIN,
@@ -179,7 +359,6 @@ class Servicio:
             "borrarjugador.php": INTERROGACION + "Jugador borrado" + INTERROGACION,
             "subirtiemposulka.php": INTERROGACION + "Tiempo recibido" + INTERROGACION + FIN,
             "generar_firma.php": "OK",
-            "chat.php": "#CHAT##FCHAT#",
             "crearcampeonato.php": "&&1#" + FIN,
             "leercampeonatossulka.php": CABECERA + "$$$$" + FIN,
             "registrarusuariosulka.php": "##REGISTRADO##" + FIN,
@@ -190,20 +369,48 @@ class Servicio:
     # ---- pages ----
 
     def pagina(self, endpoint, c):
-        if endpoint == "ranking.php":
+        e = html.escape
+        if endpoint in ("ranking.php", "tiempos.php"):
             circuito = c.get("Circuito", "")
             tiempos = self.leer_json("tiempos.json", {}).get(circuito, {})
-            filas = "".join("<tr><td>%d</td><td>%s</td><td>%s</td></tr>" % (i + 1, html.escape(t["jugador"]),
-                            milisegundos_a_texto(t["rec"]))
+            # The times page links each driver to his page; the ranking lists plain names.
+            nombre = ((lambda t: "<a href=\"jugadores.php?nombre=%s&amp;publi=n\">%s</a>" % (
+                urllib.parse.quote(t["jugador"], encoding="latin-1"), e(t["jugador"])))
+                if endpoint == "tiempos.php" else (lambda t: e(t["jugador"])))
+            filas = "".join("<tr><td>%d</td><td>%s</td><td>%s</td></tr>" % (i + 1, nombre(t), milisegundos_a_texto(t["rec"]))
                             for i, t in enumerate(sorted(tiempos.values(), key=lambda t: t["rec"])))
-            return "<html><body><h1>Ranking %s</h1><table>%s</table></body></html>" % (html.escape(circuito), filas)
+            return self.sitio("Ranking %s" % e(circuito),
+                              "<table class=\"datos\"><tr><th>Pos</th><th>Piloto</th><th>Tiempo</th></tr>%s</table>" % filas)
+        if endpoint == "jugadores.php":
+            nombre = c.get("nombre", "")
+            filas = "".join("<tr><td>%s</td><td>%s</td></tr>" % (e(cir), milisegundos_a_texto(l[nombre.upper()]["rec"]))
+                            for cir, l in sorted(self.leer_json("tiempos.json", {}).items()) if nombre.upper() in l)
+            return self.sitio("Piloto %s" % e(nombre),
+                              "<table class=\"datos\"><tr><th>Circuito</th><th>Tiempo</th></tr>%s</table>" % filas)
         if endpoint == "resultados.php":
-            filas = "".join("<li>%s</li>" % html.escape(json.dumps(r)) for r in
+            filas = "".join("<li>%s</li>" % e(json.dumps(r)) for r in
                             self.leer_json("resultados.json", []) + self.leer_json("posiciones.json", []))
             return "<html><body><h1>Resultados</h1><ul>%s</ul></body></html>" % filas
         # Every other address is a plain page of the site or the help site.
-        titulo = html.escape(endpoint or "inicio")
-        return "<html><body><h1>%s</h1><p>Servicio local de Brakkon.</p></body></html>" % titulo
+        return self.sitio(e(endpoint or "inicio"), "<p>Servicio local de Brakkon.</p>")
+
+    def sitio(self, titulo, cuerpo):
+        """A page of the site: a title bar on a picture, the links of the site and the body."""
+        enlaces = [("ranking.php?Circuito=MONZA&amp;publi=n", "ranking"), ("crecords.php?publi=n", "records"),
+                   ("circuitos.php?publi=n", "circuitos"), ("/wiki/index.php?title=Tutorial", "ayuda"),
+                   ("registro.php", "registrarse"), ("descargas/circuito.zip", "descargar zip"),
+                   ("http://otro.invalid/", "otro sitio"), ("javascript:alert(1)", "script"),
+                   ("file:///etc/passwd", "fichero")]
+        menu = " | ".join("<a href=\"%s\">%s</a>" % x for x in enlaces)
+        return ("<html><head><title>%s</title><style>"
+                "body{margin:0;background-color:#101010;color:#E0E0E0;font-family:Verdana;font-size:13px}"
+                ".cab{background-image:url(imagenes/fondo.bmp);padding:12px;color:white;font-size:22px;font-weight:bold}"
+                ".menu{padding:6px;background-color:#303030}.menu a{color:#FFD000}"
+                "table.datos{margin:10px;border-collapse:collapse}"
+                "table.datos td,table.datos th{border:1px solid #606060;padding:3px 10px}"
+                "table.datos th{background-color:#800000;color:white}a{color:#80C0FF}"
+                "</style></head><body><div class=\"cab\">%s</div><div class=\"menu\">%s</div>%s"
+                "<p style=\"padding:6px\">Brakkon &mdash; servicio local</p></body></html>" % (titulo, titulo, menu, cuerpo))
 
 
 class Servidor(ThreadingHTTPServer):
@@ -229,6 +436,7 @@ class Manejador(BaseHTTPRequestHandler):
 
     def atender(self, cuerpo):
         s = self.servicio
+        _hilo.cliente = self.client_address[0]
         bruto = self.path.encode("latin-1", "replace")
         ruta_b, _, consulta_b = bruto.partition(b"?")
         ruta = latin1(urllib.parse.unquote_to_bytes(ruta_b))
@@ -258,6 +466,14 @@ class Manejador(BaseHTTPRequestHandler):
 
         todos = dict(campos_consulta)
         todos.update(dict(campos))
+        if endpoint in IMAGENES and self.command == "GET":
+            datos = IMAGENES[endpoint]()
+            self.send_response(200)
+            self.send_header("Content-Type", "image/bmp")
+            self.send_header("Content-Length", str(len(datos)))
+            self.end_headers()
+            self.wfile.write(datos)
+            return
         guion = s.leer_json("guion.json", {}).get(endpoint)
         estado, cortar, tipo_respuesta = 200, None, "text/plain; charset=windows-1252"
         if guion is not None:

@@ -35,7 +35,8 @@ std::vector<TEndpointWeb> Construir() {
         {P::GenerarFirma, "generar_firma.php", M::Consulta, 30000, E::SinRespuesta, {"Jugador"}, {}},
         {P::BorrarTiempo, "borrartiempo.php", M::CuerpoPost, 20000, E::SinRespuesta,
          {"NoBloquear", "Jugador", "Con", "Circuito", "Lng"}, {}},
-        {P::Chat, "chat.php", M::Consulta, 600000, E::Diferida, {"j"}, {"#CHAT#", "#FCHAT#"}},
+        // The sender's digest travels with the message, so the chat goes as a POST body.
+        {P::Chat, "chat.php", M::CuerpoPost, 600000, E::Diferida, {"j", "m", "l", "d", "k"}, {"#CHAT#", "#FCHAT#"}},
         {P::CrearCampeonato, "crearcampeonato.php", M::Consulta, 30000, E::LibreYEspera, {"nombre"}, {"&&"}},
         {P::LeerCampeonatosSulka, "leercampeonatossulka.php", M::Consulta, 15000, E::Espera, {"VerZVK"},
          {Cabecera, Lista, "%%", Fin}},

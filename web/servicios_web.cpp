@@ -9,10 +9,12 @@
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "web/cliente_web.h"
+#include "web/f_web.h"
 #include "web/gramatica_web.h"
 
-bool AbrirEnNavegador(const std::string& direccion) {
-    if (!EnlaceAbrible(direccion)) return false;
+namespace {
+
+bool AbrirConXdg(const std::string& direccion) {
     pid_t hijo = fork();
     if (hijo < 0) return false;
     if (hijo == 0) {
@@ -27,6 +29,17 @@ bool AbrirEnNavegador(const std::string& direccion) {
     int estado = 0;
     waitpid(hijo, &estado, 0);
     return true;
+}
+
+}  // namespace
+
+bool AbrirEnNavegador(const std::string& direccion) { return EnlaceAbrible(direccion) && AbrirConXdg(direccion); }
+
+bool AbrirEnlaceVoz(const std::string& enlace) {
+    if (enlace.rfind("teamspeak://", 0) != 0) return false;
+    for (unsigned char c : enlace)
+        if (c <= ' ' || c >= 0x7F) return false;
+    return AbrirConXdg(enlace);
 }
 
 TClienteWeb ClienteWebPrograma() {
@@ -61,7 +74,13 @@ TServiciosWeb ServiciosWebPrograma() {
         F_Principal->IniConfiguracion->UpdateFile();
     };
     s.AbrirEnlace = [](const std::string& d) { AbrirEnNavegador(d); };
-    s.AbrirPagina = [](const std::string& d, const std::string&, bool) { AbrirEnNavegador(d); };
+    s.AbrirPagina = [](const std::string& d, const std::string& post, bool conSalida) {
+        TPaginaWeb p;
+        p.Direccion = d;
+        p.DatosPost = post;
+        p.ConSalida = conSalida;
+        AbrirPaginaWeb(p);
+    };
     s.CerrarPrograma = [] {
         if (F_Principal) F_Principal->Close();
     };

@@ -29,8 +29,7 @@ struct TServiciosWeb {
 };
 
 // Hooks wired to the program (message box, wait box, Brakkon.ini of the main
-// form, xdg-open, the clock). The web page window is the later page issue's:
-// until it lands, pages open in the user's browser.
+// form, xdg-open, the web page window, the clock).
 TServiciosWeb ServiciosWebPrograma();
 
 class TClienteWeb;
@@ -52,3 +51,6 @@ TSitioWeb LeerSitioWeb(const TServiciosWeb& s);
 // xdg-open (never through a shell); only http(s) addresses are opened.
 // False when refused or when the opener could not start.
 bool AbrirEnNavegador(const std::string& direccion);
+// The voice client's room link ("teamspeak://" with encoded values, no
+// blanks or control characters), handed to xdg-open the same way.
+bool AbrirEnlaceVoz(const std::string& enlace);

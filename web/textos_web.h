@@ -29,6 +29,34 @@ struct TTextosWeb {
     std::string m170a = "El jugador ", m170b = " debe conectarse o registrarse.";
     std::string m171 = "Registrarse", m172 = "Conectarse";
     std::string m271 = "No se ha podido exportar los resultados de la carrera";
+    // The lobby, publishing, the voice link and the chat.
+    std::string m31a = "El servidor de las partidas no responde. Intentelo mas tarde.";
+    std::string m31b = "La partida se ha creado pero no esta visible en internet.";
+    std::string m31c = "Indique su direccion IP a los jugadores.";
+    std::string m32 = "No se puede publicar la partida en internet.";
+    std::string m43 = "No se puede acceder al servidor de las partidas.";
+    std::string m44 = "No hay partidas creadas.";
+    std::string m45 = "Una de las partidas encontradas es erronea.";
+    std::string m46 = "Indique un nombre de equipo.";
+    std::string m47a = "No tiene el circuito ", m47b = "\xBF Descargar ahora ?";
+    std::string m48 = "La partida esta creada con la version ";
+    std::string m49 = "La partida ya esta llena";
+    std::string m50 = "El servidor ha bloqueado la entrada en carrera";
+    std::string m63 = "Borrando la partida de internet";
+    std::string m64 = "Publicando la partida en internet";
+    std::string m66 = "Buscando partidas en internet";
+    std::string m124 = "La partida no tiene un IP v\xE1lida";
+    std::string m130a = "El servidor ha creado la partida con la versi\xF3n ";
+    std::string m130b = "Nosotros tenemos la versi\xF3n compatible ";
+    std::string m156 = "Comprobando el nombre del jugador en internet";
+    std::string m178 = "Indique el servidor TeamSpeak al que desea conectarse.";
+    std::string m179 = "Indique la sala TeamSpeak a la que desea conectarse.";
+    std::string m316 = "El jugador buscado no est\xE1 en ninguna partida.";
+    std::string m330 = "Seleccione una partida o indique la IP:Puerto de la partida en LAN.";
+    std::string m331 = "La IP indicada no es correcta, el formato es IP:Puerto";
+    std::string m332 = "comprobando si la partida es accesible desde internet.";
+    // The port check could not ask the service (our own text: the answer is unknown).
+    std::string m332b = "No se ha podido comprobar si la partida es accesible desde internet.";
     std::string m313 = "En modo campeonato los tiempos se suben de forma autom\xE1tica al salir del circuito.";
 };
 TTextosWeb& TextosWeb();

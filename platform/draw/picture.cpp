@@ -144,16 +144,27 @@ std::string EncodeBmp(const std::vector<unsigned char>& rgb, int w, int h) {
 }  // namespace
 
 Surface LoadPicture(const std::string& path, std::string* error) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, MaxPictureFileBytes)) {
+        SetError(error, "cannot read " + path + " (missing, not a regular file, or too large)");
+        return Surface();
+    }
+    std::string why;
+    Surface s = LoadPictureBytes(bytes, &why);
+    if (s.Empty()) SetError(error, path + ": " + why);
+    return s;
+}
+
+Surface LoadPictureBytes(const std::string& bytes, std::string* error) {
     try {
-        std::string bytes;
-        if (!ReadWholeFile(path, bytes, MaxPictureFileBytes)) {
-            SetError(error, "cannot read " + path + " (missing, not a regular file, or too large)");
+        if (bytes.size() > MaxPictureFileBytes) {
+            SetError(error, "too large");
             return Surface();
         }
         PictureHeader header;
         const char* why = nullptr;
         if (!ReadPictureHeader(bytes, header, &why)) {
-            SetError(error, path + ": " + why);
+            SetError(error, why);
             return Surface();
         }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -164,7 +175,7 @@ Surface LoadPicture(const std::string& path, std::string* error) {
         SDL_Surface* s = Decode(header.format, rw);
         SDL_RWclose(rw);
         if (!Usable(s, header)) {
-            SetError(error, path + ": " + (s ? "the decoder gave an unusable picture" : IMG_GetError()));
+            SetError(error, s ? "the decoder gave an unusable picture" : IMG_GetError());
             if (s) SDL_FreeSurface(s);
             return Surface();
         }
@@ -172,9 +183,9 @@ Surface LoadPicture(const std::string& path, std::string* error) {
         if (result.Bpp() != 32) result.SetBpp(32);
         return result;
     } catch (const std::exception& e) {
-        SetError(error, path + ": " + e.what());
+        SetError(error, e.what());
     } catch (...) {
-        SetError(error, path + ": cannot be loaded");
+        SetError(error, "cannot be loaded");
     }
     return Surface();
 }

@@ -11,6 +11,8 @@ namespace plat {
 // decoded and what the decoder gives is checked before it is converted.
 // Empty on every failure, with the reason in *error when given; never throws.
 Surface LoadPicture(const std::string& path, std::string* error = nullptr);
+// The same for a picture already in memory (a page's picture from the web).
+Surface LoadPictureBytes(const std::string& bytes, std::string* error = nullptr);
 
 // The size LoadPicture gives the picture, read from its checked header (a
 // GIF's first image, not its logical screen). False when LoadPicture would

@@ -137,6 +137,8 @@ HttpResult PerformHttp(const HttpRequest& request, const std::atomic<bool>* canc
     if (rc == CURLE_OK) {
         result.ok = true;
         result.body = std::move(transfer.body);
+        char* type = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) result.contentType = type;
     } else if (transfer.cancelled) {
         result.error = "cancelled";
     } else if (transfer.stalled) {

@@ -40,6 +40,8 @@ struct HttpResult {
     long status = 0;
     // The reply body when ok; empty otherwise (also after an error status).
     std::string body;
+    // The reply's Content-Type header ("" when it gave none).
+    std::string contentType;
     // A short reason for a failure, without the address (no secrets).
     std::string error;
 };

@@ -1,0 +1,68 @@
+#include "web/banner_web.h"
+
+#include "platform/core/paths.h"
+#include "platform/draw/picture.h"
+#include "platform/forms/timer.h"
+#include "web/gramatica_web.h"
+
+using namespace plat;
+
+TBannerWeb::TBannerWeb(TComponent* owner, int izquierda, int arriba) : TImage(owner), izquierda_(izquierda), arriba_(arriba) {
+    SetName("WBPubli");
+    SetStretch(true);
+    Restaurar();
+    auto* t = new TTimer(this);
+    t->SetInterval(100);
+    t->OnTimer = [this](TObject*) { Atender(); };
+}
+
+void TBannerWeb::Restaurar() { SetBounds(izquierda_, arriba_, 468, 60); }
+
+void TBannerWeb::MostrarDefecto() {
+    Picture().Clear();
+    mostrada_ = "graficos/banner.gif";
+    if (auto f = Base().Find(mostrada_)) Picture().LoadFromFile(f->string());
+}
+
+void TBannerWeb::VaciarNavegador() {
+    BannerPendiente = true;
+    trabajo_.reset();
+    Picture().Clear();
+    Restaurar();
+    // The blank is at once complete: the banner follows.
+    BannerPendiente = false;
+    const std::string direccion = RecortarWeb(DireccionBanner);
+    if (direccion.empty() || !EnlaceAbrible(direccion)) {
+        MostrarDefecto();
+        return;
+    }
+    mostrada_ = direccion;
+    HttpRequest r;
+    r.url = direccion;
+    r.connectTimeoutMs = 10000;
+    r.readTimeoutMs = 10000;
+    trabajo_ = (Trabajadores ? *Trabajadores : WebWorkers()).Start(r);
+}
+
+void TBannerWeb::NuevaVentana() {
+    trabajo_.reset();
+    Picture().Clear();
+    mostrada_.clear();
+    Restaurar();
+}
+
+void TBannerWeb::Atender() {
+    if (!trabajo_ || !trabajo_->Done()) return;
+    const HttpResult r = trabajo_->Result();
+    trabajo_.reset();
+    Surface s = r.ok && r.body.size() <= (4u << 20) ? LoadPictureBytes(r.body) : Surface();
+    if (s.Empty()) {
+        // A picture that cannot be had leaves the frame empty, as a browser's missing picture.
+        Picture().Clear();
+        return;
+    }
+    Surface ajustada(468, 60, 32);
+    ajustada.CopyRect(ajustada.Bounds(), s, s.Bounds());
+    Picture().Assign(ajustada.Sdl());
+    Restaurar();
+}

@@ -1,0 +1,136 @@
+#include "web/principal_web.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "lang/estado_idioma.h"
+#include "platform/forms/application.h"
+#include "platform/forms/stdctrls.h"
+#include "shell/f_chat.h"
+#include "shell/principal.h"
+#include "web/cliente_web.h"
+#include "web/dialogos_cuenta.h"
+#include "web/enlaces_web.h"
+#include "web/f_web.h"
+#include "web/servicios_web.h"
+#include "web/tabla_partidas.h"
+
+using namespace plat;
+
+TGanchosUnion& GanchosUnionWeb() {
+    static TGanchosUnion g;
+    return g;
+}
+
+TPublicacionWeb& PublicacionWeb() {
+    static TPublicacionWeb p;
+    return p;
+}
+
+TTablaPartidas* TablaPartidasPrincipal(TF_Principal& f) {
+    return dynamic_cast<TTablaPartidas*>(f.FindComponent("TablaPartidas"));
+}
+
+namespace {
+
+void Habilitar(TF_Principal& f, bool si) {
+    for (const char* n : {"sb_SiguienteConexion", "sb_AtrasConexion", "sb_BuscarPartidas", "sb_chat"})
+        if (auto* c = dynamic_cast<TControl*>(f.FindComponent(n))) c->SetEnabled(si);
+}
+
+std::string TextoDe(TF_Principal& f, const char* nombre) {
+    auto* c = dynamic_cast<TControl*>(f.FindComponent(nombre));
+    return c ? c->Text() : std::string();
+}
+
+}  // namespace
+
+TResultadoUnion UnirseDesdeLobby(TF_Principal& f) {
+    TTablaPartidas* t = TablaPartidasPrincipal(f);
+    TGanchosUnion g = GanchosUnionWeb();
+    g.HabilitarBotones = [&f](bool si) {
+        Habilitar(f, si);
+        Application->ProcessMessages();
+    };
+    g.TieneCircuito = [&f](const std::string& c) {
+        for (const std::string& n : f.ListaCircuitos)
+            if (n.size() == c.size() && std::equal(n.begin(), n.end(), c.begin(), [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
+                return true;
+        return false;
+    };
+    if (!g.ValidarUsuario)
+        g.ValidarUsuario = [](const TPartidaOnline& p) {
+            const auto cuenta = PedirCuentaExterna(p.TextoValidacion, p.URLRegistro);
+            if (!cuenta) return false;
+            TClienteWeb c = ClienteWebPrograma();
+            std::string nick;
+            return ValidarUsuarioWeb(*cuenta, p.URLValidacion, p.ClaveMD5, c, ServiciosWebPrograma(), nick);
+        };
+    if (!g.AvisarNoConectado)
+        g.AvisarNoConectado = [] {
+            TClienteWeb c = ClienteWebPrograma();
+            PublicacionWeb().AvisarNoConectado(c);
+        };
+    TAjustesUnion a;
+    const TResultadoUnion r = UnirsePartida(f.te_Equipo->Text(), t ? t->Elegida() : nullptr, f.te_IP->Text(), a, g,
+                                            ServiciosWebPrograma());
+    if (r != TResultadoUnion::Descarga) {
+        f.MaxJugadores = a.MaxJugadores;
+        PublicacionWeb().PartidaEnInternet = a.PartidaEnInternet;
+        PublicacionWeb().IdPartidaWeb = a.IdPartidaWeb;
+    }
+    return r;
+}
+
+void EnlazarWebPrincipal(TF_Principal& f) {
+    EnlazarEnlacesWeb(f);
+    MostrarPerfilWeb() = [](TF_Principal& p) {
+        if (p.Acciones.MostrarPerfil) p.Acciones.MostrarPerfil();
+    };
+    f.Acciones.AbrirWeb = [](const std::string& d) { AbrirPaginaWeb({d, "", "", true}); };
+    f.Acciones.CerrarWeb = [] {
+        if (!HayVentanaWeb() || !F_Web || !F_Web->sb_Boton->Enabled()) return false;
+        F_Web->sb_Boton->Click();
+        return true;
+    };
+    if (auto* chat = dynamic_cast<TControl*>(f.FindComponent("sb_chat")))
+        chat->OnClick = [&f](TObject*) {
+            if (!f.te_Equipo->Text().empty() && F_Chat) F_Chat->Show();
+        };
+    // The lobby lives on the connection page once the menus have made it.
+    auto* pagina = dynamic_cast<TWinControl*>(f.FindComponent("ts_conexion"));
+    if (!pagina || TablaPartidasPrincipal(f)) return;
+    auto* t = new TTablaPartidas(pagina, 20, 60);
+    t->SetName("TablaPartidas");
+    t->ColorSkin = [&f](const std::string& k, const std::string& d) {
+        return f.Skin && f.Skin->IniSkin ? f.Skin->IniSkin->ReadString("Conexion", k, d) : d;
+    };
+    t->Unirse = [&f] { UnirseDesdeLobby(f); };
+    f.Acciones.MostrarPartidas = [t] { t->MostrarPartidas(); };
+    f.Acciones.MoverSeleccionPartida = [t](int paso) {
+        const int n = static_cast<int>(t->ListaPartidas.size());
+        if (n == 0) return;
+        t->PartidaElegida = std::clamp(t->PartidaElegida + paso, 0, n - 1);
+        t->IdPartidaWeb = t->ListaPartidas[t->PartidaElegida].DireccionIP;
+        t->MostrarPartidas();
+    };
+    if (auto* b = dynamic_cast<TControl*>(f.FindComponent("sb_BuscarPartidas")))
+        b->OnClick = [&f, t](TObject*) {
+            TClienteWeb c = ClienteWebPrograma();
+            t->BuscarPartidas(c, ServiciosWebPrograma(), CodigoIdioma,
+                              f.IniConfiguracion ? f.IniConfiguracion->ReadInteger("Configuracion", "IndiC", 0) : 0);
+        };
+    if (auto* b = dynamic_cast<TControl*>(f.FindComponent("sb_SiguienteConexion")))
+        b->OnClick = [&f](TObject*) { UnirseDesdeLobby(f); };
+    if (auto* b = dynamic_cast<TControl*>(f.FindComponent("sb_BuscarJugador")))
+        b->OnClick = [&f, t](TObject*) {
+            const std::string texto = TextoDe(f, "te_BuscarJugador");
+            if (texto.empty()) return;
+            if (t->ListaPartidas.empty()) {
+                TClienteWeb c = ClienteWebPrograma();
+                t->BuscarPartidas(c, ServiciosWebPrograma(), CodigoIdioma, 0);
+            }
+            t->BuscarJugador(texto, ServiciosWebPrograma());
+            if (auto* e = dynamic_cast<TControl*>(f.FindComponent("te_BuscarJugador"))) e->SetText("");
+        };
+}
