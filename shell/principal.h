@@ -22,6 +22,7 @@
 #include "platform/sprites/sprite.h"
 #include "shell/acciones_principal.h"
 #include "shell/bit_check_box.h"
+#include "shell/campeonatos_principal.h"
 #include "shell/colores_menu.h"
 #include "shell/conexion_red.h"
 #include "shell/diseno_osd.h"
@@ -359,5 +360,18 @@ public:
     // Hands the frame timer's calls to DXTimerTimer.
     void ConectarTickSesion();
     // ---- end of race session ----
+
+    // ---- Championships and sponsored events (web/) ----
+    void sb_mjCampeonatoClick();
+    void i_campeonatoClick();
+    void sb_sulkaClick();
+    void AbrirCampeonatosSulka();
+    // What these entries need of the menu pages and the session.
+    TSeamsCampeonatos Campeonatos;
+    // The session's set-up limits (KERS, gear ratio, steering, traction,
+    // ABS, tyres, fuel; 201 = free) and their lock.
+    std::array<int16_t, 7> LimitesSetUp{201, 201, 201, 201, 201, 201, 201};
+    TBitCheckBox* bcb_setups_bloqueados = CrearOpcion<TBitCheckBox>("bcb_setups_bloqueados");
+    // ---- end of championships ----
 };
 
