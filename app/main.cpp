@@ -6,6 +6,7 @@
 #include "app/captura.h"
 #include "app/demo_forms.h"
 #include "menus/dialogos_menus.h"
+#include "web/dialogos_campeonatos.h"
 #include "app/enlace/enlazar_subsistemas.h"
 #include "platform/http/http_workers.h"
 #include "shell/crear_principal.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
             return RunFormsDemo(argv[i][10] == '=' ? std::string(argv[i] + 11) : std::string());
     // The menus give the race dialogs their behaviour before the start-up makes them.
     InstalarDialogosMenus();
+    InstalarDialogosCampeonatos();
     EnlazarAlArrancar();
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)

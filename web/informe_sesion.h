@@ -35,3 +35,10 @@ TDatosInforme DatosInformeSesion(const SesionCarrera& s, const TExtrasInforme& x
 // Writes and shows the report of the session (see GenerarInformeResultados).
 std::filesystem::path GenerarInformeSesion(const SesionCarrera& s, const TExtrasInforme& x, TGanchosInforme& g,
                                            TClienteWeb& cliente, const plat::BaseFolder& base);
+
+class TF_Principal;
+// The report of the main form's session, with the program's own hooks: the
+// wait box, the press conference dialog, the page window (the user's
+// browser until the page window lands), the message box. The end-of-race
+// step calls it; `x` carries what the race session keeps beside the cars.
+std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x);

@@ -12,7 +12,10 @@
 #include "shell/mensaje.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "tests/support/servicio_local.h"
+#include "tests/web/captura_dialogo.h"
 #include "tests/web/servicios_falsos.h"
+#include "shell/f_crear_campeonato.h"
+#include "shell/f_opciones_campeonatos.h"
 #include "web/cliente_web.h"
 #include "web/dialogos_campeonatos.h"
 #include "web/textos_web.h"
@@ -227,6 +230,7 @@ TEST_F(DialogoCampeonatos, TheRaceListStartsTodayAndTheServiceChecksTheKey) {
 
         f->cb_campeonatos->UserSelect(0);
         f->te_clave->SetText("Clave9");
+        CapturarDialogo(*f, "campeonatos");
         f->sb_Crear->Click();
     });
     EXPECT_EQ(r, mrOk);
@@ -254,6 +258,38 @@ TEST_F(DialogoCampeonatos, NoAnswerOnTheKeyKeepsTheDialogOpen) {
     });
     EXPECT_EQ(r, mrCancel);
     EXPECT_EQ(mensajes, std::vector{TextoSinRespuesta()});
+}
+
+TEST_F(DialogoCampeonatos, EveryMenuButtonClosesWithItsAnswer) {
+    auto* f = new TF_OpcionesCampeonatos(nullptr);
+    const std::pair<TSpeedButton*, int> casos[] = {{f->sb_CrearPartida, 1},   {f->sb_AdministrarCampeonato, 2},
+                                                   {f->sb_CrearCampeonato, 3}, {f->sb_InfoCampeonato, 4},
+                                                   {f->sb_DailyZVK, 5},       {f->sb_cancelar, 6}};
+    for (auto [boton, respuesta] : casos) {
+        Application->SetModalResponder([&](TForm& form) -> TModalResult {
+            CapturarDialogo(form, "opciones_campeonatos");
+            boton->Click();
+            return mrNone;
+        });
+        EXPECT_EQ(f->ShowModal(), respuesta) << boton->Name();
+    }
+}
+
+TEST_F(DialogoCampeonatos, TheNewChampionshipEditsKeepTheirLimits) {
+    auto* f = new TF_CrearCampeonato(nullptr);
+    Application->SetModalResponder([&](TForm&) -> TModalResult {
+        f->te_nombre->SetFocus();
+        drive::Type(std::string(60, 'n'));
+        drive::Type("\r");
+        EXPECT_EQ(f->ActiveControl(), f->te_clave);
+        drive::Type(std::string(20, 'c'));
+        CapturarDialogo(*f, "crear_campeonato");
+        f->sb_Crear->Click();
+        return mrNone;
+    });
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(f->te_nombre->Text().size(), 50u);
+    EXPECT_EQ(f->te_clave->Text().size(), 15u);
 }
 
 }  // namespace

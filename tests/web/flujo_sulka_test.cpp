@@ -11,6 +11,7 @@
 #include "shell/mensaje.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "tests/support/servicio_local.h"
+#include "tests/web/captura_dialogo.h"
 #include "tests/web/servicios_falsos.h"
 #include "web/cliente_web.h"
 #include "web/dialogos_campeonatos.h"
@@ -232,6 +233,7 @@ TEST_F(DialogoSulka, TheSponsorChecksTheAccountFromTheFormBody) {
         f->sb_Validar->Click();
         EXPECT_EQ(f->ModalResult(), mrNone);
         f->e_clave->SetText("clave");
+        CapturarDialogo(*f, "campeonatos_sulka");
         f->sb_Validar->Click();
     });
     EXPECT_EQ(r, mrOk);
