@@ -361,6 +361,14 @@ public:
     void ConectarTickSesion();
     // ---- end of race session ----
 
+    // ---- Replay recording (menus/) ----
+    // The record switch: on starts a recording of the running session, off writes it.
+    void bcb_repeticionClick();
+    // The garage's record button: turns the switch over and shows its state.
+    void sb_recClick();
+    // Stops recording and writes the file; true when it was written.
+    bool GrabarRepeticion();
+
     // ---- Championships and sponsored events (web/) ----
     void sb_mjCampeonatoClick();
     void i_campeonatoClick();

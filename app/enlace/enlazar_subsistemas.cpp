@@ -7,6 +7,7 @@
 
 #include "engine/coche/sonidos_mezclador.h"
 #include "menus/catalogos.h"
+#include "menus/dialogos_menus.h"
 #include "menus/sonidos_menus.h"
 #include "platform/core/paths.h"
 #include "platform/sound/audio_device.h"
@@ -101,6 +102,7 @@ void EnlazarSubsistemas(TF_Principal& f) {
     auto s = std::make_shared<Subsistemas>();
     TF_Principal* forma = &f;
     f.ListaSonidos.Enlazar(&s->ranuras);
+    EnlazarRepeticiones(f);
     f.Acciones.IniciarSonido = [s, forma] {
         s->dispositivoAbierto = s->dispositivoAbierto || plat::AudioDevice::Open();
         forma->EntornoCoches.CrearSonidos = FabricaSonidosMezclador(plat::Base());
