@@ -368,6 +368,9 @@ public:
     void sb_recClick();
     // Stops recording and writes the file; true when it was written.
     bool GrabarRepeticion();
+    // The main menu's replays entry: the browser, then the chosen replay
+    // set up for playback (m202 and the game left when that fails).
+    void l_repeticionesClick();
 
     // ---- Championships and sponsored events (web/) ----
     void sb_mjCampeonatoClick();
