@@ -10,7 +10,11 @@
 #include "shell/f_crear_campeonato.h"
 #include "shell/f_opciones_campeonatos.h"
 #include "shell/mensaje.h"
+#include "web/cliente_web.h"
+#include "web/flujo_campeonatos.h"
+#include "web/flujo_sulka.h"
 #include "web/reglas_campeonatos.h"
+#include "web/servicios_web.h"
 #include "web/reglas_sulka.h"
 #include "web/textos_web.h"
 
@@ -148,8 +152,11 @@ void TF_Campeonatos::sb_CrearClick() {
     sb_Crear->SetDown(false);
     const std::string clave = te_clave->Text();
     const std::string texto = ComprobarClaveCampeonato(clave, CarreraActual, [this](const std::string& k) {
-        if (!ComprobarClave || !CampeonatoActual || !CarreraActual) return TClaveCampeonato::SinRespuesta;
-        return ComprobarClave(*CampeonatoActual, *CarreraActual, k);
+        if (!CampeonatoActual || !CarreraActual) return TClaveCampeonato::SinRespuesta;
+        if (ComprobarClave) return ComprobarClave(*CampeonatoActual, *CarreraActual, k);
+        // Without a caller's own check, the program's service answers.
+        TClienteWeb cliente = ClienteWebPrograma();
+        return ComprobarClaveEnServicio(cliente, CampeonatoActual->Codigo, CarreraActual->NumeroCarrera, k);
     });
     if (!texto.empty()) {
         Avisar(texto);
@@ -198,7 +205,13 @@ void TF_CampeonatosSulka::sb_ValidarClick() {
         return;
     }
     MostrarEspera(Mensaje("m303"));
-    const std::string respuesta = EnviarCuenta ? EnviarCuenta(*CampeonatoActual, usuario, e_clave->Text()) : "";
+    std::string respuesta;
+    if (EnviarCuenta) {
+        respuesta = EnviarCuenta(*CampeonatoActual, usuario, e_clave->Text());
+    } else {
+        TClienteWeb cliente = ClienteWebPrograma();
+        respuesta = EnviarCuentaSulka(cliente, *CampeonatoActual, usuario, e_clave->Text());
+    }
     OcultarEspera();
     const TCuentaSulka cuenta = LeerCuentaSulka(respuesta, CampeonatoActual->ConAvisoPiloto, usuario);
     if (!cuenta.Aceptada) {
