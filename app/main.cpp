@@ -8,6 +8,7 @@
 #include "app/captura_web.h"
 #include "app/demo_forms.h"
 #include "menus/dialogos_menus.h"
+#include "web/dialogos_campeonatos.h"
 #include "app/enlace/enlazar_subsistemas.h"
 #include "platform/http/http_workers.h"
 #include "shell/crear_principal.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     InstalarDialogosMenus();
     // The web forms get their parts before the start-up makes them.
     InstalarWeb();
+    InstalarDialogosCampeonatos();
     EnlazarAlArrancar();
     AlCrearPrincipal = [enlazar = AlCrearPrincipal](TF_Principal& f) {
         if (enlazar) enlazar(f);

@@ -28,3 +28,7 @@ void ConectarDialogoEstrategia(TF_Estrategia& f);
 // nullptr when the user left, or when its circuit is missing (m186) or
 // changed (m187), both said to the user.
 std::unique_ptr<TRepeticiones> ElegirRepeticion(const std::vector<std::string>& circuitos);
+
+class TF_Principal;
+// Binds the main form's record switch and button and its replay writer.
+void EnlazarRepeticiones(TF_Principal& f);

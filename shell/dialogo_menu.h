@@ -17,6 +17,15 @@ plat::TLabel* Etiqueta(plat::TForm* form, const std::string& nombre, const std::
                        int tamano = -11);
 plat::TSpeedButton* Boton(plat::TForm* form, const std::string& nombre, const std::string& texto, int x, int y,
                           int ancho = 90, int alto = 22);
+// A control of the dialog, at its place.
+template <class T>
+T* Control(plat::TForm* form, const char* nombre, int x, int y, int ancho, int alto) {
+    T* c = new T(form);
+    c->SetName(nombre);
+    c->SetParent(form);
+    c->SetBounds(x, y, ancho, alto);
+    return c;
+}
 // Centred over the main form and translucent when the options ask it
 // (`inclusoServidor`: on a dedicated server too).
 void AlMostrar(plat::TForm* form, bool inclusoServidor = false);

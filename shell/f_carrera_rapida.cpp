@@ -4,17 +4,6 @@
 
 using namespace plat;
 
-namespace {
-template <class T>
-T* Crear(TForm* f, const char* nombre, int x, int y, int w, int h) {
-    T* c = new T(f);
-    c->SetName(nombre);
-    c->SetParent(f);
-    c->SetBounds(x, y, w, h);
-    return c;
-}
-}  // namespace
-
 TF_CarreraRapida::TF_CarreraRapida(TComponent* owner) : TForm(owner) {
     SetName("F_CarreraRapida");
     Shape1 = dialogo::Preparar(this, 420, 330);
@@ -22,25 +11,25 @@ TF_CarreraRapida::TF_CarreraRapida(TComponent* owner) : TForm(owner) {
     const char* const rotulos[] = {"jugador", "circuito", "meteo", "bots", "n\xBA bots", "vueltas", "tipo"};
     for (int i = 0; i < 7; ++i)
         dialogo::Etiqueta(this, std::string("l_r") + std::to_string(i), rotulos[i], 16, 48 + i * 32);
-    cb_jugador = Crear<TComboBox>(this, "cb_jugador", 120, 46, 180, 20);
+    cb_jugador = dialogo::Control<TComboBox>(this, "cb_jugador", 120, 46, 180, 20);
     cb_jugador->SetMaxLength(10);
-    cb_circuito = Crear<TComboBox>(this, "cb_circuito", 120, 78, 180, 20);
+    cb_circuito = dialogo::Control<TComboBox>(this, "cb_circuito", 120, 78, 180, 20);
     cb_circuito->SetStyle(csDropDownList);
-    tb_ValorMeteo = Crear<TTrackBar>(this, "tb_ValorMeteo", 120, 110, 150, 24);
+    tb_ValorMeteo = dialogo::Control<TTrackBar>(this, "tb_ValorMeteo", 120, 110, 150, 24);
     tb_ValorMeteo->SetParams(0, 0, 127);
-    bcb_MeteoAleatoria = Crear<TBitCheckBox>(this, "bcb_MeteoAleatoria", 280, 112, 90, 20);
+    bcb_MeteoAleatoria = dialogo::Control<TBitCheckBox>(this, "bcb_MeteoAleatoria", 280, 112, 90, 20);
     bcb_MeteoAleatoria->SetCaption("aleatoria");
-    i_meteo = Crear<TImage>(this, "i_meteo", 370, 104, 32, 32);
+    i_meteo = dialogo::Control<TImage>(this, "i_meteo", 370, 104, 32, 32);
     l_meteo = dialogo::Etiqueta(this, "l_meteo", "", 300, 132);
-    cb_Bots = Crear<TComboBox>(this, "cb_Bots", 120, 142, 180, 20);
+    cb_Bots = dialogo::Control<TComboBox>(this, "cb_Bots", 120, 142, 180, 20);
     cb_Bots->SetStyle(csDropDownList);
-    tb_NumBots = Crear<TTrackBar>(this, "tb_NumBots", 120, 174, 150, 24);
+    tb_NumBots = dialogo::Control<TTrackBar>(this, "tb_NumBots", 120, 174, 150, 24);
     tb_NumBots->SetParams(0, 0, 32);
     L_NumBots = dialogo::Etiqueta(this, "L_NumBots", "0", 280, 176);
-    tb_VueltasCarrera = Crear<TTrackBar>(this, "tb_VueltasCarrera", 120, 206, 150, 24);
+    tb_VueltasCarrera = dialogo::Control<TTrackBar>(this, "tb_VueltasCarrera", 120, 206, 150, 24);
     tb_VueltasCarrera->SetParams(5, 3, 250);
     l_VueltasCarrera = dialogo::Etiqueta(this, "l_VueltasCarrera", "5", 280, 208);
-    cb_tipo = Crear<TComboBox>(this, "cb_tipo", 120, 238, 180, 20);
+    cb_tipo = dialogo::Control<TComboBox>(this, "cb_tipo", 120, 238, 180, 20);
     cb_tipo->SetStyle(csDropDownList);
     cb_tipo->Items().Add("contrareloj");
     cb_tipo->Items().Add("carrera");

@@ -12,6 +12,7 @@
 #include "shell/bit_check_box.h"
 
 class TF_CarreraRapida;
+class TClienteWeb;
 // The dialog's behaviour comes from the menus, which install it at start-up
 // (InstalarDialogosMenus); without it the dialog only shows its controls.
 inline void (*ConectarCarreraRapida)(TF_CarreraRapida&) = nullptr;
@@ -32,6 +33,10 @@ public:
     void cb_tipoChange();
     void bcb_MeteoAleatoriaClick();
     void MostrarMeteo();
+    // Asks the web service whether the player's name is taken, and offers
+    // the registration page when it is free.
+    void sb_ComprobarClick();
+    void sb_ayuda_menuClick();
 
     plat::TComboBox *cb_jugador = nullptr, *cb_circuito = nullptr, *cb_Bots = nullptr, *cb_tipo = nullptr;
     TBitCheckBox* bcb_MeteoAleatoria = nullptr;
@@ -49,4 +54,8 @@ public:
     std::function<int(int indice)> CargarCategoriaBots;
     // The picture of a weather name from the main image list.
     std::function<void(plat::TImage*, const std::string&)> PonerImagenMeteo;
+    // The web client of the name check (none: the program's) and the page
+    // window (none: the program's) for registration and help.
+    TClienteWeb* ClienteWeb = nullptr;
+    std::function<void(const std::string& direccion)> AbrirPagina;
 };

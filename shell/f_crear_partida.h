@@ -2,6 +2,7 @@
 // The create-game dialog: team, publication, votes, the maximum number of
 // players, password, port, comment and banner. The form exists from
 // start-up; the game-creation flow reads it after it closes.
+#include <functional>
 #include <string>
 
 #include "platform/forms/form.h"
@@ -32,6 +33,9 @@ public:
     void sb_CancelarClick() { SetModalResult(2); }
     void ib_MaxJugIzqClick();
     void ib_MaxJugDerClick();
+    void sb_ayuda_menuClick();
+    // The page window for the help page (none: the program's).
+    std::function<void(const std::string& direccion)> AbrirPagina;
 
     // The game settings the configuration file keeps.
     TTransEdit* te_Equipo = nullptr;

@@ -22,6 +22,7 @@
 #include "platform/sprites/sprite.h"
 #include "shell/acciones_principal.h"
 #include "shell/bit_check_box.h"
+#include "shell/campeonatos_principal.h"
 #include "shell/colores_menu.h"
 #include "shell/conexion_red.h"
 #include "shell/diseno_osd.h"
@@ -504,5 +505,29 @@ public:
     void sb_AtrasJugadoresClick();
     void sb_SiguienteJugadoresClick();
     // ---- end of menu pages ----
+
+    // ---- Replay recording (menus/) ----
+    // The record switch: on starts a recording of the running session, off writes it.
+    void bcb_repeticionClick();
+    // The garage's record button: turns the switch over and shows its state.
+    void sb_recClick();
+    // Stops recording and writes the file; true when it was written.
+    bool GrabarRepeticion();
+    // The main menu's replays entry: the browser, then the chosen replay
+    // set up for playback (m202 and the game left when that fails).
+    void l_repeticionesClick();
+
+    // ---- Championships and sponsored events (web/) ----
+    void sb_mjCampeonatoClick();
+    void i_campeonatoClick();
+    void sb_sulkaClick();
+    void AbrirCampeonatosSulka();
+    // What these entries need of the menu pages and the session.
+    TSeamsCampeonatos Campeonatos;
+    // The session's set-up limits (KERS, gear ratio, steering, traction,
+    // ABS, tyres, fuel; 201 = free) and their lock.
+    std::array<int16_t, 7> LimitesSetUp{201, 201, 201, 201, 201, 201, 201};
+    TBitCheckBox* bcb_setups_bloqueados = CrearOpcion<TBitCheckBox>("bcb_setups_bloqueados");
+    // ---- end of championships ----
 };
 

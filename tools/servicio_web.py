@@ -29,6 +29,9 @@ import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import servicio_campeonatos  # noqa: E402  (beside this script)
+
 INTERROGACION = "\u00bf\u00bf"  # the notice mark, bytes BF BF
 FIN = "FFIINN"
 # A header without a message of the day or home-page visits (no empty
@@ -482,7 +485,12 @@ class Manejador(BaseHTTPRequestHandler):
             estado = int(guion.get("estado", 200))
             cortar = guion.get("cortar")
         else:
-            texto = s.respuesta(endpoint, todos, ficheros)
+            base = "http://%s/zvkonline/" % self.headers.get("Host", "127.0.0.1")
+            texto = servicio_campeonatos.respuesta(s, endpoint, todos, consulta, base)
+            if texto is None:
+                texto = s.respuesta(endpoint, todos, ficheros)
+            if texto is None:
+                texto = servicio_campeonatos.pagina(s, endpoint, todos)
             if texto is None:
                 texto = s.pagina(endpoint, todos)
                 tipo_respuesta = "text/html; charset=windows-1252"

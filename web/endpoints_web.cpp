@@ -37,7 +37,8 @@ std::vector<TEndpointWeb> Construir() {
          {"NoBloquear", "Jugador", "Con", "Circuito", "Lng"}, {}},
         // The sender's digest travels with the message, so the chat goes as a POST body.
         {P::Chat, "chat.php", M::CuerpoPost, 600000, E::Diferida, {"j", "m", "l", "d", "k"}, {"#CHAT#", "#FCHAT#"}},
-        {P::CrearCampeonato, "crearcampeonato.php", M::Consulta, 30000, E::LibreYEspera, {"nombre"}, {"&&"}},
+        {P::CrearCampeonato, "crearcampeonato.php", M::CuerpoPost, 30000, E::LibreYEspera, {"nombre", "pass"},
+         {"&&"}},
         {P::LeerCampeonatosSulka, "leercampeonatossulka.php", M::Consulta, 15000, E::Espera, {"VerZVK"},
          {Cabecera, Lista, "%%", Fin}},
         {P::RegistrarUsuarioSulka, "registrarusuariosulka.php", M::Consulta, 15000, E::Espera, {"NIL"},

@@ -10,6 +10,7 @@
 struct TCarrerasCampeonatos {
     std::string Nombre;
     double Fecha = 0;
+    int16_t NumeroCarrera = 0;  // the race's number in its championship
     int16_t PosicionLista = -1;  // row in the race list; -1 while not listed
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/coche/sonidos_mezclador.h"
 #include "menus/catalogos.h"
+#include "menus/dialogos_menus.h"
 #include "menus/garaje_programa.h"
 #include "menus/paginas_principal.h"
 #include "race/sesion/sesion_principal.h"
@@ -105,6 +106,7 @@ void EnlazarSubsistemas(TF_Principal& f) {
     TF_Principal* forma = &f;
     EnlazarGaraje(f);
     f.ListaSonidos.Enlazar(&s->ranuras);
+    EnlazarRepeticiones(f);
     f.Acciones.IniciarSonido = [s, forma] {
         s->dispositivoAbierto = s->dispositivoAbierto || plat::AudioDevice::Open();
         forma->EntornoCoches.CrearSonidos = FabricaSonidosMezclador(plat::Base());

@@ -6,6 +6,8 @@
 #include "lang/textos_idioma.h"
 #include "menus/repeticion_fichero.h"
 #include "shell/mensaje.h"
+#include "shell/principal.h"
+#include "race/sesion/sesion_principal.h"
 
 #include "tests/menus/dialogo_fixture.h"
 
@@ -112,6 +114,32 @@ TEST_F(NavegadorForm, DeleteAsksAndLeavingChoosesNothing) {
     EXPECT_EQ(r, nullptr);
     EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m185")});
     EXPECT_EQ(plat::Base().ListFiles("Repeticiones", "*.zvk"), std::vector<std::string>{"b.zvk"});
+}
+
+TEST_F(NavegadorForm, AReplayWhoseCircuitDoesNotLoadSaysSoAndLeavesTheGame) {
+    // Monza is in the catalogue and its Info.ini matches, but its track files are gone.
+    Grabar("a.zvk", "MONZA", 10, 46000);
+    auto* f = new TF_Principal(nullptr);
+    f->ListaCarpetasCircuitos = {"MONZA", "SPA"};
+    f->CircuitoActual = std::make_unique<TCircuito>();
+    int abandonos = 0;
+    f->Acciones.AbandonarPartida = [&](int) { ++abandonos; };
+    Application->SetModalResponder([&](TForm& form) -> TModalResult {
+        if (auto* n = dynamic_cast<TF_Repeticiones*>(&form)) {
+            n->Find<TLabel>("l_fichero01")->Click();
+            n->sb_Cargar->Click();
+            return mrNone;
+        }
+        auto& m = dynamic_cast<TF_Mensaje&>(form);
+        mensajes.push_back(m.l_Texto->Caption());
+        m.Boton(2)->Click();
+        return mrNone;
+    });
+    f->l_repeticionesClick();
+    EXPECT_EQ(mensajes, std::vector{Mensaje("m202")});
+    EXPECT_EQ(abandonos, 1);
+    EXPECT_EQ(RepeticionActual, nullptr);
+    EXPECT_NE(f->ModoJuego, 3);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// Opening the replay browser over 50 replays of a one-hour, 20-car race
+// (60 ms lines, about 20 lap frames a line): every file is read whole; the
+// list keeps headers only. Peak memory is the resident peak while the
+// browser reads them (the kernel's peak is reset before).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "menus/lista_repeticiones.h"
+#include "menus/repeticion_fichero.h"
+
+namespace {
+
+// The folder of 50 replays, written once for the program.
+struct Carpeta {
+    std::filesystem::path raiz;
+    Carpeta() {
+        raiz = std::filesystem::temp_directory_path() / ("brakkon_bench_rep_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(raiz / "Repeticiones");
+        const plat::BaseFolder base(raiz);
+        {
+            TRepeticiones r;
+            r.Circuito = "MONZA";
+            r.IntervaloLineas = 60;
+            for (int i = 1; i <= 20; ++i) {
+                auto j = std::make_unique<TJugadorRepeticion>();
+                j->IDCoche = static_cast<int16_t>(i);
+                j->Nombre = "PILOTO" + std::to_string(i);
+                j->Local = i == 1 ? "S" : "N";
+                r.Jugadores.push_back(std::move(j));
+            }
+            // One hour at 60 ms: 60,000 lines of 20 cars' frames.
+            r.Lineas.assign(60000, std::string(20 * 26, 'a'));
+            base.WriteFile("Repeticiones/r0.zvk", TextoRepeticion(r));
+        }
+        for (int i = 1; i < 50; ++i)
+            std::filesystem::copy_file(raiz / "Repeticiones/r0.zvk",
+                                       raiz / ("Repeticiones/r" + std::to_string(i) + ".zvk"));
+    }
+    ~Carpeta() { std::filesystem::remove_all(raiz); }
+};
+
+// The resident peak (VmHWM) in MB; ResetPeak starts it afresh.
+double PicoMB() {
+    std::ifstream f("/proc/self/status");
+    std::string linea;
+    while (std::getline(f, linea))
+        if (linea.rfind("VmHWM:", 0) == 0) return std::stod(linea.substr(6)) / 1024.0;
+    return -1;
+}
+void ReiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void BM_AbrirNavegador(benchmark::State& state) {
+    static Carpeta carpeta;
+    const plat::BaseFolder base(carpeta.raiz);
+    double pico = 0;
+    for (auto _ : state) {
+        ReiniciarPico();
+        TListaRepeticiones lista;
+        auto invalidas = lista.Cargar(base, {"MONZA"});
+        benchmark::DoNotOptimize(invalidas);
+        if (lista.Lista.size() != 50) state.SkipWithError("not every replay was read");
+        pico = std::max(pico, PicoMB());
+    }
+    state.counters["peak_MB"] = pico;
+    state.counters["file_MB"] =
+        static_cast<double>(std::filesystem::file_size(carpeta.raiz / "Repeticiones/r0.zvk")) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_AbrirNavegador)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The main menu's replays entry: the browser, then the chosen replay set up
+// on the session for playback.
+#include "engine/vueltas/repeticion.h"
+#include "lang/textos_idioma.h"
+#include "menus/dialogos_menus.h"
+#include "menus/plan_reproduccion.h"
+#include "menus/reproduccion.h"
+#include "menus/reproduccion_sesion.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/mensaje.h"
+#include "shell/principal.h"
+
+namespace {
+
+// Where the view starts so that pit box 1 shows.
+void InicioVista(TF_Principal& f, TRepeticiones& r) {
+    if (!f.SesionJuego || !f.DXDrawControl) return;
+    const TCircuito& c = f.SesionJuego->CircuitoActual();
+    const int ancho = f.DXDrawControl->Width(), alto = f.DXDrawControl->Height();
+    if (auto x = InicioCamara(ancho, c.Ancho, c.BoxX[1], ancho)) r.InicioCamaraX = *x;
+    if (auto y = InicioCamara(alto, c.Alto, c.BoxY[1], alto)) r.InicioCamaraY = *y;
+}
+
+}  // namespace
+
+void TF_Principal::l_repeticionesClick() {
+    std::unique_ptr<TRepeticiones> r = ElegirRepeticion(ListaCarpetasCircuitos);
+    if (!r) return;
+    MostrarEspera(Mensaje("m184"));
+    const auto plan = PlanReproduccion(*r, ListaCarpetasCircuitos, Fisica.IncVelocidadTope, Marchas.NumeroMarchas);
+    if (!plan) {
+        OcultarEspera();
+        MostrarMensaje(Mensaje("m187"), "", Boton(1), "");
+        return;
+    }
+    // Playback needs no network: no socket is opened for it.
+    r->Detenida = true;
+    if (!SesionJuego && CircuitoActual) SesionJuego = std::make_shared<SesionPrincipal>(*CircuitoActual);
+    bool preparada = false;
+    std::string error;
+    if (SesionJuego) {
+        SesionJuego->ListaCircuitos = ListaCarpetasCircuitos;
+        preparada = PrepararReproduccionSesion(*SesionJuego, *r, *plan, error);
+    }
+    if (!preparada) {
+        OcultarEspera();
+        MostrarMensaje(Mensaje("m202"), "", Boton(1), "");
+        if (Acciones.AbandonarPartida) Acciones.AbandonarPartida(0);
+        return;
+    }
+    ModoJuego = 3;
+    VueltasPractica = plan->VueltasPractica;
+    VueltasClasificacion = plan->VueltasClasificacion;
+    VueltasCarrera = plan->VueltasCarrera;
+    bcb_gasolina->SetChecked(plan->Gasolina);
+    bcb_ruedas->SetChecked(plan->Ruedas);
+    bcb_simulacion->SetChecked(plan->Simulacion);
+    InicioVista(*this, *r);
+    r->VelocidadReproduccion = 0;
+    r->Reloj = 0;
+    r->Detenida = false;
+    RepeticionActual = std::move(r);
+    if (auto* panel = dynamic_cast<plat::TControl*>(FindComponent("p_Repeticion"))) panel->SetVisible(true);
+    if (auto* l = dynamic_cast<plat::TLabel*>(FindComponent("l_velrep"))) l->SetCaption("stop");
+    OcultarEspera();
+}

@@ -1,0 +1,49 @@
+#include "menus/reproduccion_sesion.h"
+
+#include "race/sesion/sesion_principal.h"
+
+bool PrepararReproduccionSesion(SesionPrincipal& s, const TRepeticiones& r, const TPlanReproduccion& p,
+                                std::string& error) {
+    s.ModoJuego = 3;
+    s.CircuitoElegido = p.IndiceCircuito;
+    if (!s.CargarCircuitoSeleccionado(error)) return false;
+    s.VueltasCarrera = p.VueltasCarrera;
+    s.VueltaRapidaSesion = p.VueltaRapida;
+    s.Opciones.Gasolina = p.Gasolina;
+    s.Opciones.Ruedas = p.Ruedas;
+    s.Opciones.Simulacion = p.Simulacion;
+    // The session's own cars give way to the recorded ones.
+    for (TCoche* c : s.ListaCoches) {
+        if (c->IDCoche >= 0 && c->IDCoche < static_cast<int>(CochesPorID.size()) && CochesPorID[c->IDCoche] == c)
+            CochesPorID[c->IDCoche] = nullptr;
+        c->Dead();
+    }
+    s.ListaCoches.clear();
+    s.CocheJugador = nullptr;
+    s.Entorno.Red = s.Red;
+    for (size_t i = 0; i < p.Coches.size(); ++i) {
+        const TCocheReproduccion& rc = p.Coches[i];
+        const TJugadorRepeticion* j = r.BuscarJugador(rc.IDCoche);
+        auto* c = new TCoche(s.Motor, s.Entorno, rc.IDCoche, 0, rc.Nombre,
+                             rc.ImagenCoche.empty() ? "coche.bmp" : rc.ImagenCoche,
+                             rc.ImagenMecanicos.empty() ? "mecanicos.bmp" : rc.ImagenMecanicos, false, false,
+                             rc.ClaveOrden, 0);
+        if (j) {
+            c->Pais = j->Pais;
+            c->Numero = j->Numero;
+            c->Siglas = j->Siglas;
+            c->Neumaticos = j->Neumaticos;
+            c->Escuderia = j->Escuderia;
+        }
+        c->VelocidadTope = static_cast<int16_t>(rc.VelocidadTope);
+        c->PasoMarcha = static_cast<int16_t>(rc.PasoMarcha);
+        s.ListaCoches.push_back(c);
+        if (rc.IDCoche > 0 && rc.IDCoche < static_cast<int>(CochesPorID.size())) CochesPorID[rc.IDCoche] = c;
+        if (i == 0) {
+            s.SpriteCamara = c;
+            c->Seguido = true;
+        }
+    }
+    s.FaseCarrera = 3;
+    return true;
+}
