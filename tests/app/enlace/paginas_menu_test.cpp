@@ -147,6 +147,10 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
     EXPECT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     EXPECT_TRUE(f().SesionJuego->EnPantallaCarrera);
     EXPECT_NE(f().SesionJuego->FaseCarrera, 0);
+    // The exit key leaves the race screen for the garage.
+    drive::Key(VK_ESCAPE);
+    EXPECT_EQ(Pagina(), "ts_Box");
+    EXPECT_FALSE(f().SesionJuego->EnPantallaCarrera);
 }
 
 TEST_F(PaginasMenuTest, MenuLabelsLookPressedAndLitAndTheSkinArrowsWrap) {
