@@ -240,3 +240,30 @@ TEST_F(BoxTest, TheGarageWithTenCarsIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoxTest, StatisticsAndPrivateChatOfADriver) {
+    TCoche* c = Coche("Ana");
+    c->Perfil.Circuito.VecesJugadas = 4;
+    c->Perfil.Circuito.VecesGanadas = 1;
+    c->Perfil.Circuito.RecordMejor.Tiempo = 0.001;
+    box->MostrarEstadisticasPiloto(*c);
+    ASSERT_EQ(sesion.chat.size(), 21u);
+    EXPECT_EQ(sesion.chat.front(), ": " + std::string(50, '-'));
+    EXPECT_EQ(sesion.chat[12], ":       Porcentaje de victorias: 25 %");
+    EXPECT_EQ(sesion.chat[18], ":       Porcentaje del total de victorias: -- %");
+    EXPECT_EQ(sesion.chat[5], ":       Vuelta rapida hoy: -:--.---");
+    auto* e = box->C<TEdit>("e_chat");
+    e->SetText("hola");
+    box->IniciarChatPrivado(*c);
+    EXPECT_EQ(e->Text(), "/ANA hola");
+    EXPECT_EQ(box->PrefijoChatPrivado, "/ANA hola");
+    box->IniciarChatPrivado(*c);  // already private: unchanged
+    EXPECT_EQ(e->Text(), "/ANA hola");
+    box->i_ChatPrivadoClick();
+    EXPECT_EQ(e->Text(), "");
+    EXPECT_EQ(box->PrefijoChatPrivado, "");
+}
+
+}  // namespace
