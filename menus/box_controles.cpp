@@ -67,8 +67,17 @@ void TPaginaBox::CrearParrilla() {
     Crear<TSpeedButton>("ib_ParrillaAbajo", kXParrilla + 400, kYParrilla + 7 * kPasoFila, 22, 22)->SetCaption("v");
     Crear<TSpeedButton>("sb_Refrescar", kXParrilla + 400, kYParrilla + 3 * kPasoFila, 22, 22)->SetCaption("R");
     Crear<TSpeedButton>("sb_opciones", kXParrilla + 300, 10, 100, 22)->SetCaption("opciones");
-    Crear<TEdit>("e_chat", kXParrilla, kYParrilla + 8 * kPasoFila + 10, 380, 20);
-    Crear<TImage>("i_ChatPrivado", kXParrilla + 384, kYParrilla + 8 * kPasoFila + 12, 16, 16)->SetVisible(false);
+    // The chat panel: 19 rows of sender and text, and its arrows.
+    const int yChat = kYParrilla + 8 * kPasoFila + 8;
+    for (int r = 1; r <= 19; ++r) {
+        const std::string n = (r < 10 ? "0" : "") + std::to_string(r);
+        Crear<TLabel>("l_n" + n, kXParrilla, yChat + (r - 1) * 13, 80, 13)->Font().Height = -10;
+        Crear<TLabel>("l_m" + n, kXParrilla + 82, yChat + (r - 1) * 13, 300, 13)->Font().Height = -10;
+    }
+    Crear<TSpeedButton>("ib_ChatArriba", kXParrilla + 400, yChat, 22, 22)->SetCaption("^");
+    Crear<TSpeedButton>("ib_ChatAbajo", kXParrilla + 400, yChat + 18 * 13 - 10, 22, 22)->SetCaption("v");
+    Crear<TEdit>("e_chat", kXParrilla, yChat + 19 * 13 + 4, 380, 20);
+    Crear<TImage>("i_ChatPrivado", kXParrilla + 384, yChat + 19 * 13 + 6, 16, 16)->SetVisible(false);
     OcultarParrilla();
 }
 
@@ -198,6 +207,15 @@ void TPaginaBox::EnlazarEventos() {
     C<TBitCheckBox>("bcb_Trazada")->OnClick = [this](TObject*) { bcb_TrazadaClick(); };
     C<TSpeedButton>("sb_opciones")->OnClick = [this](TObject*) { sb_opcionesClick(); };
     C<TImage>("i_ChatPrivado")->OnClick = [this](TObject*) { i_ChatPrivadoClick(); };
+    C<TSpeedButton>("ib_ChatArriba")->OnClick = [this](TObject*) { ib_ChatArribaClick(); };
+    C<TSpeedButton>("ib_ChatAbajo")->OnClick = [this](TObject*) { ib_ChatAbajoClick(); };
+    for (int r = 1; r <= 19; ++r) {
+        auto* l = L(std::string("l_m") + (r < 10 ? "0" : "") + std::to_string(r));
+        l->OnClick = [this, r](TObject*) { ChatClickFila(r); };
+        l->OnMouseDown = [this, r](TObject*, TMouseButton b, TShiftState, int, int) {
+            if (b == mbRight) ChatDerechoClickFila(r);
+        };
+    }
     C<TSpeedButton>("sb_guardar")->OnClick = [this](TObject*) { sb_guardarClick(); };
     C<TSpeedButton>("sb_cargar")->OnClick = [this](TObject*) { sb_cargarClick(); };
     for (const char* candado : {"i_Kers", "i_Relacion", "i_Direccion", "i_Traccion", "i_ABS", "i_Ruedas", "i_gasolina"})

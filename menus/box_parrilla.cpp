@@ -267,3 +267,44 @@ void TPaginaBox::MostrarEstadisticasPiloto(TCoche& coche) {
     linea("      Total Poles: " + std::to_string(t.TotalPoles));
     linea(raya);
 }
+
+namespace {
+constexpr int FilasChat = 19;
+std::string Fila2(int r) { return (r < 10 ? "0" : "") + std::to_string(r); }
+// Sender and text of a stored chat line ("sender" "\xAC" "text").
+std::pair<std::string, std::string> PartesChat(const std::string& linea) {
+    const size_t p = linea.find('\xAC');
+    return p == std::string::npos ? std::pair{std::string(), linea} : std::pair{linea.substr(0, p), linea.substr(p + 1)};
+}
+}  // namespace
+
+void TPaginaBox::RefrescarPanelChat() {
+    const std::vector<std::string>* lista = Entorno.ListaChat();
+    for (int r = 1; r <= FilasChat; ++r) {
+        const int i = PrimeraLineaChat + r - 1;
+        const bool hay = lista && i >= 0 && i < static_cast<int>(lista->size());
+        const auto [remitente, texto] = hay ? PartesChat((*lista)[i]) : std::pair<std::string, std::string>{};
+        L("l_n" + Fila2(r))->SetCaption(remitente);
+        L("l_m" + Fila2(r))->SetCaption(texto);
+    }
+}
+
+void TPaginaBox::ib_ChatArribaClick() {
+    if (PrimeraLineaChat > 0) --PrimeraLineaChat;
+    RefrescarPanelChat();
+}
+
+void TPaginaBox::ib_ChatAbajoClick() {
+    const auto* lista = Entorno.ListaChat();
+    if (lista && PrimeraLineaChat < static_cast<int>(lista->size()) - FilasChat) ++PrimeraLineaChat;
+    RefrescarPanelChat();
+}
+
+void TPaginaBox::ChatClickFila(int fila) {
+    ChatClick(L("l_n" + Fila2(fila))->Caption(), L("l_m" + Fila2(fila))->Caption());
+}
+
+void TPaginaBox::ChatDerechoClickFila(int fila) {
+    const std::string texto = L("l_m" + Fila2(fila))->Caption();
+    if (!texto.empty()) Entorno.AbrirChatSubMenu(texto);
+}

@@ -75,6 +75,7 @@ public:
         perfil.WriteBool("Perfil", "Trazada", c.VerTrazada);
         perfil.UpdateFile();
     }
+    const std::vector<std::string>* ListaChat() const override { return &f_.ListaChat; }
     std::array<int, 3> VueltasSesiones() const override {
         return {f_.VueltasPractica, f_.VueltasClasificacion, f_.VueltasCarrera};
     }

@@ -78,6 +78,8 @@ public:
     virtual std::vector<std::string> ListaFantasmas() const { return {}; }
     virtual void PonerVistaPrevia(plat::TImage& imagen) { (void)imagen; }
     virtual void PonerImagenFantasma(plat::TImage& imagen, const std::string& fichero) { (void)imagen, (void)fichero; }
+    // The chat lines, each the sender, "\xAC" and the text (nullptr: none).
+    virtual const std::vector<std::string>* ListaChat() const { return nullptr; }
     // Writes [Perfil] Trazada of the driver's profile at once.
     virtual void GuardarTrazada(const TCoche& coche) { (void)coche; }
     // The laps of practice, qualifying and race.
@@ -135,6 +137,13 @@ public:
     // A chat line was clicked: opens the one web address it holds.
     void ChatClick(const std::string& remitente, const std::string& texto);
     TCoche* CocheDeFila(int fila) const;
+    // The chat panel: 19 rows from PrimeraLineaChat, scrolled by one.
+    int PrimeraLineaChat = 0;
+    void RefrescarPanelChat();
+    void ib_ChatArribaClick();
+    void ib_ChatAbajoClick();
+    void ChatClickFila(int fila);
+    void ChatDerechoClickFila(int fila);
 
     // ---- Set-up panel ----
     void MostrarSetUp();
