@@ -596,7 +596,8 @@ bool Conduccion::Ejecutar() {
     if (!enBox) {
         Pedales();
         Volante();
-        if (c_.TiempoFueraDePista > kFueraDePistaRumbo) VolverALaPista();
+        if (c_.TiempoFueraDePista > kFueraDePistaRumbo && std::none_of(libre_.begin(), libre_.end(), [](bool l) { return l; }))
+            VolverALaPista();
     }
     AtraerALaLinea();
     DRSyKers();
