@@ -19,6 +19,8 @@ struct Punto {
 
 // The stop time of the car is a day fraction; the driver counts seconds.
 constexpr double kSegundosDia = 86400;
+constexpr int kFueraDePistaRumbo = 3000;      // ms off the track before the bot heads back on
+constexpr int kFotogramasReincorporacion = 10; // how far ahead on its line it rejoins
 
 double Dist(Punto a, Punto b) { return Distancia(a.x, a.y, b.x, b.y); }
 
@@ -78,6 +80,8 @@ private:
         return {c_.CentroX + d * c_.CosAvance + l * c_.SenAvance, c_.CentroY + d * c_.SenAvance - l * c_.CosAvance};
     }
     char CodigoBajo(Punto p, int maxColumna, int maxFila) const;
+    bool CarrilDelante(double h, double v) const;
+    void VolverALaPista();
     bool EsCarrera() const { return sesion_ && (sesion_->TipoSesion == 4 || sesion_->TipoSesion == 5); }
     int TipoSesion() const { return sesion_ ? sesion_->TipoSesion : 0; }
     int VueltasRestantes() const { return (sesion_ ? sesion_->VueltasCarrera : 0) - c_.Vueltas; }
@@ -161,6 +165,39 @@ int Conduccion::Siguiente(int i) {
 int Conduccion::Anterior(int i) const {
     if (i - 1 >= 0) return i - 1;
     return c_.ColocadoEnBox ? 0 : Cuenta() - 1;
+}
+
+// Stuck off the track, the probes on both sides see no track and cancel each
+// other out, so the bot would drive on beside its line until it is retired:
+// it heads for its line a little ahead instead, the way it came back on.
+void Conduccion::VolverALaPista() {
+    const Punto objetivo = Centro(Envolver(c_.IndiceTrazada + kFotogramasReincorporacion));
+    const double dx = objetivo.x - c_.CentroX, dy = objetivo.y - c_.CentroY;
+    // Positive towards the car's left, as the points `En` places.
+    const double lateral = dx * c_.SenAvance - dy * c_.CosAvance;
+    const double frente = dx * c_.CosAvance + dy * c_.SenAvance;
+    if (std::fabs(lateral) < 8 && frente > 0) {
+        c_.GiroIzquierda = c_.GiroDerecha = 0;
+    } else if (lateral > 0) {
+        c_.GiroIzquierda = 128;
+        c_.GiroDerecha = 0;
+    } else {
+        c_.GiroDerecha = 128;
+        c_.GiroIzquierda = 0;
+    }
+}
+
+// The pit lane straight ahead within the distance the car needs to brake
+// from `v` to the lane's limit (a 30 ms step covers about v / 480 px and
+// takes about 100 off the speed at full brake), with a car's length spare.
+bool Conduccion::CarrilDelante(double h, double v) const {
+    const CircuitoCoche* circuito = c_.Entorno.Circuito;
+    if (!circuito) return false;
+    const double pasos = std::max(0.0, v - fis_.VelocidadMaximaBoxes) / 100;
+    const double alcance = h + pasos * v / 480 + 2 * h;
+    for (double d = h; d <= alcance; d += 4)
+        if (CodigoBajo(En(d, 0), circuito->Ancho() / 4, circuito->Alto() / 4) == 'e') return true;
+    return false;
 }
 
 char Conduccion::CodigoBajo(Punto p, int maxColumna, int maxFila) const {
@@ -492,6 +529,11 @@ bool Conduccion::Ejecutar() {
             if (v > fis_.VelocidadMaximaBoxes) c_.Freno = 128;
             UsarLinea(true);
             Resincronizar();
+        } else if (v > fis_.VelocidadMaximaBoxes && CarrilDelante(h, v)) {
+            // Pushed off its line towards the lane's mouth, the bot has to
+            // be at the lane's limit when its nose gets in, not start
+            // braking then: in a race that is a drive-through.
+            c_.Freno = 128;
         }
     } else {
         const int entrada = ia_.IndiceEntradaBoxes, salida = ia_.IndiceSalidaBoxes;
@@ -554,6 +596,8 @@ bool Conduccion::Ejecutar() {
     if (!enBox) {
         Pedales();
         Volante();
+        if (c_.TiempoFueraDePista > kFueraDePistaRumbo && std::none_of(libre_.begin(), libre_.end(), [](bool l) { return l; }))
+            VolverALaPista();
     }
     AtraerALaLinea();
     DRSyKers();

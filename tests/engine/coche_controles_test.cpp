@@ -193,3 +193,29 @@ TEST(ControlesReinicio, TheRestartKeyWorksInTimeTrialAndPracticeOnly) {
         EXPECT_EQ(c->ContadorColisiones, 0) << k.tipo;
     }
 }
+
+// The mouse builds a side's lock by 32 a step and keeps it when let go; the
+// opposite side first takes that lock off, down to 0 and never below (a lock
+// under 0 would stay for good, as nothing builds a side that is not above
+// 0), and only then builds its own.
+TEST_F(Controles, TheMouseTakesOffTheOtherSidesLockBeforeBuildingItsOwn) {
+    c->Teclado = false;
+    c->Raton = true;
+    struct Caso {
+        int estado, ms;  // ms: the step's lag
+        double derecha, izquierda;
+    };
+    for (const Caso& k : {Caso{plat::isRight, 30, 32, 0}, Caso{plat::isRight, 30, 64, 0},
+                          Caso{plat::isRight, 45, 112, 0}, Caso{-1, 30, 112, 0},
+                          Caso{plat::isLeft, 30, 80, 0}, Caso{plat::isLeft, 60, 16, 0},
+                          Caso{plat::isLeft, 30, 0, 0}, Caso{plat::isLeft, 30, 0, 32},
+                          Caso{plat::isLeft, 90, 0, 128}, Caso{plat::isRight, 30, 0, 96}}) {
+        c->Entrada.reset();
+        if (k.estado >= 0) c->Entrada.set(static_cast<size_t>(k.estado));
+        c->X = 376;
+        c->Y = 44;
+        p.Paso(k.ms, k.ms);
+        EXPECT_DOUBLE_EQ(c->GiroDerecha, k.derecha) << k.estado << " " << k.ms;
+        EXPECT_DOUBLE_EQ(c->GiroIzquierda, k.izquierda) << k.estado << " " << k.ms;
+    }
+}

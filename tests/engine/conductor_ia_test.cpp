@@ -45,6 +45,19 @@ TFotogramaVuelta FrameEn(double x, double y, const Grabado& g = {}) {
     return CodificarFotograma(e, TEscalasFotograma{9000, 20000, 4096, 18000, false});
 }
 
+// Frames every 50 pixels along the middle of the straight (centre y 80), and
+// a short pit line.
+TDatosIA LineasRecta() {
+    TDatosIA ia;
+    ia.Precision = 90;
+    ia.VelocidadTope = 9000;
+    for (int i = 0; i < 16; ++i) ia.Trazada.push_back(FrameEn(50 * i, 64));
+    for (int i = 0; i < 4; ++i) ia.TrazadaBoxes.push_back(FrameEn(600 + 20 * i, 120));
+    ia.IndiceEntradaBoxes = 11;
+    ia.IndiceSalidaBoxes = 14;
+    return ia;
+}
+
 struct ConductorIA : ::testing::Test {
     MundoCoche m{FilasPista()};
     TCoche* coche = nullptr;
@@ -56,13 +69,7 @@ struct ConductorIA : ::testing::Test {
         m.sesion.FaseCarrera = 3;
         m.sesion.VueltasCarrera = 10;
         coche = m.Crear(1, true, true, "BOT");
-        // Frames every 50 pixels along the middle of the straight (centre y 80).
-        ia.Precision = 90;
-        ia.VelocidadTope = 9000;
-        for (int i = 0; i < 16; ++i) ia.Trazada.push_back(FrameEn(50 * i, 64));
-        for (int i = 0; i < 4; ++i) ia.TrazadaBoxes.push_back(FrameEn(600 + 20 * i, 120));
-        ia.IndiceEntradaBoxes = 11;
-        ia.IndiceSalidaBoxes = 14;
+        ia = LineasRecta();
         Poner(100, 80, 0);
         coche->EstadoRedCoche = RedConduciendo;
         coche->FactorTraccion = 10;
@@ -279,6 +286,92 @@ TEST_F(ConductorIA, ThePitLaneUnderTheFrontTakesThePitLine) {
     EXPECT_TRUE(coche->ColocadoEnBox);
     EXPECT_LT(coche->Freno, 128);
 }
+
+// Pushed off its line towards the pit lane's mouth, a bot that does not mean
+// to stop must already be at the lane's limit when its nose gets in; braking
+// only then earns a speeding drive-through.
+struct CasoCarrilDelante {
+    const char* nombre;
+    double x, y, rumbo, velocidad;
+    bool frenaAFondo;
+};
+
+struct CarrilDelante : ConductorIA, ::testing::WithParamInterface<CasoCarrilDelante> {};
+
+TEST_P(CarrilDelante, BrakesBeforeTheLaneNotInIt) {
+    const CasoCarrilDelante& k = GetParam();
+    // The line runs down the middle of the straight; the lane lies ahead of
+    // the car at x 600..680, y 120..143.
+    Poner(k.x, k.y, k.rumbo);
+    coche->Velocidad = k.velocidad;
+    Conducir();
+    EXPECT_FALSE(coche->ColocadoEnBox) << "not in the lane yet";
+    EXPECT_EQ(coche->Freno == 128, k.frenaAFondo) << coche->Freno;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConductorIA, CarrilDelante,
+    ::testing::Values(CasoCarrilDelante{"fast_a_car_length_before", 560, 128, 0, 4000, true},
+                      CasoCarrilDelante{"very_fast_further_before", 480, 128, 0, 6000, true},
+                      CasoCarrilDelante{"at_the_limit_goes_on", 560, 128, 0, 2400, false},
+                      CasoCarrilDelante{"fast_but_far_away", 200, 128, 0, 4000, false},
+                      CasoCarrilDelante{"fast_beside_the_lane_on_the_line", 560, 64, 0, 4000, false},
+                      CasoCarrilDelante{"fast_heading_away", 560, 128, 180, 4000, false}),
+    [](const ::testing::TestParamInfo<CasoCarrilDelante>& i) { return std::string(i.param.nombre); });
+
+// A straight with a wide field of grass below it: room to be stuck off.
+std::vector<std::string> FilasPistaConCampo() {
+    std::vector<std::string> f = FilasPista();
+    f.pop_back();
+    for (int i = 0; i < 40; ++i) f.push_back("i" + std::string(198, 'g') + "i");
+    f.push_back(std::string(200, 'i'));
+    return f;
+}
+
+// Off the track for a while, every probe sees grass and they cancel out: the
+// bot would drive on beside its line until it is retired. It heads for the
+// line instead, whichever way it faces.
+struct CasoFueraDePista {
+    const char* nombre;
+    double rumbo;
+    int fueraMs;
+    bool izquierda, derecha;
+};
+
+struct FueraDePista : ::testing::TestWithParam<CasoFueraDePista> {};
+
+TEST_P(FueraDePista, HeadsBackToItsLine) {
+    const CasoFueraDePista& k = GetParam();
+    MundoCoche m{FilasPistaConCampo()};
+    m.sesion.TipoSesion = 4;
+    m.sesion.FaseCarrera = 3;
+    m.sesion.VueltasCarrera = 10;
+    TCoche* c = m.Crear(1, true, true, "BOT");
+    TBotIA bot;
+    const TDatosIA ia = LineasRecta();
+    // 150 pixels below the line, slow on the grass.
+    c->CentroX = 100;
+    c->CentroY = 240;
+    c->X = c->CentroX - c->MitadImagen;
+    c->Y = c->CentroY - c->MitadImagen;
+    c->Rumbo = c->RumboPreciso = k.rumbo;
+    c->CosAvance = std::cos(k.rumbo * M_PI / 180);
+    c->SenAvance = std::sin(k.rumbo * M_PI / 180);
+    c->EstadoRedCoche = RedConduciendo;
+    c->FactorTraccion = 10;
+    c->Gasolina = 50;
+    c->Velocidad = 400;
+    c->TiempoFueraDePista = k.fueraMs;
+    ConducirIA(*c, bot, ia, 30);
+    EXPECT_EQ(c->GiroIzquierda > 0, k.izquierda) << c->GiroIzquierda;
+    EXPECT_EQ(c->GiroDerecha > 0, k.derecha) << c->GiroDerecha;
+}
+
+INSTANTIATE_TEST_SUITE_P(ConductorIA, FueraDePista,
+                         ::testing::Values(CasoFueraDePista{"along_the_lap_line_on_the_left", 0, 6000, true, false},
+                                           CasoFueraDePista{"the_wrong_way_line_on_the_right", 180, 6000, false, true},
+                                           CasoFueraDePista{"facing_away_turns_round", 90, 6000, true, false}),
+                         [](const ::testing::TestParamInfo<CasoFueraDePista>& i) { return std::string(i.param.nombre); });
 
 struct CasoParada {
     const char* nombre;

@@ -65,8 +65,9 @@ TEST(CarreraMuestra, TheCarsWaitForTheLightsAndTheBotsReadTheCountdown) {
 }
 
 // The race of the tool: the winner covers the distance, the field takes the
-// flag behind it, the cars touch and overtake, DRS opens, and every car is in
-// the classification the tool prints.
+// flag behind it with at most one retirement and nobody speeding in the pit
+// lane, the cars touch and overtake, DRS opens, and every car is in the
+// classification the tool prints.
 TEST(CarreraMuestra, NineteenBotsRaceFiveLapsInTheDryFromTheLightsToTheFlag) {
     ASSERT_TRUE(pruebas::Muestra().error.empty()) << pruebas::Muestra().error;
     CarreraBots carrera(Circuito(), 19, 5, 2026, nullptr, Modo(false));
@@ -75,9 +76,11 @@ TEST(CarreraMuestra, NineteenBotsRaceFiveLapsInTheDryFromTheLightsToTheFlag) {
     EXPECT_TRUE(carrera.Terminada()) << "after " << pasos << " steps\n" << texto;
     const std::vector<Clasificado> c = carrera.Clasificacion();
     ASSERT_EQ(c.size(), 19u);
-    int terminados = 0, contactos = 0, drs = 0;
+    int terminados = 0, contactos = 0, drs = 0, retirados = 0;
     for (const Clasificado& d : c) {
         terminados += d.Terminado;
+        retirados += d.Retirado;
+        EXPECT_EQ(d.ExcesosBoxes, 0) << d.Coche->Nombre << " sped in the pit lane\n" << texto;
         contactos += d.Contactos;
         drs += d.DRS;
         if (d.Terminado) {
@@ -86,6 +89,8 @@ TEST(CarreraMuestra, NineteenBotsRaceFiveLapsInTheDryFromTheLightsToTheFlag) {
         EXPECT_NE(texto.find(d.Coche->Nombre + " "), std::string::npos);
     }
     EXPECT_GT(terminados, 19 / 2) << texto;
+    // A first-corner pile-up may end one race, not strand cars off the track.
+    EXPECT_LE(retirados, 1) << texto;
     EXPECT_GT(contactos, 0) << "cars that race together touch\n" << texto;
     if (Circuito().HayDRS) {
         EXPECT_GT(drs, 0) << texto;
