@@ -3,6 +3,7 @@
 #include "engine/vueltas/repeticion.h"
 #include "lang/textos_idioma.h"
 #include "menus/dialogos_menus.h"
+#include "menus/panel_repeticion.h"
 #include "menus/plan_reproduccion.h"
 #include "menus/reproduccion.h"
 #include "menus/reproduccion_sesion.h"
@@ -59,8 +60,11 @@ void TF_Principal::l_repeticionesClick() {
     r->VelocidadReproduccion = 0;
     r->Reloj = 0;
     r->Detenida = false;
+    const int ultima = r->Lineas.empty() ? 0 : static_cast<int>(r->Lineas.size()) - 1;
     RepeticionActual = std::move(r);
-    if (auto* panel = dynamic_cast<plat::TControl*>(FindComponent("p_Repeticion"))) panel->SetVisible(true);
+    CrearPanelRepeticion(*this);
+    if (auto* barra = dynamic_cast<plat::TTrackBar*>(FindComponent("rxs_repposicion"))) barra->SetParams(0, 0, ultima);
     if (auto* l = dynamic_cast<plat::TLabel*>(FindComponent("l_velrep"))) l->SetCaption("stop");
+    if (auto* panel = dynamic_cast<plat::TControl*>(FindComponent("p_Repeticion"))) panel->SetVisible(true);
     OcultarEspera();
 }

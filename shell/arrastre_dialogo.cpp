@@ -4,25 +4,27 @@
 
 using namespace plat;
 
-void ArrastrarPorMarco(TForm* form, TShape* marco) {
+void ArrastrarPorMarco(TForm* form, TShape* marco) { ArrastrarControl(marco, form); }
+
+void ArrastrarControl(TControl* agarre, TControl* movido) {
     struct Estado {
         bool arrastrando = false;
         TPoint ultimo;
     };
     auto estado = std::make_shared<Estado>();
-    marco->OnMouseDown = [=](TObject*, TMouseButton b, TShiftState, int x, int y) {
+    agarre->OnMouseDown = [=](TObject*, TMouseButton b, TShiftState, int x, int y) {
         if (b != mbLeft) return;
         estado->arrastrando = true;
-        estado->ultimo = marco->ClientToScreen({x, y});
+        estado->ultimo = agarre->ClientToScreen({x, y});
     };
-    marco->OnMouseMove = [=](TObject*, TShiftState, int x, int y) {
+    agarre->OnMouseMove = [=](TObject*, TShiftState, int x, int y) {
         if (!estado->arrastrando) return;
-        const TPoint p = marco->ClientToScreen({x, y});
-        form->SetBounds(form->Left() + p.X - estado->ultimo.X, form->Top() + p.Y - estado->ultimo.Y, form->Width(),
-                        form->Height());
+        const TPoint p = agarre->ClientToScreen({x, y});
+        movido->SetBounds(movido->Left() + p.X - estado->ultimo.X, movido->Top() + p.Y - estado->ultimo.Y,
+                          movido->Width(), movido->Height());
         estado->ultimo = p;
     };
-    marco->OnMouseUp = [=](TObject*, TMouseButton b, TShiftState, int, int) {
+    agarre->OnMouseUp = [=](TObject*, TMouseButton b, TShiftState, int, int) {
         if (b == mbLeft) estado->arrastrando = false;
     };
 }

@@ -5,3 +5,5 @@
 #include "platform/forms/stdctrls.h"
 
 void ArrastrarPorMarco(plat::TForm* form, plat::TShape* marco);
+// The same for any control: pressing on `agarre` drags `movido` (a panel by its labels).
+void ArrastrarControl(plat::TControl* agarre, plat::TControl* movido);

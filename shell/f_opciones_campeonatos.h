@@ -3,6 +3,9 @@
 // administration page, a new championship, the information page, the
 // regular championships, cancel) and the help button. The form exists
 // from start-up; the circuits page's championship button shows it.
+#include <functional>
+#include <string>
+
 #include "platform/forms/form.h"
 #include "platform/forms/stdctrls.h"
 
@@ -24,4 +27,6 @@ public:
                        *sb_CrearCampeonato = nullptr, *sb_InfoCampeonato = nullptr, *sb_DailyZVK = nullptr,
                        *sb_cancelar = nullptr, *sb_ayuda_menu = nullptr;
     plat::TShape *Shape1 = nullptr, *Shape2 = nullptr, *Shape3 = nullptr;
+    // The page window for the help page (none: the program's).
+    std::function<void(const std::string& direccion)> AbrirPagina;
 };

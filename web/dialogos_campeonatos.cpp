@@ -54,6 +54,16 @@ void ConectarMenu(TF_OpcionesCampeonatos& f) {
             b->SetDown(false);
             f.SetModalResult(r);
         };
+    // Help opens its page and leaves the menu open.
+    f.sb_ayuda_menu->OnClick = [&f](TObject*) {
+        f.sb_ayuda_menu->SetDown(false);
+        if (f.AbrirPagina) {
+            f.AbrirPagina(PaginaAyudaCampeonatos(LeerSitioWeb(ServiciosWebPrograma())));
+            return;
+        }
+        const TServiciosWeb s = ServiciosWebPrograma();
+        if (s.AbrirPagina) s.AbrirPagina(PaginaAyudaCampeonatos(LeerSitioWeb(s)), "", true);
+    };
     f.OnShow = [&f](TObject*) { dialogo::AlMostrar(&f); };
 }
 

@@ -273,6 +273,17 @@ TEST_F(DialogoCampeonatos, EveryMenuButtonClosesWithItsAnswer) {
         });
         EXPECT_EQ(f->ShowModal(), respuesta) << boton->Name();
     }
+    // Help opens its page and the menu stays open.
+    std::vector<std::string> paginas;
+    f->AbrirPagina = [&](const std::string& d) { paginas.push_back(d); };
+    Application->SetModalResponder([&](TForm&) -> TModalResult {
+        f->sb_ayuda_menu->Click();
+        EXPECT_EQ(f->ModalResult(), mrNone);
+        return mrCancel;
+    });
+    f->ShowModal();
+    EXPECT_EQ(paginas, std::vector{TSitioWeb().Ayuda +
+                                   "wiki/index.php?title=Tutorial_Brakkon:El_Menu_De_Circuito#Campeonato"});
 }
 
 TEST_F(DialogoCampeonatos, TheNewChampionshipEditsKeepTheirLimits) {
