@@ -156,6 +156,7 @@ void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
         Muebles->Imagenes.Cargar(Entorno.Base);
         // A press that places a thing shows its new values on its page.
         vista_->Editor.AlColocar = [this](int x, int y) {
+            if (!Muebles) return;
             Muebles->Colocar(x, y);
             MostrarPaginasMuebles();
         };

@@ -46,6 +46,9 @@ int CapaObjeto(int valor);
 class TMueblesEditor {
 public:
     TMueblesEditor(TEditorCircuito& editor, int limiteJugadores);
+    ~TMueblesEditor() { Editor.AlColocar = nullptr; }
+    TMueblesEditor(const TMueblesEditor&) = delete;
+    TMueblesEditor& operator=(const TMueblesEditor&) = delete;
 
     TEditorCircuito& Editor;
     int Limite;
