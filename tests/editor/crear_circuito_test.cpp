@@ -219,4 +219,32 @@ TEST_F(CrearCircuito, FromAPictureToASavedCircuitThatLoadsBack) {
     EXPECT_EQ(preguntas, std::vector<std::string>{}) << "a saved circuit leaves without asking";
 }
 
+TEST_F(CrearCircuito, ARefusedCreationShowsTheFieldToMendAndMakesNothing) {
+    struct Caso {
+        const char* id;
+        bool conImagen;
+        const char* aviso;
+        int campo;
+    };
+    apertura.AlAbrir = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        for (const Caso& caso : {Caso{"../x", true, "m224", 0}, Caso{"Bueno", false, "m225", 1}}) {
+            SCOPED_TRACE(caso.id);
+            avisos.clear();
+            Pagina(PaginaDisco);
+            controles->Nuevos = {};
+            Campo(0, caso.id);
+            if (caso.conImagen) Campo(1, imagen);
+            c.sb_crear->Click();
+            EXPECT_EQ(avisos, std::vector<std::string>{caso.aviso});
+            EXPECT_EQ(c.pc_controles->ActivePageIndex(), PaginaDatos);
+            EXPECT_EQ(c.cb_datos->ItemIndex(), caso.campo);
+            EXPECT_FALSE(v.Editor.CircuitoCargado());
+        }
+        c.bb_salir->Click();
+    };
+    AbrirEditorCircuitos(*herramientas, apertura);
+    EXPECT_FALSE(fs::exists(carpeta.dir.path() / "Circuitos"));
+    EXPECT_FALSE(fs::exists(carpeta.dir.path() / "x"));
+}
+
 }  // namespace
