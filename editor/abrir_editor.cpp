@@ -10,8 +10,10 @@ using namespace plat;
 TControlesEditor& ControlesEditor(TForm& ventana) {
     // One set of controls per tool window, for the program's lifetime.
     static std::map<TForm*, std::unique_ptr<TControlesEditor>> controles;
+    // A window made later at a freed one's address has none of its controls:
+    // it gets its own.
     auto& c = controles[&ventana];
-    if (!c) c = std::make_unique<TControlesEditor>(ventana);
+    if (!c || ventana.FindComponent("pc_controles") != c->pc_controles) c = std::make_unique<TControlesEditor>(ventana);
     return *c;
 }
 

@@ -15,7 +15,9 @@
 #include "platform/forms/checks.h"
 #include "platform/forms/color_combo.h"
 #include "platform/forms/comctrls.h"
+#include "platform/forms/date_picker.h"
 #include "platform/forms/edits.h"
+#include "platform/forms/filename_edit.h"
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/stdctrls.h"
@@ -49,7 +51,9 @@ public:
     plat::TColorComboBox* ccb_color;
     // Information.
     plat::TComboBox *cb_datos, *cb_tipo;
-    plat::TEdit *e_datos, *fe_datos, *dtp_fecha;
+    plat::TEdit* e_datos;
+    plat::TFilenameEdit* fe_datos;
+    plat::TDateTimePicker* dtp_fecha;
     // Disk: the circuits of the catalogue and loading one.
     plat::TComboBox* cb_Circuito;
     plat::TSpeedButton* sb_Cargar;

@@ -4,6 +4,7 @@
 // colours and physics, the save button, a save that fails, and a reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +218,67 @@ TEST_F(CrearCircuito, FromAPictureToASavedCircuitThatLoadsBack) {
     };
     AbrirEditorCircuitos(*herramientas, apertura);
     EXPECT_EQ(preguntas, std::vector<std::string>{}) << "a saved circuit leaves without asking";
+}
+
+// The picture chosen in the file chooser (through a folder) and the dates
+// picked in the calendar, as a user gives them, reach the saved Info.ini.
+TEST_F(CrearCircuito, PictureFromTheChooserAndDatesFromTheCalendar) {
+    fs::create_directories(carpeta.dir.path() / "fotos");
+    fs::copy_file(imagen, carpeta.dir.path() / "fotos" / "Lazo.JPG");
+    const rtl::TDateTime creado = rtl::EncodeDate(2019, 2, 28), puesto = rtl::EncodeDate(2026, 12, 1);
+    apertura.AlAbrir = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        Pagina(PaginaDatos);
+        Campo(0, "Lazo");
+        c.cb_datos->SetItemIndex(1);
+        c.cb_datosClick();
+        ASSERT_TRUE(c.fe_datos->Visible());
+        // The chooser opens in the typed folder; the picture is in a sub-folder.
+        c.fe_datos->SetText(carpeta.dir.str());
+        std::vector<std::string> listados;
+        Application->SetModalResponder([&](TForm& f) {
+            auto* ch = dynamic_cast<TFileChooser*>(&f);
+            if (!ch) return mrNone;
+            listados = ch->lb_Entradas->Items().Items();
+            ch->Choose(ch->lb_Entradas->Items().IndexOf("[fotos]"));
+            ch->Choose(ch->lb_Entradas->Items().IndexOf("Lazo.JPG"));
+            return ch->Accept() ? mrNone : mrCancel;
+        });
+        EXPECT_TRUE(c.fe_datos->Browse());
+        Application->SetModalResponder({});
+        // Only the folders and the ".jpg" pictures are offered (the light's BMP is not).
+        auto listado = [&](const char* n) { return std::count(listados.begin(), listados.end(), n) == 1; };
+        EXPECT_TRUE(listado("[fotos]") && listado("lazo.jpg") && !listado("luces.bmp"));
+        c.e_datosExit();
+        EXPECT_EQ(fs::path(c.Nuevos.Imagen), fs::weakly_canonical(carpeta.dir.path() / "fotos" / "Lazo.JPG"));
+        c.sb_crear->Click();
+        ASSERT_EQ(avisos, std::vector<std::string>{});
+        ASSERT_TRUE(v.Editor.CircuitoCargado());
+        // Creation date: a day picked in the month calendar; update date: stepped with the keys.
+        c.cb_datos->SetItemIndex(9);
+        c.cb_datosClick();
+        ASSERT_TRUE(c.dtp_fecha->Visible());
+        c.dtp_fecha->UserSelect(creado + 0.6);
+        c.e_datosExit();
+        c.cb_datos->SetItemIndex(10);
+        c.cb_datosClick();
+        c.dtp_fecha->SetDate(rtl::EncodeDate(2026, 11, 1));
+        c.dtp_fecha->SetPart(1);
+        uint16_t arriba = VK_UP;
+        c.dtp_fecha->KeyDown(arriba, {});
+        c.e_datosExit();
+        c.sb_Grabar->Click();
+        ASSERT_EQ(avisos, std::vector<std::string>{"m218"});
+        Pagina(PaginaDisco);
+        ASSERT_TRUE(c.sb_CargarClick());
+        EXPECT_EQ(v.Editor.Circuito()->FechaCreacion, creado);
+        EXPECT_EQ(v.Editor.Circuito()->FechaActualizacion, puesto);
+        // Shown again by the picker from the loaded circuit.
+        c.cb_datos->SetItemIndex(9);
+        c.cb_datosClick();
+        EXPECT_EQ(c.dtp_fecha->Text(), "28/02/2019");
+        c.bb_salir->Click();
+    };
+    AbrirEditorCircuitos(*herramientas, apertura);
 }
 
 TEST_F(CrearCircuito, ARefusedCreationShowsTheFieldToMendAndMakesNothing) {
