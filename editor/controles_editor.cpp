@@ -157,6 +157,9 @@ void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
         Muebles = std::make_unique<TMueblesEditor>(vista_->Editor, limiteJugadores);
         Muebles->Avisar = [this](const char* clave) { Avisar(clave); };
         Muebles->Imagenes.Cargar(Entorno.Base);
+        // Heading 1 stepped left: heading 0 with its picture in the preview.
+        Muebles->AnguloCoche = 1;
+        Muebles->GirarCoche(-1);
         // A press that places a thing shows its new values on its page.
         vista_->Editor.AlColocar = [this](int x, int y) {
             if (!Muebles) return;
@@ -193,6 +196,7 @@ void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
     }
     cb_pistaClick();
     cb_datosClick();
+    MostrarVistas();
 }
 
 void TControlesEditor::ListarCircuitos() {

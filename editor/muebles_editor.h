@@ -65,6 +65,10 @@ public:
     // none), lights and objects.
     void CircuitoCargado();
 
+    // The pages' previews: the car at the current heading (i_Coche) and the
+    // marshal picture the next placement takes (i_comisario).
+    plat::Surface VistaCoche, VistaComisario;
+
     // ---- Grid slots, pit boxes, time-trial starts ----
     int AnguloCoche = 0;
     int PlazaElegida = 0;

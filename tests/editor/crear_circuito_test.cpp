@@ -220,6 +220,70 @@ TEST_F(CrearCircuito, FromAPictureToASavedCircuitThatLoadsBack) {
     EXPECT_EQ(preguntas, std::vector<std::string>{}) << "a saved circuit leaves without asking";
 }
 
+// The cars page shows the car at the heading the next placement takes, the
+// marshals page the marshal picture; the view's pointer carries the same.
+TEST_F(CrearCircuito, PreviewsOfTheCarAndTheMarshalFollowTheirButtons) {
+    // The default car: a red body with a white nose, so each heading differs.
+    Surface coche(32, 32, 32);
+    coche.Fill(MakeColor(255, 0, 255));
+    coche.FillRect({10, 4, 12, 24}, MakeColor(200, 0, 0));
+    coche.FillRect({12, 2, 8, 6}, MakeColor(255, 255, 255));
+    fs::create_directories(carpeta.dir.path() / "Coches");
+    ASSERT_TRUE(SaveBmp(coche, (carpeta.dir.path() / "Coches" / "f1-zvk-zvk-ranvel.bmp").string()));
+    auto igual = [](const TPicture& a, const Surface& b) {
+        if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return false;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x)
+                if ((a.Pixel(x, y) & 0xFFFFFF) != (b.ColorAt(x, y) & 0xFFFFFF)) return false;
+        return true;
+    };
+    apertura.AlAbrir = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        Pagina(PaginaDatos);
+        Campo(0, "Lazo");
+        Campo(1, imagen);
+        c.sb_crear->Click();
+        ASSERT_TRUE(v.Editor.CircuitoCargado());
+        Pagina(PaginaCoches);
+        ASSERT_FALSE(c.i_Coche->Picture().Empty());
+        EXPECT_TRUE(igual(c.i_Coche->Picture(), v.Editor.ImagenPuntero));
+        TPicture rumbo0 = c.i_Coche->Picture();
+        c.bb_MasAngulo->Click();
+        EXPECT_TRUE(igual(c.i_Coche->Picture(), v.Editor.ImagenPuntero));
+        for (int i = 0; i < 14; ++i) c.bb_MasAngulo->Click();
+        TPicture rumbo15 = c.i_Coche->Picture();
+        EXPECT_NE(rumbo15.Pixel(18, 4), rumbo0.Pixel(18, 4)) << "a quarter turn moves the nose";
+        for (int i = 0; i < 45; ++i) c.bb_MasAngulo->Click();
+        for (int y = 0; y < rumbo0.Height(); ++y)
+            for (int x = 0; x < rumbo0.Width(); ++x)
+                ASSERT_EQ(c.i_Coche->Picture().Pixel(x, y), rumbo0.Pixel(x, y)) << "sixty steps come round";
+        Captura("previa_coche.bmp");
+
+        // Marshals: the finish-line marshal, then a numbered one as flag and as lights.
+        Pagina(PaginaComisarios);
+        auto centro = [&] { return c.i_comisario->Picture().Pixel(20, 20) & 0xFFFFFF; };
+        EXPECT_EQ(centro(), clWhite & 0xFFFFFF);
+        Elegir(c.cb_comisario, 1);
+        Pulsar(v, 300, 300);
+        Elegir(c.cb_comisario, 1);
+        EXPECT_EQ(c.cb_comisario->Items()[1], "Comisario01");
+        EXPECT_EQ(centro(), clYellow & 0xFFFFFF);
+        c.rg_Bandera->SetItemIndex(ItemFocos);
+        c.rg_Bandera->OnClick(c.rg_Bandera);
+        EXPECT_EQ(centro(), clBlue & 0xFFFFFF);
+        EXPECT_TRUE(igual(c.i_comisario->Picture(), v.Editor.ImagenPuntero));
+        TPicture antes = c.i_comisario->Picture();
+        c.bb_MasAnguloC->Click();
+        bool cambio = false;
+        for (int y = 0; y < antes.Height() && !cambio; ++y)
+            for (int x = 0; x < antes.Width() && !cambio; ++x) cambio = antes.Pixel(x, y) != c.i_comisario->Picture().Pixel(x, y);
+        EXPECT_TRUE(cambio) << "turning redraws the preview";
+        Captura("previa_comisario.bmp");
+        c.sb_Grabar->Click();
+        c.bb_salir->Click();
+    };
+    AbrirEditorCircuitos(*herramientas, apertura);
+}
+
 // The picture chosen in the file chooser (through a folder) and the dates
 // picked in the calendar, as a user gives them, reach the saved Info.ini.
 TEST_F(CrearCircuito, PictureFromTheChooserAndDatesFromTheCalendar) {
@@ -241,6 +305,7 @@ TEST_F(CrearCircuito, PictureFromTheChooserAndDatesFromTheCalendar) {
             listados = ch->lb_Entradas->Items().Items();
             ch->Choose(ch->lb_Entradas->Items().IndexOf("[fotos]"));
             ch->Choose(ch->lb_Entradas->Items().IndexOf("Lazo.JPG"));
+            Captura("selector_fichero.bmp");
             return ch->Accept() ? mrNone : mrCancel;
         });
         EXPECT_TRUE(c.fe_datos->Browse());
@@ -257,6 +322,8 @@ TEST_F(CrearCircuito, PictureFromTheChooserAndDatesFromTheCalendar) {
         c.cb_datos->SetItemIndex(9);
         c.cb_datosClick();
         ASSERT_TRUE(c.dtp_fecha->Visible());
+        c.dtp_fecha->SetDroppedDown(true);
+        Captura("fecha_calendario.bmp");
         c.dtp_fecha->UserSelect(creado + 0.6);
         c.e_datosExit();
         c.cb_datos->SetItemIndex(10);
