@@ -26,6 +26,11 @@ bool CargarCircuitoEditor(TControlesEditor& controles, const std::string& carpet
 
 void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) {
     TControlesEditor& controles = ControlesEditor(herramientas);
+    if (apertura.Pantalla16Bits && !apertura.Pantalla16Bits()) {
+        controles.Avisar("m262");
+        if (apertura.RestaurarPantalla) apertura.RestaurarPantalla();
+        return;
+    }
     auto* vista = new TF_CrearCircuito(nullptr, apertura.AnchoPantalla, apertura.AltoPantalla);
     vista->Editor.Scroll = apertura.Scroll;
     controles.Entorno = apertura.Entorno;
@@ -55,4 +60,5 @@ void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) 
     herramientas.Hide();
     vista->Free();
     if (apertura.ReconstruirCatalogo) apertura.ReconstruirCatalogo();
+    if (apertura.RestaurarPantalla) apertura.RestaurarPantalla();
 }
