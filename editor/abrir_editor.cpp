@@ -10,8 +10,10 @@ using namespace plat;
 TControlesEditor& ControlesEditor(TForm& ventana) {
     // One set of controls per tool window, for the program's lifetime.
     static std::map<TForm*, std::unique_ptr<TControlesEditor>> controles;
+    // A window made later at a freed one's address has none of its controls:
+    // it gets its own.
     auto& c = controles[&ventana];
-    if (!c) c = std::make_unique<TControlesEditor>(ventana);
+    if (!c || ventana.FindComponent("pc_controles") != c->pc_controles) c = std::make_unique<TControlesEditor>(ventana);
     return *c;
 }
 
@@ -24,6 +26,11 @@ bool CargarCircuitoEditor(TControlesEditor& controles, const std::string& carpet
 
 void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) {
     TControlesEditor& controles = ControlesEditor(herramientas);
+    if (apertura.Pantalla16Bits && !apertura.Pantalla16Bits()) {
+        controles.Avisar("m262");
+        if (apertura.RestaurarPantalla) apertura.RestaurarPantalla();
+        return;
+    }
     auto* vista = new TF_CrearCircuito(nullptr, apertura.AnchoPantalla, apertura.AltoPantalla);
     vista->Editor.Scroll = apertura.Scroll;
     controles.Entorno = apertura.Entorno;
@@ -53,4 +60,5 @@ void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) 
     herramientas.Hide();
     vista->Free();
     if (apertura.ReconstruirCatalogo) apertura.ReconstruirCatalogo();
+    if (apertura.RestaurarPantalla) apertura.RestaurarPantalla();
 }

@@ -29,6 +29,12 @@ struct TAperturaEditor {
     std::function<void(bool conduciendo)> AlConducirIA;
     // The help page window.
     std::function<void(const std::string& titulo, const std::string& direccion)> MostrarAyuda;
+    // The display for the editor: switches to 16-bit colour in full screen
+    // and says whether it then runs at 16 bits; only then does the editor
+    // open (m262 otherwise). Afterwards, either way, RestaurarPantalla puts
+    // back the depth and window mode the player chose. Unset: no switch.
+    std::function<bool()> Pantalla16Bits;
+    std::function<void()> RestaurarPantalla;
     // Runs once the view is up, inside its modal loop (tests drive the editor here).
     std::function<void(TF_CrearCircuito& vista, TControlesEditor& controles)> AlAbrir;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "editor/controles_crear.h"
@@ -85,11 +86,13 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
     cb_datos->OnClick = [this](TObject*) { cb_datosClick(); };
     e_datos = Crear<TEdit>(datos, "e_datos", 8, 40, 270, 22);
     e_datos->SetMaxLength(25);
-    fe_datos = Crear<TEdit>(datos, "fe_datos", 8, 40, 270, 22);
+    fe_datos = Crear<TFilenameEdit>(datos, "fe_datos", 8, 40, 270, 22);
+    fe_datos->DialogTitle = "Seleccione el gr\xE1" "fico del circuito";
+    fe_datos->Filter = "Gr\xE1" "fico de cicuitos (*.jpg)|*.jpg";
     cb_tipo = Crear<TComboBox>(datos, "cb_tipo", 8, 40, 270, 22);
     cb_tipo->SetStyle(csDropDownList);
     for (auto t : TiposCircuito) cb_tipo->Items().Add(std::string(t));
-    dtp_fecha = Crear<TEdit>(datos, "dtp_fecha", 8, 40, 270, 22);
+    dtp_fecha = Crear<TDateTimePicker>(datos, "dtp_fecha", 8, 40, 186, 22);
     for (TWinControl* c : {static_cast<TWinControl*>(e_datos), static_cast<TWinControl*>(fe_datos),
                            static_cast<TWinControl*>(cb_tipo), static_cast<TWinControl*>(dtp_fecha)})
         c->OnExit = [this](TObject*) { e_datosExit(); };
@@ -154,14 +157,22 @@ void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
         Muebles = std::make_unique<TMueblesEditor>(vista_->Editor, limiteJugadores);
         Muebles->Avisar = [this](const char* clave) { Avisar(clave); };
         Muebles->Imagenes.Cargar(Entorno.Base);
+        // Heading 1 stepped left: heading 0 with its picture in the preview.
+        Muebles->AnguloCoche = 1;
+        Muebles->GirarCoche(-1);
         // A press that places a thing shows its new values on its page.
         vista_->Editor.AlColocar = [this](int x, int y) {
+            if (!Muebles) return;
             Muebles->Colocar(x, y);
             MostrarPaginasMuebles();
         };
         vista_->Editor.Preguntar = [this](const char* clave) { return Preguntar(clave); };
         vista_->AlMover = [this] { ActualizarLectura(); };
     }
+    // The picture chooser starts in the user's home folder (a typed path's
+    // folder wins), the base folder without one.
+    const char* casa = std::getenv("HOME");
+    fe_datos->InitialDir = casa && *casa ? std::filesystem::path(casa) : Entorno.Base.Root();
     cb_pista->Items().Clear();
     for (const auto& n : NombresSuelosEditor()) cb_pista->Items().Add(n);
     cb_datos->Items().Clear();
@@ -185,6 +196,7 @@ void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
     }
     cb_pistaClick();
     cb_datosClick();
+    MostrarVistas();
 }
 
 void TControlesEditor::ListarCircuitos() {
@@ -284,14 +296,7 @@ void TControlesEditor::cb_datosClick() {
         fe_datos->SetColor(v.SoloLectura ? clInfoBk : clWindow);
         break;
     case EditorCampo::Tipo: cb_tipo->SetItemIndex(v.Tipo); break;
-    case EditorCampo::Fecha: {
-        int a = 0, m = 0, d = 0;
-        rtl::DecodeDate(v.Fecha, a, m, d);
-        char texto[16];
-        std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", d, m, a);
-        dtp_fecha->SetText(texto);
-        break;
-    }
+    case EditorCampo::Fecha: dtp_fecha->SetDate(v.Fecha); break;
     }
 }
 
@@ -302,14 +307,7 @@ void TControlesEditor::e_datosExit() {
     case EditorCampo::Texto: entrada.Texto = e_datos->Text(); break;
     case EditorCampo::Fichero: entrada.Texto = fe_datos->Text(); break;
     case EditorCampo::Tipo: entrada.Tipo = cb_tipo->ItemIndex(); break;
-    case EditorCampo::Fecha: {
-        int d = 0, m = 0, a = 0;
-        if (std::sscanf(dtp_fecha->Text().c_str(), "%d/%d/%d", &d, &m, &a) != 3) return;
-        rtl::TDateTime fecha = 0;
-        if (!rtl::TryEncodeDate(a, m, d, fecha)) return;
-        entrada.Fecha = fecha;
-        break;
-    }
+    case EditorCampo::Fecha: entrada.Fecha = dtp_fecha->Date(); break;
     }
     const TResultadoCampo r = GuardarCampo(campoMostrado_, entrada, Circuito(), Nuevos);
     if (campoMostrado_ == 0 || campoMostrado_ == 11) e_datos->SetText(r.Texto);

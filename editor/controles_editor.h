@@ -15,7 +15,9 @@
 #include "platform/forms/checks.h"
 #include "platform/forms/color_combo.h"
 #include "platform/forms/comctrls.h"
+#include "platform/forms/date_picker.h"
 #include "platform/forms/edits.h"
+#include "platform/forms/filename_edit.h"
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/stdctrls.h"
@@ -49,7 +51,9 @@ public:
     plat::TColorComboBox* ccb_color;
     // Information.
     plat::TComboBox *cb_datos, *cb_tipo;
-    plat::TEdit *e_datos, *fe_datos, *dtp_fecha;
+    plat::TEdit* e_datos;
+    plat::TFilenameEdit* fe_datos;
+    plat::TDateTimePicker* dtp_fecha;
     // Disk: the circuits of the catalogue and loading one.
     plat::TComboBox* cb_Circuito;
     plat::TSpeedButton* sb_Cargar;
@@ -67,11 +71,13 @@ public:
     plat::TComboBox* cb_jugador;
     plat::TSpeedButton *bb_MenosAngulo, *bb_MasAngulo;
     plat::TEdit *en_XCoche, *en_YCoche, *en_ZCoche;
+    plat::TImage* i_Coche;
     // The marshals page.
     plat::TComboBox* cb_comisario;
     plat::TRadioGroup* rg_Bandera;
     plat::TSpeedButton *bb_MenosAnguloC, *bb_MasAnguloC, *bb_BorrarComisario;
     plat::TEdit *en_XComisario, *en_YComisario, *en_ZComisario;
+    plat::TImage* i_comisario;
     // The start-lights page.
     plat::TComboBox *cb_semaforo, *cb_GraficoSemaforo;
     plat::TSpeedButton *bb_AynadirSemaforo, *bb_BorrarSemaforo;
@@ -92,6 +98,8 @@ public:
     std::unique_ptr<TMueblesEditor> Muebles;
     // Shows the pages' state in their controls.
     void MostrarPaginasMuebles();
+    // The car and marshal previews of their pages.
+    void MostrarVistas();
 
     // The AI-lap recording: the session the drive runs in (the program's
     // race session), the player's name, and what shows and hides the

@@ -20,7 +20,22 @@ TComboBox* Lista(TWinControl* padre, const char* nombre, int x, int y, int w) {
     cb->SetStyle(csDropDownList);
     return cb;
 }
+// A preview picture, centred, its key colour see-through.
+TImage* Previa(TWinControl* padre, const char* nombre, int x, int y, int lado) {
+    auto* i = Crear<TImage>(padre, nombre, x, y, lado, lado);
+    i->SetCenter(true);
+    i->SetTransparent(true);
+    return i;
+}
 }  // namespace
+
+void TControlesEditor::MostrarVistas() {
+    for (auto [imagen, vista] : {std::pair{i_Coche, Muebles ? &Muebles->VistaCoche : nullptr},
+                                 std::pair{i_comisario, Muebles ? &Muebles->VistaComisario : nullptr}}) {
+        imagen->Picture().Transparent = true;
+        imagen->Picture().Assign(vista && !vista->Empty() ? vista->Sdl() : nullptr);
+    }
+}
 
 void TControlesEditor::PonerLista(TComboBox* cb, const std::vector<std::string>& entradas, int elegido) {
     cb->Items().Assign(entradas);
@@ -60,6 +75,7 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     en_ZCoche->SetEnabled(false);
     tecleo(en_XCoche, [](TMueblesEditor& m, const std::string& t) { m.TeclearCoche(true, t); });
     tecleo(en_YCoche, [](TMueblesEditor& m, const std::string& t) { m.TeclearCoche(false, t); });
+    i_Coche = Previa(coches, "i_Coche", 300, 36, 60);
 
     // Marshals.
     TTabSheet* comisarios = Paginas[PaginaComisarios];
@@ -84,6 +100,7 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     en_ZComisario->SetEnabled(false);
     tecleo(en_XComisario, [](TMueblesEditor& m, const std::string& t) { m.TeclearComisario(true, t); });
     tecleo(en_YComisario, [](TMueblesEditor& m, const std::string& t) { m.TeclearComisario(false, t); });
+    i_comisario = Previa(comisarios, "i_comisario", 300, 80, 60);
 
     // Start lights.
     TTabSheet* semaforos = Paginas[PaginaSemaforos];
@@ -175,6 +192,7 @@ void TControlesEditor::ConstruirPaginasMuebles() {
 }
 
 void TControlesEditor::MostrarPaginasMuebles() {
+    MostrarVistas();
     if (!Muebles || !Circuito()) return;
     TMueblesEditor& m = *Muebles;
     cb_jugador->SetItemIndex(m.PlazaElegida < cb_jugador->Items().Count() ? m.PlazaElegida : -1);

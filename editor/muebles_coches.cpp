@@ -32,12 +32,14 @@ plat::Point TMueblesEditor::Plaza(int p) const {
 
 void TMueblesEditor::GirarCoche(int paso) {
     AnguloCoche = Girar(AnguloCoche, paso, 60);
-    PonerPuntero(Imagenes.FotogramaCoche(AnguloCoche), LadoCoche, LadoCoche);
+    VistaCoche = Imagenes.FotogramaCoche(AnguloCoche);
+    PonerPuntero(VistaCoche, LadoCoche, LadoCoche);
 }
 
 void TMueblesEditor::ElegirPlaza(int p) {
     PlazaElegida = p;
-    PonerPuntero(Imagenes.FotogramaCoche(AnguloCoche), LadoCoche, LadoCoche);
+    VistaCoche = Imagenes.FotogramaCoche(AnguloCoche);
+    PonerPuntero(VistaCoche, LadoCoche, LadoCoche);
 }
 
 void TMueblesEditor::MarcadorCoche(int p) {

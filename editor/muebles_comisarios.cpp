@@ -90,7 +90,8 @@ void TMueblesEditor::ElegirBandera(int item) {
         m.ConBandera = item == ItemBandera;
         if (p > 0) MarcadorComisario(p);
     }
-    PonerPuntero(ImagenComisario(p, item == ItemBandera), LadoComisario, LadoComisario);
+    VistaComisario = ImagenComisario(p, item == ItemBandera);
+    PonerPuntero(VistaComisario, LadoComisario, LadoComisario);
 }
 
 void TMueblesEditor::GirarComisario(int paso) {
@@ -102,7 +103,8 @@ void TMueblesEditor::GirarComisario(int paso) {
         MarcadorComisario(p);
         Editor.CircuitoModificado();
     }
-    PonerPuntero(ImagenComisario(p, Bandera == ItemBandera), LadoComisario, LadoComisario);
+    VistaComisario = ImagenComisario(p, Bandera == ItemBandera);
+    PonerPuntero(VistaComisario, LadoComisario, LadoComisario);
 }
 
 void TMueblesEditor::BorrarComisario() {

@@ -46,6 +46,9 @@ int CapaObjeto(int valor);
 class TMueblesEditor {
 public:
     TMueblesEditor(TEditorCircuito& editor, int limiteJugadores);
+    ~TMueblesEditor() { Editor.AlColocar = nullptr; }
+    TMueblesEditor(const TMueblesEditor&) = delete;
+    TMueblesEditor& operator=(const TMueblesEditor&) = delete;
 
     TEditorCircuito& Editor;
     int Limite;
@@ -61,6 +64,10 @@ public:
     // places, the marshals (a finish-line marshal at (20, 20) when it has
     // none), lights and objects.
     void CircuitoCargado();
+
+    // The pages' previews: the car at the current heading (i_Coche) and the
+    // marshal picture the next placement takes (i_comisario).
+    plat::Surface VistaCoche, VistaComisario;
 
     // ---- Grid slots, pit boxes, time-trial starts ----
     int AnguloCoche = 0;

@@ -194,4 +194,42 @@ TEST_F(AbrirEditor, AyudaYArrastre) {
                                       "/wiki/index.php?title=Tutorial_Editor_Circuitos:Posicion_Comisarios_de_Pista");
 }
 
+// The editor opens only once the display runs at 16-bit colour; the display
+// is put back afterwards whether it opened or not.
+TEST_F(AbrirEditor, SoloA16BitsYLaPantallaSeRestauraSiempre) {
+    const struct {
+        const char* caso;
+        bool a16;
+        bool abre;
+        std::vector<std::string> avisos;
+        int catalogos;
+    } casos[] = {
+        {"16-bit display", true, true, {}, 1},
+        {"display refused 16 bits", false, false, {"m262"}, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        avisos.clear();
+        catalogos = 0;
+        int cambios = 0, restauradas = 0, abiertas = 0;
+        apertura.Pantalla16Bits = [&] {
+            ++cambios;
+            return c.a16;
+        };
+        apertura.RestaurarPantalla = [&] {
+            EXPECT_EQ(Screen->FindForm("F_CrearCircuito"), nullptr) << "restored after the view is gone";
+            ++restauradas;
+        };
+        apertura.AlAbrir = [&](TF_CrearCircuito&, TControlesEditor& ct) {
+            ++abiertas;
+            ct.bb_salir->Click();
+        };
+        AbrirEditorCircuitos(*herramientas, apertura);
+        EXPECT_EQ(std::make_tuple(cambios, restauradas, abiertas > 0), std::make_tuple(1, 1, c.abre));
+        EXPECT_EQ(avisos, c.avisos);
+        EXPECT_EQ(catalogos, c.catalogos);
+        EXPECT_FALSE(herramientas->Visible());
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // colours and physics, the save button, a save that fails, and a reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +218,162 @@ TEST_F(CrearCircuito, FromAPictureToASavedCircuitThatLoadsBack) {
     };
     AbrirEditorCircuitos(*herramientas, apertura);
     EXPECT_EQ(preguntas, std::vector<std::string>{}) << "a saved circuit leaves without asking";
+}
+
+// The cars page shows the car at the heading the next placement takes, the
+// marshals page the marshal picture; the view's pointer carries the same.
+TEST_F(CrearCircuito, PreviewsOfTheCarAndTheMarshalFollowTheirButtons) {
+    // The default car: a red body with a white nose, so each heading differs.
+    Surface coche(32, 32, 32);
+    coche.Fill(MakeColor(255, 0, 255));
+    coche.FillRect({10, 4, 12, 24}, MakeColor(200, 0, 0));
+    coche.FillRect({12, 2, 8, 6}, MakeColor(255, 255, 255));
+    fs::create_directories(carpeta.dir.path() / "Coches");
+    ASSERT_TRUE(SaveBmp(coche, (carpeta.dir.path() / "Coches" / "f1-zvk-zvk-ranvel.bmp").string()));
+    auto igual = [](const TPicture& a, const Surface& b) {
+        if (a.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return false;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x)
+                if ((a.Pixel(x, y) & 0xFFFFFF) != (b.ColorAt(x, y) & 0xFFFFFF)) return false;
+        return true;
+    };
+    apertura.AlAbrir = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        Pagina(PaginaDatos);
+        Campo(0, "Lazo");
+        Campo(1, imagen);
+        c.sb_crear->Click();
+        ASSERT_TRUE(v.Editor.CircuitoCargado());
+        Pagina(PaginaCoches);
+        ASSERT_FALSE(c.i_Coche->Picture().Empty());
+        EXPECT_TRUE(igual(c.i_Coche->Picture(), v.Editor.ImagenPuntero));
+        TPicture rumbo0 = c.i_Coche->Picture();
+        c.bb_MasAngulo->Click();
+        EXPECT_TRUE(igual(c.i_Coche->Picture(), v.Editor.ImagenPuntero));
+        for (int i = 0; i < 14; ++i) c.bb_MasAngulo->Click();
+        TPicture rumbo15 = c.i_Coche->Picture();
+        EXPECT_NE(rumbo15.Pixel(18, 4), rumbo0.Pixel(18, 4)) << "a quarter turn moves the nose";
+        for (int i = 0; i < 45; ++i) c.bb_MasAngulo->Click();
+        for (int y = 0; y < rumbo0.Height(); ++y)
+            for (int x = 0; x < rumbo0.Width(); ++x)
+                ASSERT_EQ(c.i_Coche->Picture().Pixel(x, y), rumbo0.Pixel(x, y)) << "sixty steps come round";
+        Captura("previa_coche.bmp");
+
+        // Marshals: the finish-line marshal, then a numbered one as flag and as lights.
+        Pagina(PaginaComisarios);
+        auto centro = [&] { return c.i_comisario->Picture().Pixel(20, 20) & 0xFFFFFF; };
+        EXPECT_EQ(centro(), clWhite & 0xFFFFFF);
+        Elegir(c.cb_comisario, 1);
+        Pulsar(v, 300, 300);
+        Elegir(c.cb_comisario, 1);
+        EXPECT_EQ(c.cb_comisario->Items()[1], "Comisario01");
+        EXPECT_EQ(centro(), clYellow & 0xFFFFFF);
+        c.rg_Bandera->SetItemIndex(ItemFocos);
+        c.rg_Bandera->OnClick(c.rg_Bandera);
+        EXPECT_EQ(centro(), clBlue & 0xFFFFFF);
+        EXPECT_TRUE(igual(c.i_comisario->Picture(), v.Editor.ImagenPuntero));
+        TPicture antes = c.i_comisario->Picture();
+        c.bb_MasAnguloC->Click();
+        bool cambio = false;
+        for (int y = 0; y < antes.Height() && !cambio; ++y)
+            for (int x = 0; x < antes.Width() && !cambio; ++x) cambio = antes.Pixel(x, y) != c.i_comisario->Picture().Pixel(x, y);
+        EXPECT_TRUE(cambio) << "turning redraws the preview";
+        Captura("previa_comisario.bmp");
+        c.sb_Grabar->Click();
+        c.bb_salir->Click();
+    };
+    AbrirEditorCircuitos(*herramientas, apertura);
+}
+
+// The picture chosen in the file chooser (through a folder) and the dates
+// picked in the calendar, as a user gives them, reach the saved Info.ini.
+TEST_F(CrearCircuito, PictureFromTheChooserAndDatesFromTheCalendar) {
+    fs::create_directories(carpeta.dir.path() / "fotos");
+    fs::copy_file(imagen, carpeta.dir.path() / "fotos" / "Lazo.JPG");
+    const rtl::TDateTime creado = rtl::EncodeDate(2019, 2, 28), puesto = rtl::EncodeDate(2026, 12, 1);
+    apertura.AlAbrir = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        Pagina(PaginaDatos);
+        Campo(0, "Lazo");
+        c.cb_datos->SetItemIndex(1);
+        c.cb_datosClick();
+        ASSERT_TRUE(c.fe_datos->Visible());
+        // The chooser opens in the typed folder; the picture is in a sub-folder.
+        c.fe_datos->SetText(carpeta.dir.str());
+        std::vector<std::string> listados;
+        Application->SetModalResponder([&](TForm& f) {
+            auto* ch = dynamic_cast<TFileChooser*>(&f);
+            if (!ch) return mrNone;
+            listados = ch->lb_Entradas->Items().Items();
+            ch->Choose(ch->lb_Entradas->Items().IndexOf("[fotos]"));
+            ch->Choose(ch->lb_Entradas->Items().IndexOf("Lazo.JPG"));
+            Captura("selector_fichero.bmp");
+            return ch->Accept() ? mrNone : mrCancel;
+        });
+        EXPECT_TRUE(c.fe_datos->Browse());
+        Application->SetModalResponder({});
+        // Only the folders and the ".jpg" pictures are offered (the light's BMP is not).
+        auto listado = [&](const char* n) { return std::count(listados.begin(), listados.end(), n) == 1; };
+        EXPECT_TRUE(listado("[fotos]") && listado("lazo.jpg") && !listado("luces.bmp"));
+        c.e_datosExit();
+        EXPECT_EQ(fs::path(c.Nuevos.Imagen), fs::weakly_canonical(carpeta.dir.path() / "fotos" / "Lazo.JPG"));
+        c.sb_crear->Click();
+        ASSERT_EQ(avisos, std::vector<std::string>{});
+        ASSERT_TRUE(v.Editor.CircuitoCargado());
+        // Creation date: a day picked in the month calendar; update date: stepped with the keys.
+        c.cb_datos->SetItemIndex(9);
+        c.cb_datosClick();
+        ASSERT_TRUE(c.dtp_fecha->Visible());
+        c.dtp_fecha->SetDroppedDown(true);
+        Captura("fecha_calendario.bmp");
+        c.dtp_fecha->UserSelect(creado + 0.6);
+        c.e_datosExit();
+        c.cb_datos->SetItemIndex(10);
+        c.cb_datosClick();
+        c.dtp_fecha->SetDate(rtl::EncodeDate(2026, 11, 1));
+        c.dtp_fecha->SetPart(1);
+        uint16_t arriba = VK_UP;
+        c.dtp_fecha->KeyDown(arriba, {});
+        c.e_datosExit();
+        c.sb_Grabar->Click();
+        ASSERT_EQ(avisos, std::vector<std::string>{"m218"});
+        Pagina(PaginaDisco);
+        ASSERT_TRUE(c.sb_CargarClick());
+        EXPECT_EQ(v.Editor.Circuito()->FechaCreacion, creado);
+        EXPECT_EQ(v.Editor.Circuito()->FechaActualizacion, puesto);
+        // Shown again by the picker from the loaded circuit.
+        c.cb_datos->SetItemIndex(9);
+        c.cb_datosClick();
+        EXPECT_EQ(c.dtp_fecha->Text(), "28/02/2019");
+        c.bb_salir->Click();
+    };
+    AbrirEditorCircuitos(*herramientas, apertura);
+}
+
+TEST_F(CrearCircuito, ARefusedCreationShowsTheFieldToMendAndMakesNothing) {
+    struct Caso {
+        const char* id;
+        bool conImagen;
+        const char* aviso;
+        int campo;
+    };
+    apertura.AlAbrir = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        for (const Caso& caso : {Caso{"../x", true, "m224", 0}, Caso{"Bueno", false, "m225", 1}}) {
+            SCOPED_TRACE(caso.id);
+            avisos.clear();
+            Pagina(PaginaDisco);
+            controles->Nuevos = {};
+            Campo(0, caso.id);
+            if (caso.conImagen) Campo(1, imagen);
+            c.sb_crear->Click();
+            EXPECT_EQ(avisos, std::vector<std::string>{caso.aviso});
+            EXPECT_EQ(c.pc_controles->ActivePageIndex(), PaginaDatos);
+            EXPECT_EQ(c.cb_datos->ItemIndex(), caso.campo);
+            EXPECT_FALSE(v.Editor.CircuitoCargado());
+        }
+        c.bb_salir->Click();
+    };
+    AbrirEditorCircuitos(*herramientas, apertura);
+    EXPECT_FALSE(fs::exists(carpeta.dir.path() / "Circuitos"));
+    EXPECT_FALSE(fs::exists(carpeta.dir.path() / "x"));
 }
 
 }  // namespace
