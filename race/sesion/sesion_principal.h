@@ -9,6 +9,7 @@
 //
 // Time comes from the injectable clock (plat::Now, plat::GetTicks,
 // plat::Delay), so a test runs whole sessions without waiting.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,11 @@
 #include "race/meteo/agua_pista.h"
 #include "race/meteo/dibujo_mojado.h"
 #include "race/meteo/prevision_meteo.h"
+#include "race/informacion/recursos_informacion.h"
+#include "race/lag/fantasma_lag.h"
 
 class PintorCarrera;
+class TMandosRepeticion;
 
 // Session kinds and phases.
 enum : int { SesionNinguna = 0, SesionContrareloj = 1, SesionPracticas = 2, SesionClasificacion = 3,
@@ -154,6 +158,37 @@ public:
     std::string TextoListaPilotos(bool conApodo) const;
     std::string TextoListaPilotosNumerados() const;
 
+    // ---- Replay line (race/repeticion) ----
+    // ms between two recorded lines ([Configuracion] PrecisionRepeticion2).
+    int PrecisionRepeticion = 60;
+    // The record label's colour flips with every line written.
+    bool RotuloGrabando = false;
+    // The session button whose caption the replay's session label shows.
+    std::string RotuloSesionRepeticion;
+    // The replay controls (position slider, speed label, view); none: no playback.
+    TMandosRepeticion* MandosRepeticion = nullptr;
+    // The record or playback step of the tick; the lag in and out.
+    void PasoRepeticion(int& lag);
+    // Sub-frames gathered for the next line while recording.
+    void AnotarRepeticion(const std::string& subtrama) override;
+    // A played line's sub-frames; the game-frame parser takes them as
+    // received traffic. Alone, each is applied to the car it names.
+    virtual void AplicarSubtramasRepeticion(const std::string& subtramas);
+
+    // ---- Lag compensation (race/lag) ----
+    // Per car number; the game-frame parser calls Recibido on a car's entry.
+    std::array<SeguimientoLAG, 100> SeguimientosLAG{};
+    SeguimientoLAG& SeguimientoDe(const TCoche& coche);
+    void BuscarPuntoFantasmaLAG(TCoche& coche) override;
+    void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) override;
+
+    // ---- Race-screen information (race/informacion) ----
+    EstadoPaneles Paneles;
+    // The radio banner for the driver.
+    void MostrarPanelPiloto(TCoche& coche) override;
+    void MostrarComparacion(int indice) override;
+    void MostrarControlCarrera(int tipo, int idCoche, bool difundir) override;
+
     // ---- Hooks into the rest of the program ----
     // The race screen: entering it places the local drivers, chooses the
     // camera car and puts the grid or the driving phase in force; leaving
@@ -214,7 +249,8 @@ public:
     virtual void PintarPantallaCarrera(int lag);
     void CentrarCamara(TCoche& coche) override;
     virtual void DetenerEfecto(int n) { (void)n; }
-    virtual void MostrarNombresPilotos(int ms) { (void)ms; }
+    // Arms the name tags of the visible cars for `ms` (race/informacion).
+    virtual void MostrarNombresPilotos(int ms);
     virtual void PublicarPartida(bool nueva) { (void)nueva; }
     // The frame timer's current frame rate.
     virtual int FrecuenciaFotogramas() const { return 0; }

@@ -6,7 +6,10 @@
 void TF_Principal::DXTimerTimer(int& LagCount) {
     // The options page shown on a first start comes with the menus.
     if (Arrancando) Arrancando = 0;
-    if (SesionJuego) SesionJuego->DXTimerTimer(LagCount);
+    if (SesionJuego) {
+        SesionJuego->PrecisionRepeticion = PrecisionRepeticion;
+        SesionJuego->DXTimerTimer(LagCount);
+    }
 }
 
 void TF_Principal::ConectarTickSesion() {

@@ -55,6 +55,7 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
         try {
             if (red) AtenderRed(lagCount);
             if (!EsServidorDedicado) LeerJoystick();
+            PasoRepeticion(lagCount);
             if (ModoJuego != 3) {
                 if (lagCount > kLagMaximo && !EsServidorDedicado) lagCount = kLagMaximo;
                 const int lag = lagCount;
