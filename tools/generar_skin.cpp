@@ -47,9 +47,9 @@ void Escribir(plat::IniFile& ini, const char* seccion, std::initializer_list<std
 
 void EscribirDiseno(plat::IniFile& ini) {
     // Boards on a 1024 x 768 screen: the dashboard at the bottom left, the
-    // logo beside it, the lap board centred at the top.
+    // logo beside it above the ticker row, the lap board centred at the top.
     Escribir(ini, "OSD", {{"RevX", "10"}, {"RevY", "548"}, {"PosX", "10"}, {"PosY", "40"}, {"PoleX", "10"},
-                          {"PoleY", "40"}, {"LogoX", "330"}, {"LogoY", "716"}, {"VueltasX", "427"},
+                          {"PoleY", "40"}, {"LogoX", "330"}, {"LogoY", "694"}, {"VueltasX", "427"},
                           {"VueltasY", "12"}, {"AlphaOSD", "210"}});
     // The first dashboard (offsets from its corner), fitted to its plate.
     for (const LedMuestra& l : LedsMuestra()) {

@@ -182,8 +182,9 @@ std::vector<GraficoGenerado> GraficosCarreraMuestra() {
     g.push_back(Entero("PeorPosicion.bmp", Flecha(Rojo, 1)));
     // Weather widget: frame, fifteen bar levels, six skies, three trends.
     {
-        plat::Surface s = estilo::Lienzo(52, 72);
-        Panel(s, 0, 0, 52, 72, 8, Noche, PizarraClara);
+        // Around the sky and the five bars beside it, clear of the lap box below.
+        plat::Surface s = estilo::Lienzo(57, 36);
+        Panel(s, 0, 0, 57, 36, 8, Noche, PizarraClara);
         g.push_back(Entero("MeteoMarco.bmp", std::move(s)));
     }
     g.push_back(Fila("MeteoBarras.bmp", 8, 30, 15, [](plat::Surface& s, plat::Rect r, int k) {

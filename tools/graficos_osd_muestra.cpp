@@ -16,11 +16,12 @@ namespace {
 // A board: dark body, an accent tab on the left with its title.
 void Tablero(plat::Surface& s, plat::Rect r, plat::Color acento, const std::string& titulo, int anchoTab = 0) {
     Panel(s, r.x, r.y, r.Right(), r.Bottom(), 6, Noche, PizarraClara);
-    if (titulo.empty()) return;
+    if (titulo.empty() && !anchoTab) return;
     const Letra l{std::min(12, r.h - 8), true, Blanco, std::nullopt};
     const int tab = anchoTab ? anchoTab : Ancho(titulo, l) + 14;
     Panel(s, r.x, r.y, r.x + tab, r.Bottom(), 6, acento, acento);
-    TextoCentrado(s, plat::Rect{r.x, r.y, tab, r.h}, titulo, l);
+    // A board whose texts the race screen writes itself keeps only its tab.
+    if (!titulo.empty()) TextoCentrado(s, plat::Rect{r.x, r.y, tab, r.h}, titulo, l);
 }
 
 // A banner revealed from the left over n frames (the last one whole).
@@ -68,8 +69,8 @@ std::vector<GraficoGenerado> GraficosOSDMuestra() {
     // Standings tower: a header, then rows (podium rows marked).
     g.push_back(Pila("OSD_clasificacion.bmp", 190, 19, 17, [](plat::Surface& s, plat::Rect r, int k) {
         if (k == 0) {
+            // The header row: the race screen writes the leader on it.
             Panel(s, r.x, r.y, r.Right(), r.Bottom(), 5, Rojo, Rojo);
-            Texto(s, r.x + 8, r.y + 3, "STANDINGS", Letra{11, true, Blanco, std::nullopt});
             return;
         }
         const plat::Color marca = k == 1 ? Ambar : k == 2 ? plat::MakeColor(200, 206, 214) : k == 3 ? plat::MakeColor(205, 127, 50) : PizarraClara;
@@ -86,10 +87,9 @@ std::vector<GraficoGenerado> GraficosOSDMuestra() {
         s.FillRect(plat::Rect{6, 6, 4, 18}, Rojo);
         g.push_back(Entero("OSD_nombre.bmp", std::move(s)));
     }
-    // Lap and session board: one cell a caption.
-    const char* sesiones[] = {"LAP", "TIME", "PRACTICE", "QUALIFYING", "RACE"};
+    // Lap and session board: plain cells, the race screen writes the clock.
     g.push_back(Pila("OSD_lap.bmp", 170, 28, 5, [&](plat::Surface& s, plat::Rect r, int k) {
-        Tablero(s, r, k < 2 ? Rojo : Turquesa, sesiones[k], 80);
+        Tablero(s, r, k < 2 ? Rojo : Turquesa, "", 80);
     }));
     {
         plat::Surface s = estilo::Lienzo(340, 44);
@@ -126,13 +126,12 @@ std::vector<GraficoGenerado> GraficosOSDMuestra() {
         Tablero(s, r, k == 3 ? Verde : Ambar, pit[k]);
     }));
     g.push_back(Despliegue("OSD_Winner.bmp", 320, 40, 12, Ambar, "WINNER"));
-    const char* vuelta[] = {"LAP TIME", "SECTOR 1", "SECTOR 2", "BEST LAP"};
+    // Lap and race time boxes: plain cells, the race screen writes the times.
     g.push_back(Pila("OSD_tiempo_vuelta.bmp", 220, 28, 4, [&](plat::Surface& s, plat::Rect r, int k) {
-        Tablero(s, r, k == 3 ? plat::MakeColor(150, 60, 220) : Rojo, vuelta[k], 90);
+        Tablero(s, r, k == 3 ? plat::MakeColor(150, 60, 220) : Rojo, "", 90);
     }));
-    const char* carrera[] = {"RACE TIME", "TIME LEFT", "LAPS LEFT"};
-    g.push_back(Pila("OSD_tiempo_carrera.bmp", 220, 28, 3, [&](plat::Surface& s, plat::Rect r, int k) {
-        Tablero(s, r, Turquesa, carrera[k], 90);
+    g.push_back(Pila("OSD_tiempo_carrera.bmp", 220, 28, 3, [&](plat::Surface& s, plat::Rect r, int) {
+        Tablero(s, r, Turquesa, "", 90);
     }));
     const char* ruedas[] = {"SOFT", "HARD", "WET", "WORN"};
     const plat::Color colores[] = {Rojo, Blanco, plat::MakeColor(30, 110, 255), Ambar};

@@ -5,6 +5,7 @@
 #include "engine/comun/textos.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl.h"
+#include "race/informacion/copias_depuracion.h"
 #include "race/informacion/panel_tv.h"
 #include "race/informacion/salpicadero.h"
 #include "race/informacion/textos_diferencia.h"
@@ -37,44 +38,93 @@ SesionPaneles Paneles(const SesionPrincipal& s) {
 
 }  // namespace
 
-void DibujarInformacionCarrera(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r, int lag) {
-    const PantallaCarrera& pan = sesion.Pantalla;
-    const SesionPaneles p = Paneles(sesion);
+namespace {
+
+ValoresSalpicadero Valores(const SesionPrincipal& sesion, const RecursosInformacion& r) {
     SesionSalpicadero ss;
     ss.TipoSesion = sesion.TipoSesion;
     ss.ValorMeteo = sesion.ValorMeteo;
     ss.HayDRS = sesion.HayDRS;
-    const ValoresSalpicadero v = ValoresCoche(sesion.SpriteCamara, r, ss);
-    EstadoPaneles& e = sesion.Paneles;
-    // Each layer on its own: a failing one leaves the others drawn.
-    auto capa = [](auto&& f) {
-        try {
-            f();
-        } catch (...) {
-        }
-    };
+    return ValoresCoche(sesion.SpriteCamara, r, ss);
+}
+
+// Each layer on its own: a failing one leaves the others drawn.
+template <class F>
+void Capa(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void DibujarCapaSalpicadero(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r, int lag) {
+    const ValoresSalpicadero v = Valores(sesion, r);
+    Capa([&] { DibujarSalpicadero(s, r, v, sesion.Paneles, lag); });
+}
+
+void DibujarCapaAreaTV(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r, int lag) {
+    if (sesion.Paneles.SiguiendoFantasma && sesion.Pantalla.PanelTV.Tipo == PanelNinguno && sesion.TipoSesion != 5)
+        sesion.Pantalla.PanelTV.Tipo = PanelTelemetriaFantasma;
+    Capa([&] {
+        DibujarPanelTV(s, r, sesion.Pantalla.PanelTV, sesion.Paneles, sesion.Pantalla.RectanguloPanelTV, lag,
+                       sesion.TipoSesion);
+    });
+}
+
+void DibujarCapaReloj(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r) {
+    const SesionPaneles p = Paneles(sesion);
+    Capa([&] { DibujarReloj(s, r, p); });
+}
+
+void DibujarCapaTorreCarrera(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r) {
+    const SesionPaneles p = Paneles(sesion);
+    Capa([&] {
+        DibujarTorreCarrera(s, r, p, sesion.Pantalla.PanelTV, sesion.Paneles);
+        DibujarTeletipo(s, r, p, sesion.Pantalla.PanelTV, sesion.Paneles);
+        DibujarCajaVuelta(s, r, p);
+    });
+}
+
+void DibujarCapaTorreTiempos(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r) {
+    const SesionPaneles p = Paneles(sesion);
+    Capa([&] { DibujarTorreTiempos(s, r, p, sesion.Paneles, plat::Now()); });
+}
+
+void DibujarCapaCompacta(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r) {
+    const SesionPaneles p = Paneles(sesion);
+    const ValoresSalpicadero v = Valores(sesion, r);
+    Capa([&] { DibujarCompacto(s, r, p); });
+    Capa([&] { DibujarKersCompacto(s, r, v); });
+}
+
+void DibujarCapaDepuracion(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r) {
+    if (!r.Rpm2) {
+        const ValoresSalpicadero v = Valores(sesion, r);
+        Capa([&] { DibujarAgujasClasicas(s, r, v, sesion.Paneles); });
+    }
+    Capa([&] {
+        DibujarCopiaPanelVuelta(s, sesion.Pantalla.PanelTV, sesion.Pantalla.MostrarPanelTV, s.Width() / 1024.0,
+                                s.Height() / 768.0);
+    });
+    const SesionPaneles p = Paneles(sesion);
+    Capa([&] { DibujarCopiaCajaVuelta(s, p); });
+}
+
+void DibujarInformacionCarrera(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r, int lag) {
+    const PantallaCarrera& pan = sesion.Pantalla;
     if (!pan.VerOSD) {
-        capa([&] { DibujarCompacto(s, r, p); });
-        capa([&] { DibujarKersCompacto(s, r, v); });
+        DibujarCapaCompacta(s, sesion, r);
         return;
     }
-    if (pan.MostrarPanelRev) capa([&] { DibujarSalpicadero(s, r, v, e, lag); });
-    if (e.SiguiendoFantasma && pan.PanelTV.Tipo == PanelNinguno && sesion.TipoSesion != 5)
-        sesion.Pantalla.PanelTV.Tipo = PanelTelemetriaFantasma;
-    if (pan.MostrarPanelTV)
-        capa([&] {
-            DibujarPanelTV(s, r, sesion.Pantalla.PanelTV, e, sesion.Pantalla.RectanguloPanelTV, lag, sesion.TipoSesion);
-        });
-    if (pan.MostrarPanelVueltas) capa([&] { DibujarReloj(s, r, p); });
+    if (pan.MostrarPanelRev) DibujarCapaSalpicadero(s, sesion, r, lag);
+    if (pan.MostrarPanelTV) DibujarCapaAreaTV(s, sesion, r, lag);
+    if (pan.MostrarPanelVueltas) DibujarCapaReloj(s, sesion, r);
     if (sesion.TipoSesion == 4 || sesion.TipoSesion == 5) {
-        if (pan.MostrarPanelPos)
-            capa([&] {
-                DibujarTorreCarrera(s, r, p, pan.PanelTV, e);
-                DibujarTeletipo(s, r, p, pan.PanelTV, e);
-                DibujarCajaVuelta(s, r, p);
-            });
+        if (pan.MostrarPanelPos) DibujarCapaTorreCarrera(s, sesion, r);
     } else if (pan.MostrarPanelPole) {
-        capa([&] { DibujarTorreTiempos(s, r, p, e, plat::Now()); });
+        DibujarCapaTorreTiempos(s, sesion, r);
     }
 }
 

@@ -9,5 +9,16 @@
 class SesionPrincipal;
 
 void DibujarInformacionCarrera(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r, int lag);
+// The same layers one place at a time, for a renderer that calls each at its
+// own place under its own conditions (none is checked here).
+void DibujarCapaSalpicadero(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r, int lag);
+void DibujarCapaAreaTV(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r, int lag);
+void DibujarCapaReloj(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r);
+void DibujarCapaTorreCarrera(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r);
+void DibujarCapaTorreTiempos(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r);
+void DibujarCapaCompacta(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r);
+// The debug layer: the classic needles (classic style only), the copies of
+// the lap board and of the lap box.
+void DibujarCapaDepuracion(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r);
 // The board countdown, the ticker clock (modulo its pages) and the cycle.
 void AvanzarRelojesInformacion(SesionPrincipal& sesion, int lag);

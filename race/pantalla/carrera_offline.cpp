@@ -1,9 +1,11 @@
 #include "race/pantalla/carrera_offline.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
+#include "race/informacion/capas_carrera.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/diseno_osd.h"
@@ -59,10 +61,18 @@ bool CarreraOffline::Preparar(const AjustesCarreraOffline& a, std::string& error
     }
     for (int i = 1; i <= a.Bots + 1 && !dibujos.empty(); ++i)
         coches_.Add(NombreImagen("c", i)).SetPicture(dibujos[static_cast<size_t>(i) % dibujos.size()].Clone());
+    // The bots of the base's first roster by name (the towers show them),
+    // numbered when the roster is short or missing.
+    std::vector<std::string> plantilla;
+    for (const std::string& carpeta : plat::Base().ListFolders("Bots")) {
+        for (const std::string& f : plat::Base().ListFiles("Bots/" + carpeta, "*.ini"))
+            plantilla.push_back(f.substr(0, f.size() - 4));
+        if (!plantilla.empty()) break;
+    }
     for (int i = 1; i <= a.Bots; ++i) {
         char nombre[16];
         std::snprintf(nombre, sizeof nombre, "BOT%02d", i);
-        s.AgregarBot(nombre);
+        s.AgregarBot(static_cast<size_t>(i) <= plantilla.size() ? plantilla[static_cast<size_t>(i) - 1] : nombre);
     }
     if (!s.CargarCircuitoSeleccionado(error) || s.CircuitoActual().Directorio.empty()) {
         if (error.empty()) error = a.Circuito;
@@ -82,6 +92,8 @@ bool CarreraOffline::Preparar(const AjustesCarreraOffline& a, std::string& error
     Pintor = std::make_unique<PintorCarrera>(s, principal_.DXImageList,
                                              principal_.GraficosCarrera ? &principal_.GraficosCarrera->Fuentes : nullptr);
     Pintor->Destino = &Pantalla;
+    Informacion = RecursosDeSkin(principal_, a.Ancho, a.Alto);
+    ConectarInformacionCarrera(*Pintor, s, Informacion);
     s.sb_CarreraClick();
     s.EntrarEnPista(false);
     return true;

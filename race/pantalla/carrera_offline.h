@@ -7,6 +7,7 @@
 
 #include "platform/draw/surface.h"
 #include "platform/sprites/image_list.h"
+#include "race/informacion/recursos_informacion.h"
 
 class TF_Principal;
 class SesionPrincipal;
@@ -39,6 +40,8 @@ public:
     std::unique_ptr<PintorCarrera> Pintor;
     // The race screen's back surface.
     plat::Surface Pantalla;
+    // What the information layers draw with (the form's skin).
+    RecursosInformacion Informacion;
 
 private:
     TF_Principal& principal_;

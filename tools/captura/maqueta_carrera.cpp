@@ -145,9 +145,9 @@ void Tablas(plat::Surface& s, TF_Principal& p, const DisenoOSD& d) {
     if (plat::ImageItem* logo = l.Find("Logo")) logo->Draw(s, d.LogoX, d.LogoY, 0);
     // Weather widget: frame, sky, bars.
     if (plat::ImageItem* m = l.Find("MeteoMarco")) m->DrawAlpha(s, plat::Rect{d.Meteo.X, d.Meteo.Y, m->Width(), m->Height()}, 0, alpha);
-    if (plat::ImageItem* m = l.Find("Meteo3")) m->Draw(s, d.Meteo.X + 10, d.Meteo.Y + 4, 0);
-    if (plat::ImageItem* m = l.Find("MeteoBarras")) m->Draw(s, d.Meteo.X + 22, d.Meteo.Y + 38, 9);
-    if (plat::ImageItem* m = l.Find("TendenciaLluvia")) m->Draw(s, d.Meteo.X + 4, d.Meteo.Y + 48, 0);
+    if (plat::ImageItem* m = l.Find("Meteo3")) m->Draw(s, d.Meteo.X + 1, d.Meteo.Y + 2, 0);
+    if (plat::ImageItem* m = l.Find("MeteoBarras"))
+        for (int i = 0; i < 5; ++i) m->Draw(s, d.Meteo.X + 33 + 4 * i, d.Meteo.Y + 2, 9 - i);
     // Start lights, three pairs lit, at the top centre.
     if (plat::ImageItem* sem = l.Find("Semaforo")) sem->Draw(s, (s.Width() - sem->Width()) / 2, d.VueltasY + 70, 3);
     // Fastest-lap banner and the pit-strategy board near the bottom centre.

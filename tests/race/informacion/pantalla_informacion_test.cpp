@@ -7,16 +7,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/circuito/circuito.h"
 #include "engine/coche/coche.h"
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
+#include "race/informacion/capas_carrera.h"
 #include "race/informacion/copias_depuracion.h"
 #include "race/informacion/panel_chat.h"
 #include "race/informacion/panel_tv.h"
 #include "race/informacion/salpicadero.h"
 #include "race/informacion/torres.h"
+#include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/diseno_osd.h"
 #include "shell/graficos_carrera.h"
@@ -245,4 +248,99 @@ TEST(PantallaInformacion, TheChatPanelWithALink) {
         for (int x = 95; x < 400; ++x)
             if (s.ColorAt(x, y) == plat::MakeColor(0, 255, 255)) ++aqua;
     EXPECT_GT(aqua, 20);
+}
+
+// The layers hung on the renderer's places: a whole frame of the race screen
+// with them shows the tower, the ticker, the clock box and the dashboard
+// where the same frame without them shows none, each under the renderer's
+// own switches.
+namespace {
+
+struct Marco {
+    plat::Surface sin, con;
+};
+
+// The same frame painted without the layers and then with them connected.
+Marco PintarConYSinCapas(Skin& k, Carrera& c, const std::function<void(PintorCarrera&)>& ajustar = {}) {
+    Marco m;
+    c.s.EnPantallaCarrera = true;
+    plat::Surface d(1024, 768, 32);
+    PintorCarrera pintor(c.s, k.lista, &k.graficos->Fuentes);
+    pintor.Destino = &d;
+    if (ajustar) ajustar(pintor);
+    d.Fill(kFondo);
+    pintor.Pintar(15);
+    m.sin = d.Clone();
+    ConectarInformacionCarrera(pintor, c.s, k.r);
+    d.Fill(kFondo);
+    pintor.Pintar(15);
+    m.con = d.Clone();
+    return m;
+}
+
+int Cambiados(const Marco& m, int x, int y, int w, int h) {
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) n += m.sin.ColorAt(i, j) != m.con.ColorAt(i, j);
+    return n;
+}
+
+}  // namespace
+
+TEST(CapasCarrera, TheRaceFrameShowsTheLayersAtTheirPlaces) {
+    Skin k(false);
+    Carrera c;
+    const Marco m = PintarConYSinCapas(k, c);
+    Guardar(m.con, "capas_carrera.png");
+    const DisenoOSD& d = k.r.Diseno;
+    EXPECT_GT(Cambiados(m, d.PoleX, d.PoleY, 150, 21 * 19), 5000) << "race tower";
+    EXPECT_GT(Cambiados(m, 400, 738, 600, 28), 3000) << "ticker (right of the dashboard)";
+    EXPECT_GT(Cambiados(m, d.VueltasX, d.VueltasY, 100, 20), 300) << "clock box";
+    EXPECT_GT(Cambiados(m, d.RevX, d.RevY, 200, 150), 3000) << "dashboard";
+    // The timers' place ran once with the frame's lag: the ticker moved on.
+    EXPECT_EQ(c.s.Paneles.RelojTeletipo, 15);
+}
+
+TEST(CapasCarrera, TheRendererSwitchesChooseWhichLayersDraw) {
+    Skin k(false);
+    const DisenoOSD& d = k.r.Diseno;
+    {
+        // Standings panel hidden: no tower, the dashboard still drawn.
+        Carrera c;
+        c.s.Pantalla.MostrarPanelPos = false;
+        const Marco m = PintarConYSinCapas(k, c);
+        EXPECT_EQ(Cambiados(m, d.PoleX, d.PoleY + 19, 150, 20 * 19), 0) << "race tower";
+        EXPECT_EQ(Cambiados(m, 400, 738, 600, 28), 0) << "ticker";
+        EXPECT_GT(Cambiados(m, d.RevX, d.RevY, 200, 150), 3000) << "dashboard";
+    }
+    {
+        // The head-up display off: the compact display instead of the dashboard.
+        Carrera c;
+        const Marco m = PintarConYSinCapas(k, c, [](PintorCarrera& p) { p.VerOSD = false; });
+        EXPECT_EQ(Cambiados(m, d.RevX, d.RevY, 200, 150), 0) << "dashboard";
+        EXPECT_GT(Cambiados(m, 0, 0, 1024, 768), 3000) << "compact display";
+    }
+    {
+        // Qualifying: the time tower only once the session has a best lap.
+        Carrera c;
+        c.s.TipoSesion = 3;
+        c.s.TiempoRestante = 300 * S;
+        const Marco sinMejor = PintarConYSinCapas(k, c);
+        EXPECT_EQ(Cambiados(sinMejor, d.PoleX, d.PoleY + 19, 150, 20 * 19), 0) << "no session best";
+        c.s.VueltaRapidaSesion.TiempoVuelta = 89.2 * S;
+        const Marco conMejor = PintarConYSinCapas(k, c);
+        EXPECT_GT(Cambiados(conMejor, d.PoleX, d.PoleY, 150, 21 * 19), 5000) << "time tower";
+        EXPECT_EQ(Cambiados(conMejor, 400, 738, 600, 28), 0) << "no ticker outside the race";
+    }
+    {
+        // Test mode: the debug layer's lap box copy at the top right.
+        Carrera c;
+        c.s.Pantalla.MostrarPanelPos = false;
+        const Marco normal = PintarConYSinCapas(k, c);
+        const Marco prueba = PintarConYSinCapas(k, c, [](PintorCarrera& p) { p.ModoTest = true; });
+        int extra = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) extra += prueba.con.ColorAt(x, y) != normal.con.ColorAt(x, y);
+        EXPECT_GT(extra, 300) << "debug layer";
+    }
 }
