@@ -59,6 +59,12 @@ bool ScreenFullScreen();
 // Shows what was drawn on the screen surface.
 void FlipScreen();
 void SetWindowTitle(const std::string& cp1252Title);
+// Folds the program's window to the desktop's task bar (nothing without a desktop).
+void IconifyWindow();
+// Chooses SDL's dummy video and audio drivers when no display can be reached
+// (no DISPLAY or WAYLAND_DISPLAY and no driver chosen): a server needs no window.
+// True when it chose them.
+bool UseDummyDriversWithoutDisplay();
 // Closes the window and shuts SDL's video down.
 void CloseScreen();
 
