@@ -381,7 +381,7 @@ void TF_Server::sb_ConectarClick() {
     const int puerto = PuertoValido(e_Puerto1->Text());
     if (puerto == 0) {
         // Nothing is written or hosted on a port that cannot exist.
-        enlace_->Avisar(enlace_->Texto("m_puerto", "El puerto no es correcto."));
+        enlace_->Avisar("El puerto no es correcto.");
         sb_Conectar->SetDown(false);
         if (e_Puerto1->CanFocus()) e_Puerto1->SetFocus();
         return;
