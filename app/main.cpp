@@ -5,6 +5,7 @@
 
 #include "app/captura.h"
 #include "app/demo_forms.h"
+#include "app/servidor_texto.h"
 #include "menus/dialogos_menus.h"
 #include "app/enlace/enlazar_subsistemas.h"
 #include "platform/http/http_workers.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);
+    if (argc > 1 && EsArgumentoServidor(argv[1])) PrepararServidorTexto();
     int salida = EjecutarPrograma(argc, argv);
     // Web requests still running are cancelled and joined before the program goes.
     plat::WebWorkers().Close();

@@ -137,7 +137,12 @@ void TEnlaceServidorPrincipal::Esperar(int ms) {
     plat::Application->ProcessMessages();
 }
 
-void TEnlaceServidorPrincipal::CerrarPrincipal() { f_.Close(); }
+void TEnlaceServidorPrincipal::CerrarPrincipal() {
+    // The server's settings and its instance's own section go to Brakkon.ini
+    // before the main form closes (the closing itself only flushes the file).
+    if (!f_.Cerrando) f_.GuardarConfiguracion();
+    f_.Close();
+}
 
 void TEnlaceServidorPrincipal::Avisar(const std::string& texto) {
     // No box is shown on a dedicated server: the operator reads the line.

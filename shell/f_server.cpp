@@ -60,8 +60,17 @@ TF_Server::TF_Server(TComponent* owner, TEnlaceServidor* enlace) : TForm(owner),
     };
     reloj_ = new TTimer(this);
     reloj_->SetInterval(kRelojConsolaMs);
-    reloj_->OnTimer = [this](TObject*) { AtenderReloj(); };
+    reloj_->OnTimer = [this](TObject*) {
+        AtenderReloj();
+        if (AlLatir) AlLatir();
+    };
     DoCreate();
+    if (AlCrearConsola) AlCrearConsola(*this);
+}
+
+TF_Server::TF_Server(TComponent* owner, std::unique_ptr<TEnlaceServidor> enlace)
+    : TF_Server(owner, enlace.get()) {
+    enlacePropio_ = std::move(enlace);
 }
 
 TF_Server::~TF_Server() {

@@ -3,6 +3,8 @@
 // mode instead of its menus. It keeps its own copy of every game setting;
 // "Actualizar" hands them to the main form, the other buttons press the
 // main form's own, start hosting now or at a chosen time, or stop it.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/forms/checks.h"
@@ -15,12 +17,16 @@
 
 class TF_Server;
 inline TF_Server* F_Server = nullptr;
+// Told of each console made (the program adds its text console there).
+inline std::function<void(TF_Server&)> AlCrearConsola;
 
 class TF_Server : public plat::TForm {
 public:
     // Without a link the console only holds its controls (nothing to fill
     // them from); with one, the creation fills them and applies once.
     explicit TF_Server(plat::TComponent* owner, TEnlaceServidor* enlace = nullptr);
+    // The console keeps the link it is given.
+    TF_Server(plat::TComponent* owner, std::unique_ptr<TEnlaceServidor> enlace);
     ~TF_Server() override;
     const char* ClassName() const override { return "TF_Server"; }
 
@@ -77,6 +83,9 @@ public:
     // A race is over: the next circuit (or the same one when the box is
     // off) is loaded once and its weekend starts.
     void CarreraTerminada();
+    // Runs at each beat of the console's clock after its own work (the text
+    // console reads its input and writes its lines there).
+    std::function<void()> AlLatir;
 
     bool ConexionRetrasada() const { return conexionRetrasada_; }
     int UltimoCircuitoAplicado() const { return ultimoCircuitoAplicado_; }
@@ -89,6 +98,7 @@ private:
     void Crear();
     int Entero(plat::TEdit* edit) const;
 
+    std::unique_ptr<TEnlaceServidor> enlacePropio_;
     TEnlaceServidor* enlace_ = nullptr;
     plat::TTimer* reloj_ = nullptr;
     bool conexionRetrasada_ = false;
