@@ -22,7 +22,11 @@ int main(int argc, char** argv) {
     EnlazarAlArrancar();
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);
+        if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) {
+            // "-SERVER -CAPTURA=file.bmp" captures the dedicated server's console.
+            if (argc > 1 && EsArgumentoServidor(argv[1])) ArgumentosPrograma.assign(1, argv[1]);
+            return EjecutarCaptura(argv[i] + 9);
+        }
     if (argc > 1 && EsArgumentoServidor(argv[1])) PrepararServidorTexto();
     int salida = EjecutarPrograma(argc, argv);
     // Web requests still running are cancelled and joined before the program goes.

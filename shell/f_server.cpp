@@ -4,6 +4,7 @@
 #include "shell/f_server.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/rtl.h"
@@ -162,6 +163,8 @@ void TF_Server::Crear() {
                      en_CambiosLluvia, en_cambio, en_alerones, en_traccion, en_abs, en_su_gasolina})
         e->SetText("0");
 
+    Disponer();
+
     // The limits, applied when an edit is left.
     const struct {
         TEdit* edit;
@@ -222,6 +225,30 @@ void TF_Server::Crear() {
         c->OnClick = aplicar;
     for (TRadioButton* r : {rb_blandas, rb_duras, rb_agua}) r->OnClick = aplicar;
     cb_Circuitos->OnChange = aplicar;
+}
+
+void TF_Server::Disponer() {
+    // Three columns in the form's order; an edit shows its name on its left,
+    // as the console's own labels would.
+    constexpr int kAlto = 22, kFilas = 26, kAncho = 340;
+    SetClientWidth(3 * kAncho);
+    SetClientHeight(kFilas * kAlto + 8);
+    std::vector<TControl*> controles;
+    for (int i = 0; i < ControlCount(); ++i) controles.push_back(Controls(i));
+    int n = 0;
+    for (TControl* c : controles) {
+        const int x = 4 + (n / kFilas) * kAncho, y = 4 + (n % kFilas) * kAlto;
+        ++n;
+        if (dynamic_cast<TCustomEdit*>(c)) {
+            auto* etiqueta = new TLabel(this);
+            etiqueta->SetParent(this);
+            etiqueta->SetCaption(c->Name());
+            etiqueta->SetBounds(x, y + 2, 170, kAlto - 4);
+            c->SetBounds(x + 172, y, kAncho - 182, kAlto - 2);
+        } else {
+            c->SetBounds(x, y, kAncho - 10, kAlto - 2);
+        }
+    }
 }
 
 int TF_Server::Entero(TEdit* edit) const { return rtl::StrToIntDef(rtl::Trim(edit->Text()), 0); }

@@ -96,6 +96,7 @@ private:
     void Limitar(plat::TEdit* edit, int minimo, int maximo);
     void HabilitarValor(plat::TCheckBox* caja, plat::TEdit* valor);
     void Crear();
+    void Disponer();
     int Entero(plat::TEdit* edit) const;
 
     std::unique_ptr<TEnlaceServidor> enlacePropio_;
