@@ -52,6 +52,8 @@ int PuertoValido(const std::string& texto) {
 TF_Server::TF_Server(TComponent* owner, TEnlaceServidor* enlace) : TForm(owner), enlace_(enlace) {
     SetName("F_Server");
     SetBorderStyle(bsNone);
+    // The main form behind it has no menus on a dedicated server: the console stays in front.
+    SetFormStyle(fsStayOnTop);
     Crear();
     if (enlace_) OnCreate = [this](TObject*) { FormCreate(); };
     OnClose = [this](TObject*, TCloseAction& accion) {
