@@ -7,6 +7,7 @@
 #include "app/carrera.h"
 #include "app/captura_web.h"
 #include "app/demo_forms.h"
+#include "app/servidor_texto.h"
 #include "menus/dialogos_menus.h"
 #include "web/dialogos_campeonatos.h"
 #include "app/enlace/enlazar_subsistemas.h"
@@ -33,7 +34,12 @@ int main(int argc, char** argv) {
     };
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) return EjecutarCaptura(argv[i] + 9);
+        if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) {
+            // "-SERVER -CAPTURA=file.bmp" captures the dedicated server's console.
+            if (argc > 1 && EsArgumentoServidor(argv[1])) ArgumentosPrograma.assign(1, argv[1]);
+            return EjecutarCaptura(argv[i] + 9);
+        }
+    if (argc > 1 && EsArgumentoServidor(argv[1])) PrepararServidorTexto();
     // -CARRERA[=circuit,bots,laps,weather] shows an offline race of bots.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CARRERA", 8) == 0)

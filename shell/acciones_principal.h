@@ -66,4 +66,15 @@ struct TAccionesPrincipal {
     // Music: the list file and the title track.
     std::function<void(bool musica, int volumen)> IniciarMusica;
     std::function<void()> DetenerMusica;
+    // What the dedicated server's console presses: host a game with the
+    // game-creation dialog's settings, the pages of the connection and of
+    // the garage, load circuit N of the list (its weekend starts), send the
+    // game settings to every peer, the forecast and the results page.
+    std::function<void()> CrearPartidaOnline;
+    std::function<void()> IrAConexion;
+    std::function<void()> IrABox;
+    std::function<void(int indice)> CargarCircuito;
+    std::function<void()> EnviarOpcionesPartida;
+    std::function<void()> MostrarPrevision;
+    std::function<void()> MostrarResultados;
 };

@@ -15,6 +15,7 @@
 #include "platform/core/rtl.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
+#include "shell/enlace_servidor_principal.h"
 #include "shell/f_server.h"
 #include "shell/mensaje.h"
 #include "shell/pista_grafica.h"
@@ -186,7 +187,7 @@ void TF_Principal::FormCreate() {
     CrearDegradado({0x00FFFF, 0xC0C0C0, 0x800000}, PaletaMeteo);
 
     if (EsServidorDedicado) {
-        if (!F_Server) F_Server = new TF_Server(Application);
+        if (!F_Server) F_Server = new TF_Server(Application, std::make_unique<TEnlaceServidorPrincipal>(*this));
         F_Server->SetCaption("ZVK " + SufijoInstancia);
         F_Server->Show();
         Paso(*this, "ConsolaServidor");

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/text_codec.h"
@@ -100,11 +101,25 @@ void FlipScreen() {
     if (screenOpen && screen.Sdl()) SDL_Flip(screen.Sdl());
 }
 
-bool IconifyWindow() { return SDL_GetVideoSurface() && SDL_WM_IconifyWindow() != 0; }
+bool IconifyWindow() {
+    // The dummy driver has no window manager to fold the window into.
+    char name[32] = {0};
+    if (!SDL_GetVideoSurface() || !SDL_VideoDriverName(name, sizeof name) || std::strcmp(name, "dummy") == 0) return false;
+    return SDL_WM_IconifyWindow() != 0;
+}
 
 void SetWindowTitle(const std::string& cp1252Title) {
     std::string t = Cp1252ToUtf8(cp1252Title);
     SDL_WM_SetCaption(t.c_str(), t.c_str());
+}
+
+bool UseDummyDriversWithoutDisplay() {
+    auto empty = [](const char* v) { return !v || !*v; };
+    if (!empty(std::getenv("SDL_VIDEODRIVER"))) return false;
+    if (!empty(std::getenv("DISPLAY")) || !empty(std::getenv("WAYLAND_DISPLAY"))) return false;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (empty(std::getenv("SDL_AUDIODRIVER"))) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return true;
 }
 
 void CloseScreen() {

@@ -61,6 +61,10 @@ void FlipScreen();
 void SetWindowTitle(const std::string& cp1252Title);
 // Iconifies the window (the window manager may refuse; false then, and always under the dummy driver).
 bool IconifyWindow();
+// Chooses SDL's dummy video and audio drivers when no display can be reached
+// (no DISPLAY or WAYLAND_DISPLAY and no driver chosen): a server needs no window.
+// True when it chose them.
+bool UseDummyDriversWithoutDisplay();
 // Closes the window and shuts SDL's video down.
 void CloseScreen();
 

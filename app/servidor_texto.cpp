@@ -1,0 +1,67 @@
+#include "app/servidor_texto.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/core/line_input.h"
+#include "platform/core/rtl_strings.h"
+#include "platform/core/stop_signal.h"
+#include "platform/core/text_codec.h"
+#include "platform/draw/display.h"
+#include "shell/consola_texto.h"
+#include "shell/f_server.h"
+#include "shell/principal.h"
+
+namespace {
+
+void Escribir(const std::string& linea) {
+    const std::string texto = plat::Cp1252ToUtf8(linea);
+    std::fputs(texto.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+struct ServidorTexto {
+    std::unique_ptr<TConsolaTexto> consola;
+    plat::LineInput entrada;
+    bool cierrePedido = false;
+
+    void Latir() {
+        // A stop signal closes the main form once, by its own path; a second
+        // one finds the closing under way and changes nothing.
+        if (plat::StopRequested() && !cierrePedido && F_Server) {
+            cierrePedido = true;
+            Escribir("Cerrando el servidor.");
+            // The console's own close: the settings saved, then the main form's closing.
+            F_Server->Close();
+            return;
+        }
+        for (const std::string& linea : entrada.Poll())
+            if (const std::string respuesta = consola->Orden(linea); !respuesta.empty()) Escribir(respuesta);
+        if (!consola || !F_Principal) return;
+        for (const std::string& linea : consola->Novedades(F_Principal->ListaChat)) Escribir(linea);
+    }
+};
+
+ServidorTexto& Servidor() {
+    static ServidorTexto s;
+    return s;
+}
+
+}  // namespace
+
+bool EsArgumentoServidor(const std::string& argumento) { return rtl::UpperCase(argumento) == "-SERVER"; }
+
+void PrepararServidorTexto() {
+    if (plat::UseDummyDriversWithoutDisplay()) Escribir("Sin pantalla: el servidor sigue en modo texto.");
+    plat::InstallStopSignals();
+    AlCrearConsola = [](TF_Server& f) {
+        ServidorTexto& s = Servidor();
+        s.consola = std::make_unique<TConsolaTexto>(f);
+        s.consola->Conectado = [] {
+            return F_Principal && F_Principal->ConexionRed && F_Principal->ConexionRed->Activa();
+        };
+        f.AlLatir = [] { Servidor().Latir(); };
+        Escribir(PalabrasConsola);
+    };
+}

@@ -1,0 +1,86 @@
+#include "shell/consola_texto.h"
+
+#include <algorithm>
+
+#include "platform/core/rtl_strings.h"
+#include "shell/f_server.h"
+
+const char* const PalabrasConsola =
+    "Ordenes: conectar, actualizar, practica, clasificacion, carrera, circuito N, salir";
+
+std::string TConsolaTexto::Orden(const std::string& linea) {
+    std::string palabra = rtl::LowerCase(rtl::Trim(linea));
+    if (palabra.empty()) return {};
+    std::string argumento;
+    if (const size_t espacio = palabra.find(' '); espacio != std::string::npos) {
+        argumento = rtl::Trim(palabra.substr(espacio + 1));
+        palabra.resize(espacio);
+    }
+    const struct {
+        const char* palabra;
+        plat::TSpeedButton* TF_Server::*boton;
+    } botones[] = {{"conectar", &TF_Server::sb_Conectar},
+                   {"actualizar", &TF_Server::sb_Actualizar},
+                   {"practica", &TF_Server::sb_Practica},
+                   {"clasificacion", &TF_Server::sb_Clasificacion},
+                   {"carrera", &TF_Server::sb_Carrera}};
+    for (const auto& b : botones)
+        if (palabra == b.palabra && argumento.empty()) {
+            (consola_.*b.boton)->Click();
+            return {};
+        }
+    if (palabra == "circuito") {
+        // Numbered from 1, as the list shows them; choosing applies, as the list does.
+        int32_t n = 0;
+        const int total = consola_.cb_Circuitos->Items().Count();
+        if (!rtl::TryStrToInt(argumento, n) || n < 1 || n > total)
+            return "circuito: 1.." + std::to_string(total);
+        consola_.cb_Circuitos->SetItemIndex(n - 1);
+        if (consola_.cb_Circuitos->OnChange) consola_.cb_Circuitos->OnChange(consola_.cb_Circuitos);
+        return "circuito " + std::to_string(n) + ": " + consola_.cb_Circuitos->Items()[n - 1];
+    }
+    if (palabra == "salir" && argumento.empty()) {
+        consola_.Close();
+        return {};
+    }
+    return PalabrasConsola;
+}
+
+std::string TConsolaTexto::Estado() const {
+    std::string s = consola_.Caption();
+    s += Conectado && Conectado() ? " | conectado" : " | desconectado";
+    if (DescribirSesion) {
+        const std::string sesion = DescribirSesion();
+        if (!sesion.empty()) s += " | " + sesion;
+    }
+    if (consola_.ConexionRetrasada()) s += " | empieza en " + consola_.sb_Conectar->Caption();
+    return s;
+}
+
+std::vector<std::string> TConsolaTexto::Novedades(const std::vector<std::string>& listaChat) {
+    std::vector<std::string> lineas;
+    const std::string estado = Estado();
+    if (estado != ultimoEstado_) {
+        ultimoEstado_ = estado;
+        lineas.push_back(estado);
+    }
+    // Where the new entries start: after the last one seen, else (the store
+    // dropped it) at the start.
+    size_t desde = 0;
+    if (!ultimoChat_.empty()) {
+        const size_t limite = std::min(chatVistos_, listaChat.size());
+        for (size_t i = limite; i-- > 0;)
+            if (listaChat[i] == ultimoChat_) {
+                desde = i + 1;
+                break;
+            }
+    }
+    for (size_t i = desde; i < listaChat.size(); ++i) {
+        std::string linea = listaChat[i];
+        if (const size_t marca = linea.find('\xAC'); marca != std::string::npos) linea.replace(marca, 1, ": ");
+        lineas.push_back(linea);
+    }
+    if (!listaChat.empty()) ultimoChat_ = listaChat.back();
+    chatVistos_ = listaChat.size();
+    return lineas;
+}

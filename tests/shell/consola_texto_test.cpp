@@ -1,0 +1,96 @@
+// The server console in text: each word does what its button does, the
+// state goes out once per change, each chat-store entry once.
+#include "shell/consola_texto.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/clock.h"
+#include "shell/f_server.h"
+#include "tests/shell/enlace_servidor_falso.h"
+
+namespace {
+
+class ConsolaTextoTest : public ::testing::Test {
+protected:
+    plat::FakeClock reloj{45000.5};
+    plat::ScopedClock enUso{reloj};
+    EnlaceServidorFalso enlace;
+    TF_Server consola{nullptr, &enlace};
+    TConsolaTexto texto{consola};
+};
+
+TEST_F(ConsolaTextoTest, EachWordDoesWhatItsButtonDoes) {
+    const struct {
+        const char* linea;
+        const char* llamada;
+    } casos[] = {{"practica", "sb_Practica"},
+                 {"  CLASIFICACION ", "sb_Clasificacion"},
+                 {"carrera\r", "sb_Carrera"},
+                 {"conectar", "crear"},
+                 {"actualizar", "103"},
+                 {"salir", "cerrar"}};
+    for (const auto& c : casos) {
+        enlace.llamadas.clear();
+        EXPECT_EQ(texto.Orden(c.linea), "") << c.linea;
+        EXPECT_NE(std::find(enlace.llamadas.begin(), enlace.llamadas.end(), c.llamada), enlace.llamadas.end())
+            << c.linea;
+    }
+}
+
+TEST_F(ConsolaTextoTest, CircuitChoosesByNumberAndRefusesOthers) {
+    enlace.sesion = true;
+    EXPECT_EQ(texto.Orden("circuito 2"), "circuito 2: Spa");
+    EXPECT_EQ(consola.cb_Circuitos->ItemIndex(), 1);
+    // Hosting: choosing another circuit loads it, as the list does.
+    EXPECT_EQ(enlace.cargas, std::vector<int>{1});
+    for (const char* malo : {"circuito", "circuito 0", "circuito 4", "circuito x", "circuito -1"}) {
+        EXPECT_EQ(texto.Orden(malo), "circuito: 1..3") << malo;
+        EXPECT_EQ(consola.cb_Circuitos->ItemIndex(), 1) << malo;
+    }
+}
+
+TEST_F(ConsolaTextoTest, AnUnknownWordListsTheWordsAndDoesNothing) {
+    for (const char* linea : {"hola", "conectar ya", "rm -rf /", "salir 1", "\xFF\xFE"}) {
+        enlace.llamadas.clear();
+        EXPECT_EQ(texto.Orden(linea), PalabrasConsola) << linea;
+        EXPECT_TRUE(enlace.llamadas.empty()) << linea;
+    }
+    EXPECT_EQ(texto.Orden("   "), "");
+}
+
+TEST_F(ConsolaTextoTest, StateGoesOutOncePerChange) {
+    bool conectado = false;
+    texto.Conectado = [&] { return conectado; };
+    auto primera = texto.Novedades({});
+    ASSERT_EQ(primera.size(), 1u);
+    EXPECT_NE(primera[0].find("desconectado"), std::string::npos);
+    EXPECT_TRUE(texto.Novedades({}).empty());
+    conectado = true;
+    auto segunda = texto.Novedades({});
+    ASSERT_EQ(segunda.size(), 1u);
+    EXPECT_NE(segunda[0].find("| conectado"), std::string::npos);
+}
+
+TEST_F(ConsolaTextoTest, ACountdownIsPartOfTheState) {
+    consola.cb_Retrasar->SetChecked(true);
+    consola.dtp_retrasar->SetText("12:01:00");
+    consola.sb_Conectar->Click();
+    consola.AtenderReloj();
+    EXPECT_NE(texto.Estado().find("empieza en 0:01:00"), std::string::npos);
+}
+
+TEST_F(ConsolaTextoTest, EachChatEntryGoesOutOnce) {
+    texto.Novedades({});
+    std::vector<std::string> chat{"ANA\xAC" "entra", "ANA\xAC" "hola"};
+    EXPECT_EQ(texto.Novedades(chat), (std::vector<std::string>{"ANA: entra", "ANA: hola"}));
+    EXPECT_TRUE(texto.Novedades(chat).empty());
+    // The same text again is a new entry.
+    chat.push_back("ANA\xAC" "hola");
+    EXPECT_EQ(texto.Novedades(chat), (std::vector<std::string>{"ANA: hola"}));
+    // A full store drops its first entries.
+    chat.erase(chat.begin());
+    chat.push_back("LUIS\xAC" "sale");
+    EXPECT_EQ(texto.Novedades(chat), (std::vector<std::string>{"LUIS: sale"}));
+}
+
+}  // namespace
