@@ -77,4 +77,11 @@ struct TAccionesPrincipal {
     std::function<void()> EnviarOpcionesPartida;
     std::function<void()> MostrarPrevision;
     std::function<void()> MostrarResultados;
+    // The web uploads: the players page's lap-time upload and deletion, one
+    // ghost-lap file posted to be kept at a remote path, and the end-of-race
+    // results (true when it did that step in this call).
+    std::function<void()> SubirTiempos;
+    std::function<void()> BorrarTiempo;
+    std::function<bool(const std::string& local, const std::string& remota)> SubirFantasma;
+    std::function<bool()> SubirResultados;
 };

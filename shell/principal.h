@@ -354,6 +354,17 @@ public:
     bool BloqueoCampeonato();
     void HabilitarBotonesPerfil(bool si);
     std::string DireccionContacto() const;
+    // ---- Web uploads (bound by the web client; nothing while unbound) ----
+    void sb_SubirTiemposClick() {
+        if (Acciones.SubirTiempos) Acciones.SubirTiempos();
+    }
+    void sb_BorrarTiempoClick() {
+        if (Acciones.BorrarTiempo) Acciones.BorrarTiempo();
+    }
+    bool SubirFantasma(const std::string& local, const std::string& remota) {
+        return Acciones.SubirFantasma && Acciones.SubirFantasma(local, remota);
+    }
+    bool SubirResultados() { return Acciones.SubirResultados && Acciones.SubirResultados(); }
     // ---- Race session (race/sesion) ----
     // The weekend on the chosen circuit; shared so that this header needs
     // only its name.

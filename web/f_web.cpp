@@ -1,5 +1,7 @@
 #include "web/f_web.h"
 
+#include "web/animacion_gif.h"
+
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
@@ -75,7 +77,8 @@ TF_Web::TF_Web(TComponent* owner) : TForm(owner) {
     i_animacion->SetParent(this);
     i_animacion->SetBounds(8, 626, 835, 24);
     i_animacion->SetStretch(true);
-    if (auto f = Base().Find("graficos/cargando.gif")) i_animacion->Picture().LoadFromFile(f->string());
+    if (auto f = Base().Find("graficos/cargando.gif"))
+        if (!AnimarImagenGif(*i_animacion, "graficos/cargando.gif")) i_animacion->Picture().LoadFromFile(f->string());
 
     Panel1 = new TPanel(this);
     Panel1->SetName("Panel1");

@@ -13,6 +13,7 @@
 #include "web/enlaces_web.h"
 #include "web/f_web.h"
 #include "web/servicios_web.h"
+#include "web/subidas_principal.h"
 #include "web/tabla_partidas.h"
 
 using namespace plat;
@@ -84,6 +85,7 @@ TResultadoUnion UnirseDesdeLobby(TF_Principal& f) {
 
 void EnlazarWebPrincipal(TF_Principal& f) {
     EnlazarEnlacesWeb(f);
+    EnlazarSubidasPrincipal(f);
     MostrarPerfilWeb() = [](TF_Principal& p) {
         if (p.Acciones.MostrarPerfil) p.Acciones.MostrarPerfil();
     };

@@ -1,0 +1,123 @@
+// The animated GIF's frames as we decode them: a real LZW stream checked
+// against SDL_image's first frame, the frames' delays and disposals, and
+// broken files that give what was whole or a refusal, never a crash.
+#include "platform/draw/gif_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/draw/picture.h"
+#include "tests/platform/draw/gif_prueba.h"
+
+namespace {
+
+using plat::DecodeGifFrames;
+using plat::GifAnimation;
+
+using namespace pruebas;
+
+constexpr uint32_t R = 0xFFFF0000, V = 0xFF00FF00, A = 0xFF0000FF, T = 0;
+
+TEST(GifFrames, ALongStreamDecodesAsSdlImageReadsIt) {
+    std::vector<uint8_t> idx;
+    for (int i = 0; i < 64 * 48; ++i) idx.push_back(static_cast<uint8_t>((i / 7 + i / 64) % 4));
+    for (bool interlaced : {false, true}) {
+        const std::string bytes = Gif(64, 48, {{0, 0, 64, 48, idx, 0, 0, -1, interlaced}});
+        GifAnimation a;
+        std::string error;
+        ASSERT_TRUE(DecodeGifFrames(bytes, a, &error)) << error;
+        ASSERT_EQ(a.frames.size(), 1u);
+        plat::Surface s = plat::LoadPictureBytes(bytes);
+        ASSERT_EQ(s.Width(), 64);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const plat::Color c = s.ColorAt(x, y);
+                const uint32_t rgb = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+                ASSERT_EQ(a.frames[0].pixels[y * 64 + x], rgb) << x << "," << y << " interlaced " << interlaced;
+            }
+    }
+}
+
+TEST(GifFrames, LaterFramesComposeByTheEarlierFramesDisposal) {
+    const Cuadro base{0, 0, 2, 2, {1, 1, 1, 1}, 10};
+    struct Caso {
+        int disposal;
+        std::vector<uint32_t> tercero;  // after a red base, a green corner, then a blue pixel at (0,1)
+    } casos[] = {
+        {0, {R, R, A, V}},  // kept: the green corner stays
+        {1, {R, R, A, V}},
+        {2, {R, R, A, T}},  // the corner's area goes back to transparent
+        {3, {R, R, A, R}},  // the picture before the corner comes back
+    };
+    for (const Caso& c : casos) {
+        const std::string bytes =
+            Gif(2, 2, {base, {1, 1, 1, 1, {2}, 20, c.disposal}, {0, 1, 1, 1, {3}, 0, 0}});
+        GifAnimation a;
+        ASSERT_TRUE(DecodeGifFrames(bytes, a)) << c.disposal;
+        ASSERT_EQ(a.frames.size(), 3u);
+        EXPECT_EQ(a.frames[0].pixels, (std::vector<uint32_t>{R, R, R, R}));
+        EXPECT_EQ(a.frames[1].pixels, (std::vector<uint32_t>{R, R, R, V}));
+        EXPECT_EQ(a.frames[2].pixels, c.tercero) << "disposal " << c.disposal;
+        EXPECT_EQ(a.frames[0].delayMs, 100);
+        EXPECT_EQ(a.frames[1].delayMs, 200);
+    }
+}
+
+TEST(GifFrames, TransparentIndexLeavesWhatWasThere) {
+    const std::string bytes = Gif(2, 1, {{0, 0, 2, 1, {1, 2}}, {0, 0, 2, 1, {0, 3}, 0, 0, 0}});
+    GifAnimation a;
+    ASSERT_TRUE(DecodeGifFrames(bytes, a));
+    EXPECT_EQ(a.frames[1].pixels, (std::vector<uint32_t>{R, A}));
+    EXPECT_EQ(a.frames[0].pixels, (std::vector<uint32_t>{R, V}));
+}
+
+TEST(GifFrames, BrokenFilesKeepWholeFramesOrAreRefused) {
+    const std::string bien = Gif(4, 4, {{0, 0, 4, 4, std::vector<uint8_t>(16, 1)}, {0, 0, 4, 4, std::vector<uint8_t>(16, 2)}});
+    // Every cut: refused before the first frame is whole, else that frame kept.
+    for (size_t n = 0; n < bien.size(); ++n) {
+        GifAnimation a;
+        const bool ok = DecodeGifFrames(std::string_view(bien).substr(0, n), a);
+        if (ok) {
+            ASSERT_FALSE(a.frames.empty()) << n;
+            EXPECT_EQ(a.frames[0].pixels[0], R) << n;
+        }
+    }
+    struct Caso {
+        std::string bytes;
+    } malos[] = {
+        {""}, {"GIF89a"}, {"PNG89a" + bien.substr(6)},
+        {"GIF89a" + U16(5000) + U16(10) + std::string("\0\0\0", 3)},
+        {"GIF89a" + U16(0) + U16(10) + std::string("\0\0\0", 3)},
+        {bien.substr(0, 25) + std::string(40, '\xFF')},
+    };
+    for (const Caso& c : malos) {
+        GifAnimation a;
+        std::string error;
+        EXPECT_FALSE(DecodeGifFrames(c.bytes, a, &error) && a.frames.empty());
+    }
+    // Frames beyond the memory bound stop the reading; those before it stay.
+    std::string grande = Gif(4000, 4000, {{0, 0, 1, 1, {1}}});
+    grande.pop_back();
+    for (int i = 0; i < 3; ++i) grande += Gif(4000, 4000, {{0, 0, 1, 1, {2}}}).substr(13 + 12);
+    {
+        GifAnimation a;
+        ASSERT_TRUE(DecodeGifFrames(grande, a));
+        EXPECT_EQ(a.frames.size(), 2u);
+    }
+    // Random bytes after a good header never crash.
+    uint32_t semilla = 7;
+    for (int i = 0; i < 300; ++i) {
+        std::string b = bien;
+        for (int k = 0; k < 6; ++k) {
+            semilla = semilla * 134775813u + 1;
+            b[13 + semilla % (b.size() - 13)] = static_cast<char>(semilla >> 24);
+        }
+        GifAnimation a;
+        DecodeGifFrames(b, a);
+    }
+}
+
+}  // namespace
