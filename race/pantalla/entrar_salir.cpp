@@ -153,14 +153,19 @@ void SesionPrincipal::SalirDePista(bool incluirBots, bool volverAlBox, bool cada
         // week's and the best ghost as far as it holds each record.
         const double L = c->MejorVuelta.Tiempo;
         const TPerfilCircuito& pc = c->Perfil.Circuito;
-        if (L >= 6e-9 && L < LimiteTiempoValido && L <= pc.RecordHoy.Tiempo) {
+        const bool valida = L >= 6e-9 && L < LimiteTiempoValido;
+        const bool patrocinada = ModoJuego == 2 && EventoPatrocinado && ModoPrueba == "C" && NickPatrocinio == NickSulka;
+        if (valida && L <= pc.RecordHoy.Tiempo) {
             const std::string base = c->Nombre + "-" + carpeta;
             GrabarFantasma(*c, base + "-HOY");
             RecargarFantasmas = true;
             if (L <= pc.RecordSemana.Tiempo) {
                 GrabarFantasma(*c, base + "-SEMANA");
+                if (patrocinada) SubirTiempoPatrocinado(*c, L);
                 if (L <= pc.RecordMejor.Tiempo) GrabarFantasma(*c, base);
             }
+        } else if (!valida && patrocinada) {
+            MostrarMensaje(Texto("m314"));
         }
     }
     ProcesarMensajes();

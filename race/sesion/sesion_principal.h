@@ -208,6 +208,24 @@ public:
     virtual bool PreguntarDesactivarOSD() { return false; }
     // Ghost laps were saved on leaving: the circuit's list is read again.
     bool RecargarFantasmas = false;
+    // A sponsored time-trial event: open, its test mode ("C" time trial),
+    // the sponsor nick, its record, the championship and race; the web base
+    // address and the language code of the requests.
+    bool EventoPatrocinado = false;
+    std::string ModoPrueba, NickSulka, CodigoCampeonato, URLBase, CodigoIdioma;
+    int NumeroCarrera = 0;
+    double RecordSulka = SinTiempo;
+    // The championship server's reply to an address (empty when it is
+    // silent or 30 s pass), the question to open an offered address, the
+    // system's browser on it, and the upload of a ghost file.
+    virtual std::string PeticionWeb(const std::string& direccion) { return (void)direccion, std::string(); }
+    virtual bool PreguntarAbrir(const std::string& texto) { return (void)texto, false; }
+    virtual void AbrirDireccion(const std::string& direccion) { (void)direccion; }
+    virtual bool SubirFantasma(const std::string& local, const std::string& remoto) {
+        return (void)local, (void)remoto, false;
+    }
+    // The lap L of a car in a sponsored time trial sent to the event.
+    void SubirTiempoPatrocinado(TCoche& coche, double L);
     virtual void MostrarEspera(const std::string& texto) { (void)texto; }
     virtual void OcultarEspera() {}
     virtual void ProcesarMensajes() {}

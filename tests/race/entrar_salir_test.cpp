@@ -33,7 +33,9 @@ TEST(EntrarEnPista, ARaceNotStartedGoesToTheGridAPracticeFromTheBoxToDriving) {
         s.EntrarEnPista(c.enBox);
         EXPECT_EQ(s.FaseCarrera, c.fase) << c.tipo;
         EXPECT_EQ(s.SemaforoVisible, c.luz) << c.tipo;
-        if (c.luz) EXPECT_EQ(s.AnimacionSemaforo, 0);
+        if (c.luz) {
+            EXPECT_EQ(s.AnimacionSemaforo, 0);
+        }
         EXPECT_TRUE(s.EnPantallaCarrera);
         EXPECT_EQ(s.esperas.front(), s.Texto("m318"));
     }
@@ -93,6 +95,57 @@ TEST(SalirDePista, TheLapIsSavedAsTheDaysTheWeeksAndTheBestGhostAsFarAsItHoldsEa
         for (const std::string& f : c.ficheros) esperados.push_back(base + f);
         EXPECT_EQ(s.grabados, esperados) << c.que;
         EXPECT_EQ(s.RecargarFantasmas, !c.ficheros.empty()) << c.que;
+    }
+}
+
+class SesionPatrocinada : public SesionFantasmas {
+public:
+    std::vector<std::string> peticiones, abiertas, subidas;
+    std::string respuesta;
+    bool abrir = true;
+    std::string PeticionWeb(const std::string& d) override {
+        peticiones.push_back(d);
+        return respuesta;
+    }
+    bool PreguntarAbrir(const std::string&) override { return abrir; }
+    void AbrirDireccion(const std::string& d) override { abiertas.push_back(d); }
+    bool SubirFantasma(const std::string& local, const std::string& remoto) override {
+        subidas.push_back(local + ">" + remoto);
+        return true;
+    }
+};
+
+TEST(SalirDePista, ASponsoredTimeTrialSendsTheWeeksLapAndOpensOnlyWebAddresses) {
+    struct Caso {
+        const char* que;
+        double lap, record;
+        std::string respuesta;
+        size_t peticiones, abiertas, subidas, mensajes;
+    } casos[] = {
+        {"faster than the event: sent, server silent", 80, 85, "", 1, 0, 0, 1},
+        {"an offered web address is opened", 80, 85, "\xBF\xBF" "get\xBF\xBF[https://example.test/p]", 1, 1, 0, 0},
+        {"any other address is not", 80, 85, "\xBF\xBF" "get\xBF\xBF[file:///bin/sh]", 1, 0, 0, 1},
+        {"the server asks for the ghost", 80, 85, "\xBF\xBF" "ok\xBF\xBF\xB7^\xB7", 1, 0, 1, 1},
+        {"slower than the event's record: told, not sent", 90, 85, "", 0, 0, 0, 1},
+    };
+    for (const Caso& c : casos) {
+        SesionPatrocinada s;
+        TCoche& ana = s.AgregarHumano("ANA");
+        s.ModoJuego = 2;
+        s.EventoPatrocinado = true;
+        s.ModoPrueba = "C";
+        s.respuesta = c.respuesta;
+        s.RecordSulka = c.record * kSegundo;
+        ana.MejorVuelta.Tiempo = c.lap * kSegundo;
+        ana.Perfil.Circuito.RecordHoy.Tiempo = ana.Perfil.Circuito.RecordSemana.Tiempo = c.lap * kSegundo;
+        s.SalirDePista(false, false, false, false);
+        EXPECT_EQ(s.peticiones.size(), c.peticiones) << c.que;
+        EXPECT_EQ(s.abiertas.size(), c.abiertas) << c.que;
+        EXPECT_EQ(s.subidas.size(), c.subidas) << c.que;
+        EXPECT_EQ(s.mensajes.size(), c.mensajes) << c.que;
+        if (!s.peticiones.empty()) {
+            EXPECT_NE(s.peticiones[0].find("Jug=ANA&"), std::string::npos);
+        }
     }
 }
 
