@@ -253,21 +253,35 @@ void DibujarTorreTiempos(plat::Surface& s, const RecursosInformacion& r, const S
     }
 }
 
+const char* FuentePequenaCompacta(const TCoche& c) {
+    if (c.EstadoRedCoche == RedFuera) return "FontsPequesRojo";
+    if (c.EstadoRedCoche == RedNoColocado) return "FontsPequesAmarillo";
+    return Humano(c) ? "FontsPequesVerde" : "FontsPequesBlanco";
+}
+
 void DibujarCompacto(plat::Surface& s, const RecursosInformacion& r, const SesionPaneles& p) {
     if (!r.Fuentes) return;
     const int W = s.Width();
-    DibujarTexto(s, &r.Fuentes->DXPFGrandes, r.Diseno.VueltasX, r.Diseno.VueltasY, TextoReloj(p),
-                 11 * kUnSegundo > p.TiempoRestante && p.TipoSesion != 4 ? 1 : 0);
+    // The fonts take another colour picture; the skin's own fonts stay as they are.
+    auto con = [&](const plat::PowerFont& f, const char* imagen) {
+        plat::PowerFont copia = f;
+        if (plat::ImageItem* e = r.Imagen(imagen)) copia.SetImage(e);
+        return copia;
+    };
+    const bool ultimos = 11 * kUnSegundo > p.TiempoRestante && p.TipoSesion != 4;
+    const plat::PowerFont grande =
+        con(r.Fuentes->DXPFGrandes, ultimos ? "FontsGrandesRojo" : "FontsGrandesBlanco");
+    DibujarTexto(s, &grande, r.Diseno.VueltasX, r.Diseno.VueltasY, TextoReloj(p), 0);
     const SesionTextos t = Textos(p);
     for (int i = 0; i < Coches(p); ++i) {
         const TCoche& c = Coche(p, i);
         const int y = 40 + 12 * i;
         if (c.KersPulsado) DibujarImagen(s, r, "MarcoKers", W - 265, 38 + 12 * i, 0);
-        const plat::PowerFont* f = &r.Fuentes->DXPFPeques;
-        DibujarTexto(s, f, W - 265, y, DosCifras(i + 1), 0);
-        DibujarTexto(s, f, W - 240, y, c.Nombre.substr(0, 10), 0);
-        DibujarTexto(s, f, W - 140, y, TextoDiferenciaLider(t, c, i + 1), 0);
+        const plat::PowerFont f = con(r.Fuentes->DXPFPeques, FuentePequenaCompacta(c));
+        DibujarTexto(s, &f, W - 265, y, DosCifras(i + 1), 0);
+        DibujarTexto(s, &f, W - 240, y, c.Nombre.substr(0, 10), 0);
+        DibujarTexto(s, &f, W - 140, y, TextoDiferenciaLider(t, c, i + 1), 0);
         if ((r.OpcionGasolina || r.OpcionRuedas) && p.TipoSesion >= 4)
-            DibujarTexto(s, f, W - 30, y, std::to_string(c.ParadasBoxes), 0);
+            DibujarTexto(s, &f, W - 30, y, std::to_string(c.ParadasBoxes), 0);
     }
 }

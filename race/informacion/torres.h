@@ -40,6 +40,10 @@ std::vector<int> FilasTorre(int inicio, int coches);
 int CicloTeletipo(int coches);
 std::vector<int> CochesPaginaTeletipo(int reloj, int coches);
 
+// The picture of the compact list's small font for a car's line: red when
+// it is out, yellow when not placed, green for a local human, else white.
+const char* FuentePequenaCompacta(const TCoche& coche);
+
 void DibujarReloj(plat::Surface& s, const RecursosInformacion& r, const SesionPaneles& p);
 void DibujarTorreCarrera(plat::Surface& s, const RecursosInformacion& r, const SesionPaneles& p,
                          const PanelTVCarrera& tv, const EstadoPaneles& e);

@@ -12,9 +12,11 @@
 #include "engine/coche/coche.h"
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
+#include "race/informacion/copias_depuracion.h"
 #include "race/informacion/panel_chat.h"
 #include "race/informacion/panel_tv.h"
 #include "race/informacion/salpicadero.h"
+#include "race/informacion/torres.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/diseno_osd.h"
 #include "shell/graficos_carrera.h"
@@ -151,6 +153,13 @@ TEST(PantallaInformacion, MidRaceWithTheClassicDashboard) {
     plat::Surface depuracion = s.Clone();
     SesionSalpicadero ss{4, 0, true};
     DibujarAgujasClasicas(depuracion, k.r, ValoresCoche(c.yo, k.r, ss), c.s.Paneles);
+    DibujarCopiaPanelVuelta(depuracion, tv, true, 1, 1);
+    SesionPaneles sp;
+    sp.TipoSesion = 4;
+    sp.Camara = c.yo;
+    sp.TextoTiempoParcial = c.s.Pantalla.TextoRelojCamara;
+    sp.TextoDiferenciaParcial = c.s.Pantalla.TextoDiferenciaCamara;
+    DibujarCopiaCajaVuelta(depuracion, sp);
     Guardar(depuracion, "informacion_salpicadero_depuracion.png");
     int cambiados = 0;
     for (int y = k.r.Diseno.RevY; y < 768; ++y)

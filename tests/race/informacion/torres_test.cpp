@@ -173,3 +173,27 @@ TEST(Torres, TheTimeTowerAlternatesGapsButTheLeaderKeepsItsTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Torres, TheCompactListsFontByCarState) {
+    plat::SpriteEngine motor;
+    TCoche* c = new TCoche(motor, EntornoCoche{}, 1, 0, "X", "", "", true, false, 0, 0);
+    struct Caso {
+        uint8_t estado;
+        bool local, bot;
+        const char* fuente;
+    } casos[] = {
+        {RedFuera, true, false, "FontsPequesRojo"},       {RedNoColocado, true, false, "FontsPequesAmarillo"},
+        {RedConduciendo, true, false, "FontsPequesVerde"}, {RedConduciendo, true, true, "FontsPequesBlanco"},
+        {RedSemaforo, false, false, "FontsPequesBlanco"},  {RedNoColocado, false, false, "FontsPequesAmarillo"},
+    };
+    for (const Caso& k : casos) {
+        c->EstadoRedCoche = k.estado;
+        c->Local = k.local;
+        c->Bot = k.bot;
+        EXPECT_STREQ(FuentePequenaCompacta(*c), k.fuente);
+    }
+}
+
+}  // namespace
