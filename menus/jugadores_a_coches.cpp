@@ -7,9 +7,11 @@
 #include "engine/coche/comparadores.h"
 #include "lang/textos_idioma.h"
 #include "menus/catalogos.h"
+#include "menus/conexion_jugador.h"
 #include "menus/paginas_principal.h"
 #include "menus/perfil.h"
 #include "menus/records_circuito.h"
+#include "platform/core/clock.h"
 #include "platform/core/rtl.h"
 #include "platform/forms/application.h"
 #include "race/sesion/sesion_principal.h"
@@ -70,6 +72,23 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
         Application->ProcessMessages();
     }
 
+    // Cars made in this press are sorted and shown whatever way the press ends.
+    int creados = 0;
+    auto ordenar = [&] {
+        const int tipo = s.TipoSesion;
+        if (tipo >= 1)
+            std::stable_sort(coches.begin(), coches.end(), [&](const TCoche* a, const TCoche* b) {
+                if (tipo <= 2) return CompararMejorVueltaEntrenamiento(*a, *b) < 0;
+                if (tipo == 3) return CompararMejorVueltaClasificacion(*a, *b) < 0;
+                return CompararPosicionCarrera(*a, *b, s.InicioCarrera) < 0;
+            });
+        if (Acciones.MostrarSetUp) Acciones.MostrarSetUp();
+    };
+    auto SalidaTemprana = [&] {
+        if (creados > 0) ordenar();
+        OcultarEspera();
+        Botones(*this, true);
+    };
     std::vector<std::pair<std::string, bool>> nombres;
     for (const std::string& n : cat.JugadoresElegidos) nombres.emplace_back(n, false);
     for (const std::string& n : cat.BotsElegidos) nombres.emplace_back(n, true);
@@ -97,9 +116,33 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
             MostrarMensaje(Mensaje("m34") + std::to_string(MaxJugadores), "", Boton(1), "");
             break;
         }
-        // Offline: this instance numbers its own cars.
+        const bool enLinea = ConexionRed && ConexionRed->Activa();
+        if (enLinea && !bot && !ConectarJugadorWeb(nombre)) {
+            SalidaTemprana();
+            return;
+        }
         if (CocheJugador && !CocheJugador->Nombre.empty()) GrabarPerfil(*CocheJugador, ctx);
+        // A client does not number its own cars: it asks the host and waits up to 15 s.
+        if (enLinea && !ConexionRed->EsServidor()) {
+            ServiciosConexion& red = ServiciosConexionActuales();
+            MostrarEspera(Mensaje("m125"));
+            NumeroAsignado = -1;
+            if (red.PedirNumero) red.PedirNumero(nombre);
+            const uint32_t inicio = GetTicks();
+            while (NumeroAsignado < 0 && GetTicks() - inicio < 15000) {
+                if (red.AtenderRed) red.AtenderRed(10);
+                Delay(10);
+            }
+            if (NumeroAsignado < 0) {
+                MostrarMensaje(Mensaje("m126"), "", "aceptar", "");
+                SalidaTemprana();
+                return;
+            }
+            s.NumeroPedido = NumeroAsignado;
+            OcultarEspera();
+        }
         TCoche& c = bot ? s.AgregarBot(nombre) : s.AgregarHumano(nombre);
+        ++creados;
         c.Bot = bot;
         CargarPerfil(c, ctx);
         if (!bot) {
@@ -115,15 +158,7 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
     }
 
     // Finish: the session's order, the set-up panel, the garage.
-    const int tipo = s.TipoSesion;
-    if (tipo >= 1) {
-        std::stable_sort(coches.begin(), coches.end(), [&](const TCoche* a, const TCoche* b) {
-            if (tipo <= 2) return CompararMejorVueltaEntrenamiento(*a, *b) < 0;
-            if (tipo == 3) return CompararMejorVueltaClasificacion(*a, *b) < 0;
-            return CompararPosicionCarrera(*a, *b, s.InicioCarrera) < 0;
-        });
-    }
-    if (Acciones.MostrarSetUp) Acciones.MostrarSetUp();
+    ordenar();
     (void)cambiado;
     OcultarEspera();
     IrABox();

@@ -49,6 +49,7 @@ void PonerCoche(TImage* img, const std::string& nombre) {
     const int lado = std::min(hoja.Width(), hoja.Height());
     if (hoja.Width() == hoja.Height()) {
         img->Picture() = hoja;
+        img->Picture().Transparent = true;
         return;
     }
     TPicture cuadro;
@@ -56,6 +57,8 @@ void PonerCoche(TImage* img, const std::string& nombre) {
     for (int y = 0; y < lado; ++y)
         for (int x = 0; x < lado; ++x) cuadro.SetPixel(x, y, hoja.Pixel(x, y));
     img->Picture() = cuadro;
+    // Car and crew sheets are drawn without their key colour.
+    img->Picture().Transparent = true;
 }
 
 bool Contiene(const std::vector<std::string>& lista, const std::string& nombre) {
@@ -100,10 +103,12 @@ void TF_Principal::MostrarPerfil() {
     poner("l_NombrePerfil", conNombre ? c->Nombre : "");
     if (auto* i = Find<TImage>("i_PerfilSel")) conNombre ? PonerCoche(i, c->ImagenCoche) : i->Picture().Clear();
     if (auto* i = Find<TImage>("i_MecPerfilSel")) {
-        if (conNombre)
+        if (conNombre) {
             CargarImagen(i->Picture(), "Mecanicos", c->ImagenMecanicos, MecanicosDefecto);
-        else
+            i->Picture().Transparent = true;
+        } else {
             i->Picture().Clear();
+        }
     }
     if (auto* i = Find<TImage>("i_BandSel")) {
         if (conNombre)

@@ -96,6 +96,7 @@ void PaginaIntro(TF_Principal& f) {
     auto* i = Crear<TImage>(f, f.ts_intro, "i_FondoIntro", 0, 0, 1024, 768);
     i->SetCenter(true);
     if (auto ruta = Base().Find("Graficos/Logo.bmp")) i->Picture().LoadFromFile(ruta->string());
+    i->Picture().Transparent = true;
     i->OnClick = [&f](TObject*) { f.IrAMenu(); };
 }
 

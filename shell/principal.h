@@ -504,6 +504,10 @@ public:
     void CambiarCategoriaBots(int paso);
     void sb_AtrasJugadoresClick();
     void sb_SiguienteJugadoresClick();
+    // The web login of a new human driver of an online game; false ends the press.
+    bool ConectarJugadorWeb(const std::string& nombre);
+    // The race number and order key the host answers (-1 while waiting).
+    int16_t NumeroAsignado = -1, ClaveAsignada = 0;
     // ---- end of menu pages ----
 
     // ---- Replay recording (menus/) ----

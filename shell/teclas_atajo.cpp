@@ -75,13 +75,13 @@ void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftStat
             PulsarBoton("sb_AtrasJugadores");
         } else if (pagina == "ts_Box") {
             sb_salirClick();
-        } else if (pista && Sesion->ModoJuego == 3) {
+        } else if (pista && SesionActual().ModoJuego == 3) {
             if (Acciones.PararRepeticion) Acciones.PararRepeticion();
             if (Acciones.AbandonarPartida) Acciones.AbandonarPartida(0);
             return;
         } else if (pista) {
-            if (Sesion->TipoSesion == 4 || Sesion->TipoSesion == 5)
-                for (TCoche* c : Sesion->ListaCoches) {
+            if (SesionActual().TipoSesion == 4 || SesionActual().TipoSesion == 5)
+                for (TCoche* c : SesionActual().ListaCoches) {
                     if (!c->Local || c->Bot) continue;
                     if (c->EstadoRedCoche == RedConduciendo && c->Vueltas > 0) --c->Vueltas;
                     if (bcb_gasolina->Checked() && c->Gasolina <= 0 && !c->Retirado) {

@@ -143,6 +143,11 @@ void EnlazarSubsistemas(TF_Principal& f) {
             forma->SesionJuego->EntrarEnPista(false);
             forma->MostrarPagina(forma->ts_pista);
         };
+    if (!f.Acciones.SalirDePista)
+        f.Acciones.SalirDePista = [forma] {
+            if (forma->SesionJuego) forma->SesionJuego->SalirDePista(false, true, true, false);
+            forma->IrABox();
+        };
     // The frame tick drives the weekend's session; the music's fades and
     // track ends are followed once a frame.
     f.ConectarTickSesion();

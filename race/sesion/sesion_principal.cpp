@@ -53,7 +53,8 @@ SesionPrincipal::~SesionPrincipal() {
 
 TCoche& SesionPrincipal::NuevoCoche(const std::string& nombre, bool bot) {
     // The first free race number: a car removed from the roster leaves its number free.
-    int16_t id = 1;
+    int16_t id = NumeroPedido > 0 && NumeroPedido < 100 ? NumeroPedido : 1;
+    NumeroPedido = 0;
     while (id < 99 && std::any_of(ListaCoches.begin(), ListaCoches.end(),
                                   [id](const TCoche* c) { return c->IDCoche == id; }))
         ++id;

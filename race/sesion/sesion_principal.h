@@ -54,6 +54,8 @@ public:
     TCoche& AgregarBot(const std::string& nombre);
     // A local human car, not placed: it enters the track with EntrarEnPista.
     TCoche& AgregarHumano(const std::string& nombre);
+    // The race number the host gave the next car made here (0: the first free one).
+    int16_t NumeroPedido = 0;
 
     // ---- The frame tick (session part) ----
     // One tick with the frame timer's lag, which it may change in place (the lag cap).

@@ -14,7 +14,9 @@
 #include "lang/textos_idioma.h"
 #include "menus/campeonatos.h"
 #include "menus/catalogos.h"
+#include "menus/conexion_jugador.h"
 #include "menus/dialogos_menus.h"
+#include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
 #include "race/sesion/sesion_principal.h"
@@ -72,6 +74,7 @@ protected:
     }
     void TearDown() override {
         ServiciosCampeonatoActuales() = {};
+        ServiciosConexionActuales() = {};
         if (F_Principal) F_Principal->Free();
         F_Principal = nullptr;
         AlCrearPrincipal = nullptr;
@@ -144,6 +147,10 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
     EXPECT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     EXPECT_TRUE(f().SesionJuego->EnPantallaCarrera);
     EXPECT_NE(f().SesionJuego->FaseCarrera, 0);
+    // The exit key leaves the race screen for the garage.
+    drive::Key(VK_ESCAPE);
+    EXPECT_EQ(Pagina(), "ts_Box");
+    EXPECT_FALSE(f().SesionJuego->EnPantallaCarrera);
 }
 
 TEST_F(PaginasMenuTest, MenuLabelsLookPressedAndLitAndTheSkinArrowsWrap) {
@@ -451,6 +458,72 @@ TEST_F(PaginasMenuTest, TheHostOfAChampionshipHasItsRaceImposed) {
     // Previews of the championship cannot be changed.
     Pulsar("i_PrevCircuito2");
     EXPECT_EQ(f().CatalogosMenus->CircuitosElegidos, std::vector<std::string>{"brakkonring"});
+}
+
+// A client of an online game, as far as the menus ask.
+struct RedCliente : TConexionRed {
+    bool Activa() const override { return true; }
+    bool EsServidor() const override { return false; }
+};
+
+TEST_F(PaginasMenuTest, AClientLogsItsDriversInAndWaitsForTheirRaceNumbers) {
+    ASSERT_TRUE(f().CargarCircuitoSeleccionado());
+    f().ConexionRed = std::make_unique<RedCliente>();
+    FakeClock reloj;
+    ScopedClock usar(reloj);
+    std::vector<std::vector<std::pair<std::string, std::string>>> peticiones;
+    std::string respuesta;
+    int turnos = 0, responderEn = 3;
+    auto& red = ServiciosConexionActuales();
+    red.PedirConexion = [&](const std::vector<std::pair<std::string, std::string>>& pares) {
+        peticiones.push_back(pares);
+        return respuesta;
+    };
+    red.PedirNumero = [&](const std::string&) { turnos = 0; };
+    red.AtenderRed = [&](int) {
+        if (++turnos == responderEn) f().NumeroAsignado = 7;
+    };
+    Catalogos& cat = *f().CatalogosMenus;
+    auto& coches = f().SesionActual().ListaCoches;
+    cat.BotsElegidos.clear();
+
+    // No reply outside a championship admits the driver, not as registered; the host's number is used.
+    cat.JugadoresElegidos = {"PILOTO"};
+    f().sb_SiguienteJugadoresClick();
+    ASSERT_EQ(coches.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(coches[0]->IDCoche, 7);
+    EXPECT_FALSE(coches[0]->Perfil.RegistradoWEB);
+    ASSERT_EQ(peticiones.size(), 1u);
+    const std::vector<std::string> claves = {"Jug", "Con", "Ver", "Lng", "Cam", "NCa", "Firma", "NIL", "JIni"};
+    ASSERT_EQ(peticiones[0].size(), claves.size());
+    for (size_t i = 0; i < claves.size(); ++i) EXPECT_EQ(peticiones[0][i].first, claves[i]);
+    EXPECT_EQ(peticiones[0][0].second, "PILOTO");
+    EXPECT_EQ(peticiones[0][2].second, "112");
+
+    // A refused login makes no car and leaves the page as it was.
+    respuesta = "NO";
+    cat.JugadoresElegidos = {"PILOTO", "OTRO"};
+    f().sb_SiguienteJugadoresClick();
+    EXPECT_EQ(coches.size(), 1u);
+
+    // An accepted one whose number never comes: m126 after 15 s of the clock, no car.
+    respuesta = "@@x@@ OOOKKK";
+    responderEn = -1;
+    mensajes.clear();
+    const uint32_t antes = reloj.Ticks();
+    f().sb_SiguienteJugadoresClick();
+    EXPECT_EQ(coches.size(), 1u);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], Mensaje("m126"));
+    EXPECT_GE(reloj.Ticks() - antes, 15000u);
+    EXPECT_LT(reloj.Ticks() - antes, 15100u);
+
+    // Answered: the car is made, registered.
+    responderEn = 2;
+    f().sb_SiguienteJugadoresClick();
+    ASSERT_EQ(coches.size(), 2u);
+    EXPECT_EQ(coches[1]->Nombre, "OTRO");
+    EXPECT_TRUE(coches[1]->Perfil.RegistradoWEB);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// The web login of a new human driver of an online game: the reply of
+// "conectarjugador.php" read into its parts, and the identity block a
+// championship or event imposes on the driver's car.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class TCoche;
+namespace plat {
+class BaseFolder;
+}
+
+// Ten fields between the first two "{{", separated by "**"; empty leaves
+// the choice free.
+struct BloqueIdentidad {
+    std::string Equipo, Tipo, Autor, Modelo, Marca, Mecanicos, Neumaticos, Numero, Lastre, Opciones;
+};
+
+struct RespuestaConexion {
+    bool Vacia = false;           // no reply came
+    bool Aceptado = false;        // "OOOKKK"
+    bool ConservarClave = false;  // "]]": a refusal that is not about the password
+    bool MensajePrivado = false;  // "--NMP---"
+    std::string Cabecera;         // between the first two "@@"
+    std::string Aviso;            // between the first two "\xBF\xBF", "/" made a line break
+    bool HayBloque = false;
+    BloqueIdentidad Bloque;
+};
+
+// The reply up to "FFIINN".
+RespuestaConexion LeerRespuestaConexion(std::string_view respuesta);
+
+// Which choices the block fixed (their controls are disabled).
+struct BloqueosIdentidad {
+    bool Equipo = false, Coche = false, Mecanicos = false, Neumaticos = false, Numero = false;
+};
+// The block applied to the car. Picture names from the reply are bare
+// names of installed files, else the choice stays free.
+BloqueosIdentidad AplicarBloqueIdentidad(TCoche& coche, const BloqueIdentidad& b, const plat::BaseFolder& base);
+// The six session switches of the block ("S" on): collisions, simulation,
+// tyres, fuel, strategy, refuelling.
+bool OpcionBloque(const BloqueIdentidad& b, int indice);
+
+// What the roster's online steps ask of the rest of the program; each is
+// empty until its owner binds it (the web login then uses the web client).
+struct ServiciosConexion {
+    // The login request's reply (empty when none came).
+    std::function<std::string(const std::vector<std::pair<std::string, std::string>>& pares)> PedirConexion;
+    // The password dialog: false when cancelled; the typed password and the remember box.
+    std::function<bool(const std::string& nombre, std::string& contrasenya, bool& recordar)> PedirContrasenya;
+    // A client asks the host for a race number (control message 111) and
+    // runs the transport for `ms` while it waits.
+    std::function<void(const std::string& nombre)> PedirNumero;
+    std::function<void(int ms)> AtenderRed;
+};
+ServiciosConexion& ServiciosConexionActuales();
