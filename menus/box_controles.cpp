@@ -4,6 +4,7 @@
 
 #include "menus/controles_pagina.h"
 #include "menus/pagina_box.h"
+#include "platform/forms/edits.h"
 
 using namespace plat;
 
@@ -65,6 +66,18 @@ void TPaginaBox::CrearParrilla() {
     Crear<TSpeedButton>("ib_ParrillaArriba", kXParrilla + 400, kYParrilla, 22, 22)->SetCaption("^");
     Crear<TSpeedButton>("ib_ParrillaAbajo", kXParrilla + 400, kYParrilla + 7 * kPasoFila, 22, 22)->SetCaption("v");
     Crear<TSpeedButton>("sb_Refrescar", kXParrilla + 400, kYParrilla + 3 * kPasoFila, 22, 22)->SetCaption("R");
+    Crear<TSpeedButton>("sb_opciones", kXParrilla + 300, 10, 100, 22)->SetCaption("opciones");
+    // The chat panel: 19 rows of sender and text, and its arrows.
+    const int yChat = kYParrilla + 8 * kPasoFila + 8;
+    for (int r = 1; r <= 19; ++r) {
+        const std::string n = (r < 10 ? "0" : "") + std::to_string(r);
+        Crear<TLabel>("l_n" + n, kXParrilla, yChat + (r - 1) * 13, 80, 13)->Font().Height = -10;
+        Crear<TLabel>("l_m" + n, kXParrilla + 82, yChat + (r - 1) * 13, 300, 13)->Font().Height = -10;
+    }
+    Crear<TSpeedButton>("ib_ChatArriba", kXParrilla + 400, yChat, 22, 22)->SetCaption("^");
+    Crear<TSpeedButton>("ib_ChatAbajo", kXParrilla + 400, yChat + 18 * 13 - 10, 22, 22)->SetCaption("v");
+    Crear<TEdit>("e_chat", kXParrilla, yChat + 19 * 13 + 4, 380, 20);
+    Crear<TImage>("i_ChatPrivado", kXParrilla + 384, yChat + 19 * 13 + 6, 16, 16)->SetVisible(false);
     OcultarParrilla();
 }
 
@@ -123,6 +136,23 @@ void TPaginaBox::CrearPanelSetUp() {
         Crear<TLabel>(r.etiqueta, r.x - 10, y + r.y + 8, 48, 16)->SetCaption("--/--");
     }
     Crear<TSpeedButton>("sb_guardar", 16, y + 110, 100, 22)->SetCaption("guardar");
+    // The circuit record and ghost block.
+    const int yr = y + 144;
+    Crear<TImage>("i_circuito", 16, yr, 120, 80);
+    Crear<TLabel>("l_Nombre", 146, yr, 200, 16);
+    Crear<TLabel>("l_Record", 146, yr + 18, 80, 16);
+    Crear<TLabel>("l_AutorRecord", 230, yr + 18, 120, 16);
+    Crear<TImage>("i_fantasma", 146, yr + 38, 36, 36);
+    Crear<TLabel>("l_Fantasma", 186, yr + 38, 80, 16);
+    Crear<TLabel>("l_AutorFantasma", 270, yr + 38, 100, 16);
+    Crear<TLabel>("l_FechaFantasma", 186, yr + 56, 80, 16);
+    Crear<TLabel>("l_NombreFantasma", 270, yr + 56, 100, 16);
+    Crear<TSpeedButton>("ib_FantasmaIzq", 376, yr + 40, 20, 20)->SetCaption("<");
+    Crear<TSpeedButton>("ib_FantasmaDer", 400, yr + 40, 20, 20)->SetCaption(">");
+    Crear<TBitCheckBox>("bcb_Fantasma", 376, yr, 120, 18)->SetCaption("fantasma");
+    Crear<TBitCheckBox>("bcb_Trazada", 376, yr + 18, 120, 18)->SetCaption("trazada");
+    for (int k = 0; k < 3; ++k)
+        Crear<TLabel>(std::string("l_NumVueltas") + (k == 0 ? "Prac" : k == 1 ? "Clasi" : "Carre"), 430 + 24 * k, yr + 62, 22, 16);
     Crear<TSpeedButton>("sb_cargar", 126, y + 110, 100, 22)->SetCaption("cargar");
 }
 
@@ -172,6 +202,20 @@ void TPaginaBox::EnlazarEventos() {
     C<TSpeedButton>("ib_ParrillaArriba")->OnClick = [this](TObject*) { ib_ParrillaArribaClick(); };
     C<TSpeedButton>("ib_ParrillaAbajo")->OnClick = [this](TObject*) { ib_ParrillaAbajoClick(); };
     C<TSpeedButton>("sb_Refrescar")->OnClick = [this](TObject*) { MostrarParrilla(); };
+    C<TSpeedButton>("ib_FantasmaIzq")->OnClick = [this](TObject*) { ib_FantasmaIzqClick(); };
+    C<TSpeedButton>("ib_FantasmaDer")->OnClick = [this](TObject*) { ib_FantasmaDerClick(); };
+    C<TBitCheckBox>("bcb_Trazada")->OnClick = [this](TObject*) { bcb_TrazadaClick(); };
+    C<TSpeedButton>("sb_opciones")->OnClick = [this](TObject*) { sb_opcionesClick(); };
+    C<TImage>("i_ChatPrivado")->OnClick = [this](TObject*) { i_ChatPrivadoClick(); };
+    C<TSpeedButton>("ib_ChatArriba")->OnClick = [this](TObject*) { ib_ChatArribaClick(); };
+    C<TSpeedButton>("ib_ChatAbajo")->OnClick = [this](TObject*) { ib_ChatAbajoClick(); };
+    for (int r = 1; r <= 19; ++r) {
+        auto* l = L(std::string("l_m") + (r < 10 ? "0" : "") + std::to_string(r));
+        l->OnClick = [this, r](TObject*) { ChatClickFila(r); };
+        l->OnMouseDown = [this, r](TObject*, TMouseButton b, TShiftState, int, int) {
+            if (b == mbRight) ChatDerechoClickFila(r);
+        };
+    }
     C<TSpeedButton>("sb_guardar")->OnClick = [this](TObject*) { sb_guardarClick(); };
     C<TSpeedButton>("sb_cargar")->OnClick = [this](TObject*) { sb_cargarClick(); };
     for (const char* candado : {"i_Kers", "i_Relacion", "i_Direccion", "i_Traccion", "i_ABS", "i_Ruedas", "i_gasolina"})

@@ -4,6 +4,8 @@
 
 #include "engine/coche/comparadores.h"
 #include "engine/comun/codigo_numeros.h"
+#include "engine/comun/formato_tiempo.h"
+#include "platform/forms/edits.h"
 #include "lang/textos_idioma.h"
 #include "menus/pagina_box.h"
 #include "platform/core/rtl.h"
@@ -213,4 +215,96 @@ void TPaginaBox::ChatClick(const std::string& remitente, const std::string& text
     if (remitente == "cpu") return;
     const std::string d = DireccionEnTexto(texto);
     if (!d.empty()) Entorno.AbrirEnlace(d);
+}
+
+void TPaginaBox::IniciarChatPrivado(TCoche& coche) {
+    auto* e = C<TEdit>("e_chat");
+    if (!e || (!e->Text().empty() && e->Text()[0] == '/')) return;
+    e->SetText("/" + coche.Nombre + " " + e->Text());
+    e->SetSelStart(static_cast<int>(e->Text().size()));
+    PrefijoChatPrivado = e->Text();
+    C<TImage>("i_ChatPrivado")->SetVisible(true);
+}
+
+void TPaginaBox::i_ChatPrivadoClick() {
+    PrefijoChatPrivado.clear();
+    C<TImage>("i_ChatPrivado")->SetVisible(false);
+    if (auto* e = C<TEdit>("e_chat")) e->SetText("");
+}
+
+void TPaginaBox::sb_opcionesClick() {
+    if (Sesion.CocheJugador) Entorno.GrabarSetUpCircuito(*Sesion.CocheJugador);
+    if (AbrirOpciones) AbrirOpciones();
+}
+
+void TPaginaBox::MostrarEstadisticasPiloto(TCoche& coche) {
+    const TPerfilCircuito& p = coche.Perfil.Circuito;
+    const DatosPerfil& t = coche.Perfil;
+    auto linea = [this](const std::string& texto) { Sesion.AgregarLineaChat("", texto); };
+    auto porcentaje = [](int ganadas, int jugadas) {
+        return jugadas > 0 ? rtl::FormatFloat("0 %", ganadas * 100.0 / jugadas) : std::string("-- %");
+    };
+    const std::string raya(50, '-');
+    linea(raya);
+    linea("      Nombre = " + coche.Nombre);
+    linea("      Escuderia = " + coche.Escuderia);
+    linea("      Equipo = " + Entorno.NombreEquipo(coche.IDEquipo));
+    linea("Datos del circuito " + Entorno.NombreCircuito());
+    linea("      Vuelta rapida hoy: " + FormatoTiempoVuelta(p.RecordHoy.Tiempo));
+    linea("      Vuelta rapida semana: " + FormatoTiempoVuelta(p.RecordSemana.Tiempo));
+    linea("      Vuelta rapida total: " + FormatoTiempoVuelta(p.RecordMejor.Tiempo));
+    linea("      Fecha vuelta rapida total: " + rtl::FormatDateTime("dd/mm/yyyy", p.RecordMejor.Fecha));
+    linea("      Vueltas dadas: " + std::to_string(p.VueltasDadas));
+    linea("      Partidas jugadas: " + std::to_string(p.VecesJugadas));
+    linea("      Victorias: " + std::to_string(p.VecesGanadas));
+    linea("      Porcentaje de victorias: " + porcentaje(p.VecesGanadas, p.VecesJugadas));
+    linea("      Poles: " + std::to_string(p.VecesPole));
+    linea("Datos de todos los circuitos");
+    linea("      Total vueltas dadas: " + std::to_string(t.TotalVueltas));
+    linea("      Total partidas jugadas: " + std::to_string(t.TotalJugadas));
+    linea("      Total victorias: " + std::to_string(t.TotalGanadas));
+    linea("      Porcentaje del total de victorias: " + porcentaje(t.TotalGanadas, t.TotalJugadas));
+    linea("      Total Poles: " + std::to_string(t.TotalPoles));
+    linea(raya);
+}
+
+namespace {
+constexpr int FilasChat = 19;
+std::string Fila2(int r) { return (r < 10 ? "0" : "") + std::to_string(r); }
+// Sender and text of a stored chat line ("sender" "\xAC" "text").
+std::pair<std::string, std::string> PartesChat(const std::string& linea) {
+    const size_t p = linea.find('\xAC');
+    return p == std::string::npos ? std::pair{std::string(), linea} : std::pair{linea.substr(0, p), linea.substr(p + 1)};
+}
+}  // namespace
+
+void TPaginaBox::RefrescarPanelChat() {
+    const std::vector<std::string>* lista = Entorno.ListaChat();
+    for (int r = 1; r <= FilasChat; ++r) {
+        const int i = PrimeraLineaChat + r - 1;
+        const bool hay = lista && i >= 0 && i < static_cast<int>(lista->size());
+        const auto [remitente, texto] = hay ? PartesChat((*lista)[i]) : std::pair<std::string, std::string>{};
+        L("l_n" + Fila2(r))->SetCaption(remitente);
+        L("l_m" + Fila2(r))->SetCaption(texto);
+    }
+}
+
+void TPaginaBox::ib_ChatArribaClick() {
+    if (PrimeraLineaChat > 0) --PrimeraLineaChat;
+    RefrescarPanelChat();
+}
+
+void TPaginaBox::ib_ChatAbajoClick() {
+    const auto* lista = Entorno.ListaChat();
+    if (lista && PrimeraLineaChat < static_cast<int>(lista->size()) - FilasChat) ++PrimeraLineaChat;
+    RefrescarPanelChat();
+}
+
+void TPaginaBox::ChatClickFila(int fila) {
+    ChatClick(L("l_n" + Fila2(fila))->Caption(), L("l_m" + Fila2(fila))->Caption());
+}
+
+void TPaginaBox::ChatDerechoClickFila(int fila) {
+    const std::string texto = L("l_m" + Fila2(fila))->Caption();
+    if (!texto.empty()) Entorno.AbrirChatSubMenu(texto);
 }

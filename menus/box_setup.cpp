@@ -72,6 +72,8 @@ void TPaginaBox::MostrarSetUp() {
     TCoche& c = *Sesion.CocheJugador;
     auto* kersValor = L("l_valor_kers");
     if (c.Nombre.empty()) {
+        C<TBitCheckBox>("bcb_Fantasma")->SetChecked(false);
+        C<TBitCheckBox>("bcb_Trazada")->SetChecked(false);
         L("l_jugador")->SetCaption("");
         C<TImage>("i_coche")->Picture().SetSize(0, 0);
         C<TImage>("i_coche_ruedas")->Picture().SetSize(0, 0);
@@ -82,6 +84,8 @@ void TPaginaBox::MostrarSetUp() {
         MostrarRuedas(c);
         L("l_Gasolina")->SetCaption(rtl::FormatFloat("00 ", tb_Gasolina->Position()) + "Ltrs (? Laps)");
     } else {
+        C<TBitCheckBox>("bcb_Fantasma")->SetChecked(c.Fantasma);
+        C<TBitCheckBox>("bcb_Trazada")->SetChecked(c.VerTrazada);
         L("l_jugador")->SetCaption(rtl::AnsiLowerCase(c.Nombre));
         // A picture that cannot be had leaves the image blank; the garage goes on.
         Entorno.PonerImagenCoche(*C<TImage>("i_coche"), c);

@@ -4,6 +4,7 @@
 
 #include "menus/pagina_box.h"
 #include "menus/pagina_opciones.h"
+#include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 #include "platform/forms/application.h"
 #include "shell/estado_programa.h"
@@ -51,6 +52,33 @@ public:
     std::string CarpetaCircuito() const override { return f_.CircuitoActual ? f_.CircuitoActual->Directorio : ""; }
     std::string NombreCircuito() const override { return f_.CircuitoActual ? f_.CircuitoActual->Nombre : ""; }
     bool ServidorDedicado() const override { return EsServidorDedicado; }
+    TCircuito* Circuito() override {
+        return f_.CircuitoActual && !f_.CircuitoActual->Directorio.empty() ? f_.CircuitoActual.get() : nullptr;
+    }
+    std::vector<std::string> ListaFantasmas() const override {
+        if (!f_.CircuitoActual || !plat::IsBareName(f_.CircuitoActual->Directorio)) return {};
+        return plat::Base().ListFiles("VueltasFantasma/" + f_.CircuitoActual->Directorio, "*.zip");
+    }
+    void PonerVistaPrevia(TImage& i) override {
+        const TCircuito& c = *f_.CircuitoActual;
+        if (plat::IsBareName(c.Directorio) && plat::IsBareName(c.VistaPrevia))
+            CargarImagen(i, "Circuitos/" + c.Directorio + "/" + c.VistaPrevia);
+    }
+    void PonerImagenFantasma(TImage& i, const std::string& fichero) override {
+        const bool existe = plat::IsBareName(fichero) && plat::Base().FileExists("Coches/" + fichero);
+        CargarImagen(i, "Coches/" + (existe ? fichero : std::string("f1-zvk-zvk-ranvel.bmp")), 36);
+    }
+    void GuardarTrazada(const TCoche& c) override {
+        const std::string fichero = c.Nombre + ".ini";
+        if (!plat::IsBareName(fichero)) return;
+        plat::IniFile perfil(plat::Base(), "Jugadores/" + fichero);
+        perfil.WriteBool("Perfil", "Trazada", c.VerTrazada);
+        perfil.UpdateFile();
+    }
+    const std::vector<std::string>* ListaChat() const override { return &f_.ListaChat; }
+    std::array<int, 3> VueltasSesiones() const override {
+        return {f_.VueltasPractica, f_.VueltasClasificacion, f_.VueltasCarrera};
+    }
 
 private:
     TF_Principal& f_;
@@ -107,11 +135,14 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
     if (!g.box) {
         g.box = std::make_unique<TPaginaBox>(f, hoja, *f.Sesion, f.OpcionesSesion, *g.entorno);
         g.box->ColoresRank = &f.PaletaValores;
+        TF_Principal* forma = &f;
+        g.box->AbrirOpciones = [forma] { MostrarPaginaOpciones(*forma); };
     }
     Paginas(f).SetActivePage(&hoja);
     if (!f.Sesion->CocheJugador) f.Sesion->CocheJugador = f.CocheJugador;
     g.box->ActualizarControlesSetUp(f.bcb_gasolina->Checked(), f.bcb_ruedas->Checked());
     g.box->MostrarParrilla();
+    g.box->MostrarRecordCircuito();
     return g.box.get();
 }
 

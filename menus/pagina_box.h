@@ -8,9 +8,11 @@
 // profile, pictures) comes through EntornoBox.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/circuito/circuito.h"
 #include "engine/coche/coche.h"
 #include "engine/coche/entorno_coche.h"
 #include "platform/forms/comctrls.h"
@@ -71,6 +73,17 @@ public:
     // The set-up dialog, modal: true when it closed with OK.
     virtual bool MostrarDialogoSetUps() { return false; }
     virtual bool Campeonato() const { return false; }
+    // The circuit in use (nullptr: none), its ghost-lap files and the chosen one.
+    virtual TCircuito* Circuito() { return nullptr; }
+    virtual std::vector<std::string> ListaFantasmas() const { return {}; }
+    virtual void PonerVistaPrevia(plat::TImage& imagen) { (void)imagen; }
+    virtual void PonerImagenFantasma(plat::TImage& imagen, const std::string& fichero) { (void)imagen, (void)fichero; }
+    // The chat lines, each the sender, "\xAC" and the text (nullptr: none).
+    virtual const std::vector<std::string>* ListaChat() const { return nullptr; }
+    // Writes [Perfil] Trazada of the driver's profile at once.
+    virtual void GuardarTrazada(const TCoche& coche) { (void)coche; }
+    // The laps of practice, qualifying and race.
+    virtual std::array<int, 3> VueltasSesiones() const { return {0, 0, 0}; }
     virtual bool ServidorDedicado() const { return false; }
 };
 
@@ -113,9 +126,24 @@ public:
     void EndDrag(plat::TObject* origen, plat::TObject* destino);
     void ExpulsarPiloto(TCoche& coche);
     void IniciarChatPrivado(TCoche& coche);
+    void i_ChatPrivadoClick();
+    // The driver's records as chat lines (the player sub-menu's "ver datos jugador").
+    void MostrarEstadisticasPiloto(TCoche& coche);
+    // The page's options button: the set-up saved, then the options page.
+    void sb_opcionesClick();
+    std::function<void()> AbrirOpciones;
+    // The chat edit's text right after a private-chat prefix was put in front.
+    std::string PrefijoChatPrivado;
     // A chat line was clicked: opens the one web address it holds.
     void ChatClick(const std::string& remitente, const std::string& texto);
     TCoche* CocheDeFila(int fila) const;
+    // The chat panel: 19 rows from PrimeraLineaChat, scrolled by one.
+    int PrimeraLineaChat = 0;
+    void RefrescarPanelChat();
+    void ib_ChatArribaClick();
+    void ib_ChatAbajoClick();
+    void ChatClickFila(int fila);
+    void ChatDerechoClickFila(int fila);
 
     // ---- Set-up panel ----
     void MostrarSetUp();
@@ -127,6 +155,13 @@ public:
     void bcb_TipoRuedasClick(int compuesto, TBitCheckBox* casilla);
     void AplicarCambioRuedas();
     bool SesionCarreraEnCurso() const { return Sesion.TipoSesion == 4; }
+
+    // ---- Circuit record and ghost ----
+    int FantasmaElegido = -1;
+    void MostrarRecordCircuito();
+    void ib_FantasmaIzqClick();
+    void ib_FantasmaDerClick();
+    void bcb_TrazadaClick();
 
     // ---- Set-up files ----
     void sb_guardarClick();

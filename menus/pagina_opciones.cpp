@@ -423,8 +423,36 @@ void TPaginaOpciones::ClickReinicio(TBitCheckBox* casilla) {
     }
 }
 
+std::vector<std::pair<std::string, int>> VolumenesEfectos(const IniFile& ini, int voces, int meta, int lluvia) {
+    std::vector<std::pair<std::string, int>> r;
+    for (const char* n : {"UltimaVuelta", "Victoria", "Record", "CasiSinCombustible", "Descalificacion",
+                          "DireccionEquivocada", "Pole", "SinCombustible", "UltimaVueltaClasificacion",
+                          "SegundaPosicion", "TerceraPosicion", "Practicas", "Clasificacion", "Carrera",
+                          "Contrareloj", "RecordPersonal", "EntraEnBox", "BanderaNegra", "Empuja"})
+        r.emplace_back(n, voces);
+    const int sirena = ini.ReadInteger("Volumen", "Sirena", 80), chat = ini.ReadInteger("Volumen", "Chat", 88);
+    r.emplace_back("Sirena", sirena);
+    r.emplace_back("Chat", chat);
+    r.emplace_back("Error", ini.ReadInteger("Volumen", "Error", 80));
+    r.emplace_back("JugadorEntra", chat);
+    r.emplace_back("JugadorSale", chat);
+    r.emplace_back("PasoPorMeta", meta);
+    r.emplace_back("EnBox", ini.ReadInteger("Volumen", "EnBox", 80));
+    r.emplace_back("LluviaAmbiente", lluvia);
+    r.emplace_back("Ambiente", meta);
+    r.emplace_back("FinTiempo", sirena);
+    return r;
+}
+
 void TPaginaOpciones::AplicarVolumenes() {
     IniFile& ini = *F.IniConfiguracion;
+    F.VolumenGeneral = static_cast<int16_t>(C<TTrackBar>("tb_vol_general")->Position());
+    // Every named effect at general x setting - 10000 hundredths of a decibel.
+    if (TRanurasSonido* m = F.ListaSonidos.Mezclador())
+        for (const auto& [nombre, valor] : VolumenesEfectos(ini, C<TTrackBar>("tb_vol_voces")->Position(),
+                                                            C<TTrackBar>("tb_vol_meta")->Position(),
+                                                            C<TTrackBar>("tb_vol_lluvia")->Position()))
+            if (const int i = F.ListaSonidos.Indice(nombre); i >= 0) m->Volumen(i, F.VolumenGeneral * valor - 10000);
     F.OpcionesSesion.VolumenGeneral = F.VolumenGeneral;
     F.OpcionesSesion.VolumenMotorRemotos = ini.ReadInteger("Volumen", "MotorRemotos", 80);
     F.OpcionesSesion.VolumenDerrape = ini.ReadInteger("Volumen", "Derrape", 88);

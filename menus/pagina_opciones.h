@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/comctrls.h"
 #include "shell/principal.h"
@@ -84,6 +86,11 @@ private:
     TeclasAtajo teclas_;
     int32_t indiceJoystick_ = -1;
 };
+
+// The named effects of the main list and their volume setting (0..100):
+// the voices from the voices slider, the rest from the finish-line and rain
+// sliders and the [Volumen] keys.
+std::vector<std::pair<std::string, int>> VolumenesEfectos(const plat::IniFile& ini, int voces, int meta, int lluvia);
 
 // Empties a folder of the base folder and makes it again; links inside are
 // removed, never followed.

@@ -26,6 +26,8 @@ public:
     virtual ~TRanurasSonido() = default;
     virtual void CrearRanura(const std::string& nombre) = 0;
     virtual void Detener(int indice) = 0;
+    // The slot's volume in hundredths of a decibel (0 full, -10000 silent).
+    virtual void Volumen(int indice, int centesimas) { (void)indice, (void)centesimas; }
 };
 
 class TListaSonidos {

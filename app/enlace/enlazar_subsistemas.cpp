@@ -32,6 +32,7 @@ public:
         if (lista_.IndexOf(nombre) < 0) lista_.Add(nombre);
     }
     void Detener(int indice) override { lista_.Stop(indice); }
+    void Volumen(int indice, int centesimas) override { lista_.SetVolume(indice, centesimas); }
     bool Cargar(const std::string& nombre, const std::string& ruta, bool bucle, int maximo,
                 int volumenCentesimas) override {
         int i = lista_.IndexOf(nombre);

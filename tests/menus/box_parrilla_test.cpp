@@ -240,3 +240,69 @@ TEST_F(BoxTest, TheGarageWithTenCarsIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoxTest, StatisticsAndPrivateChatOfADriver) {
+    TCoche* c = Coche("Ana");
+    c->Perfil.Circuito.VecesJugadas = 4;
+    c->Perfil.Circuito.VecesGanadas = 1;
+    c->Perfil.Circuito.RecordMejor.Tiempo = 0.001;
+    box->MostrarEstadisticasPiloto(*c);
+    ASSERT_EQ(sesion.chat.size(), 21u);
+    EXPECT_EQ(sesion.chat.front(), ": " + std::string(50, '-'));
+    EXPECT_EQ(sesion.chat[12], ":       Porcentaje de victorias: 25 %");
+    EXPECT_EQ(sesion.chat[18], ":       Porcentaje del total de victorias: -- %");
+    EXPECT_EQ(sesion.chat[5], ":       Vuelta rapida hoy: -:--.---");
+    auto* e = box->C<TEdit>("e_chat");
+    e->SetText("hola");
+    box->IniciarChatPrivado(*c);
+    EXPECT_EQ(e->Text(), "/ANA hola");
+    EXPECT_EQ(box->PrefijoChatPrivado, "/ANA hola");
+    box->IniciarChatPrivado(*c);  // already private: unchanged
+    EXPECT_EQ(e->Text(), "/ANA hola");
+    box->i_ChatPrivadoClick();
+    EXPECT_EQ(e->Text(), "");
+    EXPECT_EQ(box->PrefijoChatPrivado, "");
+}
+
+}  // namespace
+
+namespace {
+
+class EntornoChat : public EntornoGrabado {
+public:
+    const std::vector<std::string>* ListaChat() const override { return &lineas; }
+    void AbrirChatSubMenu(const std::string& t) override { registro.push_back("menu chat " + t); }
+    std::vector<std::string> lineas;
+};
+
+TEST(PanelChat, NineteenRowsScrollByOneAndTheirClicks) {
+    MundoMenus m;
+    TForm forma(nullptr);
+    SesionGrabada sesion;
+    OpcionesCarrera opciones;
+    EntornoChat entorno;
+    for (int i = 0; i < 21; ++i) entorno.lineas.push_back("ana\xAClinea " + std::to_string(i));
+    entorno.lineas[1] = "cpu\xAC" "ver http://brakkon.net/cpu";
+    entorno.lineas[2] = "luis\xAC" "ver http://brakkon.net/luis";
+    TPaginaBox box(forma, forma, sesion, opciones, entorno);
+    box.RefrescarPanelChat();
+    EXPECT_EQ(box.L("l_n01")->Caption(), "ana");
+    EXPECT_EQ(box.L("l_m19")->Caption(), "linea 18");
+    box.ib_ChatArribaClick();
+    EXPECT_EQ(box.PrimeraLineaChat, 0);
+    box.ib_ChatAbajoClick();
+    box.ib_ChatAbajoClick();
+    box.ib_ChatAbajoClick();
+    EXPECT_EQ(box.PrimeraLineaChat, 2);  // 21 lines - 19 rows
+    EXPECT_EQ(box.L("l_m19")->Caption(), "linea 20");
+    box.ib_ChatArribaClick();
+    box.L("l_m01")->Click();  // the "cpu" line: never opened
+    box.L("l_m02")->Click();
+    box.ChatDerechoClickFila(2);
+    EXPECT_EQ(entorno.registro,
+              (std::vector<std::string>{"abrir http://brakkon.net/luis", "menu chat ver http://brakkon.net/luis"}));
+}
+
+}  // namespace

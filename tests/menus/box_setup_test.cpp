@@ -170,3 +170,54 @@ TEST_F(SetUpPanel, NewTyresAreRefusedInTheRaceUnderTheStrategyRule) {
 }
 
 }  // namespace
+
+namespace {
+
+class EntornoCircuito : public EntornoGrabado {
+public:
+    TCircuito* Circuito() override { return circuito; }
+    std::vector<std::string> ListaFantasmas() const override { return {"ana.zip", "luis.zip"}; }
+    void GuardarTrazada(const TCoche& c) override { registro.push_back(std::string("trazada ") + (c.VerTrazada ? "1" : "0")); }
+    std::array<int, 3> VueltasSesiones() const override { return {250, 2, 5}; }
+    TCircuito* circuito = nullptr;
+};
+
+TEST(RecordCircuito, TheRecordBlockShowsTheCircuitOrItsAbsence) {
+    MundoMenus m;
+    TForm forma(nullptr);
+    SesionGrabada sesion;
+    OpcionesCarrera opciones;
+    EntornoCircuito entorno;
+    TPaginaBox box(forma, forma, sesion, opciones, entorno);
+    box.MostrarRecordCircuito();
+    EXPECT_EQ(box.L("l_Nombre")->Caption(), Mensaje("m71"));
+    EXPECT_EQ(box.L("l_NumVueltasClasi")->Caption(), "2");
+    TCircuito c;
+    c.Nombre = "Monza";
+    c.TiempoVueltaRapida = 0.0012;
+    c.AutorVueltaRapida = "PEPE";
+    c.DatosFantasma.Tiempo = 0.00125;
+    c.DatosFantasma.Piloto = "ANA";
+    entorno.circuito = &c;
+    box.FantasmaElegido = 0;
+    box.MostrarRecordCircuito();
+    EXPECT_EQ(box.L("l_Nombre")->Caption(), "monza");
+    EXPECT_EQ(box.L("l_AutorRecord")->Caption(), "pepe");
+    EXPECT_EQ(box.L("l_AutorFantasma")->Caption(), "ana");
+    EXPECT_EQ(box.L("l_NombreFantasma")->Caption(), "ana");
+    box.ib_FantasmaIzqClick();  // already the first
+    EXPECT_EQ(box.FantasmaElegido, 0);
+    // A ghost without a valid time empties the block.
+    c.DatosFantasma.Tiempo = 0;
+    box.MostrarRecordCircuito();
+    EXPECT_EQ(box.L("l_Fantasma")->Caption(), "");
+    EXPECT_FALSE(box.C<TImage>("i_fantasma")->Visible());
+    // The racing-line switch goes to the profile at once.
+    std::unique_ptr<TCoche> coche(m.Coche("Ana"));
+    sesion.CocheJugador = coche.get();
+    box.C<TBitCheckBox>("bcb_Trazada")->Click();
+    EXPECT_TRUE(coche->VerTrazada);
+    EXPECT_EQ(entorno.registro, std::vector<std::string>{"trazada 1"});
+}
+
+}  // namespace

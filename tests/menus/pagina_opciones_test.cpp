@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "engine/comun/nombres_teclas.h"
 #include "lang/estado_idioma.h"
@@ -253,6 +254,34 @@ TEST_F(PaginaOpcionesTest, TheUDPSwitchIsTheHostsAndReachesTheTransport) {
     r->servidor = false;
     pagina->MostrarOpciones(false);
     EXPECT_FALSE(B("bcb_udp")->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+class MezcladorGrabado : public TRanurasSonido {
+public:
+    void CrearRanura(const std::string&) override {}
+    void Detener(int) override {}
+    void Volumen(int i, int c) override { volumenes[i] = c; }
+    std::map<int, int> volumenes;
+};
+
+TEST_F(PaginaOpcionesTest, SavingSetsTheEffectsVolumesInTheMixer) {
+    Abrir("[Volumen]\r\nGeneral=50\r\nVoces=40\r\nChat=60\r\n");
+    MezcladorGrabado m;
+    f->ListaSonidos.CrearRanuras();
+    f->ListaSonidos.Enlazar(&m);
+    pagina->sb_GrabarOpcionesClick();
+    const std::pair<const char*, int> casos[] = {{"Victoria", 50 * 40 - 10000}, {"JugadorSale", 50 * 60 - 10000},
+                                                 {"Sirena", 50 * 80 - 10000}, {"Ambiente", 50 * 80 - 10000}};
+    for (const auto& [nombre, centesimas] : casos) {
+        const int i = f->ListaSonidos.Indice(nombre);
+        ASSERT_GE(i, 0) << nombre;
+        EXPECT_EQ(m.volumenes[i], centesimas) << nombre;
+    }
+    f->ListaSonidos.Enlazar(nullptr);
 }
 
 }  // namespace
