@@ -222,7 +222,9 @@ void PartidaRed::AbandonarPartida(bool perdida) {
     if (canal_.Activo() && !quitar.empty()) canal_.Enviar(0, quitar, false);
     if (canal_.Activo() && EsServidor() && BorrarPartidaWeb) BorrarPartidaWeb();
     if (Desconectar) Desconectar();
-    for (TCoche* c : s_.ListaCoches) c->RetirarCoche();
+    // Retiring a car can re-sort the list (in a race): the walk goes over a copy.
+    const std::vector<TCoche*> restantes = s_.ListaCoches;
+    for (TCoche* c : restantes) c->RetirarCoche();
     s_.ListaCoches.clear();
     s_.CocheJugador = nullptr;
     s_.SpriteCamara = nullptr;

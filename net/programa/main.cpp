@@ -15,9 +15,6 @@
 // "fin". Output lines: "id <n>",
 // "entra|sale|pierde|nuevo <id>", "msg <from id> <text>", "udp 1|0",
 // "salida", "perdida", "cerrado".
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,36 +23,9 @@
 #include <thread>
 
 #include "engine/comun/codigo_numeros.h"
+#include "net/programa/lineas_programa.h"
 #include "net/qnb_online.h"
 #include "platform/core/clock.h"
-
-namespace {
-
-void Decir(const std::string& linea) {
-    std::printf("%s\n", linea.c_str());
-    std::fflush(stdout);
-}
-
-// A whole line from standard input when one is there; never waits.
-bool LineaDisponible(std::string& pendiente, std::string& linea) {
-    pollfd p{0, POLLIN, 0};
-    while (::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP))) {
-        char c;
-        if (::read(0, &c, 1) != 1) {
-            linea = "fin";
-            return true;
-        }
-        if (c == '\n') {
-            linea = pendiente;
-            pendiente.clear();
-            return true;
-        }
-        pendiente += c;
-    }
-    return false;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const std::string modo = argc > 1 ? argv[1] : "";

@@ -12,9 +12,6 @@
 // where this instance has it: its own cars red, the others' blue),
 // "salir" (leaves the game), "fin". Output lines besides:
 // "listo <own car number>", "chat <entry>", "cerrado".
-#include <poll.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,34 +23,12 @@
 
 #include "engine/circuito/circuito_superficies.h"
 #include "net/juego/sesion_red.h"
+#include "net/programa/lineas_programa.h"
 #include "platform/core/clock.h"
 #include "tools/muestra_cargada.h"
 #include "tools/png.h"
 
 namespace {
-
-void Decir(const std::string& linea) {
-    std::printf("%s\n", linea.c_str());
-    std::fflush(stdout);
-}
-
-bool LineaDisponible(std::string& pendiente, std::string& linea) {
-    pollfd p{0, POLLIN, 0};
-    while (::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP))) {
-        char c;
-        if (::read(0, &c, 1) != 1) {
-            linea = "fin";
-            return true;
-        }
-        if (c == '\n') {
-            linea = pendiente;
-            pendiente.clear();
-            return true;
-        }
-        pendiente += c;
-    }
-    return false;
-}
 
 // One pixel a ground cell, in the editor's colours; a car is a square of 7.
 bool Captura(const SesionRed& s, const TCircuito& circuito, const std::string& ruta) {

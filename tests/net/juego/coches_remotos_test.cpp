@@ -190,3 +190,45 @@ TEST(CochesRemotos, TheMovementSettingsAreReadAndHeldToTheirRanges) {
 
 }  // namespace
 }  // namespace juego
+
+namespace juego {
+namespace {
+
+std::string Tiempo(int tipo, int vueltas, double t1, double t2) {
+    return C(tipo) + C(vueltas) + CodificarTiempo(t1) + CodificarTiempo(t2) + C(249);
+}
+
+constexpr double kSegundo = 1.0 / 86400;
+
+TEST(CochesRemotos, TimesMoveTheCarsLapAndSplitsAndALapGoesIntoTheSessionsList) {
+    Instancia i(false);
+    i.s.TipoSesion = SesionPracticas;
+    TCoche& c = i.Remoto(4, 1, "ANA");
+    i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(1, 3, 30 * kSegundo, 130 * kSegundo)));
+    EXPECT_EQ(c.Vueltas, 3);
+    EXPECT_EQ(c.EstadoRedCoche, RedConduciendo);
+    EXPECT_NEAR(c.TiempoParcial1 / kSegundo, 30, 0.01);
+    EXPECT_EQ(c.TramoActual, 2);
+    EXPECT_NEAR(c.Velocidad, 600, 0.01);
+    i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(2, 3, 62 * kSegundo, 162 * kSegundo)));
+    EXPECT_EQ(c.TramoActual, 3);
+    i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(0, 4, 90 * kSegundo, 190 * kSegundo)));
+    ASSERT_EQ(c.ListaVueltasPractica.size(), 1u);
+    EXPECT_NEAR(c.ListaVueltasPractica[0].TiempoSector3 / kSegundo, 28, 0.01);
+    EXPECT_NEAR(c.ListaVueltasPractica[0].TiempoSector2 / kSegundo, 32, 0.01);
+    EXPECT_NEAR(c.MejorVueltaPractica / kSegundo, 90, 0.01);
+    EXPECT_NEAR(c.UltimoTiempoLinea / kSegundo, 190, 0.01);
+    EXPECT_EQ(c.TramoActual, 1);
+}
+
+TEST(CochesRemotos, TimesBeforeTheRaceStartAreIgnored) {
+    Instancia i(false);
+    i.s.TipoSesion = SesionCarreraEnCurso;
+    TCoche& c = i.Remoto(4, 1, "ANA");
+    i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(1, 3, 30 * kSegundo, 130 * kSegundo)));
+    EXPECT_EQ(c.Vueltas, 0);
+    EXPECT_EQ(c.EstadoRedCoche, RedEsperando);
+}
+
+}  // namespace
+}  // namespace juego

@@ -229,6 +229,20 @@ TEST(Control, LightsAndTheRaceStartFollowTheHost) {
     EXPECT_EQ(cliente.s.InicioCarrera, inicio);
 }
 
+// A client asking for the lights gets them from the host only when every car is placed.
+TEST(Control, TheHostStartsTheLightsForAClientOnlyWhenEveryCarIsPlaced) {
+    Instancia host(true);
+    host.s.TipoSesion = SesionCarreraEnCurso;
+    host.Remoto(4, 2, "ANA");
+    TCoche& luis = host.Remoto(5, 3, "LUIS");
+    luis.EstadoRedCoche = RedNoColocado;
+    host.Recibir(2, Control(MensajeLuces));
+    EXPECT_TRUE(host.s.controles.empty());
+    luis.EstadoRedCoche = RedEsperando;
+    host.Recibir(2, Control(MensajeLuces));
+    EXPECT_EQ(host.s.controles, std::vector<int>{MensajeLuces});
+}
+
 TEST(Control, AMissingCarIsDescribedByTheHostOrByItsOwner) {
     Instancia host(true);
     host.Remoto(4, 2, "ANA");

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "platform/net/sockets.h"
 #include "tests/net/proceso_prueba.h"
@@ -36,6 +38,24 @@ std::map<int, Coche> Foto(pruebas::Proceso& p) {
 }
 
 double Distancia(const Coche& a, const Coche& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Asks every process for its cars until each sees `cuantos` cars driving
+// (at most 20 s).
+std::vector<std::map<int, Coche>> Conduciendo(std::vector<pruebas::Proceso*> procesos, size_t cuantos) {
+    std::vector<std::map<int, Coche>> r(procesos.size());
+    for (int i = 0; i < 100; ++i) {
+        bool todos = true;
+        for (size_t k = 0; k < procesos.size(); ++k) {
+            r[k] = Foto(*procesos[k]);
+            size_t n = 0;
+            for (const auto& [id, c] : r[k]) n += c.estado == 3;
+            todos = todos && n == cuantos;
+        }
+        if (todos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return r;
+}
 
 TEST(DosProcesos, EachPlayerSeesTheOtherCarWhereItsOwnerDroveIt) {
     const std::string programa = std::string(BRAKKON_BASE_DIR) + "/brakkon-partida";
@@ -92,6 +112,31 @@ TEST(DosProcesos, EachPlayerSeesTheOtherCarWhereItsOwnerDroveIt) {
     }
     EXPECT_TRUE(h.count(2) == 0 || h[2].estado == 4);
     host.Orden("fin");
+}
+
+// A client sees another client's car through the host, which sends on
+// the movement of every car it holds.
+TEST(DosProcesos, AClientSeesAnotherClientsCarThroughTheHost) {
+    const std::string programa = std::string(BRAKKON_BASE_DIR) + "/brakkon-partida";
+    if (!std::filesystem::exists(programa)) GTEST_SKIP() << "sin " << programa;
+    const std::string ph = std::to_string(plat::net::FreePort());
+    const std::string base = BRAKKON_BASE_DIR;
+    pruebas::Proceso host({programa, "host", ph, "HOSTA", base});
+    ASSERT_TRUE(host.Espera("listo 1", 60000));
+    pruebas::Proceso a({programa, "join", ph, std::to_string(plat::net::FreePort()), "ANA", base});
+    ASSERT_TRUE(a.Espera("listo 2", 60000));
+    pruebas::Proceso b({programa, "join", ph, std::to_string(plat::net::FreePort()), "BEA", base});
+    ASSERT_TRUE(b.Espera("listo 3", 60000));
+    auto vistas = Conduciendo({&host, &a, &b}, 3);
+    for (const auto& v : vistas) ASSERT_EQ(v.size(), 3u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    vistas = Conduciendo({&a, &b}, 3);
+    // ANA's view of BEA's car against BEA's own, and the other way round.
+    EXPECT_TRUE(vistas[1][3].local);
+    EXPECT_FALSE(vistas[0][3].local);
+    EXPECT_LT(Distancia(vistas[0][3], vistas[1][3]), 256);
+    EXPECT_LT(Distancia(vistas[1][2], vistas[0][2]), 256);
+    for (pruebas::Proceso* p : {&host, &a, &b}) p->Orden("fin");
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ TEST(SesionJuego, LeavingWithTwoLocalDriversSendsOneMessageOfBothRemovals) {
     cliente.Local(3, "PEPE");
     cliente.Local(7, "JUAN");
     cliente.Remoto(4, 1, "ANA");
+    cliente.Remoto(5, 1, "LUIS");
     bool desconectado = false;
     cliente.p.Desconectar = [&] { desconectado = true; };
     cliente.p.AbandonarPartida(false);
@@ -60,6 +61,7 @@ TEST(SesionJuego, LeavingWithTwoLocalDriversSendsOneMessageOfBothRemovals) {
     EXPECT_EQ(cliente.canal.enviados[0].texto, Sub(SubTramaQuitar, 3, "1") + Sub(SubTramaQuitar, 7, "1"));
     EXPECT_TRUE(desconectado);
     EXPECT_TRUE(cliente.s.ListaCoches.empty());
+    for (int id : {3, 4, 5, 7}) EXPECT_EQ(CochesPorID[static_cast<size_t>(id)], nullptr) << id;
     EXPECT_EQ(cliente.s.TipoSesion, SesionNinguna);
 }
 
