@@ -142,6 +142,13 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
     EXPECT_EQ(f().ModoJuego, 1);
     ASSERT_TRUE(f().SesionJuego);
     EXPECT_TRUE(rtl::SameText(f().SesionJuego->CircuitoActual().Directorio, "Brakkonring"));
+    // The garage's grid lists the weekend's cars in their order (names set off by a blank).
+    ASSERT_NE(f().Find<TLabel>("l_NombrePiloto1"), nullptr);
+    EXPECT_EQ(f().Find<TLabel>("l_NombrePiloto1")->Caption(), " PILOTO");
+    EXPECT_EQ(f().Find<TLabel>("l_NombrePiloto2")->Caption(), " " + Nombres(true).at(0));
+    EXPECT_TRUE(f().Find<TLabel>("l_NombrePiloto6")->Visible());
+    EXPECT_FALSE(f().Find<TLabel>("l_NombrePiloto7")->Visible());
+    EXPECT_EQ(f().Find<TControl>("l_ParrillaProvisional"), nullptr);
 
     Pulsar("sb_jugar");
     EXPECT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
