@@ -154,6 +154,13 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
     EXPECT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     EXPECT_TRUE(f().SesionJuego->EnPantallaCarrera);
     EXPECT_NE(f().SesionJuego->FaseCarrera, 0);
+    // The race page shows the race: frames of the race screen reach its display box.
+    ASSERT_EQ(f().DXDrawControl->Parent(), f().ts_pista);
+    EXPECT_TRUE(f().DXDrawControl->Visible());
+    const int antes = f().DXDrawControl->Frames();
+    for (int i = 0; i < 3; ++i) f().DXTimer.OnTimer(f().DXTimer, 16);
+    EXPECT_GT(f().DXDrawControl->Frames(), antes);
+    Capturar("pista");
     // The exit key leaves the race screen for the garage.
     drive::Key(VK_ESCAPE);
     EXPECT_EQ(Pagina(), "ts_Box");
