@@ -139,6 +139,7 @@ void EnlazarSubsistemas(TF_Principal& f) {
     f.CatalogosMenus = &s->catalogos;
     CrearPaginasMenu(f);
     EnlazarPantallaCarrera(f);
+    EnlazarPartidaRed(f);
     if (!f.Acciones.EntrarEnPista)
         f.Acciones.EntrarEnPista = [forma](bool) {
             if (!forma->SesionJuego) return;
