@@ -1,5 +1,6 @@
 #include "app/enlace/enlazar_subsistemas.h"
 
+#include "app/enlace/editor_menus.h"
 #include "app/enlace/pantalla_carrera_menus.h"
 #include "app/enlace/textos_menus_idioma.h"
 
@@ -140,6 +141,7 @@ void EnlazarSubsistemas(TF_Principal& f) {
     CrearPaginasMenu(f);
     EnlazarPantallaCarrera(f);
     EnlazarPartidaRed(f);
+    EnlazarEditor(f);
     if (!f.Acciones.EntrarEnPista)
         f.Acciones.EntrarEnPista = [forma](bool) {
             if (!forma->SesionJuego) return;

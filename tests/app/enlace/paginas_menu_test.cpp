@@ -207,6 +207,14 @@ TEST_F(PaginasMenuTest, CreatingAnOnlineGameHostsItOnTheWeekendsSessionUntilItIs
     EXPECT_FALSE(f().ConexionRed->Activa());
 }
 
+TEST_F(PaginasMenuTest, TheEditorCommandOpensTheTrackEditorAndComesBackToTheMenu) {
+    Pulsar("i_FondoIntro");
+    Pulsar("l_EditorCircuitos");
+    EXPECT_NE(std::find(vistos.begin(), vistos.end(), "F_CrearCircuito"), vistos.end())
+        << ::testing::PrintToString(vistos) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(Pagina(), "ts_Menu");
+}
+
 TEST_F(PaginasMenuTest, MenuLabelsLookPressedAndLitAndTheSkinArrowsWrap) {
     Pulsar("i_FondoIntro");
     auto* l = f().Find<TLabel>("l_Opciones");
