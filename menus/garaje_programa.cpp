@@ -49,18 +49,22 @@ public:
         if (plat::Base().FileExists("Paises/" + c.Pais + ".gif")) CargarImagen(i, "Paises/" + c.Pais + ".gif");
         else CargarImagen(i, "Paises/xx.gif");
     }
-    std::string CarpetaCircuito() const override { return f_.CircuitoActual ? f_.CircuitoActual->Directorio : ""; }
-    std::string NombreCircuito() const override { return f_.CircuitoActual ? f_.CircuitoActual->Nombre : ""; }
+    std::string CarpetaCircuito() const override { return Actual() ? Actual()->Directorio : ""; }
+    std::string NombreCircuito() const override { return Actual() ? Actual()->Nombre : ""; }
     bool ServidorDedicado() const override { return EsServidorDedicado; }
     TCircuito* Circuito() override {
-        return f_.CircuitoActual && !f_.CircuitoActual->Directorio.empty() ? f_.CircuitoActual.get() : nullptr;
+        // A loaded circuit (named folder) is the session's or the form's own,
+        // never a constant: the ghost arrows load the chosen ghost into it.
+        const TCircuito* c = Actual();
+        return c && !c->Directorio.empty() ? const_cast<TCircuito*>(c) : nullptr;
     }
     std::vector<std::string> ListaFantasmas() const override {
-        if (!f_.CircuitoActual || !plat::IsBareName(f_.CircuitoActual->Directorio)) return {};
-        return plat::Base().ListFiles("VueltasFantasma/" + f_.CircuitoActual->Directorio, "*.zip");
+        if (!Actual() || !plat::IsBareName(Actual()->Directorio)) return {};
+        return plat::Base().ListFiles("VueltasFantasma/" + Actual()->Directorio, "*.zip");
     }
     void PonerVistaPrevia(TImage& i) override {
-        const TCircuito& c = *f_.CircuitoActual;
+        if (!Actual()) return;
+        const TCircuito& c = *Actual();
         if (plat::IsBareName(c.Directorio) && plat::IsBareName(c.VistaPrevia))
             CargarImagen(i, "Circuitos/" + c.Directorio + "/" + c.VistaPrevia);
     }
@@ -81,12 +85,15 @@ public:
     }
 
 private:
+    // The circuit in play: the weekend's once the menus loaded one.
+    const TCircuito* Actual() const { return f_.CircuitoDeSesion(); }
     TF_Principal& f_;
 };
 
 struct Garaje {
     std::unique_ptr<ProgramaBox> entorno;
     std::unique_ptr<TPaginaBox> box;
+    const SesionCarrera* sesionBox = nullptr;  // the session the garage shows
     std::unique_ptr<TPaginaOpciones> opciones;
 };
 
@@ -97,7 +104,7 @@ std::shared_ptr<Garaje>& GarajeDe() {
 }
 
 TPageControl& Paginas(TF_Principal& f) {
-    auto* p = f.Find<TPageControl>("PageControl");
+    auto* p = f.PageControl ? f.PageControl : f.Find<TPageControl>("PageControl");
     if (!p) {
         // The menus' page control, when the pages are not laid out yet.
         p = new TPageControl(&f);
@@ -132,14 +139,19 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
     if (!f.Sesion) return nullptr;
     Garaje& g = Preparar(f);
     TTabSheet& hoja = Pagina(f, "ts_Box");
+    // The weekend's session once the menus made it, else the form's own; a
+    // new one gets a new page over the same controls.
+    SesionCarrera& sesion = f.SesionActual();
+    if (g.box && g.sesionBox != &sesion) g.box.reset();
     if (!g.box) {
-        g.box = std::make_unique<TPaginaBox>(f, hoja, *f.Sesion, f.OpcionesSesion, *g.entorno);
+        g.box = std::make_unique<TPaginaBox>(f, hoja, sesion, f.OpcionesSesion, *g.entorno);
+        g.sesionBox = &sesion;
         g.box->ColoresRank = &f.PaletaValores;
         TF_Principal* forma = &f;
         g.box->AbrirOpciones = [forma] { MostrarPaginaOpciones(*forma); };
     }
     Paginas(f).SetActivePage(&hoja);
-    if (!f.Sesion->CocheJugador) f.Sesion->CocheJugador = f.CocheJugador;
+    if (!sesion.CocheJugador) sesion.CocheJugador = f.CocheJugador;
     g.box->ActualizarControlesSetUp(f.bcb_gasolina->Checked(), f.bcb_ruedas->Checked());
     g.box->MostrarParrilla();
     g.box->MostrarRecordCircuito();

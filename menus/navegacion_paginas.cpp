@@ -6,6 +6,7 @@
 
 #include "lang/textos_idioma.h"
 #include "menus/catalogos.h"
+#include "menus/garaje_programa.h"
 #include "menus/paginas_principal.h"
 #include "menus/reglas_paginas.h"
 #include "platform/core/clock.h"
@@ -190,16 +191,8 @@ void TF_Principal::IrABox() {
         if (elegido) CocheJugador = s.CocheJugador = elegido;
     }
     if (Acciones.MostrarSetUp) Acciones.MostrarSetUp();
-    // Until the garage's grid table is here, the page lists the session's cars.
-    if (auto* l = Find<TLabel>("l_ParrillaProvisional")) {
-        std::string texto;
-        const TCircuito* circuito = CircuitoDeSesion();
-        if (circuito) texto = circuito->Nombre + "\r\r";
-        int n = 0;
-        for (const TCoche* c : s.ListaCoches)
-            texto += std::to_string(++n) + ".  " + c->Nombre + (c->Bot ? "  (bot)" : "") + "\r";
-        l->SetCaption(texto);
-    }
+    // The garage: its grid of the session's cars, the set-up and the records.
+    MostrarGaraje(*this);
     MostrarPagina(ts_Box);
 }
 

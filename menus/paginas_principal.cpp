@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "menus/garaje_programa.h"
 #include "menus/nombre_jugador.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/edits.h"
@@ -130,7 +131,7 @@ void PaginaMenu(TF_Principal& f) {
     enlazar("l_Creditos", [&f] { f.l_CreditosClick(); });
     enlazar("l_CarreraRapida", [&f] { f.l_CarreraRapidaClick(); });
     enlazar("l_EditorCircuitos", [&f] { f.l_EditorCircuitosClick(); });
-    enlazar("l_Opciones", [&f] { f.MostrarPagina(f.ts_Opciones); });
+    enlazar("l_Opciones", [&f] { MostrarPaginaOpciones(f); });
     enlazar("l_repeticiones", [&f] {
         if (f.Acciones.AbrirRepeticiones) f.Acciones.AbrirRepeticiones();
     });
@@ -334,24 +335,19 @@ void PaginaJugadores(TF_Principal& f) {
 }
 
 // The garage page's navigation and start buttons; its grid table, set-up
-// panel and options are the garage's own.
+// panel and options button are the garage's own (menus/garaje_programa).
 void PaginaBox(TF_Principal& f) {
     TTabSheet* ts = f.ts_Box;
     Fondo(f, ts, "i_FondoBox");
-    Etiqueta(f, ts, "l_ParrillaProvisional", 40, 60, "", 12);
-    f.Find<TLabel>("l_ParrillaProvisional")->SetWordWrap(false);
     Boton(f, ts, "sb_jugar", 40, 720, 120, "jugar", [&f] { f.sb_jugarClick(); });
     Boton(f, ts, "sb_Jugadore", 170, 720, 120, "jugadores", [&f] { f.sb_JugadoreClick(); });
     Boton(f, ts, "sb_circuitos", 300, 720, 120, "circuitos", [&f] { f.sb_circuitosClick(); });
-    Boton(f, ts, "sb_opciones", 430, 720, 120, "opciones", [&f] { f.MostrarPagina(f.ts_Opciones); });
     Boton(f, ts, "sb_salir", 860, 720, 120, "salir", [&f] { f.sb_salirClick(); });
     Etiqueta(f, ts, "rl_minimizar", 1010, 0, "-", 12)->OnClick = [&f](TObject*) { f.rl_minimizarClick(); };
 }
 
-void PaginaOpciones(TF_Principal& f) {
-    Fondo(f, f.ts_Opciones, "i_FondoOpciones");
-    Boton(f, f.ts_Opciones, "sb_AtrasOpciones", 40, 720, 120, "atras", [&f] { f.IrAMenu(); });
-}
+// The options page's controls are the options page's own (menus/garaje_programa).
+void PaginaOpciones(TF_Principal& f) { Fondo(f, f.ts_Opciones, "i_FondoOpciones"); }
 
 }  // namespace
 

@@ -17,6 +17,9 @@ void CrearPaginasMenu(TF_Principal& f);
 // Makes the weekend's session when a circuit is first loaded; the race
 // screen installs its own (the plain session draws nothing).
 inline std::function<std::shared_ptr<SesionPrincipal>(TF_Principal&)> FabricaSesion;
+// The weekend's session, made (by `FabricaSesion` when set) the first time it
+// is needed: the first circuit load, or the creation of an online game.
+SesionPrincipal& SesionJuegoMenus(TF_Principal& principal);
 
 // Every car of the session taken off (a new weekend's roster follows).
 void QuitarCochesSesion(SesionPrincipal& s);

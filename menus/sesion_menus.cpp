@@ -28,13 +28,17 @@ std::shared_ptr<SesionPrincipal> NuevaSesion(TF_Principal& f) {
 
 }  // namespace
 
-bool TF_Principal::CargarCircuitoSeleccionado() {
-    if (!SesionJuego) {
-        SesionJuego = NuevaSesion(*this);
-        SesionEnJuego = SesionJuego.get();
-        ConectarTickSesion();
+SesionPrincipal& SesionJuegoMenus(TF_Principal& f) {
+    if (!f.SesionJuego) {
+        f.SesionJuego = NuevaSesion(f);
+        f.SesionEnJuego = f.SesionJuego.get();
+        f.ConectarTickSesion();
     }
-    SesionPrincipal& s = *SesionJuego;
+    return *f.SesionJuego;
+}
+
+bool TF_Principal::CargarCircuitoSeleccionado() {
+    SesionPrincipal& s = SesionJuegoMenus(*this);
     if (CatalogosMenus) {
         s.ListaCircuitos = CatalogosMenus->ListaCircuitos;
         s.CircuitoElegido = CatalogosMenus->CircuitoElegido;

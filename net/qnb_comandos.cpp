@@ -268,7 +268,7 @@ bool TQNBOnline::ListaEquipos(const std::string& texto) {
 
 void TQNBOnline::AvisoReserva(TQNBEquipo& equipo, const std::string& texto) {
     const int16_t id = DecodificarByte(texto[1]);
-    const uint32_t puerto = LeerPuerto(std::string_view(texto).substr(2, 7));
+    const uint32_t puerto = LeerPuertoTexto(std::string_view(texto).substr(2, 7));
     const std::string cola = texto.substr(9);
     if (EsServidor) {
         if (&equipo == EquipoPropio) return;

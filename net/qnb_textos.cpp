@@ -23,7 +23,7 @@ std::string PuertoSieteDigitos(uint32_t puerto) {
     return t;
 }
 
-uint32_t LeerPuerto(std::string_view texto) {
+uint32_t LeerPuertoTexto(std::string_view texto) {
     uint32_t v = 0;
     auto [fin, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), v);
     if (ec != std::errc() || fin != texto.data() + texto.size() || texto.empty()) return 6500;

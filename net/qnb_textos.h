@@ -11,7 +11,7 @@ std::string LimpiarNombre(std::string_view nombre);
 // A port as seven decimal digits ("0000000" pattern).
 std::string PuertoSieteDigitos(uint32_t puerto);
 // The number in the text, or 6500 when it is not a whole number.
-uint32_t LeerPuerto(std::string_view texto);
+uint32_t LeerPuertoTexto(std::string_view texto);
 // A fresh random secret of 16 lower-case hex characters.
 std::string SecretoAleatorio();
 // What a host keeps of a rejoin secret (its MD5).

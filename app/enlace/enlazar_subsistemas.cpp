@@ -1,5 +1,7 @@
 #include "app/enlace/enlazar_subsistemas.h"
 
+#include "app/enlace/editor_menus.h"
+#include "app/enlace/pantalla_carrera_menus.h"
 #include "app/enlace/textos_menus_idioma.h"
 
 #include <memory>
@@ -137,10 +139,14 @@ void EnlazarSubsistemas(TF_Principal& f) {
     // The menu pages, before the creation lays their controls out.
     f.CatalogosMenus = &s->catalogos;
     CrearPaginasMenu(f);
+    EnlazarPantallaCarrera(f);
+    EnlazarPartidaRed(f);
+    EnlazarEditor(f);
     if (!f.Acciones.EntrarEnPista)
         f.Acciones.EntrarEnPista = [forma](bool) {
             if (!forma->SesionJuego) return;
             forma->LiberarMemoria();
+            PrepararDisenoCarrera(*forma);
             forma->SesionJuego->EntrarEnPista(false);
             forma->MostrarPagina(forma->ts_pista);
         };

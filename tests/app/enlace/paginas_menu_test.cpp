@@ -19,9 +19,13 @@
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
+#include "net/juego/sesion_red.h"
+#include "platform/net/net_start.h"
+#include "platform/net/sockets.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/estado_programa.h"
 #include "shell/f_carrera_rapida.h"
+#include "shell/f_crear_partida.h"
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
@@ -59,6 +63,10 @@ protected:
                 return mrOk;
             }
             vistos.push_back(f.Name());
+            if (&f == F_CrearPartida && crear) {
+                crear(*F_CrearPartida);
+                return mrOk;
+            }
             if (&f == F_CarreraRapida && rellenar) {
                 rellenar(*F_CarreraRapida);
                 F_CarreraRapida->sb_Jugar->Click();
@@ -113,6 +121,7 @@ protected:
     fs::path cwd;
     std::vector<std::string> mensajes, vistos;
     std::function<void(TF_CarreraRapida&)> rellenar;
+    std::function<void(TF_CrearPartida&)> crear;
 };
 
 TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRaceAgainstBots) {
@@ -142,15 +151,68 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
     EXPECT_EQ(f().ModoJuego, 1);
     ASSERT_TRUE(f().SesionJuego);
     EXPECT_TRUE(rtl::SameText(f().SesionJuego->CircuitoActual().Directorio, "Brakkonring"));
+    // The garage's grid lists the weekend's cars in their order (names set off by a blank).
+    ASSERT_NE(f().Find<TLabel>("l_NombrePiloto1"), nullptr);
+    EXPECT_EQ(f().Find<TLabel>("l_NombrePiloto1")->Caption(), " PILOTO");
+    EXPECT_EQ(f().Find<TLabel>("l_NombrePiloto2")->Caption(), " " + Nombres(true).at(0));
+    EXPECT_TRUE(f().Find<TLabel>("l_NombrePiloto6")->Visible());
+    EXPECT_FALSE(f().Find<TLabel>("l_NombrePiloto7")->Visible());
+    EXPECT_EQ(f().Find<TControl>("l_ParrillaProvisional"), nullptr);
 
     Pulsar("sb_jugar");
     EXPECT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     EXPECT_TRUE(f().SesionJuego->EnPantallaCarrera);
     EXPECT_NE(f().SesionJuego->FaseCarrera, 0);
+    // The race page shows the race: frames of the race screen reach its display box.
+    ASSERT_EQ(f().DXDrawControl->Parent(), f().ts_pista);
+    EXPECT_TRUE(f().DXDrawControl->Visible());
+    const int antes = f().DXDrawControl->Frames();
+    for (int i = 0; i < 3; ++i) f().DXTimer.OnTimer(f().DXTimer, 16);
+    EXPECT_GT(f().DXDrawControl->Frames(), antes);
+    Capturar("pista");
     // The exit key leaves the race screen for the garage.
     drive::Key(VK_ESCAPE);
     EXPECT_EQ(Pagina(), "ts_Box");
     EXPECT_FALSE(f().SesionJuego->EnPantallaCarrera);
+}
+
+TEST_F(PaginasMenuTest, CreatingAnOnlineGameHostsItOnTheWeekendsSessionUntilItIsLeft) {
+    Pulsar("i_FondoIntro");
+    const uint16_t puerto = net::FreePort();
+    crear = [puerto](TF_CrearPartida& d) {
+        d.te_Equipo->SetText("EQUIPOA");
+        d.te_Puerto->SetText(std::to_string(puerto));
+        d.bcb_Publicar->SetChecked(false);
+    };
+    Pulsar("l_Creditos");
+    ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
+    auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
+    ASSERT_NE(red, nullptr);
+    EXPECT_TRUE(red->Canal.Activo());
+    EXPECT_TRUE(red->Conexion.EsServidor);
+    EXPECT_EQ(red->PuertoPropio, std::to_string(puerto));
+    // A peer on this machine reaches the game.
+    net::Address direccion;
+    ASSERT_TRUE(net::Resolve("127.0.0.1", puerto, direccion));
+    EXPECT_NE(net::TcpSocket::Connect(direccion), nullptr);
+
+    // The menus see the game on, hosted here.
+    ASSERT_NE(f().ConexionRed, nullptr);
+    EXPECT_TRUE(f().ConexionRed->Activa());
+    EXPECT_TRUE(f().ConexionRed->EsServidor());
+
+    // Leaving the game (as closing the form does) ends the connection.
+    f().Acciones.AbandonarPartida(0);
+    EXPECT_FALSE(red->Canal.Activo());
+    EXPECT_FALSE(f().ConexionRed->Activa());
+}
+
+TEST_F(PaginasMenuTest, TheEditorCommandOpensTheTrackEditorAndComesBackToTheMenu) {
+    Pulsar("i_FondoIntro");
+    Pulsar("l_EditorCircuitos");
+    EXPECT_NE(std::find(vistos.begin(), vistos.end(), "F_CrearCircuito"), vistos.end())
+        << ::testing::PrintToString(vistos) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(Pagina(), "ts_Menu");
 }
 
 TEST_F(PaginasMenuTest, MenuLabelsLookPressedAndLitAndTheSkinArrowsWrap) {

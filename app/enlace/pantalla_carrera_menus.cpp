@@ -1,0 +1,100 @@
+#include "app/enlace/pantalla_carrera_menus.h"
+
+#include <memory>
+
+#include "menus/paginas_principal.h"
+#include "net/juego/sesion_red.h"
+#include "platform/draw/surface.h"
+#include "platform/forms/display_box.h"
+#include "race/pantalla/pintor_carrera.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/conexion_red.h"
+#include "shell/diseno_osd.h"
+#include "shell/f_crear_partida.h"
+#include "shell/principal.h"
+
+namespace {
+
+// The session (able to host or join a network game) with its painter and
+// back surface: they live and die together, the painter first (it is
+// attached to the session).
+class SesionEnPantalla : public SesionRed {
+public:
+    SesionEnPantalla(TF_Principal& f, const TCircuito& circuito) : SesionRed(circuito) {
+        AnchoVista = f.ClientWidth() > 0 ? f.ClientWidth() : 1024;
+        AltoVista = f.ClientHeight() > 0 ? f.ClientHeight() : 768;
+        Superficie = plat::Surface(AnchoVista, AltoVista, 32);
+        Pintor = std::make_unique<PintorCarrera>(*this, f.DXImageList,
+                                                 f.GraficosCarrera ? &f.GraficosCarrera->Fuentes : nullptr);
+        Pintor->Destino = &Superficie;
+        plat::TDisplayBox* caja = f.DXDrawControl;
+        Pintor->Voltear = [caja, this] {
+            if (caja) caja->Present(Superficie);
+        };
+    }
+    ~SesionEnPantalla() override { Pintor.reset(); }
+
+    plat::Surface Superficie;
+    std::unique_ptr<PintorCarrera> Pintor;
+};
+
+// The form's view of the network game: the weekend session's connection.
+class ConexionSesion : public TConexionRed {
+public:
+    explicit ConexionSesion(std::shared_ptr<SesionPrincipal> s)
+        : sesion_(std::move(s)), red_(dynamic_cast<SesionRed&>(*sesion_)) {}
+    bool Activa() const override { return red_.Canal.Activo(); }
+    bool EsServidor() const override { return !Activa() || red_.Conexion.EsServidor; }
+
+private:
+    std::shared_ptr<SesionPrincipal> sesion_;
+    SesionRed& red_;
+};
+
+}  // namespace
+
+void EnlazarPantallaCarrera(TF_Principal& f) {
+    FabricaSesion = [](TF_Principal& forma) -> std::shared_ptr<SesionPrincipal> {
+        return std::make_shared<SesionEnPantalla>(forma, *forma.CircuitoActual);
+    };
+    // The race surface fills the race page.
+    if (plat::TDisplayBox* caja = f.DXDrawControl; caja && f.ts_pista) {
+        caja->SetParent(f.ts_pista);
+        caja->SetBounds(0, 0, f.ClientWidth(), f.ClientHeight());
+        caja->SetVisible(true);
+    }
+}
+
+void PrepararDisenoCarrera(TF_Principal& f) {
+    if (!f.SesionJuego) return;
+    SesionPrincipal& s = *f.SesionJuego;
+    SuperficieOSD sup;
+    sup.Ancho = s.AnchoVista, sup.Alto = s.AltoVista;
+    sup.EscalaX = s.AnchoVista / 1024.0, sup.EscalaY = s.AltoVista / 768.0;
+    sup.AnchoMapa = s.Mapa.Width(), sup.AltoMapa = s.Mapa.Height();
+    DisenoOSD d;
+    if (f.Skin && f.Skin->IniSkin) LeerDisenoOSD(*f.Skin->IniSkin, sup, d);
+    s.Pantalla.Diseno.MapaX = d.Mapa.X, s.Pantalla.Diseno.MapaY = d.Mapa.Y;
+    s.Pantalla.Diseno.LogoX = d.LogoX, s.Pantalla.Diseno.LogoY = d.LogoY;
+}
+
+void EnlazarPartidaRed(TF_Principal& f) {
+    TF_Principal* forma = &f;
+    f.Acciones.IniciarConexion = [forma](bool servidor) {
+        auto* red = dynamic_cast<SesionRed*>(&SesionJuegoMenus(*forma));
+        if (!red) return false;
+        if (F_CrearPartida && F_CrearPartida->te_Puerto) red->PuertoPropio = F_CrearPartida->te_Puerto->Text();
+        red->NombreEquipo = forma->te_Equipo ? forma->te_Equipo->Text() : std::string();
+        red->Configuracion = forma->IniConfiguracion.get();
+        red->PartidaEnInternet = forma->PartidaEnInternet;
+        if (!red->IniciarConexion(servidor)) return false;
+        // The menus ask the form whether a game is on and who hosts it.
+        forma->ConexionRed = std::make_unique<ConexionSesion>(forma->SesionJuego);
+        return true;
+    };
+    // Offline there is no game to leave (and leaving would take the local cars off).
+    f.Acciones.AbandonarPartida = [forma](int) {
+        auto* red = dynamic_cast<SesionRed*>(forma->SesionJuego.get());
+        if (red && red->Canal.Activo()) red->Partida.AbandonarPartida(false);
+    };
+}
