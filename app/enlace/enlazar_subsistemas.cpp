@@ -1,5 +1,6 @@
 #include "app/enlace/enlazar_subsistemas.h"
 
+#include "app/enlace/consola_servidor_menus.h"
 #include "app/enlace/editor_menus.h"
 #include "app/enlace/pantalla_carrera_menus.h"
 #include "app/enlace/textos_menus_idioma.h"
@@ -142,6 +143,7 @@ void EnlazarSubsistemas(TF_Principal& f) {
     EnlazarPantallaCarrera(f);
     EnlazarPartidaRed(f);
     EnlazarEditor(f);
+    EnlazarConsolaServidor(f);
     if (!f.Acciones.EntrarEnPista)
         f.Acciones.EntrarEnPista = [forma](bool) {
             if (!forma->SesionJuego) return;

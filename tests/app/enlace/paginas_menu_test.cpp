@@ -207,6 +207,32 @@ TEST_F(PaginasMenuTest, CreatingAnOnlineGameHostsItOnTheWeekendsSessionUntilItIs
     EXPECT_FALSE(f().ConexionRed->Activa());
 }
 
+TEST_F(PaginasMenuTest, TheServerConsolesButtonsHostLoadAndOpenTheGarage) {
+    Pulsar("i_FondoIntro");
+    const uint16_t puerto = net::FreePort();
+    ASSERT_NE(F_CrearPartida, nullptr);
+    F_CrearPartida->te_Puerto->SetText(std::to_string(puerto));
+    F_CrearPartida->bcb_Publicar->SetChecked(false);
+    // Loading circuit N: an index outside the list keeps the chosen one.
+    f().Acciones.CargarCircuito(0);
+    ASSERT_NE(f().SesionJuego, nullptr);
+    EXPECT_FALSE(f().SesionJuego->CircuitoActual().Nombre.empty());
+    const int elegido = f().CatalogosMenus->CircuitoElegido;
+    f().Acciones.CargarCircuito(9999);
+    EXPECT_EQ(f().CatalogosMenus->CircuitoElegido, elegido);
+
+    f().Acciones.CrearPartidaOnline();
+    auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
+    ASSERT_NE(red, nullptr);
+    EXPECT_TRUE(red->Canal.Activo());
+    EXPECT_TRUE(red->Conexion.EsServidor);
+    f().Acciones.EnviarOpcionesPartida();
+    f().Acciones.IrABox();
+    EXPECT_EQ(Pagina(), "ts_Box");
+    f().Acciones.AbandonarPartida(0);
+    EXPECT_FALSE(red->Canal.Activo());
+}
+
 TEST_F(PaginasMenuTest, TheEditorCommandOpensTheTrackEditorAndComesBackToTheMenu) {
     Pulsar("i_FondoIntro");
     Pulsar("l_EditorCircuitos");
