@@ -24,6 +24,8 @@ void CargarImagen(TImage& imagen, const std::string& rel, int lado = 0) {
         return;
     }
     if (lado > 0 && imagen.Picture().Width() == imagen.Picture().Height()) imagen.SetStretch(true);
+    // Car pictures stand on their key colour, as on the players page.
+    if (lado > 0) imagen.Picture().Transparent = true;
     imagen.Invalidate();
 }
 

@@ -6,6 +6,7 @@
 #include "net/juego/sesion_red.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/display_box.h"
+#include "race/informacion/capas_carrera.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/conexion_red.h"
@@ -31,11 +32,15 @@ public:
         Pintor->Voltear = [caja, this] {
             if (caja) caja->Present(Superficie);
         };
+        // The boards, dashboard, clock, towers and ticker drawn with the skin.
+        Informacion = RecursosDeSkin(f, AnchoVista, AltoVista);
+        ConectarInformacionCarrera(*Pintor, *this, Informacion);
     }
     ~SesionEnPantalla() override { Pintor.reset(); }
 
     plat::Surface Superficie;
     std::unique_ptr<PintorCarrera> Pintor;
+    RecursosInformacion Informacion;
 };
 
 // The form's view of the network game: the weekend session's connection.
