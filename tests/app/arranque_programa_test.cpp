@@ -78,7 +78,9 @@ TEST(ArranquePrograma, TheGeneratedSampleDataStartsTheProgramHeadless) {
             fs::copy(e.path(), base.path() / e.path().filename(), fs::copy_options::recursive);
     const pid_t programa = Lanzar(base.path() / "brakkon", {}, base.path());
     ASSERT_GT(programa, 0);
-    const auto temprano = Esperar(programa, std::chrono::seconds(4));
+    // Long enough for a loaded machine to finish the start-up (the window, and
+    // with it the close request's handling, comes at its end).
+    const auto temprano = Esperar(programa, std::chrono::seconds(8));
     EXPECT_FALSE(temprano.has_value()) << "the program ended at start-up with status " << temprano.value_or(0);
     if (temprano) return;
     // Asked to close as a window manager or a service stop would: it closes
