@@ -50,7 +50,7 @@ public:
     std::string TextoDiferenciaAnterior(int p) override { return "d" + std::to_string(p); }
 };
 
-class SesionGrabada : public SesionCarrera {
+class SesionBoxPrueba : public SesionCarrera {
 public:
     std::vector<std::string> chat;
     void AgregarLineaChat(const std::string& r, const std::string& t) override { chat.push_back(r + ": " + t); }
@@ -90,7 +90,7 @@ protected:
     plat::TLabel* L(const std::string& n) { return box->L(n); }
     MundoMenus mundo;
     plat::TForm* forma = nullptr;
-    SesionGrabada sesion;
+    SesionBoxPrueba sesion;
     OpcionesCarrera opciones;
     EntornoGrabado entorno;
     std::array<int32_t, 256> rampa{};

@@ -280,7 +280,7 @@ public:
 TEST(PanelChat, NineteenRowsScrollByOneAndTheirClicks) {
     MundoMenus m;
     TForm forma(nullptr);
-    SesionGrabada sesion;
+    SesionBoxPrueba sesion;
     OpcionesCarrera opciones;
     EntornoChat entorno;
     for (int i = 0; i < 21; ++i) entorno.lineas.push_back("ana\xAClinea " + std::to_string(i));

@@ -185,7 +185,7 @@ public:
 TEST(RecordCircuito, TheRecordBlockShowsTheCircuitOrItsAbsence) {
     MundoMenus m;
     TForm forma(nullptr);
-    SesionGrabada sesion;
+    SesionBoxPrueba sesion;
     OpcionesCarrera opciones;
     EntornoCircuito entorno;
     TPaginaBox box(forma, forma, sesion, opciones, entorno);
