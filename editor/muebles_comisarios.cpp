@@ -9,7 +9,7 @@ namespace {
 constexpr char EntradaNueva[] = "--- a\xF1" "adir nuevo ---";
 
 std::string Dos(int n) {
-    char t[8];
+    char t[16];
     std::snprintf(t, sizeof t, "%02d", n);
     return t;
 }
