@@ -83,7 +83,7 @@ void TF_Principal::MostrarInfoCircuito() {
             const bool elegido = pos != cat.CircuitosElegidos.end();
             if (TImage* sel = ImagenSelCircuito(i)) sel->SetVisible(elegido);
             if (TLabel* l = EtiquetaSelCircuito(i)) {
-                char cifras[8];
+                char cifras[16];
                 std::snprintf(cifras, sizeof cifras, "%02d", static_cast<int>(pos - cat.CircuitosElegidos.begin()) + 1);
                 l->SetCaption(elegido ? cifras : "");
             }
