@@ -37,16 +37,7 @@ AjustesCarreraOffline LeerAjustes(const std::string& argumento) {
 }  // namespace
 
 int EjecutarCarrera(const std::string& argumento) {
-    if (!InitVideo() || !OpenScreen(1024, 768, 32, false)) {
-        std::fprintf(stderr, "Brakkon: %s\n", LastVideoError().c_str());
-        return EXIT_FAILURE;
-    }
-    Screen->SetSize(1024, 768);
-    SetWindowTitle("Brakkon");
-    Application->OnIdle = [](TObject*, bool& done) {
-        TCustomDXTimer* t = TCustomDXTimer::ManejadorInactividad();
-        done = t ? t->ProcesarInactividad() : true;
-    };
+    if (!AbrirVentanaPrograma()) return EXIT_FAILURE;
     IniciarPrograma();
     int salida = EXIT_FAILURE;
     if (F_Principal) {

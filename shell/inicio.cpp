@@ -175,11 +175,10 @@ void IniciarPrograma() {
     F_Principal->Show();
 }
 
-int EjecutarPrograma(int argc, char** argv) {
-    ArgumentosPrograma.assign(argv + std::min(argc, 1), argv + argc);
+bool AbrirVentanaPrograma() {
     if (!InitVideo() || !OpenScreen(1024, 768, 32, false)) {
         std::fprintf(stderr, "Brakkon: %s\n", LastVideoError().c_str());
-        return EXIT_FAILURE;
+        return false;
     }
     Screen->SetSize(1024, 768);
     SetWindowTitle("Brakkon");
@@ -188,6 +187,12 @@ int EjecutarPrograma(int argc, char** argv) {
         TCustomDXTimer* t = TCustomDXTimer::ManejadorInactividad();
         done = t ? t->ProcesarInactividad() : true;
     };
+    return true;
+}
+
+int EjecutarPrograma(int argc, char** argv) {
+    ArgumentosPrograma.assign(argv + std::min(argc, 1), argv + argc);
+    if (!AbrirVentanaPrograma()) return EXIT_FAILURE;
     IniciarPrograma();
     Application->Run();
     Application->OnIdle = nullptr;

@@ -66,4 +66,7 @@ inline std::function<void(TF_Principal&)> AlCrearPrincipal;
 inline std::vector<std::string> ArgumentosPrograma;
 // The whole program with its command line: the window, the start, the
 // message loop. Returns the exit code.
+// The program's window and the frame timer's idle step; false (reported
+// on standard error) when there is no video.
+bool AbrirVentanaPrograma();
 int EjecutarPrograma(int argc, char** argv);
