@@ -202,7 +202,7 @@ void TCoche::LineasCronometraje() {
     auto posiciones = [&] {
         PosicionVueltaAnterior = PosicionUltimaVuelta;
         PosicionUltimaVuelta = static_cast<int16_t>(PosicionCarrera());
-        if (carrera) sesion.RotarPanelesInformacion();
+        if (carrera) sesion.RotarPanelesInformacion(*this);
     };
     // The time at a line, kept for the previous line, with the gap cues
     // around it; then the car is in the next sector.
@@ -259,7 +259,7 @@ void TCoche::LineasCronometraje() {
             AcumuladorFotogramas = 0;
             VueltaInvalida = false;
             AvisoExcesoBoxes = false;
-            if (carrera) sesion.RotarPanelesInformacion();
+            if (carrera) sesion.RotarPanelesInformacion(*this);
         }
     }
 

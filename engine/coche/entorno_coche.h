@@ -125,7 +125,8 @@ public:
     // A completed lap; true when the car's race is over.
     virtual bool VueltaCompletada(const TVuelta& vuelta, TCoche& coche) { return (void)vuelta, (void)coche, false; }
     virtual void SalirSiNoQuedanCoches() {}
-    virtual void RotarPanelesInformacion() {}
+    // The car passed a timing point in a race: the informative boards take turns.
+    virtual void RotarPanelesInformacion(TCoche& coche) { (void)coche; }
     // The comparison board against the car at `indice` of the race order.
     virtual void MostrarComparacion(int indice) { (void)indice; }
     // The circuit's reference ghost for a car at its lap start; true when made.

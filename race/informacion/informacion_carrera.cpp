@@ -67,6 +67,8 @@ void DibujarCapaSalpicadero(plat::Surface& s, SesionPrincipal& sesion, const Rec
 void DibujarCapaAreaTV(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r, int lag) {
     if (sesion.Paneles.SiguiendoFantasma && sesion.Pantalla.PanelTV.Tipo == PanelNinguno && sesion.TipoSesion != 5)
         sesion.Pantalla.PanelTV.Tipo = PanelTelemetriaFantasma;
+    // The ghost's board reads the ghost's frame anew each time it is drawn.
+    if (sesion.Pantalla.PanelTV.Tipo == PanelTelemetriaFantasma) sesion.Pantalla.PanelTV.Lineas = sesion.LineasTelemetriaFantasma();
     Capa([&] {
         DibujarPanelTV(s, r, sesion.Pantalla.PanelTV, sesion.Paneles, sesion.Pantalla.RectanguloPanelTV, lag,
                        sesion.TipoSesion);

@@ -56,15 +56,12 @@ void SesionPrincipal::ActualizarMeteo() {
     if (antes != ValorMeteo) {
         auto conduciendo = [](const TCoche* c) { return c->Local && c->EstadoRedCoche == RedConduciendo; };
         if (Opciones.Ruedas) {
-            // One radio call however many cars it concerns (one shared slot).
-            bool secas = false, lluvia = false;
-            for (const TCoche* c : ListaCoches) {
+            // Each driver concerned hears the call, with the radio banner naming him.
+            for (TCoche* c : ListaCoches) {
                 if (!conduciendo(c)) continue;
-                secas = secas || (cambio.Secandose && c->SetUpRuedas == kRuedasMojado);
-                lluvia = lluvia || (cambio.RuedasLluvia && c->SetUpRuedas != kRuedasMojado);
+                if (cambio.Secandose && c->SetUpRuedas == kRuedasMojado) c->ReproducirSonido(EfectoSecandose);
+                if (cambio.RuedasLluvia && c->SetUpRuedas != kRuedasMojado) c->ReproducirSonido(EfectoRuedasLluvia);
             }
-            if (secas) ReproducirEfecto(EfectoSecandose);
-            if (lluvia) ReproducirEfecto(EfectoRuedasLluvia);
         } else {
             for (TCoche* c : ListaCoches) {
                 if (!c->Local) continue;

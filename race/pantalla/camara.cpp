@@ -1,7 +1,12 @@
-// The camera: the view centred on the followed car, held inside the circuit
-// picture, and the walk to the next car when the player cycles.
+// The camera: the view centred on the followed car or ghost, held inside
+// the circuit picture, and the walk to the next car or ghost when the
+// player cycles.
+#include <algorithm>
 #include <vector>
 
+#include "engine/sprites/fantasma_sprite.h"
+#include "race/informacion/panel_tv.h"
+#include "race/pantalla/pantalla_sprites_sesion.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 
@@ -16,34 +21,65 @@ double Origen(double centro, int vista, int circuito, double actual) {
     return mitad - centro;
 }
 
+// One entry of the camera's walk: a car or a ghost.
+struct Objetivo {
+    TCoche* coche = nullptr;
+    TSpriteFantasma* fantasma = nullptr;
+    bool Visible() const { return coche ? coche->Visible : fantasma->Visible; }
+    bool& Bandera() const { return coche ? coche->Seguido : fantasma->SeguidoPorCamara; }
+};
+
 }  // namespace
 
-void SesionPrincipal::CentrarCamara(TCoche& coche) {
+void PantallaSpritesSesion::CambiarCocheCamara(int paso) { s_.CambiarCocheCamara(paso >= 0); }
+
+void PantallaSpritesSesion::CentrarCamara(const plat::Sprite& sprite) {
+    // Car and ghost pictures are square: the width serves both ways.
+    s_.CentrarPunto(sprite.X + sprite.Width / 2, sprite.Y + sprite.Width / 2);
+}
+
+int PantallaSpritesSesion::NivelAgua() const { return s_.NivelAgua; }
+
+void SesionPrincipal::CentrarPunto(double x, double y) {
     const int anchoCircuito = Circuito.Empty() ? AnchoVista : Circuito.Width();
     const int altoCircuito = Circuito.Empty() ? AltoVista : Circuito.Height();
-    // Car pictures are square: the width serves both ways.
-    const double x = coche.X + coche.Width / 2, y = coche.Y + coche.Width / 2;
     Motor.X = Origen(x, AnchoVista, anchoCircuito, Motor.X);
     Motor.Y = Origen(y, AltoVista, altoCircuito, Motor.Y);
     Pantalla.DesplazamientoX = Motor.X;
     Pantalla.DesplazamientoY = Motor.Y;
 }
 
+void SesionPrincipal::CentrarCamara(TCoche& coche) { CentrarPunto(coche.X + coche.Width / 2, coche.Y + coche.Width / 2); }
+
+TSpriteFantasma* SesionPrincipal::FantasmaSeguido() {
+    if (!FantasmaCamara) return nullptr;
+    // The engine frees dead sprites: a pointer is only trusted while the
+    // ghost is still one of its living sprites.
+    for (TSpriteFantasma* g : Motor.SpritesOf<TSpriteFantasma>())
+        if (g == FantasmaCamara && !g->IsDead()) return g;
+    FantasmaCamara = nullptr;
+    return nullptr;
+}
+
 void SesionPrincipal::CambiarCocheCamara(bool adelante) {
-    const std::vector<TCoche*> lista = ListaCoches;
+    Paneles.AgujaPico = 0;
+    std::vector<Objetivo> lista;
+    for (TCoche* c : ListaCoches) lista.push_back({c, nullptr});
+    for (TSpriteFantasma* g : Motor.SpritesOf<TSpriteFantasma>())
+        if (!g->IsDead()) lista.push_back({nullptr, g});
     const int n = static_cast<int>(lista.size());
-    TCoche* nuevo = nullptr;
+    const Objetivo* nuevo = nullptr;
     int vueltas = 0;
     bool tomado = false;
     for (int i = 0; n > 0 && vueltas < 3;) {
-        TCoche* c = lista[static_cast<size_t>(i)];
-        if (c->Visible && tomado && !c->Retirado) {
-            nuevo = c;
+        const Objetivo& o = lista[static_cast<size_t>(i)];
+        if (o.Visible() && tomado && (o.fantasma || !o.coche->Retirado)) {
+            nuevo = &o;
             break;
         }
-        if (c->Seguido) {
+        if (o.Bandera()) {
             tomado = true;
-            c->Seguido = false;
+            o.Bandera() = false;
         }
         i += adelante ? 1 : -1;
         if (i >= n || i < 0) {
@@ -51,16 +87,41 @@ void SesionPrincipal::CambiarCocheCamara(bool adelante) {
             if (++vueltas >= 2) tomado = true;
         }
     }
-    if (nuevo) {
-        nuevo->Seguido = true;
-        if (Pantalla.VerOSD)
-            MostrarPanelPiloto(*nuevo);
-        else
-            nuevo->TextoEtiqueta = nuevo->Nombre, nuevo->TiempoEtiqueta = 0;
-        SpriteCamara = nuevo;
+    if (!nuevo) {
+        if (ModoJuego != 3) SalirDePista(false, true, false, true);
         return;
     }
-    if (ModoJuego != 3) SalirDePista(false, true, false, true);
+    auto seguirCoche = [this](TCoche& c) {
+        c.Seguido = true;
+        if (Pantalla.VerOSD)
+            MostrarPanelPiloto(c);
+        else
+            c.TextoEtiqueta = c.Nombre, c.TiempoEtiqueta = 0;
+    };
+    // A finished car and its ghost may both have carried the flag: only the new target keeps one.
+    for (const Objetivo& o : lista) o.Bandera() = false;
+    FantasmaCamara = nullptr;
+    Paneles.SiguiendoFantasma = false;
+    if (nuevo->coche) {
+        seguirCoche(*nuevo->coche);
+        SpriteCamara = nuevo->coche;
+        return;
+    }
+    TSpriteFantasma& g = *nuevo->fantasma;
+    g.SeguidoPorCamara = true;
+    FantasmaCamara = &g;
+    // A finished car's ghost stands for its car; the reference ghost shows its telemetry.
+    TCoche* coche = g.IDCoche > 0 && g.IDCoche < static_cast<int>(CochesPorID.size())
+                        ? CochesPorID[static_cast<size_t>(g.IDCoche)]
+                        : nullptr;
+    if (coche && std::find(ListaCoches.begin(), ListaCoches.end(), coche) == ListaCoches.end()) coche = nullptr;
+    if (coche) {
+        seguirCoche(*coche);
+    } else {
+        Paneles.SiguiendoFantasma = true;
+        Pantalla.PanelTV.Tipo = PanelTelemetriaFantasma;
+    }
+    SpriteCamara = coche;
 }
 
 void SesionPrincipal::PintarPantallaCarrera(int lag) {

@@ -9,6 +9,7 @@
 #include "engine/sprites/fantasma_sprite.h"
 #include "engine/vueltas/fichero_fantasma.h"
 #include "platform/core/clock.h"
+#include "race/pantalla/formulario_pista.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 
@@ -33,16 +34,25 @@ std::string MusicaCategoria(const std::string& categoria) {
 void SesionPrincipal::EntrarEnPista(bool enBox) {
     MostrarEspera(Texto("m318"));
     if (TipoSesion == SesionNinguna) TipoSesion = SesionPracticas;
+    PasoFormularioPista(PasoFormulario::ChatAlEntrar);
     Musica("");
+    PasoFormularioPista(PasoFormulario::ResolucionCarrera);
     FramesCarrera = 0;
     SumaFPSCarrera = 0;
     AcumAgua = 8000;
+    PasoFormularioPista(PasoFormulario::Fisica);
+    if (Red->Activo() && Red->EsServidor() && (TipoSesion == SesionCarreraEnCurso || TipoSesion == SesionFinalizada) &&
+        InicioCarrera == 0)
+        EnviarParrilla();
     if (Pintor) {
         Pintor->ListaMensajesPista.clear();
         Pintor->CursorOculto = false;
     }
     Pantalla.PanelTV = PanelTVCarrera{};
     Pantalla.MostrarPaneles();
+    Paneles.AgujaPico = 0;
+    FantasmaCamara = nullptr;
+    Paneles.SiguiendoFantasma = false;
     Motor.X = Motor.Y = 0;
     // What a previous visit left on the track goes.
     for (int i = 0; i < Motor.Count(); ++i) {
@@ -103,6 +113,7 @@ void SesionPrincipal::EntrarEnPista(bool enBox) {
                 c->Sonidos->Reproducir(0);
             }
     EnPantallaCarrera = true;
+    PasoFormularioPista(PasoFormulario::Navegador);
     if (Lluvia > 0) {
         ReproducirEfecto(EfectoLluvia);
         VolumenEfecto(EfectoLluvia, meteo::VolumenLluvia(Opciones.VolumenGeneral, Opciones.VolumenLluvia, Lluvia));
@@ -136,6 +147,8 @@ void SesionPrincipal::SalirDePista(bool incluirBots, bool volverAlBox, bool cada
             c->Sonidos->Detener(0);
         c->Seguido = false;
     }
+    for (TSpriteFantasma* g : Motor.SpritesOf<TSpriteFantasma>()) g->SeguidoPorCamara = false;
+    PasoFormularioPista(PasoFormulario::ResolucionMenus);
     if (volverAlBox) {
         try {
             IrABox();
@@ -168,7 +181,9 @@ void SesionPrincipal::SalirDePista(bool incluirBots, bool volverAlBox, bool cada
             MostrarMensaje(Texto("m314"));
         }
     }
+    RecargarImagenesCoches();
     ProcesarMensajes();
+    PasoFormularioPista(PasoFormulario::ChatAlSalir);
     switch (TipoSesion) {
         case SesionContrareloj:
         case SesionPracticas: OrdenarCoches(CompararMejorVueltaEntrenamiento); break;
@@ -184,5 +199,6 @@ void SesionPrincipal::SalirDePista(bool incluirBots, bool volverAlBox, bool cada
         if (lento && !EsServidorDedicado && !Opciones.Minimizado && PreguntarDesactivarOSD()) Pantalla.VerOSD = false;
         SubirResultados();
     }
+    PasoFormularioPista(PasoFormulario::IconosConexion);
     if (pararMusica || volverAlBox) Musica("MENU");
 }

@@ -5,6 +5,7 @@
 
 #include "engine/comun/codigo_numeros.h"
 #include "engine/sprites/efectos.h"
+#include "engine/sprites/fantasma_sprite.h"
 #include "engine/vueltas/vuelta_fotograma.h"
 #include "platform/draw/blit.h"
 #include "platform/sprites/power_font.h"
@@ -21,6 +22,16 @@ constexpr int kAltoLineaMensaje = 17;
 }  // namespace
 
 bool PintorCarrera::Camara::Leer(EstadoCamara& e) const {
+    if (const TSpriteFantasma* g = s_.FantasmaSeguido()) {
+        e = EstadoCamara{};
+        e.X = g->X;
+        e.Y = g->Y;
+        e.Ancho = g->Width;
+        e.Alto = g->Height;
+        e.Z = g->Z;
+        e.EsFantasmaRepeticion = g->CamaraLenta;
+        return true;
+    }
     const TCoche* c = s_.SpriteCamara;
     if (!c || c->IsDead()) return false;
     e = EstadoCamara{};
@@ -59,6 +70,8 @@ void PintorCarrera::Pintar(int lag) {
     d_ = Destino;
     entornoSprites_.AnchoPantalla = d_->Width();
     entornoSprites_.AltoPantalla = d_->Height();
+    // A ghost's telemetry board lasts while the camera follows a ghost of no car.
+    sesion_.Paneles.SiguiendoFantasma = sesion_.FantasmaSeguido() && !sesion_.SpriteCamara;
     Gotas();
     Sprites();
     Trazadas();
@@ -339,6 +352,18 @@ void PintorCarrera::LineasTecnicas() {
     plat::PowerFont& f = fuentes_->DXPFPeques;
     if (Hora) f.TextOut(*d_, 0, 0, Hora());
     f.TextOut(*d_, 0, 10, "FPS: " + std::to_string(FotogramasPorSegundo));
+    const std::vector<std::string> red = LineasRed();
+    for (size_t i = 0; i < red.size(); ++i) f.TextOut(*d_, 0, 20 + 10 * static_cast<int>(i), red[i]);
+}
+
+std::vector<std::string> PintorCarrera::LineasRed() const {
+    if (!EstadoRed) return {};
+    const EstadoRedTecnico e = EstadoRed();
+    if (!e.Activo) return {};
+    const std::string lag = "LAG: " + std::to_string(e.Lapso);
+    const std::string enlace = e.UDP ? "UDP" : "TCP";
+    if (e.EsServidor) return {lag, enlace};
+    return {lag, "PING: " + std::to_string(e.Ping), enlace};
 }
 
 // ---- Messages ----

@@ -76,6 +76,18 @@ public:
     int FotogramasPorSegundo = 0;
     // The wall clock's "hh:nn" for the technical lines.
     std::function<std::string()> Hora;
+    // The network's state for the technical lines; none (or not active): no lines.
+    struct EstadoRedTecnico {
+        bool Activo = false;      // a game is open and the own entry exists
+        bool EsServidor = false;
+        int Lapso = 0;            // the host's sending lapse, or the client's received one
+        int Ping = 0;             // a client's ping to its host
+        bool UDP = false;         // UDP in use and working for the entry that matters
+    };
+    std::function<EstadoRedTecnico()> EstadoRed;
+    // The network lines under the clock and the frame rate: a host's lapse
+    // and link, a client's lapse, ping and link.
+    std::vector<std::string> LineasRed() const;
     // The replay's playback speed (rain scales with it).
     double VelocidadReproduccion = 1;
     // The message frame's size when shown (width 0: hidden).

@@ -5,6 +5,7 @@
 #include "engine/coche/comparadores.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
+#include "race/pantalla/pantalla_sprites_sesion.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ SesionPrincipal::SesionPrincipal(const TCircuito& circuito, uint32_t semilla) : 
     Entorno.Sesion = this;
     Entorno.Red = Red;
     Entorno.Azar = &Azar;
+    pantallaSprites_ = std::make_unique<PantallaSpritesSesion>(*this);
+    EntornoFantasmas.Fisica = &Fisica;
+    EntornoFantasmas.Marchas = &Marchas;
+    EntornoFantasmas.Pantalla = pantallaSprites_.get();
+    EntornoFantasmas.Azar = &Azar;
     ModoJuego = 1;
     FechaHoy = static_cast<double>(rtl::Trunc(plat::Date()));
 }
@@ -176,6 +182,7 @@ void SesionPrincipal::RutinaInicio(int tipo) {
     if (tipo == SesionCarreraEnCurso) {
         OrdenLlegada.clear();
         banderaCaida_ = false;
+        BorrarResultadosEnviados();
     }
     ProcesarMensajes();
     static const int kVoz[] = {0, EfectoContrareloj, EfectoPracticas, EfectoClasificacion, EfectoCarrera};
@@ -261,8 +268,7 @@ void SesionPrincipal::IniciarSemaforo() {
     ProcesarMensajes();
     for (TCoche* c : ListaCoches)
         if (c->Local && c->EstadoRedCoche != RedFuera) c->EstadoRedCoche = RedSemaforo;
-    PilotosEnSalida.clear();
-    for (const TCoche* c : ListaCoches) PilotosEnSalida += c->Nombre + " , ";
+    PilotosEnSalida = TextoListaPilotos(ApodosEnSalida);
     FaseCarrera = FaseSemaforo;
     AnimacionSemaforo = 0;
     SemaforoVisible = true;

@@ -25,9 +25,13 @@
 #include "race/meteo/prevision_meteo.h"
 #include "race/informacion/recursos_informacion.h"
 #include "race/lag/fantasma_lag.h"
+#include "engine/sprites/entorno_sprites.h"
 
 class PintorCarrera;
 class TMandosRepeticion;
+class TSpriteFantasma;
+class PantallaSpritesSesion;
+enum class PasoFormulario;
 
 // Session kinds and phases.
 enum : int { SesionNinguna = 0, SesionContrareloj = 1, SesionPracticas = 2, SesionClasificacion = 3,
@@ -190,6 +194,14 @@ public:
     void MostrarPanelPiloto(TCoche& coche) override;
     void MostrarComparacion(int indice) override;
     void MostrarControlCarrera(int tipo, int idCoche, bool difundir) override;
+    // The positions, differences, pit-stop and comparison boards take turns
+    // at the cars' timing points ([Pantalla] OSDPosicionesCada, OSDParadasCada,
+    // OSDDiferenciasCada, OSDComparacionCada: 0 never, 1 one chance in 8, n
+    // every n-th time), with a count of each per car number.
+    enum : int { PanelTVPosiciones = 0, PanelTVParadas = 1, PanelTVDiferencias = 2, PanelTVComparacion = 3 };
+    std::array<int, 4> FrecuenciaPanelesTV{5, 6, 3, 3};
+    std::array<std::array<int16_t, 4>, 100> ContadoresPanelesTV{};
+    void RotarPanelesInformacion(TCoche& coche) override;
 
     // ---- Hooks into the rest of the program ----
     // The race screen: entering it places the local drivers, chooses the
@@ -207,6 +219,20 @@ public:
     virtual void GrabarRecordsCircuito(TCoche& coche) { (void)coche; }
     virtual bool GrabarFantasma(TCoche& coche, const std::string& nombre);
     virtual void SubirResultados() {}
+    // A race starts: its results are still to be sent.
+    virtual void BorrarResultadosEnviados() {}
+    // The drivers at the start are listed by their sponsor accounts (an
+    // outside account service is in force for the game).
+    bool ApodosEnSalida = false;
+    // The main form's own steps of entering and leaving, each at its place
+    // (race/pantalla/formulario_pista.h): display mode, physics, chat, web
+    // page control, connection icons.
+    virtual void PasoFormularioPista(PasoFormulario paso) { (void)paso; }
+    // An online host entering a race before its start sends the grid.
+    virtual void EnviarParrilla() {}
+    // Remote cars whose pictures changed load them again (and the lap
+    // statistics go out when any did).
+    virtual void RecargarImagenesCoches() {}
     virtual bool PreguntarDesactivarOSD() { return false; }
     // Ghost laps were saved on leaving: the circuit's list is read again.
     bool RecargarFantasmas = false;
@@ -250,6 +276,8 @@ public:
     // One frame of the race screen through the attached painter (none: nothing).
     virtual void PintarPantallaCarrera(int lag);
     void CentrarCamara(TCoche& coche) override;
+    // The view centred on a point of the circuit, held inside its picture.
+    void CentrarPunto(double x, double y);
     virtual void DetenerEfecto(int n) { (void)n; }
     // Arms the name tags of the visible cars for `ms` (race/informacion).
     virtual void MostrarNombresPilotos(int ms);
@@ -295,9 +323,23 @@ public:
     PintorCarrera* Pintor = nullptr;
     // The view's origin on the circuit (the sprite engine's scroll is its negative).
     int AnchoVista = 1024, AltoVista = 768;
-    // Moves the camera to the next (or previous) classified car; with none
-    // left the track is left (not during playback).
+    // Moves the camera to the next (or previous) classified car or ghost;
+    // with none left the track is left (not during playback).
     void CambiarCocheCamara(bool adelante);
+    // The ghost the camera follows (SpriteCamara then holds the car it
+    // stands for, or none); kept only while the ghost lives in the engine.
+    TSpriteFantasma* FantasmaCamara = nullptr;
+    TSpriteFantasma* FantasmaSeguido();
+    // The ghosts' view of the race screen (camera, the end of a ghost).
+    EntornoSprites EntornoFantasmas;
+    // A finished car goes on as a ghost of the circuit's reference lap.
+    TSpriteFantasma* CrearFantasmaLlegada(TCoche& coche);
+    // The nine telemetry lines of the followed ghost (board 14); none without one.
+    std::vector<std::string> LineasTelemetriaFantasma();
+    // The circuit in play may be written (its record, its reference ghost)
+    // when it is the one the session loaded or the one given here.
+    void CircuitoModificable(TCircuito& circuito);
+    TCircuito* CircuitoEscribible();
 
 private:
     enum class Boton { Practica, Clasificacion, Carrera };
@@ -315,8 +357,13 @@ private:
     void TerminarCarrera(TCoche& coche);
     void RecordCircuito(double tiempo, const std::string& piloto, double fecha);
 
+    bool PanelDebido(TCoche& coche, int cual);
+    void FantasmaReferencia(TCoche& coche, double L, const TVuelta& v);
+
     std::unique_ptr<TCircuito> propio_;
     const TCircuito* circuito_ = nullptr;
+    TCircuito* escribible_ = nullptr;
+    std::unique_ptr<PantallaSpritesSesion> pantallaSprites_;
     std::unique_ptr<CircuitoCarrera> pista_;
     TransporteCoche redLocal_;
     bool botonesActivos_ = true;

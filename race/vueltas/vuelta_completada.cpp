@@ -172,6 +172,9 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
             if (conTablero) tablero(R, true); else etiqueta(R);
         }
     }
+    // The circuit's reference ghost, taken over by a local driver's clean lap.
+    if (valida && humanoLocal && !coche.VueltaInvalida && limpia && L <= CircuitoActual().DatosFantasma.Tiempo)
+        FantasmaReferencia(coche, L, v);
     coche.TiempoEtiqueta = 0;
 
     // The session's fastest lap: pole in qualifying, fastest lap in the race.
@@ -302,13 +305,7 @@ void SesionPrincipal::TerminarCarrera(TCoche& coche) {
     }
     if (humanoLocal && Pantalla.VerOSD && Pantalla.PanelTV.Tipo == 0) MostrarPanelPiloto(coche);
     if (TipoSesion != SesionFinalizada) FinalizarCarrera(false);
-}
-
-void SesionPrincipal::RecordCircuito(double tiempo, const std::string& piloto, double fecha) {
-    if (!propio_) return;
-    propio_->TiempoVueltaRapida = tiempo;
-    propio_->AutorVueltaRapida = piloto;
-    propio_->FechaVueltaRapida = fecha;
+    CrearFantasmaLlegada(coche);
 }
 
 std::string SesionPrincipal::TextoListaPilotos(bool conApodo) const {
