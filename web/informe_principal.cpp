@@ -1,5 +1,6 @@
 // The results report of the main form's session, with the program's hooks.
 #include "lang/estado_idioma.h"
+#include "platform/core/clock.h"
 #include "lang/textos_idioma.h"
 #include "platform/forms/forms.h"
 #include "shell/estado_programa.h"
@@ -12,7 +13,7 @@
 #include "web/servicios_web.h"
 
 std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x) {
-    if (!f.Sesion) return {};
+    if (!f.SesionEnJuego && !f.Sesion) return {};
     const TServiciosWeb servicios = ServiciosWebPrograma();
     const TEstadoSulka& campeonato = EstadoCampeonato();
     x.CharSetIdioma = CharSetIdioma;
@@ -49,5 +50,19 @@ std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x)
     };
     g.Aviso = [](const std::string& t) { MostrarMensaje(t, "", Boton(1), ""); };
     TClienteWeb cliente = ClienteWebPrograma();
-    return GenerarInformeSesion(*f.Sesion, x, g, cliente, plat::Base());
+    // The weekend's session once one runs, else the form's own.
+    return GenerarInformeSesion(f.SesionActual(), x, g, cliente, plat::Base());
+}
+
+std::function<void(TF_Principal&, TExtrasInforme&)>& ExtrasInformePrograma() {
+    static std::function<void(TF_Principal&, TExtrasInforme&)> extras;
+    return extras;
+}
+
+std::filesystem::path InformeResultadosPrograma(TF_Principal& f) {
+    TExtrasInforme x;
+    x.FechaHoy = f.FechaHoy;
+    x.Ahora = plat::Now();
+    if (ExtrasInformePrograma()) ExtrasInformePrograma()(f, x);
+    return GenerarInformePrincipal(f, x);
 }

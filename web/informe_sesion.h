@@ -4,6 +4,7 @@
 // written. The race session calls GenerarInformeSesion at a race's end
 // (once no car races) and whenever a temporary report is asked for.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/coche/entorno_coche.h"
@@ -42,3 +43,9 @@ class TF_Principal;
 // browser until the page window lands), the message box. The end-of-race
 // step calls it; `x` carries what the race session keeps beside the cars.
 std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x);
+// What the running race session adds to the report (its finish moment, the
+// circuit's name, the session bests); set by whoever runs the race screen,
+// none leaves the day and the clock only.
+std::function<void(TF_Principal&, TExtrasInforme&)>& ExtrasInformePrograma();
+// The report at a race's end with those extras.
+std::filesystem::path InformeResultadosPrograma(TF_Principal& f);

@@ -1,5 +1,7 @@
 #include "web/principal_web.h"
 
+#include "web/informe_sesion.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -12,6 +14,7 @@
 #include "web/dialogos_cuenta.h"
 #include "web/enlaces_web.h"
 #include "web/f_web.h"
+#include "web/informe_sesion.h"
 #include "web/servicios_web.h"
 #include "web/subidas_principal.h"
 #include "web/tabla_partidas.h"
@@ -85,7 +88,9 @@ TResultadoUnion UnirseDesdeLobby(TF_Principal& f) {
 
 void EnlazarWebPrincipal(TF_Principal& f) {
     EnlazarEnlacesWeb(f);
-    EnlazarSubidasPrincipal(f);
+    TEntornoSubidas subidas;
+    subidas.GenerarInforme = [](TF_Principal& p) { InformeResultadosPrograma(p); };
+    EnlazarSubidasPrincipal(f, subidas);
     MostrarPerfilWeb() = [](TF_Principal& p) {
         if (p.Acciones.MostrarPerfil) p.Acciones.MostrarPerfil();
     };

@@ -189,7 +189,8 @@ std::unique_ptr<Subida> PrepararSubida(TF_Principal& f, const TEntornoSubidas& e
 // the report and the master election when it binds them.
 bool SubirResultadosPrincipal(TF_Principal& f, const TEntornoSubidas& e) {
     TCarreraResultados& c = CarreraResultadosWeb();
-    if (f.Sesion) LeerCarrera(*f.Sesion, c);
+    // The weekend's session once one runs, else the form's own.
+    if (f.SesionEnJuego || f.Sesion) LeerCarrera(f.SesionActual(), c);
     c.ModoJuego = f.ModoJuego;
     c.CodigoIdioma = CodigoIdioma;
     c.EsServidorDedicado = EsServidorDedicado;
@@ -208,6 +209,7 @@ bool SubirResultadosPrincipal(TF_Principal& f, const TEntornoSubidas& e) {
         }
         return t;
     };
+    if (e.GenerarInforme) g.GenerarInformeResultados = [&f, &e] { e.GenerarInforme(f); };
     TClienteWeb cliente = e.Cliente();
     return SubirResultados(c, g, cliente);
 }

@@ -33,6 +33,8 @@ struct TEntornoSubidas {
     std::function<TServiciosWeb()> Servicios = ServiciosWebPrograma;
     std::function<TClienteWeb()> Cliente = ClienteWebPrograma;
     std::function<void(TDialogoSubida&)> Dialogo = MostrarDialogoSubida;
+    // Writes and shows the results report at a race's end (none: no report).
+    std::function<void(TF_Principal&)> GenerarInforme;
 };
 
 // Binds the form's upload seams and the players page's two buttons.

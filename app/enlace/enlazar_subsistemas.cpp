@@ -154,8 +154,9 @@ void EnlazarSubsistemas(TF_Principal& f) {
         };
     if (!f.Acciones.SalirDePista)
         f.Acciones.SalirDePista = [forma] {
-            if (forma->SesionJuego) forma->SesionJuego->SalirDePista(false, true, true, false);
-            forma->IrABox();
+            // The race screen's own leave shows the garage (Esc: the local cars back to their boxes).
+            if (forma->SesionJuego) forma->SesionJuego->SalirDePista(false, true, false, true);
+            if (!forma->PageControl || forma->PageControl->ActivePage() != forma->ts_Box) forma->IrABox();
         };
     // The frame tick drives the weekend's session; the music's fades and
     // track ends are followed once a frame.

@@ -7,21 +7,31 @@
 #include "platform/draw/surface.h"
 #include "platform/forms/display_box.h"
 #include "race/informacion/capas_carrera.h"
+#include "race/pantalla/formulario_pista.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/conexion_red.h"
 #include "shell/diseno_osd.h"
 #include "shell/f_crear_partida.h"
+#include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "lang/textos_idioma.h"
+#include "platform/core/clock.h"
+#include "platform/forms/application.h"
+#include "web/informe_sesion.h"
+#include "web/subidas_principal.h"
 
 namespace {
 
 // The session (able to host or join a network game) with its painter and
 // back surface: they live and die together, the painter first (it is
-// attached to the session).
+// attached to the session). Its hooks reach the main form: the garage page,
+// the wait and message boxes, the form's own steps of entering and leaving,
+// the results step at a race's end.
 class SesionEnPantalla : public SesionRed {
 public:
-    SesionEnPantalla(TF_Principal& f, const TCircuito& circuito) : SesionRed(circuito) {
+    SesionEnPantalla(TF_Principal& f, TCircuito& circuito) : SesionRed(circuito), f_(f) {
+        CircuitoModificable(circuito);
         AnchoVista = f.ClientWidth() > 0 ? f.ClientWidth() : 1024;
         AltoVista = f.ClientHeight() > 0 ? f.ClientHeight() : 768;
         Superficie = plat::Surface(AnchoVista, AltoVista, 32);
@@ -32,15 +42,74 @@ public:
         Pintor->Voltear = [caja, this] {
             if (caja) caja->Present(Superficie);
         };
+        Pintor->EstadoRed = [this] { return EstadoRedTecnico(); };
         // The boards, dashboard, clock, towers and ticker drawn with the skin.
         Informacion = RecursosDeSkin(f, AnchoVista, AltoVista);
         ConectarInformacionCarrera(*Pintor, *this, Informacion);
     }
     ~SesionEnPantalla() override { Pintor.reset(); }
 
+    void IrABox() override { f_.IrABox(); }
+    void MostrarEspera(const std::string& texto) override { ::MostrarEspera(texto); }
+    void OcultarEspera() override { ::OcultarEspera(); }
+    void ProcesarMensajes() override { plat::Application->ProcessMessages(); }
+    void MostrarMensaje(const std::string& texto) override { ::MostrarMensaje(texto, "", ::Boton(1), ""); }
+    void AbrirDireccion(const std::string& direccion) override {
+        if (f_.Acciones.AbrirEnSistema) f_.Acciones.AbrirEnSistema(direccion);
+    }
+    bool SubirFantasma(const std::string& local, const std::string& remoto) override {
+        return f_.SubirFantasma(local, remoto);
+    }
+    void EnviarParrilla() override { Partida.EnviarParrilla(); }
+    void BorrarResultadosEnviados() override { CarreraResultadosWeb().ResultadosSubidos = false; }
+    void SubirResultados() override {
+        TCarreraResultados& c = CarreraResultadosWeb();
+        c.PilotosEnSalida = PilotosEnSalida;
+        c.PartidaEnInternet = PartidaEnInternet || f_.PartidaEnInternet;
+        c.Activo = Canal.Activo();
+        c.EsServidor = !c.Activo || Conexion.EsServidor;
+        c.CodigoCampeonato = f_.CodigoCampeonato;
+        c.NumeroCarrera = f_.NumeroCarrera;
+        c.URLAvisoPiloto = f_.URLAvisoPiloto;
+        c.MinimizadoEnBandeja = f_.MinimizadoEnBandeja;
+        f_.SubirResultados();
+        // The web step empties the list once it has reported it.
+        PilotosEnSalida = c.PilotosEnSalida;
+    }
+    void PasoFormularioPista(PasoFormulario paso) override {
+        EstadoConexionPista red;
+        red.EnLinea = Canal.Activo();
+        red.Servidor = Conexion.EsServidor;
+        red.HayEnlace = Conexion.Activo;
+        red.UDP = UDPEnUso(Conexion.EsServidor ? Conexion.EquipoServidor : Conexion.EquipoPropio);
+        ::PasoFormularioPista(f_, paso, red, Circuito.Empty() ? AnchoVista : Circuito.Width(),
+                              Circuito.Empty() ? AltoVista : Circuito.Height());
+        if (paso == PasoFormulario::ChatAlEntrar)
+            FrecuenciaPanelesTV = {f_.OSDPosicionesCada, f_.OSDParadasCada, f_.OSDDiferenciasCada,
+                                   f_.OSDComparacionCada};
+        if (paso == PasoFormulario::Fisica) {
+            Fisica = f_.Fisica;
+            Lag = f_.Lag;
+        }
+    }
+
     plat::Surface Superficie;
     std::unique_ptr<PintorCarrera> Pintor;
     RecursosInformacion Informacion;
+
+private:
+    bool UDPEnUso(const TQNBEquipo* equipo) const { return Conexion.UDPActivo && equipo && equipo->UDPFunciona; }
+    PintorCarrera::EstadoRedTecnico EstadoRedTecnico() const {
+        PintorCarrera::EstadoRedTecnico e;
+        e.Activo = Canal.Activo() && Conexion.EquipoPropio;
+        e.EsServidor = Conexion.EsServidor;
+        e.Lapso = Conexion.EsServidor ? Conexion.LapsoEnviado : Conexion.LapsoRecibido;
+        e.Ping = Conexion.EquipoServidor ? Conexion.EquipoServidor->Ping : 0;
+        e.UDP = UDPEnUso(Conexion.EsServidor ? Conexion.EquipoServidor : Conexion.EquipoPropio);
+        return e;
+    }
+
+    TF_Principal& f_;
 };
 
 // The form's view of the network game: the weekend session's connection.
@@ -61,6 +130,15 @@ private:
 void EnlazarPantallaCarrera(TF_Principal& f) {
     FabricaSesion = [](TF_Principal& forma) -> std::shared_ptr<SesionPrincipal> {
         return std::make_shared<SesionEnPantalla>(forma, *forma.CircuitoActual);
+    };
+    // The results report names what the weekend's session keeps beside its cars.
+    ExtrasInformePrograma() = [](TF_Principal& forma, TExtrasInforme& x) {
+        if (!forma.SesionJuego) return;
+        const SesionPrincipal& s = *forma.SesionJuego;
+        x.FinCarrera = s.FinCarrera;
+        x.Circuito = s.CircuitoActual().Nombre;
+        x.VueltaRapidaPracticas = s.VueltaRapidaPracticas;
+        x.VueltaRapidaClasificacion = s.VueltaRapidaClasificacion;
     };
     // The race surface fills the race page.
     if (plat::TDisplayBox* caja = f.DXDrawControl; caja && f.ts_pista) {

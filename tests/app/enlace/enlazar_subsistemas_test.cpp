@@ -17,7 +17,11 @@
 #include "shell/estado_programa.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
+#include "menus/catalogos.h"
+#include "race/sesion/sesion_principal.h"
 #include "tests/platform/forms/forms_fixture.h"
+#include "web/principal_web.h"
+#include "web/subidas_principal.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -156,6 +160,70 @@ TEST_F(EnlazarSubsistemasTest, ADedicatedServerListsNoPicturesAndOpensNoSound) {
     EXPECT_TRUE(F_Principal->ListaMecanicos.empty());
     EXPECT_TRUE(F_Principal->ListaPaises.empty());
     EXPECT_TRUE(Contiene(F_Principal->ListaCarpetasCircuitos, "Brakkonring"));
+}
+
+// A race run to its end and left with Esc: the web's results step runs on
+// the weekend's session (not on the form's own, which holds no cars), and
+// the results report of that race lands in Resultados once.
+TEST_F(EnlazarSubsistemasTest, ARaceLeftAtItsEndWritesTheResultsReportOnce) {
+    AlCrearPrincipal = [enlazar = AlCrearPrincipal](TF_Principal& f) {
+        if (enlazar) enlazar(f);
+        EnlazarWebPrincipal(f);
+    };
+    ASSERT_TRUE(Arrancar()) << ::testing::PrintToString(messages);
+    TF_Principal& f = *F_Principal;
+    ASSERT_NE(f.CatalogosMenus, nullptr);
+    const auto& carpetas = f.CatalogosMenus->ListaCircuitos;
+    const auto brakkonring = std::find_if(carpetas.begin(), carpetas.end(),
+                                          [](const std::string& c) { return rtl::SameText(c, "Brakkonring"); });
+    ASSERT_NE(brakkonring, carpetas.end());
+    f.CatalogosMenus->CircuitoElegido = static_cast<int>(brakkonring - carpetas.begin());
+    ASSERT_TRUE(f.CargarCircuitoSeleccionado());
+    ASSERT_TRUE(f.SesionJuego);
+    SesionPrincipal& s = *f.SesionJuego;
+    TCoche& ana = s.AgregarBot("ANA");
+    TCoche& eva = s.AgregarBot("EVA");
+    ASSERT_TRUE(f.Acciones.SalirDePista);
+
+    // The reports written: the folder's pages (its pictures and tune are the data's own).
+    auto informes = [this] {
+        std::vector<fs::path> r;
+        if (fs::exists(dir.path() / "Resultados"))
+            for (const auto& e : fs::directory_iterator(dir.path() / "Resultados"))
+                if (rtl::LowerCase(e.path().extension().string()).rfind(".htm", 0) == 0) r.push_back(e.path());
+        return r;
+    };
+    auto correrYSalir = [&] {
+        s.TipoSesion = SesionFinalizada;
+        s.FaseCarrera = FaseConduciendo;
+        s.EnPantallaCarrera = true;
+        f.MostrarPagina(f.ts_pista);
+        f.Acciones.SalirDePista();
+    };
+
+    // A car still racing: nothing is closed off yet.
+    ana.EstadoRedCoche = RedConduciendo;
+    eva.EstadoRedCoche = RedFuera;
+    correrYSalir();
+    EXPECT_TRUE(informes().empty());
+    EXPECT_FALSE(CarreraResultadosWeb().ResultadosSubidos);
+
+    // Every car is in: leaving writes the report of the two drivers.
+    ana.EstadoRedCoche = RedFuera;
+    correrYSalir();
+    const auto escritos = informes();
+    ASSERT_EQ(escritos.size(), 1u);
+    std::string html;
+    ASSERT_TRUE(ReadWholeFile(escritos[0], html));
+    EXPECT_NE(html.find("Ana"), std::string::npos);
+    EXPECT_NE(html.find("Eva"), std::string::npos);
+    EXPECT_TRUE(CarreraResultadosWeb().ResultadosSubidos);
+    EXPECT_EQ(s.FaseCarrera, FaseFueraDePista);
+
+    // Leaving again (or a later status message) does not write it again.
+    fs::remove(escritos[0]);
+    correrYSalir();
+    EXPECT_TRUE(informes().empty());
 }
 
 }  // namespace
