@@ -176,6 +176,8 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                 const bool digitos = std::all_of(cifra.begin(), cifra.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
                 coche->CifraReloj = digitos ? static_cast<int16_t>((cifra[0] - '0') * 10 + (cifra[1] - '0')) : 0;
             }
+            // A car's final state may be the last one the race's end waits for.
+            s_.SubirResultados();
             t.refrescar = true;
             relevo();
             if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);

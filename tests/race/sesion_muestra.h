@@ -48,6 +48,9 @@ public:
     std::vector<std::string> chat, esperas, mensajes;
     int jugadores = 0;
     void MostrarMensaje(const std::string& texto) override { mensajes.push_back(texto); }
+    // Calls of the race's end step.
+    int resultados = 0;
+    void SubirResultados() override { ++resultados; }
     void IrAJugadores() override { ++jugadores; }
     int envios = 0, pantallas = 0, meteo = 0;
     bool respuestaReinicio = true;

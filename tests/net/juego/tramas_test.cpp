@@ -110,6 +110,19 @@ TEST(Tramas, TheHostRelaysEachKindTheWayItTravels) {
     }
 }
 
+// Each car's final state may be the last the race's end waits for: every
+// applied one calls the results step, a car's own echo does not.
+TEST(Tramas, EveryAppliedFinalStateCallsTheResultsStep) {
+    Instancia i(false);
+    TCoche& ana = i.Remoto(4, 1, "ANA");
+    i.Local(5, "PEPE");
+    i.Recibir(1, Sub(SubTramaFisica, 4, "30" + std::string(52, '0')));
+    EXPECT_EQ(ana.EstadoCoche, 1);
+    EXPECT_EQ(i.s.resultados, 1);
+    i.Recibir(1, Sub(SubTramaFisica, 4, CargaDe(SubTramaFisica)) + Sub(SubTramaFisica, 5, CargaDe(SubTramaFisica)));
+    EXPECT_EQ(i.s.resultados, 2);
+}
+
 TEST(Tramas, MovementIsAppliedButNotRelayedByTheParser) {
     Instancia i(true);
     TCoche& c = i.Remoto(4, 2, "ANA");
