@@ -91,8 +91,11 @@ void SesionPrincipal::CambiarCocheCamara(bool adelante) {
         if (ModoJuego != 3) SalirDePista(false, true, false, true);
         return;
     }
-    auto seguirCoche = [this](TCoche& c) {
-        c.Seguido = true;
+    // A car is shown by its driver board or its name tag; the car a ghost
+    // stands for is shown too, but the flag (which makes a car's own step
+    // carry the view) stays with the ghost.
+    auto seguirCoche = [this](TCoche& c, bool bandera) {
+        c.Seguido = bandera;
         if (Pantalla.VerOSD)
             MostrarPanelPiloto(c);
         else
@@ -102,8 +105,15 @@ void SesionPrincipal::CambiarCocheCamara(bool adelante) {
     for (const Objetivo& o : lista) o.Bandera() = false;
     FantasmaCamara = nullptr;
     Paneles.SiguiendoFantasma = false;
+    // The ghost telemetry board goes as soon as the camera leaves a ghost of no car.
+    PanelTVCarrera& tv = Pantalla.PanelTV;
+    if (tv.Tipo == PanelTelemetriaFantasma) {
+        tv.Tipo = PanelNinguno;
+        tv.Lineas.clear();
+        tv.Lineas2.clear();
+    }
     if (nuevo->coche) {
-        seguirCoche(*nuevo->coche);
+        seguirCoche(*nuevo->coche, true);
         SpriteCamara = nuevo->coche;
         return;
     }
@@ -116,7 +126,7 @@ void SesionPrincipal::CambiarCocheCamara(bool adelante) {
                         : nullptr;
     if (coche && std::find(ListaCoches.begin(), ListaCoches.end(), coche) == ListaCoches.end()) coche = nullptr;
     if (coche) {
-        seguirCoche(*coche);
+        seguirCoche(*coche, false);
     } else {
         Paneles.SiguiendoFantasma = true;
         Pantalla.PanelTV.Tipo = PanelTelemetriaFantasma;

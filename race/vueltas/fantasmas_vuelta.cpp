@@ -96,7 +96,9 @@ TSpriteFantasma* SesionPrincipal::CrearFantasmaLlegada(TCoche& coche) {
         g->PasoVelocidad = (destino.Velocidad - g->Velocidad) / t;
         g->PasoRevoluciones = (destino.Revoluciones - g->Revoluciones) / t;
     }
+    // The camera goes with the ghost (the finished car's own step no longer carries it).
     if (coche.Seguido) {
+        coche.Seguido = false;
         g->SeguidoPorCamara = true;
         FantasmaCamara = g;
     }

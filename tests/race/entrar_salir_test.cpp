@@ -194,5 +194,28 @@ TEST(MeteoSesion, RainWetsTheWaterCellsAndDarkensThePicture) {
     EXPECT_EQ(plat::GreenOf(s.CircuitoSeco.ColorAt(sx, sy)), 160) << "the dry copy stays";
 }
 
+// Rain coming on dry tyres: each local driver on the track hears his own
+// team's call; one in the garage and one already on wet tyres hear none.
+TEST(MeteoSesion, EachDrivingDriverOnDryTyresHearsHisOwnRainCall) {
+    SesionPrueba s(0);
+    s.Opciones.Ruedas = true;
+    s.TipoSesion = SesionPracticas;
+    s.TiempoPractica = 20;
+    s.FinSesion = s.reloj.Now() + 20 * 60 * kSegundo;
+    TCoche& ana = s.AgregarHumano("ANA");
+    TCoche& bea = s.AgregarHumano("BEA");
+    TCoche& box = s.AgregarHumano("BOX");
+    TCoche& mojado = s.AgregarHumano("MOJADO");
+    for (TCoche* c : {&ana, &bea, &mojado}) c->EstadoRedCoche = RedConduciendo;
+    box.EstadoRedCoche = RedEsperando;
+    mojado.SetUpRuedas = 2;
+    s.PrevisionMeteo = std::string(2, CodificarByte(10)) + std::string(59, CodificarByte(100));
+    s.SesionPrincipal::ActualizarMeteo();
+    s.reloj.Advance(2 * 60 * 1000);
+    s.SesionPrincipal::ActualizarMeteo();
+    EXPECT_EQ(s.Cuantos(36), 2) << "one call per driver concerned";
+    EXPECT_EQ(s.Paneles.AvisoRadio, "Bea") << "the banner names the last one called";
+}
+
 }  // namespace
 }  // namespace pruebas

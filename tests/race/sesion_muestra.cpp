@@ -37,7 +37,9 @@ const TCircuito& CircuitoMuestra() {
     return g.circuito ? *g.circuito : vacio;
 }
 
-SesionPrueba::SesionPrueba(int bots) : SesionPrincipal(CircuitoMuestra()) {
+SesionPrueba::SesionPrueba(int bots) : SesionPrueba(CircuitoMuestra(), bots) {}
+
+SesionPrueba::SesionPrueba(const TCircuito& circuito, int bots) : SesionPrincipal(circuito) {
     Red = &red;
     Entorno.Red = &red;
     Entorno.Imagenes = &imagenes_;

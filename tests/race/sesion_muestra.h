@@ -30,6 +30,8 @@ class SesionPrueba : public SesionPrincipal {
 public:
     // `bots` bots wearing the sample car's picture (so they touch).
     explicit SesionPrueba(int bots = 0);
+    // The same on a circuit of the test's own (which must outlive the session).
+    SesionPrueba(const TCircuito& circuito, int bots);
 
     // One frame timer call after `lag` ms of the fake clock; the lag the tick used.
     int Tick(int lag = 30);
