@@ -8,11 +8,12 @@
 #include "shell/principal.h"
 #include "web/cliente_web.h"
 #include "web/estado_campeonato.h"
+#include "web/f_web.h"
 #include "web/informe_sesion.h"
 #include "web/servicios_web.h"
 
 std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x) {
-    if (!f.Sesion) return {};
+    if (!f.Sesion && !f.SesionEnJuego) return {};
     const TServiciosWeb servicios = ServiciosWebPrograma();
     const TEstadoSulka& campeonato = EstadoCampeonato();
     x.CharSetIdioma = CharSetIdioma;
@@ -43,11 +44,15 @@ std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x)
         texto = F_RuedaPrensa->te_texto->Text();
         return true;
     };
-    g.AbrirInforme = [servicios](const std::filesystem::path& pagina, const std::string& siguiente) {
-        if (servicios.AbrirPagina) servicios.AbrirPagina("file://" + pagina.string(), "", true);
-        (void)siguiente;
+    // The report in the game's page window; in a championship its exit
+    // leads to the race's standings on the site first.
+    g.AbrirInforme = [](const std::filesystem::path& pagina, const std::string& siguiente) {
+        TPaginaWeb p;
+        p.Direccion = "file://" + pagina.lexically_normal().generic_string();
+        p.DireccionSiguiente = siguiente;
+        AbrirPaginaWeb(p);
     };
     g.Aviso = [](const std::string& t) { MostrarMensaje(t, "", Boton(1), ""); };
     TClienteWeb cliente = ClienteWebPrograma();
-    return GenerarInformeSesion(*f.Sesion, x, g, cliente, plat::Base());
+    return GenerarInformeSesion(f.SesionActual(), x, g, cliente, plat::Base());
 }
