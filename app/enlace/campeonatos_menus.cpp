@@ -1,7 +1,9 @@
 #include "app/enlace/campeonatos_menus.h"
 
 #include "menus/catalogos.h"
+#include "menus/paginas_principal.h"
 #include "menus/panel_repeticion.h"
+#include "race/sesion/sesion_principal.h"
 #include "shell/conexion_red.h"
 #include "shell/f_crear_partida.h"
 #include "shell/principal.h"
@@ -63,6 +65,13 @@ void EnlazarCampeonatos(TF_Principal& f) {
         forma->CargarCircuitoSeleccionado();
     };
     c.VaciarNavegador = [forma] { forma->VaciarNavegador(); };
+    c.GenerarPrevisionMeteo = [forma] {
+        if (forma->SesionJuego) forma->SesionJuego->GenerarPrevisionMeteo();
+    };
+    c.IniciarContrareloj = [forma] {
+        forma->MostrarModoContrareloj();
+        SesionJuegoMenus(*forma).IniciarContrareloj();
+    };
     c.PonerBanner = [forma](const std::string& direccion) { forma->BannerPartida = direccion; };
 
     auto abandonar = f.Acciones.AbandonarPartida;

@@ -162,6 +162,11 @@ protected:
 };
 
 TEST_F(EntradasPrograma, TheChampionshipButtonsMenuStandingsAndReportLeadWhereTheyShould) {
+    // Outside a championship the garage has no standings picture.
+    f().IrABox();
+    ASSERT_EQ(f().PaginaActiva(), "ts_Box");
+    ASSERT_NE(f().Find<TControl>("i_campeonato"), nullptr);
+    EXPECT_FALSE(f().Find<TControl>("i_campeonato")->Visible());
     f().IrACircuitos();
     ASSERT_EQ(f().PaginaActiva(), "ts_Circuitos");
     const std::string sitio = servicio.URL();
