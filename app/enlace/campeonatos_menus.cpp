@@ -72,6 +72,16 @@ void EnlazarCampeonatos(TF_Principal& f) {
         forma->MostrarModoContrareloj();
         SesionJuegoMenus(*forma).IniciarContrareloj();
     };
+    // The event's player drives alone, under the sponsor's nick.
+    c.ElegirJugadorSulka = [forma](const std::string& jugador, const std::string& nick) {
+        const bool creado = ElegirPerfilUnico(*forma, jugador);
+        if (forma->CatalogosMenus) forma->CatalogosMenus->JugadoresElegidos = {jugador};
+        forma->NickSulka = nick;
+        SesionPrincipal& s = SesionJuegoMenus(*forma);
+        s.NickSulka = s.NickPatrocinio = nick;
+        forma->sb_SiguienteJugadoresClick();
+        return creado;
+    };
     c.PonerBanner = [forma](const std::string& direccion) { forma->BannerPartida = direccion; };
 
     auto abandonar = f.Acciones.AbandonarPartida;

@@ -252,6 +252,15 @@ TEST_F(EntradasPrograma, TheMenusSponsoredEventsButtonSetsTheEventsLockedGameUp)
     // Its circuit is the weekend's.
     ASSERT_TRUE(f().SesionJuego);
     EXPECT_TRUE(rtl::SameText(f().SesionJuego->CircuitoActual().Directorio, "Brakkonring"));
+    // The registration is told (one credit taken); the account's player, an
+    // existing profile (no new-profile message), drives under the sponsor's nick.
+    ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(mensajes[0].rfind(Mensaje("m306"), 0), 0u);
+    const auto& coches = f().SesionJuego->ListaCoches;
+    const auto jugador = std::find_if(coches.begin(), coches.end(), [](const TCoche* c) { return c->Local && !c->Bot; });
+    ASSERT_NE(jugador, coches.end());
+    EXPECT_EQ((*jugador)->Nombre, "PILOTO");
+    EXPECT_EQ(f().SesionJuego->NickPatrocinio, "Piloto Sulka");
     for (const char* endpoint : {"leercampeonatossulka.php", "validarsulka.php", "registrarusuariosulka.php"})
         EXPECT_EQ(servicio.Peticiones(endpoint).size(), 1u) << endpoint;
 }
