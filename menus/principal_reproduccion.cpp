@@ -44,6 +44,8 @@ void TF_Principal::l_repeticionesClick() {
         preparada = PrepararReproduccionSesion(*SesionJuego, *r, *plan, error);
     }
     if (!preparada) {
+        // The half-made playback leaves no replay mode behind on the session.
+        if (SesionJuego) SesionJuego->ModoJuego = ModoJuego;
         OcultarEspera();
         MostrarMensaje(Mensaje("m202"), "", Boton(1), "");
         if (Acciones.AbandonarPartida) Acciones.AbandonarPartida(0);

@@ -1,5 +1,6 @@
 #include "app/enlace/campeonatos_menus.h"
 
+#include "lang/estado_idioma.h"
 #include "menus/catalogos.h"
 #include "menus/paginas_principal.h"
 #include "menus/panel_repeticion.h"
@@ -23,6 +24,26 @@ void TomarCampeonatoMenus(const TF_Principal& f) {
     e.PrevisionCampeonato = f.PrevisionPractica;
     e.PrevisionCampeonatoClasificacion = f.PrevisionClasificacion;
     e.PrevisionCampeonatoCarrera = f.PrevisionCarrera;
+}
+
+// A sponsored event set up: its state on the form and on the session.
+void TomarEventoSulka(TF_Principal& f, const std::string& nick) {
+    const TEstadoSulka& e = EstadoCampeonato();
+    f.NickSulka = nick;
+    f.CodigoCampeonato = e.CodigoCampeonato;
+    f.NumeroCarrera = e.NumeroCarrera;
+    f.ModoPrueba = e.ModoPrueba;
+    f.RecordSulka = e.RecordSulka;
+    f.URLAvisoPiloto = e.URLAvisoPiloto;
+    SesionPrincipal& s = SesionJuegoMenus(f);
+    s.NickSulka = s.NickPatrocinio = nick;
+    s.EventoPatrocinado = e.EventoSulka;
+    s.ModoPrueba = e.ModoPrueba;
+    s.CodigoCampeonato = e.CodigoCampeonato;
+    s.NumeroCarrera = e.NumeroCarrera;
+    s.RecordSulka = e.RecordSulka;
+    s.URLBase = f.URLBase;
+    s.CodigoIdioma = CodigoIdioma;
 }
 
 // Leaving the game empties the championship's code, nick and addresses and
@@ -72,13 +93,12 @@ void EnlazarCampeonatos(TF_Principal& f) {
         forma->MostrarModoContrareloj();
         SesionJuegoMenus(*forma).IniciarContrareloj();
     };
-    // The event's player drives alone, under the sponsor's nick.
+    // The event's player drives alone, under the sponsor's nick; the session
+    // sends the event's laps with the event's state.
     c.ElegirJugadorSulka = [forma](const std::string& jugador, const std::string& nick) {
         const bool creado = ElegirPerfilUnico(*forma, jugador);
         if (forma->CatalogosMenus) forma->CatalogosMenus->JugadoresElegidos = {jugador};
-        forma->NickSulka = nick;
-        SesionPrincipal& s = SesionJuegoMenus(*forma);
-        s.NickSulka = s.NickPatrocinio = nick;
+        TomarEventoSulka(*forma, nick);
         forma->sb_SiguienteJugadoresClick();
         return creado;
     };

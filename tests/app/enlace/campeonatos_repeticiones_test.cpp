@@ -261,6 +261,11 @@ TEST_F(EntradasPrograma, TheMenusSponsoredEventsButtonSetsTheEventsLockedGameUp)
     ASSERT_NE(jugador, coches.end());
     EXPECT_EQ((*jugador)->Nombre, "PILOTO");
     EXPECT_EQ(f().SesionJuego->NickPatrocinio, "Piloto Sulka");
+    // The session sends the event's laps: it holds the event, its code and the record to beat.
+    EXPECT_TRUE(f().SesionJuego->EventoPatrocinado);
+    EXPECT_EQ(f().SesionJuego->CodigoCampeonato, e.CodigoCampeonato);
+    EXPECT_FALSE(e.CodigoCampeonato.empty());
+    EXPECT_NEAR(f().SesionJuego->RecordSulka * 86400000, 83456, 1);
     for (const char* endpoint : {"leercampeonatossulka.php", "validarsulka.php", "registrarusuariosulka.php"})
         EXPECT_EQ(servicio.Peticiones(endpoint).size(), 1u) << endpoint;
 }
