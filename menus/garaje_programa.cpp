@@ -11,6 +11,7 @@
 #include "shell/f_estrategia.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "shell/skin.h"
 
 using namespace plat;
 
@@ -135,6 +136,44 @@ Garaje& Preparar(TF_Principal& f) {
     return *g;
 }
 
+// The championship standings picture of the garage: made once, shown only
+// in championship mode; a click opens the standings page.
+void ImagenCampeonato(TF_Principal& f, TTabSheet& hoja) {
+    auto* i = f.Find<TImage>("i_campeonato");
+    if (!i) {
+        i = new TImage(&f);
+        i->SetName("i_campeonato");
+        i->SetParent(&hoja);
+        i->SetBounds(620, 4, 48, 48);
+        i->SetCursor(crHandPoint);
+        std::string nombre = "Campeonato.bmp";
+        if (f.Skin && f.Skin->IniSkin) nombre = f.Skin->IniSkin->ReadString("Boxes", "Campeonato", nombre);
+        CargarImagen(*i, "Graficos/" + (plat::IsBareName(nombre) ? nombre : std::string("Campeonato.bmp")));
+        i->OnClick = [&f](TObject*) { f.i_campeonatoClick(); };
+    }
+    i->SetVisible(f.ModoJuego == 2);
+}
+
+// The garage's record button and its label, made once: the button turns
+// the record switch over (its picture shows the switch's state).
+void BotonGrabar(TF_Principal& f, TTabSheet& hoja) {
+    if (f.Find<TSpeedButton>("sb_rec")) return;
+    auto* b = new TSpeedButton(&f);
+    b->SetName("sb_rec");
+    b->SetParent(&hoja);
+    b->SetBounds(700, 8, 32, 32);
+    b->SetFlat(true);
+    b->SetCaption("rec");
+    b->OnClick = [&f](TObject*) { f.sb_recClick(); };
+    auto* l = new TLabel(&f);
+    l->SetName("l_rec");
+    l->SetParent(&hoja);
+    l->SetBounds(736, 16, 40, 16);
+    l->SetTransparent(true);
+    l->Font().Color = clMaroon;
+    l->SetCaption("REC");
+}
+
 }  // namespace
 
 TPaginaBox* MostrarGaraje(TF_Principal& f) {
@@ -157,6 +196,8 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
     g.box->ActualizarControlesSetUp(f.bcb_gasolina->Checked(), f.bcb_ruedas->Checked());
     g.box->MostrarParrilla();
     g.box->MostrarRecordCircuito();
+    ImagenCampeonato(f, hoja);
+    BotonGrabar(f, hoja);
     return g.box.get();
 }
 

@@ -33,6 +33,37 @@ TColor ColorSkin(const TF_Principal& f, const char* seccion, const char* clave, 
 
 }  // namespace
 
+bool ElegirPerfilUnico(TF_Principal& f, const std::string& nombre) {
+    if (!f.CatalogosMenus) return false;
+    Catalogos& cat = *f.CatalogosMenus;
+    const ContextoMenus ctx = ContextoPaginas(f);
+    f.CocheJugador = f.CochePerfil;
+    cat.JugadoresElegidos.clear();
+    auto indice = [&cat, &nombre] {
+        const auto it = std::find(cat.ListaPerfilesJugadores.begin(), cat.ListaPerfilesJugadores.end(), nombre);
+        return it == cat.ListaPerfilesJugadores.end() ? -1 : static_cast<int>(it - cat.ListaPerfilesJugadores.begin());
+    };
+    cat.PrimerJugador = indice();
+    bool creado = false;
+    if (cat.PrimerJugador < 0 && f.CochePerfil) {
+        f.CochePerfil->Nombre = nombre;
+        f.CochePerfil->Bot = false;
+        CargarPerfil(*f.CochePerfil, ctx);
+        EntornoRecords records;
+        records.FechaHoy = f.FechaHoy;
+        CargarRecordsCircuito(*f.CochePerfil, ctx, records);
+        DatosPerfil& p = f.CochePerfil->Perfil;
+        p.CambiosIdentidad = p.CambiosWeb = p.CambiosSonidos = p.CambiosControles = true;
+        GrabarPerfil(*f.CochePerfil, ctx);
+        if (f.Acciones.CargarJugadores) f.Acciones.CargarJugadores();
+        cat.JugadoresElegidos.clear();
+        cat.PrimerJugador = indice();
+        creado = true;
+    }
+    cat.PrimerJugador = PrimerPerfilVisible(cat.PrimerJugador, static_cast<int>(cat.ListaPerfilesJugadores.size()));
+    return creado;
+}
+
 void QuitarCochesSesion(SesionPrincipal& s) {
     while (!s.ListaCoches.empty()) {
         TCoche* c = s.ListaCoches.back();
@@ -206,30 +237,8 @@ void TF_Principal::l_CarreraRapidaClick() {
     QuitarCochesSesion(*SesionJuego);
     if (CocheJugador != CochePerfil) CocheJugador = nullptr;
 
-    const ContextoMenus ctx = ContextoPaginas(*this);
-    CocheJugador = CochePerfil;
-    cat.JugadoresElegidos.clear();
     const std::string nombre = rtl::UpperCase(rtl::Trim(d.cb_jugador->Text()));
-    auto indice = [&cat, &nombre] {
-        const auto it = std::find(cat.ListaPerfilesJugadores.begin(), cat.ListaPerfilesJugadores.end(), nombre);
-        return it == cat.ListaPerfilesJugadores.end() ? -1 : static_cast<int>(it - cat.ListaPerfilesJugadores.begin());
-    };
-    cat.PrimerJugador = indice();
-    if (cat.PrimerJugador < 0 && CochePerfil) {
-        CochePerfil->Nombre = nombre;
-        CochePerfil->Bot = false;
-        CargarPerfil(*CochePerfil, ctx);
-        EntornoRecords records;
-        records.FechaHoy = FechaHoy;
-        CargarRecordsCircuito(*CochePerfil, ctx, records);
-        DatosPerfil& p = CochePerfil->Perfil;
-        p.CambiosIdentidad = p.CambiosWeb = p.CambiosSonidos = p.CambiosControles = true;
-        GrabarPerfil(*CochePerfil, ctx);
-        if (Acciones.CargarJugadores) Acciones.CargarJugadores();
-        cat.JugadoresElegidos.clear();
-        cat.PrimerJugador = indice();
-        MostrarMensaje(Mensaje("m321"), "", Boton(1), "");
-    }
+    if (ElegirPerfilUnico(*this, nombre)) MostrarMensaje(Mensaje("m321"), "", Boton(1), "");
 
     NumeroBots = d.tb_NumBots->Position();
     cat.CategoriaBotsActual = d.cb_Bots->ItemIndex();
@@ -241,8 +250,6 @@ void TF_Principal::l_CarreraRapidaClick() {
             cat.BotsElegidos.push_back(cat.ListaPerfilesBots[static_cast<size_t>(i)]);
 
     cat.JugadoresElegidos.push_back(nombre);
-    cat.PrimerJugador =
-        PrimerPerfilVisible(cat.PrimerJugador, static_cast<int>(cat.ListaPerfilesJugadores.size()));
     sb_SiguienteJugadoresClick();
 
     SesionCarrera& s = SesionActual();

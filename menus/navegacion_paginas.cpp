@@ -18,6 +18,7 @@
 #include "shell/estado_programa.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "web/estado_campeonato.h"
 
 using namespace plat;
 
@@ -91,6 +92,7 @@ void FinCampeonato(TF_Principal& f) {
     f.NickSulka.clear();
     f.URLAvisoPiloto.clear();
     f.ServicioCuenta.clear();
+    OlvidarEventoSulka(EstadoCampeonato());
 }
 
 }  // namespace

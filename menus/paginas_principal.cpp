@@ -136,6 +136,7 @@ void PaginaMenu(TF_Principal& f) {
         if (f.Acciones.AbrirRepeticiones) f.Acciones.AbrirRepeticiones();
     });
     enlazar("l_Salir", [&f] { f.l_SalirClick(); });
+    Boton(f, ts, "sb_sulka", 800, 700, 200, "campeonatos patrocinados", [&f] { f.sb_sulkaClick(); });
     BotonImagen(f, ts, "ib_SkinIzq", 20, 700, true, [&f] { f.ib_SkinIzqClick(); });
     BotonImagen(f, ts, "ib_SkinDer", 200, 700, false, [&f] { f.ib_SkinDerClick(); });
     Colocar(f.l_skin, ts, 42, 700, 150, 16)->Font().Color = clWhite;
@@ -182,10 +183,7 @@ void PaginaCircuitos(TF_Principal& f) {
 
     Boton(f, ts, "sb_mjContrareloj", 40, 420, 150, "contrareloj", [&f] { f.sb_mjContrarelojClick(); });
     Boton(f, ts, "sb_mjCarrera", 200, 420, 150, "carrera", [&f] { f.sb_mjCarreraClick(); });
-    Boton(f, ts, "sb_mjCampeonato", 360, 420, 150, "campeonato", [&f] {
-        f.MostrarModoCampeonato();
-        f.MostrarInfoCircuito();
-    });
+    Boton(f, ts, "sb_mjCampeonato", 360, 420, 150, "campeonato", [&f] { f.sb_mjCampeonatoClick(); });
     for (const char* n : {"i_mjContrareloj", "i_mjCarrera", "i_mjCampeonato"}) {
         const int x = std::string(n) == "i_mjContrareloj" ? 40 : std::string(n) == "i_mjCarrera" ? 200 : 360;
         auto* i = Crear<TImage>(f, ts, n, x, 446, 150, 4);

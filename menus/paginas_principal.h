@@ -6,6 +6,7 @@
 // lays the controls out; every handler is bound here.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "menus/contexto_menus.h"
 
@@ -23,6 +24,10 @@ SesionPrincipal& SesionJuegoMenus(TF_Principal& principal);
 
 // Every car of the session taken off (a new weekend's roster follows).
 void QuitarCochesSesion(SesionPrincipal& s);
+
+// The player `nombre` (upper case) as the only chosen driver, its profile
+// made when missing (true then); the roster's cars follow from the page.
+bool ElegirPerfilUnico(TF_Principal& principal, const std::string& nombre);
 
 // What the profile and catalogue routines read of the form: the message
 // box, the screen state that silences it, the current bot set.

@@ -36,6 +36,13 @@ private:
     TLabel& velocidad_;
 };
 
+// The panel keeps the controls it drives for the session's playback step.
+class PanelRepeticion : public TPanel {
+public:
+    using TPanel::TPanel;
+    std::shared_ptr<MandosPanel> Mandos;
+};
+
 struct Boton {
     const char* nombre;
     const char* clave;   // [Repeticiones] key of the skin
@@ -60,7 +67,7 @@ TColor ColorSkin(const TF_Principal& f, const char* clave, const char* defecto) 
 
 void CrearPanelRepeticion(TF_Principal& f) {
     if (f.FindComponent("p_Repeticion")) return;
-    auto* panel = new TPanel(&f);
+    auto* panel = new PanelRepeticion(&f);
     panel->SetName("p_Repeticion");
     panel->SetParent(&f);
     panel->SetBounds(10, 10, 420, 70);
@@ -91,6 +98,7 @@ void CrearPanelRepeticion(TF_Principal& f) {
     ArrastrarControl(panel, panel);
 
     auto mandos = std::make_shared<MandosPanel>(f, *barra, *velocidad);
+    panel->Mandos = mandos;
     TF_Principal* forma = &f;
     int x = 6;
     for (const Boton& b : Botones) {
@@ -123,4 +131,9 @@ void CrearPanelRepeticion(TF_Principal& f) {
             }
         };
     }
+}
+
+TMandosRepeticion* MandosPanelRepeticion(TF_Principal& f) {
+    auto* panel = dynamic_cast<PanelRepeticion*>(f.FindComponent("p_Repeticion"));
+    return panel ? panel->Mandos.get() : nullptr;
 }

@@ -7,26 +7,33 @@
 #include "menus/grabacion_repeticion.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
+#include "race/sesion/sesion_principal.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 
 namespace {
 
+// The session being raced: the weekend's once the menus made it.
+const SesionCarrera* SesionEnCarrera(const TF_Principal& f) {
+    return f.SesionEnJuego ? f.SesionEnJuego : f.Sesion.get();
+}
+
 std::vector<TCoche*> Coches(const TF_Principal& f) {
-    return f.Sesion ? f.Sesion->ListaCoches : std::vector<TCoche*>{};
+    const SesionCarrera* s = SesionEnCarrera(f);
+    return s ? s->ListaCoches : std::vector<TCoche*>{};
 }
 
 SesionGrabada SesionEnCurso(const TF_Principal& f) {
     SesionGrabada s;
-    if (f.CircuitoActual) {
-        s.Circuito = f.CircuitoActual->Directorio;
-        s.CRC = f.CircuitoActual->CRC;
+    if (const TCircuito* c = f.CircuitoDeSesion()) {
+        s.Circuito = c->Directorio;
+        s.CRC = c->CRC;
     }
     s.VueltasPractica = f.VueltasPractica;
     s.VueltasClasificacion = f.VueltasClasificacion;
     s.VueltasCarrera = f.VueltasCarrera;
-    if (f.Sesion) {
-        const TVuelta& v = f.Sesion->VueltaRapidaSesion;
+    if (const SesionCarrera* sesion = SesionEnCarrera(f)) {
+        const TVuelta& v = sesion->VueltaRapidaSesion;
         s.PilotoVueltaRapida = v.Piloto;
         s.TiempoVueltaRapida = v.TiempoVuelta;
         s.Parcial1 = v.TiempoParcial1;
@@ -60,6 +67,10 @@ void MostrarEstado(TF_Principal& f) {
 }  // namespace
 
 void TF_Principal::bcb_repeticionClick() {
+    // The session's tick writes the lines, and the cars and the frame parser
+    // gather their sub-frames, while its switch is on.
+    OpcionesSesion.Repeticion = bcb_repeticion->Checked();
+    if (SesionJuego) SesionJuego->Opciones.Repeticion = bcb_repeticion->Checked();
     if (bcb_repeticion->Checked()) {
         RepeticionActual = EmpezarGrabacion(SesionEnCurso(*this), Coches(*this));
     } else {
@@ -76,11 +87,13 @@ void TF_Principal::sb_recClick() {
 bool TF_Principal::GrabarRepeticion() {
     MostrarEspera(Mensaje("m183"));
     bcb_repeticion->SetChecked(false);
+    OpcionesSesion.Repeticion = false;
+    if (SesionJuego) SesionJuego->Opciones.Repeticion = false;
     MostrarEstado(*this);
     bool grabada = false;
     if (RepeticionActual) {
-        const std::string nombre = CircuitoActual && !CircuitoActual->Nombre.empty() ? CircuitoActual->Nombre
-                                                                                      : RepeticionActual->Circuito;
+        const TCircuito* c = CircuitoDeSesion();
+        const std::string nombre = c && !c->Nombre.empty() ? c->Nombre : RepeticionActual->Circuito;
         grabada = TerminarGrabacion(*RepeticionActual, Coches(*this), plat::Base(), nombre, PrecisionRepeticion,
                                     plat::Now())
                       .Grabada;

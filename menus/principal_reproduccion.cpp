@@ -44,6 +44,8 @@ void TF_Principal::l_repeticionesClick() {
         preparada = PrepararReproduccionSesion(*SesionJuego, *r, *plan, error);
     }
     if (!preparada) {
+        // The half-made playback leaves no replay mode behind on the session.
+        if (SesionJuego) SesionJuego->ModoJuego = ModoJuego;
         OcultarEspera();
         MostrarMensaje(Mensaje("m202"), "", Boton(1), "");
         if (Acciones.AbandonarPartida) Acciones.AbandonarPartida(0);
@@ -63,8 +65,39 @@ void TF_Principal::l_repeticionesClick() {
     const int ultima = r->Lineas.empty() ? 0 : static_cast<int>(r->Lineas.size()) - 1;
     RepeticionActual = std::move(r);
     CrearPanelRepeticion(*this);
+    SesionJuego->MandosRepeticion = MandosPanelRepeticion(*this);
     if (auto* barra = dynamic_cast<plat::TTrackBar*>(FindComponent("rxs_repposicion"))) barra->SetParams(0, 0, ultima);
     if (auto* l = dynamic_cast<plat::TLabel*>(FindComponent("l_velrep"))) l->SetCaption("stop");
-    if (auto* panel = dynamic_cast<plat::TControl*>(FindComponent("p_Repeticion"))) panel->SetVisible(true);
+    // The race page shows the replay, the panel over it.
+    SesionJuego->EnPantallaCarrera = true;
+    LiberarMemoria();
+    MostrarPagina(ts_pista);
+    if (auto* panel = dynamic_cast<plat::TControl*>(FindComponent("p_Repeticion"))) {
+        panel->SetVisible(true);
+        panel->BringToFront();
+    }
     OcultarEspera();
+}
+
+void TerminarReproduccion(TF_Principal& f) {
+    if (auto* panel = dynamic_cast<plat::TControl*>(f.FindComponent("p_Repeticion"))) panel->SetVisible(false);
+    RepeticionActual.reset();
+    f.ModoJuego = 1;
+    if (f.SesionJuego) {
+        SesionPrincipal& s = *f.SesionJuego;
+        // The recorded drivers leave with their replay.
+        for (TCoche* c : s.ListaCoches) {
+            if (c->IDCoche > 0 && c->IDCoche < static_cast<int>(CochesPorID.size()) && CochesPorID[c->IDCoche] == c)
+                CochesPorID[c->IDCoche] = nullptr;
+            c->Dead();
+        }
+        s.ListaCoches.clear();
+        s.SpriteCamara = nullptr;
+        s.MandosRepeticion = nullptr;
+        s.ModoJuego = 1;
+        s.TipoSesion = SesionNinguna;
+        s.FaseCarrera = FaseFueraDePista;
+        s.EnPantallaCarrera = false;
+    }
+    f.IrAMenu();
 }

@@ -1,5 +1,7 @@
 #include "menus/reproduccion_sesion.h"
 
+#include "engine/coche/subtramas_coche.h"
+#include "engine/comun/codigo_numeros.h"
 #include "race/sesion/sesion_principal.h"
 
 bool PrepararReproduccionSesion(SesionPrincipal& s, const TRepeticiones& r, const TPlanReproduccion& p,
@@ -12,6 +14,8 @@ bool PrepararReproduccionSesion(SesionPrincipal& s, const TRepeticiones& r, cons
     s.Opciones.Gasolina = p.Gasolina;
     s.Opciones.Ruedas = p.Ruedas;
     s.Opciones.Simulacion = p.Simulacion;
+    // A replay being played is not recorded into.
+    s.Opciones.Repeticion = false;
     // The session's own cars give way to the recorded ones.
     for (TCoche* c : s.ListaCoches) {
         if (c->IDCoche >= 0 && c->IDCoche < static_cast<int>(CochesPorID.size()) && CochesPorID[c->IDCoche] == c)
@@ -24,21 +28,21 @@ bool PrepararReproduccionSesion(SesionPrincipal& s, const TRepeticiones& r, cons
     for (size_t i = 0; i < p.Coches.size(); ++i) {
         const TCocheReproduccion& rc = p.Coches[i];
         const TJugadorRepeticion* j = r.BuscarJugador(rc.IDCoche);
-        auto* c = new TCoche(s.Motor, s.Entorno, rc.IDCoche, 0, rc.Nombre,
-                             rc.ImagenCoche.empty() ? "coche.bmp" : rc.ImagenCoche,
-                             rc.ImagenMecanicos.empty() ? "mecanicos.bmp" : rc.ImagenMecanicos, false, false,
+        const std::string imagen = rc.ImagenCoche.empty() ? "coche.bmp" : rc.ImagenCoche;
+        const std::string mecanicos = rc.ImagenMecanicos.empty() ? "mecanicos.bmp" : rc.ImagenMecanicos;
+        auto* c = new TCoche(s.Motor, s.Entorno, rc.IDCoche, 0, rc.Nombre, imagen, mecanicos, false, false,
                              rc.ClaveOrden, 0);
-        if (j) {
-            c->Pais = j->Pais;
-            c->Numero = j->Numero;
-            c->Siglas = j->Siglas;
-            c->Neumaticos = j->Neumaticos;
-            c->Escuderia = j->Escuderia;
-        }
         c->VelocidadTope = static_cast<int16_t>(rc.VelocidadTope);
         c->PasoMarcha = static_cast<int16_t>(rc.PasoMarcha);
         s.ListaCoches.push_back(c);
         if (rc.IDCoche > 0 && rc.IDCoche < static_cast<int>(CochesPorID.size())) CochesPorID[rc.IDCoche] = c;
+        // The driver data arrive as a peer's driver-data sub-frame would, and
+        // go through the same reader (bare picture names, defaults).
+        if (j) s.AplicarSubtramasRepeticion(std::string(1, CodificarByte(SubTramaJugador)) + CodificarByte(rc.IDCoche) +
+                                           rc.DatosPiloto);
+        // A picture name the file could not give stays the default.
+        if (c->ImagenCoche.empty()) c->ImagenCoche = imagen;
+        if (c->ImagenMecanicos.empty()) c->ImagenMecanicos = mecanicos;
         if (i == 0) {
             s.SpriteCamara = c;
             c->Seguido = true;

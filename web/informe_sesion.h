@@ -39,8 +39,7 @@ std::filesystem::path GenerarInformeSesion(const SesionCarrera& s, const TExtras
 
 class TF_Principal;
 // The report of the main form's session, with the program's own hooks: the
-// wait box, the press conference dialog, the page window (the user's
-// browser until the page window lands), the message box. The end-of-race
+// wait box, the press conference dialog, the page window, the message box. The end-of-race
 // step calls it; `x` carries what the race session keeps beside the cars.
 std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x);
 // What the running race session adds to the report (its finish moment, the

@@ -28,11 +28,6 @@ bool Ocupado(TF_Principal& f) {
     return mensaje || (f.Campeonatos.VentanaWebAbierta && f.Campeonatos.VentanaWebAbierta());
 }
 
-template <class F>
-int MostrarModal(F* form) {
-    return form ? form->ShowModal() : plat::mrCancel;
-}
-
 }  // namespace
 
 void TF_Principal::sb_mjCampeonatoClick() {
@@ -42,7 +37,8 @@ void TF_Principal::sb_mjCampeonatoClick() {
     e.Sitio = LeerSitioWeb(e.Servicios);
     e.Ocupado = [this] { return Ocupado(*this); };
     e.ProcesarMensajes = [] { plat::Application->ProcessMessages(); };
-    e.MostrarMenu = [] { return MostrarModal(F_OpcionesCampeonatos); };
+    // Without the dialog there is no answer (a cancel result would read as "administer").
+    e.MostrarMenu = [] { return F_OpcionesCampeonatos ? static_cast<int>(F_OpcionesCampeonatos->ShowModal()) : 0; };
     e.PedirCampeonato = [](std::string& nombre, std::string& clave) {
         if (!F_CrearCampeonato) return false;
         F_CrearCampeonato->te_nombre->SetText("");

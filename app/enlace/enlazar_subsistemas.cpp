@@ -1,5 +1,6 @@
 #include "app/enlace/enlazar_subsistemas.h"
 
+#include "app/enlace/campeonatos_menus.h"
 #include "app/enlace/consola_servidor_menus.h"
 #include "app/enlace/editor_menus.h"
 #include "app/enlace/pantalla_carrera_menus.h"
@@ -144,6 +145,7 @@ void EnlazarSubsistemas(TF_Principal& f) {
     EnlazarPartidaRed(f);
     EnlazarEditor(f);
     EnlazarConsolaServidor(f);
+    EnlazarCampeonatos(f);
     if (!f.Acciones.EntrarEnPista)
         f.Acciones.EntrarEnPista = [forma](bool) {
             if (!forma->SesionJuego) return;

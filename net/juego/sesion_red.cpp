@@ -184,3 +184,11 @@ void SesionRed::MostrarControlCarrera(int tipo, int idCoche, bool difundir) {
     if (difundir && Conexion.Activo && Conexion.EsServidor)
         Conexion.AcumularSubTrama(true, TramaControlCarrera(idCoche, tipo), false);
 }
+
+void SesionRed::AplicarSubtramasRepeticion(const std::string& subtramas) {
+    constexpr uint16_t kLapsoLinea = 60;
+    // Lines hold sub-frames only: a line of a damaged file that reads as a
+    // control message (game settings, a circuit change) is not obeyed.
+    if (subtramas.empty() || DecodificarByte(subtramas[0]) >= 100) return;
+    Partida.OnlineMensajeRecibido(Canal.IdPropio(), subtramas, kLapsoLinea);
+}

@@ -68,6 +68,10 @@ public:
     void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) override { Partida.Deriva(coche, lag, dx, dy); }
     void AgregarLineaChat(const std::string& remitente, const std::string& texto) override;
     void MostrarControlCarrera(int tipo, int idCoche, bool difundir) override;
+    // A played replay line's sub-frames go through the frame parser as a
+    // batch of 60 ms from this instance's own peer, so the recorded cars
+    // move exactly as received traffic moves them.
+    void AplicarSubtramasRepeticion(const std::string& subtramas) override;
 
 private:
     // A peer came: unless the race screen is shown, the connection works and is noted.

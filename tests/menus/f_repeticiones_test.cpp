@@ -5,9 +5,9 @@
 
 #include "lang/textos_idioma.h"
 #include "menus/repeticion_fichero.h"
+#include "race/sesion/sesion_principal.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
-#include "race/sesion/sesion_principal.h"
 
 #include "tests/menus/dialogo_fixture.h"
 
@@ -140,6 +140,9 @@ TEST_F(NavegadorForm, AReplayWhoseCircuitDoesNotLoadSaysSoAndLeavesTheGame) {
     EXPECT_EQ(abandonos, 1);
     EXPECT_EQ(RepeticionActual, nullptr);
     EXPECT_NE(f->ModoJuego, 3);
+    // Nor on the session the failed setup began on.
+    ASSERT_TRUE(f->SesionJuego);
+    EXPECT_NE(f->SesionJuego->ModoJuego, 3);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/coche/subtramas_coche.h"
+#include "engine/comun/codigo_numeros.h"
 #include "race/sesion/sesion_principal.h"
 #include "platform/core/clock.h"
 #include "tests/support/support.h"
@@ -89,6 +91,42 @@ TEST_F(ReproduccionSesion, TheRecordedDriversRaceOnTheRecordedCircuit) {
     EXPECT_EQ(CochesPorID[5], &a);
     EXPECT_EQ(s_->SpriteCamara, &a);
     EXPECT_TRUE(a.Seguido);
+}
+
+// The session's applier of played sub-frames (the frame parser in the
+// program) is what gives the recorded drivers their data.
+class SesionNotada : public SesionPrincipal {
+public:
+    using SesionPrincipal::SesionPrincipal;
+    std::vector<std::string> subtramas;
+    void AplicarSubtramasRepeticion(const std::string& t) override {
+        subtramas.push_back(t);
+        SesionPrincipal::AplicarSubtramasRepeticion(t);
+    }
+};
+
+TEST_F(ReproduccionSesion, EachDriversDataArriveAsADriverDataSubFrame) {
+    auto notada = std::make_unique<SesionNotada>(*m_.circuito);
+    notada->EntornoCircuito.Base = m_.base;
+    notada->ListaCircuitos = s_->ListaCircuitos;
+    SesionNotada& s = *notada;
+    s_ = std::move(notada);
+    s.Opciones.Repeticion = true;  // the record switch was left on
+    const auto plan = PlanReproduccion(r_, s.ListaCircuitos, 512, 7);
+    ASSERT_TRUE(plan);
+    std::string error;
+    ASSERT_TRUE(PrepararReproduccionSesion(s, r_, *plan, error)) << error;
+    ASSERT_EQ(s.subtramas.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string& t = s.subtramas[i];
+        ASSERT_GE(t.size(), 2u);
+        EXPECT_EQ(DecodificarByte(t[0]), SubTramaJugador);
+        EXPECT_EQ(DecodificarByte(t[1]), s.ListaCoches[i]->IDCoche);
+        EXPECT_EQ(t.substr(2), plan->Coches[i].DatosPiloto);
+        EXPECT_EQ(s.ListaCoches[i]->Escuderia, "Azul");
+    }
+    // Playing a replay records nothing into it.
+    EXPECT_FALSE(s.Opciones.Repeticion);
 }
 
 TEST_F(ReproduccionSesion, ACircuitThatDoesNotLoadIsAFailure) {

@@ -30,6 +30,7 @@
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/platform/forms/forms_fixture.h"
+#include "web/dialogos_campeonatos.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -63,6 +64,8 @@ protected:
                 return mrOk;
             }
             vistos.push_back(f.Name());
+            // The championship menu: the game of a championship race.
+            if (f.Name() == "F_OpcionesCampeonatos") return static_cast<TModalResult>(1);
             if (&f == F_CrearPartida && crear) {
                 crear(*F_CrearPartida);
                 return mrOk;
@@ -75,6 +78,7 @@ protected:
             return mrCancel;
         });
         InstalarDialogosMenus();
+        InstalarDialogosCampeonatos();
         EnlazarAlArrancar();
         IniciarPrograma();
         ASSERT_NE(F_Principal, nullptr);
@@ -495,6 +499,7 @@ struct RedAnfitrion : TConexionRed {
 
 TEST_F(PaginasMenuTest, TheHostOfAChampionshipHasItsRaceImposed) {
     f().ConexionRed = std::make_unique<RedAnfitrion>();
+    F_CrearPartida->bcb_Publicar->SetChecked(true);
     std::string respuesta;
     auto& s = ServiciosCampeonatoActuales();
     s.PedirLista = [&respuesta] { return respuesta; };

@@ -1,0 +1,331 @@
+// The championship, sponsored-event and replay entries of the real program
+// on a copy of the generated sample data, driven by clicks as a player
+// drives them, against the local stand-in of the web service: the
+// championship button's menu, the garage's standings picture and the
+// results report in the page window, the sponsored events of the main menu,
+// and a race recorded, then played back over the race page.
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/enlace/enlazar_subsistemas.h"
+#include "engine/vueltas/repeticion.h"
+#include "lang/textos_idioma.h"
+#include "menus/campeonatos.h"
+#include "menus/dialogos_menus.h"
+#include "platform/core/clock.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/rtl_strings.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/conexion_red.h"
+#include "shell/estado_programa.h"
+#include "shell/f_campeonatos_sulka.h"
+#include "shell/f_carrera_rapida.h"
+#include "shell/f_crear_partida.h"
+#include "shell/f_repeticiones.h"
+#include "shell/inicio.h"
+#include "shell/mensaje.h"
+#include "shell/principal.h"
+#include "tests/platform/forms/forms_fixture.h"
+#include "tests/support/servicio_local.h"
+#include "tests/support/support.h"
+#include "web/dialogos_campeonatos.h"
+#include "web/estado_campeonato.h"
+#include "web/f_web.h"
+#include "web/informe_sesion.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+struct InicioAbortado {};
+
+// A game hosted here, as far as the menus ask.
+struct Anfitrion : TConexionRed {
+    bool Activa() const override { return true; }
+    bool EsServidor() const override { return true; }
+};
+
+class EntradasPrograma : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        cwd = fs::current_path();
+        const fs::path bin = BRAKKON_BASE_DIR;
+        ASSERT_TRUE(fs::exists(bin / ".datos-generados")) << "build the sample data before this test";
+        for (const auto& e : fs::directory_iterator(bin))
+            if (e.path().filename() != "brakkon" && e.path().filename() != "brakkon-datos")
+                fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
+        servicio.Guionizar({});
+        servicio.Olvidar();
+        IniFile ini((dir.path() / "Brakkon.ini").string());
+        ini.WriteBool("Sonidos", "Sonidos", false);
+        ini.WriteBool("Sonidos", "Musica", false);
+        ini.WriteString("Version", "Version", "1.12");
+        ini.WriteString("Version", "SubVersion", "C");
+        ini.WriteString("Configuracion", "URL", servicio.URL());
+        ini.WriteString("Configuracion", "URLSitio", servicio.URL());
+        ini.UpdateFile();
+        FinInmediato = [] { throw InicioAbortado{}; };
+        Application->SetModalResponder([this](TForm& f) -> TModalResult {
+            if (f.Name() == "F_Mensaje") {
+                mensajes.push_back(F_Mensaje->l_Texto->Caption());
+                return mrOk;
+            }
+            vistos.push_back(f.Name());
+            if (f.Name() == "F_OpcionesCampeonatos") return static_cast<TModalResult>(respuestaMenu);
+            if (auto* d = dynamic_cast<TF_CampeonatosSulka*>(&f)) {
+                d->e_usuario->SetText("piloto");
+                d->e_clave->SetText("clave");
+                d->sb_Validar->Click();
+                return d->ModalResult();
+            }
+            if (auto* n = dynamic_cast<TF_Repeticiones*>(&f)) {
+                n->Find<TLabel>("l_fichero01")->Click();
+                n->sb_Cargar->Click();
+                return mrNone;
+            }
+            if (&f == F_CarreraRapida) {
+                F_CarreraRapida->cb_jugador->SetText("piloto");
+                F_CarreraRapida->cb_circuito->SetItemIndex(0);
+                F_CarreraRapida->cb_tipo->SetItemIndex(1);
+                F_CarreraRapida->tb_NumBots->SetPosition(3);
+                F_CarreraRapida->tb_VueltasCarrera->SetPosition(3);
+                F_CarreraRapida->sb_Jugar->Click();
+                return F_CarreraRapida->ModalResult();
+            }
+            return mrCancel;
+        });
+        InstalarDialogosMenus();
+        InstalarDialogosCampeonatos();
+        EnlazarAlArrancar();
+        IniciarPrograma();
+        ASSERT_NE(F_Principal, nullptr);
+        Application->Paint();
+    }
+    void TearDown() override {
+        CerrarVentanaWeb();
+        ServiciosCampeonatoActuales() = {};
+        OlvidarEventoSulka(EstadoCampeonato());
+        if (F_Principal) F_Principal->Free();
+        F_Principal = nullptr;
+        AlCrearPrincipal = nullptr;
+        FinInmediato = nullptr;
+        fs::current_path(cwd);
+        FormsTest::TearDown();
+    }
+    TF_Principal& f() { return *F_Principal; }
+    void Pulsar(const std::string& nombre) {
+        auto* c = f().Find<TControl>(nombre);
+        ASSERT_NE(c, nullptr) << nombre;
+        ASSERT_TRUE(c->Visible()) << nombre;
+        Application->Paint();
+        drive::Click(*c);
+        Application->ProcessMessages();
+    }
+    static void CerrarVentanaWeb() {
+        if (!HayVentanaWeb()) return;
+        F_Web->Free();
+        F_Web = nullptr;
+        Application->ProcessMessages();
+    }
+    // The page window's address; "" with none open.
+    static std::string Pagina() { return HayVentanaWeb() && F_Web ? F_Web->Direccion : std::string(); }
+    void Capturar(const std::string& nombre) {
+        const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
+        if (!carpeta) return;
+        // The whole screen: the page window and the panels over the main form.
+        Application->FullRepaint();
+        Application->Paint();
+        SDL_Surface* s = Application->Target() ? Application->Target() : f().RenderSurface();
+        if (s) SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
+    }
+    // Frames of the race at 30 ms, on the fake clock.
+    void Fotogramas(FakeClock& reloj, int n) {
+        for (int i = 0; i < n; ++i) {
+            reloj.Advance(30);
+            f().DXTimer.OnTimer(f().DXTimer, 30);
+        }
+    }
+
+    testsupport::TempDir dir;
+    ScopedBase base{dir.path()};
+    fs::path cwd;
+    testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
+    std::vector<std::string> mensajes, vistos;
+    int respuestaMenu = 6;
+};
+
+TEST_F(EntradasPrograma, TheChampionshipButtonsMenuStandingsAndReportLeadWhereTheyShould) {
+    // Outside a championship the garage has no standings picture.
+    f().IrABox();
+    ASSERT_EQ(f().PaginaActiva(), "ts_Box");
+    ASSERT_NE(f().Find<TControl>("i_campeonato"), nullptr);
+    EXPECT_FALSE(f().Find<TControl>("i_campeonato")->Visible());
+    f().IrACircuitos();
+    ASSERT_EQ(f().PaginaActiva(), "ts_Circuitos");
+    const std::string sitio = servicio.URL();
+
+    // A championship race needs a game hosted here and published on the internet.
+    respuestaMenu = 1;
+    Pulsar("sb_mjCampeonato");
+    EXPECT_EQ(vistos, std::vector<std::string>{"F_OpcionesCampeonatos"});
+    EXPECT_EQ(mensajes, std::vector{Mensaje("m257")});
+    EXPECT_NE(f().ModoJuego, 2);
+    f().ConexionRed = std::make_unique<Anfitrion>();
+    F_CrearPartida->bcb_Publicar->SetChecked(false);
+    mensajes.clear();
+    Pulsar("sb_mjCampeonato");
+    EXPECT_EQ(mensajes, std::vector{Mensaje("m257")});
+
+    // The site's pages open in the page window.
+    respuestaMenu = 4;
+    Pulsar("sb_mjCampeonato");
+    EXPECT_EQ(Pagina(), sitio + "campeonatos.php?publi=n");
+    CerrarVentanaWeb();
+
+    // Hosted and published: the championship list, and its race imposed.
+    F_CrearPartida->bcb_Publicar->SetChecked(true);
+    auto& s = ServiciosCampeonatoActuales();
+    s.PedirLista = [] {
+        return std::string("@@x@@$$ABC#Copa##SNSNSS#http://banner#{#{N#t#https://v#https://r#https://a#S#https://res#{@{"
+                           "brakkonring#GP#2#10#2#10#5#2030-06-01#3#0050#99##050020030001000060201}@}%%$$FFIINN");
+    };
+    s.Elegir = [](const std::vector<TCampeonatos>&, int& campeonato, int& carrera) {
+        campeonato = carrera = 0;
+        return true;
+    };
+    respuestaMenu = 1;
+    mensajes.clear();
+    Pulsar("sb_mjCampeonato");
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(f().ModoJuego, 2);
+    EXPECT_EQ(EstadoCampeonato().CodigoCampeonato, "ABC");
+    EXPECT_EQ(EstadoCampeonato().NumeroCarrera, 3);
+
+    // The garage shows the standings picture in championship mode; it opens the race's standings.
+    f().IrABox();
+    ASSERT_EQ(f().PaginaActiva(), "ts_Box");
+    Pulsar("i_campeonato");
+    EXPECT_EQ(Pagina(), sitio + "clasificacion.php?Codigo=ABC&Carrera=3&publi=n");
+    CerrarVentanaWeb();
+
+    // The results report opens in the page window from the results folder.
+    TExtrasInforme x;
+    x.FechaHoy = 46000;
+    x.Ahora = 46000.5;
+    x.Circuito = "Brakkonring";
+    const fs::path informe = GenerarInformePrincipal(f(), x);
+    ASSERT_FALSE(informe.empty());
+    EXPECT_EQ(informe.parent_path().filename(), "Resultados");
+    EXPECT_TRUE(fs::exists(informe));
+    EXPECT_EQ(Pagina(), "file://" + informe.lexically_normal().generic_string());
+    Application->ProcessMessages();
+    Capturar("informe_ventana");
+    CerrarVentanaWeb();
+
+    // Leaving the game forgets the championship but its race number; the intro forgets all.
+    f().Acciones.AbandonarPartida(0);
+    EXPECT_EQ(EstadoCampeonato().CodigoCampeonato, "");
+    EXPECT_EQ(EstadoCampeonato().NumeroCarrera, 3);
+    f().IrAIntro();
+    EXPECT_EQ(EstadoCampeonato().NumeroCarrera, 0);
+}
+
+TEST_F(EntradasPrograma, TheMenusSponsoredEventsButtonSetsTheEventsLockedGameUp) {
+    f().IrAMenu();
+    Pulsar("sb_sulka");
+    EXPECT_EQ(vistos, std::vector<std::string>{"F_CampeonatosSulka"});
+    const TEstadoSulka& e = EstadoCampeonato();
+    EXPECT_TRUE(e.EventoSulka) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(e.NickSulka, "Piloto Sulka");
+    EXPECT_EQ(f().ModoJuego, 2);
+    EXPECT_TRUE(f().CampeonatoPatrocinado);
+    // The event's options are in force and cannot be changed.
+    EXPECT_FALSE(f().bcb_colisiones->Enabled());
+    EXPECT_FALSE(f().bcb_setups_bloqueados->Enabled());
+    // Its circuit is the weekend's.
+    ASSERT_TRUE(f().SesionJuego);
+    EXPECT_TRUE(rtl::SameText(f().SesionJuego->CircuitoActual().Directorio, "Brakkonring"));
+    // The registration is told (one credit taken); the account's player, an
+    // existing profile (no new-profile message), drives under the sponsor's nick.
+    ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(mensajes[0].rfind(Mensaje("m306"), 0), 0u);
+    const auto& coches = f().SesionJuego->ListaCoches;
+    const auto jugador = std::find_if(coches.begin(), coches.end(), [](const TCoche* c) { return c->Local && !c->Bot; });
+    ASSERT_NE(jugador, coches.end());
+    EXPECT_EQ((*jugador)->Nombre, "PILOTO");
+    EXPECT_EQ(f().SesionJuego->NickPatrocinio, "Piloto Sulka");
+    // The session sends the event's laps: it holds the event, its code and the record to beat.
+    EXPECT_TRUE(f().SesionJuego->EventoPatrocinado);
+    EXPECT_EQ(f().SesionJuego->CodigoCampeonato, e.CodigoCampeonato);
+    EXPECT_FALSE(e.CodigoCampeonato.empty());
+    EXPECT_NEAR(f().SesionJuego->RecordSulka * 86400000, 83456, 1);
+    for (const char* endpoint : {"leercampeonatossulka.php", "validarsulka.php", "registrarusuariosulka.php"})
+        EXPECT_EQ(servicio.Peticiones(endpoint).size(), 1u) << endpoint;
+}
+
+TEST_F(EntradasPrograma, ARecordedRaceIsFoundInTheBrowserAndPlaysOverTheRacePage) {
+    FakeClock reloj(plat::Now(), plat::GetTicks());
+    ScopedClock usar(reloj);
+    f().IrAMenu();
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(f().PaginaActiva(), "ts_Box") << ::testing::PrintToString(mensajes);
+    Pulsar("sb_rec");
+    ASSERT_TRUE(f().bcb_repeticion->Checked());
+    Pulsar("sb_jugar");
+    ASSERT_EQ(f().PaginaActiva(), "ts_pista");
+    // The grid time over: the lights, then the bots race.
+    SesionPrincipal& s = *f().SesionJuego;
+    s.FinSesion = plat::Now();
+    Fotogramas(reloj, 400);
+    ASSERT_TRUE(RepeticionActual);
+    const int sesion = s.TipoSesion;
+    ASSERT_NE(sesion, SesionNinguna);
+    const size_t lineas = RepeticionActual->Lineas.size();
+    EXPECT_GT(lineas, 100u);
+    ASSERT_TRUE(f().GrabarRepeticion());
+    EXPECT_EQ(plat::Base().ListFiles("Repeticiones", "*.zvk").size(), 1u);
+
+    // After the race, the replays entry of the menu finds it and plays it.
+    f().IrAMenu();
+    Pulsar("l_repeticiones");
+    EXPECT_EQ(vistos.back(), "F_Repeticiones");
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    ASSERT_EQ(f().ModoJuego, 3);
+    EXPECT_EQ(f().PaginaActiva(), "ts_pista");
+    ASSERT_TRUE(RepeticionActual);
+    EXPECT_EQ(RepeticionActual->Lineas.size(), lineas);
+    EXPECT_EQ(s.ListaCoches.size(), 4u);
+    Pulsar("sb_repplay");
+    std::vector<std::pair<double, double>> antes;
+    for (const TCoche* c : s.ListaCoches) antes.emplace_back(c->X, c->Y);
+    Fotogramas(reloj, 150);
+    // The camera key follows the next car on the track (the player's own stayed in its box).
+    s.CambiarCocheCamara(true);
+    ASSERT_NE(s.SpriteCamara, nullptr);
+    EXPECT_TRUE(s.SpriteCamara->Bot || !s.SpriteCamara->Local);
+    Fotogramas(reloj, 100);
+    // The recorded cars moved as their lines said.
+    int movidos = 0;
+    for (size_t i = 0; i < s.ListaCoches.size(); ++i)
+        movidos += s.ListaCoches[i]->X != antes[i].first || s.ListaCoches[i]->Y != antes[i].second;
+    EXPECT_GT(movidos, 0);
+    // The session shown is the recorded one, from the lines alone.
+    EXPECT_EQ(s.TipoSesion, sesion);
+    Capturar("reproduccion_carrera");
+
+    // Leaving playback ends it and returns to the menu.
+    Pulsar("sb_repsalir");
+    EXPECT_NE(f().ModoJuego, 3);
+    EXPECT_FALSE(RepeticionActual);
+    EXPECT_EQ(f().PaginaActiva(), "ts_Menu");
+    EXPECT_FALSE(f().Find<TControl>("p_Repeticion")->Visible());
+}
+
+}  // namespace
