@@ -349,3 +349,42 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The exit key during the drive abandons it: nothing is written, the game is
+// left and the editor comes back with its circuit.
+TEST_F(EditorPrograma, TheExitKeyAbandonsTheDriveWithoutAFile) {
+    Pulsar("i_FondoIntro");
+    bool abandonado = false;
+    editor = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        Herramientas h{v, c};
+        ASSERT_TRUE(CargarCircuitoEditor(c, Muestra, c.Entorno));
+        h.Pagina(PaginaIA);
+        c.e_NombreIA->SetText("abandonada");
+        ASSERT_GT(c.cb_fantasma->Items().Count(), 0);
+        h.Elegir(c.cb_fantasma, 0);
+        c.sb_GrabarIA->Click();
+        ASSERT_TRUE(c.GrabacionIA.EnCurso());
+        ASSERT_EQ(Pagina(), "ts_pista");
+        SesionPrincipal& s = *f().SesionJuego;
+        for (int i = 0; i < 20; ++i) Tick();
+        mensajes.clear();
+        drive::Key(VK_ESCAPE);
+        abandonado = !c.GrabacionIA.EnCurso();
+        EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m286")});
+        EXPECT_FALSE(s.GrabandoIA);
+        EXPECT_FALSE(s.EnPantallaCarrera);
+        EXPECT_TRUE(std::none_of(s.ListaCoches.begin(), s.ListaCoches.end(), [](const TCoche* k) { return k->IDCoche == 1; }));
+        EXPECT_EQ(Pagina(), "ts_Menu");
+        EXPECT_TRUE(v.Visible());
+        EXPECT_EQ(Screen->ActiveForm(), &v);
+        EXPECT_TRUE(v.Editor.CircuitoCargado());
+        c.bb_salir->Click();
+    };
+    Pulsar("l_EditorCircuitos");
+    EXPECT_TRUE(abandonado);
+    EXPECT_FALSE(fs::exists(dir.path() / "Circuitos" / Muestra / "abandonada.iab"));
+}
+
+}  // namespace
