@@ -3,13 +3,17 @@
 #include <string>
 
 #include "platform/forms/control.h"
+#include "platform/forms/form.h"
 #include "platform/forms/stdctrls.h"
 
 namespace editor_controles {
 
 template <class T>
 inline T* Crear(plat::TWinControl* padre, const char* nombre, int x, int y, int w, int h) {
-    auto* c = new T(padre->Owner() ? padre->Owner() : padre);
+    // A control straight on the tool window belongs to it, whoever owns the
+    // window (the program's main form does): the window finds its controls.
+    plat::TComponent* dueno = dynamic_cast<plat::TForm*>(padre) ? padre : padre->Owner() ? padre->Owner() : padre;
+    auto* c = new T(dueno);
     c->SetName(nombre);
     c->SetParent(padre);
     c->SetBounds(x, y, w, h);

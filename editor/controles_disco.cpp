@@ -92,7 +92,10 @@ bool TControlesEditor::sb_GrabarIAClick() {
     s.Base = Entorno.Base;
     TDatosFantasma fantasma;
     if (const auto r = ComprobarGrabacionIA(s, fantasma)) {
-        Avisar(r->Clave.c_str());
+        if (!r->Extra.empty() && AvisarDato)
+            AvisarDato(r->Clave.c_str(), r->Extra);
+        else
+            Avisar(r->Clave.c_str());
         if (r->Clave == "m290") e_NombreIA->SetFocus();
         if (r->Clave == "m291") cb_fantasma->SetFocus();
         return false;
@@ -107,6 +110,12 @@ bool TControlesEditor::sb_GrabarIAClick() {
 void TControlesEditor::GrabarIA() {
     if (!GrabacionIA.EnCurso()) return;
     const std::string clave = GrabacionIA.Terminar();
+    // A circuit that names no AI lap yet races on the one just recorded: the
+    // game reads the name from its information file.
+    if (clave == "m287" && Circuito() && Circuito()->NombreIA.empty()) {
+        Circuito()->NombreIA = GrabacionIA.Nombre() + ".iab";
+        Circuito()->GrabarVueltaRapida();
+    }
     if (AlConducirIA) AlConducirIA(false);
     pc_controles->SetActivePageIndex(PaginaIA);
     pc_controlesChange();

@@ -28,6 +28,8 @@ public:
 
     // The one-button message box and the yes/no question, by message key.
     std::function<void(const char* clave)> Avisar = [](const char*) {};
+    // A message followed by a value (the ghost's precision of m293); unset, the message alone.
+    std::function<void(const char* clave, const std::string& dato)> AvisarDato;
     std::function<bool(const char* clave)> Preguntar = [](const char*) { return true; };
     // The help page of a tool page (its address), shown in the page window.
     std::function<void(const std::string& titulo, const std::string& direccion)> MostrarAyuda;

@@ -1,6 +1,7 @@
 #include "editor/disco_circuito.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/core/ini_file.h"
@@ -37,7 +38,10 @@ std::string RechazoTamanyo(int ancho, int alto) {
 }
 
 bool CrearVistaPrevia(const std::string& origen, const std::string& destino) {
-    const plat::Surface imagen = plat::LoadPicture(origen);
+    return CrearVistaPrevia(plat::LoadPicture(origen), destino);
+}
+
+bool CrearVistaPrevia(const plat::Surface& imagen, const std::string& destino) {
     if (imagen.Empty()) return false;
     plat::Surface vista(AnchoVistaPrevia, AltoVistaPrevia, 32);
     vista.CopyRect({0, 0, AnchoVistaPrevia, AltoVistaPrevia}, imagen, {0, 0, imagen.Width(), imagen.Height()});
@@ -69,8 +73,11 @@ TResultadoCrear CrearCarpetaCircuito(const plat::BaseFolder& base, TValoresNuevo
     if (r.Ancho < AnchoMinimoCircuito || r.Ancho > AnchoMaximoCircuito) return rechazar("m228", -1, -1);
     if (r.Ancho > AnchoAvisoCircuito) r.Mensajes.push_back("m229");
     if (r.Alto < AltoMinimoCircuito || r.Alto > AltoMaximoCircuito) return rechazar("m230", -1, -1);
-    // The picture must decode, not only have a good header.
-    if (plat::LoadPicture(nuevos.Imagen).Empty()) return rechazar("m225", 1, 1);
+    // The picture must decode, not only have a good header. Decoded once:
+    // the largest takes 128 MB, and the preview is made from the same copy.
+    std::optional<plat::Surface> decodificada(plat::LoadPicture(nuevos.Imagen));
+    if (decodificada->Empty()) return rechazar("m225", 1, 1);
+    if (conVista) decodificada.reset();
 
     // Built in a temporary folder and renamed into place, so a failure
     // half-way leaves no circuit folder behind.
@@ -82,8 +89,10 @@ TResultadoCrear CrearCarpetaCircuito(const plat::BaseFolder& base, TValoresNuevo
     };
     if (!fs::create_directories(temporal, ec)) return fallar();
     if (!fs::copy_file(nuevos.Imagen, temporal / imagen, fs::copy_options::overwrite_existing, ec)) return fallar();
-    const std::string origenVista = conVista ? nuevos.VistaPrevia : nuevos.Imagen;
-    if (!CrearVistaPrevia(origenVista, (temporal / vista).string())) return fallar();
+    const std::string destinoVista = (temporal / vista).string();
+    if (!(conVista ? CrearVistaPrevia(nuevos.VistaPrevia, destinoVista) : CrearVistaPrevia(*decodificada, destinoVista)))
+        return fallar();
+    decodificada.reset();
     plat::IniFile info(temporal / "Info.ini");
     info.WriteString("Datos", "Identificador", id);
     info.WriteString("Datos", "Fichero", imagen);

@@ -9,6 +9,7 @@
 #include "editor/campos_info.h"
 #include "engine/circuito/circuito.h"
 #include "platform/core/paths.h"
+#include "platform/draw/surface.h"
 
 // A new circuit's identifier names its folder: 1 to 25 letters, digits,
 // "-" or "_", nothing that could reach outside Circuitos.
@@ -25,6 +26,8 @@ constexpr int AnchoVistaPrevia = 171, AltoVistaPrevia = 122;
 constexpr char VistaPreviaPorDefecto[] = "VistaPrevia.jpg";
 // The picture at `origen` stretched over a 171 x 122 JPEG at `destino`.
 bool CrearVistaPrevia(const std::string& origen, const std::string& destino);
+// The same from a picture already decoded.
+bool CrearVistaPrevia(const plat::Surface& imagen, const std::string& destino);
 
 // The outcome of creating a circuit: the messages shown in order, and where
 // the information page goes when a value is missing (page/field -1: stays).

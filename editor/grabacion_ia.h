@@ -59,6 +59,8 @@ public:
     void Pedir() { pendiente_ = true; }
     bool Pendiente() const { return pendiente_; }
     bool EnCurso() const { return sesion_ != nullptr; }
+    // The AI-lap file's name (without extension) of the last drive.
+    const std::string& Nombre() const { return nombre_; }
 
     // Ends the drive: the car back in its box, the session's switches as
     // they were, and the file written when the pit line is complete. The

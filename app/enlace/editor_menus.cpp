@@ -1,18 +1,72 @@
 #include "app/enlace/editor_menus.h"
 
+#include <memory>
+#include <string>
+
+#include "app/enlace/pantalla_carrera_menus.h"
 #include "editor/abrir_editor.h"
+#include "lang/textos_idioma.h"
+#include "menus/paginas_principal.h"
 #include "platform/core/paths.h"
+#include "platform/forms/application.h"
 #include "platform/forms/forms.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/mensaje.h"
 #include "shell/principal.h"
+
+namespace {
+
+constexpr const char* NombreHerramientas = "F_ControlesCrearCircuito";
+
+// The tool window's controls, when the editor has been opened at least once.
+TControlesEditor* Controles(TF_Principal& f) {
+    auto* herramientas = f.Find<plat::TForm>(NombreHerramientas);
+    return herramientas ? &ControlesEditor(*herramientas) : nullptr;
+}
+
+// The recording drive runs on the program's own race: the editor's view and
+// tool window make way for the race page (the view's modal run goes on
+// behind), and come back when the drive ends.
+void ConducirIA(TF_Principal& f, bool conduciendo, TCoche*& jugadorAntes) {
+    plat::TForm* vista = plat::Screen->FindForm("F_CrearCircuito");
+    plat::TForm* herramientas = f.Find<plat::TForm>(NombreHerramientas);
+    if (conduciendo) {
+        SesionPrincipal& s = SesionJuegoMenus(f);
+        jugadorAntes = f.CocheJugador;
+        f.CocheJugador = s.CocheJugador;
+        f.SesionEnJuego = &s;
+        f.CircuitoEnJuego = &s.CircuitoActual();
+        if (herramientas) herramientas->Hide();
+        if (vista) vista->Hide();
+        plat::Screen->Activate(&f);
+        // The play button starts the drive as it starts any race.
+        f.sb_jugarClick();
+        plat::Screen->SetCursor(plat::crNone);
+        return;
+    }
+    // The recording car has left the session: the game is left and the menu shown.
+    if (f.SesionJuego && f.SesionJuego->EnPantallaCarrera) f.SesionJuego->SalirDePista(false, true, true, false);
+    if (f.Acciones.AbandonarPartida) f.Acciones.AbandonarPartida(0);
+    f.CocheJugador = jugadorAntes;
+    jugadorAntes = nullptr;
+    f.IrAMenu();
+    plat::Screen->SetCursor(plat::crDefault);
+    if (vista) {
+        vista->Show();
+        plat::Screen->Activate(vista);
+    }
+}
+
+}  // namespace
 
 void EnlazarEditor(TF_Principal& f) {
     TF_Principal* forma = &f;
     f.Acciones.AbrirEditorCircuitos = [forma] {
         // The tool window, made the first time and kept (hidden) for the next opening.
-        auto* herramientas = forma->Find<plat::TForm>("F_ControlesCrearCircuito");
+        auto* herramientas = forma->Find<plat::TForm>(NombreHerramientas);
         if (!herramientas) {
             herramientas = new plat::TForm(forma);
-            herramientas->SetName("F_ControlesCrearCircuito");
+            herramientas->SetName(NombreHerramientas);
             herramientas->SetBorderStyle(plat::bsNone);
             herramientas->SetBounds(700, 0, 300, 320);
         }
@@ -27,6 +81,39 @@ void EnlazarEditor(TF_Principal& f) {
         };
         if (forma->CocheJugador && !forma->CocheJugador->Nombre.empty())
             apertura.NombreJugador = forma->CocheJugador->Nombre;
+        // The AI-lap drive: the weekend's session, whose car step feeds the recording.
+        SesionPrincipal& sesion = SesionJuegoMenus(*forma);
+        TControlesEditor& controles = ControlesEditor(*herramientas);
+        // The editor speaks through the program's message box.
+        controles.Avisar = [](const char* clave) { MostrarMensaje(Mensaje(clave), "", Boton(1), ""); };
+        controles.AvisarDato = [](const char* clave, const std::string& dato) {
+            MostrarMensaje(Mensaje(clave) + dato, "", Boton(1), "");
+        };
+        controles.Preguntar = [](const char* clave) { return MostrarMensaje(Mensaje(clave), Boton(3), "", Boton(4)) == 1; };
+        TGrabacionIA& grabacion = controles.GrabacionIA;
+        EntregarGrabacionIA(
+            sesion, [&grabacion](const std::string& fotograma) { grabacion.Anotar(fotograma); },
+            [&grabacion] { grabacion.Pedir(); });
+        apertura.SesionIA = &sesion;
+        apertura.AlConducirIA = [forma, antes = std::make_shared<TCoche*>(nullptr)](bool conduciendo) {
+            ConducirIA(*forma, conduciendo, *antes);
+        };
         AbrirEditorCircuitos(*herramientas, apertura);
+    };
+    // The exit key abandons a drive (nothing is written).
+    f.Acciones.GrabandoIA = [forma] {
+        const TControlesEditor* c = Controles(*forma);
+        return c && c->GrabacionIA.EnCurso();
+    };
+    f.Acciones.GrabarIA = [forma] {
+        if (TControlesEditor* c = Controles(*forma)) c->GrabarIA();
+    };
+    // The drive ends after the frame's tick, never inside the car step that
+    // reached the first split line.
+    auto previo = f.DXTimer.OnTimer;
+    f.DXTimer.OnTimer = [forma, previo](TCustomDXTimer& t, int lag) {
+        if (previo) previo(t, lag);
+        TControlesEditor* c = Controles(*forma);
+        if (c && c->GrabacionIA.Pendiente()) c->GrabarIA();
     };
 }

@@ -147,11 +147,14 @@ void EnlazarSubsistemas(TF_Principal& f) {
     EnlazarConsolaServidor(f);
     EnlazarCampeonatos(f);
     if (!f.Acciones.EntrarEnPista)
-        f.Acciones.EntrarEnPista = [forma](bool) {
+        f.Acciones.EntrarEnPista = [forma](bool uniendose) {
             if (!forma->SesionJuego) return;
             forma->LiberarMemoria();
             PrepararDisenoCarrera(*forma);
-            forma->SesionJuego->EntrarEnPista(false);
+            // A car joining a session under way (practice, qualifying, a race
+            // already started) leaves from its pit box; at a race's start it
+            // lines up on the grid for the lights.
+            forma->SesionJuego->EntrarEnPista(uniendose);
             forma->MostrarPagina(forma->ts_pista);
         };
     if (!f.Acciones.SalirDePista)

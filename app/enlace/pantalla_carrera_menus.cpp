@@ -1,6 +1,8 @@
 #include "app/enlace/pantalla_carrera_menus.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "menus/paginas_principal.h"
 #include "net/juego/sesion_red.h"
@@ -92,6 +94,15 @@ public:
             Lag = f_.Lag;
         }
     }
+    // The car step hands the recording drive's frames and its end to the editor.
+    void AnotarFotogramaIA(const std::string& fotograma) override {
+        if (AnotarIA) AnotarIA(fotograma);
+    }
+    void GrabarIA() override {
+        if (PedirIA) PedirIA();
+    }
+    std::function<void(const std::string&)> AnotarIA;
+    std::function<void()> PedirIA;
 
     plat::Surface Superficie;
     std::unique_ptr<PintorCarrera> Pintor;
@@ -146,6 +157,15 @@ void EnlazarPantallaCarrera(TF_Principal& f) {
         caja->SetBounds(0, 0, f.ClientWidth(), f.ClientHeight());
         caja->SetVisible(true);
     }
+}
+
+bool EntregarGrabacionIA(SesionPrincipal& sesion, std::function<void(const std::string&)> anotar,
+                         std::function<void()> pedir) {
+    auto* s = dynamic_cast<SesionEnPantalla*>(&sesion);
+    if (!s) return false;
+    s->AnotarIA = std::move(anotar);
+    s->PedirIA = std::move(pedir);
+    return true;
 }
 
 void PrepararDisenoCarrera(TF_Principal& f) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "editor/editor_circuito.h"
@@ -85,6 +86,37 @@ TEST_F(Disco, PictureSizesDecideCreationAndTheWarning) {
         EXPECT_EQ(info.ReadInteger("Circuito", "TamanyoMiniMapa", -1), c.minimapa);
         fs::remove_all(dir.path() / "Circuitos" / nuevos.Identificador);
     }
+}
+
+// The largest picture the editor takes. Decoded it is 128 MB, which the
+// address sanitizer's quarantine roughly triples: in a sanitizer build the
+// row runs only when BRAKKON_FILAS_GRANDES is set (the header's size checks
+// of the table above cover its rules there).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ConSanitizador = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ConSanitizador = true;
+#else
+constexpr bool ConSanitizador = false;
+#endif
+#else
+constexpr bool ConSanitizador = false;
+#endif
+
+TEST_F(Disco, TheLargestPictureMakesACircuitWithTheWarning) {
+    if (ConSanitizador && !std::getenv("BRAKKON_FILAS_GRANDES"))
+        GTEST_SKIP() << "8192 x 4096 needs about 400 MB under the sanitizers; set BRAKKON_FILAS_GRANDES to run it";
+    TValoresNuevos nuevos{"Grande", Imagen(8192, 4096), ""};
+    const TResultadoCrear r = CrearCarpetaCircuito(base, nuevos);
+    EXPECT_EQ(r.Mensajes, std::vector<std::string>{"m229"});
+    ASSERT_TRUE(r.Creado);
+    EXPECT_EQ(std::make_pair(r.Ancho, r.Alto), std::make_pair(8192, 4096));
+    EXPECT_EQ(Contenido("Grande"), (std::vector<std::string>{"Info.ini", "VistaPrevia.jpg", "pista.jpg"}));
+    int w = 0, h = 0;
+    ASSERT_TRUE(plat::PictureSize((dir.path() / "Circuitos/Grande/VistaPrevia.jpg").string(), w, h));
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(171, 122));
+    EXPECT_EQ(plat::IniFile(dir.path() / "Circuitos/Grande/Info.ini").ReadInteger("Circuito", "TamanyoMiniMapa", -1), 256);
 }
 
 TEST_F(Disco, RefusalsInOrderLeaveTheDiskAsItWas) {

@@ -1,0 +1,390 @@
+// The track editor inside the running program, as a user goes through it:
+// the editor opened from the main menu makes a new circuit from a picture,
+// furnishes and saves it; its AI lap is recorded by a drive on the program's
+// own race screen (the editor making way and coming back); then a quick race
+// against bots runs on the new circuit. The real start-up over a copy of the
+// generated sample data, clicks and keys as the user gives them, frames
+// ticked by hand.
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/enlace/enlazar_subsistemas.h"
+#include "editor/abrir_editor.h"
+#include "editor/pintura_suelo.h"
+#include "engine/coche/conductor_ia.h"
+#include "engine/vueltas/datos_ia.h"
+#include "engine/vueltas/fichero_fantasma.h"
+#include "lang/textos_idioma.h"
+#include "menus/catalogos.h"
+#include "menus/dialogos_menus.h"
+#include "platform/core/rtl_strings.h"
+#include "platform/draw/surface.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/estado_programa.h"
+#include "shell/f_carrera_rapida.h"
+#include "shell/inicio.h"
+#include "shell/mensaje.h"
+#include "shell/principal.h"
+#include "tests/app/enlace/muestra_programa.h"
+#include "tests/platform/forms/forms_fixture.h"
+#include "tests/support/support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+struct InicioAbortado {};
+
+constexpr const char* Muestra = "Brakkonring";
+
+class EditorPrograma : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        cwd = fs::current_path();
+        ASSERT_TRUE(CopiarMuestraSilenciosa(dir.path())) << "build the sample data before this test";
+        FinInmediato = [] { throw InicioAbortado{}; };
+        Application->SetModalResponder([this](TForm& f) -> TModalResult {
+            if (f.Name() == "F_Mensaje") {
+                // Questions are answered with their first button, notices closed.
+                mensajes.push_back(F_Mensaje->l_Texto->Caption());
+                TSpeedButton* b = F_Mensaje->Boton(1)->Visible() ? F_Mensaje->Boton(1) : F_Mensaje->Boton(2);
+                b->Click();
+                return mrNone;
+            }
+            if (f.Name() == "F_CrearCircuito" && editor) {
+                auto* herramientas = F_Principal->Find<TForm>("F_ControlesCrearCircuito");
+                EXPECT_NE(herramientas, nullptr);
+                // Once: the editor's own modal boxes come back here.
+                auto cuerpo = std::move(editor);
+                editor = nullptr;
+                if (herramientas) cuerpo(static_cast<TF_CrearCircuito&>(f), ControlesEditor(*herramientas));
+                return mrNone;
+            }
+            // The race's pit strategy, as proposed.
+            if (f.Name() == "F_Estrategia") return mrOk;
+            if (&f == F_CarreraRapida && rellenar) {
+                rellenar(*F_CarreraRapida);
+                F_CarreraRapida->sb_Jugar->Click();
+                return F_CarreraRapida->ModalResult();
+            }
+            return mrCancel;
+        });
+        InstalarDialogosMenus();
+        EnlazarAlArrancar();
+        IniciarPrograma();
+        ASSERT_NE(F_Principal, nullptr);
+        Application->Paint();
+    }
+    void TearDown() override {
+        if (F_Principal) F_Principal->Free();
+        F_Principal = nullptr;
+        AlCrearPrincipal = nullptr;
+        FinInmediato = nullptr;
+        fs::current_path(cwd);
+        FormsTest::TearDown();
+    }
+    TF_Principal& f() { return *F_Principal; }
+    std::string Pagina() { return f().PaginaActiva(); }
+    void Pulsar(const std::string& nombre) {
+        auto* c = f().Find<TControl>(nombre);
+        ASSERT_NE(c, nullptr) << nombre;
+        Application->Paint();
+        drive::Click(*c);
+        Application->ProcessMessages();
+    }
+    void Capturar(const std::string& nombre) {
+        const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
+        if (!carpeta) return;
+        // The whole screen: every form composited, the editor's included.
+        Surface pantalla(1024, 768, 32);
+        Application->SetTarget(pantalla.Sdl());
+        Application->Paint();
+        SDL_SaveBMP(pantalla.Sdl(), (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
+        Application->SetTarget(nullptr);
+    }
+    bool Dicho(const char* clave) {
+        return std::find(mensajes.begin(), mensajes.end(), Mensaje(clave)) != mensajes.end();
+    }
+    // One frame: the clock moves with it. Frames of 60 ms (the tick's cap
+    // is 66) keep the drives short in the sanitizer build.
+    static constexpr int Lag = 60;
+    void Tick() {
+        clock.Advance(Lag);
+        f().DXTimer.OnTimer(f().DXTimer, Lag);
+    }
+
+    testsupport::TempDir dir;
+    ScopedBase base{dir.path()};
+    fs::path cwd;
+    std::vector<std::string> mensajes;
+    std::function<void(TF_CrearCircuito&, TControlesEditor&)> editor;
+    std::function<void(TF_CarreraRapida&)> rellenar;
+};
+
+// The tool window's controls as the user works them.
+struct Herramientas {
+    TF_CrearCircuito& v;
+    TControlesEditor& c;
+    void Pagina(int p) {
+        c.pc_controles->SetActivePageIndex(p);
+        c.pc_controlesChange();
+    }
+    void Elegir(TComboBox* cb, int i) {
+        cb->SetItemIndex(i);
+        if (cb->OnChange) cb->OnChange(cb);
+    }
+    void Campo(int campo, const std::string& texto) {
+        c.cb_datos->SetItemIndex(campo);
+        c.cb_datosClick();
+        (campo == 1 ? c.fe_datos : c.e_datos)->SetText(texto);
+        c.e_datosExit();
+    }
+    void Teclear(TEdit* e, int valor) {
+        e->SetText(std::to_string(valor));
+        e->OnExit(e);
+    }
+    // A press on the view: the chosen place takes the heading shown.
+    void Pulsar(int x, int y) {
+        for (const bool boton : {false, true, false}) {
+            Application->SetCursorPos(x, y);
+            v.FormMouseMove(boton ? TShiftState(ssLeft) : TShiftState());
+        }
+    }
+    // The list entry at heading `rumbo`, placed by a press and put at (x, y) by typing.
+    void Colocar(int entrada, int x, int y, int rumbo) {
+        Elegir(c.cb_jugador, entrada);
+        while (c.Muebles->AnguloCoche != rumbo) c.bb_MasAngulo->Click();
+        Pulsar(400, 400);
+        Elegir(c.cb_jugador, entrada);
+        Teclear(c.en_XCoche, x);
+        Teclear(c.en_YCoche, y);
+    }
+};
+
+TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
+    const BaseFolder carpetaBase(dir.path());
+    TEntornoCircuito entorno;
+    entorno.Base = carpetaBase;
+    const TCircuito muestra(Muestra, entorno);
+    ASSERT_FALSE(muestra.Directorio.empty());
+    TDatosIA lineaMuestra;
+    ASSERT_TRUE(LeerVueltaIA(Muestra, muestra.NombreIA, lineaMuestra, carpetaBase));
+
+    Pulsar("i_FondoIntro");
+    ASSERT_EQ(Pagina(), "ts_Menu");
+
+    std::vector<int> estados;
+    bool conducido = false;
+    editor = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        Herramientas h{v, c};
+        // A new circuit from the sample's picture (wider than 4096: a warning, and it goes on).
+        h.Pagina(PaginaDatos);
+        h.Campo(0, "Nuevo");
+        h.Campo(1, (dir.path() / "Circuitos" / Muestra / muestra.Fichero).string());
+        c.sb_crear->Click();
+        EXPECT_TRUE(Dicho("m229")) << ::testing::PrintToString(mensajes);
+        ASSERT_TRUE(v.Editor.CircuitoCargado()) << ::testing::PrintToString(mensajes);
+        TCircuito& nuevo = *v.Editor.Circuito();
+        ASSERT_EQ(nuevo.Directorio, "Nuevo");
+        EXPECT_EQ(nuevo.Derrape, muestra.Derrape);
+        EXPECT_EQ(nuevo.Velocidad, muestra.Velocidad);
+        EXPECT_EQ(nuevo.Frenado, muestra.Frenado);
+
+        // The ground laid from the sample's grid as a mask, a row's run of one
+        // kind at a time, with the editor's own brush routine (strokes of the
+        // mouse over a 1536 x 1024 grid would take minutes here).
+        h.Pagina(PaginaPista);
+        for (int y = 0; y <= UltimaFila(nuevo); ++y)
+            for (int x = 0; x <= UltimaColumna(nuevo);) {
+                const uint8_t codigo = muestra.SueloEn(x, y);
+                int fin = x + 1;
+                while (fin <= UltimaColumna(nuevo) && muestra.SueloEn(fin, y) == codigo) ++fin;
+                PintarArea(nuevo, TAreaPincel{x, y, fin - x, 1}, codigo, nullptr, 0);
+                x = fin;
+            }
+        ASSERT_TRUE(nuevo.TextoDatos() == muestra.TextoDatos());
+        v.Editor.MostrarSuelo(true);
+
+        // The places, each turned to the sample's heading with the arrows,
+        // placed with a press and set exactly by typing.
+        h.Pagina(PaginaCoches);
+        const int plazas = c.cb_jugador->Items().Count();
+        ASSERT_EQ(plazas, 72);
+        for (int p = 0; p < 32; ++p)
+            h.Colocar(p, muestra.CocheX[p + 1], muestra.CocheY[p + 1], muestra.CochePosicion[p + 1]);
+        for (int b = 1; b <= 8; ++b) h.Colocar(31 + b, muestra.BoxX[b], muestra.BoxY[b], muestra.BoxPosicion[b]);
+        for (int p = 0; p < 32; ++p)
+            h.Colocar(40 + p, muestra.ContrarelojX[p + 1], muestra.ContrarelojY[p + 1],
+                      muestra.ContrarelojPosicion[p + 1]);
+        EXPECT_EQ(std::make_tuple(nuevo.CocheX[1], nuevo.CocheY[1], nuevo.CochePosicion[1]),
+                  std::make_tuple(muestra.CocheX[1], muestra.CocheY[1], muestra.CochePosicion[1]));
+        EXPECT_EQ(std::make_tuple(nuevo.BoxX[1], nuevo.BoxY[1], nuevo.BoxPosicion[1]),
+                  std::make_tuple(muestra.BoxX[1], muestra.BoxY[1], muestra.BoxPosicion[1]));
+        Application->SetCursorPos(600, 600);
+        v.FormMouseMove(TShiftState());
+        Capturar("programa_editor_nuevo");
+
+        mensajes.clear();
+        c.sb_Grabar->Click();
+        EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m218")});
+
+        // A time-trial ghost lap of the new circuit (the sample's lap: the
+        // two circuits are the same ground), then the circuit loaded again
+        // lists it.
+        const TCircuito guardado("Nuevo", entorno);
+        ASSERT_FALSE(guardado.CRC.empty());
+        TDatosFantasma fantasma;
+        ASSERT_TRUE(LeerVueltaFantasma(Muestra, muestra.NombreFantasma, fantasma, nullptr, carpetaBase));
+        fantasma.Circuito = "NUEVO";
+        fantasma.VerificacionCircuito = guardado.CRC;
+        ASSERT_TRUE(GrabarVueltaFantasma(fantasma, "contrarreloj", nullptr, carpetaBase));
+        ASSERT_TRUE(CargarCircuitoEditor(c, "Nuevo", c.Entorno));
+        ASSERT_EQ(c.cb_fantasma->Items().Count(), 1);
+
+        // The AI lap: the drive starts on the program's race page, the editor out of the way.
+        h.Pagina(PaginaIA);
+        c.e_NombreIA->SetText("nueva");
+        h.Elegir(c.cb_fantasma, 0);
+        mensajes.clear();
+        c.sb_GrabarIA->Click();
+        EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m295")});
+        ASSERT_TRUE(c.GrabacionIA.EnCurso());
+        EXPECT_EQ(Pagina(), "ts_pista");
+        EXPECT_FALSE(v.Visible());
+        EXPECT_EQ(Screen->ActiveForm(), &f());
+        ASSERT_TRUE(f().SesionJuego);
+        SesionPrincipal& s = *f().SesionJuego;
+        EXPECT_TRUE(s.EnPantallaCarrera);
+        EXPECT_EQ(s.CircuitoActual().Directorio, "Nuevo");
+        ASSERT_NE(s.CocheJugador, nullptr);
+        EXPECT_EQ(s.CocheJugador->IDCoche, 1);
+
+        // The scripted driver: the controls set by the AI driver along the
+        // sample's line, sent down the pit lane once past the second split.
+        TCoche* piloto = s.CocheJugador;
+        piloto->Teclado = piloto->Raton = piloto->Joystick = false;
+        TBotIA guion;
+        estados.push_back(s.EstadoGrabacionIA);
+        bool capturado = false;
+        for (int paso = 0; paso < 6000 && c.GrabacionIA.EnCurso(); ++paso) {
+            ConducirIA(*piloto, guion, lineaMuestra, Lag);
+            Tick();
+            if (s.EstadoGrabacionIA != estados.back()) estados.push_back(s.EstadoGrabacionIA);
+            if (!c.GrabacionIA.EnCurso()) break;
+            if (s.EstadoGrabacionIA == 2) piloto->DriveThrough = 1;
+            if (s.EstadoGrabacionIA == 3 && !capturado) {
+                capturado = true;
+                Capturar("programa_grabacion_boxes");
+            }
+        }
+        conducido = !c.GrabacionIA.EnCurso();
+        // Back in the editor on its AI page, the program on its menu.
+        EXPECT_TRUE(v.Visible());
+        EXPECT_EQ(Pagina(), "ts_Menu");
+        EXPECT_EQ(c.pc_controles->ActivePageIndex(), static_cast<int>(PaginaIA));
+        Capturar("programa_editor_tras_grabar");
+        c.bb_salir->Click();
+    };
+    Pulsar("l_EditorCircuitos");
+    ASSERT_TRUE(conducido) << "the drive never reached the first split line; states " << ::testing::PrintToString(estados);
+    EXPECT_EQ(estados, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(Dicho("m287")) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(Pagina(), "ts_Menu");
+    TDatosIA grabada;
+    ASSERT_TRUE(LeerVueltaIA("Nuevo", "nueva.iab", grabada, carpetaBase));
+    EXPECT_GT(grabada.TrazadaBoxes.size(), 10u);
+    // The circuit names the lap the game reads for its bots.
+    EXPECT_EQ(TCircuito("Nuevo", entorno).NombreIA, "nueva.iab");
+
+    // A quick race against three bots on the new circuit, from the menu.
+    const auto& carpetas = f().CatalogosMenus->ListaCircuitos;
+    const auto it = std::find_if(carpetas.begin(), carpetas.end(),
+                                 [](const std::string& c) { return rtl::SameText(c, "Nuevo"); });
+    ASSERT_NE(it, carpetas.end()) << "the catalogue was not rebuilt when the editor closed";
+    const int indice = static_cast<int>(it - carpetas.begin());
+    rellenar = [indice](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("piloto");
+        d.cb_circuito->SetItemIndex(indice);
+        d.cb_tipo->SetItemIndex(1);
+        d.tb_NumBots->SetPosition(3);
+        d.tb_VueltasCarrera->SetPosition(1);
+    };
+    mensajes.clear();
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    // Straight to the race session of the weekend.
+    f().SesionJuego->sb_CarreraClick();
+    Pulsar("sb_jugar");
+    ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    SesionPrincipal& s = *f().SesionJuego;
+    EXPECT_TRUE(rtl::SameText(s.CircuitoActual().Directorio, "Nuevo"));
+    std::vector<TCoche*> bots;
+    for (TCoche* c : s.ListaCoches)
+        if (c->Bot) bots.push_back(c);
+    ASSERT_EQ(bots.size(), 3u) << ::testing::PrintToString(mensajes);
+    // Laps done: the first crossing of the line starts lap 1.
+    auto vueltas = [&] {
+        int menos = 99;
+        for (const TCoche* b : bots) menos = std::min<int>(menos, b->Vueltas - 1);
+        return menos;
+    };
+    bool capturado = false;
+    for (int paso = 0; paso < 4000 && vueltas() < 1; ++paso) {
+        Tick();
+        if (paso == 300 && !capturado) {
+            capturado = true;
+            Capturar("programa_carrera_bots");
+        }
+    }
+    EXPECT_GE(vueltas(), 1) << "bots did not complete a lap of the new circuit";
+    for (const TCoche* b : bots) EXPECT_FALSE(b->ListaVueltasCarrera.empty()) << b->Nombre;
+}
+
+}  // namespace
+
+namespace {
+
+// The exit key during the drive abandons it: nothing is written, the game is
+// left and the editor comes back with its circuit.
+TEST_F(EditorPrograma, TheExitKeyAbandonsTheDriveWithoutAFile) {
+    Pulsar("i_FondoIntro");
+    bool abandonado = false;
+    editor = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        Herramientas h{v, c};
+        ASSERT_TRUE(CargarCircuitoEditor(c, Muestra, c.Entorno));
+        h.Pagina(PaginaIA);
+        c.e_NombreIA->SetText("abandonada");
+        ASSERT_GT(c.cb_fantasma->Items().Count(), 0);
+        h.Elegir(c.cb_fantasma, 0);
+        c.sb_GrabarIA->Click();
+        ASSERT_TRUE(c.GrabacionIA.EnCurso());
+        ASSERT_EQ(Pagina(), "ts_pista");
+        SesionPrincipal& s = *f().SesionJuego;
+        for (int i = 0; i < 20; ++i) Tick();
+        mensajes.clear();
+        drive::Key(VK_ESCAPE);
+        abandonado = !c.GrabacionIA.EnCurso();
+        EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m286")});
+        EXPECT_FALSE(s.GrabandoIA);
+        EXPECT_FALSE(s.EnPantallaCarrera);
+        EXPECT_TRUE(std::none_of(s.ListaCoches.begin(), s.ListaCoches.end(), [](const TCoche* k) { return k->IDCoche == 1; }));
+        EXPECT_EQ(Pagina(), "ts_Menu");
+        EXPECT_TRUE(v.Visible());
+        EXPECT_EQ(Screen->ActiveForm(), &v);
+        EXPECT_TRUE(v.Editor.CircuitoCargado());
+        c.bb_salir->Click();
+    };
+    Pulsar("l_EditorCircuitos");
+    EXPECT_TRUE(abandonado);
+    EXPECT_FALSE(fs::exists(dir.path() / "Circuitos" / Muestra / "abandonada.iab"));
+}
+
+}  // namespace
