@@ -19,11 +19,14 @@ constexpr int kMaximoPasos = 3 * 180 * 1000 / kPasoMs;
 
 VueltaConducida ConducirVuelta(const TCircuito& circuito) {
     VueltaConducida r;
-    CarreraBots carrera(circuito, 1, 10);
+    // A race, so that the car wears the sample car's picture and its frames
+    // place the picture where a racing car's lie; it starts on the fuel the
+    // race gives it.
+    ModoCarrera modo;
+    modo.Carrera = true;
+    CarreraBots carrera(circuito, 1, 10, 2026, nullptr, modo);
     if (carrera.Coches().empty()) return r;
     TCoche& c = *carrera.Coches().front();
-    // Enough fuel never to think of the pits in its ten laps.
-    c.Gasolina = 80;
     TListaFotogramas todos;
     const int precision = std::max(1, circuito.DatosIA.Precision / kPasoMs);
     // Frames and steps at the second and third crossings (the start is the first).

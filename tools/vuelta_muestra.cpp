@@ -10,6 +10,7 @@
 #include "engine/vueltas/vuelta_fotograma.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "tools/vuelta_conducida.h"
 
 namespace generador {
 
@@ -225,6 +226,31 @@ TDatosIA VueltaIAMuestra(const CircuitoMuestra& m, const TDatosFantasma& referen
     return VueltaIADesdeFantasma(referencia, r.Fotogramas);
 }
 
+bool VueltasConducidas(const CircuitoMuestra& m, TCircuito& circuito, const OpcionesVuelta& o,
+                       TDatosFantasma& referencia, TDatosIA& ia) {
+    // The plan asks for what a driver within the car's grip could do; a bot
+    // follows it in the car's own step, and what it drove is kept.
+    const TDatosFantasma plan = VueltaReferencia(m, circuito.Directorio, circuito.CRC, o);
+    circuito.DatosIA = VueltaIAMuestra(m, plan, o);
+    circuito.DatosIA.Circuito = circuito.Directorio;
+    const VueltaConducida v = ConducirVuelta(circuito);
+    if (!v.Valida || v.Boxes.empty()) return false;
+    referencia = plan;
+    referencia.Fotogramas = v.Fotogramas;
+    referencia.Tiempo = v.Tiempo;
+    referencia.Parcial1 = v.Parcial1;
+    referencia.Parcial2 = v.Parcial2;
+    referencia.Sector2 = v.Parcial2 - v.Parcial1;
+    referencia.Sector3 = v.Tiempo - v.Parcial2;
+    referencia.Velocidades = {v.VelocidadMaxima, v.VelocidadMaxima, v.VelocidadMaxima};
+    // The frames are scaled by the speed of the car that drove them.
+    referencia.VelocidadTope = v.VelocidadTope;
+    ia = VueltaIADesdeFantasma(referencia, v.Boxes);
+    ia.Circuito = circuito.Directorio;
+    circuito.DatosIA = ia;
+    return true;
+}
+
 bool GenerarVueltas(const plat::BaseFolder& base, const CircuitoMuestra& m, const std::string& carpeta,
                     const OpcionesVuelta& o, std::string& error) {
     TEntornoCircuito entorno;
@@ -235,9 +261,12 @@ bool GenerarVueltas(const plat::BaseFolder& base, const CircuitoMuestra& m, cons
         error = "cannot load the circuit " + carpeta;
         return false;
     }
-    const TDatosFantasma referencia = VueltaReferencia(m, carpeta, circuito.CRC, o);
-    TDatosIA ia = VueltaIAMuestra(m, referencia, o);
-    ia.Circuito = carpeta;
+    TDatosFantasma referencia;
+    TDatosIA ia;
+    if (!VueltasConducidas(m, circuito, o, referencia, ia)) {
+        error = "the car does not lap the planned line of " + carpeta;
+        return false;
+    }
     if (!GrabarVueltaFantasma(referencia, o.Nombre, nullptr, base) || !GrabarVueltaIA(carpeta, o.Nombre, ia, base)) {
         error = "cannot write the laps of " + carpeta;
         return false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/circuito/circuito.h"
 #include "engine/vueltas/datos_fantasma.h"
 #include "engine/vueltas/datos_ia.h"
 #include "platform/core/paths.h"
@@ -34,6 +35,14 @@ TDatosFantasma VueltaReferencia(const CircuitoMuestra& muestra, const std::strin
 // through the pit lane as the pit line, with the pit indices.
 TDatosIA VueltaIAMuestra(const CircuitoMuestra& muestra, const TDatosFantasma& referencia,
                          const OpcionesVuelta& opciones = {});
+
+// The laps a bot drove in the car's own step on `circuito` (loaded from the
+// folder the sample was written to): it follows the planned AI lap for a
+// flying lap and a drive-through, and those become the reference ghost, the
+// racing line and the pit line, which `circuito` then carries as its AI lap.
+// False when the bot did not complete them.
+bool VueltasConducidas(const CircuitoMuestra& muestra, TCircuito& circuito, const OpcionesVuelta& opciones,
+                       TDatosFantasma& referencia, TDatosIA& ia);
 
 // Writes both laps for the circuit already in Circuitos/<carpeta>/ and names
 // them in its Info.ini with the lap as the circuit record. False with the

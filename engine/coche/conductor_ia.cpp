@@ -157,6 +157,9 @@ int Conduccion::Siguiente(int i) {
     if (!enBoxes && n == ia_.IndiceEntradaBoxes && (parar_ || c_.DriveThrough > 0)) {
         UsarLinea(true);
         c_.IndiceTrazada = 0;
+        // The frame last reached is on the pit line now: a racing-line index
+        // past the pit line's end would throw the bot off it at the next call.
+        b_.IndicePasado = 0;
         n = std::min(1, Cuenta() - 1);
     }
     return n;
@@ -529,6 +532,7 @@ bool Conduccion::Ejecutar() {
             if (v > fis_.VelocidadMaximaBoxes) c_.Freno = 128;
             UsarLinea(true);
             Resincronizar();
+            b_.IndicePasado = c_.IndiceTrazada;
         } else if (v > fis_.VelocidadMaximaBoxes && CarrilDelante(h, v)) {
             // Pushed off its line towards the lane's mouth, the bot has to
             // be at the lane's limit when its nose gets in, not start

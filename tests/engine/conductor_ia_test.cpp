@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "tests/engine/coche_fixture.h"
 
@@ -287,6 +288,23 @@ TEST_F(ConductorIA, ThePitLaneUnderTheFrontTakesThePitLine) {
     EXPECT_LT(coche->Freno, 128);
 }
 
+// The racing line is longer than the pit line and leaves it past the pit
+// line's last index: a bot that has driven there and takes the pit line must
+// keep it, not be thrown back onto the racing line by the frame it reached.
+TEST_F(ConductorIA, ABotThatTakesThePitLineKeepsIt) {
+    ASSERT_GT(ia.IndiceEntradaBoxes, static_cast<int>(ia.TrazadaBoxes.size()));
+    coche->DriveThrough = 1;
+    // Down the line a frame at a time, the driver keeping its own indices.
+    for (double x = 100; x <= 560 && !coche->ColocadoEnBox; x += 10) {
+        Poner(x, 80, 0);
+        ASSERT_TRUE(Conducir());
+    }
+    ASSERT_TRUE(coche->ColocadoEnBox) << "never took the pit line, at (" << coche->CentroX << ", " << coche->CentroY << ")";
+    ASSERT_TRUE(Conducir());
+    EXPECT_TRUE(coche->ColocadoEnBox) << "off the pit line one call after taking it";
+    EXPECT_LT(coche->IndiceTrazada, static_cast<int>(ia.TrazadaBoxes.size()));
+}
+
 // Pushed off its line towards the pit lane's mouth, a bot that does not mean
 // to stop must already be at the lane's limit when its nose gets in; braking
 // only then earns a speeding drive-through.
@@ -461,9 +479,10 @@ TEST_F(ConductorIA, PlansTheStopAtTheMechanics) {
     // Still rolling? no: standing at the mechanics, the rear nearer than the
     // front, so it creeps on; and it plans fuel and tyres.
     EXPECT_EQ(coche->PlanParada, 1);
-    // need = 4 x (10 - 2 + 2) = 40; the stint cap is 35..69 and the free limit 201.
-    EXPECT_GE(coche->GasolinaCarrera, 24);
-    EXPECT_LE(coche->GasolinaCarrera, 44);
+    // need = 4 x (10 - 2 + 2) = 40; the stint cap is 35..69 and the free limit
+    // 201: a cap of 44 or more takes need + 4 in one stint (44), a smaller one
+    // splits the need in two stints (40 / 2 + 4 = 24). Nothing in between.
+    EXPECT_TRUE(coche->GasolinaCarrera == 24 || coche->GasolinaCarrera == 44) << coche->GasolinaCarrera;
     EXPECT_TRUE(coche->RuedasParada == 1 || coche->RuedasParada == 2);
 
     // Enough fuel on board: tyres only.
@@ -482,6 +501,30 @@ TEST_F(ConductorIA, PlansTheStopAtTheMechanics) {
     m.sesion.NivelAgua = 60;
     Conducir();
     EXPECT_EQ(coche->RuedasParada, 3);
+}
+
+// The stint cap is drawn at each stop: whatever it is, the fuel planned is
+// the whole need in one stint or half of it, never a figure in between.
+TEST_F(ConductorIA, TheFuelPlanIsOneStintOrTwoEqualOnes) {
+    m.sesion.TipoSesion = 4;
+    m.opciones.Ruedas = true;
+    m.opciones.Gasolina = true;
+    coche->Vueltas = 2;
+    coche->ParadaEnCurso = true;
+    coche->MotorRoto = true;
+    coche->SetUpConsumo = 4;
+    coche->Mecanicos->X = 84;
+    coche->Mecanicos->Y = 64;
+    coche->Mecanicos->Width = coche->Mecanicos->Height = 32;
+    std::set<double> vistos;
+    for (uint32_t semilla = 1; semilla <= 40; ++semilla) {
+        m.azar.SetSeed(semilla);
+        coche->Gasolina = 10;
+        Conducir();
+        ASSERT_EQ(coche->PlanParada, 1) << "seed " << semilla;
+        vistos.insert(coche->GasolinaCarrera);
+    }
+    EXPECT_EQ(vistos, (std::set<double>{24, 44}));
 }
 
 TEST_F(ConductorIA, AFuelOnlyStopLeavesOnceFilled) {
@@ -626,17 +669,38 @@ struct VueltaAlAnillo : ::testing::Test {
 };
 
 TEST_F(VueltaAlAnillo, TheBotDrivesRoundTheRingOnItsLine) {
-    int vueltas = 0, anterior = coche->IndiceTrazada;
-    for (int paso = 0; paso < 2000; ++paso) {
+    // The lap at the speeds the line recorded: every stretch between two
+    // frames at the first frame's speed (a speed V covers V / 512 pixels a
+    // 30 ms step).
+    const TEscalasFotograma escalas{ia.VelocidadTope, 20000, 4096, 18000, false};
+    double linea = 0;
+    for (size_t i = 0; i < ia.Trazada.size(); ++i) {
+        const TFotogramaVuelta& f = ia.Trazada[i];
+        const TFotogramaVuelta& g = ia.Trazada[(i + 1) % ia.Trazada.size()];
+        const double d = std::hypot(FotogramaX(g) - FotogramaX(f), FotogramaY(g) - FotogramaY(f));
+        linea += d / (DecodificarFotograma(f, escalas).Velocidad / 512) * 0.030;
+    }
+    std::vector<int> vueltas;  // the step at which each lap began
+    int anterior = coche->IndiceTrazada;
+    for (int paso = 0; paso < 4000 && vueltas.size() < 5; ++paso) {
         ASSERT_TRUE(ConducirIA(*coche, bot, ia, 30));
         coche->Mover(30);
-        if (coche->IndiceTrazada < anterior - static_cast<int>(ia.Trazada.size()) / 2) ++vueltas;
+        if (coche->IndiceTrazada < anterior - static_cast<int>(ia.Trazada.size()) / 2) vueltas.push_back(paso);
         anterior = coche->IndiceTrazada;
         // Half the ring's width: the bot never leaves the asphalt.
         ASSERT_LT(FueraDeLinea(), 60) << "step " << paso << " at (" << coche->CentroX << ", " << coche->CentroY << ")";
     }
-    // A lap is about 2300 pixels: a minute is more than one.
-    EXPECT_GE(vueltas, 1);
+    // Lap after lap at one pace, at least the pace the line recorded (its
+    // throttle is held down the straights, so it is quicker there), never by
+    // cutting across the ring.
+    ASSERT_EQ(vueltas.size(), 5u) << "a lap at the line's speeds takes " << linea << " s";
+    const double primera = (vueltas[1] - vueltas[0]) * 0.030;
+    for (size_t i = 1; i < vueltas.size(); ++i) {
+        const double vuelta = (vueltas[i] - vueltas[i - 1]) * 0.030;
+        EXPECT_LE(vuelta, linea) << "lap " << i;
+        EXPECT_GT(vuelta, 0.6 * linea) << "lap " << i;
+        EXPECT_NEAR(vuelta, primera, 0.03 * primera) << "lap " << i;
+    }
     EXPECT_FALSE(coche->ColocadoEnBox);
 }
 

@@ -104,24 +104,30 @@ TEST(BotsMuestra, TheCircuitLoadsItsReferenceGhostThroughItsServices) {
 }
 
 TEST(BotsMuestra, ABotLapsThreeTimesOnTheTrackWithoutTouchingAWall) {
-    CarreraBots carrera(Circuito(), 1, 10);
-    // Plenty of fuel and no reason to stop: the racing line all the way.
+    // A race from the lights on the fuel the race gives it: the racing line
+    // all the way, no reason to stop.
+    ModoCarrera modo;
+    modo.Carrera = true;
+    CarreraBots carrera(Circuito(), 1, 10, 2026, nullptr, modo);
     TCoche& bot = *carrera.Coches().at(0);
-    bot.Gasolina = 140;
-    const Recorrido r = Correr(carrera, 4, PasosPara(3 * 1.6), [](TCoche&, int) {});
+    const Recorrido r = Correr(carrera, 4, PasosPara(3 * 1.2), [](TCoche&, int) {});
     EXPECT_EQ(carrera.CrucesMeta(0), 4) << "the start and three laps, after " << r.pasos << " steps at ("
                                        << bot.CentroX << ", " << bot.CentroY << ")";
     EXPECT_EQ(r.fuera, "");
     EXPECT_EQ(r.pared, "");
     EXPECT_EQ(r.pasosEnBoxes, 0);
     EXPECT_FALSE(r.recorrioCarril);
-    // Near the pace of the lap it follows (the car is a little slower than
-    // the generator's driver): neither crawling nor cutting corners.
+    // The AI lap is a lap the car drove: a bot following it laps within 3 %
+    // of its time once it is flying; the opening lap, from a standing start
+    // on the grid, a little slower.
     const double referencia = Circuito().DatosIA.Tiempo * 86400;
-    for (size_t i = 1; i < r.cruces.size(); ++i) {
+    ASSERT_EQ(r.cruces.size(), 4u);
+    const double salida = (r.cruces[1] - r.cruces[0]) * 0.030;
+    EXPECT_GT(salida, referencia) << "the opening lap";
+    EXPECT_LT(salida, 1.1 * referencia) << "the opening lap";
+    for (size_t i = 2; i < r.cruces.size(); ++i) {
         const double vuelta = (r.cruces[i] - r.cruces[i - 1]) * 0.030;
-        EXPECT_GT(vuelta, 0.9 * referencia) << "lap " << i;
-        EXPECT_LT(vuelta, 1.5 * referencia) << "lap " << i;
+        EXPECT_NEAR(vuelta, referencia, 0.03 * referencia) << "lap " << i;
     }
 }
 
@@ -156,9 +162,10 @@ TEST(BotsMuestra, ALapDrivenInTheCarStepIsKeptFrameByFrame) {
     EXPECT_LT(0, v.Parcial1);
     EXPECT_LT(v.Parcial1, v.Parcial2);
     EXPECT_LT(v.Parcial2, v.Tiempo);
-    // A flying lap with no stop: slower than the unreachable plan, never crawling.
-    EXPECT_GT(segundos, Circuito().DatosIA.Tiempo * 86400);
-    EXPECT_LT(segundos, 1.5 * Circuito().DatosIA.Tiempo * 86400);
+    // A flying lap with no stop along the sample's own driven lap: the car
+    // drives it again within 3 % of its time.
+    const double referencia = Circuito().DatosIA.Tiempo * 86400;
+    EXPECT_NEAR(segundos, referencia, 0.03 * referencia);
     EXPECT_GT(v.VelocidadMaxima, 0.8 * v.VelocidadTope);
     // Every frame stands on the track, and the drive-through in the pit lane.
     TEscalasFotograma escalas;

@@ -66,6 +66,7 @@ struct Recorrido {
     double velocidadMaximaBoxes = 0;
     int vueltaCarril = 0;             // the lap it first drove into the pit lane
     int pasos = 0;
+    double ritmo = 1;                 // the share of the recorded speeds the driver drives at
 };
 
 constexpr int kVueltaBoxes = 3;
@@ -86,6 +87,7 @@ Recorrido Conducir() {
     sesion.InicioCarrera = carrera.Reloj.Now();
     pruebas::PilotoGuion piloto(Circuito().DatosIA);
     piloto.VueltaBoxes = kVueltaBoxes;
+    r.ritmo = piloto.Ritmo;
     plat::Keyboard::Instance().Reset();
     r.velocidadMaximaBoxes = carrera.Fisica.VelocidadMaximaBoxes;
 
@@ -181,15 +183,17 @@ TEST(ConduccionMuestra, TheKeyboardDriverLapsCleanlyWithoutWallsPenaltiesOrMisse
     EXPECT_FALSE(r.retirado);
     EXPECT_EQ(r.driveThrough, 0);
     EXPECT_EQ(r.penalizaciones, 0);
-    // At a racing pace: the reference lap was driven by the generator's
-    // perfect driver; a player at the keys is a little slower, and slower
-    // still from the grid and through the pit lane.
-    const double referencia = Circuito().DatosIA.Tiempo;
-    for (size_t i = 0; i < r.vueltas.size(); ++i) {
-        const bool boxes = static_cast<int>(i) + 1 >= kVueltaBoxes;
-        EXPECT_GT(r.vueltas[i].vuelta, 0.9 * referencia) << "lap " << i + 1;
-        EXPECT_LT(r.vueltas[i].vuelta, (boxes ? 1.6 : 1.3) * referencia) << "lap " << i + 1;
-    }
+    // At the driver's pace: it drives at a share of the speeds the AI lap
+    // recorded (a lap the car drove), so a flying lap takes the AI lap's time
+    // over that share; the opening lap from a standing start a little more,
+    // and the pit lap its stop and the pit lane's limit on top.
+    const double referencia = Circuito().DatosIA.Tiempo, lanzada = referencia / r.ritmo;
+    ASSERT_EQ(kVueltaBoxes, 3);
+    EXPECT_GT(r.vueltas[0].vuelta, lanzada) << "the opening lap";
+    EXPECT_LT(r.vueltas[0].vuelta, 1.08 * lanzada) << "the opening lap";
+    for (const size_t i : {1u, 3u}) EXPECT_NEAR(r.vueltas[i].vuelta, lanzada, 0.03 * lanzada) << "lap " << i + 1;
+    EXPECT_GT(r.vueltas[2].vuelta, r.vueltas[1].vuelta + r.parada.tiempoParada) << "the pit lap";
+    EXPECT_LT(r.vueltas[2].vuelta, 1.5 * referencia) << "the pit lap";
 }
 
 TEST(ConduccionMuestra, LapsAndSectorsAreTheRaceClocksTimesAtTheLines) {

@@ -108,18 +108,25 @@ TEST(VueltaMuestra, WrittenBesideTheCircuitAndNamedInItsInfo) {
     TCircuito circuito(opciones.Carpeta, entorno);
     EXPECT_EQ(circuito.NombreFantasma, "Brakkon.zip");
     EXPECT_EQ(circuito.NombreIA, "Brakkon.iab");
-    EXPECT_NEAR(circuito.TiempoVueltaRapida, Referencia().Tiempo, 1e-9);
 
     TDatosFantasma fantasma;
     ASSERT_TRUE(LeerVueltaFantasma(opciones.Carpeta, circuito.NombreFantasma, fantasma, nullptr, base));
     EXPECT_EQ(fantasma.Circuito, circuito.Directorio);
     EXPECT_EQ(fantasma.VerificacionCircuito, circuito.CRC);
-    EXPECT_EQ(fantasma.Fotogramas, Referencia().Fotogramas);
+    // The lap written is the one a bot drove on the plan, not the plan: the
+    // plan asks for more than the car can do.
+    EXPECT_GT(fantasma.Tiempo, Referencia().Tiempo);
+    EXPECT_NE(fantasma.Fotogramas, Referencia().Fotogramas);
+    // One lap is the ghost, the racing line and the circuit record.
+    EXPECT_NEAR(circuito.TiempoVueltaRapida, fantasma.Tiempo, 1e-9);
+    EXPECT_EQ(circuito.AutorVueltaRapida, fantasma.Piloto);
 
     TDatosIA ia;
     ASSERT_TRUE(LeerVueltaIA(opciones.Carpeta, circuito.NombreIA, ia, base));
     EXPECT_EQ(ia.Circuito, circuito.Directorio);
     EXPECT_EQ(ia.VerificacionCircuito, circuito.CRC);
-    EXPECT_EQ(ia.Trazada.size(), fantasma.Fotogramas.size());
+    EXPECT_EQ(ia.Trazada, fantasma.Fotogramas);
+    EXPECT_NEAR(ia.Tiempo, fantasma.Tiempo, 1e-9);
+    EXPECT_EQ(ia.VelocidadTope, fantasma.VelocidadTope);
     EXPECT_FALSE(ia.TrazadaBoxes.empty());
 }
