@@ -96,3 +96,8 @@ struct EtiquetasIA {
     std::string Autor = "------------", Tiempo = "-:--.---", Fecha = "--/--/----", Nombre = "------------";
 };
 EtiquetasIA CargarFicherosIA(Catalogos& cat, const ContextoMenus& ctx, TCircuito* circuito);
+// What the page shows of the circuit's AI lap (dashes while it has no valid one).
+EtiquetasIA EtiquetasFicheroIA(const TCircuito& circuito);
+// Makes entry `indice` of the AI-lap list the circuit's AI lap; false (the
+// circuit's lap unchanged) when it cannot be read.
+bool ElegirFicheroIA(Catalogos& cat, const ContextoMenus& ctx, TCircuito& circuito, int indice);

@@ -1,6 +1,7 @@
 // The ghost laps and AI laps of a circuit.
 #include "engine/circuito/circuito.h"
 #include "engine/comun/formato_tiempo.h"
+#include "engine/comun/tipos.h"
 #include "engine/vueltas/datos_ia.h"
 #include "engine/vueltas/fichero_fantasma.h"
 #include "menus/catalogos.h"
@@ -64,10 +65,29 @@ EtiquetasIA CargarFicherosIA(Catalogos& cat, const ContextoMenus& ctx, TCircuito
         return etiquetas;
     }
     circuito->NombreIA = elegido;
-    const TDatosIA& d = circuito->DatosIA;
+    return EtiquetasFicheroIA(*circuito);
+}
+
+EtiquetasIA EtiquetasFicheroIA(const TCircuito& circuito) {
+    EtiquetasIA etiquetas;
+    const TDatosIA& d = circuito.DatosIA;
+    if (circuito.NombreIA.empty() || !(d.Tiempo > 0 && d.Tiempo < LimiteTiempoValido)) return etiquetas;
     etiquetas.Autor = Minusculas(rtl::Trim(d.Piloto));
     etiquetas.Tiempo = FormatoTiempoVuelta(d.Tiempo);
     etiquetas.Fecha = rtl::FormatDateTime("dd/mm/yyyy", d.Fecha);
-    etiquetas.Nombre = Minusculas(SinExtension(elegido));
+    etiquetas.Nombre = Minusculas(SinExtension(circuito.NombreIA));
     return etiquetas;
+}
+
+bool ElegirFicheroIA(Catalogos& cat, const ContextoMenus& ctx, TCircuito& circuito, int indice) {
+    if (indice < 0 || indice >= static_cast<int>(cat.ListaFicherosIA.size()) || !plat::IsBareName(circuito.Directorio))
+        return false;
+    cat.FicheroIAActual = indice;
+    const std::string& fichero = cat.ListaFicherosIA[static_cast<size_t>(indice)];
+    // A lap that no longer reads leaves the circuit's own AI lap in place.
+    TDatosIA d;
+    if (!LeerVueltaIA(circuito.Directorio, fichero, d, ctx.Carpeta())) return false;
+    circuito.DatosIA = std::move(d);
+    circuito.NombreIA = fichero;
+    return true;
 }

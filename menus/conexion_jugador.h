@@ -55,5 +55,14 @@ struct ServiciosConexion {
     // runs the transport for `ms` while it waits.
     std::function<void(const std::string& nombre)> PedirNumero;
     std::function<void(int ms)> AtenderRed;
+    // What the next button tells the peers: a local car taken off (sub-frame
+    // 14 with reason "1", sent at once), a kept car's driver data (sub-frame
+    // 8, to the reliable batch), and after a changed roster the records'
+    // statistics, the web list entry (host) and the game master.
+    std::function<void(int numero)> QuitarCoche;
+    std::function<void(TCoche& coche)> EnviarDatosJugador;
+    std::function<void()> EnviarEstadisticas;
+    std::function<void()> PublicarPartida;
+    std::function<void()> ElegirMaster;
 };
 ServiciosConexion& ServiciosConexionActuales();

@@ -19,6 +19,7 @@
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "web/estado_campeonato.h"
+#include "web/banner_web.h"
 
 using namespace plat;
 
@@ -75,8 +76,12 @@ void TF_Principal::TraerDialogosAlFrente() {
 }
 
 void TF_Principal::VaciarNavegador() {
-    // The banner is drawn again from BannerPartida when the web page window shows it.
     Application->ProcessMessages();
+    // Blank first, then the banner of the game in play (or the program's own).
+    if (auto* banner = dynamic_cast<TBannerWeb*>(FindComponent("WBPubli"))) {
+        banner->DireccionBanner = BannerPartida;
+        banner->VaciarNavegador();
+    }
 }
 
 namespace {
@@ -159,6 +164,8 @@ void TF_Principal::IrAJugadores() {
                           "i_PerfGuardado3", "i_PerfGuardado4", "i_PerfGuardado5", "i_PerfGuardado6"})
         if (libre)
             if (auto* c = Find<TControl>(n)) c->SetEnabled(true);
+    MostrarControlesRoster();
+    if (VerJugadores == 0) CargarListaIA();
     MostrarPerfil();
     const TTabSheet* actual = PageControl ? PageControl->ActivePage() : nullptr;
     OrigenPagina = actual == ts_Box ? 4 : actual == ts_conexion ? 1 : 2;
@@ -195,6 +202,11 @@ void TF_Principal::IrABox() {
     if (Acciones.MostrarSetUp) Acciones.MostrarSetUp();
     // The garage: its grid of the session's cars, the set-up and the records.
     MostrarGaraje(*this);
+    // Two of its switches are the profile's: bound once the garage made them.
+    if (auto* b = Find<TBitCheckBox>("bcb_Fantasma"); b && !b->OnClick)
+        b->OnClick = [this](TObject*) { bcb_FantasmaClick(); };
+    if (auto* l = Find<TLabel>("l_setup_kers"); l && !l->OnClick)
+        l->OnClick = [this](TObject*) { l_setup_kersClick(); };
     MostrarPagina(ts_Box);
 }
 

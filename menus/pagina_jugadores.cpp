@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/comun/colores.h"
 #include "engine/comun/imagenes_defecto.h"
 #include "lang/textos_idioma.h"
 #include "menus/catalogos.h"
@@ -17,6 +18,7 @@
 #include "platform/forms/edits.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "shell/skin.h"
 
 using namespace plat;
 
@@ -59,6 +61,17 @@ void PonerCoche(TImage* img, const std::string& nombre) {
     img->Picture() = cuadro;
     // Car and crew sheets are drawn without their key colour.
     img->Picture().Transparent = true;
+}
+
+// A colour of the skin file, "RRGGBB" as it writes them.
+TColor ColorSkin(const TF_Principal& f, const char* seccion, const char* clave, const char* defecto) {
+    const std::string texto =
+        f.Skin && f.Skin->IniSkin ? f.Skin->IniSkin->ReadString(seccion, clave, defecto) : std::string(defecto);
+    return static_cast<TColor>(TextoAColor(texto));
+}
+
+void poner(TF_Principal& f, const char* nombre, const std::string& texto) {
+    if (auto* c = f.Find<TControl>(nombre)) c->SetCaption(texto);
 }
 
 bool Contiene(const std::vector<std::string>& lista, const std::string& nombre) {
@@ -151,6 +164,7 @@ void TF_Principal::MostrarPerfil() {
                             ? rtl::Trim(c->ImagenMecanicos.substr(0, c->ImagenMecanicos.size() - 4))
                             : "");
     poner("l_CategoriaBots", cat.CategoriaBots());
+    MostrarSonidosYControles();
     Application->ProcessMessages();
 }
 
@@ -160,12 +174,13 @@ void TF_Principal::sb_JugadoresClick() {
     MostrandoBots = false;
     if (auto* b = Find<TControl>("sb_Jugadores")) b->SetEnabled(false);
     if (auto* b = Find<TControl>("sb_Bots")) b->SetEnabled(true);
-    for (const char* n : {"l_CategoriaBots", "ib_CBotGrafIzq", "ib_CBotGrafDer"})
-        if (auto* c = Find<TControl>(n)) c->SetVisible(false);
+    MostrarControlesRoster();
     if (auto* l = Find<TLabel>("l_pant_jugadores")) {
         l->SetCaption(" " + Mensaje("m274"));
-        l->Font().Color = 0x63FFFF;
+        l->Font().Color = ColorSkin(*this, "Jugadores", "col_letras_titulo", "FFFF63");
     }
+    poner(*this, "l_teclado", Mensaje("m277"));
+    poner(*this, "l_joystick", Mensaje("m278"));
     if (!CatalogosMenus) return;
     Catalogos& cat = *CatalogosMenus;
     if (!CocheJugador || CocheJugador->Bot || CocheJugador->Nombre.empty()) {
@@ -200,8 +215,8 @@ void TF_Principal::sb_BotsClick() {
         MostrarMensaje(Mensaje("m284"), "", Boton(1), "");
         return;
     }
-    const TCircuito* circuito = CircuitoDeSesion();
-    if (!circuito || circuito->NombreIA.empty()) {
+    CargarListaIA();
+    if (!CatalogosMenus || CatalogosMenus->ListaFicherosIA.empty()) {
         MostrarMensaje(Mensaje("m298"), "", Boton(1), "");
         return;
     }
@@ -209,12 +224,13 @@ void TF_Principal::sb_BotsClick() {
     MostrandoBots = true;
     if (auto* b = Find<TControl>("sb_Jugadores")) b->SetEnabled(true);
     if (auto* b = Find<TControl>("sb_Bots")) b->SetEnabled(false);
-    for (const char* n : {"l_CategoriaBots", "ib_CBotGrafIzq", "ib_CBotGrafDer"})
-        if (auto* c = Find<TControl>(n)) c->SetVisible(true);
+    MostrarControlesRoster();
     if (auto* l = Find<TLabel>("l_pant_jugadores")) {
         l->SetCaption(" " + Mensaje("m279"));
-        l->Font().Color = 0x82F782;
+        l->Font().Color = ColorSkin(*this, "Bots", "col_letras_titulo", "82F782");
     }
+    poner(*this, "l_teclado", Mensaje("m282"));
+    poner(*this, "l_joystick", Mensaje("m283"));
     if (!CatalogosMenus) return;
     Catalogos& cat = *CatalogosMenus;
     if (!CocheJugador || !CocheJugador->Bot || CocheJugador->Nombre.empty()) {

@@ -5,11 +5,14 @@
 
 #include <string>
 
+#include "menus/controles_pagina.h"
+#include "menus/estilo_bots.h"
 #include "menus/garaje_programa.h"
 #include "menus/nombre_jugador.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/edits.h"
 #include "shell/principal.h"
+#include "web/banner_web.h"
 
 using namespace plat;
 
@@ -230,6 +233,71 @@ void PaginaCircuitos(TF_Principal& f) {
     Boton(f, ts, "sb_SiguienteCircuitos", 860, 720, 120, "siguiente", [&f] { f.sb_SiguienteCircuitosClick(); });
 }
 
+// The profile's sounds, input devices (humans) and bot style and AI lap
+// (bots); the refresh fills them, each roster shows its own.
+void PaginaJugadoresPerfil(TF_Principal& f, TTabSheet* ts) {
+    Etiqueta(f, ts, "l_sonidos", 40, 440, "sonidos", 10, clYellow);
+    struct Sonido {
+        const char* titulo;
+        const char* etiqueta;
+        const char* flecha;
+    };
+    const Sonido sonidos[5] = {{"motor", "l_SonidoMotor", "Motor"},   {"derrape", "l_SonidoDerrape", "Derrap"},
+                               {"golpe", "l_SonidoGolpe", "Golpe"},   {"hierba", "l_SonidoHierba", "Hierba"},
+                               {"arena", "l_SonidoArena", "Arena"}};
+    for (int k = 0; k < 5; ++k) {
+        const int y = 464 + k * 24;
+        Etiqueta(f, ts, std::string("l_sonido_") + sonidos[k].titulo, 40, y, sonidos[k].titulo, 9, clSilver);
+        BotonImagen(f, ts, std::string("ib_Jug") + sonidos[k].flecha + "Izq", 120, y, true,
+                    [&f, k] { f.CambiarSonido(k, -1); });
+        Etiqueta(f, ts, sonidos[k].etiqueta, 142, y, "", 10);
+        BotonImagen(f, ts, std::string("ib_Jug") + sonidos[k].flecha + "Der", 340, y, false,
+                    [&f, k] { f.CambiarSonido(k, +1); });
+    }
+
+    Etiqueta(f, ts, "l_teclado", 420, 490, " teclas ", 10, clYellow);
+    Etiqueta(f, ts, "l_joystick", 720, 490, " controles ", 10, clYellow);
+    auto casilla = [&f, ts](const char* nombre, int x, int y, int w, const char* texto, std::function<void()> accion) {
+        auto* b = ControlEnPagina<TBitCheckBox>(f, *ts, nombre, x, y, w, 20);
+        b->SetCaption(texto);
+        b->OnClick = [accion](TObject*) { accion(); };
+        return b;
+    };
+    casilla("bcb_Teclado", 420, 512, 96, "teclado", [&f] { f.ElegirDispositivo(0); });
+    casilla("bcb_raton", 520, 512, 90, "raton", [&f] { f.ElegirDispositivo(1); });
+    casilla("bcb_JoyStick", 610, 512, 100, "joystick", [&f] { f.ElegirDispositivo(2); });
+    casilla("bcb_inv_direc", 420, 536, 150, "invertir direccion", [&f] { f.bcb_inv_direcClick(); });
+    casilla("bcb_MarchaAtras", 580, 536, 130, "marcha atras", [&f] { f.bcb_MarchaAtrasClick(); });
+    casilla("bcb_FFB", 720, 536, 150, "force feedback", [&f] { f.bcb_FFBClick(); });
+    auto* joy = ControlEnPagina<TTrackBar>(f, *ts, "tb_JoyStick", 720, 512, 120, 20);
+    joy->SetParams(0, 0, 15);
+    joy->OnChange = [&f](TObject*) { f.tb_JoyStickChange(); };
+    Etiqueta(f, ts, "l_IndiceJoyStick", 850, 512, "0", 10);
+
+    for (size_t k = 0; k < DeslizadoresBot.size(); ++k) {
+        const ReglaDeslizadorBot& r = DeslizadoresBot[k];
+        const bool estilo = k < 5;  // driver style left, car right
+        const int x = estilo ? 420 : 720, y = 512 + static_cast<int>(estilo ? k : k - 5) * 24;
+        Etiqueta(f, ts, std::string("l_titulo_") + r.Deslizador, x, y, r.Titulo, 9, clSilver);
+        auto* t = ControlEnPagina<TTrackBar>(f, *ts, r.Deslizador, x + 80, y - 2, 130, 20);
+        t->SetParams(r.Defecto, r.Minimo, r.Maximo);
+        ControlEnPagina<TLabel>(f, *ts, r.Valor, x + 216, y, 60, 16);
+        // The speed, acceleration and grip sliders keep the shell's own handlers.
+        if (r.Tipo == DeslizadorBot::Nivel)
+            t->OnChange = [&f](TObject*) { f.tb_NivelIAChange(); };
+        else if (r.Tipo != DeslizadorBot::Velocidad && r.Tipo != DeslizadorBot::Aceleracion &&
+                 r.Tipo != DeslizadorBot::Giro)
+            t->OnChange = [&f, k](TObject*) { f.CambiarDeslizadorBot(static_cast<int>(k)); };
+    }
+    Etiqueta(f, ts, "l_titulo_ia", 420, 640, "vuelta ia", 9, clSilver);
+    BotonImagen(f, ts, "ib_IAIzq", 500, 640, true, [&f] { f.CambiarFicheroIA(-1); });
+    Etiqueta(f, ts, "l_NombreIA", 522, 640, "", 10);
+    Etiqueta(f, ts, "l_AutorIA", 640, 640, "", 10);
+    Etiqueta(f, ts, "l_TiempoIA", 750, 640, "", 10);
+    Etiqueta(f, ts, "l_FechaIA", 840, 640, "", 10);
+    BotonImagen(f, ts, "ib_IADer", 960, 640, false, [&f] { f.CambiarFicheroIA(+1); });
+}
+
 void PaginaJugadores(TF_Principal& f) {
     TTabSheet* ts = f.ts_Jugadores;
     Fondo(f, ts, "i_FondoJugadores");
@@ -323,13 +391,17 @@ void PaginaJugadores(TF_Principal& f) {
     Etiqueta(f, ts, "l_CategoriaBots", 442, 460, "", 10, clLime);
     BotonImagen(f, ts, "ib_CBotGrafDer", 640, 460, false, [&f] { f.CambiarCategoriaBots(+1); });
 
+    PaginaJugadoresPerfil(f, ts);
+
     Boton(f, ts, "sb_Jugadores", 40, 30 + 640, 120, "jugadores", [&f] { f.sb_JugadoresClick(); });
     Boton(f, ts, "sb_Bots", 170, 670, 120, "bots", [&f] { f.sb_BotsClick(); });
     Boton(f, ts, "sb_Crear", 300, 670, 120, "crear", [&f] { f.sb_CrearClick(); });
     Boton(f, ts, "sb_Borrar", 430, 670, 120, "borrar", [&f] { f.sb_BorrarClick(); });
+    // Their clicks are the web client's, bound once the page has them.
     Boton(f, ts, "sb_SubirTiempos", 560, 670, 120, "subir tiempos", {});
+    Boton(f, ts, "sb_BorrarTiempo", 690, 670, 120, "borrar tiempo", {});
     Boton(f, ts, "sb_AtrasJugadores", 40, 720, 120, "atras", [&f] { f.sb_AtrasJugadoresClick(); });
-    Boton(f, ts, "sb_SiguienteJugadores", 860, 720, 120, "siguiente", [&f] { f.sb_SiguienteJugadoresClick(); });
+    Boton(f, ts, "sb_SiguienteJugadores", 860, 720, 120, "siguiente", [&f] { f.sb_SiguienteJugadoresPulsado(); });
 }
 
 // The garage page's navigation and start buttons; its grid table, set-up
@@ -342,6 +414,11 @@ void PaginaBox(TF_Principal& f) {
     Boton(f, ts, "sb_circuitos", 300, 720, 120, "circuitos", [&f] { f.sb_circuitosClick(); });
     Boton(f, ts, "sb_salir", 860, 720, 120, "salir", [&f] { f.sb_salirClick(); });
     Etiqueta(f, ts, "rl_minimizar", 1010, 0, "-", 12)->OnClick = [&f](TObject*) { f.rl_minimizarClick(); };
+    // The game's banner (the program's own picture until a game or
+    // championship names one).
+    auto* banner = new TBannerWeb(&f, 24, 566);
+    banner->SetParent(ts);
+    banner->VaciarNavegador();
 }
 
 // The options page's controls are the options page's own (menus/garaje_programa).
@@ -376,5 +453,6 @@ void CrearPaginasMenu(TF_Principal& f) {
     };
     f.OnKeyPress = [&f](TObject* s, char& c) { f.FormKeyPress(s, c); };
     f.Acciones.IrAMenu = [&f] { f.IrAMenu(); };
+    f.Acciones.CargarVueltasFantasma = [&f] { RecargarVueltasFantasma(f); };
     f.PageControl->SetActivePage(f.ts_intro);
 }

@@ -32,3 +32,7 @@ bool ElegirPerfilUnico(TF_Principal& principal, const std::string& nombre);
 // What the profile and catalogue routines read of the form: the message
 // box, the screen state that silences it, the current bot set.
 ContextoMenus ContextoPaginas(const TF_Principal& f);
+
+// The ghost laps of the circuit in play listed again, its reference ghost
+// reloaded from what is left.
+void RecargarVueltasFantasma(TF_Principal& f);

@@ -197,12 +197,13 @@ bool GrabarPerfil(TCoche& c, const ContextoMenus& ctx) {
             for (size_t i = 0; i < RanurasSonido.size(); ++i)
                 ini.WriteString(kPerfil, RanurasSonido[i].Clave, c.SonidosFichero[i]);
         if (p.CambiosControles && !c.Bot) EscribirControles(ini, c);
-        if (p.CambiosIA && c.Bot) EscribirIA(ini, c);
+        // The shell's speed, acceleration and grip sliders mark the car itself.
+        if ((p.CambiosIA || c.IAModificada) && c.Bot) EscribirIA(ini, c);
     });
     if (ok) {
         p.CambiosIdentidad = false;
         if (!c.Bot) p.CambiosControles = false;
-        if (c.Bot) p.CambiosIA = false;
+        if (c.Bot) p.CambiosIA = c.IAModificada = false;
     }
     return ok;
 }

@@ -57,6 +57,12 @@ int PasoCiclico(int indice, int total, int paso) {
     return ((indice + paso) % total + total) % total;
 }
 
+int PasoSinVuelta(int indice, int total, int paso) {
+    if (total <= 0 || indice >= total || (paso < 0 && indice <= 0)) return -1;
+    const int nuevo = paso < 0 ? indice - 1 : std::max(indice, -1) + 1;
+    return nuevo < total ? nuevo : -1;
+}
+
 std::string LimpiarTextoPerfil(std::string_view texto) {
     static constexpr std::string_view fuera = "?&:/+|=$@\xC7#\xAC%";
     std::string r;

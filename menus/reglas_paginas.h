@@ -46,3 +46,8 @@ std::string NumeroPerfil(std::string_view texto);
 // connection lies more than 30 days from now either way (day fractions).
 bool ComprobarPuertoNecesario(bool comprobar, bool nuncaHaConectado, std::string_view ultimoPuerto,
                               std::string_view puerto, double ultimaConexion, double ahora);
+
+// One step through a list without wrapping round: the new index, or -1 when
+// nothing moves (at either end, or going left from an entry not found;
+// going right from one not found takes the first).
+int PasoSinVuelta(int indice, int total, int paso);

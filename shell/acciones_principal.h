@@ -82,6 +82,8 @@ struct TAccionesPrincipal {
     // results (true when it did that step in this call).
     std::function<void()> SubirTiempos;
     std::function<void()> BorrarTiempo;
+    // Lists the ghost laps of the circuit in play again (after some were deleted).
+    std::function<void()> CargarVueltasFantasma;
     std::function<bool(const std::string& local, const std::string& remota)> SubirFantasma;
     std::function<bool()> SubirResultados;
 };

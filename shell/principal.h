@@ -513,8 +513,38 @@ public:
     // The players page's type-ahead: the opaque search label's list chooses.
     void BuscarEnPerfil();
     void CambiarCategoriaBots(int paso);
+    // The profile's sounds: grupo 0 engine, 1 skid, 2 crash, 3 grass, 4 sand;
+    // no wrapping round at the ends.
+    void CambiarSonido(int grupo, int paso);
+    // The input devices: 0 keyboard, 1 mouse, 2 joystick (one excludes the others).
+    void ElegirDispositivo(int dispositivo);
+    void bcb_MarchaAtrasClick();
+    void bcb_FFBClick();
+    void bcb_inv_direcClick();
+    void tb_JoyStickChange();
+    // A bot style slider moved (its index in DeslizadoresBot).
+    void CambiarDeslizadorBot(int indice);
+    void tb_NivelIAChange();
+    // The circuit's AI laps: one step left or right, read into the circuit.
+    void CambiarFicheroIA(int paso);
+    void MostrarFicheroIA();
+    // Lists the AI laps of the circuit in play and shows the chosen one.
+    void CargarListaIA();
+    // The garage's ghost switch (written to the profile at once) and the
+    // KERS caption that toggles its switch.
+    void bcb_FantasmaClick();
+    void l_setup_kersClick();
+    // What the refresh shows of sounds, devices and bot style, and which
+    // controls each roster shows, with its background.
+    void MostrarSonidosYControles();
+    void MostrarControlesRoster();
+    // Set while the refresh fills the page's sliders (their changes are not edits).
+    bool RellenandoPerfil = false;
     void sb_AtrasJugadoresClick();
     void sb_SiguienteJugadoresClick();
+    // The next button as clicked: in an online game, out remote cars named
+    // again are taken over first and the peers hear what the press changed.
+    void sb_SiguienteJugadoresPulsado();
     // The web login of a new human driver of an online game; false ends the press.
     bool ConectarJugadorWeb(const std::string& nombre);
     // The race number and order key the host answers (-1 while waiting).

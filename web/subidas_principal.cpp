@@ -181,6 +181,9 @@ std::unique_ptr<Subida> PrepararSubida(TF_Principal& f, const TEntornoSubidas& e
         if (sv.AbrirPagina) sv.AbrirPagina(direccion, "", true);
         EsperarSinVentanas();
     };
+    g.CargarVueltasFantasma = [&f] {
+        if (f.Acciones.CargarVueltasFantasma) f.Acciones.CargarVueltasFantasma();
+    };
     g.Cerrando = [&f] { return f.Cerrando; };
     return s;
 }

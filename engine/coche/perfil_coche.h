@@ -49,6 +49,9 @@ struct DatosPerfil {
     bool RegistradoWEB = false, PublicarSetUps = true, PublicarTraccion = true;
     TeclasConduccion Teclas;
     int16_t IDJoystick = 0;
+    // Force feedback on the joystick: chosen on the players page, kept for
+    // the session only (no profile key holds it).
+    bool RespuestaFuerza = false;
     bool Trazada = true;
     std::array<ConfiguracionGuardada, 6> Guardadas;
     // Groups changed since they were last written.

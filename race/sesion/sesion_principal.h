@@ -116,6 +116,9 @@ public:
 
     // ---- The circuit of the session ----
     const TCircuito& CircuitoActual() const { return *circuito_; }
+    // The circuit in play when the session loaded it itself (the players
+    // page picks its AI lap); none for a circuit lent from outside.
+    TCircuito* CircuitoPropio() { return propio_.get() == circuito_ ? propio_.get() : nullptr; }
     const CircuitoCarrera& Pista() const { return *pista_; }
     // The catalogue's folder names and the chosen one (-1 for none).
     std::vector<std::string> ListaCircuitos;

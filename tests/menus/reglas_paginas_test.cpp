@@ -87,6 +87,17 @@ TEST(ReglasPaginas, ListArrowsWrapAndAMissingEntryStartsAtAnEnd) {
         EXPECT_EQ(PasoCiclico(c.indice, c.total, c.paso), c.resultado) << c.indice << " of " << c.total << " by " << c.paso;
 }
 
+TEST(ReglasPaginas, SoundArrowsStopAtTheEndsAndLeftNeedsAListedEntry) {
+    struct Caso {
+        int indice, total, paso, resultado;
+    } casos[] = {
+        {1, 3, -1, 0},  {0, 3, -1, -1}, {-1, 3, -1, -1}, {1, 3, +1, 2}, {2, 3, +1, -1},
+        {-1, 3, +1, 0}, {0, 0, +1, -1}, {0, 1, +1, -1}, {5, 3, +1, -1}, {5, 3, -1, -1},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(PasoSinVuelta(c.indice, c.total, c.paso), c.resultado) << c.indice << " of " << c.total << " by " << c.paso;
+}
+
 TEST(ReglasPaginas, TeamAndInitialsLoseTheMarksOfFilesAndFrames) {
     struct Caso {
         const char* texto;

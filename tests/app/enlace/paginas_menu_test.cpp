@@ -23,6 +23,7 @@
 #include "platform/net/net_start.h"
 #include "platform/net/sockets.h"
 #include "race/sesion/sesion_principal.h"
+#include "shell/bit_check_box.h"
 #include "shell/estado_programa.h"
 #include "shell/f_carrera_rapida.h"
 #include "shell/f_crear_partida.h"
@@ -31,6 +32,7 @@
 #include "shell/principal.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "web/dialogos_campeonatos.h"
+#include "web/banner_web.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -112,6 +114,17 @@ protected:
         Application->Paint();
         if (SDL_Surface* s = f().RenderSurface())
             SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
+    }
+    // The menu's offline quick race for PILOTO on the sample circuit, to the garage.
+    void CarreraRapida(int bots) {
+        Pulsar("i_FondoIntro");
+        rellenar = [bots](TF_CarreraRapida& d) {
+            d.cb_jugador->SetText("PILOTO");
+            d.cb_circuito->SetItemIndex(0);
+            d.cb_tipo->SetItemIndex(1);
+            d.tb_NumBots->SetPosition(bots);
+        };
+        Pulsar("l_CarreraRapida");
     }
     std::vector<std::string> Nombres(bool bots) {
         std::vector<std::string> r;
@@ -480,6 +493,123 @@ TEST_F(PaginasMenuTest, TheProfileOnDisplayIsEditedAndSaved) {
     IniFile guardado((dir.path() / "Jugadores" / "PILOTO.ini").string());
     EXPECT_EQ(guardado.ReadString("Perfil", "Escuderia", ""), "a_bc");
     EXPECT_EQ(guardado.ReadString("Perfil", "ImagenCoche", ""), "kart-tony-k1-brakkon.bmp");
+}
+
+TEST_F(PaginasMenuTest, TheDriversSoundsAndDevicesAreChosenAndSaved) {
+    CarreraRapida(1);
+    Pulsar("sb_Jugadore");
+    ASSERT_EQ(Pagina(), "ts_Jugadores");
+    TCoche& c = *f().CocheJugador;
+    ASSERT_EQ(c.Nombre, "PILOTO");
+    // The humans' page: devices and the lap-time buttons, no bot style.
+    for (const char* n : {"bcb_Teclado", "bcb_raton", "bcb_JoyStick", "tb_JoyStick", "sb_SubirTiempos", "sb_BorrarTiempo"})
+        EXPECT_TRUE(f().Find<TControl>(n)->Visible()) << n;
+    for (const char* n : {"tb_BruscoIA", "tb_NivelIA", "ib_IAIzq", "l_NombreIA"})
+        EXPECT_FALSE(f().Find<TControl>(n)->Visible()) << n;
+    EXPECT_TRUE(f().Find<TBitCheckBox>("bcb_Teclado")->Checked());
+
+    // The engine sound steps through its folder and stops at its end.
+    auto* motor = f().Find<TLabel>("l_SonidoMotor");
+    EXPECT_TRUE(rtl::SameText(motor->Caption(), "V10")) << motor->Caption();
+    Pulsar("ib_JugMotorIzq");
+    EXPECT_EQ(motor->Caption(), "motor");
+    Pulsar("ib_JugMotorIzq");
+    EXPECT_EQ(motor->Caption(), "motor") << "nothing left of the first";
+    Pulsar("ib_JugMotorDer");
+    Pulsar("ib_JugMotorDer");
+    Pulsar("ib_JugMotorDer");
+    EXPECT_EQ(motor->Caption(), "v8");
+    EXPECT_EQ(c.SonidosFichero[0], "v8.wav");
+
+    // The devices exclude each other; reverse steering is a switch of its own.
+    Pulsar("bcb_raton");
+    EXPECT_TRUE(c.Raton);
+    EXPECT_FALSE(c.Teclado);
+    EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_Teclado")->Checked());
+    Pulsar("bcb_JoyStick");
+    EXPECT_TRUE(c.Joystick);
+    EXPECT_FALSE(c.Raton);
+    EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_raton")->Checked());
+    Pulsar("bcb_MarchaAtras");
+    EXPECT_EQ(c.DireccionAtras, -1);
+    f().Find<TTrackBar>("tb_JoyStick")->SetPosition(2);
+    EXPECT_EQ(f().Find<TLabel>("l_IndiceJoyStick")->Caption(), "2");
+    Capturar("jugador_sonidos_controles");
+
+    Pulsar("sb_SiguienteJugadores");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    IniFile perfil((dir.path() / "Jugadores" / "PILOTO.ini").string());
+    EXPECT_EQ(perfil.ReadString("Perfil", "SonidoMotor", ""), "v8.wav");
+    EXPECT_TRUE(perfil.ReadBool("Perfil", "Joystick", false));
+    EXPECT_FALSE(perfil.ReadBool("Perfil", "Teclado", true));
+    EXPECT_FALSE(perfil.ReadBool("Perfil", "Raton", true));
+    EXPECT_EQ(perfil.ReadInteger("Perfil", "DireccionAtras", 0), -1);
+    EXPECT_EQ(perfil.ReadInteger("Perfil", "IDJoystick", 0), 2);
+}
+
+TEST_F(PaginasMenuTest, TheBotRosterShowsTheStyleSlidersAndTheCircuitsAiLap) {
+    CarreraRapida(1);
+    Pulsar("sb_Jugadore");
+    Pulsar("sb_Bots");
+    ASSERT_EQ(f().VerJugadores, 0) << ::testing::PrintToString(mensajes);
+    for (const char* n : {"tb_BruscoIA", "tb_RegularIA", "tb_NivelIA", "tb_GiroIA", "ib_IAIzq", "l_NombreIA", "lv_FrenadoIA"})
+        EXPECT_TRUE(f().Find<TControl>(n)->Visible()) << n;
+    for (const char* n : {"bcb_Teclado", "tb_JoyStick", "sb_SubirTiempos", "sb_BorrarTiempo", "i_PerfGuardado1"})
+        EXPECT_FALSE(f().Find<TControl>(n)->Visible()) << n;
+    // The sample circuit's one AI lap, and arrows that have nowhere to go.
+    EXPECT_EQ(f().Find<TLabel>("l_NombreIA")->Caption(), "brakkon");
+    EXPECT_NE(f().Find<TLabel>("l_TiempoIA")->Caption(), "-:--.---");
+    Pulsar("ib_IADer");
+    Pulsar("ib_IAIzq");
+    EXPECT_EQ(f().Find<TLabel>("l_NombreIA")->Caption(), "brakkon");
+
+    // The bot on display takes the sliders; regularity runs the other way.
+    const std::string bot = f().CatalogosMenus->ListaPerfilesBots.at(0);
+    ASSERT_NE(f().CocheJugador, nullptr);
+    ASSERT_EQ(f().CocheJugador->Nombre, bot);
+    f().Find<TTrackBar>("tb_RegularIA")->SetPosition(15);
+    EXPECT_EQ(f().Find<TLabel>("lv_RegularIA")->Caption(), "0 %");
+    f().Find<TTrackBar>("tb_BruscoIA")->SetPosition(40);
+    EXPECT_EQ(f().Find<TLabel>("lv_BruscoIA")->Caption(), "80 %");
+    f().Find<TTrackBar>("tb_VelocidadIA")->SetPosition(104);
+    // The level is every bot's, kept in the options.
+    f().Find<TTrackBar>("tb_NivelIA")->SetPosition(95);
+    EXPECT_EQ(f().OpcionesSesion.NivelIA, 95);
+    Capturar("bots_estilo");
+
+    Pulsar("sb_SiguienteJugadores");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    IniFile perfil((dir.path() / "Bots" / "F1-2008" / (bot + ".ini")).string());
+    EXPECT_EQ(perfil.ReadInteger("IA", "Regular", 0), 25);
+    EXPECT_EQ(perfil.ReadInteger("IA", "Brusco", 0), 40);
+    EXPECT_EQ(perfil.ReadInteger("IA", "Velocidad", 0), 104);
+}
+
+TEST_F(PaginasMenuTest, DeletedGhostLapsLeaveTheCircuitsGhostList) {
+    CarreraRapida(1);
+    ASSERT_TRUE(f().Acciones.CargarVueltasFantasma);
+    Catalogos& cat = *f().CatalogosMenus;
+    f().Acciones.CargarVueltasFantasma();
+    ASSERT_EQ(cat.ListaFantasmas.size(), 1u);
+    fs::remove(dir.path() / "VueltasFantasma" / "Brakkonring" / cat.ListaFantasmas[0]);
+    f().Acciones.CargarVueltasFantasma();
+    EXPECT_TRUE(cat.ListaFantasmas.empty());
+    EXPECT_EQ(cat.FantasmaElegido, -1);
+}
+
+TEST_F(PaginasMenuTest, TheGaragesBannerShowsTheProgramsOwnUnlessAGameNamesAPicture) {
+    CarreraRapida(1);
+    ASSERT_EQ(Pagina(), "ts_Box");
+    auto* banner = dynamic_cast<TBannerWeb*>(f().FindComponent("WBPubli"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->Visible());
+    EXPECT_EQ(banner->Mostrada(), "graficos/banner.gif");
+    // An address that is no picture of the web is never fetched.
+    for (const char* direccion : {"javascript:alert(1)", "file:///etc/passwd", ""}) {
+        f().BannerPartida = direccion;
+        f().VaciarNavegador();
+        EXPECT_EQ(banner->Mostrada(), "graficos/banner.gif") << direccion;
+    }
 }
 
 TEST_F(PaginasMenuTest, OnePressRemovesAtMostAHundredCars) {
