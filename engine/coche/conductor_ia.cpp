@@ -172,9 +172,7 @@ int Conduccion::Anterior(int i) const {
     return c_.ColocadoEnBox ? 0 : Cuenta() - 1;
 }
 
-// Stuck off the track, the probes on both sides see no track and cancel each
-// other out, so the bot would drive on beside its line until it is retired:
-// it heads for its line a little ahead instead, the way it came back on.
+// Where a bot off the track rejoins its line: a little ahead of the frame it follows.
 Punto Conduccion::Reincorporacion() const { return Centro(Envolver(c_.IndiceTrazada + kFotogramasReincorporacion)); }
 
 // Turned round off the track, the frame it follows slides back with it and
@@ -184,6 +182,9 @@ bool Conduccion::LineaDetras() const {
     return (objetivo.x - c_.CentroX) * c_.CosAvance + (objetivo.y - c_.CentroY) * c_.SenAvance < 0;
 }
 
+// Stuck off the track, the probes on both sides see no track and cancel each
+// other out, so the bot would drive on beside its line until it is retired:
+// it heads for its line a little ahead instead, the way it came back on.
 void Conduccion::VolverALaPista() {
     const Punto objetivo = Reincorporacion();
     const double dx = objetivo.x - c_.CentroX, dy = objetivo.y - c_.CentroY;
