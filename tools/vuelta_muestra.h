@@ -1,9 +1,11 @@
 #pragma once
-// The sample circuit's laps: a reference ghost lap driven along its centre
-// line, and the AI lap the bots follow (that lap as the racing line, and a
-// drive from the second split line through the pit lane to the first split
-// line as the pit line), written where the game looks for them and named in
-// the circuit's Info.ini.
+// The sample circuit's laps. A plan: a lap along its centre line at the
+// speeds a driver within the car's grip could hold, and an AI lap made of it
+// (that lap as the racing line, and a drive from the second split line
+// through the pit lane to the first split line as the pit line). A bot drives
+// the plan in the car's own step, and what it drove is written where the game
+// looks for it and named in the circuit's Info.ini: the reference ghost, the
+// AI lap the bots follow and the circuit record.
 #include <cstdint>
 #include <string>
 
@@ -44,9 +46,10 @@ TDatosIA VueltaIAMuestra(const CircuitoMuestra& muestra, const TDatosFantasma& r
 bool VueltasConducidas(const CircuitoMuestra& muestra, TCircuito& circuito, const OpcionesVuelta& opciones,
                        TDatosFantasma& referencia, TDatosIA& ia);
 
-// Writes both laps for the circuit already in Circuitos/<carpeta>/ and names
-// them in its Info.ini with the lap as the circuit record. False with the
-// reason in `error` when a file cannot be written.
+// Writes both driven laps for the circuit already in Circuitos/<carpeta>/
+// and names them in its Info.ini with the lap as the circuit record. False
+// with the reason in `error` when the bot does not complete them or a file
+// cannot be written.
 bool GenerarVueltas(const plat::BaseFolder& base, const CircuitoMuestra& muestra, const std::string& carpeta,
                     const OpcionesVuelta& opciones, std::string& error);
 

@@ -81,6 +81,8 @@ private:
     }
     char CodigoBajo(Punto p, int maxColumna, int maxFila) const;
     bool CarrilDelante(double h, double v) const;
+    Punto Reincorporacion() const;
+    bool LineaDetras() const;
     void VolverALaPista();
     bool EsCarrera() const { return sesion_ && (sesion_->TipoSesion == 4 || sesion_->TipoSesion == 5); }
     int TipoSesion() const { return sesion_ ? sesion_->TipoSesion : 0; }
@@ -170,11 +172,21 @@ int Conduccion::Anterior(int i) const {
     return c_.ColocadoEnBox ? 0 : Cuenta() - 1;
 }
 
+// Where a bot off the track rejoins its line: a little ahead of the frame it follows.
+Punto Conduccion::Reincorporacion() const { return Centro(Envolver(c_.IndiceTrazada + kFotogramasReincorporacion)); }
+
+// Turned round off the track, the frame it follows slides back with it and
+// lies behind it, where the steering towards the line cannot see it.
+bool Conduccion::LineaDetras() const {
+    const Punto objetivo = Reincorporacion();
+    return (objetivo.x - c_.CentroX) * c_.CosAvance + (objetivo.y - c_.CentroY) * c_.SenAvance < 0;
+}
+
 // Stuck off the track, the probes on both sides see no track and cancel each
 // other out, so the bot would drive on beside its line until it is retired:
 // it heads for its line a little ahead instead, the way it came back on.
 void Conduccion::VolverALaPista() {
-    const Punto objetivo = Centro(Envolver(c_.IndiceTrazada + kFotogramasReincorporacion));
+    const Punto objetivo = Reincorporacion();
     const double dx = objetivo.x - c_.CentroX, dy = objetivo.y - c_.CentroY;
     // Positive towards the car's left, as the points `En` places.
     const double lateral = dx * c_.SenAvance - dy * c_.CosAvance;
@@ -545,6 +557,11 @@ bool Conduccion::Ejecutar() {
         if (c_.IndiceTrazada > umbral && bajoFrente != 'e') {
             UsarLinea(false);
             Resincronizar();
+        } else if (v > fis_.VelocidadMaximaBoxes && CarrilDelante(h, v)) {
+            // On its pit line too: a bot that comes up the entry road faster
+            // than the lap it follows (a tow, a push) must still be at the
+            // limit when it gets in.
+            c_.Freno = 128;
         }
     }
 
@@ -600,7 +617,8 @@ bool Conduccion::Ejecutar() {
     if (!enBox) {
         Pedales();
         Volante();
-        if (c_.TiempoFueraDePista > kFueraDePistaRumbo && std::none_of(libre_.begin(), libre_.end(), [](bool l) { return l; }))
+        if (c_.TiempoFueraDePista > kFueraDePistaRumbo &&
+            (std::none_of(libre_.begin(), libre_.end(), [](bool l) { return l; }) || LineaDetras()))
             VolverALaPista();
     }
     AtraerALaLinea();

@@ -312,6 +312,7 @@ struct CasoCarrilDelante {
     const char* nombre;
     double x, y, rumbo, velocidad;
     bool frenaAFondo;
+    bool lineaBoxes = false;  // following its pit line already
 };
 
 struct CarrilDelante : ConductorIA, ::testing::WithParamInterface<CasoCarrilDelante> {};
@@ -322,8 +323,9 @@ TEST_P(CarrilDelante, BrakesBeforeTheLaneNotInIt) {
     // the car at x 600..680, y 120..143.
     Poner(k.x, k.y, k.rumbo);
     coche->Velocidad = k.velocidad;
+    coche->ColocadoEnBox = k.lineaBoxes;
     Conducir();
-    EXPECT_FALSE(coche->ColocadoEnBox) << "not in the lane yet";
+    EXPECT_EQ(coche->ColocadoEnBox, k.lineaBoxes) << "not in the lane yet";
     EXPECT_EQ(coche->Freno == 128, k.frenaAFondo) << coche->Freno;
 }
 
@@ -334,7 +336,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCarrilDelante{"at_the_limit_goes_on", 560, 128, 0, 2400, false},
                       CasoCarrilDelante{"fast_but_far_away", 200, 128, 0, 4000, false},
                       CasoCarrilDelante{"fast_beside_the_lane_on_the_line", 560, 64, 0, 4000, false},
-                      CasoCarrilDelante{"fast_heading_away", 560, 128, 180, 4000, false}),
+                      CasoCarrilDelante{"fast_heading_away", 560, 128, 180, 4000, false},
+                      CasoCarrilDelante{"fast_on_its_pit_line", 560, 128, 0, 4000, true, true},
+                      CasoCarrilDelante{"at_the_limit_on_its_pit_line", 560, 128, 0, 2400, false, true}),
     [](const ::testing::TestParamInfo<CasoCarrilDelante>& i) { return std::string(i.param.nombre); });
 
 // A straight with a wide field of grass below it: room to be stuck off.
@@ -354,6 +358,7 @@ struct CasoFueraDePista {
     double rumbo;
     int fueraMs;
     bool izquierda, derecha;
+    double y = 240;  // the car's centre; the track's edge is at 143
 };
 
 struct FueraDePista : ::testing::TestWithParam<CasoFueraDePista> {};
@@ -367,9 +372,9 @@ TEST_P(FueraDePista, HeadsBackToItsLine) {
     TCoche* c = m.Crear(1, true, true, "BOT");
     TBotIA bot;
     const TDatosIA ia = LineasRecta();
-    // 150 pixels below the line, slow on the grass.
+    // Below the line, slow on the grass.
     c->CentroX = 100;
-    c->CentroY = 240;
+    c->CentroY = k.y;
     c->X = c->CentroX - c->MitadImagen;
     c->Y = c->CentroY - c->MitadImagen;
     c->Rumbo = c->RumboPreciso = k.rumbo;
@@ -388,7 +393,10 @@ TEST_P(FueraDePista, HeadsBackToItsLine) {
 INSTANTIATE_TEST_SUITE_P(ConductorIA, FueraDePista,
                          ::testing::Values(CasoFueraDePista{"along_the_lap_line_on_the_left", 0, 6000, true, false},
                                            CasoFueraDePista{"the_wrong_way_line_on_the_right", 180, 6000, false, true},
-                                           CasoFueraDePista{"facing_away_turns_round", 90, 6000, true, false}),
+                                           CasoFueraDePista{"facing_away_turns_round", 90, 6000, true, false},
+                                           // Only the far probe on the track's side reaches the asphalt, neither
+                                           // front probe is clear, and the line lies behind.
+                                           CasoFueraDePista{"the_wrong_way_beside_the_track", 180, 6000, false, true, 166}),
                          [](const ::testing::TestParamInfo<CasoFueraDePista>& i) { return std::string(i.param.nombre); });
 
 struct CasoParada {
