@@ -18,10 +18,12 @@ namespace {
 
 constexpr const char* NombreHerramientas = "F_ControlesCrearCircuito";
 
-// The tool window's controls, when the editor has been opened at least once.
+// The tool window's controls, when the editor has been opened at least once
+// (asked every frame: never builds them).
 TControlesEditor* Controles(TF_Principal& f) {
     auto* herramientas = f.Find<plat::TForm>(NombreHerramientas);
-    return herramientas ? &ControlesEditor(*herramientas) : nullptr;
+    if (!herramientas || !herramientas->FindComponent("pc_controles")) return nullptr;
+    return &ControlesEditor(*herramientas);
 }
 
 // The recording drive runs on the program's own race: the editor's view and
