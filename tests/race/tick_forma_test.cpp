@@ -352,6 +352,17 @@ TEST(TickFormaFuera, AnUnsentRecordBlinksTheUploadButtonOfThePageOnView) {
     }
 }
 
+TEST(TickFormaFuera, TheWebPageWindowIsKeptInFrontOfTheOthers) {
+    FormaConSesion f;
+    plat::TForm web(nullptr), otra(nullptr);
+    web.SetName("F_Web");
+    web.Show();
+    otra.Show();
+    ASSERT_EQ(plat::Screen->ZOrder().back(), &otra);
+    f.Tick();
+    EXPECT_EQ(plat::Screen->ZOrder().back(), &web);
+}
+
 TEST(TickFormaFuera, ADedicatedServerShowsTheTimeLeftOnItsConsoleAndNothingElse) {
     FormaConSesion f;
     TF_Server consola(nullptr);
