@@ -37,7 +37,13 @@ int EjecutarCaptura(const std::string& argumento) {
     IniciarPrograma();
     Application->SetModalResponder({});
     bool guardado = false;
-    if (clave.empty()) {
+    if (!clave.empty() && clave[0] == '@') {
+        // "@ms": the frame timer runs that many milliseconds of 16 ms frames first (the intro's scroll).
+        const int ms = std::atoi(clave.c_str() + 1);
+        if (F_Principal && F_Principal->DXTimer.OnTimer)
+            for (int t = 0; t < ms; t += 16) F_Principal->DXTimer.OnTimer(F_Principal->DXTimer, 16);
+        guardado = Guardar(fichero);
+    } else if (clave.empty()) {
         guardado = Guardar(fichero);
     } else {
         Application->SetModalResponder([&](TForm&) {

@@ -1,6 +1,8 @@
 #include "lang/aplicar_pantalla.h"
 
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "lang/codec_texto.h"
 #include "lang/entradas_pantalla.h"
@@ -45,6 +47,11 @@ constexpr TCharsetForma kCharsets[] = {
     {"F_SubMenuChat", "TLabel", false},
     {"F_ControlesCrearCircuito", "TEdit TLabel TSpeedButton TComboBox TDateTimePicker TFilenameEdit", false},
 };
+
+std::map<std::string, std::string>& TextosPantalla() {
+    static std::map<std::string, std::string> t;
+    return t;
+}
 
 bool ClaseListada(const char* clases, const char* clase) {
     const std::string lista = std::string(" ") + clases + " ";
@@ -107,8 +114,22 @@ void AplicarCharsets(uint8_t charset) {
     }
 }
 
+std::string TextoPantalla(const std::string& forma, const std::string& control) {
+    const auto i = TextosPantalla().find(forma + "." + control);
+    return i == TextosPantalla().end() ? std::string() : i->second;
+}
+
 void AplicarEntradasPantalla(const TFicheroIdioma& fichero, uint8_t charsetFichero, int32_t modoJuego) {
+    TextosPantalla().clear();
     for (const TEntradaPantalla& e : EntradasPantalla()) {
+        // The file's captions are kept also for controls not built here (other
+        // windows copy them).
+        if (e.Clave && !EsClaveHint(e.Clave) && e.Regla == TRegla::Normal) {
+            const std::string ausente = "\x01@";
+            const std::string v = fichero.Leer(e.Seccion, e.Clave, ausente);
+            if (v != ausente)
+                TextosPantalla()[std::string(e.Forma) + "." + e.Control] = DecodificarTexto(v, charsetFichero);
+        }
         TControl* c = ControlDe(e.Forma, e.Control);
         if (!c) continue;
         if (!e.Clave) {

@@ -104,7 +104,9 @@ void FinCampeonato(TF_Principal& f) {
 
 void TF_Principal::IrAIntro() {
     Reloj();
-    if (auto* i = Find<TImage>("i_FondoIntro")) i->Invalidate();
+    if (auto* i = Find<TImage>("i_FondoIntro")) {
+        i->Canvas().FillRect({0, 0, i->Picture().Width(), i->Picture().Height()});
+    }
     DesplazamientoIntro = -50;
     Application->ProcessMessages();
     if (!Arrancando) LiberarMemoria();

@@ -11,6 +11,7 @@
 #include "menus/nombre_jugador.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/edits.h"
+#include "shell/f_estrategia.h"
 #include "shell/principal.h"
 #include "web/banner_web.h"
 
@@ -97,11 +98,23 @@ void Fondo(TF_Principal& f, TTabSheet* ts, const char* nombre) {
 }
 
 void PaginaIntro(TF_Principal& f) {
+    // A black background onto which the frame tick reveals the intro picture.
     auto* i = Crear<TImage>(f, f.ts_intro, "i_FondoIntro", 0, 0, 1024, 768);
-    i->SetCenter(true);
-    if (auto ruta = Base().Find("Graficos/Logo.bmp")) i->Picture().LoadFromFile(ruta->string());
-    i->Picture().Transparent = true;
+    i->Canvas().Brush.Color = clBlack;
+    i->Canvas().FillRect({0, 0, 1024, 768});
     i->OnClick = [&f](TObject*) { f.IrAMenu(); };
+    // The logo as the intro reveals it: its colour key already made black.
+    TPicture logo;
+    if (auto ruta = Base().Find("Graficos/Logo.bmp")) logo.LoadFromFile(ruta->string());
+    logo.Transparent = true;
+    auto* intro = Crear<TImage>(f, f.ts_intro, "i_intro", 0, 0, logo.Width(), logo.Height());
+    intro->SetVisible(false);
+    if (!logo.Empty()) {
+        TCanvas& c = intro->Canvas();
+        c.Brush.Color = clBlack;
+        c.FillRect({0, 0, logo.Width(), logo.Height()});
+        c.Draw(0, 0, logo);
+    }
 }
 
 void PaginaMenu(TF_Principal& f) {
@@ -454,5 +467,8 @@ void CrearPaginasMenu(TF_Principal& f) {
     f.OnKeyPress = [&f](TObject* s, char& c) { f.FormKeyPress(s, c); };
     f.Acciones.IrAMenu = [&f] { f.IrAMenu(); };
     f.Acciones.CargarVueltasFantasma = [&f] { RecargarVueltasFantasma(f); };
+    f.Acciones.AvisarClasificacion = [] {
+        if (F_Estrategia) F_Estrategia->AvisarClasificacion();
+    };
     f.PageControl->SetActivePage(f.ts_intro);
 }

@@ -86,4 +86,8 @@ struct TAccionesPrincipal {
     std::function<void()> CargarVueltasFantasma;
     std::function<bool(const std::string& local, const std::string& remota)> SubirFantasma;
     std::function<bool()> SubirResultados;
+    // The frame tick: the web replies that arrived are handed to their readers;
+    // the strategy dialog's one-time qualifying warning (off the race screen).
+    std::function<void()> AtenderRespuestasWeb;
+    std::function<void()> AvisarClasificacion;
 };

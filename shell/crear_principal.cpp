@@ -8,6 +8,7 @@
 
 #include "engine/comun/colores.h"
 #include "engine/comun/identificador_maquina.h"
+#include "lang/estado_idioma.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "platform/core/digest.h"
@@ -16,10 +17,12 @@
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
 #include "shell/enlace_servidor_principal.h"
+#include "shell/f_crear_partida.h"
 #include "shell/f_server.h"
 #include "shell/mensaje.h"
 #include "shell/pista_grafica.h"
 #include "shell/principal.h"
+#include "shell/titulos_consola.h"
 
 bool PideServidorDedicado(const std::string& primerArgumento, bool claveConfiguracion) {
     return rtl::UpperCase(primerArgumento) == "-SERVER" || claveConfiguracion;
@@ -189,6 +192,8 @@ void TF_Principal::FormCreate() {
     if (EsServidorDedicado) {
         if (!F_Server) F_Server = new TF_Server(Application, std::make_unique<TEnlaceServidorPrincipal>(*this));
         F_Server->SetCaption("ZVK " + SufijoInstancia);
+        CopiarTitulosConsola(*F_Server, *this, F_CrearPartida, CharSetIdioma);
+        F_Server->cb_ServidorDedicado->SetChecked(bcb_ServidorDedicado->Checked());
         F_Server->Show();
         Paso(*this, "ConsolaServidor");
     }

@@ -12,9 +12,14 @@ TF_CrearPartida::TF_CrearPartida(TComponent* owner) : TForm(owner) {
     SetName("F_CrearPartida");
     Shape1 = dialogo::Preparar(this, 420, 330);
     dialogo::Etiqueta(this, "l_titulo", "crear partida online", 16, 8, -16);
-    const char* const rotulos[] = {"equipo", "jugadores", "contrase\xF1" "a", "puerto", "comentario", "banner"};
-    for (int i = 0; i < 6; ++i)
-        dialogo::Etiqueta(this, std::string("l_r") + std::to_string(i), rotulos[i], 16, 48 + i * 32);
+    // Named as the language file names them, so they are translated (and
+    // the dedicated server's console copies them).
+    const struct {
+        const char* nombre;
+        const char* titulo;
+    } rotulos[] = {{"l_nombre_equipo", "equipo"}, {"l_max_jug", "jugadores"}, {"l_password", "contrase\xF1" "a"},
+                   {"l_puerto", "puerto"},        {"l_comentario", "comentario"}, {"l_banner", "banner"}};
+    for (int i = 0; i < 6; ++i) dialogo::Etiqueta(this, rotulos[i].nombre, rotulos[i].titulo, 16, 48 + i * 32);
     auto edit = [this](const char* nombre, int y, int ancho, int largo) {
         auto* e = Crear<TTransEdit>(nombre);
         Colocar(e, 130, y, ancho, 20);
@@ -30,12 +35,17 @@ TF_CrearPartida::TF_CrearPartida(TComponent* owner) : TForm(owner) {
     te_Puerto->SetText("6500");
     te_Comentario = edit("te_Comentario", 174, 270, 100);
     te_Banner = edit("te_Banner", 206, 270, 100);
+    // The two switches are captioned by labels of their own, beside them.
     bcb_Publicar = Crear<TBitCheckBox>("bcb_Publicar");
-    Colocar(bcb_Publicar, 16, 242, 180, 20);
-    bcb_Publicar->SetCaption("internet / lan");
+    Colocar(bcb_Publicar, 16, 242, 20, 20);
+    dialogo::Etiqueta(this, "l_publicar", "internet / lan", 40, 244)->OnClick = [this](TObject*) {
+        bcb_Publicar->Click();
+    };
     bcb_PorVotacion = Crear<TBitCheckBox>("bcb_PorVotacion");
-    Colocar(bcb_PorVotacion, 210, 242, 180, 20);
-    bcb_PorVotacion->SetCaption("por votaciones");
+    Colocar(bcb_PorVotacion, 210, 242, 20, 20);
+    dialogo::Etiqueta(this, "l_por_votacion", "por votaciones", 234, 244)->OnClick = [this](TObject*) {
+        bcb_PorVotacion->Click();
+    };
     sb_ayuda_menu = dialogo::Boton(this, "sb_ayuda_menu", "?", 388, 8, 22, 22);
     sb_crear = dialogo::Boton(this, "sb_crear", "crear", 210, 290);
     sb_Cancelar = dialogo::Boton(this, "sb_Cancelar", "cancelar", 310, 290);

@@ -3,6 +3,7 @@
 // later or no more.
 #include "shell/f_server.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -160,6 +161,28 @@ void TF_Server::Crear() {
     e_URLRsultados = Edit(this, "e_URLRsultados");
     cb_md5 = Control<TCheckBox>(this, "cb_md5", "Usar MD5 las contrase\xF1" "as para validar");
     cb_minimizar = Control<TSpeedButton>(this, "cb_minimizar", "-");
+    // The captions of the edits (the language's, copied at the console's
+    // creation, replace the ones the translated forms have).
+    const struct {
+        const char* nombre;
+        const char* titulo;
+    } rotulos[] = {{"l_Equipo", "Nombre servidor"},
+                   {"l_puerto", "Puertos (int-ext)"},
+                   {"l_NombreSesion", "Nombre sesi\xF3n"},
+                   {"l_pass", "Contrase\xF1" "a"},
+                   {"l_comentario", "Comentario"},
+                   {"l_banner", "Publicidad (html)"},
+                   {"l_MaxJugadores", "M\xE1ximo n\xFAmero de jugadores"},
+                   {"l_sesiones", "Sesi\xF3n"},
+                   {"l_vueltas", "Vueltas"},
+                   {"l_minutos", "tiempo maximo"},
+                   {"l_ValorLluvia", "%"},
+                   {"l_CambioMeteo", "cambios meteorologicos"},
+                   {"l_URLValidacion", "Direcci\xF3n validaci\xF3n"},
+                   {"l_TextoValidacion", "Texto validaci\xF3n"},
+                   {"l_URLRegistro", "Direcci\xF3n registro"},
+                   {"l_URLRsultados", "Direcci\xF3n resultados"}};
+    for (const auto& r : rotulos) Control<TLabel>(this, r.nombre, r.titulo);
     for (TEdit* e : {en_MaxJugadores, en_VueltasPractica, en_VueltasClasificacion, en_VueltasCarrera,
                      en_TiempoPractica, en_TiempoClasificacion, en_TiempoCarrera, en_TiempoFinCarrera, en_ValorLluvia,
                      en_CambiosLluvia, en_cambio, en_alerones, en_traccion, en_abs, en_su_gasolina})
@@ -230,27 +253,55 @@ void TF_Server::Crear() {
 }
 
 void TF_Server::Disponer() {
-    // Three columns in the form's order; an edit shows its name on its left,
-    // as the console's own labels would.
-    constexpr int kAlto = 22, kFilas = 26, kAncho = 340;
+    // Three columns of rows; a row that begins with a caption label gives it
+    // a fixed width and shares the rest among its other controls.
+    constexpr int kAlto = 22, kAncho = 340, kRotulo = 150;
+    using Fila = std::vector<const char*>;
+    const std::vector<std::vector<Fila>> columnas = {
+        {{"l_Equipo", "e_Equipo"}, {"l_puerto", "e_Puerto1", "e_Puerto2"}, {"l_NombreSesion", "e_NombreSesion"},
+         {"l_pass", "e_password"}, {"l_comentario", "e_comentario"}, {"l_banner", "e_banner"},
+         {"l_MaxJugadores", "en_MaxJugadores"}, {"cb_SiguienteCircuito"}, {"cb_chat"}, {"cb_repeticiones"},
+         {"cb_ServidorDedicado"}, {"cb_Retrasar", "dtp_retrasar"}, {"sb_Conectar", "i_EstadoConexion"},
+         {"cb_Circuitos"}, {"sb_mjContrareloj", "sb_mjCarrera", "sb_mjCampeonato"},
+         {"l_sesiones", "l_Tiempo"}, {"sb_Practica", "sb_Clasificacion", "sb_Carrera"},
+         {"l_vueltas", "en_VueltasPractica", "en_VueltasClasificacion", "en_VueltasCarrera"},
+         {"l_minutos", "en_TiempoPractica", "en_TiempoClasificacion", "en_TiempoCarrera", "en_TiempoFinCarrera"},
+         {"cb_MeteoAleatoria"}, {"l_ValorLluvia", "en_ValorLluvia"}, {"l_CambioMeteo", "en_CambiosLluvia"},
+         {"sb_Actualizar"}},
+        {{"cb_publicar"}, {"cb_PorVotacion"}, {"cb_nuevos_jugadores"}, {"cb_colisiones"}, {"cb_simulacion"},
+         {"cb_ruedas"}, {"cb_gasolina"}, {"cb_Repostar"}, {"cb_estrategia"}, {"cb_setups_bloqueados"},
+         {"cb_kers", "cb_kerssi"}, {"cb_cambio", "en_cambio"}, {"cb_alerones", "en_alerones"},
+         {"cb_traccion", "en_traccion"}, {"cb_abs", "en_abs"}, {"cb_su_gasolina", "en_su_gasolina"},
+         {"cb_su_ruedas", "rb_blandas", "rb_duras", "rb_agua"}},
+        {{"sb_meteorologia"}, {"sb_resultados"}, {"sb_chat"}, {"cb_validacion"}, {"l_URLValidacion", "e_URLValidacion"},
+         {"l_TextoValidacion", "e_TextoValidacion"}, {"l_URLRegistro", "e_URLRegistro"},
+         {"l_URLRsultados", "e_URLRsultados"}, {"cb_md5"}, {"cb_minimizar"}},
+    };
+    size_t filas = 0;
+    for (const auto& c : columnas) filas = std::max(filas, c.size());
     SetClientWidth(3 * kAncho);
-    SetClientHeight(kFilas * kAlto + 8);
-    std::vector<TControl*> controles;
-    for (int i = 0; i < ControlCount(); ++i) controles.push_back(Controls(i));
-    int n = 0;
-    for (TControl* c : controles) {
-        const int x = 4 + (n / kFilas) * kAncho, y = 4 + (n % kFilas) * kAlto;
-        ++n;
-        if (dynamic_cast<TCustomEdit*>(c)) {
-            auto* etiqueta = new TLabel(this);
-            etiqueta->SetParent(this);
-            etiqueta->SetCaption(c->Name());
-            etiqueta->SetBounds(x, y + 2, 170, kAlto - 4);
-            c->SetBounds(x + 172, y, kAncho - 182, kAlto - 2);
-        } else {
-            c->SetBounds(x, y, kAncho - 10, kAlto - 2);
+    SetClientHeight(static_cast<int>(filas) * kAlto + 8);
+    for (size_t col = 0; col < columnas.size(); ++col)
+        for (size_t f = 0; f < columnas[col].size(); ++f) {
+            std::vector<TControl*> fila;
+            for (const char* nombre : columnas[col][f])
+                if (auto* c = dynamic_cast<TControl*>(FindComponent(nombre))) fila.push_back(c);
+            if (fila.empty()) continue;
+            int x = 4 + static_cast<int>(col) * kAncho;
+            const int y = 4 + static_cast<int>(f) * kAlto;
+            int ancho = kAncho - 10;
+            if (fila.size() > 1 && dynamic_cast<TLabel*>(fila.front())) {
+                fila.front()->SetBounds(x, y + 2, kRotulo, kAlto - 4);
+                fila.erase(fila.begin());
+                x += kRotulo + 2;
+                ancho -= kRotulo + 2;
+            }
+            const int cada = ancho / static_cast<int>(fila.size());
+            for (TControl* c : fila) {
+                c->SetBounds(x, y, cada - 2, kAlto - 2);
+                x += cada;
+            }
         }
-    }
 }
 
 int TF_Server::Entero(TEdit* edit) const { return rtl::StrToIntDef(rtl::Trim(edit->Text()), 0); }

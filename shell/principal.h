@@ -372,8 +372,9 @@ public:
     // The frame timer's handler: one tick of the game loop, with the
     // milliseconds since the previous one (the tick may cap them in place).
     void DXTimerTimer(int& LagCount);
-    // Hands the frame timer's calls to DXTimerTimer.
+    // Hands the frame timer's calls to DXTimerTimer (once: later calls change nothing).
     void ConectarTickSesion();
+    bool TickSesionConectado = false;
     // ---- end of race session ----
 
     // ---- Menu pages (menus/): page moves, main menu, circuits, players ----

@@ -2,6 +2,9 @@
 #include "lang/estado_idioma.h"
 #include "platform/core/clock.h"
 #include "lang/textos_idioma.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/paths.h"
+#include "shell/conexion_red.h"
 #include "platform/forms/forms.h"
 #include "shell/estado_programa.h"
 #include "shell/f_rueda_prensa.h"
@@ -10,7 +13,26 @@
 #include "web/cliente_web.h"
 #include "web/estado_campeonato.h"
 #include "web/informe_sesion.h"
+#include "web/principal_web.h"
+#include "web/ranking_web.h"
 #include "web/servicios_web.h"
+
+namespace {
+
+// The ranks of a reply to the session's cars; a local driver's profile keeps
+// it unless the race is on view.
+void RepartirRanking(TF_Principal& f, const std::string& respuesta) {
+    std::vector<TRankCoche> coches;
+    for (TCoche* c : f.SesionActual().ListaCoches) coches.push_back({c->Nombre, &c->Rank, c->Local && !c->Bot});
+    const bool enPista = f.PageControl && f.ts_pista && f.PageControl->ActivePage() == f.ts_pista;
+    ProcesarRanking(respuesta, coches, enPista, [](const std::string& piloto, int rank) {
+        auto ruta = plat::Base().PathForBareName("Jugadores", piloto + ".ini");
+        if (ruta && std::filesystem::exists(*ruta))
+            plat::IniFile(*ruta, plat::IniFile::Mode::WriteThrough).WriteInteger("Perfil", "Rank", rank);
+    });
+}
+
+}  // namespace
 
 std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x) {
     if (!f.SesionEnJuego && !f.Sesion) return {};
@@ -49,6 +71,10 @@ std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x)
         (void)siguiente;
     };
     g.Aviso = [](const std::string& t) { MostrarMensaje(t, "", Boton(1), ""); };
+    // An online game asks for the drivers' ranks; a frame tick hands the reply to the cars.
+    g.SesionActiva = f.ConexionRed && f.ConexionRed->Activa();
+    g.Ranking = &RankingWeb();
+    g.ProcesarRanking = [&f](const std::string& respuesta) { RepartirRanking(f, respuesta); };
     TClienteWeb cliente = ClienteWebPrograma();
     // The weekend's session once one runs, else the form's own.
     return GenerarInformeSesion(f.SesionActual(), x, g, cliente, plat::Base());

@@ -31,6 +31,11 @@ TPublicacionWeb& PublicacionWeb() {
     return p;
 }
 
+TDiferidaWeb& RankingWeb() {
+    static TDiferidaWeb r;
+    return r;
+}
+
 TTablaPartidas* TablaPartidasPrincipal(TF_Principal& f) {
     return dynamic_cast<TTablaPartidas*>(f.FindComponent("TablaPartidas"));
 }
@@ -95,6 +100,11 @@ void EnlazarWebPrincipal(TF_Principal& f) {
         if (p.Acciones.MostrarPerfil) p.Acciones.MostrarPerfil();
     };
     f.Acciones.AbrirWeb = [](const std::string& d) { AbrirPaginaWeb({d, "", "", true}); };
+    // The session's tick hands over the replies that have arrived.
+    f.Acciones.AtenderRespuestasWeb = [] {
+        RankingWeb().Atender();
+        PublicacionWeb().Atender();
+    };
     f.Acciones.CerrarWeb = [] {
         if (!HayVentanaWeb() || !F_Web || !F_Web->sb_Boton->Enabled()) return false;
         F_Web->sb_Boton->Click();

@@ -17,6 +17,8 @@ class TTablaPartidas;
 TGanchosUnion& GanchosUnionWeb();
 // The program's publication state of its hosted game.
 TPublicacionWeb& PublicacionWeb();
+// The rank list asked for after an online race; its reply reaches the cars on a frame tick.
+TDiferidaWeb& RankingWeb();
 
 void EnlazarWebPrincipal(TF_Principal& f);
 // The lobby table of the connection page (nullptr while the page does not exist).

@@ -355,11 +355,15 @@ void SesionPrincipal::CicloCarrera(int lag) {
 
 void SesionPrincipal::CicloFueraDePista(int lag) {
     if (Cerrando) return;
-    if (!EsServidorDedicado) Azar.Random();
-    if (TiempoVotoPropio < 10000) TiempoVotoPropio += lag;
-    if (TiempoVotacion < 10000) TiempoVotacion += lag;
-    RelojParpadeo += lag;
-    if (RelojParpadeo >= 600) RelojParpadeo -= 600;
+    // A dedicated server only shows its clock (on the console).
+    if (!EsServidorDedicado) {
+        Azar.Random();
+        if (TiempoVotoPropio < 10000) TiempoVotoPropio += lag;
+        if (TiempoVotacion < 10000) TiempoVotacion += lag;
+        RelojParpadeo += lag;
+        if (RelojParpadeo >= 600) RelojParpadeo -= 600;
+    }
+    if (Forma) Forma->FueraDePista(*this, lag);
     Marcas = MarcasCarrera{};
 }
 

@@ -45,6 +45,19 @@ enum : int { EfectoSirena = 0, EfectoPracticas = 19, EfectoClasificacion = 20, E
 // Control messages of the start lights.
 enum : int { MensajeSemaforo = 107, MensajeSalida = 110 };
 
+class SesionPrincipal;
+
+// The main form's share of the tick, which the session cannot do alone:
+// its joystick, the web replies it waits for, and its controls while no
+// one drives (dialogs, clocks, search labels, blinking, joystick mouse).
+class TickForma {
+public:
+    virtual ~TickForma() = default;
+    virtual void LeerJoystick() = 0;
+    virtual void AtenderRespuestasWeb() = 0;
+    virtual void FueraDePista(SesionPrincipal& sesion, int lag) = 0;
+};
+
 class SesionPrincipal : public SesionCarrera {
 public:
     // Cars are made against `circuito` (which must outlive the session).
@@ -271,7 +284,11 @@ public:
     virtual void EnviarVoto(char letra) { (void)letra; }
     virtual void AtenderRed(int lag) { (void)lag; }
     virtual void EnviarTramaTurno(int lag) { (void)lag; }
-    virtual void LeerJoystick() {}
+    virtual void LeerJoystick() {
+        if (Forma) Forma->LeerJoystick();
+    }
+    // The main form's share of the tick (none: the session ticks alone).
+    std::unique_ptr<TickForma> Forma;
     virtual void ActualizarMusica() {}
     virtual void ActualizarMeteo();
     virtual void GenerarPrevisionMeteo();

@@ -59,6 +59,8 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
             if (ModoJuego != 3) {
                 if (lagCount > kLagMaximo && !EsServidorDedicado) lagCount = kLagMaximo;
                 const int lag = lagCount;
+                // The rank list and the publication refresh hand their replies over.
+                if (Forma) Forma->AtenderRespuestasWeb();
                 if (EsperaPeticionCoche < 5000) EsperaPeticionCoche += lag;
                 TiempoRestante = std::max(0.0, FinSesion - plat::Now());
                 if (ModoJuego != 0 && PitidosCuentaAtras * kUnSegundo > TiempoRestante && TiempoRestante > 0) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "lang/aplicar_pantalla.h"
 #include "platform/core/ini_file.h"
 #include "tests/lang/idioma_fixture.h"
 
@@ -49,6 +50,28 @@ TEST_F(IdiomaTest, AnyOtherLoadAppliesEverything) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(IdiomaTest, CaptionsOfControlsNotBuiltHereAreKeptForOtherWindows) {
+    Fichero("english", kFichero + "[Circuito]\r\nl14=Laps@\r\nh10=Time trial hint@\r\n[Conexion]\r\nb13=Players@\r\n");
+    Usar("english", true);
+    ASSERT_TRUE(CargarLenguaje(entorno));
+    const struct {
+        const char* forma;
+        const char* control;
+        const char* texto;
+    } casos[] = {
+        {"F_Principal", "l_vueltas_practica", "laps"},
+        {"F_CrearPartida", "l_max_jug", "players"},
+        {"F_Principal", "l_tiempo_practica", ""},  // the file has no text for it
+        {"F_Principal", "sb_mjContrareloj", ""},   // only its hint is in the file
+        {"F_CrearPartida", "l_vueltas_practica", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TextoPantalla(c.forma, c.control), c.texto) << c.forma << "." << c.control;
+    // A later load replaces them all.
+    Fichero("english", kFichero);
+    ASSERT_TRUE(CargarLenguaje(entorno));
+    EXPECT_EQ(TextoPantalla("F_Principal", "l_vueltas_practica"), "");
 }
 
 TEST_F(IdiomaTest, MissingFileGivesDefaultsAndGainsExactlyTheFirst28Cues) {
