@@ -49,5 +49,6 @@ std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x)
     };
     g.Aviso = [](const std::string& t) { MostrarMensaje(t, "", Boton(1), ""); };
     TClienteWeb cliente = ClienteWebPrograma();
-    return GenerarInformeSesion(*f.Sesion, x, g, cliente, plat::Base());
+    // The weekend's session once the menus made one, else the form's own.
+    return GenerarInformeSesion(f.SesionActual(), x, g, cliente, plat::Base());
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "menus/garaje_programa.h"
+#include "menus/pagina_box.h"
 #include "menus/paginas_principal.h"
 #include "net/juego/sesion_red.h"
 #include "platform/draw/surface.h"
@@ -12,6 +14,7 @@
 #include "shell/conexion_red.h"
 #include "shell/diseno_osd.h"
 #include "shell/f_crear_partida.h"
+#include "shell/f_estrategia.h"
 #include "shell/principal.h"
 
 namespace {
@@ -35,8 +38,17 @@ public:
         // The boards, dashboard, clock, towers and ticker drawn with the skin.
         Informacion = RecursosDeSkin(f, AnchoVista, AltoVista);
         ConectarInformacionCarrera(*Pintor, *this, Informacion);
+        // A decided option vote turns the garage's switch, as a click would.
+        Partida.AplicarVotoOpcion = [this](char letra) {
+            TPaginaBox* box = GarajeHecho();
+            return box && &box->Sesion == this && box->AplicarVotoDecidido(letra);
+        };
     }
     ~SesionEnPantalla() override { Pintor.reset(); }
+    // The strategy dialog's one warning in qualifying comes with the blink.
+    void CambioColorParpadeo() override {
+        if (F_Estrategia) F_Estrategia->AvisarClasificacion();
+    }
 
     plat::Surface Superficie;
     std::unique_ptr<PintorCarrera> Pintor;

@@ -352,8 +352,10 @@ void SesionPrincipal::CicloFueraDePista(int lag) {
     if (!EsServidorDedicado) Azar.Random();
     if (TiempoVotoPropio < 10000) TiempoVotoPropio += lag;
     if (TiempoVotacion < 10000) TiempoVotacion += lag;
+    const int colorAntes = RelojParpadeo / 200;
     RelojParpadeo += lag;
     if (RelojParpadeo >= 600) RelojParpadeo -= 600;
+    if (RelojParpadeo / 200 != colorAntes) CambioColorParpadeo();
     Marcas = MarcasCarrera{};
 }
 
