@@ -16,6 +16,7 @@
 #include "menus/catalogos.h"
 #include "menus/conexion_jugador.h"
 #include "menus/dialogos_menus.h"
+#include "menus/garaje_programa.h"
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
@@ -27,6 +28,7 @@
 #include "shell/f_carrera_rapida.h"
 #include "shell/bit_check_box.h"
 #include "shell/f_chat.h"
+#include "shell/f_estrategia.h"
 #include "shell/f_prevision.h"
 #include "shell/f_crear_partida.h"
 #include "shell/inicio.h"
@@ -659,16 +661,38 @@ TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsRepo
     Capturar("opciones_desde_box");
     Pulsar("sb_AtrasOpciones");
     EXPECT_EQ(Pagina(), "ts_Box");
+    // A vote the host decided turns the garage's switch as a click: the
+    // change is announced and reaches the weekend's cars.
+    auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
+    ASSERT_NE(red, nullptr);
+    ASSERT_TRUE(red->Partida.AplicarVotoOpcion);
+    auto* colisiones = f().Find<TBitCheckBox>("bcb_colisiones");
+    const bool antes = colisiones->Checked();
+    EXPECT_TRUE(red->Partida.AplicarVotoOpcion('L'));
+    EXPECT_NE(colisiones->Checked(), antes);
+    EXPECT_EQ(red->Opciones.Colisiones, !antes);
+    EXPECT_FALSE(red->Partida.AplicarVotoOpcion('R'));
+    // In qualifying the strategy dialog's warning comes with the next turn
+    // of the off-track blink, once per showing.
+    SesionPrincipal& q = *f().SesionJuego;
+    q.TipoSesion = 3;
+    ASSERT_NE(F_Estrategia, nullptr);
+    F_Estrategia->Box = GarajeHecho();
+    F_Estrategia->Show();
+    mensajes.clear();
+    for (int i = 0; i < 4; ++i) q.CicloFueraDePista(250);
+    EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m334")});
+    F_Estrategia->Hide();
     // The results report of the practice is written under Resultados, the
     // session's fastest lap kept as the practice's.
     SesionPrincipal& s = *f().SesionJuego;
     s.TipoSesion = 2;
     s.VueltaRapidaSesion.TiempoVuelta = 0.001;
-    const auto antes = fs::exists(dir.path() / "Resultados") ? std::distance(fs::directory_iterator(dir.path() / "Resultados"), {}) : 0;
+    const auto informes = fs::exists(dir.path() / "Resultados") ? std::distance(fs::directory_iterator(dir.path() / "Resultados"), {}) : 0;
     Pulsar("sb_res_carrera");
     EXPECT_EQ(s.VueltaRapidaPracticas.TiempoVuelta, 0.001);
     ASSERT_TRUE(fs::exists(dir.path() / "Resultados"));
-    EXPECT_GT(std::distance(fs::directory_iterator(dir.path() / "Resultados"), {}), antes);
+    EXPECT_GT(std::distance(fs::directory_iterator(dir.path() / "Resultados"), {}), informes);
 }
 
 }  // namespace
