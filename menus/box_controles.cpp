@@ -40,7 +40,7 @@ void TPaginaBox::CrearControles() {
 }
 
 void TPaginaBox::CrearParrilla() {
-    Crear<TLabel>("l_tituloParrilla", kXParrilla, 12, 300, 18)->SetCaption("parrilla");
+    Crear<TLabel>("l_tituloParrilla", kXParrilla, 12, 88, 18)->SetCaption("parrilla");
     for (int r = 1; r <= FilasParrilla; ++r) {
         const std::string n = std::to_string(r);
         const int y = kYParrilla + (r - 1) * kPasoFila;
@@ -67,6 +67,8 @@ void TPaginaBox::CrearParrilla() {
     Crear<TSpeedButton>("ib_ParrillaAbajo", kXParrilla + 400, kYParrilla + 7 * kPasoFila, 22, 22)->SetCaption("v");
     Crear<TSpeedButton>("sb_Refrescar", kXParrilla + 400, kYParrilla + 3 * kPasoFila, 22, 22)->SetCaption("R");
     Crear<TSpeedButton>("sb_opciones", kXParrilla + 300, 10, 100, 22)->SetCaption("opciones");
+    Crear<TSpeedButton>("sb_chat2", kXParrilla + 196, 10, 100, 22)->SetCaption("chat");
+    Crear<TSpeedButton>("sb_res_carrera", kXParrilla + 92, 10, 100, 22)->SetCaption("resultados");
     // The chat panel: 19 rows of sender and text, and its arrows.
     const int yChat = kYParrilla + 8 * kPasoFila + 8;
     for (int r = 1; r <= 19; ++r) {
@@ -154,6 +156,11 @@ void TPaginaBox::CrearPanelSetUp() {
     for (int k = 0; k < 3; ++k)
         Crear<TLabel>(std::string("l_NumVueltas") + (k == 0 ? "Prac" : k == 1 ? "Clasi" : "Carre"), 430 + 24 * k, yr + 62, 22, 16);
     Crear<TSpeedButton>("sb_cargar", 126, y + 110, 100, 22)->SetCaption("cargar");
+    // The weather forecast: its picture in a frame, both open the forecast dialog.
+    auto* marco = Crear<TShape>("s_meteo0", 14, yr + 86, 291, 96);
+    marco->Brush().Color = clBlack;
+    marco->Pen().Color = clGray;
+    Crear<TImage>("i_meteo_box", 16, yr + 88, 287, 92);
 }
 
 void TPaginaBox::CrearOpcionesSesion() {
@@ -206,6 +213,10 @@ void TPaginaBox::EnlazarEventos() {
     C<TSpeedButton>("ib_FantasmaDer")->OnClick = [this](TObject*) { ib_FantasmaDerClick(); };
     C<TBitCheckBox>("bcb_Trazada")->OnClick = [this](TObject*) { bcb_TrazadaClick(); };
     C<TSpeedButton>("sb_opciones")->OnClick = [this](TObject*) { sb_opcionesClick(); };
+    C<TSpeedButton>("sb_chat2")->OnClick = [this](TObject*) { sb_chatClick(); };
+    C<TSpeedButton>("sb_res_carrera")->OnClick = [this](TObject*) { sb_res_carreraClick(); };
+    C<TImage>("i_meteo_box")->OnClick = [this](TObject*) { i_meteo_boxClick(); };
+    C<TShape>("s_meteo0")->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) { i_meteo_boxClick(); };
     C<TImage>("i_ChatPrivado")->OnClick = [this](TObject*) { i_ChatPrivadoClick(); };
     C<TSpeedButton>("ib_ChatArriba")->OnClick = [this](TObject*) { ib_ChatArribaClick(); };
     C<TSpeedButton>("ib_ChatAbajo")->OnClick = [this](TObject*) { ib_ChatAbajoClick(); };

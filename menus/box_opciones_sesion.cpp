@@ -38,12 +38,30 @@ void TPaginaBox::AvanzarVotos(int lag) {
     if (Votos.TiempoVotacion < 10000) Votos.TiempoVotacion += lag;
 }
 
+bool TPaginaBox::AplicarVotoDecidido(char letra) {
+    for (const Opcion& op : kOpciones) {
+        if (op.letra != letra) continue;
+        auto* casilla = C<TBitCheckBox>(op.nombre);
+        if (!casilla) return false;
+        casilla->SetChecked(!casilla->Checked());
+        ClickOpcion(casilla);
+        return true;
+    }
+    return false;
+}
+
 void TPaginaBox::ClickOpcion(TBitCheckBox* casilla) {
     const Opcion* o = nullptr;
     for (const Opcion& op : kOpciones)
         if (casilla->Name() == op.nombre) o = &op;
     if (!o) return;
     const bool nuevo = casilla->Checked();
+    // One vote state with the session's own buttons.
+    Entorno.LeerVotos(Votos);
+    struct Devolver {
+        TPaginaBox& b;
+        ~Devolver() { b.Entorno.GuardarVotos(b.Votos); }
+    } devolver{*this};
     if (!Anfitrion()) {
         // A vote: the switch stays as the host has it.
         casilla->SetChecked(!nuevo);
@@ -61,7 +79,7 @@ void TPaginaBox::ClickOpcion(TBitCheckBox* casilla) {
             linea += " (" + std::to_string(Votos.VotosVotacion) + "/" + std::to_string(votantes) + ")";
         }
         Sesion.AgregarLineaChat(c->Nombre, linea);
-        Entorno.EnviarSubtrama(std::string{CodificarByte(13), CodificarByte(c->IDCoche), o->letra}, false);
+        Entorno.EnviarVoto(c->IDCoche, o->letra);
         if (casilla == bcb_setups_bloqueados) MostrarSetUp();
         return;
     }
@@ -95,6 +113,7 @@ void TPaginaBox::ClickOpcion(TBitCheckBox* casilla) {
     Opciones.Repostar = bcb_repostar->Checked();
     Sesion.AgregarLineaChat("cpu", Mensaje(nuevo ? o->activada : o->desactivada));
     if (casilla == bcb_setups_bloqueados) CargarSetUpCircuito(nuevo);
+    Entorno.OpcionesCambiadas();
     if (Entorno.SesionRed()) {
         Entorno.EnviarOpcionesPartida();
         Votos.Terminar();

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sprites/funciones_imagen.h"
 #include "lang/textos_idioma.h"
+#include "platform/draw/surface.h"
 #include "menus/pagina_box.h"
 #include "menus/setup_coche.h"
 #include "platform/core/rtl.h"
@@ -67,6 +69,20 @@ void TPaginaBox::MostrarRuedas(const TCoche& c) {
     }
 }
 
+namespace {
+
+// The picture turned to grey: each pixel the mean of its three channels.
+void PonerEnGris(TPicture& p) {
+    if (p.Empty()) return;
+    Surface gris = Surface::Adopt(p.Surface(), false).Clone();
+    EscalaGrises(gris);
+    const bool transparente = p.Transparent;
+    p.Assign(gris.Sdl());
+    p.Transparent = transparente;
+}
+
+}  // namespace
+
 void TPaginaBox::MostrarSetUp() {
     if (!PaginaVisible || Entorno.ServidorDedicado() || !Sesion.CocheJugador) return;
     TCoche& c = *Sesion.CocheJugador;
@@ -90,6 +106,8 @@ void TPaginaBox::MostrarSetUp() {
         // A picture that cannot be had leaves the image blank; the garage goes on.
         Entorno.PonerImagenCoche(*C<TImage>("i_coche"), c);
         Entorno.PonerImagenCoche(*C<TImage>("i_coche_ruedas"), c);
+        // Without tyre wear the car under the wheels is grey, as the wheels are.
+        if (!bcb_ruedas->Checked()) PonerEnGris(C<TImage>("i_coche_ruedas")->Picture());
         bcb_kers->SetChecked(c.SetUpKers);
         tb_kers->SetPosition(c.SetUpValorKers);
         tb_Relacion->SetPosition(c.SetUpRelacion);
@@ -247,6 +265,7 @@ void TPaginaBox::ClickCandado(const std::string& candado) {
         }
     }
     CargarSetUpCircuito(bcb_setups_bloqueados->Checked());
+    Entorno.OpcionesCambiadas();
     if (Entorno.SesionRed()) Entorno.EnviarOpcionesPartida();
 }
 

@@ -2,16 +2,25 @@
 
 #include <memory>
 
+#include "menus/grafico_meteo.h"
 #include "menus/pagina_box.h"
 #include "menus/pagina_opciones.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
+#include "platform/core/process_priority.h"
+#include "platform/core/clock.h"
 #include "platform/forms/application.h"
+#include "race/sesion/sesion_principal.h"
 #include "shell/estado_programa.h"
+#include "shell/f_chat.h"
 #include "shell/f_estrategia.h"
+#include "shell/f_prevision.h"
+#include "shell/graficos_menu.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "shell/skin.h"
+#include "web/f_web.h"
+#include "web/informe_sesion.h"
 
 using namespace plat;
 
@@ -29,6 +38,9 @@ void CargarImagen(TImage& imagen, const std::string& rel, int lado = 0) {
     if (lado > 0) imagen.Picture().Transparent = true;
     imagen.Invalidate();
 }
+
+void InformeSesion(TF_Principal& f);
+void MostrarPrevisionSesion(TF_Principal& f);
 
 // The program around the garage: no network game until the game frames
 // come (this instance is its own host), the message box, the profile.
@@ -86,12 +98,97 @@ public:
     std::array<int, 3> VueltasSesiones() const override {
         return {f_.VueltasPractica, f_.VueltasClasificacion, f_.VueltasCarrera};
     }
+    // ---- The weekend's network game, when one is open ----
+    bool SesionRed() const override { return Juego() && Juego()->Red && Juego()->Red->Activo(); }
+    bool EsServidor() const override { return !SesionRed() || Juego()->Red->EsServidor(); }
+    bool EsMaster() const override { return Juego() && Juego()->EsMaster(); }
+    bool PartidaPorVotos() const override { return Juego() && Juego()->PartidaPorVotos; }
+    int Ping(int32_t equipo) const override { return SesionRed() ? Juego()->Red->PingEquipo(equipo) : 0; }
+    void EnviarOpcionesPartida() override {
+        if (Juego()) Juego()->EnviarOpcionesPartida(false);
+    }
+    void EnviarVoto(int16_t, char letra) override {
+        if (Juego()) Juego()->EnviarVoto(letra);
+    }
+    void LeerVotos(VotacionSesion& v) override {
+        if (const SesionPrincipal* s = Juego())
+            v.TiempoVotoPropio = s->TiempoVotoPropio, v.TiempoVotacion = s->TiempoVotacion,
+            v.VotosVotacion = s->VotosVotacion, v.Letra = s->LetraVotacion;
+    }
+    void GuardarVotos(const VotacionSesion& v) override {
+        if (SesionPrincipal* s = Juego())
+            s->TiempoVotoPropio = v.TiempoVotoPropio, s->TiempoVotacion = v.TiempoVotacion,
+            s->VotosVotacion = v.VotosVotacion, s->LetraVotacion = v.Letra;
+    }
+    // The weekend's cars read its own copy of the options; the form's copy
+    // is the one the next circuit starts from.
+    void OpcionesCambiadas() override {
+        SesionPrincipal* s = Juego();
+        if (!s || &s->Opciones == &f_.OpcionesSesion) return;
+        const OpcionesCarrera& o = f_.OpcionesSesion;
+        OpcionesCarrera& d = s->Opciones;
+        d.Colisiones = o.Colisiones, d.Estrategia = o.Estrategia, d.Gasolina = o.Gasolina, d.Ruedas = o.Ruedas;
+        d.Simulacion = o.Simulacion, d.SetupsBloqueados = o.SetupsBloqueados, d.Repostar = o.Repostar;
+        d.BloqueoKers = o.BloqueoKers, d.BloqueoRelacion = o.BloqueoRelacion, d.BloqueoDireccion = o.BloqueoDireccion;
+        d.BloqueoTraccion = o.BloqueoTraccion, d.BloqueoABS = o.BloqueoABS, d.BloqueoRuedas = o.BloqueoRuedas;
+        d.BloqueoGasolina = o.BloqueoGasolina;
+    }
+    std::string NombreEquipoPropio() const override { return f_.te_Equipo ? f_.te_Equipo->Text() : ""; }
+    void MostrarChatWeb() override {
+        if (F_Chat) F_Chat->Show();
+    }
+    void EnfocarEquipo() override {
+        if (f_.PaginaActiva() == "ts_conexion" && f_.te_Equipo && f_.te_Equipo->Visible() && f_.te_Equipo->CanFocus())
+            f_.te_Equipo->SetFocus();
+    }
+    void MostrarEspera(const std::string& t) override { ::MostrarEspera(t); }
+    void GenerarInformeResultados() override { InformeSesion(f_); }
+    void MostrarPrevision() override { MostrarPrevisionSesion(f_); }
 
 private:
     // The circuit in play: the weekend's once the menus loaded one.
     const TCircuito* Actual() const { return f_.CircuitoDeSesion(); }
+    // The weekend's session, once the menus made one.
+    SesionPrincipal* Juego() const { return f_.SesionJuego.get(); }
     TF_Principal& f_;
 };
+
+// The session's fastest lap kept as the practice or qualifying one, then
+// the report of what the session holds.
+void InformeSesion(TF_Principal& f) {
+    SesionPrincipal* s = f.SesionJuego.get();
+    if (!s) {
+        OcultarEspera();
+        return;
+    }
+    if (s->TipoSesion == 2) s->VueltaRapidaPracticas = s->VueltaRapidaSesion;
+    else if (s->TipoSesion == 3) s->VueltaRapidaClasificacion = s->VueltaRapidaSesion;
+    TExtrasInforme x;
+    x.FinCarrera = s->FinCarrera;
+    x.FechaHoy = s->FechaHoy;
+    x.Ahora = plat::Now();
+    x.Circuito = s->CircuitoActual().Nombre;
+    x.VueltaRapidaPracticas = s->VueltaRapidaPracticas;
+    x.VueltaRapidaClasificacion = s->VueltaRapidaClasificacion;
+    GenerarInformePrincipal(f, x);
+    OcultarEspera();
+}
+
+// The forecast dialog over the session's forecast, once the message box and
+// the web page window are gone (a minute at most: a window left open does
+// not hold the program for ever).
+void MostrarPrevisionSesion(TF_Principal& f) {
+    const uint32_t inicio = plat::GetTicks();
+    while (((F_Mensaje && F_Mensaje->Visible()) || HayVentanaWeb()) && plat::GetTicks() - inicio < 60000)
+        Application->ProcessMessages();
+    if (!F_Prevision) return;
+    const SesionCarrera& s = f.SesionActual();
+    F_Prevision->PrevisionMeteo = s.PrevisionMeteo;
+    F_Prevision->MinutoMeteo = s.MinutoSesion;
+    if (const auto* p = dynamic_cast<const SesionPrincipal*>(&s)) F_Prevision->MinutoMeteo = p->MinutoMeteo;
+    for (int i = 0; i < 256; ++i) F_Prevision->ColoresMeteo[i] = f.PaletaMeteo[i];
+    F_Prevision->ShowModal();
+}
 
 struct Garaje {
     std::unique_ptr<ProgramaBox> entorno;
@@ -127,6 +224,27 @@ TTabSheet& Pagina(TF_Principal& f, const std::string& nombre) {
     hoja->SetPageControl(&p);
     hoja->SetColor(clBlack);
     return *hoja;
+}
+
+// The switches of a page made after the skin was loaded take its glyphs
+// (both looks: a disabled switch draws the grey one).
+void GlifosDePagina(TF_Principal& f, TWinControl& pagina) {
+    if (!f.GraficosMenu || EsServidorDedicado) return;
+    for (int i = 0; i < pagina.ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TBitCheckBox*>(pagina.Controls(i))) f.GraficosMenu->PonerGlifos(*b);
+}
+
+// The session's forecast in the garage's forecast picture.
+void DibujarPrevisionBox(TF_Principal& f, const SesionCarrera& s) {
+    auto* imagen = f.Find<TImage>("i_meteo_box");
+    if (!imagen) return;
+    imagen->Picture().SetSize(imagen->Width(), imagen->Height());
+    RampaMeteo colores{};
+    for (int i = 0; i < 256; ++i) colores[i] = f.PaletaMeteo[i];
+    TCanvas lienzo(imagen->Picture());
+    const auto* p = dynamic_cast<const SesionPrincipal*>(&s);
+    DibujarPrevision(lienzo, s.PrevisionMeteo, p ? p->MinutoMeteo : s.MinutoSesion, colores);
+    imagen->Invalidate();
 }
 
 Garaje& Preparar(TF_Principal& f) {
@@ -190,6 +308,7 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
         g.box->ColoresRank = &f.PaletaValores;
         TF_Principal* forma = &f;
         g.box->AbrirOpciones = [forma] { MostrarPaginaOpciones(*forma); };
+        GlifosDePagina(f, hoja);
     }
     Paginas(f).SetActivePage(&hoja);
     if (!sesion.CocheJugador) sesion.CocheJugador = f.CocheJugador;
@@ -198,7 +317,13 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
     g.box->MostrarRecordCircuito();
     ImagenCampeonato(f, hoja);
     BotonGrabar(f, hoja);
+    DibujarPrevisionBox(f, sesion);
     return g.box.get();
+}
+
+TPaginaBox* GarajeHecho() {
+    auto& g = GarajeDe();
+    return g ? g->box.get() : nullptr;
 }
 
 TPaginaOpciones* MostrarPaginaOpciones(TF_Principal& f) {
@@ -208,7 +333,18 @@ TPaginaOpciones* MostrarPaginaOpciones(TF_Principal& f) {
     if (!g.opciones) {
         g.opciones = std::make_unique<TPaginaOpciones>(f, hoja);
         TF_Principal* forma = &f;
+        GlifosDePagina(f, hoja);
         g.opciones->CerrarPrograma = [forma] { forma->Close(); };
+        g.opciones->Musica = [forma]() -> TQNBSonido* {
+            return forma->Acciones.ReproductorMusica ? forma->Acciones.ReproductorMusica() : nullptr;
+        };
+        // A refusal (no right to raise it) leaves the priority as it was.
+        g.opciones->PrioridadAlta = [](bool alta) { plat::SetHighPriority(alta); };
+        g.opciones->AplicarResolucion = [forma] {
+            if (!forma->Pantalla) return;
+            const TCircuito* c = forma->CircuitoDeSesion();
+            forma->AplicarResolucion(c && c->Ancho > 0 ? c->Ancho : 1024, c && c->Alto > 0 ? c->Alto : 768);
+        };
         g.opciones->Volver = [forma](bool box) {
             if (box) MostrarGaraje(*forma);
             else if (forma->Acciones.IrAMenu) forma->Acciones.IrAMenu();
@@ -227,6 +363,7 @@ void EnlazarGaraje(TF_Principal& f) {
         f.Acciones.MostrarSetUp = [] {
             if (auto& g = GarajeDe(); g && g->box) g->box->MostrarSetUp();
         };
+    if (!f.Acciones.MostrarPrevision) f.Acciones.MostrarPrevision = [forma] { MostrarPrevisionSesion(*forma); };
     f.Acciones.MostrarEstrategia = [forma] {
         auto& g = GarajeDe();
         if (!F_Estrategia || !g || !g->box) return true;

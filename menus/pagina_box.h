@@ -13,12 +13,21 @@
 #include <vector>
 
 #include "engine/circuito/circuito.h"
+#include "engine/comun/codigo_numeros.h"
 #include "engine/coche/coche.h"
 #include "engine/coche/entorno_coche.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/stdctrls.h"
 #include "shell/bit_check_box.h"
+
+// The vote state of the session: one own vote per 10 s, one letter at a time.
+struct VotacionSesion {
+    int TiempoVotoPropio = 11000, TiempoVotacion = 11000, VotosVotacion = 0;
+    char Letra = ' ';
+    // The game settings (message 103) sent or received end any vote.
+    void Terminar() { TiempoVotoPropio = TiempoVotacion = 11000, VotosVotacion = 0, Letra = ' '; }
+};
 
 class EntornoBox {
 public:
@@ -40,6 +49,16 @@ public:
     // batch of the four slots (votes, grid).
     virtual void EnviarSubtrama(const std::string& subtrama, bool inmediata) { (void)subtrama, (void)inmediata; }
     virtual void QuitarJugador(int16_t idCoche, char motivo) { (void)idCoche, (void)motivo; }
+    // A vote of the car: sub-frame 13 into the reliable batch of the four slots.
+    virtual void EnviarVoto(int16_t idCoche, char letra) {
+        EnviarSubtrama(std::string{CodificarByte(13), CodificarByte(idCoche), letra}, false);
+    }
+    // The vote state the race session keeps for its own buttons as well:
+    // read before a switch is clicked, written back after.
+    virtual void LeerVotos(VotacionSesion& v) { (void)v; }
+    virtual void GuardarVotos(const VotacionSesion& v) { (void)v; }
+    // The page changed the session's options (a switch or a padlock).
+    virtual void OpcionesCambiadas() {}
     virtual void PublicarPartida() {}
     // ---- The rest of the program ----
     // The message box; the number (1..3) of the button pressed.
@@ -85,14 +104,17 @@ public:
     // The laps of practice, qualifying and race.
     virtual std::array<int, 3> VueltasSesiones() const { return {0, 0, 0}; }
     virtual bool ServidorDedicado() const { return false; }
-};
-
-// The vote state of the session: one own vote per 10 s, one letter at a time.
-struct VotacionSesion {
-    int TiempoVotoPropio = 11000, TiempoVotacion = 11000, VotosVotacion = 0;
-    char Letra = ' ';
-    // The game settings (message 103) sent or received end any vote.
-    void Terminar() { TiempoVotoPropio = TiempoVotacion = 11000, VotosVotacion = 0, Letra = ' '; }
+    // The connection page's team name, the web chat window, and the focus on
+    // the team name edit (only while the connection page shows it).
+    virtual std::string NombreEquipoPropio() const { return ""; }
+    virtual void MostrarChatWeb() {}
+    virtual void EnfocarEquipo() {}
+    virtual void MostrarEspera(const std::string& texto) { (void)texto; }
+    // The results report of the session written and shown (the session's
+    // fastest lap kept as the practice or qualifying one first).
+    virtual void GenerarInformeResultados() {}
+    // The forecast dialog, modal, once no message box nor web page is open.
+    virtual void MostrarPrevision() {}
 };
 
 inline constexpr int FilasParrilla = 8;
@@ -132,6 +154,11 @@ public:
     // The page's options button: the set-up saved, then the options page.
     void sb_opcionesClick();
     std::function<void()> AbrirOpciones;
+    // The web chat (a team name is needed first) and the results report.
+    void sb_chatClick();
+    void sb_res_carreraClick();
+    // The forecast picture and its frame open the forecast dialog.
+    void i_meteo_boxClick();
     // The chat edit's text right after a private-chat prefix was put in front.
     std::string PrefijoChatPrivado;
     // A chat line was clicked: opens the one web address it holds.
@@ -170,6 +197,10 @@ public:
     // ---- Session switches and votes ----
     // Runs the click handler of a switch whose state has just toggled.
     void ClickOpcion(TBitCheckBox* casilla);
+    // The host's tally decided a vote on an option letter: its switch turns
+    // and is applied as a click (restrictions included). False for a letter
+    // that is no switch's.
+    bool AplicarVotoDecidido(char letra);
     // The frame's elapsed ms for both vote timers (the off-track phase).
     void AvanzarVotos(int lag);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/coche/coche.h"
 #include "engine/comun/nombres_teclas.h"
 #include "lang/estado_idioma.h"
 #include "lang/textos_idioma.h"
@@ -12,6 +13,7 @@
 #include "platform/core/rtl_strings.h"
 #include "shell/estado_programa.h"
 #include "shell/mensaje.h"
+#include "shell/musica_juego.h"
 #include "shell/trans_comp.h"
 
 using namespace plat;
@@ -159,7 +161,9 @@ void TPaginaOpciones::CrearControles() {
         auto* l = etiqueta("lv_" + base, "", 690, y, 50);
         t->OnChange = [this, t, l, v](TObject*) {
             l->SetCaption(rtl::FormatFloat("0 %", t->Position()));
-            if (std::string_view(v.clave) == "General") F.VolumenGeneral = static_cast<int16_t>(t->Position());
+            const std::string_view clave = v.clave;
+            if (clave == "General") F.VolumenGeneral = static_cast<int16_t>(t->Position());
+            if (clave == "General" || clave == "Musica") VolumenMusica(C<TTrackBar>("tb_vol_musica")->Position());
         };
         y += 24;
     }
@@ -230,6 +234,42 @@ void TPaginaOpciones::CrearControles() {
     B("bcb_33fps")->OnClick = [this](TObject*) { F.DXTimer.SetInterval(15), B("bcb_33fps")->SetChecked(true); };
     B("bcb_resolucion")->OnClick = [this](TObject*) { C<TTrackBar>("tb_res2jug")->SetEnabled(B("bcb_resolucion")->Checked()); };
     B("bcb_himnos")->OnClick = [this](TObject*) { C<TTrackBar>("tb_vol_himnos")->SetEnabled(B("bcb_himnos")->Checked()); };
+    B("bcb_musica")->OnClick = [this](TObject*) { bcb_musicaClick(); };
+}
+
+void TPaginaOpciones::bcb_musicaClick() {
+    auto* casilla = B("bcb_musica");
+    TQNBSonido* m = Musica ? Musica() : nullptr;
+    if (casilla->Checked() && Musica) {
+        B("bcb_musica_pista")->SetEnabled(true);
+        F.MusicaActiva = true;
+        bool suena = m && m->DispositivoAbierto();
+        if (suena) {
+            m->MusicaActiva = true;
+            if (m->MusicaActual != kMusicaMenu) m->ReproducirMusica(kMusicaMenu, -1, kFundidoMusica);
+            suena = m->MusicaActual == kMusicaMenu;
+        }
+        if (!suena) {
+            // Nothing to play it with: music stays off.
+            F.MusicaActiva = false;
+            if (m) m->MusicaActiva = false;
+            casilla->SetChecked(false);
+            F.Avisos().MostrarMensaje(Mensaje("m13a") + "\r" + Mensaje("m13b"), Boton(1), "", "");
+        }
+    } else if (!casilla->Checked() && m) {
+        m->PararMusica(kFundidoMusica);
+    }
+    const bool on = casilla->Checked();
+    B("bcb_musica_pista")->SetEnabled(on);
+    C<TTrackBar>("tb_vol_musica")->SetEnabled(on);
+}
+
+void TPaginaOpciones::VolumenMusica(int musica) {
+    TQNBSonido* m = Musica ? Musica() : nullptr;
+    if (!m) return;
+    // The player scales by its percent: the general volume, then the music's own.
+    m->VolumenMusica = static_cast<int16_t>(C<TTrackBar>("tb_vol_general")->Position());
+    m->CambiarVolumenMusica(musica);
 }
 
 void TPaginaOpciones::MostrarTV(int k) {
@@ -374,6 +414,7 @@ void TPaginaOpciones::MostrarOpciones(bool desdeBox) {
     F.tb_cpumeteorologia->SetEnabled(F.UsarMeteorologia);
     B("bcb_resolucion")->OnClick(B("bcb_resolucion"));
     bcb_hardwareClick();
+    bcb_musicaClick();
     B("bcb_himnos")->OnClick(B("bcb_himnos"));
 }
 
@@ -458,6 +499,28 @@ void TPaginaOpciones::AplicarVolumenes() {
     F.OpcionesSesion.VolumenDerrape = ini.ReadInteger("Volumen", "Derrape", 88);
     F.OpcionesSesion.VolumenLluvia = ini.ReadInteger("Volumen", "Lluvia", 95);
     F.OpcionesSesion.VolumenReducir = ini.ReadInteger("Volumen", "Reducir", 87);
+    VolumenMusica(ini.ReadInteger("Volumen", "Musica", 50));
+    if (F.SesionEnJuego || F.Sesion) VolumenesCoches(F.SesionActual().ListaCoches, ini, F.VolumenGeneral);
+}
+
+void VolumenesCoches(const std::vector<TCoche*>& coches, const IniFile& ini, int general) {
+    auto nivel = [&](const char* clave, int defecto) { return general * ini.ReadInteger("Volumen", clave, defecto) - 10000; };
+    const int motor = nivel("Motor", 80), derrape = nivel("Derrape", 88), golpe = nivel("Golpe", 80);
+    const int hierba = nivel("Hierba", 90), arena = nivel("Arena", 90), piano = nivel("Piano", 80);
+    const int reducir = nivel("Reducir", 87), marchas = nivel("Marchas", 83), lluvia = nivel("Lluvia", 95);
+    const std::pair<int, int> propios[] = {
+        {SonMotor, motor},     {SonDerrape, derrape}, {SonDerrapeLluvia, derrape}, {SonGolpe, golpe},
+        {SonHierba, hierba},   {SonArena, arena},     {SonPiano, piano},           {SonReducir, reducir},
+        {SonSubirMarcha, marchas}, {SonBajarMarcha, marchas}, {SonNieve, lluvia}, {SonAgua, lluvia},
+        {SonBarro, lluvia},    {SonLluvia, lluvia},   {SonBolardo, golpe}};
+    for (TCoche* c : coches) {
+        if (!c || !c->Sonidos) continue;
+        if (!c->Local) {
+            c->Sonidos->Volumen(SonMotor, nivel("MotorRemotos", 80));
+            continue;
+        }
+        for (const auto& [slot, volumen] : propios) c->Sonidos->Volumen(slot, volumen);
+    }
 }
 
 void TPaginaOpciones::sb_GrabarOpcionesClick() {
@@ -495,6 +558,7 @@ void TPaginaOpciones::sb_GrabarOpcionesClick() {
     if (F.AplicarJoystick) F.AplicarJoystick(indiceJoystick_);
     F.SonidosActivos = B("bcb_sonidos")->Checked();
     F.MusicaActiva = B("bcb_musica")->Checked();
+    if (TQNBSonido* m = Musica ? Musica() : nullptr; m && m->DispositivoAbierto()) m->MusicaActiva = F.MusicaActiva;
     AplicarVolumenes();
     if (PrioridadAlta) PrioridadAlta(B("bcb_Prioridad")->Checked());
     if (F.Pantalla) F.Pantalla->ProfundidadColor = B("bcb_32bits")->Checked() ? 32 : 16;
@@ -513,6 +577,7 @@ void TPaginaOpciones::sb_GrabarOpcionesClick() {
             ResolucionElegida = p.IndiceResolucion;
         }
     }
+    if (AplicarResolucion) AplicarResolucion();
     if (Volver) Volver(OrigenPagina == 4);
     F.DXTimer.SetEnabled(true);
 }

@@ -15,6 +15,7 @@
 
 #include "platform/forms/comctrls.h"
 #include "shell/principal.h"
+#include "shell/qnb_sonido.h"
 
 // One global key of the page: its function (the configuration's name), key
 // edit, button label and arrows.
@@ -42,6 +43,11 @@ public:
     std::function<void(bool alta)> PrioridadAlta;
     // The sound device started again (false: it cannot start).
     std::function<bool()> ReiniciarSonido;
+    // The music player (nullptr: none was made); unbound, the music switch
+    // only enables its controls.
+    std::function<TQNBSonido*()> Musica;
+    // The display mode in use applied again (MaxAncho may have changed).
+    std::function<void()> AplicarResolucion;
 
     void MostrarOpciones(bool desdeBox);
     void sb_GrabarOpcionesClick();
@@ -52,6 +58,10 @@ public:
     void bcb_alphaClick();
     void bcb_verosdClick();
     void bcb_sonidosClick();
+    // Checked: the menu music starts (m13a/m13b when it cannot); unchecked: it fades out.
+    void bcb_musicaClick();
+    // The music at round(general x music / 100) at once.
+    void VolumenMusica(int musica);
     // TV-board frequency arrows: board 0..3 (positions, pit stops, gaps, comparison).
     void FlechaTV(int tablero, int paso);
     // Button arrows of a key (index into TeclasPagina), joystick index arrows.
@@ -91,6 +101,12 @@ private:
 // the voices from the voices slider, the rest from the finish-line and rain
 // sliders and the [Volumen] keys.
 std::vector<std::pair<std::string, int>> VolumenesEfectos(const plat::IniFile& ini, int voces, int meta, int lluvia);
+
+class TCoche;
+// Each car's own sound list at its volume settings: a local car every slot
+// from the [Volumen] keys, any other car only its engine (MotorRemotos);
+// general x setting - 10000 hundredths of a decibel.
+void VolumenesCoches(const std::vector<TCoche*>& coches, const plat::IniFile& ini, int general);
 
 // Empties a folder of the base folder and makes it again; links inside are
 // removed, never followed.

@@ -6,6 +6,7 @@
 #include <string>
 
 class TCoche;
+class TQNBSonido;
 
 struct TAccionesPrincipal {
     // Leaves the current game (0: by the user).
@@ -66,6 +67,8 @@ struct TAccionesPrincipal {
     // Music: the list file and the title track.
     std::function<void(bool musica, int volumen)> IniciarMusica;
     std::function<void()> DetenerMusica;
+    // The music player made by IniciarMusica (nullptr: none).
+    std::function<TQNBSonido*()> ReproductorMusica;
     // What the dedicated server's console presses: host a game with the
     // game-creation dialog's settings, the pages of the connection and of
     // the garage, load circuit N of the list (its weekend starts), send the

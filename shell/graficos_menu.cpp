@@ -106,6 +106,17 @@ plat::TPicture Gris(const plat::Surface& s) {
     return Imagen(g);
 }
 
+// A switch glyph as the box draws it: the picture while enabled, beside its
+// grey copy for while disabled.
+plat::TPicture ConGris(const plat::Surface& s) {
+    plat::Surface g = s.Clone();
+    EscalaGrises(g);
+    plat::Surface doble(s.Width() * 2, s.Height());
+    doble.Draw(0, 0, s);
+    doble.Draw(s.Width(), 0, g);
+    return Imagen(doble);
+}
+
 // Calls fn on every control of the name (each form looked up in turn).
 template <class T, class Fn>
 void ParaCada(const std::vector<plat::TComponent*>& formas, const std::string& nombres, Fn fn) {
@@ -151,6 +162,14 @@ bool TGraficosMenu::Leer(const plat::IniFile& skin, const char* seccion, const c
     return !imagen.Empty();
 }
 
+void TGraficosMenu::PonerGlifos(TBitCheckBox& b) const {
+    if (glifoActivo_.Empty()) return;
+    b.SetCheckedGlyph(&glifoActivo_);
+    b.SetCheckedNumGlyphs(2);
+    b.SetUncheckedGlyph(&glifoInactivo_);
+    b.SetUncheckedNumGlyphs(2);
+}
+
 bool TGraficosMenu::Cargar(const plat::IniFile& skin, std::string& fichero) {
     plat::Surface s;
     auto entera = [&](const char* seccion, const char* clave, const char* defecto, const std::string& controles) {
@@ -175,6 +194,7 @@ bool TGraficosMenu::Cargar(const plat::IniFile& skin, std::string& fichero) {
     const plat::Surface activo = FotogramaDeTira(s, 1, 2), inactivo = FotogramaDeTira(s, 2, 2);
     ImagenActivo = Imagen(activo), ImagenActivoGris = Gris(activo);
     ImagenInactivo = Imagen(inactivo), ImagenInactivoGris = Gris(inactivo);
+    glifoActivo_ = ConGris(activo), glifoInactivo_ = ConGris(inactivo);
     if (!Leer(skin, "Graficos", "Candado", "Candado.bmp", s, fichero)) return false;
     ImagenCandado = Imagen(s), ImagenCandadoGris = Gris(s);
     struct Icono {
@@ -191,10 +211,8 @@ bool TGraficosMenu::Cargar(const plat::IniFile& skin, std::string& fichero) {
     for (const GraficoMenu& g : kPaginas) {
         switch (g.uso) {
             case Uso::Interruptores:
-                ParaCada<TBitCheckBox>(Formas, g.controles, [this](TBitCheckBox& b) {
-                    b.SetCheckedGlyph(&ImagenActivo);
-                    b.SetUncheckedGlyph(&ImagenInactivo);
-                });
+                // A disabled switch shows the grey half by itself.
+                ParaCada<TBitCheckBox>(Formas, g.controles, [this](TBitCheckBox& b) { PonerGlifos(b); });
                 break;
             case Uso::Entera:
                 if (!entera(g.seccion, g.clave, g.defecto, g.controles)) return false;

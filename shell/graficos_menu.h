@@ -24,6 +24,8 @@ std::vector<std::vector<std::string>> ClavesGraficosMenu();
 // Frame a (1-based) of the b equal frames side by side in the picture.
 plat::Surface FotogramaDeTira(const plat::Surface& tira, int a, int b);
 
+class TBitCheckBox;
+
 class TGraficosMenu {
 public:
     explicit TGraficosMenu(const plat::BaseFolder& base) : base_(base) {}
@@ -46,9 +48,14 @@ public:
 
     // False with the picture's file name when one cannot be loaded.
     bool Cargar(const plat::IniFile& skin, std::string& fichero);
+    // A switch made after the load takes the skin's glyphs: the picture
+    // while enabled beside its grey copy for while disabled. Nothing before
+    // a load.
+    void PonerGlifos(TBitCheckBox& casilla) const;
 
 private:
     bool Leer(const plat::IniFile& skin, const char* seccion, const char* clave, const char* defecto,
               plat::Surface& imagen, std::string& fichero) const;
     const plat::BaseFolder& base_;
+    plat::TPicture glifoActivo_, glifoInactivo_;
 };

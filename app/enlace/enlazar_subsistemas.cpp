@@ -121,6 +121,7 @@ void EnlazarSubsistemas(TF_Principal& f) {
         s->musica = CrearReproductorMusica(plat::Base(), musica, volumen);
     };
     f.Acciones.DetenerMusica = [s] { s->musica.reset(); };
+    f.Acciones.ReproductorMusica = [s] { return s->musica.get(); };
     f.Acciones.CargarCatalogos = [s, forma] {
         // The language is loaded by now: the catalogues' messages speak it.
         TomarTextosMenus();

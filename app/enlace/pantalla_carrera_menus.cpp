@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "menus/garaje_programa.h"
+#include "menus/pagina_box.h"
 #include "menus/paginas_principal.h"
 #include "net/juego/sesion_red.h"
 #include "platform/draw/surface.h"
@@ -16,6 +18,7 @@
 #include "shell/diseno_osd.h"
 #include "shell/f_crear_partida.h"
 #include "shell/mensaje.h"
+#include "shell/f_estrategia.h"
 #include "shell/principal.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
@@ -48,8 +51,17 @@ public:
         // The boards, dashboard, clock, towers and ticker drawn with the skin.
         Informacion = RecursosDeSkin(f, AnchoVista, AltoVista);
         ConectarInformacionCarrera(*Pintor, *this, Informacion);
+        // A decided option vote turns the garage's switch, as a click would.
+        Partida.AplicarVotoOpcion = [this](char letra) {
+            TPaginaBox* box = GarajeHecho();
+            return box && &box->Sesion == this && box->AplicarVotoDecidido(letra);
+        };
     }
     ~SesionEnPantalla() override { Pintor.reset(); }
+    // The strategy dialog's one warning in qualifying comes with the blink.
+    void CambioColorParpadeo() override {
+        if (F_Estrategia) F_Estrategia->AvisarClasificacion();
+    }
 
     void IrABox() override { f_.IrABox(); }
     void MostrarEspera(const std::string& texto) override { ::MostrarEspera(texto); }

@@ -450,6 +450,9 @@ bool PartidaRed::RecibirVoto(const TCoche& votante, char letra) {
 
 void PartidaRed::AccionVoto(char letra) {
     OpcionesCarrera& o = s_.Opciones;
+    if (std::string_view("LTAJESUI").find(letra) != std::string_view::npos && AplicarVotoOpcion &&
+        AplicarVotoOpcion(letra))
+        return;
     switch (letra) {
         case 'P': s_.sb_PracticaClick(); return;
         case 'Q': s_.sb_ClasificacionClick(); return;

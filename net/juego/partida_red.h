@@ -172,6 +172,10 @@ public:
     std::function<std::string(const std::string& ruta)> PeticionWeb;
     // Offers a download link (true when the user takes it).
     std::function<bool(const std::string& enlace)> OfrecerDescarga;
+    // An option vote the host decided, given to the garage's switch of that
+    // letter, which applies and announces it as a click; false: not taken
+    // (the option is then turned here).
+    std::function<bool(char letra)> AplicarVotoOpcion;
 
 private:
     struct Trama;

@@ -360,8 +360,10 @@ void SesionPrincipal::CicloFueraDePista(int lag) {
         Azar.Random();
         if (TiempoVotoPropio < 10000) TiempoVotoPropio += lag;
         if (TiempoVotacion < 10000) TiempoVotacion += lag;
+        const int colorAntes = RelojParpadeo / 200;
         RelojParpadeo += lag;
         if (RelojParpadeo >= 600) RelojParpadeo -= 600;
+        if (RelojParpadeo / 200 != colorAntes) CambioColorParpadeo();
     }
     if (Forma) Forma->FueraDePista(*this, lag);
     Marcas = MarcasCarrera{};

@@ -250,6 +250,8 @@ public:
     // statistics go out when any did).
     virtual void RecargarImagenesCoches() {}
     virtual bool PreguntarDesactivarOSD() { return false; }
+    // The off-track blink changed colour (white, yellow, maroon every 200 ms).
+    virtual void CambioColorParpadeo() {}
     // Ghost laps were saved on leaving: the circuit's list is read again.
     bool RecargarFantasmas = false;
     // A sponsored time-trial event: open, its test mode ("C" time trial),

@@ -125,3 +125,78 @@ TEST_F(OpcionesSesion, LockingSetUpsSavesFirstAndUnlockingReloadsLocalCars) {
 }
 
 }  // namespace
+
+namespace {
+
+// The race session's own vote state, shared with the page through the program.
+class EntornoVotosSesion : public EntornoGrabado {
+public:
+    VotacionSesion sesion;
+    int cambios = 0;
+    void LeerVotos(VotacionSesion& v) override { v = sesion; }
+    void GuardarVotos(const VotacionSesion& v) override { sesion = v; }
+    void OpcionesCambiadas() override { ++cambios; }
+};
+
+class VotosCompartidos : public OpcionesSesion {
+protected:
+    void SetUp() override {
+        OpcionesSesion::SetUp();
+        propio = std::make_unique<TPaginaBox>(*forma, *forma, sesion, opciones, votos);
+        propio->ColoresRank = &rampa;
+    }
+    void TearDown() override {
+        propio.reset();
+        OpcionesSesion::TearDown();
+    }
+    EntornoVotosSesion votos;
+    std::unique_ptr<TPaginaBox> propio;
+};
+
+}  // namespace
+
+TEST_F(OpcionesSesion, ADecidedVoteTurnsItsSwitchAsTheHostsClickWithItsRestriction) {
+    entorno.red = true;
+    sesion.TipoSesion = 4;
+    sesion.InicioCarrera = 45000;  // the race has started
+    box->bcb_colisiones->SetChecked(true);
+    box->bcb_ruedas->SetChecked(true);
+    EXPECT_TRUE(box->AplicarVotoDecidido('L'));
+    EXPECT_FALSE(box->bcb_colisiones->Checked());
+    EXPECT_FALSE(opciones.Colisiones);
+    EXPECT_EQ(sesion.chat.back(), "cpu: " + Mensaje("m77"));
+    EXPECT_EQ(entorno.registro, std::vector<std::string>{"103"});
+    // Tyre wear cannot change in a started race, by vote neither.
+    EXPECT_TRUE(box->AplicarVotoDecidido('U'));
+    EXPECT_TRUE(box->bcb_ruedas->Checked());
+    EXPECT_EQ(sesion.chat.back(), "cpu: " + Mensaje("m215"));
+    EXPECT_EQ(entorno.registro.size(), 1u);
+    // Session letters are not the garage's.
+    for (char letra : {'P', 'Q', 'R', 'C', 'x'}) EXPECT_FALSE(box->AplicarVotoDecidido(letra)) << letra;
+}
+
+TEST_F(VotosCompartidos, TheGaragesVotesAndTheSessionButtonsShareOneVote) {
+    votos.red = true;
+    votos.servidor = false;
+    // A race vote of the session buttons runs: a switch's vote waits.
+    votos.sesion.TiempoVotoPropio = 10000;
+    votos.sesion.TiempoVotacion = 3000;
+    votos.sesion.Letra = 'R';
+    votos.sesion.VotosVotacion = 1;
+    propio->bcb_colisiones->Click();
+    EXPECT_EQ(votos.subtramas.size(), 0u);
+    EXPECT_EQ(votos.sesion.Letra, 'R');
+    // Once it is over the switch's vote starts and the session keeps it.
+    votos.sesion.TiempoVotacion = 10000;
+    propio->bcb_colisiones->Click();
+    ASSERT_EQ(votos.subtramas.size(), 1u);
+    EXPECT_EQ(votos.sesion.Letra, 'L');
+    EXPECT_EQ(votos.sesion.VotosVotacion, 1);
+    EXPECT_EQ(votos.sesion.TiempoVotoPropio, 0);
+    EXPECT_EQ(votos.cambios, 0) << "a vote changes no option";
+    // The host's change is handed to the session.
+    votos.servidor = true;
+    propio->bcb_colisiones->Click();
+    EXPECT_EQ(votos.cambios, 1);
+    EXPECT_EQ(votos.sesion.Letra, ' ') << "the settings sent end the vote";
+}

@@ -221,3 +221,33 @@ TEST(RecordCircuito, TheRecordBlockShowsTheCircuitOrItsAbsence) {
 }
 
 }  // namespace
+
+namespace {
+
+// The car's picture: a 4 x 4 of one colour.
+class EntornoImagen : public EntornoGrabado {
+public:
+    void PonerImagenCoche(plat::TImage& i, const TCoche&) override {
+        i.Picture().SetSize(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) i.Picture().SetPixel(x, y, plat::MakeColor(30, 60, 210));
+    }
+};
+
+TEST_F(SetUpPanel, WithoutTyreWearTheCarUnderTheWheelsIsGrey) {
+    EntornoImagen imagen;
+    TPaginaBox propio(*forma, *forma, sesion, opciones, imagen);
+    propio.ColoresRank = &rampa;
+    const struct {
+        bool ruedas;
+        plat::TColor debajo;
+    } casos[] = {{true, plat::MakeColor(30, 60, 210)}, {false, plat::MakeColor(100, 100, 100)}};
+    for (const auto& k : casos) {
+        propio.bcb_ruedas->SetChecked(k.ruedas);
+        propio.MostrarSetUp();
+        EXPECT_EQ(propio.C<TImage>("i_coche_ruedas")->Picture().Pixel(1, 1), k.debajo) << k.ruedas;
+        EXPECT_EQ(propio.C<TImage>("i_coche")->Picture().Pixel(1, 1), plat::MakeColor(30, 60, 210)) << k.ruedas;
+    }
+}
+
+}  // namespace

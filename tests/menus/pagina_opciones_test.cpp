@@ -285,3 +285,147 @@ TEST_F(PaginaOpcionesTest, SavingSetsTheEffectsVolumesInTheMixer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A music device that records what the player asks of it; the menu track
+// loads unless told otherwise.
+struct RegistroMusica {
+    bool abre = true;
+    std::vector<std::string> llamadas;
+    int volumen = 128;
+    bool sonando = false;
+};
+
+class MusicaGrabada : public plat::MusicDevice {
+public:
+    explicit MusicaGrabada(RegistroMusica& r) : r_(r) {}
+    bool Open() override { return r_.abre; }
+    void Close() override {}
+    plat::MusicHandle Load(const std::filesystem::path&) override { return 1; }
+    void Free(plat::MusicHandle) override {}
+    bool Play(plat::MusicHandle, int loops) override {
+        r_.llamadas.push_back("play " + std::to_string(loops));
+        return r_.sonando = true;
+    }
+    bool FadeIn(plat::MusicHandle, int loops, int ms) override {
+        r_.llamadas.push_back("fadein " + std::to_string(loops) + " " + std::to_string(ms));
+        return r_.sonando = true;
+    }
+    void FadeOut(int ms) override { r_.llamadas.push_back("fadeout " + std::to_string(ms)); }
+    void Halt() override { r_.sonando = false; }
+    int Volume(int v) override {
+        const int antes = r_.volumen;
+        if (v >= 0) r_.volumen = v;
+        return antes;
+    }
+    bool Playing() override { return r_.sonando; }
+    void HaltChannel(int) override {}
+
+private:
+    RegistroMusica& r_;
+};
+
+class OpcionesMusica : public PaginaOpcionesTest {
+protected:
+    // The page bound to a player over the recording device, music on.
+    void AbrirConMusica(bool dispositivo, const std::string& ini = "") {
+        NuevaMusica(dispositivo);
+        Abrir(ini);
+        pagina->Musica = [this] { return musica.get(); };
+    }
+    void NuevaMusica(bool dispositivo) {
+        registro = {};
+        registro.abre = dispositivo;
+        musica = std::make_unique<TQNBSonido>(false, true, 10, 10, std::make_unique<MusicaGrabada>(registro));
+        musica->CargarMusica("menu", "menu.ogg");
+        musica->MusicaActiva = musica->DispositivoAbierto();
+    }
+    RegistroMusica registro;
+    std::unique_ptr<TQNBSonido> musica;
+};
+
+TEST_F(OpcionesMusica, TheMusicSwitchStartsTheMenuTrackOrSaysWhyItCannot) {
+    struct Caso {
+        bool dispositivo, marcar, sonandoAntes;
+        std::vector<std::string> llamadas;
+        bool marcada, aviso;
+    } casos[] = {
+        {true, true, false, {"fadein -1 500"}, true, false},
+        {true, true, true, {}, true, false},       // the menu track already plays
+        {false, true, false, {}, false, true},     // no device: music stays off
+        {true, false, true, {"fadeout 500"}, false, false},
+    };
+    AbrirConMusica(true);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.dispositivo) + std::to_string(c.marcar) + std::to_string(c.sonandoAntes));
+        NuevaMusica(c.dispositivo);
+        f->MusicaActiva = true;
+        if (c.sonandoAntes) musica->ReproducirMusica("MENU", -1, 0);
+        registro.llamadas.clear();
+        avisos.textos.clear();
+        B("bcb_musica")->SetChecked(c.marcar);
+        B("bcb_musica")->OnClick(B("bcb_musica"));
+        EXPECT_EQ(registro.llamadas, c.llamadas);
+        EXPECT_EQ(B("bcb_musica")->Checked(), c.marcada);
+        EXPECT_EQ(B("bcb_musica_pista")->Enabled(), c.marcada);
+        EXPECT_EQ(pagina->C<TTrackBar>("tb_vol_musica")->Enabled(), c.marcada);
+        EXPECT_EQ(avisos.textos, c.aviso ? std::vector<std::string>{Mensaje("m13a") + "\r" + Mensaje("m13b")}
+                                         : std::vector<std::string>{});
+        if (c.aviso) {
+            EXPECT_FALSE(f->MusicaActiva);
+        }
+    }
+}
+
+TEST_F(OpcionesMusica, TheMusicVolumeFollowsTheGeneralAndMusicSlidersAtOnceAndTheFileOnSaving) {
+    AbrirConMusica(true, "[Volumen]\r\nGeneral=50\r\nMusica=40\r\n");
+    pagina->C<TTrackBar>("tb_vol_musica")->SetPosition(80);
+    EXPECT_EQ(registro.volumen, 51);  // round(80 x 1.27 x 50 / 100)
+    pagina->C<TTrackBar>("tb_vol_general")->SetPosition(100);
+    EXPECT_EQ(registro.volumen, 102);
+    pagina->C<TTrackBar>("tb_vol_musica")->SetPosition(20);
+    pagina->sb_GrabarOpcionesClick();
+    EXPECT_EQ(registro.volumen, 25);  // the saved 20 at general 100
+}
+
+class SonidosGrabados : public SonidosCoche {
+public:
+    std::map<int, int> volumenes;
+    void Volumen(int slot, int v) override { volumenes[slot] = v; }
+};
+
+TEST_F(PaginaOpcionesTest, EachCarsOwnListTakesItsVolumesAndAnotherCarOnlyItsEngine) {
+    MundoMenus mundo;
+    std::unique_ptr<TCoche> propio(mundo.Coche("YO", false, true, 1)), otro(mundo.Coche("EL", false, false, 2));
+    auto* a = new SonidosGrabados;
+    auto* b = new SonidosGrabados;
+    propio->Sonidos.reset(a);
+    otro->Sonidos.reset(b);
+    IniFile ini(dir.path() / "v.ini");
+    ini.WriteInteger("Volumen", "Motor", 70);
+    ini.WriteInteger("Volumen", "MotorRemotos", 30);
+    ini.WriteInteger("Volumen", "Marchas", 60);
+    VolumenesCoches({propio.get(), otro.get(), nullptr}, ini, 50);
+    EXPECT_EQ(a->volumenes.size(), 15u);
+    const std::pair<int, int> casos[] = {{SonMotor, 50 * 70 - 10000},     {SonSubirMarcha, 50 * 60 - 10000},
+                                         {SonBajarMarcha, 50 * 60 - 10000}, {SonBolardo, 50 * 80 - 10000},
+                                         {SonBarro, 50 * 95 - 10000},      {SonDerrapeLluvia, 50 * 88 - 10000}};
+    for (const auto& [slot, v] : casos) EXPECT_EQ(a->volumenes[slot], v) << slot;
+    EXPECT_EQ(b->volumenes, (std::map<int, int>{{SonMotor, 50 * 30 - 10000}}));
+}
+
+TEST_F(PaginaOpcionesTest, SavingSetsThePriorityAndAppliesTheDisplayUnlessTheProgramCloses) {
+    Abrir("[Configuracion]\r\nPrioridad=1\r\n");
+    std::vector<std::string> hechos;
+    pagina->PrioridadAlta = [&](bool alta) { hechos.push_back(alta ? "alta" : "normal"); };
+    pagina->AplicarResolucion = [&] { hechos.push_back("resolucion"); };
+    pagina->sb_GrabarOpcionesClick();
+    EXPECT_EQ(hechos, (std::vector<std::string>{"alta", "resolucion"}));
+    hechos.clear();
+    B("bcb_Prioridad")->SetChecked(false);
+    pagina->sb_GrabarOpcionesClick();
+    EXPECT_EQ(hechos, (std::vector<std::string>{"normal", "resolucion"}));
+}
+
+}  // namespace

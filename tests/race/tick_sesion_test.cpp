@@ -26,6 +26,24 @@ TEST(Tick, LagIsCappedAt66ExceptOnADedicatedServerAndOutsideASession) {
     }
 }
 
+// Off the track the blink turns white, yellow, maroon every 200 ms; each
+// turn is told (the strategy dialog's warning comes with it).
+TEST(Tick, OffTheTrackEachTurnOfTheBlinkIsTold) {
+    class SesionParpadeo : public SesionPrueba {
+    public:
+        int cambios = 0;
+        void CambioColorParpadeo() override { ++cambios; }
+    } s;
+    struct Paso {
+        int lag, reloj, cambios;
+    } pasos[] = {{150, 150, 0}, {100, 250, 1}, {200, 450, 2}, {100, 550, 2}, {100, 50, 3}, {30, 80, 3}, {720, 200, 4}};
+    for (const Paso& p : pasos) {
+        s.CicloFueraDePista(p.lag);
+        EXPECT_EQ(s.RelojParpadeo, p.reloj) << p.lag;
+        EXPECT_EQ(s.cambios, p.cambios) << p.lag;
+    }
+}
+
 TEST(Tick, WithoutASessionOnlyTheFlushRunsAndAFailedStepStillFlushes) {
     SesionPrueba s;
     s.red.activo = true;

@@ -65,6 +65,14 @@ TEST_F(GraficosMenuTest, TheSwitchGlyphsAreTheTwoHalvesOfTheCheckBoxStrip) {
     EXPECT_EQ(b->UncheckedGlyph().Pixel(4, 2), MakeColor(60, 10, 200));
     // The grey copies: each channel the mean of the three.
     EXPECT_EQ(graficos->ImagenActivoGris.Pixel(4, 2), MakeColor(76, 76, 76));
+    // The switch carries both looks: a disabled one draws the grey half.
+    EXPECT_EQ(b->CheckedNumGlyphs(), 2);
+    EXPECT_EQ(b->UncheckedNumGlyphs(), 2);
+    EXPECT_EQ(b->CheckedGlyph().Pixel(9 + 4, 2), MakeColor(76, 76, 76));
+    b->SetChecked(true);
+    EXPECT_EQ(b->CellSourceX(), 0);
+    b->SetEnabled(false);
+    EXPECT_EQ(b->CellSourceX(), 9);
 }
 
 TEST_F(GraficosMenuTest, AButtonStripGivesNormalHoverAndPressedPictures) {

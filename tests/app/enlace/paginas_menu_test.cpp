@@ -16,6 +16,7 @@
 #include "menus/catalogos.h"
 #include "menus/conexion_jugador.h"
 #include "menus/dialogos_menus.h"
+#include "menus/garaje_programa.h"
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
@@ -26,6 +27,10 @@
 #include "shell/bit_check_box.h"
 #include "shell/estado_programa.h"
 #include "shell/f_carrera_rapida.h"
+#include "shell/bit_check_box.h"
+#include "shell/f_chat.h"
+#include "shell/f_estrategia.h"
+#include "shell/f_prevision.h"
 #include "shell/f_crear_partida.h"
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
@@ -747,6 +752,82 @@ TEST_F(PaginasMenuTest, AClientLogsItsDriversInAndWaitsForTheirRaceNumbers) {
     ASSERT_EQ(coches.size(), 2u);
     EXPECT_EQ(coches[1]->Nombre, "OTRO");
     EXPECT_TRUE(coches[1]->Perfil.RegistradoWEB);
+}
+
+TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsReport) {
+    Pulsar("i_FondoIntro");
+    rellenar = [](TF_CarreraRapida& d) {
+        d.cb_jugador->SetText("PILOTO");
+        d.cb_circuito->SetItemIndex(0);
+        d.cb_tipo->SetItemIndex(1);
+        d.tb_NumBots->SetPosition(3);
+    };
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    Capturar("box_botones");
+    // The page's own switches wear the skin's two looks; the forecast is drawn.
+    for (const char* n : {"bcb_kers", "bcb_blandas", "bcb_nuevos_jugadores", "bcb_Trazada"})
+        EXPECT_EQ(f().Find<TBitCheckBox>(n)->CheckedNumGlyphs(), 2) << n;
+    EXPECT_FALSE(f().Find<TImage>("i_meteo_box")->Picture().Empty());
+    // The forecast picture opens the forecast dialog over the session's forecast.
+    vistos.clear();
+    Pulsar("i_meteo_box");
+    EXPECT_EQ(vistos, std::vector<std::string>{"F_Prevision"});
+    ASSERT_NE(F_Prevision, nullptr);
+    EXPECT_EQ(F_Prevision->PrevisionMeteo, f().SesionActual().PrevisionMeteo);
+    // The web chat needs a team name first.
+    f().te_Equipo->SetText("");
+    mensajes.clear();
+    Pulsar("sb_chat2");
+    EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m46")});
+    ASSERT_NE(F_Chat, nullptr);
+    EXPECT_FALSE(F_Chat->Visible());
+    f().te_Equipo->SetText("escuderia");
+    Pulsar("sb_chat2");
+    EXPECT_TRUE(F_Chat->Visible());
+    F_Chat->Hide();
+    // The options page from the garage and back; music is off here, so its
+    // switch's dependants are disabled.
+    Pulsar("sb_opciones");
+    ASSERT_EQ(Pagina(), "ts_Opciones");
+    EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_musica")->Checked());
+    EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_musica_pista")->Enabled());
+    EXPECT_FALSE(f().tb_vol_musica->Enabled());
+    Capturar("opciones_desde_box");
+    Pulsar("sb_AtrasOpciones");
+    EXPECT_EQ(Pagina(), "ts_Box");
+    // A vote the host decided turns the garage's switch as a click: the
+    // change is announced and reaches the weekend's cars.
+    auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
+    ASSERT_NE(red, nullptr);
+    ASSERT_TRUE(red->Partida.AplicarVotoOpcion);
+    auto* colisiones = f().Find<TBitCheckBox>("bcb_colisiones");
+    const bool antes = colisiones->Checked();
+    EXPECT_TRUE(red->Partida.AplicarVotoOpcion('L'));
+    EXPECT_NE(colisiones->Checked(), antes);
+    EXPECT_EQ(red->Opciones.Colisiones, !antes);
+    EXPECT_FALSE(red->Partida.AplicarVotoOpcion('R'));
+    // In qualifying the strategy dialog's warning comes with the next turn
+    // of the off-track blink, once per showing.
+    SesionPrincipal& q = *f().SesionJuego;
+    q.TipoSesion = 3;
+    ASSERT_NE(F_Estrategia, nullptr);
+    F_Estrategia->Box = GarajeHecho();
+    F_Estrategia->Show();
+    mensajes.clear();
+    for (int i = 0; i < 4; ++i) q.CicloFueraDePista(250);
+    EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m334")});
+    F_Estrategia->Hide();
+    // The results report of the practice is written under Resultados, the
+    // session's fastest lap kept as the practice's.
+    SesionPrincipal& s = *f().SesionJuego;
+    s.TipoSesion = 2;
+    s.VueltaRapidaSesion.TiempoVuelta = 0.001;
+    const auto informes = fs::exists(dir.path() / "Resultados") ? std::distance(fs::directory_iterator(dir.path() / "Resultados"), {}) : 0;
+    Pulsar("sb_res_carrera");
+    EXPECT_EQ(s.VueltaRapidaPracticas.TiempoVuelta, 0.001);
+    ASSERT_TRUE(fs::exists(dir.path() / "Resultados"));
+    EXPECT_GT(std::distance(fs::directory_iterator(dir.path() / "Resultados"), {}), informes);
 }
 
 }  // namespace

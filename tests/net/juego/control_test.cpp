@@ -156,6 +156,42 @@ TEST(Control, TheSecondOfThreeVotersWinsAndARepeatOrAnotherLetterDoesNotCount) {
     EXPECT_NE(host.p.ListaChat[0].Texto.find("(1/3)"), std::string::npos);
 }
 
+// A decided option vote goes to the garage's switch when one is bound (it
+// applies, announces and sends the settings itself); a session letter and
+// an unbound or refusing garage keep the host's own handling.
+TEST(Control, ADecidedOptionVoteTurnsTheGaragesSwitchWhenOneIsBound) {
+    struct Caso {
+        const char* letra;
+        bool enlazado, acepta;
+        std::string esperado;  // letters the garage was given
+        int opcionesEnviadas;  // -1: not looked at
+    } casos[] = {
+        {"U", true, true, "U", 0},
+        {"U", true, false, "U", 1},
+        {"U", false, false, "", 1},
+        {"P", true, true, "", -1},
+    };
+    for (const Caso& c : casos) {
+        Instancia host(true);
+        host.s.PartidaPorVotos = true;
+        host.Remoto(4, 2, "ANA");
+        std::string dadas;
+        if (c.enlazado)
+            host.p.AplicarVotoOpcion = [&](char l) {
+                dadas += l;
+                return c.acepta;
+            };
+        host.Recibir(2, Sub(SubTramaVoto, 4, c.letra));
+        EXPECT_EQ(dadas, c.esperado) << c.letra << c.enlazado << c.acepta;
+        if (c.opcionesEnviadas >= 0) {
+            EXPECT_EQ(host.canal.Controles(MensajeOpciones) > 0, c.opcionesEnviadas == 1) << c.enlazado << c.acepta;
+        }
+        if (std::string(c.letra) == "U") {
+            EXPECT_EQ(host.s.Opciones.Ruedas, c.enlazado && c.acepta) << c.enlazado << c.acepta;
+        }
+    }
+}
+
 TEST(Control, WithoutVotingTheVotesAreShownButNeverDecide) {
     Instancia host(true);
     host.Remoto(4, 2, "ANA");
