@@ -48,6 +48,11 @@ public:
             if (caja) caja->Present(Superficie);
         };
         Pintor->EstadoRed = [this] { return EstadoRedTecnico(); };
+        // The first frame drawn takes the entry's wait box and the pointer away.
+        Pintor->OcultarCursor = [caja] {
+            ::OcultarEspera();
+            if (caja) caja->SetCursor(plat::crNone);
+        };
         // The boards, dashboard, clock, towers and ticker drawn with the skin.
         Informacion = RecursosDeSkin(f, AnchoVista, AltoVista);
         ConectarInformacionCarrera(*Pintor, *this, Informacion);

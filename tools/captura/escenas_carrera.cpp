@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/sprites/fantasma_sprite.h"
+#include "engine/vueltas/datos_ia.h"
 #include "platform/core/clock.h"
 #include "race/pantalla/carrera_offline.h"
 #include "race/pantalla/pintor_carrera.h"
@@ -68,6 +70,30 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
             if (t % 3000 == 0) carrera.Seguir(s.ListaCoches[s.ListaCoches.size() / 2]);
             tick();
         }
+    } else if (escena == "ghost") {
+        // A ghost driving the circuit's AI lap in the race, the camera walked
+        // on to it: its telemetry board shows.
+        llegado = hasta([&] { return s.InicioCarrera > 0; }, 90000);
+        for (int t = 0; llegado && t < 6000; t += kPaso) tick();
+        const TDatosIA& ia = s.CircuitoActual().DatosIA;
+        if (llegado && !ia.Trazada.empty() && primero()) {
+            auto* g = new TSpriteFantasma(&s.Motor, s.EntornoFantasmas);
+            g->Datos.Circuito = s.CircuitoActual().Directorio;
+            g->Datos.Precision = ia.Precision > 0 ? ia.Precision : 90;
+            g->Datos.Piloto = "referencia";
+            g->Datos.Escuderia = "brakkon";
+            g->Datos.VelocidadTope = ia.VelocidadTope;
+            g->Datos.Fotogramas = ia.Trazada;
+            g->Image = primero()->Image;
+            g->AnimCount = primero()->AnimCount;
+            g->Width = g->Height = primero()->Width;
+            g->MitadImagen = static_cast<int16_t>(primero()->Width / 2);
+            g->Z = 7;
+            g->Alpha = 160;
+            for (int i = 0; i < 40 && !s.FantasmaSeguido(); ++i) s.CambiarCocheCamara(true);
+            for (int t = 0; t < 4000; t += kPaso) tick();
+            llegado = s.FantasmaSeguido() != nullptr;
+        }
     } else if (escena == "finish") {
         // The leader's last lap with the camera on it; the frame drawn the
         // tick before it takes the flag (a finisher leaves the track at once).
@@ -86,7 +112,12 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
         std::fprintf(stderr, "brakkon-captura: the race never reached the %s\n", escena.c_str());
         return plat::Surface();
     }
-    if (s.SpriteCamara) s.CentrarCamara(*s.SpriteCamara);
+    if (s.FantasmaSeguido()) {
+        const TSpriteFantasma& g = *s.FantasmaSeguido();
+        s.CentrarPunto(g.X + g.Width / 2, g.Y + g.Width / 2);
+    } else if (s.SpriteCamara) {
+        s.CentrarCamara(*s.SpriteCamara);
+    }
     s.PintarPantallaCarrera(kPaso);
     return carrera.Pantalla.Clone();
 }

@@ -132,6 +132,7 @@ const std::vector<Pantalla>& Pantallas() {
         {"racing", "the same race under way, the camera on a mid-field car", [] { return Escena("racing"); }},
         {"rain", "the same race in heavy rain on a wet track", [] { return Escena("rain"); }},
         {"finish", "a short race as the winner takes the flag", [] { return Escena("finish"); }},
+        {"ghost", "the race with the camera on a ghost of the AI lap and its telemetry board", [] { return Escena("ghost"); }},
     };
     return lista;
 }
