@@ -139,6 +139,8 @@ void TF_Principal::MostrarControlesRoster() {
     const std::string defecto = humanos ? "FondoJugador.jpg" : "FondoBots.jpg";
     const std::string nombre =
         Skin && Skin->IniSkin ? Skin->IniSkin->ReadString(seccion, "Fondo", defecto) : defecto;
-    const auto ruta = Base().PathForBareName("Graficos", nombre);
-    if (!ruta || !fondo->Picture().LoadFromFile(ruta->string())) fondo->Picture().Clear();
+    // A picture that is missing or unreadable leaves the one shown.
+    TPicture imagen;
+    if (const auto ruta = Base().PathForBareName("Graficos", nombre); ruta && imagen.LoadFromFile(ruta->string()))
+        fondo->Picture() = imagen;
 }

@@ -229,6 +229,83 @@ TEST_F(PaginasMenuTest, CreatingAnOnlineGameHostsItOnTheWeekendsSessionUntilItIs
     EXPECT_FALSE(f().ConexionRed->Activa());
 }
 
+TEST_F(PaginasMenuTest, AHostsRosterPressTellsThePeersAndTakesBackItsOutDrivers) {
+    Pulsar("i_FondoIntro");
+    const uint16_t puerto = net::FreePort();
+    crear = [puerto](TF_CrearPartida& d) {
+        d.te_Equipo->SetText("EQUIPOA");
+        d.te_Puerto->SetText(std::to_string(puerto));
+        d.bcb_Publicar->SetChecked(false);
+    };
+    Pulsar("l_Creditos");
+    ASSERT_TRUE(f().ConexionRed && f().ConexionRed->Activa());
+    ASSERT_TRUE(f().CargarCircuitoSeleccionado());
+    // What the press tells the peers, seen on its way to the game.
+    ServiciosConexion& red = ServiciosConexionActuales();
+    std::vector<int> quitados;
+    std::vector<std::string> datos;
+    int estadisticas = 0, publicadas = 0, master = 0;
+    red.QuitarCoche = [&, previo = red.QuitarCoche](int n) {
+        quitados.push_back(n);
+        if (previo) previo(n);
+    };
+    red.EnviarDatosJugador = [&, previo = red.EnviarDatosJugador](TCoche& c) {
+        datos.push_back(c.Nombre);
+        if (previo) previo(c);
+    };
+    red.EnviarEstadisticas = [&, previo = red.EnviarEstadisticas] {
+        ++estadisticas;
+        if (previo) previo();
+    };
+    red.PublicarPartida = [&] { ++publicadas; };
+    red.ElegirMaster = [&, previo = red.ElegirMaster] {
+        ++master;
+        if (previo) previo();
+    };
+    Catalogos& cat = *f().CatalogosMenus;
+    const std::string a = cat.ListaPerfilesBots.at(0), b = cat.ListaPerfilesBots.at(1);
+    cat.JugadoresElegidos.clear();
+    cat.BotsElegidos = {a, b};
+    f().sb_SiguienteJugadoresPulsado();
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    ASSERT_EQ(Nombres(true).size(), 2u);
+    EXPECT_TRUE(quitados.empty());
+    EXPECT_TRUE(datos.empty()) << "new cars are described when made";
+    EXPECT_EQ(estadisticas, 1);
+    EXPECT_EQ(publicadas, 1);
+    EXPECT_EQ(master, 1);
+
+    // One bot unticked: its number goes to the peers, the kept one's data again.
+    int numeroB = 0;
+    for (const TCoche* c : f().SesionActual().ListaCoches)
+        if (c->Nombre == b) numeroB = c->IDCoche;
+    cat.BotsElegidos = {a};
+    f().sb_SiguienteJugadoresPulsado();
+    EXPECT_EQ(quitados, std::vector<int>{numeroB});
+    EXPECT_EQ(datos, std::vector<std::string>{a});
+    EXPECT_EQ(estadisticas, 2);
+
+    // Unchanged: the data again, no statistics, no publication.
+    f().sb_SiguienteJugadoresPulsado();
+    EXPECT_EQ(estadisticas, 2);
+    EXPECT_EQ(publicadas, 2);
+
+    // The bot's car left the game on another instance and is ticked here: this instance drives it.
+    TCoche* fuera = f().SesionActual().ListaCoches.at(0);
+    ASSERT_EQ(fuera->Nombre, a);
+    fuera->Local = false;
+    fuera->EstadoRedCoche = RedFuera;
+    fuera->Vueltas = 2;
+    mensajes.clear();
+    f().sb_SiguienteJugadoresPulsado();
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    EXPECT_TRUE(fuera->Local);
+    EXPECT_EQ(fuera->EstadoRedCoche, 0);
+    EXPECT_EQ(fuera->Vueltas, 1);
+    EXPECT_EQ(fuera->VersionPrograma, "1.12C");
+    f().Acciones.AbandonarPartida(0);
+}
+
 TEST_F(PaginasMenuTest, TheServerConsolesButtonsHostLoadAndOpenTheGarage) {
     Pulsar("i_FondoIntro");
     const uint16_t puerto = net::FreePort();
@@ -590,8 +667,17 @@ TEST_F(PaginasMenuTest, TheBotRosterShowsTheStyleSlidersAndTheCircuitsAiLap) {
     EXPECT_EQ(perfil.ReadInteger("IA", "Velocidad", 0), 104);
 }
 
-TEST_F(PaginasMenuTest, DeletedGhostLapsLeaveTheCircuitsGhostList) {
+TEST_F(PaginasMenuTest, TheGhostSwitchIsWrittenAtOnceAndDeletedGhostLapsLeaveTheList) {
     CarreraRapida(1);
+    ASSERT_EQ(Pagina(), "ts_Box");
+    // The garage's ghost switch goes to the driver's profile at once, a file only he may read.
+    ASSERT_FALSE(f().CocheJugador->Fantasma);
+    Pulsar("bcb_Fantasma");
+    EXPECT_TRUE(f().CocheJugador->Fantasma);
+    const fs::path perfil = dir.path() / "Jugadores" / "PILOTO.ini";
+    EXPECT_TRUE(IniFile(perfil.string()).ReadBool("Perfil", "Fantasma", false));
+    EXPECT_EQ(fs::status(perfil).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
     ASSERT_TRUE(f().Acciones.CargarVueltasFantasma);
     Catalogos& cat = *f().CatalogosMenus;
     f().Acciones.CargarVueltasFantasma();
