@@ -55,5 +55,9 @@ struct ServiciosConexion {
     // runs the transport for `ms` while it waits.
     std::function<void(const std::string& nombre)> PedirNumero;
     std::function<void(int ms)> AtenderRed;
+    // A car just made for a roster driver joins the online game (the
+    // others get its description); a local car taken off the roster leaves it.
+    std::function<void(TCoche& coche)> UnirJugador;
+    std::function<void(const TCoche& coche)> DejarPartida;
 };
 ServiciosConexion& ServiciosConexionActuales();
