@@ -10,6 +10,7 @@
 #include "platform/forms/forms.h"
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
+#include "shell/f_server.h"
 #include "shell/principal.h"
 
 using namespace plat;
@@ -37,7 +38,12 @@ int EjecutarCaptura(const std::string& argumento) {
     IniciarPrograma();
     Application->SetModalResponder({});
     bool guardado = false;
-    if (clave.empty()) {
+    if (clave == "conectar" && F_Server) {
+        // The dedicated server's console while it hosts (its own connect button).
+        F_Server->sb_Conectar->Click();
+        guardado = Guardar(fichero);
+        if (F_Principal && F_Principal->Acciones.AbandonarPartida) F_Principal->Acciones.AbandonarPartida(0);
+    } else if (clave.empty()) {
         guardado = Guardar(fichero);
     } else {
         Application->SetModalResponder([&](TForm&) {
