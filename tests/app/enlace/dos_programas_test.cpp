@@ -26,7 +26,9 @@ namespace {
 using pruebas::ProgramaMenus;
 
 constexpr const char* kVariableUnion = "BRAKKON_UNIR_A";
-constexpr uint32_t kEsperaMs = 30000;
+// A bound on each wait, not a duration: under a loaded machine a sanitized
+// program takes long to start; a wait ends as soon as its condition holds.
+constexpr uint32_t kEsperaMs = 120000;
 
 std::string Lista(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
