@@ -9,7 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,16 +70,19 @@ void BM_Servidor20Clientes(benchmark::State& state) {
             return;
         }
         // The server's settings come first, then the client's bot joins.
-        for (int k = 0; k < 200 && c->TipoSesion == SesionNinguna; ++k) {
+        // Bounded in real time: the transport's sender threads deliver meanwhile.
+        for (int k = 0; k < 5000 && c->TipoSesion == SesionNinguna; ++k) {
             Tick(servidor);
             c->AtenderRed(kLag);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         // The race number from the server, which answers on its own tick.
         const std::string nombre = "BOT" + std::to_string(i);
         c->PedirNumeroAlServidor(nombre);
-        for (int k = 0; k < 2000 && c->Partida.NumeroAsignado == 0; ++k) {
+        for (int k = 0; k < 5000 && c->Partida.NumeroAsignado == 0; ++k) {
             Tick(servidor);
             c->AtenderRed(kLag);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (c->Partida.NumeroAsignado <= 0) {
             state.SkipWithError("a client got no race number");
