@@ -10,6 +10,7 @@
 #include "platform/forms/forms.h"
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
+#include "shell/f_server.h"
 #include "shell/principal.h"
 
 using namespace plat;
@@ -43,6 +44,11 @@ int EjecutarCaptura(const std::string& argumento) {
         if (F_Principal && F_Principal->DXTimer.OnTimer)
             for (int t = 0; t < ms; t += 16) F_Principal->DXTimer.OnTimer(F_Principal->DXTimer, 16);
         guardado = Guardar(fichero);
+    } else if (clave == "conectar" && F_Server) {
+        // The dedicated server's console while it hosts (its own connect button).
+        F_Server->sb_Conectar->Click();
+        guardado = Guardar(fichero);
+        if (F_Principal && F_Principal->Acciones.AbandonarPartida) F_Principal->Acciones.AbandonarPartida(0);
     } else if (clave.empty()) {
         guardado = Guardar(fichero);
     } else {

@@ -1,8 +1,12 @@
 #include "app/servidor_texto.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
+#include "net/juego/sesion_red.h"
 #include "platform/core/line_input.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/core/stop_signal.h"
@@ -11,6 +15,7 @@
 #include "shell/consola_texto.h"
 #include "shell/f_server.h"
 #include "shell/principal.h"
+#include "web/publicar_partida.h"
 
 namespace {
 
@@ -19,6 +24,26 @@ void Escribir(const std::string& linea) {
     std::fputs(texto.c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// The game's chat store once a game runs (joins, leaves, chat), else the form's.
+std::vector<std::string> ChatServidor() {
+    auto* red = dynamic_cast<SesionRed*>(F_Principal->SesionJuego.get());
+    if (!red) return F_Principal->ListaChat;
+    std::vector<std::string> lineas;
+    lineas.reserve(red->Partida.ListaChat.size());
+    for (const EntradaChat& e : red->Partida.ListaChat) lineas.push_back(e.Texto);
+    return lineas;
+}
+
+// The running session and its whole minutes left ("Carrera 3 min").
+std::string SesionServidor() {
+    if (!F_Principal || !F_Principal->SesionJuego) return {};
+    const SesionPrincipal& s = *F_Principal->SesionJuego;
+    const std::string nombre = TextoSesion(s.TipoSesion);
+    if (nombre.empty()) return nombre;
+    const int minutos = static_cast<int>(std::ceil(s.TiempoRestante * rtl::SecsPerDay / 60.0 - 1e-4));
+    return nombre + " " + std::to_string(std::max(0, minutos)) + " min";
 }
 
 struct ServidorTexto {
@@ -39,7 +64,7 @@ struct ServidorTexto {
         for (const std::string& linea : entrada.Poll())
             if (const std::string respuesta = consola->Orden(linea); !respuesta.empty()) Escribir(respuesta);
         if (!consola || !F_Principal) return;
-        for (const std::string& linea : consola->Novedades(F_Principal->ListaChat)) Escribir(linea);
+        for (const std::string& linea : consola->Novedades(ChatServidor())) Escribir(linea);
     }
 };
 
@@ -61,6 +86,7 @@ void PrepararServidorTexto() {
         s.consola->Conectado = [] {
             return F_Principal && F_Principal->ConexionRed && F_Principal->ConexionRed->Activa();
         };
+        s.consola->DescribirSesion = SesionServidor;
         f.AlLatir = [] { Servidor().Latir(); };
         Escribir(PalabrasConsola);
     };

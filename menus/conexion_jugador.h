@@ -55,14 +55,17 @@ struct ServiciosConexion {
     // runs the transport for `ms` while it waits.
     std::function<void(const std::string& nombre)> PedirNumero;
     std::function<void(int ms)> AtenderRed;
-    // What the next button tells the peers: a local car taken off (sub-frame
-    // 14 with reason "1", sent at once), a kept car's driver data (sub-frame
-    // 8, to the reliable batch), and after a changed roster the records'
-    // statistics, the web list entry (host) and the game master.
-    std::function<void(int numero)> QuitarCoche;
+    // What the next button tells the peers besides the cars that join or
+    // leave: a kept car's driver data (sub-frame 8, to the reliable batch),
+    // and after a changed roster the records' statistics, the web list entry
+    // (host) and the game master.
     std::function<void(TCoche& coche)> EnviarDatosJugador;
     std::function<void()> EnviarEstadisticas;
     std::function<void()> PublicarPartida;
     std::function<void()> ElegirMaster;
+    // A car just made for a roster driver joins the online game (the
+    // others get its description); a local car taken off the roster leaves it.
+    std::function<void(TCoche& coche)> UnirJugador;
+    std::function<void(const TCoche& coche)> DejarPartida;
 };
 ServiciosConexion& ServiciosConexionActuales();

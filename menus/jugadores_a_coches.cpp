@@ -52,6 +52,7 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
     }
     SesionPrincipal& s = *SesionJuego;
     auto& coches = s.ListaCoches;
+    ServiciosConexion& red = ServiciosConexionActuales();
 
     // Local cars whose profile was unticked leave (at most 100 in one press).
     int quitados = 0;
@@ -65,6 +66,7 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
         }
         if (++quitados > 100) break;
         cambiado = true;
+        if (ConexionRed && ConexionRed->Activa() && red.DejarPartida) red.DejarPartida(*c);
         coches.erase(coches.begin() + static_cast<std::ptrdiff_t>(i));
         if (CocheJugador == c) CocheJugador = CochePerfil;
         if (s.CocheJugador == c) s.CocheJugador = nullptr;
@@ -122,19 +124,25 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
             return;
         }
         if (CocheJugador && !CocheJugador->Nombre.empty()) GrabarPerfil(*CocheJugador, ctx);
-        // A client does not number its own cars: it asks the host and waits up to 15 s.
-        if (enLinea && !ConexionRed->EsServidor()) {
-            ServiciosConexion& red = ServiciosConexionActuales();
-            MostrarEspera(Mensaje("m125"));
+        // A client does not number its own cars: it asks the host and waits
+        // up to 15 s. The host hands its number out at once, past the
+        // numbers it promised to joining clients.
+        const bool cliente = enLinea && !ConexionRed->EsServidor();
+        if (cliente || (enLinea && red.PedirNumero)) {
+            if (cliente) MostrarEspera(Mensaje("m125"));
             NumeroAsignado = -1;
             if (red.PedirNumero) red.PedirNumero(nombre);
             const uint32_t inicio = GetTicks();
-            while (NumeroAsignado < 0 && GetTicks() - inicio < 15000) {
+            while (cliente && NumeroAsignado < 0 && GetTicks() - inicio < 15000) {
                 if (red.AtenderRed) red.AtenderRed(10);
                 Delay(10);
             }
             if (NumeroAsignado < 0) {
-                MostrarMensaje(Mensaje("m126"), "", "aceptar", "");
+                // On the host every number is held.
+                if (cliente)
+                    MostrarMensaje(Mensaje("m126"), "", "aceptar", "");
+                else
+                    MostrarMensaje(Mensaje("m34") + std::to_string(MaxJugadores), "", Boton(1), "");
                 SalidaTemprana();
                 return;
             }
@@ -154,6 +162,7 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
         c.CargarRecursos();
         if (s.TipoSesion >= SesionCarreraEnCurso) c.NumeroParrilla = static_cast<int16_t>(coches.size());
         if (!bot) CocheJugador = s.CocheJugador = &c;
+        if (enLinea && red.UnirJugador) red.UnirJugador(c);
         s.AgregarLineaChat("cpu", Mensaje("m73a") + nombre + " " + Mensaje("m73l"));
     }
 

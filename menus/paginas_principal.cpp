@@ -164,6 +164,14 @@ void PaginaConexion(TF_Principal& f) {
     Fondo(f, ts, "i_FondoConexion");
     Etiqueta(f, ts, "l_buscar_jugador", 40, 40, "", 10);
     Boton(f, ts, "sb_AtrasConexion", 40, 720, 120, "atras", [&f] { f.IrAIntro(); });
+    // The team name and the address to join; the search and the join are
+    // the lobby's (bound with the web pages).
+    Etiqueta(f, ts, "l_Equipo", 40, 660, "equipo", 10, clSilver);
+    Colocar(f.te_Equipo, ts, 110, 658, 160, 20);
+    Etiqueta(f, ts, "l_IP", 290, 660, "ip:puerto", 10, clSilver);
+    Colocar(f.te_IP, ts, 370, 658, 200, 20);
+    Boton(f, ts, "sb_BuscarPartidas", 720, 720, 120, "buscar", [] {});
+    Boton(f, ts, "sb_SiguienteConexion", 860, 720, 120, "siguiente", [] {});
 }
 
 void Deslizador(TF_Principal& f, TWinControl* padre, const std::string& nombre, const std::string& titulo, int y,

@@ -86,8 +86,6 @@ void TF_Principal::sb_SiguienteJugadoresPulsado() {
     const FotoRoster despues = Foto(s);
     const CambiosRoster cambios = CompararRoster(antes, despues);
     ServiciosConexion& red = ServiciosConexionActuales();
-    for (int numero : cambios.Quitados)
-        if (red.QuitarCoche) red.QuitarCoche(numero);
     // Kept cars send their driver data again (new ones were described when made).
     for (TCoche* c : s.ListaCoches)
         if (c->Local && c->EstadoRedCoche != RedFuera &&

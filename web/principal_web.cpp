@@ -37,6 +37,9 @@ TDiferidaWeb& RankingWeb() {
 }
 
 TTablaPartidas* TablaPartidasPrincipal(TF_Principal& f) {
+    // The table belongs to its page, which belongs to the page control.
+    if (f.ts_conexion)
+        if (auto* t = dynamic_cast<TTablaPartidas*>(f.ts_conexion->FindComponent("TablaPartidas"))) return t;
     return dynamic_cast<TTablaPartidas*>(f.FindComponent("TablaPartidas"));
 }
 
@@ -115,7 +118,7 @@ void EnlazarWebPrincipal(TF_Principal& f) {
             if (!f.te_Equipo->Text().empty() && F_Chat) F_Chat->Show();
         };
     // The lobby lives on the connection page once the menus have made it.
-    auto* pagina = dynamic_cast<TWinControl*>(f.FindComponent("ts_conexion"));
+    auto* pagina = f.ts_conexion ? f.ts_conexion : dynamic_cast<TWinControl*>(f.FindComponent("ts_conexion"));
     if (!pagina || TablaPartidasPrincipal(f)) return;
     auto* t = new TTablaPartidas(pagina, 20, 60);
     t->SetName("TablaPartidas");

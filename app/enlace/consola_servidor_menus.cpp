@@ -1,12 +1,38 @@
 #include "app/enlace/consola_servidor_menus.h"
 
 #include "menus/catalogos.h"
+#include "platform/forms/stdctrls.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/f_crear_partida.h"
 #include "shell/principal.h"
 
+namespace {
+
+// The session buttons the console presses on the main form: while the
+// garage page has none of its own, hidden ones run the weekend's session.
+void BotonesSesion(TF_Principal& f) {
+    using Clic = void (SesionPrincipal::*)();
+    const std::pair<const char*, Clic> botones[] = {{"sb_Practica", &SesionPrincipal::sb_PracticaClick},
+                                                    {"sb_Clasificacion", &SesionPrincipal::sb_ClasificacionClick},
+                                                    {"sb_Carrera", &SesionPrincipal::sb_CarreraClick}};
+    TF_Principal* forma = &f;
+    for (const auto& [nombre, clic] : botones) {
+        if (f.Find<plat::TSpeedButton>(nombre) || !f.ts_Box) continue;
+        auto* b = new plat::TSpeedButton(&f);
+        b->SetName(nombre);
+        b->SetParent(f.ts_Box);
+        b->SetVisible(false);
+        b->OnClick = [forma, clic = clic](plat::TObject*) {
+            if (forma->SesionJuego) ((*forma->SesionJuego).*clic)();
+        };
+    }
+}
+
+}  // namespace
+
 void EnlazarConsolaServidor(TF_Principal& f) {
     TF_Principal* forma = &f;
+    BotonesSesion(f);
     // Hosting as the menu's "create game" does, without its dialog: the
     // console has already copied its settings into the main form.
     f.Acciones.CrearPartidaOnline = [forma] {

@@ -4,6 +4,7 @@
 #include "app/enlace/consola_servidor_menus.h"
 #include "app/enlace/editor_menus.h"
 #include "app/enlace/pantalla_carrera_menus.h"
+#include "app/enlace/partida_red_menus.h"
 #include "app/enlace/roster_red_menus.h"
 #include "app/enlace/textos_menus_idioma.h"
 

@@ -14,9 +14,8 @@
 #include "race/pantalla/formulario_pista.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
-#include "shell/conexion_red.h"
 #include "shell/diseno_osd.h"
-#include "shell/f_crear_partida.h"
+#include "shell/f_server.h"
 #include "shell/mensaje.h"
 #include "shell/f_estrategia.h"
 #include "shell/principal.h"
@@ -121,6 +120,15 @@ public:
     std::function<void(const std::string&)> AnotarIA;
     std::function<void()> PedirIA;
 
+    // The garage reads the circuit in play from the form.
+    void CircuitoCambiado() override { f_.CircuitoEnJuego = &CircuitoActual(); }
+    // A dedicated server's console hears of the race's end.
+    bool SiguienteEventoConsola() override {
+        if (!F_Server) return false;
+        F_Server->CarreraTerminada();
+        return true;
+    }
+
     plat::Surface Superficie;
     std::unique_ptr<PintorCarrera> Pintor;
     RecursosInformacion Informacion;
@@ -138,19 +146,6 @@ private:
     }
 
     TF_Principal& f_;
-};
-
-// The form's view of the network game: the weekend session's connection.
-class ConexionSesion : public TConexionRed {
-public:
-    explicit ConexionSesion(std::shared_ptr<SesionPrincipal> s)
-        : sesion_(std::move(s)), red_(dynamic_cast<SesionRed&>(*sesion_)) {}
-    bool Activa() const override { return red_.Canal.Activo(); }
-    bool EsServidor() const override { return !Activa() || red_.Conexion.EsServidor; }
-
-private:
-    std::shared_ptr<SesionPrincipal> sesion_;
-    SesionRed& red_;
 };
 
 }  // namespace
@@ -196,25 +191,4 @@ void PrepararDisenoCarrera(TF_Principal& f) {
     if (f.Skin && f.Skin->IniSkin) LeerDisenoOSD(*f.Skin->IniSkin, sup, d);
     s.Pantalla.Diseno.MapaX = d.Mapa.X, s.Pantalla.Diseno.MapaY = d.Mapa.Y;
     s.Pantalla.Diseno.LogoX = d.LogoX, s.Pantalla.Diseno.LogoY = d.LogoY;
-}
-
-void EnlazarPartidaRed(TF_Principal& f) {
-    TF_Principal* forma = &f;
-    f.Acciones.IniciarConexion = [forma](bool servidor) {
-        auto* red = dynamic_cast<SesionRed*>(&SesionJuegoMenus(*forma));
-        if (!red) return false;
-        if (F_CrearPartida && F_CrearPartida->te_Puerto) red->PuertoPropio = F_CrearPartida->te_Puerto->Text();
-        red->NombreEquipo = forma->te_Equipo ? forma->te_Equipo->Text() : std::string();
-        red->Configuracion = forma->IniConfiguracion.get();
-        red->PartidaEnInternet = forma->PartidaEnInternet;
-        if (!red->IniciarConexion(servidor)) return false;
-        // The menus ask the form whether a game is on and who hosts it.
-        forma->ConexionRed = std::make_unique<ConexionSesion>(forma->SesionJuego);
-        return true;
-    };
-    // Offline there is no game to leave (and leaving would take the local cars off).
-    f.Acciones.AbandonarPartida = [forma](int) {
-        auto* red = dynamic_cast<SesionRed*>(forma->SesionJuego.get());
-        if (red && red->Canal.Activo()) red->Partida.AbandonarPartida(false);
-    };
 }

@@ -14,9 +14,6 @@ void EnlazarPantallaCarrera(TF_Principal& principal);
 // The skin's head-up layout (minimap, logo) for the loaded circuit; called
 // just before the session enters the race page.
 void PrepararDisenoCarrera(TF_Principal& principal);
-// The main form's network seams: starting a connection on the weekend's
-// session and leaving the game it holds.
-void EnlazarPartidaRed(TF_Principal& principal);
 // The track editor's AI-lap recording on the race session: each lap frame
 // the driven car records, and its request (at the first split line) to end
 // the drive. Empty functions stop the hand-over. False when `sesion` is not

@@ -3,7 +3,6 @@
 #include "engine/coche/coche.h"
 #include "menus/conexion_jugador.h"
 #include "net/juego/sesion_red.h"
-#include "net/juego/subtramas_juego.h"
 #include "shell/principal.h"
 
 namespace {
@@ -19,9 +18,6 @@ SesionRed* Red(TF_Principal& f) {
 void EnlazarRosterRed(TF_Principal& f) {
     TF_Principal* forma = &f;
     ServiciosConexion& s = ServiciosConexionActuales();
-    s.QuitarCoche = [forma](int numero) {
-        if (SesionRed* red = Red(*forma)) red->Canal.Enviar(0, TramaQuitar(numero, '1'), false);
-    };
     s.EnviarDatosJugador = [forma](TCoche& coche) {
         if (SesionRed* red = Red(*forma)) red->Canal.AcumularSubTrama(false, coche.CrearTramaJugador(), false);
     };

@@ -137,9 +137,7 @@ void SesionRed::Desconectar() {
 
 int SesionRed::PedirNumero(const std::string& nombre, uint32_t esperaMs) {
     if (!Conexion.Activo || Conexion.EsServidor) return Partida.AsignarNumeroCoche(nombre);
-    Partida.NumeroAsignado = 0;
-    Conexion.Enviar(Conexion.EquipoServidor ? Conexion.EquipoServidor->Id : 0,
-                    MensajeControl(MensajePedirNumero, rtl::UpperCase(nombre)), false);
+    PedirNumeroAlServidor(nombre);
     uint32_t antes = plat::GetTicks();
     for (uint32_t pasado = 0; pasado < esperaMs && Partida.NumeroAsignado == 0 && Conexion.Activo;) {
         plat::Delay(5);
@@ -151,15 +149,31 @@ int SesionRed::PedirNumero(const std::string& nombre, uint32_t esperaMs) {
     return Partida.NumeroAsignado > 0 ? Partida.NumeroAsignado : -1;
 }
 
+void SesionRed::PedirNumeroAlServidor(const std::string& nombre) {
+    Partida.NumeroAsignado = 0;
+    Conexion.Enviar(Conexion.EquipoServidor ? Conexion.EquipoServidor->Id : 0,
+                    MensajeControl(MensajePedirNumero, rtl::UpperCase(nombre)), false);
+}
+
 TCoche* SesionRed::UnirJugador(const std::string& nombre, bool bot) {
     const int numero = PedirNumero(nombre);
     if (numero < 1 || numero > 99 || CochesPorID[static_cast<size_t>(numero)]) return nullptr;
     TCoche& c = Partida.CrearCocheLocal(numero, nombre, bot);
-    if (Conexion.Activo) {
-        Partida.EnviarCoches(0, numero);
-        if (Conexion.EsServidor) Partida.ElegirMaster(false, 0);
-    }
+    UnirJugador(c);
     return &c;
+}
+
+void SesionRed::UnirJugador(TCoche& coche) {
+    coche.IDEquipo = Canal.IdPropio();
+    coche.Local = true;
+    Partida.Remoto(coche.IDCoche) = EstadoRemoto{};
+    if (!Conexion.Activo) return;
+    Partida.EnviarCoches(0, coche.IDCoche);
+    if (Conexion.EsServidor) Partida.ElegirMaster(false, 0);
+}
+
+void SesionRed::DejarPartida(const TCoche& coche) {
+    if (Conexion.Activo) Canal.Enviar(0, TramaQuitar(coche.IDCoche, '1'), false);
 }
 
 void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {

@@ -34,8 +34,17 @@ public:
     // client asks its host and waits for the answer (at most `esperaMs`).
     // -1 when none came or every number is held.
     int PedirNumero(const std::string& nombre, uint32_t esperaMs = 5000);
+    // A client's request (111) without the wait: the answer lands in Partida.NumeroAsignado.
+    void PedirNumeroAlServidor(const std::string& nombre);
     // A local driver in the game: numbered, made, and described to the others.
     TCoche* UnirJugador(const std::string& nombre, bool bot);
+    // A car made here for a local driver (numbered by the host) joins the
+    // game: it belongs to this instance, the others get its description,
+    // and the host elects the master again.
+    void UnirJugador(TCoche& coche);
+    // A local driver taken off the roster leaves the game: the others get
+    // his removal ("left the game").
+    void DejarPartida(const TCoche& coche);
 
     // ---- What the connection uses ----
     std::string IdPartidaWeb;       // address to join

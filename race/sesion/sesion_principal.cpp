@@ -47,6 +47,7 @@ void SesionPrincipal::UsarCircuito(const TCircuito& circuito) {
     pista_ = std::move(pista);
     HayDRS = circuito.HayDRS;
     TomarAguaCircuito();
+    CircuitoCambiado();
 }
 
 std::string SesionPrincipal::Texto(const std::string& clave) const { return Mensaje(clave); }

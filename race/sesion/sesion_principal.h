@@ -278,6 +278,11 @@ public:
     virtual void MostrarMensaje(const std::string& texto) { (void)texto; }
     // The players page, where the bots are chosen.
     virtual void IrAJugadores() {}
+    // Another circuit is in place (the old one is gone).
+    virtual void CircuitoCambiado() {}
+    // The race is over on a dedicated server: its console moves on to the
+    // next event; false when there is no console.
+    virtual bool SiguienteEventoConsola() { return false; }
     // "sí" (true) or "no" to restarting a running race.
     virtual bool PreguntarReiniciarCarrera() { return true; }
     virtual bool EsMaster() const { return false; }

@@ -40,6 +40,8 @@ void SesionPrincipal::AvanzarSesion() {
                 IniciarSemaforo();
             break;
         case SesionFinalizada:
+            // A dedicated server's console starts the next event itself.
+            if (EsServidorDedicado && SiguienteEventoConsola()) break;
             SalirDePista(true, true, true, false);
             sb_PracticaClick();
             break;

@@ -1,7 +1,10 @@
 // A dedicated server started as an operator would, on a machine without a
 // display: it falls back to the dummy drivers by itself, answers words on
 // standard input, and SIGTERM closes it by its own path with success.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/net/proceso_prueba.h"
 #include "tests/support/support.h"
 
 extern char** environ;
@@ -115,6 +119,21 @@ std::string Leer(const fs::path& f) {
     return s.str();
 }
 
+// A TCP port nobody listens on now, as the system hands one out.
+uint16_t PuertoLibre() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    uint16_t puerto = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+        puerto = ntohs(a.sin_port);
+    ::close(s);
+    return puerto;
+}
+
 }  // namespace
 
 TEST(ServidorTexto, WithoutADisplayItRunsInTextAndStopsOnSigterm) {
@@ -141,4 +160,48 @@ TEST(ServidorTexto, WithoutADisplayItRunsInTextAndStopsOnSigterm) {
     // The closing saved the configuration with the instance's own section.
     const std::string ini = Leer(base.path() / "Brakkon.ini");
     EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
+}
+
+TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
+    const fs::path bin = BRAKKON_BASE_DIR;
+    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
+        << "build everything (the programs and the sample data) before this test";
+    testsupport::TempDir base;
+    for (const auto& e : fs::directory_iterator(bin))
+        if (e.path().filename() != "brakkon-datos")
+            fs::copy(e.path(), base.path() / e.path().filename(), fs::copy_options::recursive);
+    const uint16_t puerto = PuertoLibre();
+    {
+        // The first server instance's own section: its port, no web list; no web service.
+        std::string ini = Leer(base.path() / "Brakkon.ini");
+        const size_t k = ini.find("[Configuracion]");
+        ASSERT_NE(k, std::string::npos) << ini;
+        ini.insert(k + 15, "\nURL=http://127.0.0.1:9/");
+        ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=0\n";
+        std::ofstream(base.path() / "Brakkon.ini", std::ios::binary) << ini;
+    }
+    Servidor s;
+    ASSERT_TRUE(s.Lanzar(base.path()));
+    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(20))) << s.leido;
+    s.Escribir("conectar");
+    // Hosting, the circuit loaded and practice running.
+    ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(30))) << s.leido;
+
+    pruebas::Proceso cliente({(bin / "brakkon-partida").string(), "join", std::to_string(puerto),
+                              std::to_string(PuertoLibre()), "CLIENTE", base.path().string()});
+    ASSERT_TRUE(cliente.Espera("listo 1", 20000));
+    // The server tells its operator who came.
+    EXPECT_TRUE(s.Esperar("CLIENTE", std::chrono::seconds(10))) << s.leido;
+    const size_t antes = s.leido.size();
+    s.Escribir("carrera");
+    ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(10), antes)) << s.leido;
+
+    kill(s.pid, SIGTERM);
+    EXPECT_TRUE(s.Esperar("Cerrando el servidor.", std::chrono::seconds(10))) << s.leido;
+    EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
+    // The client saw the host go and its game end.
+    EXPECT_TRUE(cliente.Espera("cerrado", 20000));
+    const std::string ini = Leer(base.path() / "Brakkon.ini");
+    EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Puerto2=" + std::to_string(puerto)), std::string::npos) << ini;
 }

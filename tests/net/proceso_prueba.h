@@ -79,6 +79,25 @@ public:
         return {};
     }
 
+    // Reads what has come (without waiting) and tells whether a line that
+    // starts with `inicio` is among it; the first such line goes to `linea`.
+    bool Llego(const std::string& inicio, std::string* linea = nullptr) {
+        Leer();
+        for (size_t k = visto_; k < lineas_.size(); ++k)
+            if (lineas_[k].rfind(inicio, 0) == 0) {
+                if (linea) *linea = lineas_[k];
+                return true;
+            }
+        return false;
+    }
+
+    // Everything the program wrote so far, for a failure's message.
+    std::string Salida() const {
+        std::string r;
+        for (const std::string& l : lineas_) r += l + "\n";
+        return r + parcial_;
+    }
+
 private:
     void Leer() {
         pollfd p{leer_, POLLIN, 0};

@@ -245,9 +245,9 @@ TEST_F(PaginasMenuTest, AHostsRosterPressTellsThePeersAndTakesBackItsOutDrivers)
     std::vector<int> quitados;
     std::vector<std::string> datos;
     int estadisticas = 0, publicadas = 0, master = 0;
-    red.QuitarCoche = [&, previo = red.QuitarCoche](int n) {
-        quitados.push_back(n);
-        if (previo) previo(n);
+    red.DejarPartida = [&, previo = red.DejarPartida](const TCoche& c) {
+        quitados.push_back(c.IDCoche);
+        if (previo) previo(c);
     };
     red.EnviarDatosJugador = [&, previo = red.EnviarDatosJugador](TCoche& c) {
         datos.push_back(c.Nombre);

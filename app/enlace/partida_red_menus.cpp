@@ -1,0 +1,197 @@
+#include "app/enlace/partida_red_menus.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lang/textos_idioma.h"
+#include "platform/core/rtl_strings.h"
+#include "menus/catalogos.h"
+#include "menus/conexion_jugador.h"
+#include "menus/garaje_programa.h"
+#include "menus/paginas_principal.h"
+#include "net/juego/sesion_red.h"
+#include "shell/conexion_red.h"
+#include "shell/f_crear_partida.h"
+#include "shell/mensaje.h"
+#include "shell/principal.h"
+#include "shell/estado_programa.h"
+#include "web/cliente_web.h"
+#include "web/principal_web.h"
+#include "web/servicios_web.h"
+#include "web/union_partida.h"
+
+namespace {
+
+// The form's view of the network game: the weekend session's connection.
+class ConexionSesion : public TConexionRed {
+public:
+    explicit ConexionSesion(std::shared_ptr<SesionPrincipal> s)
+        : sesion_(std::move(s)), red_(dynamic_cast<SesionRed&>(*sesion_)) {}
+    bool Activa() const override { return red_.Canal.Activo(); }
+    bool EsServidor() const override { return !Activa() || red_.Conexion.EsServidor; }
+
+private:
+    std::shared_ptr<SesionPrincipal> sesion_;
+    SesionRed& red_;
+};
+
+// The weekend's session when a game is on.
+SesionRed* RedEnJuego(TF_Principal& f) {
+    auto* red = dynamic_cast<SesionRed*>(f.SesionJuego.get());
+    return red && red->Canal.Activo() ? red : nullptr;
+}
+
+// Opens the game as host, or joins `direccion`, on the weekend's session.
+bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion) {
+    auto* red = dynamic_cast<SesionRed*>(&SesionJuegoMenus(f));
+    if (!red) return false;
+    EnlazarSesionRed(f, *red);
+    if (F_CrearPartida && F_CrearPartida->te_Puerto) red->PuertoPropio = F_CrearPartida->te_Puerto->Text();
+    red->NombreEquipo = f.te_Equipo ? f.te_Equipo->Text() : std::string();
+    red->Configuracion = f.IniConfiguracion.get();
+    red->PartidaEnInternet = f.PartidaEnInternet;
+    red->CodigoIdioma = CodigoIdioma;
+    if (f.IniConfiguracion) {
+        red->PuedeConectar = f.IniConfiguracion->ReadBool("Configuracion", "PuedeConectar", false);
+        red->Prioridad = f.IniConfiguracion->ReadBool("Configuracion", "Prioridad", false);
+    }
+    if (!servidor) {
+        red->IdPartidaWeb = direccion;
+        // The host names its circuit by folder: the client looks it up in its catalogue.
+        if (f.CatalogosMenus) red->ListaCircuitos = f.CatalogosMenus->ListaCircuitos;
+    }
+    red->Partida.MaxJugadores = f.MaxJugadores;
+    if (!red->IniciarConexion(servidor)) return false;
+    // The menus ask the form whether a game is on and who hosts it.
+    f.ConexionRed = std::make_unique<ConexionSesion>(f.SesionJuego);
+    return true;
+}
+
+// What the web list shows of the hosted game.
+TDatosPublicacion DatosPublicacion(TF_Principal& f, SesionRed& red) {
+    TDatosPublicacion d;
+    if (red.Conexion.EquipoPropio) {
+        d.Servidor = red.Conexion.EquipoPropio->Nombre;
+        d.Puerto = static_cast<int32_t>(red.Conexion.EquipoPropio->Puerto);
+    }
+    d.ConClave = F_CrearPartida && F_CrearPartida->te_Contrasenya && !F_CrearPartida->te_Contrasenya->Text().empty();
+    d.MaxJugadores = f.MaxJugadores;
+    d.Idioma = CodigoIdioma;
+    d.PorVotacion = red.PartidaPorVotos;
+    d.EnSegundoPlano = EsServidorDedicado || f.MinimizadoEnBandeja;
+    d.ServidorDedicado = EsServidorDedicado;
+    d.Circuito = red.CircuitoActual().Directorio;
+    d.Coches = static_cast<int32_t>(red.ListaCoches.size());
+    for (const TCoche* c : red.ListaCoches)
+        if (!c->Bot) d.Pilotos += (d.Pilotos.empty() ? "" : " , ") + rtl::Trim(c->Nombre);
+    d.TipoSesion = red.TipoSesion;
+    d.NuevosJugadores = red.Partida.NuevosJugadores;
+    d.Gasolina = f.bcb_gasolina->Checked();
+    d.Colisiones = f.bcb_colisiones->Checked();
+    d.SetUpsBloqueados = f.bcb_setups_bloqueados->Checked();
+    d.Ruedas = f.bcb_ruedas->Checked();
+    d.ModoJuego = f.ModoJuego;
+    d.CodigoCampeonato = f.CodigoCampeonato;
+    d.ValorMeteo = f.tb_ValorMeteo->Position();
+    d.VueltasPractica = f.VueltasPractica;
+    d.TiempoPractica = f.TiempoPractica;
+    d.VueltasClasificacion = f.VueltasClasificacion;
+    d.TiempoClasificacion = f.TiempoClasificacion;
+    d.VueltasCarrera = f.VueltasCarrera;
+    d.Banner = f.BannerPartida;
+    return d;
+}
+
+}  // namespace
+
+void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
+    TF_Principal* forma = &f;
+    red.Partida.MostrarMensaje = [](const std::string& texto) { MostrarMensaje(texto, Boton(1), "", ""); };
+    red.PreguntarReintento = [](const std::string& texto) { return MostrarMensaje(texto, Boton(5), Boton(2), Boton(7)); };
+    red.AbrirAyuda = [forma](const std::string& pagina) {
+        if (forma->Acciones.AbrirWeb) forma->Acciones.AbrirWeb(pagina);
+    };
+    red.Partida.RefrescarParrilla = [forma] {
+        if (forma->PaginaActiva() == "ts_Box") MostrarGaraje(*forma);
+    };
+    red.Partida.PublicarPartida = [forma](bool nueva) {
+        if (forma->Acciones.PublicarPartida) forma->Acciones.PublicarPartida(nueva);
+    };
+    red.Partida.BorrarPartidaWeb = [] {
+        TPublicacionWeb& pub = PublicacionWeb();
+        if (!pub.PartidaEnInternet) return;
+        TClienteWeb cliente = ClienteWebPrograma();
+        pub.BorrarPartidaWeb(cliente, ServiciosWebPrograma());
+    };
+    // A game that ends by itself (the host gone, an expulsion) goes back to the intro.
+    red.Partida.IrAIntro = [forma] {
+        if (!forma->Cerrando) forma->IrAIntro();
+    };
+}
+
+void EnlazarPartidaRed(TF_Principal& f) {
+    TF_Principal* forma = &f;
+    f.Acciones.IniciarConexion = [forma](bool servidor) {
+        return Conectar(*forma, servidor, PublicacionWeb().IdPartidaWeb);
+    };
+    // Offline there is no game to leave (and leaving would take the local cars off).
+    f.Acciones.AbandonarPartida = [forma](int) {
+        if (SesionRed* red = RedEnJuego(*forma)) red->Partida.AbandonarPartida(false);
+    };
+
+    // The hosted game on the web list, published when the menu created it.
+    f.Acciones.PublicarPartida = [forma](bool nueva) {
+        SesionRed* red = RedEnJuego(*forma);
+        TPublicacionWeb& pub = PublicacionWeb();
+        if (nueva) pub.PartidaEnInternet = forma->PartidaEnInternet;
+        if (!red) return;
+        TClienteWeb cliente = ClienteWebPrograma();
+        pub.PublicarPartida(nueva, red->Canal.Activo(), red->Conexion.EsServidor, DatosPublicacion(*forma, *red), cliente,
+                            ServiciosWebPrograma());
+        forma->PartidaEnInternet = pub.PartidaEnInternet;
+    };
+
+    // The connection page's and the lobby's join.
+    TGanchosUnion& union_ = GanchosUnionWeb();
+    union_.IniciarConexion = [forma](const std::string& direccion, const std::string&) {
+        return Conectar(*forma, false, direccion);
+    };
+    union_.IrAJugadores = [forma] { forma->IrAJugadores(); };
+    // The drivers of an earlier weekend do not come into the joined game.
+    union_.EliminarJugadores = [forma] {
+        if (!forma->SesionJuego || RedEnJuego(*forma)) return;
+        SesionPrincipal& s = *forma->SesionJuego;
+        const std::vector<TCoche*> coches = s.ListaCoches;
+        s.ListaCoches.clear();
+        for (TCoche* c : coches) c->RetirarCoche();
+        s.CocheJugador = nullptr;
+        s.SpriteCamara = nullptr;
+        if (forma->CocheJugador != forma->CochePerfil) forma->CocheJugador = forma->CochePerfil;
+    };
+
+    // The roster's drivers in the game: the host numbers them, the others
+    // get their descriptions.
+    ServiciosConexion& roster = ServiciosConexionActuales();
+    roster.PedirNumero = [forma](const std::string& nombre) {
+        SesionRed* red = RedEnJuego(*forma);
+        if (!red) return;
+        if (red->Conexion.EsServidor) {
+            forma->NumeroAsignado = static_cast<int16_t>(red->Partida.AsignarNumeroCoche(nombre));
+            return;
+        }
+        red->PedirNumeroAlServidor(nombre);
+    };
+    roster.AtenderRed = [forma](int ms) {
+        SesionRed* red = RedEnJuego(*forma);
+        if (!red) return;
+        red->Conexion.AtenderRed(static_cast<uint32_t>(ms));
+        if (red->Partida.NumeroAsignado != 0) forma->NumeroAsignado = static_cast<int16_t>(red->Partida.NumeroAsignado);
+    };
+    roster.UnirJugador = [forma](TCoche& coche) {
+        if (SesionRed* red = RedEnJuego(*forma)) red->UnirJugador(coche);
+    };
+    roster.DejarPartida = [forma](const TCoche& coche) {
+        if (SesionRed* red = RedEnJuego(*forma)) red->DejarPartida(coche);
+    };
+}

@@ -1,0 +1,253 @@
+// Two programs play one game on this machine: this test's program creates
+// an online game from the menu, a second copy of the test program (a child
+// process running the guest test below) joins it from the connection page
+// by its address; each program's roster goes into the game and each sees
+// every driver of both, the host numbering them all.
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "net/juego/sesion_red.h"
+#include "platform/core/clock.h"
+#include "platform/net/net_start.h"
+#include "shell/conexion_red.h"
+#include "tests/app/enlace/programa_menus.h"
+#include "tests/net/proceso_prueba.h"
+#include "tests/support/servicio_local.h"
+#include "web/tabla_partidas.h"
+
+namespace {
+
+using pruebas::ProgramaMenus;
+
+constexpr const char* kVariableUnion = "BRAKKON_UNIR_A";
+// A bound on each wait, not a duration: under a loaded machine a sanitized
+// program takes long to start; a wait ends as soon as its condition holds.
+constexpr uint32_t kEsperaMs = 120000;
+
+std::string Lista(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    std::string r;
+    for (const std::string& n : v) r += (r.empty() ? "" : ",") + n;
+    return r;
+}
+
+bool HayOrden(const std::string& orden) {
+    pollfd p{0, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+    char b[64];
+    const ssize_t n = ::read(0, b, sizeof b - 1);
+    return n > 0 && std::string(b, static_cast<size_t>(n)).find(orden) != std::string::npos;
+}
+
+// The host's game: its port, its bot and the one the guest brings.
+struct Anfitrion {
+    uint16_t puerto = 0;
+    std::string bot, botInvitado;
+    std::vector<std::string> Propios() const { return humano.empty() ? std::vector<std::string>{bot} : std::vector<std::string>{humano, bot}; }
+    std::string humano;
+};
+
+class DosProgramas : public ProgramaMenus {
+protected:
+    // The guest's side runs only when the two-program test starts it.
+    void SetUp() override {
+        const std::string nombre = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (nombre == "Invitado" && !std::getenv(kVariableUnion)) GTEST_SKIP() << "started by the two-program test";
+        // The guest uses the host's web service; a host with a published game, the stand-in.
+        if (nombre == "Invitado") urlServicio = Parte(2);
+        if (nombre.find("Published") != std::string::npos) {
+            testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
+            servicio.Guionizar({});
+            servicio.Olvidar();
+            urlServicio = servicio.URL();
+        }
+        ProgramaMenus::SetUp();
+    }
+    // A part of the guest's orders: address, bot, web service.
+    static std::string Parte(int n) {
+        std::string resto = std::getenv(kVariableUnion);
+        for (int i = 0; i < n; ++i) resto = resto.substr(std::min(resto.size(), resto.find(',') + 1));
+        return resto.substr(0, resto.find(','));
+    }
+
+    // The game's chat store, for a failure's message.
+    std::string Chat() {
+        std::string r;
+        if (auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get()))
+            for (const EntradaChat& e : red->Partida.ListaChat) r += e.Texto + "\n";
+        return r;
+    }
+    // The host's part: an online game on a free port, created from the
+    // menu (published or not), and its roster (the player unless the game
+    // is published, where he would log in to the web service first, and
+    // the first bot) in the garage; the guest's bot is the second one.
+    Anfitrion CrearPartida(bool publicar) {
+        Anfitrion a;
+        Pulsar("i_FondoIntro");
+        const uint16_t puerto = plat::net::FreePort();
+        crear = [puerto, publicar](TF_CrearPartida& d) {
+            d.te_Equipo->SetText("ANFITRION");
+            d.te_Puerto->SetText(std::to_string(puerto));
+            d.bcb_Publicar->SetChecked(publicar);
+        };
+        Pulsar("l_Creditos");
+        EXPECT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
+        Pulsar("i_PrevCircuito1");
+        Pulsar("sb_SiguienteCircuitos");
+        EXPECT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
+        a.bot = Cat().ListaPerfilesBots.at(0);
+        a.botInvitado = Cat().ListaPerfilesBots.at(1);
+        if (!publicar) a.humano = "PILOTO";
+        Cat().JugadoresElegidos.clear();
+        if (!publicar) Cat().JugadoresElegidos = {a.humano};
+        Cat().BotsElegidos = {a.bot};
+        Pulsar("sb_SiguienteJugadores");
+        EXPECT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+        EXPECT_EQ(Lista(Pilotos()), Lista(a.Propios()));
+        if (Pagina() == "ts_Box") a.puerto = puerto;
+        return a;
+    }
+
+    // The guest (this test program again, running the guest test) joins
+    // `direccion`, or the first game of the lobby's list ("lista"); each
+    // program sees every driver, with the same numbers, and the guest's
+    // leaving reaches the host.
+    void JugarConInvitado(const Anfitrion& a, const std::string& direccion) {
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
+        ::setenv(kVariableUnion, (direccion + "," + a.botInvitado + "," + urlServicio).c_str(), 1);
+        pruebas::Proceso invitado({"/proc/self/exe", "--gtest_filter=DosProgramas.Invitado"});
+        ::unsetenv(kVariableUnion);
+        ASSERT_TRUE(invitado.Vivo());
+
+        std::vector<std::string> nombres = a.Propios();
+        nombres.push_back(a.botInvitado);
+        const std::string todos = Lista(nombres);
+        std::string visto;
+        const uint32_t inicio = plat::GetTicks();
+        while (plat::GetTicks() - inicio < kEsperaMs &&
+               !(Lista(Pilotos()) == todos && invitado.Llego("PILOTOS " + todos))) {
+            Fotograma();
+            PublicacionWeb().Atender();
+            plat::Delay(2);
+        }
+        EXPECT_EQ(Lista(Pilotos()), todos) << ::testing::PrintToString(mensajes) << Chat() << invitado.Salida();
+        ASSERT_TRUE(invitado.Llego("PILOTOS ", &visto)) << invitado.Salida();
+        EXPECT_EQ(visto, "PILOTOS " + todos);
+        // Both programs hold the same numbers: the guest's driver got his from the host.
+        std::string numeros;
+        while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("NUMEROS ", &numeros)) Fotograma();
+        EXPECT_EQ(numeros, "NUMEROS " + Numeros());
+        // The guest's car belongs to the guest's team here.
+        auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
+        ASSERT_NE(red, nullptr);
+        for (const TCoche* c : red->ListaCoches) {
+            EXPECT_EQ(c->Local, c->Nombre != a.botInvitado) << c->Nombre;
+            if (c->Nombre == a.botInvitado) {
+                EXPECT_NE(c->IDEquipo, red->Canal.IdPropio());
+            }
+        }
+        Fotograma();
+        Capturar(direccion == "lista" ? "lobby_anfitrion" : "dos_programas_anfitrion");
+
+        invitado.Orden("fin");
+        while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("FIN")) Fotograma();
+        EXPECT_TRUE(invitado.Llego("FIN")) << invitado.Salida();
+        // The guest left: its driver left the game here (deleted in practice).
+        while (plat::GetTicks() - inicio < kEsperaMs && Lista(Pilotos()) == todos) {
+            Fotograma();
+            plat::Delay(2);
+        }
+        EXPECT_EQ(Lista(Pilotos()), Lista(a.Propios()));
+    }
+
+    // The driver numbers the host gave, by name.
+    std::string Numeros() {
+        std::vector<std::string> v;
+        for (const TCoche* c : f().SesionActual().ListaCoches) v.push_back(c->Nombre + "=" + std::to_string(c->IDCoche));
+        return Lista(v);
+    }
+};
+
+TEST_F(DosProgramas, AGuestJoinsFromTheConnectionPageAndBothSeeEveryDriver) {
+    const Anfitrion a = CrearPartida(false);
+    ASSERT_NE(a.puerto, 0);
+    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto));
+}
+
+TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
+    const Anfitrion a = CrearPartida(true);
+    ASSERT_NE(a.puerto, 0);
+    // Published under this machine's address and the hosting port.
+    EXPECT_TRUE(f().PartidaEnInternet);
+    EXPECT_EQ(PublicacionWeb().IdPartidaWeb, "127.0.0.1:" + std::to_string(a.puerto));
+    JugarConInvitado(a, "lista");
+    // Leaving the game takes it off the list.
+    f().Acciones.AbandonarPartida(0);
+    bool borrada = false;
+    for (const auto& p : testsupport::ServicioCompartido().Peticiones()) borrada = borrada || p.Endpoint() == "borrarpartida.php";
+    EXPECT_TRUE(borrada);
+}
+
+// The guest's side, started by the test above (skipped on its own).
+TEST_F(DosProgramas, Invitado) {
+    const std::string direccion = Parte(0), bot = Parte(1);
+    Pulsar("i_FondoIntro");
+    Pulsar("l_Jugar");
+    ASSERT_EQ(Pagina(), "ts_conexion");
+    f().te_Equipo->SetText("INVITADO");
+    F_CrearPartida->te_Puerto->SetText(std::to_string(plat::net::FreePort()));
+    if (direccion == "lista") {
+        // The game found in the lobby's list and chosen there.
+        Pulsar("sb_BuscarPartidas");
+        ASSERT_NE(TablaPartidasPrincipal(f()), nullptr);
+        ASSERT_EQ(TablaPartidasPrincipal(f())->ListaPartidas.size(), 1u) << ::testing::PrintToString(mensajes);
+        // The table's rows belong to its page.
+        plat::TLabel* fila = TablaPartidasPrincipal(f())->Etiqueta("l_PartidasCircuito", 1);
+        ASSERT_NE(fila, nullptr);
+        plat::Application->Paint();
+        plat::drive::Click(*fila);
+        plat::Application->ProcessMessages();
+        ASSERT_NE(TablaPartidasPrincipal(f())->Elegida(), nullptr);
+        Capturar("lobby_invitado");
+    } else {
+        f().te_IP->SetText(direccion);
+    }
+    Pulsar("sb_SiguienteConexion");
+    ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
+    ASSERT_TRUE(f().ConexionRed && f().ConexionRed->Activa());
+    EXPECT_FALSE(f().ConexionRed->EsServidor());
+
+    Cat().JugadoresElegidos.clear();
+    Cat().BotsElegidos = {bot};
+    Pulsar("sb_SiguienteJugadores");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+
+    const uint32_t inicio = plat::GetTicks();
+    std::string dicho;
+    while (plat::GetTicks() - inicio < kEsperaMs) {
+        Fotograma();
+        const std::string ahora = Lista(Pilotos());
+        if (ahora.find(bot) != std::string::npos && Pilotos().size() >= 2 && ahora != dicho) {
+            dicho = ahora;
+            Capturar("dos_programas_invitado");
+            std::printf("PILOTOS %s\nNUMEROS %s\n%s", ahora.c_str(), Numeros().c_str(), Chat().c_str());
+            std::fflush(stdout);
+        }
+        if (HayOrden("fin")) break;
+        plat::Delay(2);
+    }
+    ASSERT_FALSE(dicho.empty()) << ::testing::PrintToString(mensajes);
+    // Leaving tells the host.
+    f().Acciones.AbandonarPartida(0);
+    std::printf("FIN\n");
+    std::fflush(stdout);
+}
+
+}  // namespace
