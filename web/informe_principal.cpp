@@ -74,7 +74,11 @@ std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x)
     // An online game asks for the drivers' ranks; a frame tick hands the reply to the cars.
     g.SesionActiva = f.ConexionRed && f.ConexionRed->Activa();
     g.Ranking = &RankingWeb();
-    g.ProcesarRanking = [&f](const std::string& respuesta) { RepartirRanking(f, respuesta); };
+    // The reply may come after this form is gone (a program closing): it goes
+    // to the main form of the moment, if any.
+    g.ProcesarRanking = [](const std::string& respuesta) {
+        if (F_Principal) RepartirRanking(*F_Principal, respuesta);
+    };
     TClienteWeb cliente = ClienteWebPrograma();
     // The weekend's session once one runs, else the form's own.
     return GenerarInformeSesion(f.SesionActual(), x, g, cliente, plat::Base());

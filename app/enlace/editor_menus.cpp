@@ -43,6 +43,10 @@ void ConducirIA(TF_Principal& f, bool conduciendo, TCoche*& jugadorAntes) {
         plat::Screen->Activate(&f);
         // The play button starts the drive as it starts any race.
         f.sb_jugarClick();
+        // The boxes the race start shows and hides hand the input back to
+        // nobody while the editor's modal run blocks the form: the drive's
+        // keys must reach it.
+        plat::Screen->Activate(&f);
         plat::Screen->SetCursor(plat::crNone);
         return;
     }
