@@ -67,6 +67,8 @@ struct TAccionesPrincipal {
     // Music: the list file and the title track.
     std::function<void(bool musica, int volumen)> IniciarMusica;
     std::function<void()> DetenerMusica;
+    // The online game picks its master again (the race's results are in).
+    std::function<void()> ElegirMaster;
     // The music player made by IniciarMusica (nullptr: none).
     std::function<TQNBSonido*()> ReproductorMusica;
     // What the dedicated server's console presses: host a game with the

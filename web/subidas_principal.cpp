@@ -213,6 +213,12 @@ bool SubirResultadosPrincipal(TF_Principal& f, const TEntornoSubidas& e) {
         return t;
     };
     if (e.GenerarInforme) g.GenerarInformeResultados = [&f, &e] { e.GenerarInforme(f); };
+    g.PararMusica = [&f] {
+        if (f.Acciones.DetenerMusica) f.Acciones.DetenerMusica();
+    };
+    g.ElegirMaster = [&f] {
+        if (f.Acciones.ElegirMaster) f.Acciones.ElegirMaster();
+    };
     TClienteWeb cliente = e.Cliente();
     return SubirResultados(c, g, cliente);
 }

@@ -139,6 +139,9 @@ void EnlazarPartidaRed(TF_Principal& f) {
     f.Acciones.AbandonarPartida = [forma](int) {
         if (SesionRed* red = RedEnJuego(*forma)) red->Partida.AbandonarPartida(false);
     };
+    f.Acciones.ElegirMaster = [forma] {
+        if (SesionRed* red = RedEnJuego(*forma)) red->Partida.ElegirMaster(false, 0);
+    };
 
     // The hosted game on the web list, published when the menu created it.
     f.Acciones.PublicarPartida = [forma](bool nueva) {

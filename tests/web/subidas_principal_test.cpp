@@ -254,10 +254,15 @@ TEST_F(SubidasPrincipalTest, TheResultsStepReadsTheSessionsCarsAndRunsOnce) {
     c.PilotosEnSalida = "ANA , EVA , BOT";
     c.PartidaEnInternet = c.Activo = c.EsServidor = true;
 
+    std::vector<std::string> pasos;
+    f_->Acciones.DetenerMusica = [&] { pasos.push_back("musica"); };
+    f_->Acciones.ElegirMaster = [&] { pasos.push_back("master"); };
     EXPECT_FALSE(f_->SubirResultados());
+    EXPECT_TRUE(pasos.empty()) << "nothing happens while a car still races";
     eva->EstadoRedCoche = RedFuera;
     EXPECT_TRUE(f_->SubirResultados());
     EXPECT_FALSE(f_->SubirResultados());
+    EXPECT_EQ(pasos, (std::vector<std::string>{"musica", "master"})) << "the music stops first, the master is chosen last";
     trabajadores_.WaitAll();
     auto vistas = servicio_.Peticiones("subirposiciones.php");
     ASSERT_EQ(vistas.size(), 1u);
