@@ -45,6 +45,9 @@ public:
     virtual void GuardarServidorDedicado(bool si) = 0;
     // A transport session is open.
     virtual bool SesionAbierta() const = 0;
+    // The file of the connection picture the skin names for hosting, or for
+    // no game ("" when there is none).
+    virtual std::string IconoConexion(bool hospedando) const = 0;
     virtual void CrearPartidaOnline() = 0;
     virtual void AbandonarPartida() = 0;
     virtual void CargarCircuitoSeleccionado() = 0;

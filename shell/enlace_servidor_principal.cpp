@@ -4,11 +4,13 @@
 
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
+#include "platform/core/paths.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
 #include "shell/f_crear_partida.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "shell/skin.h"
 
 std::string TEnlaceServidorPrincipal::Titulo() const { return f_.Caption(); }
 
@@ -104,6 +106,18 @@ void TEnlaceServidorPrincipal::GuardarServidorDedicado(bool si) {
 }
 
 bool TEnlaceServidorPrincipal::SesionAbierta() const { return f_.ConexionRed && f_.ConexionRed->Activa(); }
+
+std::string TEnlaceServidorPrincipal::IconoConexion(bool hospedando) const {
+    const char* seccion = hospedando ? "Conexion" : "Graficos";
+    const char* clave = hospedando ? "PorServidor" : "LAG";
+    const std::string defecto = std::string(clave) + ".bmp";
+    const std::string nombre =
+        f_.Skin && f_.Skin->IniSkin ? f_.Skin->IniSkin->ReadString(seccion, clave, defecto) : defecto;
+    // The skin names a bare file inside Graficos.
+    if (!plat::IsBareName(nombre)) return {};
+    const auto fichero = plat::Base().Find("Graficos/" + nombre);
+    return fichero ? fichero->string() : std::string();
+}
 
 void TEnlaceServidorPrincipal::CrearPartidaOnline() {
     if (f_.Acciones.CrearPartidaOnline) f_.Acciones.CrearPartidaOnline();

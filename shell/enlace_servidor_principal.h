@@ -24,6 +24,7 @@ public:
     void GuardarPuerto(int puerto) override;
     void GuardarServidorDedicado(bool si) override;
     bool SesionAbierta() const override;
+    std::string IconoConexion(bool hospedando) const override;
     void CrearPartidaOnline() override;
     void AbandonarPartida() override;
     void CargarCircuitoSeleccionado() override;

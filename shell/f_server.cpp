@@ -363,6 +363,21 @@ void TF_Server::FormCreate() {
     cb_setups_bloqueados->SetChecked(a.SetupsBloqueados);
     llenando_ = false;
     cb_setups_bloqueadosClick();
+    MostrarConexion(enlace_->SesionAbierta());
+}
+
+void TF_Server::MostrarConexion(bool hospedando) {
+    conexionMostrada_ = hospedando;
+    sb_Conectar->SetCaption(hospedando ? "Desconectar" : "Conectar");
+    sb_Conectar->SetDown(hospedando);
+    const std::string icono = enlace_ ? enlace_->IconoConexion(hospedando) : std::string();
+    if (icono.empty() || !i_EstadoConexion->Picture().LoadFromFile(icono)) i_EstadoConexion->Picture().Clear();
+    i_EstadoConexion->Invalidate();
+    // What the game was made with cannot change under it.
+    for (TControl* c : std::initializer_list<TControl*>{e_Equipo, e_Puerto1, e_Puerto2, e_NombreSesion, e_password,
+                                                        e_comentario, e_banner, en_MaxJugadores, cb_Retrasar})
+        c->SetEnabled(!hospedando);
+    dtp_retrasar->SetEnabled(!hospedando && cb_Retrasar->Checked());
 }
 
 void TF_Server::cb_RetrasarClick() {
@@ -458,7 +473,7 @@ void TF_Server::sb_ConectarClick() {
     }
     if (enlace_->SesionAbierta()) {
         enlace_->AbandonarPartida();
-        sb_Conectar->SetDown(false);
+        MostrarConexion(enlace_->SesionAbierta());
         return;
     }
     if (cb_Retrasar->Checked() && Now() < MomentoRetraso()) {
@@ -483,11 +498,14 @@ void TF_Server::sb_ConectarClick() {
     enlace_->CargarCircuitoSeleccionado();
     ultimoCircuitoAplicado_ = cb_Circuitos->ItemIndex();
     enlace_->IrABox();
-    sb_Conectar->SetCaption("Conectar");
-    sb_Conectar->SetDown(enlace_->SesionAbierta());
+    MostrarConexion(enlace_->SesionAbierta());
 }
 
 void TF_Server::AtenderReloj() {
+    // A game that ended by itself (the transport lost, the program leaving
+    // it) shows on the console at the next beat.
+    if (enlace_ && !conexionRetrasada_ && enlace_->SesionAbierta() != conexionMostrada_)
+        MostrarConexion(!conexionMostrada_);
     if (!conexionRetrasada_) return;
     const double falta = MomentoRetraso() - Now();
     if (falta <= 0) {

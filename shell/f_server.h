@@ -87,6 +87,13 @@ public:
     // console reads its input and writes its lines there).
     std::function<void()> AlLatir;
 
+    // The hosting state shown: the connect button reads "Desconectar" and is
+    // down, the picture is the skin's hosting one and the fields that made
+    // the game are locked; or "Conectar", the no-game picture and the fields
+    // free again (the delay's time only while its box is checked).
+    void MostrarConexion(bool hospedando);
+    bool ConexionMostrada() const { return conexionMostrada_; }
+
     bool ConexionRetrasada() const { return conexionRetrasada_; }
     int UltimoCircuitoAplicado() const { return ultimoCircuitoAplicado_; }
     // The delayed start's moment (today at the picker's time of day).
@@ -103,6 +110,7 @@ private:
     TEnlaceServidor* enlace_ = nullptr;
     plat::TTimer* reloj_ = nullptr;
     bool conexionRetrasada_ = false;
+    bool conexionMostrada_ = false;
     int ultimoCircuitoAplicado_ = -1;
     // While the creation fills the controls, their handlers do not apply.
     bool llenando_ = false;

@@ -32,6 +32,9 @@ struct EnlaceServidorFalso : TEnlaceServidor {
     void GuardarPuerto(int p) override { puertoGuardado = p; }
     void GuardarServidorDedicado(bool si) override { llamadas.push_back(si ? "dedicado=1" : "dedicado=0"); }
     bool SesionAbierta() const override { return sesion; }
+    // The pictures the skin would name (tests point them at files they make).
+    std::string iconoServidor, iconoSinPartida;
+    std::string IconoConexion(bool hospedando) const override { return hospedando ? iconoServidor : iconoSinPartida; }
     void CrearPartidaOnline() override {
         llamadas.push_back("crear");
         sesion = crearAbre;

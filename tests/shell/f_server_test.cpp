@@ -9,7 +9,9 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/rtl_strings.h"
+#include "platform/draw/picture.h"
 #include "tests/shell/enlace_servidor_falso.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -169,6 +171,75 @@ TEST_F(ConsolaServidor, ConnectHostsOnTheTypedPort) {
     EXPECT_FALSE(consola->sb_Conectar->Down());
 }
 
+// What the operator sees of the hosting state, whichever way it came:
+// hosting from the button, the game lost by itself (seen at the next beat),
+// leaving from the button.
+TEST_F(ConsolaServidor, HostingShowsDisconnectTheServersPictureAndLocksTheGamesFields) {
+    testsupport::TempDir dir;
+    const std::string servidor = (dir.path() / "PorServidor.bmp").string();
+    const std::string sinPartida = (dir.path() / "LAG.bmp").string();
+    ASSERT_TRUE(plat::SaveBmp(plat::Surface(20, 12), servidor));
+    ASSERT_TRUE(plat::SaveBmp(plat::Surface(9, 7), sinPartida));
+    enlace.iconoServidor = servidor;
+    enlace.iconoSinPartida = sinPartida;
+    Crear();
+    // The delay box on, its time already passed: connecting hosts at once.
+    consola->cb_Retrasar->SetChecked(true);
+    consola->cb_RetrasarClick();
+    consola->dtp_retrasar->SetText("11:00:00");
+    const std::vector<plat::TControl*> campos{consola->e_Equipo,      consola->e_Puerto1,    consola->e_Puerto2,
+                                              consola->e_NombreSesion, consola->e_password,  consola->e_comentario,
+                                              consola->e_banner,       consola->en_MaxJugadores, consola->cb_Retrasar,
+                                              consola->dtp_retrasar};
+    auto comprobar = [&](const char* paso, bool hospedando) {
+        SCOPED_TRACE(paso);
+        EXPECT_EQ(consola->sb_Conectar->Caption(), hospedando ? "Desconectar" : "Conectar");
+        EXPECT_EQ(consola->sb_Conectar->Down(), hospedando);
+        EXPECT_EQ(consola->i_EstadoConexion->Picture().Width(), hospedando ? 20 : 9);
+        for (plat::TControl* c : campos) EXPECT_EQ(c->Enabled(), !hospedando) << c->Name();
+        // Settings that a running game takes stay free.
+        EXPECT_TRUE(consola->en_VueltasCarrera->Enabled());
+        EXPECT_TRUE(consola->cb_Circuitos->Enabled());
+    };
+    comprobar("created", false);
+    consola->sb_Conectar->Click();
+    comprobar("hosting", true);
+    enlace.sesion = false;  // the transport lost its session
+    consola->AtenderReloj();
+    comprobar("lost", false);
+    consola->sb_Conectar->Click();
+    comprobar("hosting again", true);
+    consola->sb_Conectar->Click();
+    EXPECT_EQ(Cuantas("abandonar"), 1);
+    comprobar("left", false);
+    // Without its delay box the time stays locked when the game ends.
+    consola->cb_Retrasar->SetChecked(false);
+    consola->cb_RetrasarClick();
+    consola->sb_Conectar->Click();
+    consola->sb_Conectar->Click();
+    EXPECT_FALSE(consola->dtp_retrasar->Enabled());
+    EXPECT_TRUE(consola->cb_Retrasar->Enabled());
+}
+
+TEST_F(ConsolaServidor, AMissingOrUnreadablePictureLeavesTheConnectionPictureEmpty) {
+    testsupport::TempDir dir;
+    dir.write("roto.bmp", "BM not a picture");
+    const std::string bueno = (dir.path() / "LAG.bmp").string();
+    ASSERT_TRUE(plat::SaveBmp(plat::Surface(9, 7), bueno));
+    for (const std::string& icono : {std::string(), (dir.path() / "falta.bmp").string(),
+                                     (dir.path() / "roto.bmp").string()}) {
+        enlace.iconoSinPartida = bueno;
+        enlace.iconoServidor = icono;
+        enlace.sesion = false;
+        Crear();
+        ASSERT_FALSE(consola->i_EstadoConexion->Picture().Empty());
+        consola->sb_Conectar->Click();
+        // The no-game picture does not stay behind as if nothing changed.
+        EXPECT_TRUE(consola->i_EstadoConexion->Picture().Empty()) << icono;
+        EXPECT_EQ(consola->sb_Conectar->Caption(), "Desconectar");
+    }
+}
+
 TEST_F(ConsolaServidor, ABadPortIsRefusedAndNothingIsHosted) {
     Crear();
     for (const char* puerto : {"", "0", "65536", "-1", "65a", "99999999999"}) {
@@ -203,7 +274,7 @@ TEST_F(ConsolaServidor, ADelayedStartCountsDownOnTheClockAndHostsWhenItComes) {
     EXPECT_FALSE(consola->ConexionRetrasada());
     EXPECT_EQ(Cuantas("crear"), 1);
     EXPECT_TRUE(enlace.sesion);
-    EXPECT_EQ(consola->sb_Conectar->Caption(), "Conectar");
+    EXPECT_EQ(consola->sb_Conectar->Caption(), "Desconectar");
 }
 
 TEST_F(ConsolaServidor, PressingConnectAgainCancelsAPendingDelay) {
