@@ -30,6 +30,7 @@
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "tests/app/enlace/programa_prueba.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "tests/support/servicio_local.h"
 #include "tests/support/support.h"
@@ -43,90 +44,55 @@ namespace {
 namespace fs = std::filesystem;
 using namespace plat;
 
-struct InicioAbortado {};
-
 // A game hosted here, as far as the menus ask.
 struct Anfitrion : TConexionRed {
     bool Activa() const override { return true; }
     bool EsServidor() const override { return true; }
 };
 
-class EntradasPrograma : public FormsTest {
+class EntradasPrograma : public pruebas::ProgramaPrueba {
 protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        cwd = fs::current_path();
-        const fs::path bin = BRAKKON_BASE_DIR;
-        ASSERT_TRUE(fs::exists(bin / ".datos-generados")) << "build the sample data before this test";
-        for (const auto& e : fs::directory_iterator(bin))
-            if (e.path().filename() != "brakkon" && e.path().filename() != "brakkon-datos")
-                fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
+    void Configurar(IniFile& ini) override {
         servicio.Guionizar({});
         servicio.Olvidar();
-        IniFile ini((dir.path() / "Brakkon.ini").string());
-        ini.WriteBool("Sonidos", "Sonidos", false);
-        ini.WriteBool("Sonidos", "Musica", false);
-        ini.WriteString("Version", "Version", "1.12");
-        ini.WriteString("Version", "SubVersion", "C");
         ini.WriteString("Configuracion", "URL", servicio.URL());
         ini.WriteString("Configuracion", "URLSitio", servicio.URL());
-        ini.UpdateFile();
-        FinInmediato = [] { throw InicioAbortado{}; };
-        Application->SetModalResponder([this](TForm& f) -> TModalResult {
-            if (f.Name() == "F_Mensaje") {
-                mensajes.push_back(F_Mensaje->l_Texto->Caption());
-                return mrOk;
-            }
-            vistos.push_back(f.Name());
-            if (f.Name() == "F_OpcionesCampeonatos") return static_cast<TModalResult>(respuestaMenu);
-            if (auto* d = dynamic_cast<TF_CampeonatosSulka*>(&f)) {
-                d->e_usuario->SetText("piloto");
-                d->e_clave->SetText("clave");
-                d->sb_Validar->Click();
-                return d->ModalResult();
-            }
-            if (auto* n = dynamic_cast<TF_Repeticiones*>(&f)) {
-                n->Find<TLabel>("l_fichero01")->Click();
-                n->sb_Cargar->Click();
-                return mrNone;
-            }
-            if (&f == F_CarreraRapida) {
-                F_CarreraRapida->cb_jugador->SetText("piloto");
-                F_CarreraRapida->cb_circuito->SetItemIndex(0);
-                F_CarreraRapida->cb_tipo->SetItemIndex(1);
-                F_CarreraRapida->tb_NumBots->SetPosition(3);
-                F_CarreraRapida->tb_VueltasCarrera->SetPosition(3);
-                F_CarreraRapida->sb_Jugar->Click();
-                return F_CarreraRapida->ModalResult();
-            }
-            return mrCancel;
-        });
+    }
+    TModalResult Responder(TForm& f) override {
+        if (AnotarMensaje(f)) return mrOk;
+        vistos.push_back(f.Name());
+        if (f.Name() == "F_OpcionesCampeonatos") return static_cast<TModalResult>(respuestaMenu);
+        if (auto* d = dynamic_cast<TF_CampeonatosSulka*>(&f)) {
+            d->e_usuario->SetText("piloto");
+            d->e_clave->SetText("clave");
+            d->sb_Validar->Click();
+            return d->ModalResult();
+        }
+        if (auto* n = dynamic_cast<TF_Repeticiones*>(&f)) {
+            n->Find<TLabel>("l_fichero01")->Click();
+            n->sb_Cargar->Click();
+            return mrNone;
+        }
+        if (&f == F_CarreraRapida) {
+            F_CarreraRapida->cb_jugador->SetText("piloto");
+            F_CarreraRapida->cb_circuito->SetItemIndex(0);
+            F_CarreraRapida->cb_tipo->SetItemIndex(1);
+            F_CarreraRapida->tb_NumBots->SetPosition(3);
+            F_CarreraRapida->tb_VueltasCarrera->SetPosition(3);
+            F_CarreraRapida->sb_Jugar->Click();
+            return F_CarreraRapida->ModalResult();
+        }
+        return mrCancel;
+    }
+    void Enlazar() override {
         InstalarDialogosMenus();
         InstalarDialogosCampeonatos();
         EnlazarAlArrancar();
-        IniciarPrograma();
-        ASSERT_NE(F_Principal, nullptr);
-        Application->Paint();
     }
-    void TearDown() override {
+    void Desenlazar() override {
         CerrarVentanaWeb();
         ServiciosCampeonatoActuales() = {};
         OlvidarEventoSulka(EstadoCampeonato());
-        if (F_Principal) F_Principal->Free();
-        F_Principal = nullptr;
-        AlCrearPrincipal = nullptr;
-        FinInmediato = nullptr;
-        fs::current_path(cwd);
-        FormsTest::TearDown();
-    }
-    TF_Principal& f() { return *F_Principal; }
-    void Pulsar(const std::string& nombre) {
-        auto* c = f().Find<TControl>(nombre);
-        ASSERT_NE(c, nullptr) << nombre;
-        ASSERT_TRUE(c->Visible()) << nombre;
-        Application->Paint();
-        drive::Click(*c);
-        Application->ProcessMessages();
     }
     static void CerrarVentanaWeb() {
         if (!HayVentanaWeb()) return;
@@ -153,11 +119,8 @@ protected:
         }
     }
 
-    testsupport::TempDir dir;
-    ScopedBase base{dir.path()};
-    fs::path cwd;
     testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
-    std::vector<std::string> mensajes, vistos;
+    std::vector<std::string> vistos;
     int respuestaMenu = 6;
 };
 

@@ -31,7 +31,7 @@
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
-#include "tests/app/enlace/muestra_programa.h"
+#include "tests/app/enlace/programa_prueba.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "tests/support/support.h"
 
@@ -40,59 +40,36 @@ namespace {
 namespace fs = std::filesystem;
 using namespace plat;
 
-struct InicioAbortado {};
-
 constexpr const char* Muestra = "Brakkonring";
 
-class EditorPrograma : public FormsTest {
+class EditorPrograma : public pruebas::ProgramaPrueba {
 protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        cwd = fs::current_path();
-        ASSERT_TRUE(CopiarMuestraSilenciosa(dir.path())) << "build the sample data before this test";
-        FinInmediato = [] { throw InicioAbortado{}; };
-        Application->SetModalResponder([this](TForm& f) -> TModalResult {
-            if (f.Name() == "F_Mensaje") {
-                // Questions are answered with their first button, notices closed.
-                mensajes.push_back(F_Mensaje->l_Texto->Caption());
-                TSpeedButton* b = F_Mensaje->Boton(1)->Visible() ? F_Mensaje->Boton(1) : F_Mensaje->Boton(2);
-                b->Click();
-                return mrNone;
-            }
-            if (f.Name() == "F_CrearCircuito" && editor) {
-                auto* herramientas = F_Principal->Find<TForm>("F_ControlesCrearCircuito");
-                EXPECT_NE(herramientas, nullptr);
-                // Once: the editor's own modal boxes come back here.
-                auto cuerpo = std::move(editor);
-                editor = nullptr;
-                if (herramientas) cuerpo(static_cast<TF_CrearCircuito&>(f), ControlesEditor(*herramientas));
-                return mrNone;
-            }
-            // The race's pit strategy, as proposed.
-            if (f.Name() == "F_Estrategia") return mrOk;
-            if (&f == F_CarreraRapida && rellenar) {
-                rellenar(*F_CarreraRapida);
-                F_CarreraRapida->sb_Jugar->Click();
-                return F_CarreraRapida->ModalResult();
-            }
-            return mrCancel;
-        });
-        InstalarDialogosMenus();
-        EnlazarAlArrancar();
-        IniciarPrograma();
-        ASSERT_NE(F_Principal, nullptr);
-        Application->Paint();
+    TModalResult Responder(TForm& f) override {
+        if (AnotarMensaje(f)) {
+            // Questions are answered with their first button, notices closed.
+            TSpeedButton* b = F_Mensaje->Boton(1)->Visible() ? F_Mensaje->Boton(1) : F_Mensaje->Boton(2);
+            b->Click();
+            return mrNone;
+        }
+        if (f.Name() == "F_CrearCircuito" && editor) {
+            auto* herramientas = F_Principal->Find<TForm>("F_ControlesCrearCircuito");
+            EXPECT_NE(herramientas, nullptr);
+            // Once: the editor's own modal boxes come back here.
+            auto cuerpo = std::move(editor);
+            editor = nullptr;
+            if (herramientas) cuerpo(static_cast<TF_CrearCircuito&>(f), ControlesEditor(*herramientas));
+            return mrNone;
+        }
+        // The race's pit strategy, as proposed.
+        if (f.Name() == "F_Estrategia") return mrOk;
+        if (&f == F_CarreraRapida && rellenar) {
+            rellenar(*F_CarreraRapida);
+            F_CarreraRapida->sb_Jugar->Click();
+            return F_CarreraRapida->ModalResult();
+        }
+        return mrCancel;
     }
-    void TearDown() override {
-        if (F_Principal) F_Principal->Free();
-        F_Principal = nullptr;
-        AlCrearPrincipal = nullptr;
-        FinInmediato = nullptr;
-        fs::current_path(cwd);
-        FormsTest::TearDown();
-    }
-    TF_Principal& f() { return *F_Principal; }
-    std::string Pagina() { return f().PaginaActiva(); }
+    // Any control of the main form, shown or not.
     void Pulsar(const std::string& nombre) {
         auto* c = f().Find<TControl>(nombre);
         ASSERT_NE(c, nullptr) << nombre;
@@ -121,10 +98,6 @@ protected:
         f().DXTimer.OnTimer(f().DXTimer, Lag);
     }
 
-    testsupport::TempDir dir;
-    ScopedBase base{dir.path()};
-    fs::path cwd;
-    std::vector<std::string> mensajes;
     std::function<void(TF_CrearCircuito&, TControlesEditor&)> editor;
     std::function<void(TF_CarreraRapida&)> rellenar;
 };

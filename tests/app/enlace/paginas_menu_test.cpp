@@ -35,6 +35,7 @@
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "tests/app/enlace/programa_prueba.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "web/dialogos_campeonatos.h"
 #include "web/banner_web.h"
@@ -45,80 +46,32 @@ namespace {
 namespace fs = std::filesystem;
 using namespace plat;
 
-struct InicioAbortado {};
-
-class PaginasMenuTest : public FormsTest {
+class PaginasMenuTest : public pruebas::ProgramaPrueba {
 protected:
-    void SetUp() override {
-        FormsTest::SetUp();
-        cwd = fs::current_path();
-        const fs::path bin = BRAKKON_BASE_DIR;
-        ASSERT_TRUE(fs::exists(bin / ".datos-generados")) << "build the sample data before this test";
-        for (const auto& e : fs::directory_iterator(bin))
-            if (e.path().filename() != "brakkon" && e.path().filename() != "brakkon-datos")
-                fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
-        IniFile ini((dir.path() / "Brakkon.ini").string());
-        // Quiet: no sound device, no music.
-        ini.WriteBool("Sonidos", "Sonidos", false);
-        ini.WriteBool("Sonidos", "Musica", false);
-        ini.WriteString("Version", "Version", "1.12");
-        ini.WriteString("Version", "SubVersion", "C");
-        ini.UpdateFile();
-        FinInmediato = [] { throw InicioAbortado{}; };
-        Application->SetModalResponder([this](TForm& f) -> TModalResult {
-            if (f.Name() == "F_Mensaje") {
-                mensajes.push_back(F_Mensaje->l_Texto->Caption());
-                return mrOk;
-            }
-            vistos.push_back(f.Name());
-            // The championship menu: the game of a championship race.
-            if (f.Name() == "F_OpcionesCampeonatos") return static_cast<TModalResult>(1);
-            if (&f == F_CrearPartida && crear) {
-                crear(*F_CrearPartida);
-                return mrOk;
-            }
-            if (&f == F_CarreraRapida && rellenar) {
-                rellenar(*F_CarreraRapida);
-                F_CarreraRapida->sb_Jugar->Click();
-                return F_CarreraRapida->ModalResult();
-            }
-            return mrCancel;
-        });
+    TModalResult Responder(TForm& f) override {
+        if (AnotarMensaje(f)) return mrOk;
+        vistos.push_back(f.Name());
+        // The championship menu: the game of a championship race.
+        if (f.Name() == "F_OpcionesCampeonatos") return static_cast<TModalResult>(1);
+        if (&f == F_CrearPartida && crear) {
+            crear(*F_CrearPartida);
+            return mrOk;
+        }
+        if (&f == F_CarreraRapida && rellenar) {
+            rellenar(*F_CarreraRapida);
+            F_CarreraRapida->sb_Jugar->Click();
+            return F_CarreraRapida->ModalResult();
+        }
+        return mrCancel;
+    }
+    void Enlazar() override {
         InstalarDialogosMenus();
         InstalarDialogosCampeonatos();
         EnlazarAlArrancar();
-        IniciarPrograma();
-        ASSERT_NE(F_Principal, nullptr);
-        Application->Paint();
     }
-    void TearDown() override {
+    void Desenlazar() override {
         ServiciosCampeonatoActuales() = {};
         ServiciosConexionActuales() = {};
-        if (F_Principal) F_Principal->Free();
-        F_Principal = nullptr;
-        AlCrearPrincipal = nullptr;
-        FinInmediato = nullptr;
-        EsServidorDedicado = false;
-        fs::current_path(cwd);
-        FormsTest::TearDown();
-    }
-    TF_Principal& f() { return *F_Principal; }
-    std::string Pagina() { return f().PaginaActiva(); }
-    // Clicks a control of the main form by its name, as the mouse does.
-    void Pulsar(const std::string& nombre) {
-        auto* c = f().Find<TControl>(nombre);
-        ASSERT_NE(c, nullptr) << nombre;
-        ASSERT_TRUE(c->Visible()) << nombre;
-        Application->Paint();
-        drive::Click(*c);
-        Application->ProcessMessages();
-    }
-    void Capturar(const std::string& nombre) {
-        const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
-        if (!carpeta) return;
-        Application->Paint();
-        if (SDL_Surface* s = f().RenderSurface())
-            SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
     }
     // The menu's offline quick race for PILOTO on the sample circuit, to the garage.
     void CarreraRapida(int bots) {
@@ -138,10 +91,7 @@ protected:
         return r;
     }
 
-    testsupport::TempDir dir;
-    ScopedBase base{dir.path()};
-    fs::path cwd;
-    std::vector<std::string> mensajes, vistos;
+    std::vector<std::string> vistos;
     std::function<void(TF_CarreraRapida&)> rellenar;
     std::function<void(TF_CrearPartida&)> crear;
 };
