@@ -6,6 +6,7 @@
 #include <numbers>
 #include <filesystem>
 
+#include "menus/estilo_bots.h"
 #include "platform/core/ini_file.h"
 #include "platform/draw/picture.h"
 #include "tools/gif.h"
@@ -43,17 +44,22 @@ struct Bot {
     int equipo, numero, brusco, regular, agresivo, defensivo, velocidad, giro;
 };
 
+// The bots' [IA] values stay inside the players page's slider ranges: a
+// "Regular" is how far to each side the driver's ground probes look, and
+// past 25 they stand on the verges of a sample track (92 px wide), so such a
+// bot steers away from grass it is not on, spins and runs dry.
+
 const Bot kBots[] = {
-    {"MASSANA", "br", 0, 2, 25, 20, 35, 35, 100, 100},  {"RAIKO", "fi", 0, 1, 40, 30, 50, 30, 99, 98},
-    {"HAMILTO", "gb", 1, 22, 30, 15, 45, 40, 100, 100}, {"KOVAL", "fi", 1, 23, 20, 25, 30, 35, 97, 99},
-    {"ALONSE", "es", 2, 5, 15, 10, 40, 45, 100, 100},   {"PIQUET", "br", 2, 6, 45, 40, 30, 25, 95, 96},
-    {"KUBIC", "de", 3, 4, 20, 20, 35, 35, 98, 99},      {"HEIDEL", "de", 3, 3, 25, 25, 25, 50, 97, 97},
-    {"VETEL", "de", 4, 15, 35, 20, 55, 30, 98, 100},    {"BOURDA", "fr", 4, 14, 50, 45, 40, 20, 94, 95},
-    {"BUTTO", "gb", 5, 16, 20, 15, 30, 40, 96, 98},     {"BARRIC", "br", 5, 17, 10, 10, 25, 55, 95, 97},
-    {"TRULLI", "it", 6, 11, 25, 20, 35, 35, 97, 98},    {"GLOCKE", "de", 6, 12, 30, 30, 45, 30, 96, 96},
-    {"WEBBE", "au", 7, 10, 35, 25, 50, 35, 98, 97},     {"COULTH", "gb", 7, 9, 15, 15, 20, 50, 96, 99},
-    {"ROSBE", "de", 8, 7, 30, 20, 40, 35, 97, 98},      {"NAKAJI", "jp", 8, 8, 45, 35, 35, 30, 94, 95},
-    {"FISICO", "it", 9, 21, 40, 40, 30, 30, 93, 94},
+    {"MASSANA", "br", 0, 2, 25, 18, 35, 35, 100, 100},  {"RAIKO", "fi", 0, 1, 40, 21, 50, 30, 99, 98},
+    {"HAMILTO", "gb", 1, 22, 30, 16, 45, 40, 100, 100}, {"KOVAL", "fi", 1, 23, 20, 19, 30, 35, 97, 99},
+    {"ALONSE", "es", 2, 5, 15, 15, 40, 45, 100, 100},   {"PIQUET", "br", 2, 6, 45, 24, 30, 25, 95, 96},
+    {"KUBIC", "de", 3, 4, 20, 18, 35, 35, 98, 99},      {"HEIDEL", "de", 3, 3, 25, 19, 25, 50, 97, 97},
+    {"VETEL", "de", 4, 15, 35, 18, 55, 30, 98, 100},    {"BOURDA", "fr", 4, 14, 50, 25, 40, 20, 95, 95},
+    {"BUTTO", "gb", 5, 16, 20, 16, 30, 40, 96, 98},     {"BARRIC", "br", 5, 17, 10, 15, 25, 55, 95, 97},
+    {"TRULLI", "it", 6, 11, 25, 18, 35, 35, 97, 98},    {"GLOCKE", "de", 6, 12, 30, 21, 45, 30, 96, 96},
+    {"WEBBE", "au", 7, 10, 35, 19, 50, 35, 98, 97},     {"COULTH", "gb", 7, 9, 15, 16, 20, 50, 96, 99},
+    {"ROSBE", "de", 8, 7, 30, 18, 40, 35, 97, 98},      {"NAKAJI", "jp", 8, 8, 45, 22, 35, 30, 95, 95},
+    {"FISICO", "it", 9, 21, 40, 24, 30, 30, 95, 94},
 };
 
 bool Escribir(const plat::BaseFolder& base, const std::string& rel, const std::string& bytes, std::string& error) {
@@ -90,6 +96,46 @@ bool EscribirPerfil(const plat::BaseFolder& base, const std::string& rel,
         return false;
     }
     return true;
+}
+
+// The [IA] section of a sample bot: its style on the players page's sliders.
+constexpr struct {
+    const char* clave;
+    DeslizadorBot deslizador;
+} kClavesEstilo[] = {{"Brusco", DeslizadorBot::Brusco},       {"Regular", DeslizadorBot::Regular},
+                     {"Agresivo", DeslizadorBot::Agresivo},   {"Defensivo", DeslizadorBot::Defensivo},
+                     {"Velocidad", DeslizadorBot::Velocidad}, {"Aceleracion", DeslizadorBot::Aceleracion},
+                     {"Frenado", DeslizadorBot::Frenado},     {"Giro", DeslizadorBot::Giro}};
+
+int ValorEstilo(const Bot& b, DeslizadorBot d) {
+    switch (d) {
+        case DeslizadorBot::Brusco: return b.brusco;
+        case DeslizadorBot::Regular: return b.regular;
+        case DeslizadorBot::Agresivo: return b.agresivo;
+        case DeslizadorBot::Defensivo: return b.defensivo;
+        case DeslizadorBot::Velocidad: return b.velocidad;
+        case DeslizadorBot::Giro: return b.giro;
+        default: return 100;
+    }
+}
+
+void EscribirEstilo(plat::IniFile& ini, const Bot& b) {
+    for (const auto& k : kClavesEstilo) ini.WriteInteger("IA", k.clave, ValorEstilo(b, k.deslizador));
+}
+
+// Earlier samples gave some bots styles no slider reaches (probes too wide
+// for the sample track): such a section is written again; a style the player
+// set on the sliders is kept. False when the file cannot be written.
+bool ReponerEstilo(const plat::BaseFolder& base, const std::string& rel, const Bot& b) {
+    plat::IniFile ini(base.PathFor(rel));
+    const bool fuera = std::any_of(std::begin(kClavesEstilo), std::end(kClavesEstilo), [&](const auto& k) {
+        const ReglaDeslizadorBot& r = ReglaBot(k.deslizador);
+        const int v = ini.ReadInteger("IA", k.clave, r.Defecto);
+        return v < r.Minimo || v > r.Maximo;
+    });
+    if (!fuera) return true;
+    EscribirEstilo(ini, b);
+    return ini.UpdateFile();
 }
 
 void Rayas(plat::Surface& s, bool verticales, std::initializer_list<plat::Color> colores) {
@@ -245,6 +291,7 @@ bool GenerarPerfiles(const plat::BaseFolder& base, std::string& error) {
     for (const Bot& b : kBots) {
         const Equipo& e = kEquipos[b.equipo];
         const std::string rel = std::string("Bots/") + CategoriaBotsMuestra + "/" + b.nombre + ".ini";
+        const bool existia = base.FileExists(rel);
         if (!EscribirPerfil(base, rel, [&](plat::IniFile& ini) {
                 ini.WriteString("Perfil", "ImagenCoche", e.coche);
                 ini.WriteString("Perfil", "ImagenMecanicos", b.equipo % 2 ? "f1-azul-brakkon.bmp" : "f1-rojo-brakkon.bmp");
@@ -253,16 +300,13 @@ bool GenerarPerfiles(const plat::BaseFolder& base, std::string& error) {
                 ini.WriteString("Perfil", "Siglas", std::string(b.nombre).substr(0, 3));
                 ini.WriteInteger("Perfil", "Numero", b.numero);
                 ini.WriteString("Perfil", "SonidoMotor", b.equipo % 2 ? "V8.wav" : "V10.wav");
-                ini.WriteInteger("IA", "Brusco", b.brusco);
-                ini.WriteInteger("IA", "Regular", b.regular);
-                ini.WriteInteger("IA", "Agresivo", b.agresivo);
-                ini.WriteInteger("IA", "Defensivo", b.defensivo);
-                ini.WriteInteger("IA", "Velocidad", b.velocidad);
-                ini.WriteInteger("IA", "Aceleracion", 100);
-                ini.WriteInteger("IA", "Frenado", 100);
-                ini.WriteInteger("IA", "Giro", b.giro);
+                EscribirEstilo(ini, b);
             }, error))
             return false;
+        if (existia && !ReponerEstilo(base, rel, b)) {
+            error = "cannot write " + rel;
+            return false;
+        }
     }
     // The catalogues are scanned again at the next start.
     for (const char* indice : {"IndiceCircuitos", "IndiceCoches", "IndiceMecanicos", "IndiceBanderas"})

@@ -131,6 +131,31 @@ TEST(BotsMuestra, ABotLapsThreeTimesOnTheTrackWithoutTouchingAWall) {
     }
 }
 
+// A bot's style from its profile: how far to each side its ground probes
+// look ("Regular") and how rough it is with wheelspin and brakes ("Brusco"),
+// at the ends of the players page's sliders. Probes too wide for the track
+// see grass beside a bot on the asphalt, and it zigzags and spins.
+TEST(BotsMuestra, BotsOfEveryStyleTheSlidersAllowKeepToTheTrack) {
+    const struct {
+        int brusco, regular;
+    } estilos[] = {{0, 15}, {25, 20}, {50, 25}, {0, 25}, {50, 15}};
+    for (const auto& e : estilos) {
+        SCOPED_TRACE(::testing::Message() << "Brusco " << e.brusco << ", Regular " << e.regular);
+        ModoCarrera modo;
+        modo.Carrera = true;
+        CarreraBots carrera(Circuito(), 1, 10, 2026, nullptr, modo);
+        TCoche& bot = *carrera.Coches().at(0);
+        bot.IA.IABrusco = e.brusco;
+        bot.IA.IARegular = e.regular;
+        const Recorrido r = Correr(carrera, 2, PasosPara(1.2), [](TCoche&, int) {});
+        EXPECT_EQ(carrera.CrucesMeta(0), 2) << "a lap from the lights, after " << r.pasos << " steps at ("
+                                           << bot.CentroX << ", " << bot.CentroY << ")";
+        EXPECT_EQ(r.fuera, "");
+        EXPECT_EQ(r.pared, "");
+        EXPECT_FALSE(bot.EnApuros);
+    }
+}
+
 TEST(BotsMuestra, ABotTakesThePitLineOnTheLapItsFuelRunsLow) {
     CarreraBots carrera(Circuito(), 1, 10);
     TCoche& bot = *carrera.Coches().at(0);

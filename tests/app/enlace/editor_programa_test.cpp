@@ -277,10 +277,6 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
     // The circuit names the lap the game reads for its bots.
     EXPECT_EQ(TCircuito("Nuevo", entorno).NombreIA, "nueva.iab");
 
-    // Known fault, still open: on the new circuit one of the three bots runs
-    // dry before its first full lap (its state turns "no fuel") since the
-    // sample's laps are driven ones. The race below shows it.
-    GTEST_SKIP() << "a bot runs out of fuel on the new circuit before its first lap";
     // A quick race against three bots on the new circuit, from the menu.
     const auto& carpetas = f().CatalogosMenus->ListaCircuitos;
     const auto it = std::find_if(carpetas.begin(), carpetas.end(),
@@ -307,22 +303,37 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
     for (TCoche* c : s.ListaCoches)
         if (c->Bot) bots.push_back(c);
     ASSERT_EQ(bots.size(), 3u) << ::testing::PrintToString(mensajes);
+    // The race's distance, as the weekend set it (the quick race's shortest).
+    const int distancia = s.VueltasCarrera;
+    ASSERT_GE(distancia, 1);
     // Laps done: the first crossing of the line starts lap 1.
     auto vueltas = [&] {
         int menos = 99;
         for (const TCoche* b : bots) menos = std::min<int>(menos, b->Vueltas - 1);
         return menos;
     };
+    // A bot in trouble: off the track for seconds, spinning or with a
+    // broken engine. A bot that cannot keep to the track burns its fuel
+    // spinning its wheels and stops dry before the flag.
+    std::vector<std::string> apuros;
     bool capturado = false;
-    for (int paso = 0; paso < 4000 && vueltas() < 1; ++paso) {
+    for (int paso = 0; paso < 12000 && vueltas() < distancia; ++paso) {
         Tick();
+        for (const TCoche* b : bots)
+            if (b->EnApuros && std::find(apuros.begin(), apuros.end(), b->Nombre) == apuros.end())
+                apuros.push_back(b->Nombre);
         if (paso == 300 && !capturado) {
             capturado = true;
             Capturar("programa_carrera_bots");
         }
     }
-    EXPECT_GE(vueltas(), 1) << "bots did not complete a lap of the new circuit";
-    for (const TCoche* b : bots) EXPECT_FALSE(b->ListaVueltasCarrera.empty()) << b->Nombre;
+    EXPECT_GE(vueltas(), distancia) << "bots did not complete the race on the new circuit";
+    EXPECT_EQ(apuros, std::vector<std::string>{});
+    for (const TCoche* b : bots) {
+        EXPECT_EQ(b->EstadoCoche, CocheEnCarrera) << b->Nombre;
+        EXPECT_FALSE(b->Retirado) << b->Nombre;
+        EXPECT_GE(b->ListaVueltasCarrera.size(), static_cast<size_t>(distancia)) << b->Nombre;
+    }
 }
 
 }  // namespace
