@@ -8,6 +8,7 @@
 #include <SDL/SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -315,13 +316,27 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
     // A bot in trouble: off the track for seconds, spinning or with a
     // broken engine. A bot that cannot keep to the track burns its fuel
     // spinning its wheels and stops dry before the flag.
-    std::vector<std::string> apuros;
+    std::vector<std::string> apuros, fuera;
+    auto anotar = [](std::vector<std::string>& lista, const TCoche& b, const std::string& que) {
+        const auto mismo = [&](const std::string& l) { return l.rfind(b.Nombre, 0) == 0; };
+        if (std::none_of(lista.begin(), lista.end(), mismo)) lista.push_back(b.Nombre + que);
+    };
+    // Where a racing bot's centre may be once the lights are out: asphalt,
+    // timing and DRS lines, kerbs; the pit lane on its pit line.
+    const std::string pista = "a1mqt567f";
     bool capturado = false;
     for (int paso = 0; paso < 12000 && vueltas() < distancia; ++paso) {
         Tick();
-        for (const TCoche* b : bots)
-            if (b->EnApuros && std::find(apuros.begin(), apuros.end(), b->Nombre) == apuros.end())
-                apuros.push_back(b->Nombre);
+        for (const TCoche* b : bots) {
+            if (b->EnApuros) anotar(apuros, *b, "");
+            const auto codigo = static_cast<char>(std::tolower(
+                s.CircuitoActual().SueloEn(static_cast<int>(b->CentroX) / 4, static_cast<int>(b->CentroY) / 4)));
+            const bool carril = codigo == 'e' && b->ColocadoEnBox;
+            if (b->EstadoRedCoche == RedConduciendo && pista.find(codigo) == std::string::npos && !carril)
+                anotar(fuera, *b,
+                       " at (" + std::to_string(static_cast<int>(b->CentroX)) + ", " +
+                           std::to_string(static_cast<int>(b->CentroY)) + ") on '" + std::string(1, codigo) + "'");
+        }
         if (paso == 300 && !capturado) {
             capturado = true;
             Capturar("programa_carrera_bots");
@@ -329,6 +344,7 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
     }
     EXPECT_GE(vueltas(), distancia) << "bots did not complete the race on the new circuit";
     EXPECT_EQ(apuros, std::vector<std::string>{});
+    EXPECT_EQ(fuera, std::vector<std::string>{});
     for (const TCoche* b : bots) {
         EXPECT_EQ(b->EstadoCoche, CocheEnCarrera) << b->Nombre;
         EXPECT_FALSE(b->Retirado) << b->Nombre;
