@@ -170,6 +170,8 @@ void PaginaConexion(TF_Principal& f) {
     Colocar(f.te_Equipo, ts, 110, 658, 160, 20);
     Etiqueta(f, ts, "l_IP", 290, 660, "ip:puerto", 10, clSilver);
     Colocar(f.te_IP, ts, 370, 658, 200, 20);
+    // The skin's text colour is light: the fields are dark under it.
+    for (TTransEdit* e : {f.te_Equipo, f.te_IP}) e->SetColor(clBlack);
     Boton(f, ts, "sb_BuscarPartidas", 720, 720, 120, "buscar", [] {});
     Boton(f, ts, "sb_SiguienteConexion", 860, 720, 120, "siguiente", [] {});
 }

@@ -68,10 +68,13 @@ plat::Surface Fondo(const std::string& seccion) {
         panel(30, 90, 505, 720);
         panel(519, 90, 994, 720);
     } else if (seccion == "Conexion") {
-        panel(30, 90, 994, 470);
-        s.FillRect(plat::Rect{44, 104, 936, 26}, plat::MakeColor(30, 40, 60));
-        for (int i = 0; i < 12; ++i) s.FillRect(plat::Rect{44, 132 + i * 27, 936, 1}, plat::MakeColor(34, 44, 64));
-        panel(30, 484, 994, 720);
+        // The lobby's table (header line at y 98, 22 rows of 16 pixels from
+        // 118) in the upper panel; the chosen game's detail, the team and
+        // address fields in the lower one.
+        panel(30, 88, 994, 478);
+        s.FillRect(plat::Rect{44, 96, 936, 20}, plat::MakeColor(30, 40, 60));
+        for (int i = 1; i < 22; ++i) s.FillRect(plat::Rect{44, 117 + i * 16, 936, 1}, plat::MakeColor(34, 44, 64));
+        panel(30, 486, 994, 708);
     } else if (seccion == "Circuitos") {
         panel(30, 90, 600, 520);
         panel(614, 90, 994, 720);

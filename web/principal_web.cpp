@@ -9,7 +9,9 @@
 #include "platform/forms/application.h"
 #include "platform/forms/stdctrls.h"
 #include "shell/f_chat.h"
+#include "shell/graficos_menu.h"
 #include "shell/principal.h"
+#include "shell/trans_comp.h"
 #include "web/cliente_web.h"
 #include "web/dialogos_cuenta.h"
 #include "web/enlaces_web.h"
@@ -53,6 +55,49 @@ void Habilitar(TF_Principal& f, bool si) {
 std::string TextoDe(TF_Principal& f, const char* nombre) {
     auto* c = dynamic_cast<TControl*>(f.FindComponent(nombre));
     return c ? c->Text() : std::string();
+}
+
+// The lobby's own controls when the page has none of that name: the web
+// chat's button, the player search's field and button.
+void ControlesLobby(TF_Principal& f, TWinControl& pagina) {
+    auto boton = [&](const char* nombre, const char* texto, int x, int y, int w) {
+        if (f.FindComponent(nombre)) return;
+        auto* b = new TSpeedButton(&f);
+        b->SetName(nombre);
+        b->SetParent(&pagina);
+        b->SetBounds(x, y, w, 24);
+        b->SetFlat(true);
+        b->SetCaption(texto);
+        b->Font().Color = clBlack;
+        b->Font().Style = fsBold;
+    };
+    boton("sb_chat", "chat", 580, 720, 120);
+    if (!f.FindComponent("te_BuscarJugador")) {
+        auto* e = new TTransEdit(&f);
+        e->SetName("te_BuscarJugador");
+        e->SetParent(&pagina);
+        e->SetBounds(620, 658, 160, 20);
+        e->SetColor(clBlack);
+        e->Font().Color = clWhite;
+    }
+    boton("sb_BuscarJugador", "buscar jugador", 790, 656, 130);
+}
+
+// The skin's pictures for the table's controls, loaded before the table was made.
+void VestirTabla(TF_Principal& f, TWinControl& pagina) {
+    if (!f.GraficosMenu) return;
+    const TGraficosMenu& g = *f.GraficosMenu;
+    for (const auto& [nombre, imagen] : g.Imagenes)
+        if (auto* i = dynamic_cast<TImage*>(pagina.FindComponent(nombre)); i && nombre.rfind("i_Parrilla", 0) == 0)
+            i->Picture() = imagen;
+    for (const auto& [nombre, clave] : {std::pair{"ib_PartidasArriba", "Conexion/BotonArriba"}, {"ib_PartidasAbajo", "Conexion/BotonAbajo"}}) {
+        auto* b = dynamic_cast<TImgBtn*>(pagina.FindComponent(nombre));
+        const auto tira = g.Tiras.find(clave);
+        if (!b || tira == g.Tiras.end() || tira->second.size() < 3) continue;
+        b->SetPic(tira->second[0]);
+        b->SetPicUp(tira->second[1]);
+        b->SetPicDown(tira->second[2]);
+    }
 }
 
 }  // namespace
@@ -113,20 +158,27 @@ void EnlazarWebPrincipal(TF_Principal& f) {
         F_Web->sb_Boton->Click();
         return true;
     };
-    if (auto* chat = dynamic_cast<TControl*>(f.FindComponent("sb_chat")))
+    // The lobby lives on the connection page once the menus have made it.
+    auto* pagina = f.ts_conexion ? f.ts_conexion : dynamic_cast<TWinControl*>(f.FindComponent("ts_conexion"));
+    if (pagina) ControlesLobby(f, *pagina);
+    // The chat speaks under the team's name (the page may have bound it already).
+    if (auto* chat = dynamic_cast<TControl*>(f.FindComponent("sb_chat")); chat && !chat->OnClick)
         chat->OnClick = [&f](TObject*) {
             if (!f.te_Equipo->Text().empty() && F_Chat) F_Chat->Show();
         };
-    // The lobby lives on the connection page once the menus have made it.
-    auto* pagina = f.ts_conexion ? f.ts_conexion : dynamic_cast<TWinControl*>(f.FindComponent("ts_conexion"));
     if (!pagina || TablaPartidasPrincipal(f)) return;
-    auto* t = new TTablaPartidas(pagina, 20, 60);
+    // Inside the page's table panel, under the header band.
+    auto* t = new TTablaPartidas(pagina, 20, 98);
     t->SetName("TablaPartidas");
     t->ColorSkin = [&f](const std::string& k, const std::string& d) {
         return f.Skin && f.Skin->IniSkin ? f.Skin->IniSkin->ReadString("Conexion", k, d) : d;
     };
     t->Unirse = [&f] { UnirseDesdeLobby(f); };
-    f.Acciones.MostrarPartidas = [t] { t->MostrarPartidas(); };
+    // Shown with the page: the skin of the moment dresses the table first.
+    f.Acciones.MostrarPartidas = [&f, t, pagina] {
+        VestirTabla(f, *pagina);
+        t->MostrarPartidas();
+    };
     f.Acciones.MoverSeleccionPartida = [t](int paso) {
         const int n = static_cast<int>(t->ListaPartidas.size());
         if (n == 0) return;
@@ -142,6 +194,22 @@ void EnlazarWebPrincipal(TF_Principal& f) {
         };
     if (auto* b = dynamic_cast<TControl*>(f.FindComponent("sb_SiguienteConexion")))
         b->OnClick = [&f](TObject*) { UnirseDesdeLobby(f); };
+    // Typing an address means that address, not the chosen game; Enter in
+    // the team or the address field joins.
+    if (!f.te_IP->OnEnter)
+        f.te_IP->OnEnter = [t](TObject*) {
+            t->PartidaElegida = -1;
+            t->MostrarPartidas();
+        };
+    for (TTransEdit* e : {f.te_Equipo, f.te_IP})
+        if (!e->OnKeyPress)
+            e->OnKeyPress = [&f, t](TObject*, char& k) {
+                if (k != '\r') return;
+                k = 0;
+                t->PartidaElegida = -1;
+                t->MostrarPartidas();
+                UnirseDesdeLobby(f);
+            };
     if (auto* b = dynamic_cast<TControl*>(f.FindComponent("sb_BuscarJugador")))
         b->OnClick = [&f, t](TObject*) {
             const std::string texto = TextoDe(f, "te_BuscarJugador");

@@ -1,8 +1,11 @@
 #include "web/tabla_partidas.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "platform/core/paths.h"
+#include "platform/forms/canvas.h"
+#include "shell/trans_comp.h"
 #include "web/cabecera_web.h"
 #include "web/cliente_web.h"
 #include "web/servicios_web.h"
@@ -18,7 +21,12 @@ const int kX[] = {44, 214, 314, 384, 514, 834};
 const int kAncho[] = {166, 96, 66, 126, 316, 60};
 const char* kCabeceras[] = {"l_par_citcuito", "l_par_sesion", "l_par_jugadores", "l_par_servidor", "l_par_comentario", "l_par_version"};
 const char* kTitulos[] = {"circuito", "sesi\xF3n", "jugadores", "servidor", "comentario", "versi\xF3n"};
-constexpr int kAltoFila = 18;
+// The header line, then 22 rows of 16 pixels: the whole table is 372 high.
+constexpr int kAltoCabecera = TTablaPartidas::AltoCabecera;
+constexpr int kAltoFila = TTablaPartidas::AltoFila;
+// The detail's pictures, in their order on the detail line.
+const char* kDetalle[] = {"i_ParrillaConexion", "i_ParrillaMeteo", "i_ParrillaCampe", "i_ParrillaVotar", "i_ParrillaColis",
+                          "i_ParrillaSetUp", "i_ParrillaArcade", "i_ParrillaGasolina", "i_ParrillaRuedas"};
 
 std::string Dos(int n) {
     char b[8];
@@ -70,7 +78,7 @@ TTablaPartidas::TTablaPartidas(TWinControl* pagina, int x, int y) : TComponent(p
         };
     }
     for (int r = 1; r <= FilasPartidas; ++r) {
-        const int fy = y + r * kAltoFila + 4;
+        const int fy = y + kAltoCabecera + (r - 1) * kAltoFila;
         for (int c = 0; c < 6; ++c) {
             auto* l = etiqueta(std::string(kColumnas[c]) + Dos(r), x + kX[c], fy, kAncho[c]);
             l->OnClick = [this, r](TObject*) { ElegirFila(r); };
@@ -85,23 +93,51 @@ TTablaPartidas::TTablaPartidas(TWinControl* pagina, int x, int y) : TComponent(p
             auto* im = new TImage(pagina);
             im->SetName(std::string(imagenes[i]) + Dos(r));
             im->SetParent(pagina);
-            im->SetBounds(x + ix[i], fy, i == 2 ? 24 : 12, i == 2 ? 14 : 12);
+            im->SetBounds(x + ix[i], fy + 1, i == 2 ? 24 : 12, i == 2 ? 14 : 12);
             im->SetStretch(true);
+            // The ball and the padlock have the skin's key colour around them; a flag is whole.
+            im->SetTransparent(i != 2);
         }
     }
-    auto boton = [&](const char* nombre, const char* texto, int by) {
-        auto* b = new TSpeedButton(pagina);
+    // The scroll arrows beside the first and the last row; the skin's
+    // strips replace their drawn arrows.
+    auto flecha = [&](const char* nombre, bool arriba, int by) {
+        auto* b = new TImgBtn(pagina);
         b->SetName(nombre);
         b->SetParent(pagina);
-        b->SetFlat(true);
-        b->SetCaption(texto);
-        b->SetBounds(x + 930, by, 22, 22);
+        b->SetBounds(x + 930, by, 16, 16);
+        b->SetTransparent(true);
+        // A silver triangle on black (the key colour, so only the triangle shows).
+        TPicture p;
+        p.SetSize(16, 16);
+        TCanvas c(p);
+        c.Pen.Color = clSilver;
+        for (int i = 0; i < 6; ++i) {
+            c.MoveTo(8 - i, arriba ? 4 + i : 11 - i);
+            c.LineTo(8 + i, arriba ? 4 + i : 11 - i);
+        }
+        b->SetPic(p);
         return b;
     };
-    boton("ib_PartidasArriba", "\x5E", y + kAltoFila)->OnClick = [this](TObject*) { Arriba(); };
-    boton("ib_PartidasAbajo", "v", y + kAltoFila * FilasPartidas)->OnClick = [this](TObject*) { Abajo(); };
-    jugadores_ = etiqueta("l_Jugadores", x + 44, y + (FilasPartidas + 2) * kAltoFila, 600);
-    detalle_ = etiqueta("l_ParrillaTitulos", x + 44, y + (FilasPartidas + 3) * kAltoFila, 800);
+    flecha("ib_PartidasArriba", true, y + kAltoCabecera)->OnClick = [this](TObject*) { Arriba(); };
+    flecha("ib_PartidasAbajo", false, y + kAltoCabecera + (FilasPartidas - 1) * kAltoFila)->OnClick = [this](TObject*) { Abajo(); };
+    // The chosen game's detail under the table: its players, the sessions'
+    // lengths and a line of pictures for its settings.
+    const int abajo = y + Alto();
+    jugadores_ = etiqueta("l_Jugadores", x + 44, abajo + 24, 800);
+    detalle_ = etiqueta("l_ParrillaTitulos", x + 44, abajo + 44, 800);
+    int dx = x + 44;
+    for (const char* n : kDetalle) {
+        auto* im = new TImage(pagina);
+        im->SetName(n);
+        im->SetParent(pagina);
+        im->SetBounds(dx, abajo + 66, 20, 20);
+        im->SetStretch(true);
+        im->SetTransparent(true);
+        im->SetVisible(false);
+        dx += 28;
+    }
+    if (auto* arcade = dynamic_cast<TImage*>(pagina->FindComponent("i_ParrillaArcade"))) arcade->SetHint("Modo simulaci\xF3n activado");
 }
 
 TLabel* TTablaPartidas::Etiqueta(const std::string& nombre, int fila) const {
@@ -156,6 +192,22 @@ void TTablaPartidas::MostrarPartidas() {
         for (char& ch : s) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
         return s;
     }() : std::string());
+    // The settings' pictures: shown for the chosen game by its switches.
+    const bool detalle[] = {true, true, e && e->Campeonato, e && e->PorVotacion, e && e->Colisiones, e && e->SetUpsBloqueados,
+                            e && !e->Arcade, e && e->ConsumoGasolina, e && e->DesgasteRuedas};
+    for (size_t i = 0; i < std::size(kDetalle); ++i)
+        if (auto* im = dynamic_cast<TImage*>(pagina_->FindComponent(kDetalle[i]))) im->SetVisible(e && detalle[i]);
+    if (e) {
+        auto cargar = [this](const char* control, const std::string& clave, const std::string& defecto) {
+            auto* im = dynamic_cast<TImage*>(pagina_->FindComponent(control));
+            if (!im) return;
+            im->Picture().Clear();
+            if (auto f = Base().Find("graficos/" + ColorSkin(clave, defecto))) im->Picture().LoadFromFile(f->string());
+        };
+        cargar("i_ParrillaConexion", "PorServidor", "PorServidor.bmp");
+        const int meteo = e->Meteo >= 0 && e->Meteo <= 3 ? e->Meteo + 1 : 5;
+        cargar("i_ParrillaMeteo", "Meteo" + std::to_string(meteo), "MiniMeteo" + std::to_string(meteo) + ".bmp");
+    }
     if (e && e->Sesion != "Contrareloj") {
         detalle_->SetCaption("pr\xE1" "cticas " + std::to_string(e->VueltasPractica) + " v / " + std::to_string(e->TiempoPractica) +
                              " m   clasificaci\xF3n " + std::to_string(e->VueltasClasificacion) + " v / " +

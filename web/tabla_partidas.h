@@ -16,8 +16,12 @@ struct TServiciosWeb;
 
 class TTablaPartidas : public plat::TComponent {
 public:
-    // Lays the table out on the page at (x, y).
+    // Lays the table out on the page at (x, y): the header line, then the
+    // rows, then the chosen game's detail below them.
     TTablaPartidas(plat::TWinControl* pagina, int x, int y);
+    static constexpr int AltoCabecera = 20, AltoFila = 16;
+    // The header and the rows, without the detail.
+    static constexpr int Alto() { return AltoCabecera + FilasPartidas * AltoFila; }
     const char* ClassName() const override { return "TTablaPartidas"; }
 
     std::vector<TPartidaOnline> ListaPartidas;

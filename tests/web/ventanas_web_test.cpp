@@ -287,6 +287,81 @@ TEST_F(VentanasWeb, TheLobbyTableScrollsSortsAndColoursItsRows) {
     EXPECT_EQ(f.Textos().back(), TextosWeb().m316);
 }
 
+TEST_F(VentanasWeb, TheLobbyRowsLieOneUnderAnotherBelowTheHeaderWithTheDetailUnderThem) {
+    TForm* pagina = MakeForm("ts_conexion", 0, 0, 1024, 768);
+    auto* t = new TTablaPartidas(pagina, 20, 98);
+    auto etiqueta = [&](const std::string& n) { return Control<TLabel>(pagina, n.c_str()); };
+    int arriba = 0;
+    for (const char* h : {"l_par_citcuito", "l_par_sesion", "l_par_jugadores", "l_par_servidor", "l_par_comentario", "l_par_version"}) {
+        ASSERT_NE(etiqueta(h), nullptr) << h;
+        EXPECT_GE(etiqueta(h)->Top(), 98) << h;
+        arriba = std::max(arriba, etiqueta(h)->Top() + etiqueta(h)->Height());
+    }
+    // Each row starts under the one above it (the header above the first);
+    // its pictures stay within its height.
+    for (int r = 1; r <= FilasPartidas; ++r) {
+        TLabel* l = t->Etiqueta("l_PartidasCircuito", r);
+        ASSERT_NE(l, nullptr) << r;
+        EXPECT_GE(l->Top(), arriba) << "row " << r;
+        for (const char* c : {"l_PartidasSesion", "l_PartidasVersion"}) EXPECT_EQ(t->Etiqueta(c, r)->Top(), l->Top()) << c << r;
+        char n[32];
+        std::snprintf(n, sizeof n, "i_ParrillaIdioma%02d", r);
+        TImage* idioma = Control<TImage>(pagina, n);
+        ASSERT_NE(idioma, nullptr) << n;
+        EXPECT_GE(idioma->Top(), l->Top()) << n;
+        arriba = l->Top() + l->Height();
+        EXPECT_LE(idioma->Top() + idioma->Height(), l->Top() + TTablaPartidas::AltoFila) << n;
+    }
+    EXPECT_LE(arriba, 98 + TTablaPartidas::Alto());
+    // The arrows beside the first and the last row.
+    EXPECT_EQ(Control<TControl>(pagina, "ib_PartidasArriba")->Top(), t->Etiqueta("l_PartidasCircuito", 1)->Top());
+    EXPECT_EQ(Control<TControl>(pagina, "ib_PartidasAbajo")->Top(), t->Etiqueta("l_PartidasCircuito", FilasPartidas)->Top());
+    for (const char* d : {"l_Jugadores", "l_ParrillaTitulos", "i_ParrillaMeteo"}) {
+        ASSERT_NE(Control<TControl>(pagina, d), nullptr) << d;
+        EXPECT_GE(Control<TControl>(pagina, d)->Top(), arriba) << d;
+    }
+}
+
+TEST_F(VentanasWeb, TheChosenGamesSettingsShowAsPicturesAndNoneWithoutAChoice) {
+    TForm* pagina = MakeForm("ts_conexion", 0, 0, 1024, 768);
+    auto* t = new TTablaPartidas(pagina, 20, 98);
+    ServiciosFalsos f;
+    TListaLeida lista;
+    lista.Resultado = TListaLeida::Tipo::Lista;
+    TPartidaOnline p;
+    p.TituloCircuito = "MONZA";
+    p.Version = 112;
+    p.SubVersion = "C";
+    p.MaxJugadores = 8;
+    p.Sesion = "Practicas";
+    p.Campeonato = true;
+    p.Colisiones = true;
+    p.ConsumoGasolina = true;
+    lista.Partidas = {p};
+    p.Campeonato = p.Colisiones = p.ConsumoGasolina = false;
+    p.Arcade = true;
+    p.PorVotacion = p.SetUpsBloqueados = p.DesgasteRuedas = true;
+    lista.Partidas.push_back(p);
+    t->TomarLista(lista, f.Servicios());
+    struct Caso {
+        const char* imagen;
+        bool primera, segunda;  // shown for the first game, for the second
+    } casos[] = {
+        {"i_ParrillaConexion", true, true}, {"i_ParrillaMeteo", true, true},   {"i_ParrillaCampe", true, false},
+        {"i_ParrillaVotar", false, true},   {"i_ParrillaColis", true, false},  {"i_ParrillaSetUp", false, true},
+        // The simulation picture stands for "not arcade".
+        {"i_ParrillaArcade", true, false},  {"i_ParrillaGasolina", true, false}, {"i_ParrillaRuedas", false, true},
+    };
+    for (const Caso& c : casos) EXPECT_FALSE(Control<TImage>(pagina, c.imagen)->Visible()) << c.imagen << " with no game chosen";
+    t->ElegirFila(1);
+    for (const Caso& c : casos) EXPECT_EQ(Control<TImage>(pagina, c.imagen)->Visible(), c.primera) << c.imagen;
+    t->ElegirFila(2);
+    for (const Caso& c : casos) EXPECT_EQ(Control<TImage>(pagina, c.imagen)->Visible(), c.segunda) << c.imagen;
+    // A fresh list drops the choice, and the pictures with it.
+    t->TomarLista(lista, f.Servicios());
+    for (const Caso& c : casos) EXPECT_FALSE(Control<TImage>(pagina, c.imagen)->Visible()) << c.imagen << " after a new list";
+}
+
 #include "shell/f_subir_tiempos.h"
 #include "web/dialogo_subir_tiempos.h"
 #include "web/subir_tiempo.h"

@@ -14,12 +14,15 @@
 
 #include "net/juego/sesion_red.h"
 #include "platform/core/clock.h"
+#include "platform/input/vk.h"
 #include "platform/net/net_start.h"
 #include "shell/conexion_red.h"
 #include "tests/app/enlace/programa_menus.h"
 #include "tests/net/proceso_prueba.h"
 #include "tests/support/servicio_local.h"
+#include "shell/f_chat.h"
 #include "web/tabla_partidas.h"
+#include "web/ventana_chat.h"
 
 namespace {
 
@@ -29,6 +32,9 @@ constexpr const char* kVariableUnion = "BRAKKON_UNIR_A";
 // A bound on each wait, not a duration: under a loaded machine a sanitized
 // program takes long to start; a wait ends as soon as its condition holds.
 constexpr uint32_t kEsperaMs = 120000;
+// What each side says in the web chat.
+constexpr const char* kSaludoAnfitrion = "hola desde el anfitrion";
+constexpr const char* kSaludoInvitado = "hola, voy para alla";
 
 std::string Lista(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
@@ -74,6 +80,42 @@ protected:
         std::string resto = std::getenv(kVariableUnion);
         for (int i = 0; i < n; ++i) resto = resto.substr(std::min(resto.size(), resto.find(',') + 1));
         return resto.substr(0, resto.find(','));
+    }
+
+    // The web chat's lines as the window lists them, "sender: text".
+    static std::string LineasChat() {
+        std::string r;
+        if (TVentanaChat* v = VentanaChat(F_Chat))
+            for (const TChat& c : v->Estado.Lineas) r += c.Emisor + ": " + c.Texto + "|";
+        return r;
+    }
+    // Pumps the program (its frames when a session runs) until the web
+    // chat's window lists `texto`.
+    bool EsperarChat(const std::string& texto) {
+        const uint32_t inicio = plat::GetTicks();
+        while (plat::GetTicks() - inicio < kEsperaMs && LineasChat().find(texto) == std::string::npos) {
+            if (f().SesionJuego) Fotograma();
+            else plat::Application->ProcessMessages();
+            plat::Delay(5);
+        }
+        return LineasChat().find(texto) != std::string::npos;
+    }
+    // Writes a line in the shown web chat and sends it with Enter.
+    static void Escribir(const std::string& texto) {
+        TVentanaChat* v = VentanaChat(F_Chat);
+        ASSERT_NE(v, nullptr);
+        plat::drive::Click(*v->te_texto);
+        plat::drive::Type(texto);
+        plat::drive::Key(plat::VK_RETURN);
+        plat::Application->ProcessMessages();
+        EXPECT_EQ(v->te_texto->Text(), "");
+    }
+    // The whole screen, the chat window over the main form.
+    void CapturarPantalla(const std::string& nombre) {
+        const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
+        if (!carpeta) return;
+        plat::Application->Paint();
+        if (SDL_Surface* s = SDL_GetVideoSurface()) SDL_SaveBMP(s, (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
     }
 
     // The game's chat store, for a failure's message.
@@ -155,6 +197,17 @@ protected:
         }
         Fotograma();
         Capturar(direccion == "lista" ? "lobby_anfitrion" : "dos_programas_anfitrion");
+        // The guest answered in the web chat: the host's window lists both lines.
+        if (direccion == "lista") {
+            std::string chat;
+            while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("CHAT ", &chat)) Fotograma();
+            EXPECT_NE(chat.find(kSaludoAnfitrion), std::string::npos) << invitado.Salida();
+            EXPECT_NE(chat.find(kSaludoInvitado), std::string::npos) << invitado.Salida();
+            EXPECT_TRUE(EsperarChat(kSaludoInvitado)) << LineasChat();
+            const std::string lineas = LineasChat();
+            EXPECT_LT(lineas.find(kSaludoAnfitrion), lineas.find(kSaludoInvitado)) << lineas;
+            CapturarPantalla("chat_anfitrion");
+        }
 
         invitado.Orden("fin");
         while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("FIN")) Fotograma();
@@ -187,6 +240,12 @@ TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
     // Published under this machine's address and the hosting port.
     EXPECT_TRUE(f().PartidaEnInternet);
     EXPECT_EQ(PublicacionWeb().IdPartidaWeb, "127.0.0.1:" + std::to_string(a.puerto));
+    // The host talks in the web chat from the garage, under the team's name.
+    Pulsar("sb_chat2");
+    ASSERT_NE(F_Chat, nullptr);
+    ASSERT_TRUE(F_Chat->Visible());
+    Escribir(kSaludoAnfitrion);
+    EXPECT_TRUE(EsperarChat(kSaludoAnfitrion)) << LineasChat();
     JugarConInvitado(a, "lista");
     // Leaving the game takes it off the list.
     f().Acciones.AbandonarPartida(0);
@@ -216,6 +275,18 @@ TEST_F(DosProgramas, Invitado) {
         plat::Application->ProcessMessages();
         ASSERT_NE(TablaPartidasPrincipal(f())->Elegida(), nullptr);
         Capturar("lobby_invitado");
+        // The lobby's chat: the host's line is there; the answer goes to both.
+        Pulsar("sb_chat");
+        ASSERT_NE(F_Chat, nullptr);
+        ASSERT_TRUE(F_Chat->Visible());
+        ASSERT_TRUE(EsperarChat(kSaludoAnfitrion)) << LineasChat();
+        Escribir(kSaludoInvitado);
+        ASSERT_TRUE(EsperarChat(kSaludoInvitado)) << LineasChat();
+        CapturarPantalla("chat_invitado");
+        std::printf("CHAT %s\n", LineasChat().c_str());
+        std::fflush(stdout);
+        VentanaChat(F_Chat)->sb_ocultar->Click();
+        EXPECT_FALSE(F_Chat->Visible());
     } else {
         f().te_IP->SetText(direccion);
     }

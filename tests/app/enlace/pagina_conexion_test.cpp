@@ -1,0 +1,122 @@
+// The connection page of the real program on the generated sample skin:
+// its fields show their text, the lobby's table lies between the page's
+// header and its fields, the arrows wear the skin, and the chat button
+// opens the web chat only with a team name; Enter in the team or address
+// field joins.
+#include <cstdlib>
+#include <string>
+
+#include "platform/input/vk.h"
+#include "shell/f_chat.h"
+#include "shell/graficos_menu.h"
+#include "tests/app/enlace/programa_menus.h"
+#include "web/tabla_partidas.h"
+#include "web/textos_web.h"
+
+namespace {
+
+using pruebas::ProgramaMenus;
+using plat::TControl;
+
+// Brightness 0..255 of a colour (system colours resolved).
+int Luz(plat::TColor c) {
+    const uint32_t v = plat::ColorToRGB(c);
+    return static_cast<int>((299 * (v & 0xFF) + 587 * ((v >> 8) & 0xFF) + 114 * ((v >> 16) & 0xFF)) / 1000);
+}
+
+class PaginaConexion : public ProgramaMenus {
+protected:
+    void IrALaConexion() {
+        Pulsar("i_FondoIntro");
+        Pulsar("l_Jugar");
+        ASSERT_EQ(Pagina(), "ts_conexion");
+    }
+    template <class T>
+    T* En(const std::string& nombre) {
+        return dynamic_cast<T*>(f().ts_conexion->FindComponent(nombre) ? f().ts_conexion->FindComponent(nombre)
+                                                                         : f().FindComponent(nombre));
+    }
+};
+
+TEST_F(PaginaConexion, TheFieldsShowTheirTextAgainstTheirBackground) {
+    IrALaConexion();
+    for (const char* nombre : {"te_Equipo", "te_IP", "te_BuscarJugador"}) {
+        auto* e = En<plat::TCustomEdit>(nombre);
+        ASSERT_NE(e, nullptr) << nombre;
+        EXPECT_TRUE(e->Visible()) << nombre;
+        if (!e->Transparent()) {
+            EXPECT_GE(std::abs(Luz(e->Font().Color) - Luz(e->Color())), 96)
+                << nombre << ": text " << std::hex << plat::ColorToRGB(e->Font().Color) << " on " << plat::ColorToRGB(e->Color());
+        }
+    }
+}
+
+TEST_F(PaginaConexion, TheTableLiesBetweenThePagesHeaderAndItsFields) {
+    IrALaConexion();
+    TTablaPartidas* t = TablaPartidasPrincipal(f());
+    ASSERT_NE(t, nullptr);
+    // The page's header band (title, brand) ends where the first menu panel starts.
+    auto* cabecera = En<TControl>("l_par_citcuito");
+    ASSERT_NE(cabecera, nullptr);
+    EXPECT_GE(cabecera->Top(), 90);
+    TControl* ultima = t->Etiqueta("l_PartidasCircuito", FilasPartidas);
+    EXPECT_GE(t->Etiqueta("l_PartidasCircuito", 1)->Top(), cabecera->Top() + cabecera->Height());
+    // The detail and the fields come under the last row, the buttons under them.
+    int arriba = ultima->Top() + ultima->Height();
+    for (const char* nombre : {"l_Jugadores", "l_ParrillaTitulos", "i_ParrillaMeteo", "te_Equipo", "sb_SiguienteConexion"}) {
+        auto* c = En<TControl>(nombre);
+        ASSERT_NE(c, nullptr) << nombre;
+        EXPECT_GE(c->Top(), arriba) << nombre;
+        arriba = c->Top() + c->Height();
+    }
+    // The scroll arrows wear the skin's strips.
+    const auto& tiras = f().GraficosMenu->Tiras;
+    for (const auto& [boton, clave] : {std::pair{"ib_PartidasArriba", "Conexion/BotonArriba"}, {"ib_PartidasAbajo", "Conexion/BotonAbajo"}}) {
+        auto* b = En<TImgBtn>(boton);
+        ASSERT_NE(b, nullptr) << boton;
+        ASSERT_TRUE(tiras.count(clave)) << clave;
+        EXPECT_EQ(b->Pic().Width(), tiras.at(clave).front().Width()) << boton;
+        EXPECT_EQ(b->PicUp().Width(), tiras.at(clave).at(1).Width()) << boton;
+    }
+}
+
+TEST_F(PaginaConexion, EnterInTheTeamOrAddressFieldJoinsAndItsChecksSpeak) {
+    IrALaConexion();
+    struct Caso {
+        const char* campo;
+        const char *equipo, *direccion;
+        std::string mensaje;
+    } casos[] = {
+        {"te_Equipo", "", "127.0.0.1:9", TextosWeb().m46},
+        {"te_IP", "EQUIPO", "", TextosWeb().m330},
+        {"te_IP", "EQUIPO", "127.0.0.1", TextosWeb().m331},
+        {"te_Equipo", "EQUIPO", "sin-puerto", TextosWeb().m331},
+    };
+    for (const Caso& c : casos) {
+        f().te_Equipo->SetText(c.equipo);
+        f().te_IP->SetText(c.direccion);
+        auto* campo = En<plat::TCustomEdit>(c.campo);
+        plat::drive::Click(*campo);
+        mensajes.clear();
+        plat::drive::Key(plat::VK_RETURN);
+        plat::Application->ProcessMessages();
+        EXPECT_EQ(mensajes, std::vector<std::string>{c.mensaje}) << c.campo << " '" << c.equipo << "' '" << c.direccion << "'";
+        EXPECT_EQ(Pagina(), "ts_conexion");
+        // The join gave the buttons back.
+        EXPECT_TRUE(En<TControl>("sb_SiguienteConexion")->Enabled());
+    }
+}
+
+TEST_F(PaginaConexion, TheChatButtonOpensTheWebChatOnlyWithATeamName) {
+    IrALaConexion();
+    ASSERT_NE(F_Chat, nullptr);
+    f().te_Equipo->SetText("");
+    Pulsar("sb_chat");
+    EXPECT_FALSE(F_Chat->Visible());
+    f().te_Equipo->SetText("EQUIPO");
+    Pulsar("sb_chat");
+    EXPECT_TRUE(F_Chat->Visible());
+    F_Chat->Hide();
+}
+
+}  // namespace
