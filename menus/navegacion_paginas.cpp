@@ -17,6 +17,8 @@
 #include "platform/forms/edits.h"
 #include "shell/estado_programa.h"
 #include "shell/mensaje.h"
+#include "shell/musica_juego.h"
+#include "shell/qnb_sonido.h"
 #include "shell/principal.h"
 #include "web/estado_campeonato.h"
 #include "web/banner_web.h"
@@ -242,9 +244,10 @@ void TF_Principal::sb_circuitosClick() {
 }
 
 void TF_Principal::rl_minimizarClick() {
-    // No notification area here: the window is iconified and the music stops.
+    // No notification area here: the window is iconified and the music
+    // fades out (the player stays for the return).
     MinimizadoEnBandeja = true;
-    if (Acciones.DetenerMusica) Acciones.DetenerMusica();
+    if (TQNBSonido* m = Acciones.ReproductorMusica ? Acciones.ReproductorMusica() : nullptr) m->PararMusica(250);
     SetVisible(false);
     IconifyWindow();
 }
@@ -253,6 +256,8 @@ void TF_Principal::Restaurar1Click() {
     MinimizadoEnBandeja = false;
     SetVisible(true);
     CambiarModoPantalla(Pantalla && Pantalla->PantallaCompleta());
+    if (TQNBSonido* m = Acciones.ReproductorMusica ? Acciones.ReproductorMusica() : nullptr)
+        m->ReproducirMusica(kMusicaMenu, -1, kFundidoMusica);
     PulsarBoton("sb_Refrescar");
 }
 

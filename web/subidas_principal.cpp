@@ -10,6 +10,7 @@
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/control.h"
 #include "shell/principal.h"
+#include "shell/qnb_sonido.h"
 #include "web/f_web.h"
 #include "web/ordenes_web.h"
 #include "web/principal_web.h"
@@ -213,8 +214,9 @@ bool SubirResultadosPrincipal(TF_Principal& f, const TEntornoSubidas& e) {
         return t;
     };
     if (e.GenerarInforme) g.GenerarInformeResultados = [&f, &e] { e.GenerarInforme(f); };
+    // A fade only: the player stays for the menus' music.
     g.PararMusica = [&f] {
-        if (f.Acciones.DetenerMusica) f.Acciones.DetenerMusica();
+        if (TQNBSonido* m = f.Acciones.ReproductorMusica ? f.Acciones.ReproductorMusica() : nullptr) m->PararMusica(200);
     };
     g.ElegirMaster = [&f] {
         if (f.Acciones.ElegirMaster) f.Acciones.ElegirMaster();

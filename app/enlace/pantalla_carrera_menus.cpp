@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/coche/recursos_coche.h"
 #include "menus/garaje_programa.h"
 #include "menus/pagina_box.h"
 #include "menus/paginas_principal.h"
+#include "menus/records_circuito.h"
 #include "net/juego/sesion_red.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/display_box.h"
@@ -17,12 +19,18 @@
 #include "shell/diseno_osd.h"
 #include "shell/f_server.h"
 #include "shell/mensaje.h"
+#include "shell/musica_juego.h"
+#include "shell/qnb_sonido.h"
 #include "shell/f_estrategia.h"
 #include "shell/principal.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "platform/forms/application.h"
+#include "web/cliente_web.h"
+#include "web/endpoints_web.h"
+#include "web/f_web.h"
 #include "web/informe_sesion.h"
+#include "web/servicios_web.h"
 #include "web/subidas_principal.h"
 
 namespace {
@@ -79,6 +87,42 @@ public:
         return f_.SubirFantasma(local, remoto);
     }
     void EnviarParrilla() override { Partida.EnviarParrilla(); }
+    void EnviarEstadisticas() override {
+        if (Canal.Activo()) Partida.EnviarEstadisticas();
+    }
+    void Musica(const std::string& nombre) override {
+        TQNBSonido* m = f_.Acciones.ReproductorMusica ? f_.Acciones.ReproductorMusica() : nullptr;
+        if (!m) return;
+        if (nombre.empty()) {
+            m->PararMusica(kFundidoMusica);
+        } else if (nombre != kMusicaMenu) {
+            m->ReproducirMusica(nombre, -1, kFundidoMusica);
+        } else if (m->MusicaActual != kMusicaMenu && !HayVentanaWeb()) {
+            m->ReproducirMusica(kMusicaMenu, -1, kFundidoMusica);
+        }
+    }
+    // The driver's per-circuit section, checked against the circuit in play.
+    void GrabarRecordsCircuito(TCoche& coche) override {
+        ContextoMenus ctx = ContextoPaginas(f_);
+        ctx.GrabandoIA = GrabandoIA;
+        EntornoRecords records;
+        // The writer only reads the circuit's folder and check value.
+        records.Circuito = const_cast<TCircuito*>(&CircuitoActual());
+        records.FechaHoy = FechaHoy;
+        ::GrabarRecordsCircuito(coche, ctx, records);
+    }
+    void CargarVueltasFantasma() override {
+        if (f_.Acciones.CargarVueltasFantasma) f_.Acciones.CargarVueltasFantasma();
+    }
+    bool PreguntarDesactivarOSD() override { return ::MostrarMensaje(Texto("m319"), ::Boton(3), "", ::Boton(4)) == 1; }
+    bool PreguntarAbrir(const std::string& texto) override {
+        return ::MostrarMensaje(texto, ::Boton(3), "", ::Boton(4)) == 1;
+    }
+    // The sponsored time trial's lap goes to the championship server.
+    std::string PeticionWeb(const std::string& direccion) override {
+        TClienteWeb cliente = ClienteWebPrograma();
+        return cliente.Pedir(TPeticionWeb::SubirTiempoSulka, {}, direccion);
+    }
     void BorrarResultadosEnviados() override { CarreraResultadosWeb().ResultadosSubidos = false; }
     void SubirResultados() override {
         TCarreraResultados& c = CarreraResultadosWeb();
@@ -102,9 +146,13 @@ public:
         red.UDP = UDPEnUso(Conexion.EsServidor ? Conexion.EquipoServidor : Conexion.EquipoPropio);
         ::PasoFormularioPista(f_, paso, red, Circuito.Empty() ? AnchoVista : Circuito.Width(),
                               Circuito.Empty() ? AltoVista : Circuito.Height());
-        if (paso == PasoFormulario::ChatAlEntrar)
+        if (paso == PasoFormulario::ChatAlEntrar) {
             FrecuenciaPanelesTV = {f_.OSDPosicionesCada, f_.OSDParadasCada, f_.OSDDiferenciasCada,
                                    f_.OSDComparacionCada};
+            MusicaPista = !f_.bcb_musica_pista || f_.bcb_musica_pista->Checked();
+        }
+        // Leaving took today's date: the profiles read it.
+        if (paso == PasoFormulario::ResolucionMenus) f_.FechaHoy = static_cast<int32_t>(FechaHoy);
         if (paso == PasoFormulario::Fisica) {
             Fisica = f_.Fisica;
             Lag = f_.Lag;
@@ -148,9 +196,28 @@ private:
     TF_Principal& f_;
 };
 
+// What the cars' resource loading asks of the program: whether the race
+// screen shows (a car made then, or whose picture comes then, is loaded in
+// full when it is left) and the picture of a remote car from its owner.
+class RecursosPrograma : public ServiciosRecursos {
+public:
+    explicit RecursosPrograma(TF_Principal& f) : f_(f) {}
+    bool PaginaCarrera() const override { return f_.SesionJuego && f_.SesionJuego->EnPantallaCarrera; }
+    void PedirImagen(TCoche& coche) override {
+        if (auto* red = dynamic_cast<SesionRed*>(f_.SesionJuego.get())) red->Partida.SolicitarImagen(coche);
+    }
+
+private:
+    TF_Principal& f_;
+};
+
 }  // namespace
 
 void EnlazarPantallaCarrera(TF_Principal& f) {
+    // One per main form; the form's cars read it while they live.
+    static std::unique_ptr<RecursosPrograma> recursos;
+    recursos = std::make_unique<RecursosPrograma>(f);
+    f.EntornoCoches.Recursos = recursos.get();
     FabricaSesion = [](TF_Principal& forma) -> std::shared_ptr<SesionPrincipal> {
         return std::make_shared<SesionEnPantalla>(forma, *forma.CircuitoActual);
     };

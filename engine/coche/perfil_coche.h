@@ -64,7 +64,9 @@ struct DatosPerfil {
 
 // Loading state of the car's pictures.
 struct EstadoRecursos {
-    bool CargaPendiente = false;   // made on the race screen: load in full when it is left
+    // Made on the race screen, or its owner's picture came then: loaded in
+    // full when the race screen is left.
+    bool CargaPendiente = false;
     bool ImagenRecibida = false;   // the owner sent the picture over the network
     bool EsperandoImagen = false;  // asked the owner for its picture
     int IntentosImagen = 0;

@@ -89,6 +89,13 @@ void PartidaRed::PedirImagen(int emisor, int idCoche) {
     EnviarImagenCoche(emisor, idCoche);
 }
 
+void PartidaRed::SolicitarImagen(const TCoche& coche) {
+    if (!canal_.Activo() || coche.Local) return;
+    const int destino = Destino(coche.IDEquipo);
+    if (destino > 0)
+        canal_.Enviar(destino, MensajeControl(MensajePedirImagen, std::string(1, CodificarByte(coche.IDCoche))), false);
+}
+
 void PartidaRed::RecibirImagen(int emisor, std::string_view b) {
     if (b.empty()) return;
     const int idCoche = DecodificarByte(b[0]);
@@ -116,6 +123,11 @@ void PartidaRed::RecibirImagen(int emisor, std::string_view b) {
     c->Recursos.EsperandoImagen = false;
     c->Recursos.IntentosImagen = 0;
     c->Recursos.ImagenRecibida = true;
+    // Its frames, 8-bit copy and shadow are made from it: at once in the
+    // menus, when the race screen is left otherwise.
+    c->ImagenCocheCargada.clear();
+    if (s_.EnPantallaCarrera) c->Recursos.CargaPendiente = true;
+    else c->CargarRecursos();
     if (RefrescarParrilla) RefrescarParrilla();
     EstadoRemoto& r = Remoto(idCoche);
     if (EsServidor() && r.EquipoEsperandoImagen >= 0) {

@@ -122,6 +122,9 @@ public:
     // does not fit in a frame.
     bool EnviarImagenCoche(int equipo, int coche);
     void PedirImagen(int emisor, int coche);
+    // Asks for a remote car's picture (114): the host asks the car's owner,
+    // a client asks the host.
+    void SolicitarImagen(const TCoche& coche);
     void RecibirImagen(int emisor, std::string_view cuerpo);
 
     // ---- Drivers and chat ----

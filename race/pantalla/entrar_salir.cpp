@@ -12,6 +12,7 @@
 #include "race/pantalla/formulario_pista.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
+#include "shell/musica_juego.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ constexpr int kVolumenPasoPorMeta = 80;
 bool Colocado(const TCoche& c) { return c.EstadoRedCoche != RedNoColocado && c.EstadoRedCoche != RedFuera; }
 
 }  // namespace
-
-// The music of the race screen by the circuit's category; "" for another.
-std::string MusicaCategoria(const std::string& categoria) {
-    static const std::pair<const char*, const char*> kTabla[] = {
-        {"INVENTADO", "endurance"}, {"MICRO", "stock"}, {"RALLY", "rally"}, {"REAL", "f1"}, {"KARTING", "f3000"}};
-    for (const auto& [c, m] : kTabla)
-        if (categoria == c) return m;
-    return {};
-}
 
 void SesionPrincipal::EntrarEnPista(bool enBox) {
     MostrarEspera(Texto("m318"));
@@ -122,9 +114,11 @@ void SesionPrincipal::EntrarEnPista(bool enBox) {
         ReproducirEfecto(EfectoAmbienteParrilla);
         VolumenEfecto(EfectoAmbienteParrilla, Opciones.NivelVolumen(kVolumenPasoPorMeta));
     }
-    if (!CircuitoActual().Directorio.empty()) {
-        const std::string m = MusicaCategoria(CircuitoActual().Tipo);
-        if (!m.empty()) Musica(m);
+    // Another category leaves the music as it is.
+    if (CircuitoActual().Directorio.empty() || !MusicaPista) {
+        Musica("");
+    } else if (const std::string m = MusicaDeCircuito(CircuitoActual().Tipo); !m.empty()) {
+        Musica(m);
     }
 }
 
@@ -158,6 +152,7 @@ void SesionPrincipal::SalirDePista(bool incluirBots, bool volverAlBox, bool cada
         MostrarEspera(Texto("m272"));
     }
     const std::string carpeta = CircuitoActual().Directorio;
+    RecargarFantasmas = false;
     for (TCoche* c : ListaCoches) {
         if (!c->Local || (c->Bot && !incluirBots)) continue;
         GrabarRecordsCircuito(*c);
@@ -183,6 +178,7 @@ void SesionPrincipal::SalirDePista(bool incluirBots, bool volverAlBox, bool cada
     }
     RecargarImagenesCoches();
     ProcesarMensajes();
+    if (RecargarFantasmas) CargarVueltasFantasma();
     PasoFormularioPista(PasoFormulario::ChatAlSalir);
     switch (TipoSesion) {
         case SesionContrareloj:
@@ -200,5 +196,15 @@ void SesionPrincipal::SalirDePista(bool incluirBots, bool volverAlBox, bool cada
         SubirResultados();
     }
     PasoFormularioPista(PasoFormulario::IconosConexion);
-    if (pararMusica || volverAlBox) Musica("MENU");
+    Musica(kMusicaMenu);
+}
+
+void SesionPrincipal::RecargarImagenesCoches() {
+    bool recargado = false;
+    for (TCoche* c : ListaCoches)
+        if (c->Recursos.CargaPendiente) {
+            c->CargarRecursos();
+            recargado = true;
+        }
+    if (recargado) EnviarEstadisticas();
 }

@@ -226,8 +226,9 @@ public:
     // and ghost laps.
     virtual void EntrarEnPista(bool enBox);
     virtual void SalirDePista(bool incluirBots, bool volverAlBox, bool cadaCoche, bool pararMusica);
-    // Music of the race screen by the circuit's category ("" fades it out),
-    // the garage page, the per-circuit records and ghost-lap files of a
+    // Music: a track of the race screen by the circuit's category, "" to
+    // fade it out, "MENU" for the menus' own (kept when it already plays or
+    // a web page window is open); the garage page, the per-circuit records and ghost-lap files of a
     // driver, the race results upload, the question to turn the head-up
     // display off on a slow machine.
     virtual void Musica(const std::string& nombre) { (void)nombre; }
@@ -246,14 +247,20 @@ public:
     virtual void PasoFormularioPista(PasoFormulario paso) { (void)paso; }
     // An online host entering a race before its start sends the grid.
     virtual void EnviarParrilla() {}
-    // Remote cars whose pictures changed load them again (and the lap
-    // statistics go out when any did).
-    virtual void RecargarImagenesCoches() {}
+    // Cars marked for a full load while the race screen showed (a picture
+    // sent by its owner, a car made during the race) load their resources
+    // again; when any did, this instance's lap statistics go out.
+    void RecargarImagenesCoches();
+    virtual void EnviarEstadisticas() {}
     virtual bool PreguntarDesactivarOSD() { return false; }
+    // The circuit's music on the race screen ([Sonidos] MusicaPista); off,
+    // the menus' music fades out on entering.
+    bool MusicaPista = true;
     // The off-track blink changed colour (white, yellow, maroon every 200 ms).
     virtual void CambioColorParpadeo() {}
-    // Ghost laps were saved on leaving: the circuit's list is read again.
+    // Ghost laps were saved on the last leave: the circuit's list is read again.
     bool RecargarFantasmas = false;
+    virtual void CargarVueltasFantasma() {}
     // A sponsored time-trial event: open, its test mode ("C" time trial),
     // the sponsor nick, its record, the championship and race; the web base
     // address and the language code of the requests.

@@ -7,6 +7,7 @@
 
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/comun/codigo_numeros.h"
+#include "platform/sprites/image_list.h"
 #include "tests/race/sesion_muestra.h"
 
 namespace pruebas {
@@ -67,6 +68,8 @@ public:
         grabados.push_back(nombre);
         return true;
     }
+    int listasFantasmas = 0;
+    void CargarVueltasFantasma() override { ++listasFantasmas; }
 };
 
 TEST(SalirDePista, TheLapIsSavedAsTheDaysTheWeeksAndTheBestGhostAsFarAsItHoldsEach) {
@@ -95,6 +98,7 @@ TEST(SalirDePista, TheLapIsSavedAsTheDaysTheWeeksAndTheBestGhostAsFarAsItHoldsEa
         for (const std::string& f : c.ficheros) esperados.push_back(base + f);
         EXPECT_EQ(s.grabados, esperados) << c.que;
         EXPECT_EQ(s.RecargarFantasmas, !c.ficheros.empty()) << c.que;
+        EXPECT_EQ(s.listasFantasmas, c.ficheros.empty() ? 0 : 1) << c.que << ": the circuit's ghost list read again";
     }
 }
 
@@ -147,6 +151,113 @@ TEST(SalirDePista, ASponsoredTimeTrialSendsTheWeeksLapAndOpensOnlyWebAddresses) 
             EXPECT_NE(s.peticiones[0].find("Jug=ANA&"), std::string::npos);
         }
     }
+}
+
+TEST(EntrarEnPista, TheCircuitsMusicPlaysByItsCategoryOnlyWithTheTrackMusicOn) {
+    // The menus' music fades first; then the circuit's track, a fade for
+    // no circuit or the track music off, nothing more for another category.
+    struct Caso {
+        const char* tipo;
+        bool pista, cargado;
+        std::vector<std::string> musicas;
+    } casos[] = {
+        {"INVENTADO", true, true, {"", "endurance"}}, {"MICRO", true, true, {"", "stock"}},
+        {"RALLY", true, true, {"", "rally"}},         {"REAL", true, true, {"", "f1"}},
+        {"KARTING", true, true, {"", "f3000"}},       {"OVAL", true, true, {""}},
+        {"REAL", false, true, {"", ""}},              {"REAL", true, false, {"", ""}},
+    };
+    std::unique_ptr<TCircuito> circuito = CircuitoPropio();
+    const std::string carpeta = circuito->Directorio;
+    for (const Caso& c : casos) {
+        circuito->Tipo = c.tipo;
+        circuito->Directorio = c.cargado ? carpeta : "";
+        SesionPrueba s(*circuito, 0);
+        s.MusicaPista = c.pista;
+        s.EntrarEnPista(true);
+        EXPECT_EQ(s.musicas, c.musicas) << c.tipo << " " << c.pista << c.cargado;
+    }
+}
+
+TEST(SalirDePista, TheMusicFadesWhenAskedAndTheMenusMusicIsAskedForOnEveryLeave) {
+    struct Caso {
+        bool volverAlBox, pararMusica;
+        std::vector<std::string> musicas;
+    } casos[] = {
+        {true, true, {"", "MENU"}},
+        {false, true, {"", "MENU"}},
+        {true, false, {"MENU"}},
+        {false, false, {"MENU"}},
+    };
+    for (const Caso& c : casos) {
+        SesionPrueba s(0);
+        s.AgregarHumano("ANA");
+        s.SalirDePista(true, c.volverAlBox, true, c.pararMusica);
+        EXPECT_EQ(s.musicas, c.musicas) << c.volverAlBox << c.pararMusica;
+    }
+}
+
+TEST(SalirDePista, OnlyUnder28FramesASecondOverMoreThan500FramesAsksToTurnTheDisplayOff) {
+    struct Caso {
+        const char* que;
+        int frames;
+        double media;
+        bool verOSD, volverAlBox, minimizado, respuesta;
+        int preguntas;
+        bool verOSDDespues;
+    } casos[] = {
+        {"slow, answered yes", 501, 27.9, true, true, false, true, 1, false},
+        {"slow, answered no", 501, 27.9, true, true, false, false, 1, true},
+        {"only 500 frames", 500, 10, true, true, false, true, 0, true},
+        {"400 frames", 400, 27.9, true, true, false, true, 0, true},
+        {"28 a second", 501, 28, true, true, false, true, 0, true},
+        {"the display already off", 501, 10, false, true, false, true, 0, false},
+        {"not back to the garage", 501, 10, true, false, false, true, 0, true},
+        {"minimised", 501, 10, true, true, true, true, 0, true},
+    };
+    for (const Caso& c : casos) {
+        SesionPrueba s(0);
+        s.Pantalla.VerOSD = c.verOSD;
+        s.Opciones.Minimizado = c.minimizado;
+        s.desactivarOSD = c.respuesta;
+        s.FramesCarrera = c.frames;
+        s.SumaFPSCarrera = c.media * c.frames;
+        s.SalirDePista(false, c.volverAlBox, false, true);
+        EXPECT_EQ(s.preguntasOSD, c.preguntas) << c.que;
+        EXPECT_EQ(s.Pantalla.VerOSD, c.verOSDDespues) << c.que;
+    }
+}
+
+// A car whose owner's picture came during the race (or that was made then)
+// loads it in full when the screen is left: its frames and its shadow take
+// the new size. The lap statistics go out once, and only when one did.
+TEST(SalirDePista, CarsMarkedForAFullLoadTakeTheirPicturesAndTheStatisticsGoOnce) {
+    SesionPrueba s(2);
+    TCoche& uno = *s.ListaCoches[0];
+    TCoche& dos = *s.ListaCoches[1];
+    s.SalirDePista(true, false, true, false);
+    EXPECT_EQ(s.estadisticas, 0) << "nothing marked";
+
+    plat::ImageList& lista = *s.Entorno.Imagenes;
+    const int anchoDos = lista.Find(NombreImagen("c", dos.IDCoche))->Picture().Width();
+    plat::Surface nueva(24, 72, 32);
+    nueva.Fill(plat::MakeColor(200, 30, 30));
+    lista.Find(NombreImagen("c", uno.IDCoche))->SetPicture(std::move(nueva));
+    uno.Recursos.ImagenRecibida = true;
+    uno.Recursos.CargaPendiente = true;
+    uno.ImagenCocheCargada.clear();
+    s.SalirDePista(true, false, true, false);
+    EXPECT_FALSE(uno.Recursos.CargaPendiente);
+    EXPECT_FALSE(uno.Recursos.ImagenRecibida);
+    const plat::ImageItem* sombra = lista.Find(NombreImagen("s", uno.IDCoche));
+    ASSERT_NE(sombra, nullptr);
+    EXPECT_EQ(sombra->Picture().Width(), 24);
+    EXPECT_EQ(sombra->Picture().Height(), 72);
+    EXPECT_EQ(lista.Find(NombreImagen("c", uno.IDCoche))->Picture().Width(), 24) << "the sent picture, not a file";
+    EXPECT_EQ(lista.Find(NombreImagen("c", dos.IDCoche))->Picture().Width(), anchoDos);
+    EXPECT_EQ(s.estadisticas, 1);
+
+    s.SalirDePista(true, false, true, false);
+    EXPECT_EQ(s.estadisticas, 1) << "loaded once";
 }
 
 TEST(MeteoSesion, RainWetsTheWaterCellsAndDarkensThePicture) {

@@ -41,12 +41,6 @@ TListaFotogramas Recta(int n, int velocidad) {
     return l;
 }
 
-// The sample circuit loaded for the test alone, so that it may be written.
-std::unique_ptr<TCircuito> CircuitoPropio() {
-    TEntornoCircuito e;
-    e.Base = BaseMuestra();
-    return std::make_unique<TCircuito>(CircuitoMuestra().Directorio, e);
-}
 
 TSpriteFantasma& Fantasma(SesionPrincipal& s, int idCoche, const std::string& piloto) {
     auto* g = new TSpriteFantasma(&s.Motor, s.EntornoFantasmas);

@@ -37,6 +37,12 @@ const TCircuito& CircuitoMuestra() {
     return g.circuito ? *g.circuito : vacio;
 }
 
+std::unique_ptr<TCircuito> CircuitoPropio() {
+    TEntornoCircuito e;
+    e.Base = BaseMuestra();
+    return std::make_unique<TCircuito>(CircuitoMuestra().Directorio, e);
+}
+
 SesionPrueba::SesionPrueba(int bots) : SesionPrueba(CircuitoMuestra(), bots) {}
 
 SesionPrueba::SesionPrueba(const TCircuito& circuito, int bots) : SesionPrincipal(circuito) {

@@ -17,6 +17,8 @@ namespace pruebas {
 const TCircuito& CircuitoMuestra();
 // The base folder it was generated into.
 const plat::BaseFolder& BaseMuestra();
+// The sample circuit loaded for the test alone, so that it may be changed.
+std::unique_ptr<TCircuito> CircuitoPropio();
 
 // A transport whose roles a test sets.
 class RedPrueba : public TransporteCoche {
@@ -54,6 +56,15 @@ public:
     int resultados = 0;
     void SubirResultados() override { ++resultados; }
     void IrAJugadores() override { ++jugadores; }
+    // Music asked for, lap statistics sent, the question to turn the
+    // head-up display off (asked how often, answered how).
+    std::vector<std::string> musicas;
+    void Musica(const std::string& nombre) override { musicas.push_back(nombre); }
+    int estadisticas = 0;
+    void EnviarEstadisticas() override { ++estadisticas; }
+    int preguntasOSD = 0;
+    bool desactivarOSD = true;
+    bool PreguntarDesactivarOSD() override { return ++preguntasOSD, desactivarOSD; }
     int envios = 0, pantallas = 0, meteo = 0;
     bool respuestaReinicio = true;
     bool fallarPantalla = false;

@@ -255,7 +255,12 @@ TEST_F(SubidasPrincipalTest, TheResultsStepReadsTheSessionsCarsAndRunsOnce) {
     c.PartidaEnInternet = c.Activo = c.EsServidor = true;
 
     std::vector<std::string> pasos;
-    f_->Acciones.DetenerMusica = [&] { pasos.push_back("musica"); };
+    // The music fades; the player itself is never taken away.
+    f_->Acciones.ReproductorMusica = [&]() -> TQNBSonido* {
+        pasos.push_back("musica");
+        return nullptr;
+    };
+    f_->Acciones.DetenerMusica = [&] { pasos.push_back("player destroyed"); };
     f_->Acciones.ElegirMaster = [&] { pasos.push_back("master"); };
     EXPECT_FALSE(f_->SubirResultados());
     EXPECT_TRUE(pasos.empty()) << "nothing happens while a car still races";

@@ -16,8 +16,12 @@
 #include "platform/sound/audio_device.h"
 #include "shell/estado_programa.h"
 #include "shell/inicio.h"
+#include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "shell/qnb_sonido.h"
+#include "platform/sound/music.h"
 #include "menus/catalogos.h"
+#include "menus/records_circuito.h"
 #include "race/sesion/sesion_principal.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "web/principal_web.h"
@@ -86,6 +90,18 @@ protected:
             if (e.path().extension() == ".bmp" && n != sin) r.push_back(n);
         }
         return Ordenada(r);
+    }
+    // The sample circuit chosen and loaded: the weekend's session on it.
+    SesionPrincipal* SesionEnBrakkonring() {
+        TF_Principal& f = *F_Principal;
+        if (!f.CatalogosMenus) return nullptr;
+        const auto& carpetas = f.CatalogosMenus->ListaCircuitos;
+        const auto it = std::find_if(carpetas.begin(), carpetas.end(),
+                                     [](const std::string& c) { return rtl::SameText(c, "Brakkonring"); });
+        if (it == carpetas.end()) return nullptr;
+        f.CatalogosMenus->CircuitoElegido = static_cast<int>(it - carpetas.begin());
+        if (!f.CargarCircuitoSeleccionado()) return nullptr;
+        return f.SesionJuego.get();
     }
     static std::vector<std::string> Ordenada(std::vector<std::string> v) {
         std::sort(v.begin(), v.end());
@@ -172,14 +188,7 @@ TEST_F(EnlazarSubsistemasTest, ARaceLeftAtItsEndWritesTheResultsReportOnce) {
     };
     ASSERT_TRUE(Arrancar()) << ::testing::PrintToString(messages);
     TF_Principal& f = *F_Principal;
-    ASSERT_NE(f.CatalogosMenus, nullptr);
-    const auto& carpetas = f.CatalogosMenus->ListaCircuitos;
-    const auto brakkonring = std::find_if(carpetas.begin(), carpetas.end(),
-                                          [](const std::string& c) { return rtl::SameText(c, "Brakkonring"); });
-    ASSERT_NE(brakkonring, carpetas.end());
-    f.CatalogosMenus->CircuitoElegido = static_cast<int>(brakkonring - carpetas.begin());
-    ASSERT_TRUE(f.CargarCircuitoSeleccionado());
-    ASSERT_TRUE(f.SesionJuego);
+    ASSERT_NE(SesionEnBrakkonring(), nullptr);
     SesionPrincipal& s = *f.SesionJuego;
     TCoche& ana = s.AgregarBot("ANA");
     TCoche& eva = s.AgregarBot("EVA");
@@ -224,6 +233,111 @@ TEST_F(EnlazarSubsistemasTest, ARaceLeftAtItsEndWritesTheResultsReportOnce) {
     fs::remove(escritos[0]);
     correrYSalir();
     EXPECT_TRUE(informes().empty());
+}
+
+// The music player's calls, as the mixer would get them.
+class MusicaGrabada : public plat::MusicDevice {
+public:
+    MusicaGrabada(std::vector<std::string>& llamadas, bool& sonando) : llamadas_(llamadas), sonando_(sonando) {}
+    bool Open() override { return true; }
+    void Close() override {}
+    MusicHandle Load(const fs::path& f) override {
+        nombres_.push_back(f.filename().string());
+        return nombres_.size();
+    }
+    void Free(MusicHandle) override {}
+    bool Play(MusicHandle h, int loops) override { return Anotar("play " + nombres_[h - 1] + " " + std::to_string(loops)); }
+    bool FadeIn(MusicHandle h, int loops, int ms) override {
+        return Anotar("fadein " + nombres_[h - 1] + " " + std::to_string(loops) + " " + std::to_string(ms));
+    }
+    void FadeOut(int ms) override { Anotar("fadeout " + std::to_string(ms)); }
+    void Halt() override {
+        Anotar("halt");
+        sonando_ = false;
+    }
+    int Volume(int) override { return 128; }
+    bool Playing() override { return sonando_; }
+    void HaltChannel(int) override {}
+
+private:
+    bool Anotar(const std::string& l) {
+        llamadas_.push_back(l);
+        return sonando_ = true;
+    }
+    std::vector<std::string>& llamadas_;
+    bool& sonando_;
+    std::vector<std::string> nombres_;
+};
+
+// The race screen in the running program: the circuit's music (by its
+// category, only with the track music option), the menus' music back on
+// leaving; the driver's per-circuit records written with their check value;
+// a slow race asks to turn the head-up display off.
+TEST_F(EnlazarSubsistemasTest, TheRaceScreenPlaysTheCircuitsMusicAndLeavingKeepsTheDriversRecords) {
+    ASSERT_TRUE(Arrancar()) << ::testing::PrintToString(messages);
+    TF_Principal& f = *F_Principal;
+    SesionPrincipal* sesion = SesionEnBrakkonring();
+    ASSERT_NE(sesion, nullptr);
+    SesionPrincipal& s = *sesion;
+    ASSERT_EQ(s.CircuitoActual().Tipo, "INVENTADO");
+    std::vector<std::string> llamadas;
+    bool sonando = false;
+    TQNBSonido musica(false, true, 200, 100, std::make_unique<MusicaGrabada>(llamadas, sonando));
+    ASSERT_TRUE(musica.CargarListaMusicas(dir.path() / "Musica" / "Musicas.ini"));
+    musica.MusicaActiva = true;
+    f.Acciones.ReproductorMusica = [&musica] { return &musica; };
+    std::vector<std::string> textos;
+    int respuesta = 1;
+    Application->SetModalResponder([&](TForm& forma) {
+        if (F_Mensaje && &forma == F_Mensaje) {
+            textos.push_back(F_Mensaje->l_Texto->Caption());
+            F_Mensaje->Pulsado = static_cast<int16_t>(respuesta);
+        }
+        return mrOk;
+    });
+    TCoche& ana = s.AgregarHumano("ANA");
+    TPerfilCircuito& pc = ana.Perfil.Circuito;
+    pc.Circuito = s.CircuitoActual().Directorio;
+    pc.VecesJugadas = 3;
+    pc.VueltasDadas = 42;
+    ASSERT_TRUE(f.Acciones.EntrarEnPista);
+    ASSERT_TRUE(f.Acciones.SalirDePista);
+
+    // Track music on: the menus' music fades, the circuit's plays without end.
+    f.bcb_musica_pista->SetChecked(true);
+    f.Acciones.EntrarEnPista(true);
+    EXPECT_EQ(llamadas, (std::vector<std::string>{"fadeout 500", "fadein endurance.wav -1 500"}));
+
+    // Leaving after a slow race (600 frames at 10 a second).
+    llamadas.clear();
+    s.FramesCarrera = 600;
+    s.SumaFPSCarrera = 6000;
+    f.Acciones.SalirDePista();
+    EXPECT_EQ(llamadas, (std::vector<std::string>{"fadeout 500", "fadein MENU.wav -1 500"}));
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_NE(rtl::LowerCase(textos[0]).find("cpu"), std::string::npos) << textos[0];
+    EXPECT_FALSE(s.Pantalla.VerOSD) << "the first button turns the display off";
+    IniFile perfil((dir.path() / "Jugadores" / "ANA.ini").string());
+    const std::string seccion = "Perfil Circuito " + pc.Circuito;
+    EXPECT_EQ(perfil.ReadInteger(seccion, "VecesJugadas", 0), 3);
+    EXPECT_EQ(perfil.ReadInteger(seccion, "VueltasDadas", 0), 42);
+    EXPECT_EQ(perfil.ReadString(seccion, "CRC2", ""), CalcularCRC2(0, 3, 0, 42, s.CircuitoActual().CRC));
+
+    // The menus' music still playing is not started again by a leave.
+    llamadas.clear();
+    s.SalirDePista(true, false, true, false);
+    EXPECT_TRUE(llamadas.empty()) << ::testing::PrintToString(llamadas);
+
+    // Track music off: entering only fades the menus' music out; once it
+    // has ended, leaving starts it again.
+    f.bcb_musica_pista->SetChecked(false);
+    f.Acciones.EntrarEnPista(true);
+    EXPECT_EQ(llamadas, (std::vector<std::string>{"fadeout 500", "fadeout 500"}));
+    sonando = false;
+    musica.ActualizarMusica();
+    llamadas.clear();
+    f.Acciones.SalirDePista();
+    EXPECT_EQ(llamadas, (std::vector<std::string>{"fadeout 500", "fadein MENU.wav -1 500"}));
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ std::string Mensaje115(int coche, const std::string& datos) {
     return C(MensajeImagen) + C(coche) + CodificarBase64(datos);
 }
 
+// The width of a car's image entry ("c" picture, "s" shadow); -1 without one.
+int Ancho(const Instancia& i, const char* letra, int coche) {
+    const plat::ImageItem* item = i.s.Entorno.Imagenes->Find(NombreImagen(letra, coche));
+    return item ? item->Picture().Width() : -1;
+}
+
 TEST(Imagenes, APictureGoesFromItsOwnerToAnotherInstance) {
     std::string mensaje;
     {
@@ -36,7 +42,7 @@ TEST(Imagenes, APictureGoesFromItsOwnerToAnotherInstance) {
     Instancia host(true);
     TCoche& ana = host.Remoto(4, 2, "ANA");
     host.Recibir(2, mensaje);
-    EXPECT_TRUE(ana.Recursos.ImagenRecibida);
+    EXPECT_EQ(ana.ImagenCocheCargada, ana.ImagenCoche) << "taken as the car's own picture";
     const plat::Surface& recibida = host.s.Entorno.Imagenes->Find(NombreImagen("c", 4))->Picture();
     ASSERT_EQ(recibida.Width(), 64);
     ASSERT_EQ(recibida.Height(), 32);
@@ -81,7 +87,8 @@ TEST(Imagenes, APictureWhoseTopLeftEqualsItsBottomLeftIsTakenWhateverTheRest) {
     Instancia cliente(false);
     TCoche& ana = cliente.Remoto(4, 3, "ANA");
     cliente.Recibir(1, Mensaje115(4, DatosImagen(s)));
-    EXPECT_TRUE(ana.Recursos.ImagenRecibida);
+    EXPECT_EQ(ana.ImagenCocheCargada, ana.ImagenCoche);
+    EXPECT_EQ(Ancho(cliente, "c", 4), 8);
 }
 
 TEST(Imagenes, TheHostTakesAPictureOnlyFromTheCarsOwner) {
@@ -89,7 +96,53 @@ TEST(Imagenes, TheHostTakesAPictureOnlyFromTheCarsOwner) {
     TCoche& ana = host.Remoto(4, 2, "ANA");
     host.Recibir(3, Mensaje115(4, DatosImagen(Dibujo(8, 8))));
     EXPECT_FALSE(ana.Recursos.ImagenRecibida);
+    EXPECT_NE(Ancho(host, "c", 4), 8);
     EXPECT_TRUE(host.canal.enviados.empty());
+}
+
+// A remote car's picture is asked of its owner by the host and of the host
+// by a client; a local car's never.
+TEST(Imagenes, APictureIsAskedOfItsOwnerByTheHostAndOfTheHostByAClient) {
+    struct Caso {
+        bool servidor, local;
+        int destino;  // 0: nothing sent
+    } casos[] = {{true, false, 3}, {false, false, 1}, {true, true, 0}};
+    for (const Caso& k : casos) {
+        Instancia i(k.servidor);
+        i.canal.host = 1;
+        TCoche& c = k.local ? i.Local(4, "ANA") : i.Remoto(4, 3, "ANA");
+        i.canal.Olvidar();
+        i.p.SolicitarImagen(c);
+        EXPECT_EQ(i.canal.Controles(MensajePedirImagen), k.destino ? 1 : 0) << k.servidor << k.local;
+        if (k.destino) {
+            EXPECT_EQ(i.canal.enviados[0].equipo, k.destino);
+            EXPECT_EQ(DecodificarByte(i.canal.enviados[0].texto.back()), 4) << "the car's number";
+        }
+    }
+}
+
+// A picture that comes in the menus makes the car's frames and shadow at
+// once; on the race screen the car shows it and is marked to be loaded in
+// full when the screen is left.
+TEST(Imagenes, APictureIsLoadedInFullAtOnceInTheMenusAndOnLeavingTheRaceScreen) {
+    for (const bool enCarrera : {false, true}) {
+        Instancia cliente(false);
+        TCoche& ana = cliente.Remoto(4, 3, "ANA");
+        cliente.s.EnPantallaCarrera = enCarrera;
+        const int sombra = Ancho(cliente, "s", 4);
+        cliente.Recibir(1, Mensaje115(4, DatosImagen(Dibujo(16, 48))));
+        EXPECT_EQ(Ancho(cliente, "c", 4), 16) << enCarrera;
+        EXPECT_EQ(ana.Recursos.CargaPendiente, enCarrera);
+        EXPECT_EQ(Ancho(cliente, "s", 4), enCarrera ? sombra : 16);
+        EXPECT_EQ(ana.ImagenCocheCargada == ana.ImagenCoche, !enCarrera);
+        if (enCarrera) {
+            cliente.s.RecargarImagenesCoches();
+            EXPECT_EQ(Ancho(cliente, "s", 4), 16);
+            EXPECT_EQ(ana.ImagenCocheCargada, ana.ImagenCoche);
+            EXPECT_FALSE(ana.Recursos.CargaPendiente);
+            EXPECT_EQ(cliente.s.estadisticas, 1) << "the lap statistics go out after a reload";
+        }
+    }
 }
 
 TEST(Imagenes, APictureTooBigForAFrameIsNotSentAndTheCallerKnows) {
