@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/coche/coche.h"
+#include "menus/catalogos.h"
 #include "menus/controles_pagina.h"
 #include "menus/estilo_bots.h"
 #include "menus/garaje_programa.h"
@@ -453,7 +454,15 @@ void PaginaJugadores(TF_Principal& f) {
     Boton(f, ts, "sb_Jugadores", 40, 30 + 640, 120, "jugadores", [&f] { f.sb_JugadoresClick(); });
     Boton(f, ts, "sb_Bots", 170, 670, 120, "bots", [&f] { f.sb_BotsClick(); });
     Boton(f, ts, "sb_Crear", 300, 670, 120, "crear", [&f] { f.sb_CrearClick(); });
-    Boton(f, ts, "sb_Borrar", 430, 670, 120, "borrar", [&f] { f.sb_BorrarClick(); });
+    // The deletion finds a bot's folder by the form's own list of bot sets:
+    // it follows the catalogues first.
+    Boton(f, ts, "sb_Borrar", 430, 670, 120, "borrar", [&f] {
+        if (f.CatalogosMenus) {
+            f.ListaCategoriasBots = f.CatalogosMenus->ListaCategoriasBots;
+            f.IndiceCategoriaBots = f.CatalogosMenus->CategoriaBotsActual;
+        }
+        f.sb_BorrarClick();
+    });
     // Their clicks are the web client's, bound once the page has them.
     Boton(f, ts, "sb_SubirTiempos", 560, 670, 120, "subir tiempos", {});
     Boton(f, ts, "sb_BorrarTiempo", 690, 670, 120, "borrar tiempo", {});

@@ -3,6 +3,7 @@
 // reached as a user reaches it: the quick race to the garage, then the
 // players page.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ protected:
         Application->SetModalResponder([this](TForm& d) -> TModalResult {
             if (d.Name() == "F_Mensaje") {
                 mensajes.push_back(F_Mensaje->l_Texto->Caption());
+                // The profile deletion's question is answered with its first button.
+                if (mensajes.back().rfind(Mensaje("m19"), 0) == 0) F_Mensaje->sb_Boton1->Click();
                 return mrOk;
             }
             if (&d == F_CarreraRapida) {
@@ -206,6 +209,24 @@ TEST_F(JugadoresTeclas, TheFirstTwoButtonsOpenTheDriversPagesOrTickEveryBotOrNon
     Pulsar("sb_SiguienteJugadores");
     ASSERT_EQ(Pagina(), "ts_Box");
     EXPECT_EQ(Pilotos(), std::vector<std::string>{"PILOTO"});
+}
+
+TEST_F(JugadoresTeclas, ADeletedBotLeavesTheRosterAndThePageAtOnce) {
+    Pulsar("sb_Bots");
+    ASSERT_EQ(f().VerJugadores, 0) << ::testing::PrintToString(mensajes);
+    const std::vector<std::string> antes = Cat().ListaPerfilesBots;
+    ASSERT_GE(antes.size(), 6u);
+    const std::string sexto = antes[5];
+    Pulsar("sb_NombrePer6");
+    ASSERT_EQ(Texto("l_NombrePerfil"), sexto);
+    Pulsar("sb_Borrar");
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_EQ(mensajes.back(), Mensaje("m19") + sexto + " ?");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Bots" / Cat().CategoriaBots() / (sexto + ".ini")));
+    EXPECT_EQ(Cat().ListaPerfilesBots.size(), antes.size() - 1);
+    // The page shows it at once: nobody on display, the rows moved up.
+    EXPECT_EQ(Texto("l_NombrePerfil"), "");
+    EXPECT_NE(Texto("sb_NombrePer6"), sexto);
 }
 
 }  // namespace
