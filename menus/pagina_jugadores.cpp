@@ -80,6 +80,25 @@ bool Contiene(const std::vector<std::string>& lista, const std::string& nombre) 
 
 }  // namespace
 
+void MostrarPerfilDe(TF_Principal& f, const std::string& nombre, bool bot) {
+    for (TCoche* x : f.SesionActual().ListaCoches)
+        if (x->Nombre == nombre && x->Local) {
+            f.CocheJugador = x;
+            return;
+        }
+    if (!f.CochePerfil) return;
+    const ContextoMenus ctx = ContextoPaginas(f);
+    f.CochePerfil->Nombre = nombre;
+    f.CochePerfil->Bot = bot;
+    CargarPerfil(*f.CochePerfil, ctx);
+    if (!bot) {
+        EntornoRecords records;
+        records.FechaHoy = f.FechaHoy;
+        CargarRecordsCircuito(*f.CochePerfil, ctx, records);
+    }
+    f.CocheJugador = f.CochePerfil;
+}
+
 void TF_Principal::MostrarPerfil() {
     if (!EsServidorDedicado && !MinimizadoEnBandeja)
         if (auto* e = Find<TWinControl>("e_SetFocus"); e && e->CanFocus()) e->SetFocus();
@@ -188,18 +207,7 @@ void TF_Principal::sb_JugadoresClick() {
             if (CochePerfil) CochePerfil->Nombre.clear();
             CocheJugador = CochePerfil;
         } else {
-            {
-                const std::string& nombre = cat.JugadoresElegidos.front();
-                TCoche* enSesion = nullptr;
-                for (TCoche* x : SesionActual().ListaCoches)
-                    if (x->Nombre == nombre) enSesion = x;
-                if (!enSesion && CochePerfil) {
-                    CochePerfil->Nombre = nombre;
-                    CochePerfil->Bot = false;
-                    CargarPerfil(*CochePerfil, ContextoPaginas(*this));
-                }
-                CocheJugador = enSesion ? enSesion : CochePerfil;
-            }
+            MostrarPerfilDe(*this, cat.JugadoresElegidos.front(), false);
         }
     }
     MostrarPerfil();
@@ -281,24 +289,7 @@ void TF_Principal::seleccionarPerfil(TObject* sender) {
     if (n < 1 || n > 6 || k >= static_cast<int>(lista.size())) return;
     boton->SetEnabled(false);
     const std::string nombre = lista[static_cast<size_t>(k)];
-    const ContextoMenus ctx = ContextoPaginas(*this);
-    // The session car of that name, else the profile car loaded with it.
-    auto mostrar = [&](const std::string& quien) {
-        for (TCoche* x : SesionActual().ListaCoches)
-            if (x->Nombre == quien && x->Local) {
-                CocheJugador = x;
-                return;
-            }
-        CochePerfil->Nombre = quien;
-        CochePerfil->Bot = !humanos;
-        CargarPerfil(*CochePerfil, ctx);
-        if (humanos) {
-            EntornoRecords records;
-            records.FechaHoy = FechaHoy;
-            CargarRecordsCircuito(*CochePerfil, ctx, records);
-        }
-        CocheJugador = CochePerfil;
-    };
+    auto mostrar = [&](const std::string& quien) { MostrarPerfilDe(*this, quien, !humanos); };
     if (!Contiene(elegidos, nombre)) {
         elegidos.push_back(nombre);
         mostrar(nombre);

@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "engine/coche/coche.h"
+#include "menus/catalogos.h"
 #include "menus/controles_pagina.h"
 #include "menus/estilo_bots.h"
 #include "menus/garaje_programa.h"
 #include "menus/nombre_jugador.h"
+#include "menus/teclas_jugador.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/edits.h"
 #include "shell/f_estrategia.h"
@@ -321,6 +324,39 @@ void PaginaJugadoresPerfil(TF_Principal& f, TTabSheet* ts) {
     BotonImagen(f, ts, "ib_IADer", 960, 640, false, [&f] { f.CambiarFicheroIA(+1); });
 }
 
+// The driving keys and joystick buttons of the profile on display (humans):
+// nine key edits under the devices, seven button choosers under the joystick.
+void PaginaJugadoresTeclas(TF_Principal& f, TTabSheet* ts) {
+    const char* titulosTeclas[] = {"l_acelerar", "l_frenar", "l_izquierda", "l_derecha", "l_reiniciar",
+                                   "l_info",     "l_box",    "l_kers",      "l_drs"};
+    const char* textosTeclas[] = {"acelerar", "frenar", "izquierda", "derecha", "reiniciar",
+                                  "info",     "box",    "kers",      "drs"};
+    for (size_t k = 0; k < EditsTeclas.size(); ++k) {
+        const int x = k < 5 ? 420 : 560, y = 562 + static_cast<int>(k < 5 ? k : k - 5) * 20;
+        Etiqueta(f, ts, titulosTeclas[k], x, y, textosTeclas[k], 8, clSilver);
+        auto* e = Crear<TTransEdit>(f, ts, EditsTeclas[k].Edit, x + 70, y - 2, 64, 18);
+        e->Font().Color = clWhite;
+        e->Font().SetSize(8);
+        e->SetColor(clBlack);
+        e->SetTransparent(true);
+    }
+    const char* titulosBotones[] = {"l_acelerar_joy", "l_frenar_joy", "l_reiniciar_joy", "l_info_joy",
+                                    "l_box_joy",      "l_kers_joy",   "l_drs_joy"};
+    const char* textosBotones[] = {"acelerar", "frenar", "reiniciar", "info", "box", "kers", "drs"};
+    for (size_t k = 0; k < SelectoresBoton.size(); ++k) {
+        const SelectorBoton& s = SelectoresBoton[k];
+        const int x = k < 4 ? 720 : 860, y = 562 + static_cast<int>(k < 4 ? k : k - 4) * 20;
+        Etiqueta(f, ts, titulosBotones[k], x, y, textosBotones[k], 8, clSilver);
+        BotonImagen(f, ts, s.Izquierda, x + 52, y, true, {});
+        Etiqueta(f, ts, s.Etiqueta, x + 70, y, "boton " + std::to_string(k + 1), 8);
+        BotonImagen(f, ts, s.Derecha, x + 114, y, false, {});
+    }
+    EnlazarTeclasJugador(f, [&f] {
+        TCoche* c = f.CocheJugador;
+        return c && !c->Nombre.empty() ? c : nullptr;
+    });
+}
+
 void PaginaJugadores(TF_Principal& f) {
     TTabSheet* ts = f.ts_Jugadores;
     Fondo(f, ts, "i_FondoJugadores");
@@ -415,14 +451,26 @@ void PaginaJugadores(TF_Principal& f) {
     BotonImagen(f, ts, "ib_CBotGrafDer", 640, 460, false, [&f] { f.CambiarCategoriaBots(+1); });
 
     PaginaJugadoresPerfil(f, ts);
+    PaginaJugadoresTeclas(f, ts);
 
     Boton(f, ts, "sb_Jugadores", 40, 30 + 640, 120, "jugadores", [&f] { f.sb_JugadoresClick(); });
     Boton(f, ts, "sb_Bots", 170, 670, 120, "bots", [&f] { f.sb_BotsClick(); });
     Boton(f, ts, "sb_Crear", 300, 670, 120, "crear", [&f] { f.sb_CrearClick(); });
-    Boton(f, ts, "sb_Borrar", 430, 670, 120, "borrar", [&f] { f.sb_BorrarClick(); });
+    // The deletion finds a bot's folder by the form's own list of bot sets:
+    // it follows the catalogues first.
+    Boton(f, ts, "sb_Borrar", 430, 670, 120, "borrar", [&f] {
+        if (f.CatalogosMenus) {
+            f.ListaCategoriasBots = f.CatalogosMenus->ListaCategoriasBots;
+            f.IndiceCategoriaBots = f.CatalogosMenus->CategoriaBotsActual;
+        }
+        f.sb_BorrarClick();
+    });
     // Their clicks are the web client's, bound once the page has them.
     Boton(f, ts, "sb_SubirTiempos", 560, 670, 120, "subir tiempos", {});
     Boton(f, ts, "sb_BorrarTiempo", 690, 670, 120, "borrar tiempo", {});
+    // The site's pages of the driver on display, or all bots and none.
+    Boton(f, ts, "sb_Rank", 820, 670, 80, "rank", [&f] { f.sb_RankClick(); });
+    Boton(f, ts, "sb_Perfil", 906, 670, 80, "perfil", [&f] { f.sb_PerfilClick(); });
     Boton(f, ts, "sb_AtrasJugadores", 40, 720, 120, "atras", [&f] { f.sb_AtrasJugadoresClick(); });
     Boton(f, ts, "sb_SiguienteJugadores", 860, 720, 120, "siguiente", [&f] { f.sb_SiguienteJugadoresPulsado(); });
 }
@@ -476,6 +524,7 @@ void CrearPaginasMenu(TF_Principal& f) {
     };
     f.OnKeyPress = [&f](TObject* s, char& c) { f.FormKeyPress(s, c); };
     f.Acciones.IrAMenu = [&f] { f.IrAMenu(); };
+    f.Acciones.MostrarPerfil = [&f] { f.MostrarPerfil(); };
     f.Acciones.CargarVueltasFantasma = [&f] { RecargarVueltasFantasma(f); };
     f.Acciones.AvisarClasificacion = [] {
         if (F_Estrategia) F_Estrategia->AvisarClasificacion();

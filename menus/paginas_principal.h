@@ -33,6 +33,11 @@ bool ElegirPerfilUnico(TF_Principal& principal, const std::string& nombre);
 // box, the screen state that silences it, the current bot set.
 ContextoMenus ContextoPaginas(const TF_Principal& f);
 
+// Puts the driver `nombre` on display: this instance's car of that name in
+// the session, else the profile car loaded with it (a human's circuit
+// records too). Nothing without a profile car.
+void MostrarPerfilDe(TF_Principal& f, const std::string& nombre, bool bot);
+
 // The ghost laps of the circuit in play listed again, its reference ghost
 // reloaded from what is left.
 void RecargarVueltasFantasma(TF_Principal& f);

@@ -4,12 +4,16 @@
 
 #include "engine/coche/coche.h"
 #include "engine/coche/recursos_coche.h"
+#include "engine/comun/nombres_teclas.h"
+#include "lang/textos_idioma.h"
 #include "menus/catalogos.h"
 #include "menus/catalogos_comun.h"
 #include "menus/estilo_bots.h"
 #include "menus/reglas_paginas.h"
+#include "menus/teclas_jugador.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/canvas.h"
+#include "platform/forms/edits.h"
 #include "shell/bit_check_box.h"
 #include "shell/principal.h"
 #include "shell/skin.h"
@@ -22,14 +26,16 @@ constexpr const char* EtiquetasSonido[5] = {"l_SonidoMotor", "l_SonidoDerrape", 
                                             "l_SonidoArena"};
 constexpr const char* Dispositivos[3] = {"bcb_Teclado", "bcb_raton", "bcb_JoyStick"};
 
-// Shown only with the human roster (the key edits and button choosers of
-// the driving keys are the keys' own, made with the page).
+// Shown only with the human roster, besides the driving keys' edits and
+// button choosers.
 constexpr const char* SoloHumanos[] = {
     "sb_SubirTiempos", "sb_BorrarTiempo", "bcb_Teclado", "bcb_raton", "bcb_JoyStick", "tb_JoyStick",
     "l_IndiceJoyStick", "bcb_FFB", "bcb_inv_direc", "bcb_MarchaAtras",
     "i_PerfGuardado1", "i_PerfGuardado2", "i_PerfGuardado3", "i_PerfGuardado4", "i_PerfGuardado5",
     "i_PerfGuardado6", "ts_NombrePerfil1", "ts_NombrePerfil2", "ts_NombrePerfil3", "ts_NombrePerfil4",
-    "ts_NombrePerfil5", "ts_NombrePerfil6"};
+    "ts_NombrePerfil5", "ts_NombrePerfil6", "l_acelerar", "l_frenar", "l_izquierda", "l_derecha",
+    "l_reiniciar", "l_info", "l_box", "l_kers", "l_drs", "l_acelerar_joy", "l_frenar_joy",
+    "l_reiniciar_joy", "l_info_joy", "l_box_joy", "l_kers_joy", "l_drs_joy"};
 constexpr const char* SoloBots[] = {"l_CategoriaBots", "ib_CBotGrafIzq", "ib_CBotGrafDer", "ib_IAIzq", "ib_IADer",
                                     "l_NombreIA", "l_AutorIA", "l_TiempoIA", "l_FechaIA", "l_titulo_ia"};
 
@@ -102,6 +108,13 @@ void TF_Principal::MostrarSonidosYControles() {
     if (auto* b = Find<TBitCheckBox>("bcb_MarchaAtras")) b->SetChecked(conNombre && c->DireccionAtras == -1);
     if (auto* b = Find<TBitCheckBox>("bcb_FFB")) b->SetChecked(conNombre && c->Perfil.RespuestaFuerza);
     if (auto* b = Find<TBitCheckBox>("bcb_inv_direc")) b->SetChecked(conNombre && c->InvertirDireccion);
+    // The driving keys by name and the joystick buttons' captions.
+    for (const EditTecla& e : EditsTeclas)
+        if (auto* t = Find<TCustomEdit>(e.Edit)) {
+            t->SetMaxLength(0);
+            t->SetText(conNombre ? NombreTecla(c->Perfil.Teclas.*e.Tecla) : std::string());
+        }
+    RotularBotones(*this, conNombre ? c : nullptr);
     RellenandoPerfil = true;
     if (auto* t = Find<TTrackBar>("tb_JoyStick")) t->SetPosition(conNombre ? c->Perfil.IDJoystick : 0);
     // The bot style; a blank page puts the style sliders at their minimum
@@ -127,6 +140,20 @@ void TF_Principal::MostrarControlesRoster() {
     const bool humanos = VerJugadores == 1;
     for (const char* n : SoloHumanos)
         if (auto* c = Find<TControl>(n)) c->SetVisible(humanos);
+    for (const EditTecla& e : EditsTeclas)
+        if (auto* c = Find<TControl>(e.Edit)) c->SetVisible(humanos);
+    for (const SelectorBoton& s : SelectoresBoton)
+        for (const char* n : {s.Etiqueta, s.Izquierda, s.Derecha})
+            if (auto* c = Find<TControl>(n)) c->SetVisible(humanos);
+    // The first two buttons: the driver's rank and forum profile (with their
+    // hints), or all bots and none.
+    const char* textos[2] = {humanos ? "m275" : "m280", humanos ? "m276" : "m281"};
+    const char* botones[2] = {"sb_Rank", "sb_Perfil"};
+    for (int k = 0; k < 2; ++k)
+        if (auto* b = Find<TControl>(botones[k])) {
+            b->SetCaption(Mensaje(textos[k]));
+            b->SetShowHint(humanos);
+        }
     for (const char* n : SoloBots)
         if (auto* c = Find<TControl>(n)) c->SetVisible(!humanos);
     for (const ReglaDeslizadorBot& r : DeslizadoresBot)

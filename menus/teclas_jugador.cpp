@@ -74,6 +74,9 @@ void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> coc
             tecla = 0;
             if (auto* siguiente = p->Find<plat::TWinControl>(def->Siguiente)) siguiente->SetFocus();
         };
+        // Typing adds nothing: the character of a key taken by the edit
+        // before would otherwise land in the edit the focus moved to.
+        edit->OnKeyPress = [](plat::TObject*, char& c) { c = 0; };
         // The edit waiting for a key shows its background.
         edit->OnEnter = [edit](plat::TObject*) { edit->SetTransparent(false); };
         edit->OnExit = [edit](plat::TObject*) { edit->SetTransparent(true); };

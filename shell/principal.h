@@ -493,6 +493,10 @@ public:
     void MostrarPerfil();
     void sb_JugadoresClick();
     void sb_BotsClick();
+    // The first two buttons: the site's rank and forum profile of the driver
+    // on display, or, with the bot roster, all bots and none.
+    void sb_RankClick();
+    void sb_PerfilClick();
     void seleccionarPerfil(plat::TObject* sender);
     void ib_JugPerfIzqClick();
     void ib_JugPerfDerClick();

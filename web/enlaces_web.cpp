@@ -43,46 +43,26 @@ std::string DireccionEnlace(const std::string& c, const TDatosEnlaces& d, const 
     return "";
 }
 
-std::function<void(TF_Principal&)>& MostrarPerfilWeb() {
-    static std::function<void(TF_Principal&)> f;
-    return f;
-}
-
-void ElegirTodosLosBots(TF_Principal& f) {
-    f.BotsSeleccionados.clear();
-    if (!f.ListaBots.empty()) {
-        f.BotsSeleccionados = f.ListaBots;
-        if (f.CocheJugador) {
-            f.CocheJugador->Nombre = f.ListaBots.front();
-            f.CocheJugador->Bot = true;
-        }
-    }
-    if (MostrarPerfilWeb()) MostrarPerfilWeb()(f);
-}
-
-void ElegirNingunBot(TF_Principal& f) {
-    f.BotsSeleccionados.clear();
-    if (f.CocheJugador) f.CocheJugador->Nombre.clear();
-    if (MostrarPerfilWeb()) MostrarPerfilWeb()(f);
+void AbrirEnlace(TF_Principal& f, const std::string& nombre) {
+    TDatosEnlaces d;
+    d.Piloto = f.CocheJugador ? f.CocheJugador->Nombre : std::string();
+    d.CircuitoActual = f.NombreCircuitoActual ? f.NombreCircuitoActual() : std::string();
+    d.VerJugadores = !f.MostrandoBots;
+    const TSitioWeb sitio = LeerSitioWeb(ServiciosWebPrograma());
+    TPaginaWeb p;
+    p.Direccion = DireccionEnlace(nombre, d, sitio.Sitio, sitio.Ayuda);
+    if (!p.Direccion.empty()) AbrirPaginaWeb(p);
 }
 
 void EnlazarEnlacesWeb(TF_Principal& f) {
     for (const std::string& nombre : ControlesEnlaces()) {
         auto* control = dynamic_cast<TControl*>(f.FindComponent(nombre));
-        if (!control) continue;
+        // A page that answers the control itself keeps it (the players
+        // page's first two buttons also choose bots).
+        if (!control || control->OnClick) continue;
         control->OnClick = [&f, nombre](TObject*) {
             if (auto* b = dynamic_cast<TSpeedButton*>(f.FindComponent(nombre))) b->SetDown(false);
-            const bool bots = f.MostrandoBots;
-            if (bots && nombre == "sb_Rank") return ElegirTodosLosBots(f);
-            if (bots && nombre == "sb_Perfil") return ElegirNingunBot(f);
-            TDatosEnlaces d;
-            d.Piloto = f.CocheJugador ? f.CocheJugador->Nombre : std::string();
-            d.CircuitoActual = f.NombreCircuitoActual ? f.NombreCircuitoActual() : std::string();
-            d.VerJugadores = !bots;
-            const TSitioWeb sitio = LeerSitioWeb(ServiciosWebPrograma());
-            TPaginaWeb p;
-            p.Direccion = DireccionEnlace(nombre, d, sitio.Sitio, sitio.Ayuda);
-            if (!p.Direccion.empty()) AbrirPaginaWeb(p);
+            AbrirEnlace(f, nombre);
         };
     }
 }

@@ -1,8 +1,6 @@
 #pragma once
 // The main form's buttons and links that open pages of the site or the
-// help site in the web page window, and the two players-page buttons that
-// choose all bots or none while the page shows bots.
-#include <functional>
+// help site in the web page window.
 #include <string>
 #include <vector>
 
@@ -23,11 +21,8 @@ std::string DireccionEnlace(const std::string& control, const TDatosEnlaces& d, 
 // Every control the table knows.
 const std::vector<std::string>& ControlesEnlaces();
 
-// Binds the controls of the main form that exist to their pages.
+// Opens the page of a control of the table for the main form's state.
+void AbrirEnlace(TF_Principal& f, const std::string& control);
+// Binds the controls of the main form that exist, and that no page answers
+// itself, to their pages.
 void EnlazarEnlacesWeb(TF_Principal& f);
-// The players page's first two buttons while it shows bots: all bots in
-// their order (the first becomes the shown profile), or none.
-void ElegirTodosLosBots(TF_Principal& f);
-void ElegirNingunBot(TF_Principal& f);
-// The shown profile is read and shown again (the profile pages fill it).
-std::function<void(TF_Principal&)>& MostrarPerfilWeb();

@@ -144,9 +144,6 @@ void EnlazarWebPrincipal(TF_Principal& f) {
     TEntornoSubidas subidas;
     subidas.GenerarInforme = [](TF_Principal& p) { InformeResultadosPrograma(p); };
     EnlazarSubidasPrincipal(f, subidas);
-    MostrarPerfilWeb() = [](TF_Principal& p) {
-        if (p.Acciones.MostrarPerfil) p.Acciones.MostrarPerfil();
-    };
     f.Acciones.AbrirWeb = [](const std::string& d) { AbrirPaginaWeb({d, "", "", true}); };
     // The session's tick hands over the replies that have arrived.
     f.Acciones.AtenderRespuestasWeb = [] {

@@ -23,10 +23,10 @@ void TomarTextosMenus() {
         {&TTextosMenus::Comprobando, "m156"},       {&TTextosMenus::SinRespuesta, "m22a"},
         {&TTextosMenus::MasTarde, "m22b"},          {&TTextosMenus::YaExiste, "m337"},
         {&TTextosMenus::Disponible, "m338"},        {&TTextosMenus::DeseaRegistrar, "m340"},
+        {&TTextosMenus::NoPuedeUsar, "m36"},        {&TTextosMenus::ComprobarNombre, "m341"},
     };
-    // Not taken: the language files hold only a stand-in for m36 and m341,
-    // and m17b there is the closing notice's piece, not the name check's
-    // question; the menus keep their own texts for those three.
+    // Not taken: m17b in the language files is the closing notice's piece,
+    // not the name check's question; the menus keep their own text for it.
     // A key the table does not hold keeps the menus' own text.
     for (const Texto& m : mensajes)
         if (const std::string& s = Mensaje(m.clave); !s.empty()) t.*m.campo = rtl::AnsiLowerCase(s);

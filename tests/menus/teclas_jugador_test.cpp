@@ -57,6 +57,10 @@ TEST_F(Teclas, AKeyIsStoredShownAndTheFocusMovesOn) {
     EXPECT_EQ(acelerar->Text(), NombreTecla(120));
     EXPECT_EQ(acelerar->MaxLength(), static_cast<int>(acelerar->Text().size()));
     EXPECT_TRUE(Control<plat::TEdit>("te_Frenar")->Focused());
+    // A letter's character does not follow the focus into the next edit.
+    plat::drive::Key('K');
+    EXPECT_EQ(coche->Perfil.Teclas.TeclaFrenar, 'K');
+    EXPECT_EQ(Control<plat::TEdit>("te_Izquierda")->Text(), "");
     // The chain ends in the hidden edit.
     Control<plat::TEdit>("te_drs")->SetFocus();
     plat::drive::Key(65);

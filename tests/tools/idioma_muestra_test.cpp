@@ -3,6 +3,13 @@
 // no byte of it.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "lang/cargar_lenguaje.h"
 #include "lang/estado_idioma.h"
 #include "lang/fichero_idioma.h"
@@ -74,6 +81,50 @@ TEST_F(IdiomaMuestraTest, EveryKeyIsInBothFilesAndEnglishDiffers) {
     EXPECT_GT(distintos, 450);
     EXPECT_EQ(en.Leer("Idioma", "CharSet", ""), "ANSI_CHARSET");
     EXPECT_EQ(es.Leer("Idioma", "CharSet", falta), falta);
+}
+
+// Every message key the program's code names ("m97" and the like), found
+// by reading the code, plus the ones it builds from a number.
+std::set<std::string> ClavesDelPrograma() {
+    namespace fs = std::filesystem;
+    std::set<std::string> claves;
+    // The language table itself names every key; the tests name keys of their own.
+    for (const char* carpeta : {"app", "engine", "shell", "race", "net", "menus", "web", "editor", "platform"}) {
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(BRAKKON_SOURCE_DIR) / carpeta)) {
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::ifstream f(e.path(), std::ios::binary);
+            std::stringstream texto;
+            texto << f.rdbuf();
+            const std::string s = texto.str();
+            for (size_t i = s.find("\"m"); i != std::string::npos; i = s.find("\"m", i + 1)) {
+                size_t j = i + 2;
+                while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+                if (j < s.size() && std::islower(static_cast<unsigned char>(s[j]))) ++j;
+                if (j > i + 2 && s[i + 2] != '0' && j < s.size() && s[j] == '"') claves.insert(s.substr(i + 1, j - i - 1));
+            }
+        }
+    }
+    // The race-control board's reasons: m190 + code, m191 + code.
+    for (int n : {191, 192, 193, 194, 195, 196, 198, 199, 200}) claves.insert("m" + std::to_string(n));
+    return claves;
+}
+
+TEST_F(IdiomaMuestraTest, EveryMessageTheProgramShowsHasItsOwnTextInBothFiles) {
+    const std::set<std::string> claves = ClavesDelPrograma();
+    // The scan reaches the code: keys of the menus, the race and the network.
+    for (const char* k : {"m97", "m277", "m189", "m73q", "m126"}) EXPECT_TRUE(claves.count(k)) << k;
+    const TFicheroIdioma es(base, LenguajeEspanol), en(base, "english");
+    const std::string falta = "\x01";
+    // A stand-in names its key ("Mensaje 277"); the program would show it as it stands.
+    const std::regex relleno("(mensaje|message) [0-9]+[a-z]?", std::regex::icase);
+    for (const std::string& k : claves) {
+        const std::string a = es.Leer("Mensajes", k, falta), b = en.Leer("Mensajes", k, falta);
+        EXPECT_NE(a, falta) << k << " is missing from the Spanish file";
+        EXPECT_NE(b, falta) << k << " is missing from the English file";
+        EXPECT_FALSE(std::regex_search(a, relleno)) << k << ": " << a;
+        EXPECT_FALSE(std::regex_search(b, relleno)) << k << ": " << b;
+    }
 }
 
 TEST_F(IdiomaMuestraTest, LoadingAndWritingBackChangesNoByte) {
