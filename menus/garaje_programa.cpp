@@ -315,6 +315,8 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
     g.box->ActualizarControlesSetUp(f.bcb_gasolina->Checked(), f.bcb_ruedas->Checked());
     g.box->MostrarParrilla();
     g.box->MostrarRecordCircuito();
+    // Lines that came while another page showed.
+    g.box->RefrescarPanelChat();
     ImagenCampeonato(f, hoja);
     BotonGrabar(f, hoja);
     DibujarPrevisionBox(f, sesion);

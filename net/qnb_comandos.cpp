@@ -5,6 +5,7 @@
 #include "net/qnb_online.h"
 #include "net/qnb_textos.h"
 #include "platform/core/clock.h"
+#include "platform/core/digest.h"
 
 namespace {
 std::string Cmd(int codigo) { return std::string(1, CodificarByte(static_cast<int16_t>(codigo))); }
@@ -147,11 +148,18 @@ void TQNBOnline::SaludoCliente(const std::string& texto) {
     const std::string resto = texto.substr(3);
     if (tuyo == 0) {
         // The host's challenge: answered once per link, with a proof only.
-        if (ClavePartida.empty() || reto_respondido_ || !servidor->Socket) return;
+        if (!servidor->Socket) return;
+        const std::string digesto = !ClavePartida.empty() ? plat::Md5Hex(ClavePartida) : DigestoClavePartida;
+        if (digesto.empty() || reto_respondido_) {
+            // Nothing to prove with, or a second challenge: the proof was refused.
+            if (!ClaveRechazada) Log("La partida pide una clave que no se tiene o que no es la buena");
+            ClaveRechazada = true;
+            return;
+        }
         reto_respondido_ = true;
         std::string hola = Saludo(EquipoPropio->Id);
         if (EquipoPropio->Id == 0) hola += "~";
-        EnviarTCP(servidor->Socket, hola + "~" + PruebaClave(resto, ClavePartida));
+        EnviarTCP(servidor->Socket, hola + "~" + PruebaDigesto(resto, digesto));
         return;
     }
     const bool primera = EquipoPropio->Id == 0;

@@ -93,6 +93,7 @@ bool TQNBOnline::Conectar(const std::string& direccion, uint16_t puerto, uint16_
     TiempoReconexion = 0;
     TokenReconexion.clear();
     reto_respondido_ = false;
+    ClaveRechazada = false;
     IdReserva = 0;
     IPReserva.clear();
     tokens_reserva_.clear();

@@ -102,6 +102,12 @@ public:
     // peer that proves it knows it; a client answers the host's challenge
     // with that proof. The password itself never travels.
     std::string ClavePartida;
+    // Client: the password's digest, when only that is known (the lobby
+    // keeps no password); the password itself, when set, comes first.
+    std::string DigestoClavePartida;
+    // Client: the host asked for a password this client lacks, or refused
+    // the one given. The link stays until the game leaves it.
+    bool ClaveRechazada = false;
     // Client: the secret its welcome gave it, shown by its rejoin hello.
     std::string TokenReconexion;
 

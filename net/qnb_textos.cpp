@@ -39,8 +39,10 @@ std::string SecretoAleatorio() {
 
 std::string HuellaSecreto(std::string_view secreto) { return plat::Md5Hex(secreto); }
 
-std::string PruebaClave(std::string_view reto, std::string_view clave) {
-    return plat::Md5Hex(std::string(reto) + plat::Md5Hex(clave));
+std::string PruebaClave(std::string_view reto, std::string_view clave) { return PruebaDigesto(reto, plat::Md5Hex(clave)); }
+
+std::string PruebaDigesto(std::string_view reto, std::string_view digesto) {
+    return plat::Md5Hex(std::string(reto) + std::string(digesto));
 }
 
 std::string Parte(std::string_view texto, int indice) {

@@ -20,6 +20,8 @@ std::string HuellaSecreto(std::string_view secreto);
 // challenge followed by the MD5 of the password (so either side may keep
 // only the password's digest).
 std::string PruebaClave(std::string_view reto, std::string_view clave);
+// The same proof from the password's digest.
+std::string PruebaDigesto(std::string_view reto, std::string_view digesto);
 // The indice-th part (from 0) of a text cut at "~"; empty when missing.
 std::string Parte(std::string_view texto, int indice);
 // The datagram sequence test: a number newer than the last one accepted, or

@@ -1,10 +1,14 @@
 #include "app/enlace/partida_red_menus.h"
 
+#include "app/enlace/estado_red_forma.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "lang/textos_idioma.h"
+#include "platform/core/clock.h"
+#include "platform/core/digest.h"
 #include "platform/core/rtl_strings.h"
 #include "menus/catalogos.h"
 #include "menus/conexion_jugador.h"
@@ -42,8 +46,39 @@ SesionRed* RedEnJuego(TF_Principal& f) {
     return red && red->Canal.Activo() ? red : nullptr;
 }
 
+constexpr uint32_t kEsperaBienvenidaMs = 15000;
+
+// A joined client waits for the host's welcome: a protected game first asks
+// for proof of its password. True when welcomed; on a refused password the
+// user may type it (again) and the join starts over.
+bool Bienvenido(SesionRed& red, std::string& digesto) {
+    for (int intentos = 0; intentos < 3; ++intentos) {
+        uint32_t antes = plat::GetTicks();
+        for (uint32_t pasado = 0; pasado < kEsperaBienvenidaMs && red.Conexion.Activo && !red.Conexion.ClaveRechazada &&
+                                  red.Conexion.EquipoPropio && red.Conexion.EquipoPropio->Id == 0;) {
+            plat::Delay(5);
+            const uint32_t ahora = plat::GetTicks();
+            red.Conexion.AtenderRed(ahora - antes);
+            pasado += ahora - antes;
+            antes = ahora;
+        }
+        if (!red.Conexion.ClaveRechazada)
+            return red.Conexion.Activo && red.Conexion.EquipoPropio && red.Conexion.EquipoPropio->Id != 0;
+        red.Desconectar();
+        if (!digesto.empty()) MostrarMensaje(Mensaje("m51"), Boton(1), "", "");
+        const auto clave = PedirClavePartida();
+        if (!clave) return false;
+        digesto = plat::Md5Hex(*clave);
+        red.Conexion.DigestoClavePartida = digesto;
+        if (!red.IniciarConexion(false)) return false;
+    }
+    return false;
+}
+
 // Opens the game as host, or joins `direccion`, on the weekend's session.
-bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion) {
+// A host asks joining peers for the game's password; a client proves it
+// with the digest of the password typed for the game ("" for none).
+bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion, std::string digesto = "") {
     auto* red = dynamic_cast<SesionRed*>(&SesionJuegoMenus(f));
     if (!red) return false;
     EnlazarSesionRed(f, *red);
@@ -62,7 +97,15 @@ bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion) {
         if (f.CatalogosMenus) red->ListaCircuitos = f.CatalogosMenus->ListaCircuitos;
     }
     red->Partida.MaxJugadores = f.MaxJugadores;
+    red->Conexion.ClavePartida.clear();
+    red->Conexion.DigestoClavePartida = servidor ? "" : digesto;
+    if (servidor && F_CrearPartida && F_CrearPartida->te_Contrasenya)
+        red->Conexion.ClavePartida = F_CrearPartida->te_Contrasenya->Text();
     if (!red->IniciarConexion(servidor)) return false;
+    if (!servidor && !Bienvenido(*red, digesto)) {
+        red->Desconectar();
+        return false;
+    }
     // The menus ask the form whether a game is on and who hosts it.
     f.ConexionRed = std::make_unique<ConexionSesion>(f.SesionJuego);
     return true;
@@ -124,10 +167,9 @@ void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
         TClienteWeb cliente = ClienteWebPrograma();
         pub.BorrarPartidaWeb(cliente, ServiciosWebPrograma());
     };
-    // A game that ends by itself (the host gone, an expulsion) goes back to the intro.
-    red.Partida.IrAIntro = [forma] {
-        if (!forma->Cerrando) forma->IrAIntro();
-    };
+    // The icons, the chat stores, 103's switches and the end of a game
+    // (which goes back to the intro) on the form.
+    EnlazarEstadoRed(f, red);
 }
 
 void EnlazarPartidaRed(TF_Principal& f) {
@@ -157,9 +199,10 @@ void EnlazarPartidaRed(TF_Principal& f) {
 
     // The connection page's and the lobby's join.
     TGanchosUnion& union_ = GanchosUnionWeb();
-    union_.IniciarConexion = [forma](const std::string& direccion, const std::string&) {
-        return Conectar(*forma, false, direccion);
+    union_.IniciarConexion = [forma](const std::string& direccion, const std::string& digesto) {
+        return Conectar(*forma, false, direccion, digesto);
     };
+    union_.PedirClave = PedirClavePartida;
     union_.IrAJugadores = [forma] { forma->IrAJugadores(); };
     // The drivers of an earlier weekend do not come into the joined game.
     union_.EliminarJugadores = [forma] {

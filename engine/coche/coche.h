@@ -103,6 +103,11 @@ public:
     void ReproducirEfectoSinCoche(int n);
     // Pictures, frame sizes and sounds of the car.
     void CargarRecursos();
+    // Drawn opaque with its picture "c" + number, or translucent ([Pantalla]
+    // AlphaLAG) with "ca" + number; nothing on a dedicated server or minimised.
+    void DibujarTranslucido(bool translucido);
+    // Both pictures of the car turned grey: a driver out of the game.
+    void ImagenEnGris();
     void CargarBandera();
     void CargarSonidos(bool carrera);
 

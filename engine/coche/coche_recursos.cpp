@@ -63,6 +63,26 @@ void TCoche::UsarImagen(SpriteBase& sprite, const std::string& nombre) {
     sprite.Image = Entorno.Imagenes ? Entorno.Imagenes->Find(nombre) : nullptr;
 }
 
+void TCoche::DibujarTranslucido(bool translucido) {
+    const OpcionesCarrera* op = Entorno.Opciones;
+    if (op && (op->ServidorDedicado || op->Minimizado)) return;
+    Alpha = translucido ? (op ? op->AlphaLAG : 130) : 255;
+    UsarImagen(*this, NombreImagen(translucido ? "ca" : "c", IDCoche));
+}
+
+void TCoche::ImagenEnGris() {
+    if (!Entorno.Imagenes) return;
+    for (const std::string& n : {NombreImagen("c", IDCoche), NombreImagen("ca", IDCoche)}) {
+        plat::ImageItem* item = Entorno.Imagenes->Find(n);
+        if (!item || item->Picture().Width() == 0) continue;
+        plat::Surface gris = item->Picture().Clone();
+        EscalaGrises(gris);
+        item->SetPicture(std::move(gris));
+    }
+    // The drawn picture is the item's; keep the pointer current.
+    UsarImagen(*this, ImagenActual.empty() ? NombreImagen("c", IDCoche) : ImagenActual);
+}
+
 void PrepararDispositivo(TCoche& c) {
     if (!c.Lector) return;
     c.Lector->MouseEnabled = c.Raton;

@@ -290,6 +290,9 @@ void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
         c.EstadoCoche = CocheEnCarrera;
         c.MotorRoto = c.DRSAbierto = false;
         c.Visible = true;
+        // In a race another driver's car is solid; in the other sessions
+        // it is seen through, as it does not block the track.
+        c.DibujarTranslucido(s_.TipoSesion != SesionCarreraEnCurso);
     }
     c.EstadoRedCoche = RedEsperando;
 }

@@ -165,6 +165,17 @@ public:
 
     // ---- What the rest of the program does for it (each may stay empty) ----
     std::function<void(const std::string&)> MostrarMensaje;
+    // The dump of a bad frame in the error form; none: MostrarMensaje shows it.
+    std::function<void(const std::string&)> MostrarVolcado;
+    // Each chat entry as stored and each line for the race screen, for the
+    // program's own stores (the garage's rows and the race screen read them);
+    // the on-track switch read from the program before each line.
+    std::function<void(const EntradaChat&)> ChatGuardado;
+    std::function<void(const std::string&)> LineaPista;
+    std::function<bool()> LeerChatEnPista;
+    // The host's settings were applied (message 103); false when the circuit
+    // they name is not loaded here.
+    std::function<void(bool circuitoCargado)> OpcionesAplicadas;
     std::function<void()> RefrescarParrilla;
     std::function<void(bool nueva)> PublicarPartida;
     std::function<void()> BorrarPartidaWeb;

@@ -62,6 +62,7 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
             c->EstadoEspecial = true;
             c->Retirado = true;
             c->ClaveOrden = 249;
+            c->ImagenEnGris();
         }
         if (ReproducirEfecto) ReproducirEfecto(kEfectoJugadorSale);
     }
@@ -118,7 +119,11 @@ void PartidaRed::AgregarLineaChat(const std::string& remitente, const std::strin
     for (size_t i = 0; i < piezas.size(); ++i)
         entradas.push_back(i == 0 ? rtl::LowerCase(remitente) + marca + piezas[i] : " " + marca + piezas[i]);
     if (!resto.empty()) entradas.push_back(entradas.empty() ? rtl::LowerCase(remitente) + marca + resto : marca + resto);
-    for (auto& e : entradas) ListaChat.push_back({e, origen});
+    if (LeerChatEnPista) ChatEnPista = LeerChatEnPista();
+    for (auto& e : entradas) {
+        ListaChat.push_back({e, origen});
+        if (ChatGuardado) ChatGuardado(ListaChat.back());
+    }
 
     if (!(s_.FaseCarrera != FaseFueraDePista && !ChatEnPista) && ReproducirEfecto) {
         if (origen == OrigenChat::Error)
@@ -129,9 +134,13 @@ void PartidaRed::AgregarLineaChat(const std::string& remitente, const std::strin
     if (ChatEnPista) {
         std::string t = linea;
         std::string primera = remitente + ": " + rtl::Trim(t.substr(0, std::min(t.size(), kAnchoPista)));
-        ListaMensajesPista.push_back(primera);
+        std::vector<std::string> lineas{primera};
         for (size_t p = kAnchoPista; p < t.size(); p += kAnchoPista)
-            ListaMensajesPista.push_back(std::string(8, ' ') + rtl::Trim(t.substr(p, kAnchoPista)));
+            lineas.push_back(std::string(8, ' ') + rtl::Trim(t.substr(p, kAnchoPista)));
+        for (const std::string& l : lineas) {
+            ListaMensajesPista.push_back(l);
+            if (LineaPista) LineaPista(l);
+        }
     }
     const int cuenta = static_cast<int>(ListaChat.size());
     if (PrimeraLineaChat >= cuenta - 22) PrimeraLineaChat = std::max(0, cuenta - 19);

@@ -267,5 +267,8 @@ void PartidaRed::Volcar(const std::string& trama, const std::string& traza, cons
     if (conError) v += "SubTrama Error = \n";
     v += "Resto de Trama = " + resto + "\n";
     VolcadoError = v;
-    if (MostrarMensaje) MostrarMensaje(v);
+    if (MostrarVolcado)
+        MostrarVolcado(v);
+    else if (MostrarMensaje)
+        MostrarMensaje(v);
 }

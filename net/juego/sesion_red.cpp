@@ -68,7 +68,10 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         }
         Partida.OnlineSaleEquipo(e.Id, e.Nombre, true);
     };
-    Conexion.OnNuevoServidor = [this](TQNBEquipo& e) { Partida.OnlineNuevoServidor(e.Id, e.Nombre); };
+    Conexion.OnNuevoServidor = [this](TQNBEquipo& e) {
+        Partida.OnlineNuevoServidor(e.Id, e.Nombre);
+        if (e.Propio && ConexionCambiada) ConexionCambiada();
+    };
     Conexion.OnConexionPerdida = [this] { Partida.AbandonarPartida(false); };
     Conexion.OnSalida = [] {};
 }
@@ -119,6 +122,7 @@ bool SesionRed::IniciarConexion(bool servidor) {
     if (!abierto) Desconectar();
     Partida.Expulsiones = 0;
     OcultarEspera();
+    if (abierto && ConexionCambiada) ConexionCambiada();
     return abierto && Conexion.Activo;
 }
 
@@ -133,6 +137,7 @@ void SesionRed::AnotarConexion(const TQNBEquipo& equipo) {
 
 void SesionRed::Desconectar() {
     if (Conexion.Activo) Conexion.Salir();
+    if (ConexionCambiada) ConexionCambiada();
 }
 
 int SesionRed::PedirNumero(const std::string& nombre, uint32_t esperaMs) {

@@ -61,6 +61,8 @@ public:
     plat::IniFile* Configuracion = nullptr;
     // The game stands on the web list (a join that works there may connect again).
     bool PartidaEnInternet = false;
+    // The session opened, closed, or this instance became the host.
+    std::function<void()> ConexionCambiada;
 
     TQNBOnline Conexion;
     CanalJuegoQNB Canal;

@@ -77,6 +77,56 @@ TEST_F(Recursos, MissingOrUnsafePictureNamesFallBackToTheDefaultCar) {
     }
 }
 
+TEST_F(Recursos, AnOutCarsPicturesTurnGreyAndTheDrawnOneFollows) {
+    // A red car on a blue background: both colours must become their grey.
+    plat::Surface rojo(24, 24 * 3);
+    rojo.Fill(plat::MakeColor(0, 0, 240));
+    rojo.FillRect({4, 4, 16, 16}, plat::MakeColor(240, 30, 0));
+    ASSERT_TRUE(plat::SaveBmp(rojo, (dir.path() / "Coches/rojo.bmp").string()));
+    TCoche* c = Coche(8, "rojo.bmp", false);
+    ASSERT_NE(imagenes.Find("c08"), nullptr);
+    c->ImagenEnGris();
+    for (const char* n : {"c08", "ca08"}) {
+        const plat::Surface& p = imagenes.Find(n)->Picture();
+        for (auto [x, y] : {std::pair{10, 10}, std::pair{0, 70}}) {
+            const plat::Color col = p.ColorAt(x, y);
+            EXPECT_EQ(plat::RedOf(col), plat::GreenOf(col)) << n << " " << x;
+            EXPECT_EQ(plat::GreenOf(col), plat::BlueOf(col)) << n << " " << x;
+        }
+    }
+    EXPECT_EQ(plat::RedOf(imagenes.Find("c08")->Picture().ColorAt(10, 10)), (240 + 30) / 3);
+    EXPECT_EQ(c->Image, imagenes.Find("c08"));
+    // Another car's pictures keep their colours.
+    Coche(9, "rojo.bmp", false);
+    EXPECT_NE(plat::RedOf(imagenes.Find("c09")->Picture().ColorAt(10, 10)),
+              plat::BlueOf(imagenes.Find("c09")->Picture().ColorAt(10, 10)));
+}
+
+TEST_F(Recursos, ATranslucentCarUsesItsSeeThroughPictureExceptWhereNothingIsDrawn) {
+    struct Caso {
+        const char* que;
+        bool translucido, dedicado;
+        int alpha;
+        const char* imagen;
+    };
+    const Caso casos[] = {
+        {"translucent", true, false, 77, "ca05"},
+        {"opaque", false, false, 255, "c05"},
+        {"dedicated server: left as it was", true, true, 255, "c05"},
+    };
+    for (const Caso& k : casos) {
+        m.opciones.AlphaLAG = 77;
+        m.opciones.ServidorDedicado = k.dedicado;
+        TCoche* c = Coche(5, "f1-zvk-zvk-ranvel.bmp", false);
+        c->Alpha = 255;
+        c->Image = imagenes.Find("c05");
+        c->DibujarTranslucido(k.translucido);
+        EXPECT_EQ(c->Alpha, k.alpha) << k.que;
+        EXPECT_EQ(c->Image, imagenes.Find(k.imagen)) << k.que;
+        c->Dead();
+    }
+}
+
 TEST(RecursosSinImagenes, ACarWithoutAnImageListIsA32PixelSquare) {
     MundoCoche m;
     TCoche* c = m.Crear(3);

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/core/digest.h"
 #include "tests/net/red_fixture.h"
 
 namespace {
@@ -158,22 +159,30 @@ TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
     ASSERT_FALSE(bienvenida.empty());
     EXPECT_EQ(DecodificarByte(bienvenida[1]), 2);
 
-    // Real clients: a wrong or missing password does not join.
-    Nodo b("BEA"), c("CARO");
+    // Real clients: a wrong or missing password (or digest) does not join,
+    // and each learns it was refused; the right digest alone joins.
+    Nodo b("BEA"), c("CARO"), d("DANI"), e("ELE");
     b.t.ClavePartida = "mala";
-    for (Nodo* n : {&b, &c}) {
+    d.t.DigestoClavePartida = plat::Md5Hex("mala");
+    e.t.DigestoClavePartida = plat::Md5Hex("secreta");
+    for (Nodo* n : {&b, &c, &d}) {
         ASSERT_TRUE(n->t.Conectar("127.0.0.1", h->puerto, plat::net::FreePort(), n->nombre, false));
         nodos.push_back(n);
     }
     Asentar(100);
-    EXPECT_EQ(b.t.EquipoPropio->Id, 0);
-    EXPECT_EQ(c.t.EquipoPropio->Id, 0);
+    for (Nodo* n : {&b, &c, &d}) {
+        EXPECT_EQ(n->t.EquipoPropio->Id, 0) << n->nombre;
+        EXPECT_TRUE(n->t.ClaveRechazada) << n->nombre;
+    }
     int unidos = 0;
-    for (auto& e : h->t.Equipos()) unidos += e->PendienteUnion ? 0 : 1;
+    for (auto& eq : h->t.Equipos()) unidos += eq.get()->PendienteUnion ? 0 : 1;
     EXPECT_EQ(unidos, 3);
     EXPECT_FALSE(h->r.Visto("entra 4"));
-    Quitar(b);
-    Quitar(c);
+    ASSERT_TRUE(e.t.Conectar("127.0.0.1", h->puerto, plat::net::FreePort(), e.nombre, false));
+    nodos.push_back(&e);
+    ASSERT_TRUE(Hasta([&] { return e.t.EquipoPropio->Id != 0; }));
+    EXPECT_FALSE(e.t.ClaveRechazada);
+    for (Nodo* n : {&b, &c, &d, &e}) Quitar(*n);
 }
 
 TEST_F(Defensas, BrokenFramesAndDatagramsAreIgnored) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,9 +15,16 @@
 
 #include "net/juego/sesion_red.h"
 #include "platform/core/clock.h"
+#include "platform/core/paths.h"
+#include "platform/draw/surface.h"
+#include "platform/forms/canvas.h"
+#include "platform/forms/stdctrls.h"
 #include "platform/input/vk.h"
 #include "platform/net/net_start.h"
 #include "shell/conexion_red.h"
+#include "shell/f_contrasenya.h"
+#include "shell/mensaje.h"
+#include "lang/textos_idioma.h"
 #include "tests/app/enlace/programa_menus.h"
 #include "tests/net/proceso_prueba.h"
 #include "tests/support/servicio_local.h"
@@ -43,12 +51,52 @@ std::string Lista(std::vector<std::string> v) {
     return r;
 }
 
+// The orders the guest got on its input so far ("pista", "fin").
 bool HayOrden(const std::string& orden) {
+    static std::string llegadas;
     pollfd p{0, POLLIN, 0};
-    if (::poll(&p, 1, 0) <= 0) return false;
-    char b[64];
-    const ssize_t n = ::read(0, b, sizeof b - 1);
-    return n > 0 && std::string(b, static_cast<size_t>(n)).find(orden) != std::string::npos;
+    if (::poll(&p, 1, 0) > 0) {
+        char b[64];
+        const ssize_t n = ::read(0, b, sizeof b);
+        if (n > 0) llegadas.append(b, static_cast<size_t>(n));
+    }
+    return llegadas.find(orden) != std::string::npos;
+}
+
+// Watches a car of the session on the track: true once it has driven
+// `distancia` pixels in small steps (a placement's jump does not count).
+struct Recorrido {
+    bool visto = false;
+    double x = 0, y = 0, recorrido = 0;
+    bool Movido(const TCoche* c, double distancia = 60) {
+        if (!c || !c->Visible || c->X < 0 || c->Y < 0) return false;
+        const double paso = visto ? std::hypot(c->X - x, c->Y - y) : 0;
+        if (paso < 30) recorrido += paso;
+        visto = true;
+        x = c->X;
+        y = c->Y;
+        return recorrido > distancia;
+    }
+};
+
+// The icon shows this picture of Graficos (compared pixel by pixel).
+bool MuestraGrafico(plat::TImage* icono, const std::string& fichero) {
+    if (!icono || icono->Picture().Empty()) return false;
+    plat::TPicture esperado;
+    if (!esperado.LoadFromFile(plat::Base().PathFor("Graficos/" + fichero).string())) return false;
+    const plat::Surface a = plat::Surface::Adopt(icono->Picture().Surface(), false).Converted(32);
+    const plat::Surface b = plat::Surface::Adopt(esperado.Surface(), false).Converted(32);
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.ColorAt(x, y) != b.ColorAt(x, y)) return false;
+    return true;
+}
+
+const TCoche* CochePorNombre(const std::vector<TCoche*>& coches, const std::string& nombre) {
+    for (const TCoche* c : coches)
+        if (c->Nombre == nombre) return c;
+    return nullptr;
 }
 
 // The host's game: its port, its bot and the one the guest brings.
@@ -129,14 +177,15 @@ protected:
     // menu (published or not), and its roster (the player unless the game
     // is published, where he would log in to the web service first, and
     // the first bot) in the garage; the guest's bot is the second one.
-    Anfitrion CrearPartida(bool publicar) {
+    Anfitrion CrearPartida(bool publicar, const std::string& clave = "") {
         Anfitrion a;
         Pulsar("i_FondoIntro");
         const uint16_t puerto = plat::net::FreePort();
-        crear = [puerto, publicar](TF_CrearPartida& d) {
+        crear = [puerto, publicar, clave](TF_CrearPartida& d) {
             d.te_Equipo->SetText("ANFITRION");
             d.te_Puerto->SetText(std::to_string(puerto));
             d.bcb_Publicar->SetChecked(publicar);
+            d.te_Contrasenya->SetText(clave);
         };
         Pulsar("l_Creditos");
         EXPECT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
@@ -152,6 +201,9 @@ protected:
         Pulsar("sb_SiguienteJugadores");
         EXPECT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
         EXPECT_EQ(Lista(Pilotos()), Lista(a.Propios()));
+        // Every menu page shows that this program hosts.
+        for (const char* n : {"i_EstadoConexion", "i_EstadoConexionC", "i_EstadoConexionJ", "i_EstadoConexionO"})
+            EXPECT_TRUE(MuestraGrafico(dynamic_cast<plat::TImage*>(f().FindComponent(n)), "PorServidor.bmp")) << n;
         if (Pagina() == "ts_Box") a.puerto = puerto;
         return a;
     }
@@ -160,10 +212,18 @@ protected:
     // `direccion`, or the first game of the lobby's list ("lista"); each
     // program sees every driver, with the same numbers, and the guest's
     // leaving reaches the host.
-    void JugarConInvitado(const Anfitrion& a, const std::string& direccion) {
+    // With `enPista` both programs then press "jugar": each sees the
+    // other's bot drive on its race screen.
+    // `claves`: the passwords the guest types, one per time it is asked ("|" between them).
+    void JugarConInvitado(const Anfitrion& a, const std::string& direccion, bool enPista = false,
+                          const std::string& claves = "") {
         ::unsetenv("GTEST_TOTAL_SHARDS");
         ::unsetenv("GTEST_SHARD_INDEX");
-        ::setenv(kVariableUnion, (direccion + "," + a.botInvitado + "," + urlServicio).c_str(), 1);
+        ::setenv(kVariableUnion,
+                 (direccion + "," + a.botInvitado + "," + urlServicio + "," + (enPista ? a.bot : std::string()) + "," +
+                  claves)
+                     .c_str(),
+                 1);
         pruebas::Proceso invitado({"/proc/self/exe", "--gtest_filter=DosProgramas.Invitado"});
         ::unsetenv(kVariableUnion);
         ASSERT_TRUE(invitado.Vivo());
@@ -186,6 +246,10 @@ protected:
         std::string numeros;
         while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("NUMEROS ", &numeros)) Fotograma();
         EXPECT_EQ(numeros, "NUMEROS " + Numeros());
+        // The game's chat (the guest's arrival) is the form's: the garage reads it there.
+        ASSERT_FALSE(red_lineas().empty());
+        EXPECT_EQ(f().ListaChat.back(), red_lineas().back());
+        invitado.Llego("CLAVES ", &claveInvitado);
         // The guest's car belongs to the guest's team here.
         auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
         ASSERT_NE(red, nullptr);
@@ -208,6 +272,27 @@ protected:
             EXPECT_LT(lineas.find(kSaludoAnfitrion), lineas.find(kSaludoInvitado)) << lineas;
             CapturarPantalla("chat_anfitrion");
         }
+        if (enPista) {
+            Pulsar("sb_jugar");
+            EXPECT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+            invitado.Orden("pista");
+            Recorrido suyo;
+            bool movido = false;
+            while (plat::GetTicks() - inicio < kEsperaMs && !(movido && invitado.Llego("MUEVE"))) {
+                Fotograma();
+                movido = movido || suyo.Movido(CochePorNombre(red->ListaCoches, a.botInvitado));
+                plat::Delay(2);
+            }
+            EXPECT_TRUE(movido) << "the guest's car never moved here" << Chat();
+            std::string visto2;
+            EXPECT_TRUE(invitado.Llego("MUEVE ", &visto2)) << invitado.Salida();
+            EXPECT_EQ(visto2, "MUEVE " + a.bot);
+            std::string pagina;
+            EXPECT_TRUE(invitado.Llego("PAGINA ", &pagina));
+            EXPECT_EQ(pagina, "PAGINA ts_pista") << ::testing::PrintToString(mensajes);
+            Fotograma();
+            Capturar("pista_anfitrion");
+        }
 
         invitado.Orden("fin");
         while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("FIN")) Fotograma();
@@ -218,8 +303,19 @@ protected:
             plat::Delay(2);
         }
         EXPECT_EQ(Lista(Pilotos()), Lista(a.Propios()));
+        // Leaving the game shows the offline picture again.
+        f().Acciones.AbandonarPartida(0);
+        EXPECT_TRUE(MuestraGrafico(dynamic_cast<plat::TImage*>(f().FindComponent("i_EstadoConexionJ")), "LAG.bmp"));
     }
 
+    std::vector<std::string> red_lineas() {
+        std::vector<std::string> r;
+        if (auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get()))
+            for (const EntradaChat& e : red->Partida.ListaChat) r.push_back(e.Texto);
+        return r;
+    }
+    // What the guest said of the passwords it was asked for.
+    std::string claveInvitado;
     // The driver numbers the host gave, by name.
     std::string Numeros() {
         std::vector<std::string> v;
@@ -254,9 +350,44 @@ TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
     EXPECT_TRUE(borrada);
 }
 
+TEST_F(DosProgramas, AProtectedGameTakesTheGuestOnlyOnceItsPasswordIsRight) {
+    const Anfitrion a = CrearPartida(false, "secreta");
+    ASSERT_NE(a.puerto, 0);
+    // The guest first types a wrong password: told so (m51), asked again.
+    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto), false, "mala|secreta");
+    EXPECT_EQ(claveInvitado, "CLAVES 2 1");
+}
+
+TEST_F(DosProgramas, BothProgramsDriveOnTheRaceScreenAndEachSeesTheOthersCarMove) {
+    const Anfitrion a = CrearPartida(false);
+    ASSERT_NE(a.puerto, 0);
+    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto), true);
+}
+
 // The guest's side, started by the test above (skipped on its own).
 TEST_F(DosProgramas, Invitado) {
     const std::string direccion = Parte(0), bot = Parte(1);
+    // The password dialog gets the given passwords in turn, then is cancelled.
+    std::vector<std::string> claves;
+    for (std::string resto = Parte(4); !resto.empty();) {
+        const size_t barra = resto.find('|');
+        claves.push_back(resto.substr(0, barra));
+        resto = barra == std::string::npos ? "" : resto.substr(barra + 1);
+    }
+    size_t pedidas = 0;
+    plat::Application->SetModalResponder([&](plat::TForm& fm) -> plat::TModalResult {
+        if (fm.Name() == "F_Mensaje") {
+            mensajes.push_back(F_Mensaje->l_Texto->Caption());
+            // A roster of bots only goes on the track all the same.
+            if (mensajes.back().rfind(Mensaje("m17a"), 0) == 0) F_Mensaje->Pulsado = 1;
+            return plat::mrOk;
+        }
+        if (&fm == F_Contrasenya && pedidas < claves.size()) {
+            F_Contrasenya->te_clave->SetText(claves[pedidas++]);
+            return plat::mrOk;
+        }
+        return plat::mrCancel;
+    });
     Pulsar("i_FondoIntro");
     Pulsar("l_Jugar");
     ASSERT_EQ(Pagina(), "ts_conexion");
@@ -295,6 +426,11 @@ TEST_F(DosProgramas, Invitado) {
     ASSERT_TRUE(f().ConexionRed && f().ConexionRed->Activa());
     EXPECT_FALSE(f().ConexionRed->EsServidor());
 
+    if (!claves.empty()) {
+        const auto erroneas = std::count(mensajes.begin(), mensajes.end(), Mensaje("m51"));
+        std::printf("CLAVES %zu %ld\n", pedidas, static_cast<long>(erroneas));
+        std::fflush(stdout);
+    }
     Cat().JugadoresElegidos.clear();
     Cat().BotsElegidos = {bot};
     Pulsar("sb_SiguienteJugadores");
@@ -302,6 +438,10 @@ TEST_F(DosProgramas, Invitado) {
 
     const uint32_t inicio = plat::GetTicks();
     std::string dicho;
+    // On the race screen: the host's bot, watched until it drives.
+    const std::string botAnfitrion = Parte(3);
+    bool enPista = false, movido = false;
+    Recorrido suyo;
     while (plat::GetTicks() - inicio < kEsperaMs) {
         Fotograma();
         const std::string ahora = Lista(Pilotos());
@@ -309,6 +449,18 @@ TEST_F(DosProgramas, Invitado) {
             dicho = ahora;
             Capturar("dos_programas_invitado");
             std::printf("PILOTOS %s\nNUMEROS %s\n%s", ahora.c_str(), Numeros().c_str(), Chat().c_str());
+            std::fflush(stdout);
+        }
+        if (!enPista && !botAnfitrion.empty() && HayOrden("pista")) {
+            Pulsar("sb_jugar");
+            enPista = true;
+            std::printf("PAGINA %s\n", Pagina().c_str());
+            std::fflush(stdout);
+        }
+        if (enPista && !movido && suyo.Movido(CochePorNombre(f().SesionActual().ListaCoches, botAnfitrion))) {
+            movido = true;
+            Capturar("pista_invitado");
+            std::printf("MUEVE %s\n", botAnfitrion.c_str());
             std::fflush(stdout);
         }
         if (HayOrden("fin")) break;

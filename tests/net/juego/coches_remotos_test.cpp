@@ -159,6 +159,24 @@ TEST(CochesRemotos, MovementOfACarNotPlacedAsksForItsPlacementOnceASecond) {
     EXPECT_GT(i.p.Remoto(4).VelocidadX, 0);
 }
 
+TEST(CochesRemotos, APlacedCarIsSeenThroughOutsideTheRaceAndSolidInIt) {
+    struct Caso {
+        int sesion;
+        bool translucido;
+    };
+    for (const Caso& k : {Caso{SesionPracticas, true}, Caso{SesionClasificacion, true},
+                          Caso{SesionCarreraEnCurso, false}}) {
+        Instancia i(false);
+        i.s.Opciones.AlphaLAG = 90;
+        i.s.TipoSesion = k.sesion;
+        TCoche& c = i.Remoto(4, 1, "ANA");
+        c.Alpha = k.translucido ? 255 : 40;
+        i.Recibir(1, Sub(SubTramaColocacion, 4, C(100) + C(2) + C(15) + Posicion(c, 1500, 700) + C(40) + C(0) + C(1)));
+        EXPECT_EQ(c.Alpha, k.translucido ? 90 : 255) << k.sesion;
+        EXPECT_EQ(c.ImagenActual, k.translucido ? "ca04" : "c04") << k.sesion;
+    }
+}
+
 }  // namespace
 }  // namespace juego
 

@@ -1,0 +1,186 @@
+#include "app/enlace/estado_red_forma.h"
+
+#include <algorithm>
+
+#include "menus/garaje_programa.h"
+#include "menus/pagina_box.h"
+#include "net/juego/sesion_red.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/stdctrls.h"
+#include "race/pantalla/formulario_pista.h"
+#include "race/pantalla/pintor_carrera.h"
+#include "shell/bit_check_box.h"
+#include "shell/f_contrasenya.h"
+#include "shell/f_m_error.h"
+#include "shell/f_server.h"
+#include "shell/principal.h"
+#include "shell/estado_programa.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr size_t kMaxLineasChat = 100;
+
+// Where each page shows the connection picture.
+struct IconoPagina {
+    const char* nombre;
+    TTabSheet* TF_Principal::*pagina;
+};
+constexpr IconoPagina kIconos[] = {{"i_EstadoConexion", &TF_Principal::ts_Box},
+                                   {"i_EstadoConexionC", &TF_Principal::ts_Circuitos},
+                                   {"i_EstadoConexionJ", &TF_Principal::ts_Jugadores},
+                                   {"i_EstadoConexionO", &TF_Principal::ts_Opciones}};
+
+void CrearIconos(TF_Principal& f) {
+    for (const IconoPagina& i : kIconos) {
+        TTabSheet* pagina = f.*(i.pagina);
+        if (!pagina || f.FindComponent(i.nombre)) continue;
+        auto* img = new TImage(&f);
+        img->SetName(i.nombre);
+        img->SetParent(pagina);
+        img->SetBounds(992, 726, 20, 20);
+        img->SetTransparent(true);
+    }
+}
+
+void Recortar(std::vector<std::string>& lista) {
+    if (lista.size() > kMaxLineasChat) lista.erase(lista.begin(), lista.end() - kMaxLineasChat);
+}
+
+void CambiarHabilitado(TF_Principal& f, const char* nombre, bool habilitado) {
+    if (auto* c = dynamic_cast<TControl*>(f.FindComponent(nombre))) c->SetEnabled(habilitado);
+}
+
+// The host's settings (message 103) on the form: its switches, the mode
+// controls, the play button and the garage.
+void OpcionesRecibidas(TF_Principal& f, SesionRed& red, bool circuitoCargado) {
+    const OpcionesCarrera& o = red.Opciones;
+    const bool campeonato = !red.Partida.CodigoCampeonato.empty();
+    struct Casilla {
+        TBitCheckBox* caja;
+        bool valor;
+    };
+    for (const Casilla& c : {Casilla{f.bcb_colisiones, o.Colisiones}, Casilla{f.bcb_simulacion, o.Simulacion},
+                             Casilla{f.bcb_ruedas, o.Ruedas}, Casilla{f.bcb_gasolina, o.Gasolina},
+                             Casilla{f.bcb_repostar, o.Repostar}, Casilla{f.bcb_estrategia, o.Estrategia},
+                             Casilla{f.bcb_setups_bloqueados, o.SetupsBloqueados}}) {
+        if (!c.caja) continue;
+        c.caja->SetChecked(c.valor);
+        // A championship race's rules are the championship's.
+        c.caja->SetEnabled(!campeonato);
+    }
+    if (auto* nuevos = dynamic_cast<TBitCheckBox*>(f.FindComponent("bcb_nuevos_jugadores")))
+        nuevos->SetChecked(red.Partida.NuevosJugadores);
+    f.VueltasPractica = red.Partida.VueltasPractica;
+    f.VueltasClasificacion = red.Partida.VueltasClasificacion;
+    f.VueltasCarrera = red.VueltasCarrera;
+    f.TiempoPractica = red.TiempoPractica;
+    f.TiempoClasificacion = red.TiempoClasificacion;
+    f.CodigoCampeonato = red.Partida.CodigoCampeonato;
+    if (campeonato)
+        f.ModoJuego = 2;
+    else if (red.TipoSesion != SesionContrareloj)
+        f.MostrarModoCarrera();
+    // Without the host's circuit there is nothing to drive on.
+    CambiarHabilitado(f, "sb_jugar", circuitoCargado);
+}
+
+// The form as a game leaves it: the settings kept, the game mode of the
+// profile, the player list read again.
+void PartidaTerminada(TF_Principal& f) {
+    f.MaxJugadores = 32;
+    // A championship's race belonged to the game.
+    f.CodigoCampeonato.clear();
+    try {
+        if (f.CircuitoActual && !f.CircuitoActual->Directorio.empty()) f.CircuitoActual->GrabarVueltaRapida();
+        f.GuardarConfiguracion();
+    } catch (...) {
+        // Leaving goes on: the files are a courtesy here.
+    }
+    if (f.IniConfiguracion) {
+        const int modo = f.IniConfiguracion->ReadInteger("Perfil" + f.SufijoInstancia, "ModoJuego", 1);
+        if (modo == 0) f.ModoJuego = 0;
+        if (modo == 1 || modo == 2) f.ModoJuego = 1;
+    }
+    CambiarHabilitado(f, "sb_jugar", true);
+    for (TBitCheckBox* c : {f.bcb_colisiones, f.bcb_simulacion, f.bcb_ruedas, f.bcb_gasolina, f.bcb_repostar,
+                            f.bcb_estrategia, f.bcb_setups_bloqueados})
+        if (c) c->SetEnabled(true);
+    if (f.Acciones.CargarJugadores) f.Acciones.CargarJugadores();
+}
+
+}  // namespace
+
+void MostrarEstadoConexion(TF_Principal& f, const SesionRed* red) {
+    const bool enLinea = red && red->Canal.Activo();
+    const bool servidor = enLinea && red->Conexion.EsServidor;
+    if (auto* nuevos = dynamic_cast<TControl*>(f.FindComponent("bcb_nuevos_jugadores"))) {
+        // Shown once joined, hidden once out; a host keeps its garage's choice.
+        if (!enLinea)
+            nuevos->SetVisible(false);
+        else if (!servidor)
+            nuevos->SetVisible(true);
+        if (auto* etiqueta = dynamic_cast<TControl*>(f.FindComponent("l_nuevos_jugadores")))
+            etiqueta->SetVisible(nuevos->Visible());
+    }
+    if (f.PaginaActiva() == "ts_pista") return;
+    CrearIconos(f);
+    EstadoConexionPista estado;
+    estado.EnLinea = enLinea;
+    estado.Servidor = servidor;
+    estado.HayEnlace = enLinea;
+    estado.UDP = enLinea && red->Conexion.UDPActivo;
+    PasoFormularioPista(f, PasoFormulario::IconosConexion, estado);
+}
+
+std::optional<std::string> PedirClavePartida() {
+    if (!F_Contrasenya) return std::nullopt;
+    F_Contrasenya->te_clave->SetText("");
+    if (F_Contrasenya->ShowModal() != mrOk) return std::nullopt;
+    return F_Contrasenya->te_clave->Text();
+}
+
+void MostrarVolcadoTrama(const std::string& volcado) {
+    if (EsServidorDedicado || MinimizadoEnBandeja) return;
+    auto* forma = new TF_MError(Application);
+    F_MError = forma;
+    forma->m_texto->Lines().SetText(volcado);
+    forma->ShowModal();
+    forma->Free();
+}
+
+void EnlazarEstadoRed(TF_Principal& f, SesionRed& red) {
+    TF_Principal* forma = &f;
+    SesionRed* sesion = &red;
+    red.Partida.DepuracionTramas = f.DepuracionTramas;
+    red.Partida.MostrarVolcado = MostrarVolcadoTrama;
+    // The game's chat is the form's: the garage's rows and the race screen read these.
+    red.Partida.LeerChatEnPista = [forma] { return forma->ChatEnPista; };
+    red.Partida.ChatGuardado = [forma](const EntradaChat& e) {
+        forma->ListaChat.push_back(e.Texto);
+        Recortar(forma->ListaChat);
+        if (TPaginaBox* box = GarajeHecho()) {
+            // The newest lines stay in view unless the reader scrolled back.
+            const int cuenta = static_cast<int>(forma->ListaChat.size());
+            if (box->PrimeraLineaChat >= cuenta - 22) box->PrimeraLineaChat = std::max(0, cuenta - 19);
+            if (forma->PaginaActiva() == "ts_Box") box->RefrescarPanelChat();
+        }
+    };
+    red.Partida.LineaPista = [forma, sesion](const std::string& linea) {
+        std::vector<std::string>& lista = sesion->Pintor ? sesion->Pintor->ListaMensajesPista : forma->ListaMensajesPista;
+        lista.push_back(linea);
+        Recortar(lista);
+    };
+    red.ConexionCambiada = [forma, sesion] { MostrarEstadoConexion(*forma, sesion); };
+    red.Partida.OpcionesAplicadas = [forma, sesion](bool circuitoCargado) {
+        OpcionesRecibidas(*forma, *sesion, circuitoCargado);
+    };
+    red.Partida.IrAIntro = [forma, sesion] {
+        PartidaTerminada(*forma);
+        if (forma->Cerrando) return;
+        forma->IrAIntro();
+        // Left from the race screen, the icons still showed the game.
+        MostrarEstadoConexion(*forma, sesion);
+    };
+}
