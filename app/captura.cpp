@@ -44,9 +44,19 @@ int EjecutarCaptura(const std::string& argumento) {
         if (F_Principal && F_Principal->DXTimer.OnTimer)
             for (int t = 0; t < ms; t += 16) F_Principal->DXTimer.OnTimer(F_Principal->DXTimer, 16);
         guardado = Guardar(fichero);
-    } else if (clave == "conectar" && F_Server) {
-        // The dedicated server's console while it hosts (its own connect button).
+    } else if ((clave == "conectar" || clave.rfind("conectar@", 0) == 0) && F_Server) {
+        // The dedicated server's console while it hosts (its own connect button);
+        // "conectar@ms" keeps hosting that long first, frames in real time, so
+        // clients started beside it can join.
         F_Server->sb_Conectar->Click();
+        const uint32_t espera = clave.size() > 9 ? static_cast<uint32_t>(std::atoi(clave.c_str() + 9)) : 0;
+        for (uint32_t inicio = SDL_GetTicks(), antes = inicio; SDL_GetTicks() - inicio < espera; SDL_Delay(15)) {
+            const uint32_t ahora = SDL_GetTicks();
+            if (F_Principal && F_Principal->DXTimer.OnTimer)
+                F_Principal->DXTimer.OnTimer(F_Principal->DXTimer, static_cast<int>(ahora - antes));
+            antes = ahora;
+            Application->ProcessMessages();
+        }
         guardado = Guardar(fichero);
         if (F_Principal && F_Principal->Acciones.AbandonarPartida) F_Principal->Acciones.AbandonarPartida(0);
     } else if (clave.empty()) {

@@ -53,6 +53,10 @@ std::string TConsolaTexto::Estado() const {
         const std::string sesion = DescribirSesion();
         if (!sesion.empty()) s += " | " + sesion;
     }
+    // The circuit of the next event (the one in play while hosting).
+    const int circuito = consola_.cb_Circuitos->ItemIndex();
+    if (circuito >= 0 && circuito < consola_.cb_Circuitos->Items().Count())
+        s += " | " + consola_.cb_Circuitos->Items()[circuito];
     if (consola_.ConexionRetrasada()) s += " | empieza en " + consola_.sb_Conectar->Caption();
     return s;
 }

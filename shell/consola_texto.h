@@ -15,7 +15,8 @@ public:
 
     // Runs one typed line; returns the line to print ("" for none).
     std::string Orden(const std::string& linea);
-    // The state line now: caption, connection, session and time left, countdown.
+    // The state line now: caption, connection, session and time left, the
+    // circuit, countdown.
     std::string Estado() const;
     // The lines to print since the last call: the state when it changed,
     // then every chat-store entry that is new ("sender¬text" as "sender: text").

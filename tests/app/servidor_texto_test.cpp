@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -134,6 +135,26 @@ uint16_t PuertoLibre() {
     return puerto;
 }
 
+// The program folder copied where the server may write (its settings, its
+// lock): the programs' sample data, without the generator or a stale lock.
+void CopiarPrograma(const fs::path& base) {
+    for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
+        if (e.path().filename() != "brakkon-datos" && e.path().extension() != ".lock")
+            fs::copy(e.path(), base / e.path().filename(), fs::copy_options::recursive);
+}
+
+// The first server instance's own section: its port, no web list; no web
+// service; then the sections in `mas`.
+bool AjustarServidor(const fs::path& base, uint16_t puerto, const std::string& mas = "") {
+    std::string ini = Leer(base / "Brakkon.ini");
+    const size_t k = ini.find("[Configuracion]");
+    if (k == std::string::npos) return false;
+    ini.insert(k + 15, "\nURL=http://127.0.0.1:9/");
+    ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=0\n" + mas;
+    std::ofstream(base / "Brakkon.ini", std::ios::binary) << ini;
+    return true;
+}
+
 }  // namespace
 
 TEST(ServidorTexto, WithoutADisplayItRunsInTextAndStopsOnSigterm) {
@@ -141,9 +162,7 @@ TEST(ServidorTexto, WithoutADisplayItRunsInTextAndStopsOnSigterm) {
     ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / ".datos-generados"))
         << "build everything (the programs and the sample data) before this test";
     testsupport::TempDir base;
-    for (const auto& e : fs::directory_iterator(bin))
-        if (e.path().filename() != "brakkon-datos")
-            fs::copy(e.path(), base.path() / e.path().filename(), fs::copy_options::recursive);
+    CopiarPrograma(base.path());
     Servidor s;
     ASSERT_TRUE(s.Lanzar(base.path()));
     ASSERT_TRUE(s.Esperar("conectar, actualizar", std::chrono::seconds(20))) << s.leido;
@@ -167,19 +186,9 @@ TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
     ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
         << "build everything (the programs and the sample data) before this test";
     testsupport::TempDir base;
-    for (const auto& e : fs::directory_iterator(bin))
-        if (e.path().filename() != "brakkon-datos")
-            fs::copy(e.path(), base.path() / e.path().filename(), fs::copy_options::recursive);
+    CopiarPrograma(base.path());
     const uint16_t puerto = PuertoLibre();
-    {
-        // The first server instance's own section: its port, no web list; no web service.
-        std::string ini = Leer(base.path() / "Brakkon.ini");
-        const size_t k = ini.find("[Configuracion]");
-        ASSERT_NE(k, std::string::npos) << ini;
-        ini.insert(k + 15, "\nURL=http://127.0.0.1:9/");
-        ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=0\n";
-        std::ofstream(base.path() / "Brakkon.ini", std::ios::binary) << ini;
-    }
+    ASSERT_TRUE(AjustarServidor(base.path(), puerto));
     Servidor s;
     ASSERT_TRUE(s.Lanzar(base.path()));
     ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(20))) << s.leido;
@@ -204,4 +213,89 @@ TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
     const std::string ini = Leer(base.path() / "Brakkon.ini");
     EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Puerto2=" + std::to_string(puerto)), std::string::npos) << ini;
+}
+
+namespace {
+
+// Waits for a line of the client's that starts with `inicio` and reads past
+// it, so that the next wait looks at what came after.
+bool Pasa(pruebas::Proceso& p, const std::string& inicio, int ms) {
+    std::string linea;
+    for (int i = 0; i < ms / 10 && !p.Llego(inicio, &linea); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (linea.empty()) {
+        ADD_FAILURE() << "no llego: " << inicio << "\n" << p.Salida();
+        return false;
+    }
+    p.Hasta(linea, 1000);
+    return true;
+}
+
+}  // namespace
+
+// The weekend an operator hosts: two clients join in practice, the console's
+// words move it to qualifying and the race, the clients' bots race to the
+// flag, and the server goes on to the next circuit of its list, where
+// practice starts again for everybody. Sessions are shortened through the
+// instance's settings (no finish period, one lap, at most a minute to enter
+// the grid; the clients ask for the lights as soon as every car is placed),
+// and the clients' bots drive four frames to each tick of the clock.
+TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
+    const fs::path bin = BRAKKON_BASE_DIR;
+    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
+        << "build everything (the programs and the sample data) before this test";
+    testsupport::TempDir base;
+    CopiarPrograma(base.path());
+    // A second circuit, so the next one is another.
+    const fs::path circuitos = base.path() / "Circuitos";
+    fs::copy(circuitos / "Brakkonring", circuitos / "Brakkonring2", fs::copy_options::recursive);
+    {
+        std::string info = Leer(circuitos / "Brakkonring2" / "Info.ini");
+        const size_t k = info.find("Nombre=Brakkon Ring");
+        ASSERT_NE(k, std::string::npos) << info;
+        info.insert(k + 19, " 2");
+        std::ofstream(circuitos / "Brakkonring2" / "Info.ini", std::ios::binary) << info;
+    }
+    const uint16_t puerto = PuertoLibre();
+    ASSERT_TRUE(AjustarServidor(base.path(), puerto,
+                                "[Perfil01]\nNombreCircuito=Brakkonring\nMinutosPractica=20\nMinutosClasificacion=20\n"
+                                "MinutosInicioCarrera=1\nMinutosFinCarrera=0\nVueltasCarrera=1\n"));
+    Servidor s;
+    ASSERT_TRUE(s.Lanzar(base.path()));
+    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(30))) << s.leido;
+    s.Escribir("conectar");
+    ASSERT_TRUE(s.Esperar("| conectado | Practicas 20 min | Brakkon Ring\n", std::chrono::seconds(30))) << s.leido;
+
+    std::vector<std::unique_ptr<pruebas::Proceso>> clientes;
+    for (const char* nombre : {"ANA", "LUIS"}) {
+        clientes.push_back(std::make_unique<pruebas::Proceso>(std::vector<std::string>{
+            (bin / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()), nombre,
+            base.path().string(), "x4"}));
+        ASSERT_TRUE(Pasa(*clientes.back(), "listo ", 30000));
+        ASSERT_TRUE(s.Esperar(std::string(nombre) + " ", std::chrono::seconds(10))) << s.leido;
+    }
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 10000));
+
+    size_t desde = s.leido.size();
+    s.Escribir("clasificacion");
+    ASSERT_TRUE(s.Esperar("| conectado | Clasificacion", std::chrono::seconds(20), desde)) << s.leido;
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 3 ", 20000));
+    desde = s.leido.size();
+    s.Escribir("carrera");
+    ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(20), desde)) << s.leido;
+    // The race: the grid, the lights, each car's lap, the flag.
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 4 fase 2", 90000));
+    for (auto& c : clientes) {
+        ASSERT_TRUE(Pasa(*c, "vueltas 1", 120000));
+        ASSERT_TRUE(Pasa(*c, "sesion 5 ", 120000));
+    }
+    // The server goes on to the next circuit, and its weekend starts again.
+    ASSERT_TRUE(s.Esperar("| conectado | Practicas 20 min | Brakkon Ring 2\n", std::chrono::seconds(60), desde)) << s.leido;
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 30000));
+    // The clients were told the new circuit: they have no such folder and say so.
+    EXPECT_TRUE(s.Esperar("BRAKKONRING2", std::chrono::seconds(20), desde)) << s.leido;
+
+    kill(s.pid, SIGTERM);
+    EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
+    for (auto& c : clientes) EXPECT_TRUE(c->Espera("cerrado", 20000));
 }

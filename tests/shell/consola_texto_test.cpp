@@ -71,6 +71,18 @@ TEST_F(ConsolaTextoTest, StateGoesOutOncePerChange) {
     EXPECT_NE(segunda[0].find("| conectado"), std::string::npos);
 }
 
+// After a race the operator reads which circuit the weekend moved to.
+TEST_F(ConsolaTextoTest, TheStateNamesTheCircuitAndAMoveToTheNextIsAChange) {
+    auto primera = texto.Novedades({});
+    ASSERT_EQ(primera.size(), 1u);
+    EXPECT_NE(primera[0].find("| Monza"), std::string::npos) << primera[0];
+    consola.CarreraTerminada();
+    auto segunda = texto.Novedades({});
+    ASSERT_EQ(segunda.size(), 1u);
+    EXPECT_NE(segunda[0].find("| Spa"), std::string::npos) << segunda[0];
+    EXPECT_EQ(segunda[0].find("Monza"), std::string::npos) << segunda[0];
+}
+
 TEST_F(ConsolaTextoTest, ACountdownIsPartOfTheState) {
     consola.cb_Retrasar->SetChecked(true);
     consola.dtp_retrasar->SetText("12:01:00");

@@ -3,7 +3,10 @@
 // client on loopback and compare where each sees the other's car.
 //
 //   brakkon-partida host <port> <name> [base folder]
-//   brakkon-partida join <host port> <own port> <name> [base folder]
+//   brakkon-partida join <host port> <own port> <name> [base folder [xN]]
+//
+// "xN" (2..10, after a base folder) runs N frames of the game at each tick:
+// its bot laps N times faster than the clock, so a test's race is short.
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
@@ -11,7 +14,10 @@
 // "chat <text>", "captura <png>" (the circuit's ground map with every car
 // where this instance has it: its own cars red, the others' blue),
 // "salir" (leaves the game), "fin". Output lines besides:
-// "listo <own car number>", "chat <entry>", "cerrado".
+// "listo <own car number>", "chat <entry>", "cerrado", and once the own car
+// is in, "sesion <kind> fase <phase>" at each change of session or phase and
+// "vueltas <n>" at each lap the own car completes.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +75,8 @@ int main(int argc, char** argv) {
     }
     const std::string nombre = host ? argv[3] : argv[4];
     const int posBase = host ? 4 : 5;
+    int rapidez = 1;
+    if (argc > posBase + 1 && argv[posBase + 1][0] == 'x') rapidez = std::clamp(std::atoi(argv[posBase + 1] + 1), 1, 10);
     std::error_code ec;
     std::filesystem::path temporal;
     std::string error;
@@ -101,7 +109,10 @@ int main(int argc, char** argv) {
                 const uint32_t ahora = plat::GetTicks();
                 int lag = static_cast<int>(ahora - antes);
                 antes = ahora;
-                s.DXTimerTimer(lag);
+                for (int k = 0; k < rapidez && s.Conexion.Activo; ++k) {
+                    int paso = lag;
+                    s.DXTimerTimer(paso);
+                }
                 for (; chatVisto < s.Partida.ListaChat.size(); ++chatVisto) Decir("chat " + s.Partida.ListaChat[chatVisto].Texto);
                 chatVisto = std::min(chatVisto, s.Partida.ListaChat.size());
             };
@@ -120,11 +131,46 @@ int main(int argc, char** argv) {
             } else {
                 propio->RetrasoSalida = 0;
                 if (host) s.sb_PracticaClick();
-                Decir("listo " + std::to_string(propio->IDCoche));
+                // The car can go (a host that leaves takes it away): it is looked up by number.
+                const int numero = propio->IDCoche;
+                propio = nullptr;
+                auto propioAhora = [&]() -> const TCoche* {
+                    for (const TCoche* c : s.ListaCoches)
+                        if (c->IDCoche == numero && c->Local) return c;
+                    return nullptr;
+                };
+                Decir("listo " + std::to_string(numero));
+                int sesion = -1, fase = -1, vueltas = 0, esperaLuces = 0;
+                // While the race waits on its grid, a client asks the host for
+                // the lights once a second when every car is placed, as a
+                // player's grid phase does: the bot has no grid phase of its own.
+                auto pedirLuces = [&] {
+                    if (host || s.TipoSesion != SesionCarreraEnCurso || s.InicioCarrera != 0 ||
+                        s.FaseCarrera != FaseFueraDePista || ++esperaLuces < 60)
+                        return;
+                    esperaLuces = 0;
+                    if (std::all_of(s.ListaCoches.begin(), s.ListaCoches.end(),
+                                    [](const TCoche* c) { return c->EstadoRedCoche > RedNoColocado; }))
+                        s.EnviarControl(MensajeSemaforo);
+                };
+                auto contar = [&] {
+                    if (s.TipoSesion != sesion || s.FaseCarrera != fase) {
+                        sesion = s.TipoSesion;
+                        fase = s.FaseCarrera;
+                        Decir("sesion " + std::to_string(sesion) + " fase " + std::to_string(fase));
+                    }
+                    const TCoche* coche = propioAhora();
+                    if (coche && coche->Vueltas != vueltas) {
+                        vueltas = coche->Vueltas;
+                        Decir("vueltas " + std::to_string(vueltas));
+                    }
+                };
                 std::string pendiente, linea;
                 bool sigue = true;
                 while (sigue && s.Conexion.Activo) {
                     tick();
+                    contar();
+                    pedirLuces();
                     while (sigue && LineaDisponible(pendiente, linea)) {
                         if (linea == "foto") {
                             for (const TCoche* c : s.ListaCoches)
@@ -135,7 +181,7 @@ int main(int argc, char** argv) {
                         } else if (linea.rfind("captura ", 0) == 0) {
                             Decir(Captura(s, *circuito, linea.substr(8)) ? "captura hecha" : "captura fallida");
                         } else if (linea.rfind("chat ", 0) == 0) {
-                            s.Partida.EnviarLineaChat(propio->IDCoche, linea.substr(5));
+                            s.Partida.EnviarLineaChat(numero, linea.substr(5));
                         } else if (linea == "salir") {
                             s.Partida.AbandonarPartida(false);
                             sigue = false;
