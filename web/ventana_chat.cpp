@@ -105,6 +105,11 @@ TVentanaChat::TVentanaChat(TF_Chat& f) : TComponent(&f), forma_(f) {
             sb_ocultar->Click();
         }
     };
+    // Going back to the main form's pages puts the chat away (its poll
+    // stops until the window shows again).
+    f.OnDeactivate = [this](TObject*) {
+        if (F_Principal && Screen->ActiveForm() == F_Principal) forma_.Hide();
+    };
     f.OnShow = [this, &f](TObject*) {
         dialogo::AlMostrar(&f);
         EnviarChat("");

@@ -2,7 +2,7 @@
 // its fields show their text, the lobby's table lies between the page's
 // header and its fields, the arrows wear the skin, and the chat button
 // opens the web chat only with a team name; Enter in the team or address
-// field joins.
+// field joins; a click back on the page puts the chat away.
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "tests/app/enlace/programa_menus.h"
 #include "web/tabla_partidas.h"
 #include "web/textos_web.h"
+#include "web/ventana_chat.h"
 
 namespace {
 
@@ -116,7 +117,16 @@ TEST_F(PaginaConexion, TheChatButtonOpensTheWebChatOnlyWithATeamName) {
     f().te_Equipo->SetText("EQUIPO");
     Pulsar("sb_chat");
     EXPECT_TRUE(F_Chat->Visible());
-    F_Chat->Hide();
+    // A click in the chat keeps it; a click on the page beside it puts it away.
+    TVentanaChat* chat = VentanaChat(F_Chat);
+    ASSERT_NE(chat, nullptr);
+    plat::drive::Click(*chat->te_texto);
+    EXPECT_TRUE(F_Chat->Visible());
+    const plat::TPoint fuera{F_Chat->Left() / 2, F_Chat->Top() + F_Chat->Height() + 20};
+    ASSERT_GT(fuera.Y, F_Chat->Top() + F_Chat->Height());
+    plat::drive::ClickAt(fuera.X, fuera.Y);
+    plat::Application->ProcessMessages();
+    EXPECT_FALSE(F_Chat->Visible());
 }
 
 }  // namespace
