@@ -71,8 +71,10 @@ TEST(CochesRemotos, AFullGameMakesNoCarAndSaysSo) {
     host.Remoto(4, 1, "LUIS");
     host.Recibir(1, doce);
     EXPECT_EQ(host.s.ListaCoches.size(), 1u);
-    ASSERT_EQ(host.p.ListaChat.size(), 1u);
-    EXPECT_EQ(host.p.ListaChat[0].Origen, OrigenChat::Error);
+    // One error line (the chat wraps a long one into pieces), naming the newcomer.
+    ASSERT_FALSE(host.p.ListaChat.empty());
+    for (const auto& l : host.p.ListaChat) EXPECT_EQ(l.Origen, OrigenChat::Error);
+    EXPECT_NE(host.p.ListaChat[0].Texto.find("ANA"), std::string::npos);
 }
 
 // One movement sub-frame toward a target `dx` px to the right of the car,
