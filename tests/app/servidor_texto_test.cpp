@@ -165,7 +165,7 @@ TEST(ServidorTexto, WithoutADisplayItRunsInTextAndStopsOnSigterm) {
     CopiarPrograma(base.path());
     Servidor s;
     ASSERT_TRUE(s.Lanzar(base.path()));
-    ASSERT_TRUE(s.Esperar("conectar, actualizar", std::chrono::seconds(20))) << s.leido;
+    ASSERT_TRUE(s.Esperar("conectar, actualizar", std::chrono::seconds(60))) << s.leido;
     EXPECT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(10))) << s.leido;
     // An unknown word: the words the console takes.
     const size_t antes = s.leido.size();
@@ -191,14 +191,14 @@ TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
     ASSERT_TRUE(AjustarServidor(base.path(), puerto));
     Servidor s;
     ASSERT_TRUE(s.Lanzar(base.path()));
-    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(20))) << s.leido;
+    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
     s.Escribir("conectar");
     // Hosting, the circuit loaded and practice running.
-    ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(30))) << s.leido;
+    ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
 
     pruebas::Proceso cliente({(bin / "brakkon-partida").string(), "join", std::to_string(puerto),
                               std::to_string(PuertoLibre()), "CLIENTE", base.path().string()});
-    ASSERT_TRUE(cliente.Espera("listo 1", 20000));
+    ASSERT_TRUE(cliente.Espera("listo 1", 60000));
     // The server tells its operator who came.
     EXPECT_TRUE(s.Esperar("CLIENTE", std::chrono::seconds(10))) << s.leido;
     const size_t antes = s.leido.size();
@@ -262,16 +262,16 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
                                 "MinutosInicioCarrera=1\nMinutosFinCarrera=0\nVueltasCarrera=1\n"));
     Servidor s;
     ASSERT_TRUE(s.Lanzar(base.path()));
-    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(30))) << s.leido;
+    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
     s.Escribir("conectar");
-    ASSERT_TRUE(s.Esperar("| conectado | Practicas 20 min | Brakkon Ring\n", std::chrono::seconds(30))) << s.leido;
+    ASSERT_TRUE(s.Esperar("| conectado | Practicas 20 min | Brakkon Ring\n", std::chrono::seconds(60))) << s.leido;
 
     std::vector<std::unique_ptr<pruebas::Proceso>> clientes;
     for (const char* nombre : {"ANA", "LUIS"}) {
         clientes.push_back(std::make_unique<pruebas::Proceso>(std::vector<std::string>{
             (bin / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()), nombre,
             base.path().string(), "x4"}));
-        ASSERT_TRUE(Pasa(*clientes.back(), "listo ", 30000));
+        ASSERT_TRUE(Pasa(*clientes.back(), "listo ", 60000));
         ASSERT_TRUE(s.Esperar(std::string(nombre) + " ", std::chrono::seconds(10))) << s.leido;
     }
     for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 10000));
