@@ -69,6 +69,19 @@ inline int16_t PlanParadaInicial(bool gasolina, bool ruedas) {
     return gasolina && ruedas ? 1 : gasolina ? 2 : ruedas ? 3 : 5;
 }
 
+// What the network keeps of a car of another instance: the smoothing of
+// its movement, and values that only travel (the sponsor nick, the record
+// statistics, stored and never read here).
+struct EstadoRemoto {
+    bool Colocado = false;  // a placement was received
+    double ObjetivoX = 0, ObjetivoY = 0, AnteriorX = 0, AnteriorY = 0;
+    double VelocidadX = 0, VelocidadY = 0;  // px per ms
+    int Lapso = 0;
+    std::array<int, 3> Intervalo{};
+    std::string NickPatrocinio, Estadisticas;
+    int EquipoEsperandoImagen = -1;  // a team that asked for the picture while it was on its way here
+};
+
 class TCoche : public SpriteBase {
 public:
     TCoche(MotorSprites& motor, const EntornoCoche& entorno, int16_t ID, int16_t IDEquipo, const std::string& Nombre,
@@ -153,6 +166,7 @@ public:
     int16_t Peso = 0;
     int16_t NumeroParrilla = 0;  // place in the session's list when the car joined
     int16_t Rank = 0;            // the driver's ranking, 0..100 (held there when it arrives)
+    EstadoRemoto Red;            // a car of another instance as the network moves it
     std::string ImagenCoche, ImagenMecanicos;
     std::string ImagenCocheCargada, ImagenMecanicosCargada;
     std::string Pais = "es";

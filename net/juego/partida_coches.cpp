@@ -66,11 +66,18 @@ void PartidaRed::NumerarParrilla() {
     for (TCoche* c : s_.ListaCoches) c->NumeroParrilla = static_cast<int16_t>(++n);
 }
 
+EstadoRemoto& PartidaRed::Remoto(int coche) {
+    for (TCoche* c : s_.ListaCoches)
+        if (c->IDCoche == coche && !c->IsDead()) return c->Red;
+    sinCoche_ = EstadoRemoto{};
+    return sinCoche_;
+}
+
 TCoche& PartidaRed::CrearCocheLocal(int numero, const std::string& nombre, bool bot) {
     s_.Entorno.Red = s_.Red;
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(numero), static_cast<int16_t>(canal_.IdPropio()), nombre,
                          kImagenCocheDefecto, kImagenMecanicosDefecto, true, bot, static_cast<int16_t>(numero), 0);
-    remotos_[static_cast<size_t>(c->IDCoche)] = EstadoRemoto{};
+    c->Red = EstadoRemoto{};
     s_.ListaCoches.push_back(c);
     if (!bot && !s_.CocheJugador) s_.CocheJugador = c;
     return *c;
@@ -101,10 +108,10 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,
                          kImagenCocheDefecto, kImagenMecanicosDefecto, false, d.Bot,
                          static_cast<int16_t>(d.ClaveOrden), 0);
-    EstadoRemoto& r = remotos_[static_cast<size_t>(c->IDCoche)];
+    EstadoRemoto& r = c->Red;
     r = EstadoRemoto{};
-    r.Rank = d.Rank;
-    r.Patrocinio = d.Patrocinio;
+    c->Rank = static_cast<int16_t>(d.Rank);
+    r.NickPatrocinio = d.Patrocinio;
     c->Vueltas = static_cast<int16_t>(d.Vueltas);
     c->MejorVueltaPractica = d.MejorPracticas;
     c->MejorVueltaClasificacion = d.MejorClasificacion;

@@ -47,20 +47,6 @@ class IniFile;
 // server); the error distance is held to 1..999 px and the divisor above 0.
 AjustesRemotos LeerAjustesRemotos(const plat::IniFile& ini, const std::string& seccion = "Conexiones");
 
-// What this instance keeps about a car beyond the car itself: the drift
-// toward its received position, its receive intervals, and what its
-// description and records sub-frames carried.
-struct EstadoRemoto {
-    bool Colocado = false;  // a placement was received
-    double ObjetivoX = 0, ObjetivoY = 0, AnteriorX = 0, AnteriorY = 0;
-    double VelocidadX = 0, VelocidadY = 0;  // px per ms
-    int Lapso = 0;
-    std::array<int, 3> Intervalo{};
-    int Rank = 0;
-    std::string Patrocinio, Estadisticas;
-    int EquipoEsperandoImagen = -1;  // a team that asked for the picture while it was on its way here
-};
-
 namespace plat {
 class Surface;
 }
@@ -109,7 +95,8 @@ public:
     TCoche& CrearCocheLocal(int numero, const std::string& nombre, bool bot);
     // The drift of a remote car for a frame of `lag` ms.
     void Deriva(TCoche& coche, int lag, double& dx, double& dy);
-    EstadoRemoto& Remoto(int coche) { return remotos_[static_cast<size_t>(coche) % 100]; }
+    // The network state of the session's car of that number (a scratch one when there is none).
+    EstadoRemoto& Remoto(int coche);
 
     void RecibirCoche(int emisor, int coche, std::string_view carga);
     void RecibirEstadoCoche(int emisor, TCoche& coche, std::string_view carga, bool largo, int lapso);
@@ -210,6 +197,6 @@ private:
 
     SesionPrincipal& s_;
     CanalJuego& canal_;
-    std::array<EstadoRemoto, 100> remotos_{};
+    EstadoRemoto sinCoche_;  // what is written for a number without a car
     std::set<int> votantes_;  // cars that voted in the running vote
 };

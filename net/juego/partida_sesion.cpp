@@ -53,7 +53,6 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
         if (borrar) {
             c->RetirarCoche();
             std::erase(s_.ListaCoches, c);
-            Remoto(idCoche) = EstadoRemoto{};
             borrado = true;
         } else {
             c->EstadoRedCoche = RedFuera;
@@ -238,7 +237,6 @@ void PartidaRed::AbandonarPartida(bool perdida) {
     s_.CocheJugador = nullptr;
     s_.SpriteCamara = nullptr;
     NumerosAsignados.clear();
-    remotos_.fill(EstadoRemoto{});
     votantes_.clear();
     Expulsiones = 0;
     s_.OcultarEspera();
