@@ -7,6 +7,10 @@ TEST_DIR  := build-test
 TSAN_DIR  := build-tsan
 BENCH_DIR := build-bench
 BASE      := $(RUN_DIR)/bin
+# Ninja where installed: a program's sources compile while the libraries it
+# links are still being built, which keeps every core busy. A build folder
+# keeps the generator it was first made with.
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,$(if $(shell command -v ninja),-G Ninja))
 
 .PHONY: run test test-tsan bench setup build programs clean servicio
 
@@ -15,12 +19,12 @@ setup:
 
 # Plain optimised build with debug info; the base folder is build/bin.
 build: setup
-	@cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKKON_SANITIZE=OFF >/dev/null
+	@cmake $(call generator,$(RUN_DIR)) -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKKON_SANITIZE=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS)
 
 # Only what `make run` runs: the program and the sample-data generator.
 programs: setup
-	@cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKKON_SANITIZE=OFF >/dev/null
+	@cmake $(call generator,$(RUN_DIR)) -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAKKON_SANITIZE=OFF >/dev/null
 	@cmake --build $(RUN_DIR) -j $(JOBS) --target brakkon brakkon-datos
 
 run: programs
@@ -32,7 +36,7 @@ run: programs
 
 # Tests run with AddressSanitizer and UndefinedBehaviorSanitizer, headless.
 test: setup
-	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DBRAKKON_SANITIZE=ON >/dev/null
+	@cmake $(call generator,$(TEST_DIR)) -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DBRAKKON_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
@@ -41,12 +45,12 @@ test: setup
 # The network transport's threads again under ThreadSanitizer (a small build
 # of the network libraries and their tests only).
 test-tsan: setup
-	@cmake -S cmake/tsan -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake $(call generator,$(TSAN_DIR)) -S cmake/tsan -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(TSAN_DIR) -j $(JOBS)
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1" $(TSAN_DIR)/test_red_tsan
 
 bench: setup
-	@cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBRAKKON_SANITIZE=OFF -DBRAKKON_BENCH=ON >/dev/null
+	@cmake $(call generator,$(BENCH_DIR)) -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBRAKKON_SANITIZE=OFF -DBRAKKON_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do [ -x $$b ] && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$b; done; true
 

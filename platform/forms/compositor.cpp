@@ -215,10 +215,13 @@ void TApplication::ApplyCursor() {
     appliedCursor_ = c;
     if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GetVideoSurface()) return;
     SDL_ShowCursor(mouseShown_ && c != crNone ? SDL_ENABLE : SDL_DISABLE);
-    static SDL_Cursor* arrow = SDL_GetCursor();
     static SDL_Cursor* hour = MakeCursor(kHourGlass, 6, 7);
     static SDL_Cursor* hand = MakeCursor(kHand, 4, 0);
     static SDL_Cursor* sizeAll = MakeCursor(kSizeAll, 7, 7);
+    // SDL's own arrow is freed when the video ends and made anew when it
+    // starts again: taken while it is the current cursor, never kept across.
+    static SDL_Cursor* arrow = nullptr;
+    if (SDL_Cursor* now = SDL_GetCursor(); now != hour && now != hand && now != sizeAll) arrow = now;
     SDL_Cursor* want = c == crHourGlass ? hour : c == crHandPoint ? hand : c == crSizeAll ? sizeAll : arrow;
     if (want) SDL_SetCursor(want);
 }
