@@ -11,7 +11,6 @@
 #include "menus/nombre_jugador.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/edits.h"
-#include "shell/f_estrategia.h"
 #include "shell/principal.h"
 #include "web/banner_web.h"
 
@@ -170,6 +169,7 @@ void PaginaConexion(TF_Principal& f) {
     Colocar(f.te_Equipo, ts, 110, 658, 160, 20);
     Etiqueta(f, ts, "l_IP", 290, 660, "ip:puerto", 10, clSilver);
     Colocar(f.te_IP, ts, 370, 658, 200, 20);
+    Boton(f, ts, "sb_chat", 580, 720, 120, "chat", [] {});
     Boton(f, ts, "sb_BuscarPartidas", 720, 720, 120, "buscar", [] {});
     Boton(f, ts, "sb_SiguienteConexion", 860, 720, 120, "siguiente", [] {});
 }
@@ -475,8 +475,5 @@ void CrearPaginasMenu(TF_Principal& f) {
     f.OnKeyPress = [&f](TObject* s, char& c) { f.FormKeyPress(s, c); };
     f.Acciones.IrAMenu = [&f] { f.IrAMenu(); };
     f.Acciones.CargarVueltasFantasma = [&f] { RecargarVueltasFantasma(f); };
-    f.Acciones.AvisarClasificacion = [] {
-        if (F_Estrategia) F_Estrategia->AvisarClasificacion();
-    };
     f.PageControl->SetActivePage(f.ts_intro);
 }

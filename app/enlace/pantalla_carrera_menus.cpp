@@ -60,6 +60,11 @@ public:
             TPaginaBox* box = GarajeHecho();
             return box && &box->Sesion == this && box->AplicarVotoDecidido(letra);
         };
+        // Game settings from the host show on the garage's switches.
+        Partida.OpcionesRecibidas = [this] {
+            TPaginaBox* box = GarajeHecho();
+            if (box && &box->Sesion == this) box->OpcionesRecibidas(Opciones, Partida.NuevosJugadores);
+        };
     }
     ~SesionEnPantalla() override { Pintor.reset(); }
     // The strategy dialog's one warning in qualifying comes with the blink.

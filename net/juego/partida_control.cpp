@@ -385,6 +385,7 @@ bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
         AgregarLineaChat("cpu", s_.Texto(estrategia ? "m233" : "m234"), OrigenChat::Sistema);
     }
     TerminarVotacion();
+    if (OpcionesRecibidas) OpcionesRecibidas();
     return circuitoCargado;
 }
 

@@ -176,6 +176,9 @@ public:
     // letter, which applies and announces it as a click; false: not taken
     // (the option is then turned here).
     std::function<bool(char letra)> AplicarVotoOpcion;
+    // Game settings (message 103) were taken into the session: the garage
+    // shows them on its switches.
+    std::function<void()> OpcionesRecibidas;
 
 private:
     struct Trama;
