@@ -341,14 +341,15 @@ void BotonGrabar(TF_Principal& f, TTabSheet& hoja) {
     auto* b = new TSpeedButton(&f);
     b->SetName("sb_rec");
     b->SetParent(&hoja);
-    b->SetBounds(700, 8, 32, 32);
+    // Left of the grid's title, clear of the page buttons above the grid.
+    b->SetBounds(440, 8, 32, 32);
     b->SetFlat(true);
     b->SetCaption("rec");
     b->OnClick = [&f](TObject*) { f.sb_recClick(); };
     auto* l = new TLabel(&f);
     l->SetName("l_rec");
     l->SetParent(&hoja);
-    l->SetBounds(736, 16, 40, 16);
+    l->SetBounds(476, 16, 32, 16);
     l->SetTransparent(true);
     l->Font().Color = clMaroon;
     l->SetCaption("REC");

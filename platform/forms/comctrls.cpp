@@ -139,11 +139,12 @@ void TTrackBar::PaintPictures(TCanvas& c) {
 }
 
 void TTrackBar::Paint(TCanvas& c) {
-    TWinControl::Paint(c);
+    // With the skin's pictures the page shows around the ruler and thumb.
     if (pictured_) {
         PaintPictures(c);
         return;
     }
+    TWinControl::Paint(c);
     bool h = orientation_ == trHorizontal;
     TRect channel = h ? MakeRect(kMargin, 12, Width() - kMargin, 16) : MakeRect(12, kMargin, 16, Height() - kMargin);
     c.Brush.Color = clWindow;

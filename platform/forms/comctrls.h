@@ -30,7 +30,8 @@ public:
     // The skin's look in place of the drawn one: the ruler picture stretched
     // along the bar, the thumb picture at its own size (the first of
     // `thumbStates` frames side by side; the second while dragged). The
-    // disabled pair is drawn while the bar is disabled. A thumb picture of
+    // disabled pair is drawn while the bar is disabled; around them the
+    // parent shows (the bar's colour is not painted). A thumb picture of
     // width 0 hides the thumb (it can then be moved only by keys and
     // clicks beside it). The pictures are copied.
     void SetPictures(const TPicture& ruler, const TPicture& thumb, const TPicture& disabledRuler,

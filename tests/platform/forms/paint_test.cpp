@@ -174,8 +174,7 @@ TEST_F(PaintTest, ATrackBarWithTheSkinsPicturesDrawsThePairOfItsState) {
     t->SetParent(f);
     t->SetBounds(10, 10, 108, 20);
     t->SetParams(50, 0, 100);
-    const TColor fondo = RGB(10, 20, 30);
-    t->SetColor(fondo);
+    t->SetColor(RGB(10, 20, 30));  // not painted: the form shows around the pictures
     const TColor verde = RGB(0, 200, 0), azul = RGB(0, 0, 200), gris = RGB(90, 90, 90);
     // Ruler 10 x 4 (stretched along the bar), thumb 12 x 16 in two states,
     // the disabled pair a grey ruler and no thumb at all.
@@ -188,10 +187,10 @@ TEST_F(PaintTest, ATrackBarWithTheSkinsPicturesDrawsThePairOfItsState) {
     EXPECT_EQ(pulgar.Width(), 12) << "one of the two states";
     EXPECT_EQ(At(64, 20), verde);
     EXPECT_EQ(At(64, 12), verde) << "the thumb at its own height";
-    EXPECT_EQ(At(64, 11), fondo);
+    EXPECT_EQ(At(64, 11), clBlack);
     EXPECT_EQ(At(12, 20), clRed);
     EXPECT_EQ(At(116, 19), clRed) << "the ruler reaches the far end";
-    EXPECT_EQ(At(12, 17), fondo) << "the ruler keeps its own height";
+    EXPECT_EQ(At(12, 17), clBlack) << "the ruler keeps its own height";
     EXPECT_EQ(t->PositionAt(4, 0), 0);
     EXPECT_EQ(t->PositionAt(104, 0), 100);
     // Held: the second state.
@@ -219,7 +218,7 @@ TEST_F(PaintTest, ATrackBarWithTheSkinsPicturesDrawsThePairOfItsState) {
     Application->ProcessMessages();
     EXPECT_EQ(At(12, 20), gris);
     EXPECT_EQ(At(64, 20), gris);
-    EXPECT_EQ(At(64, 12), fondo);
+    EXPECT_EQ(At(64, 12), clBlack);
     EXPECT_EQ(t->ThumbRect().Width(), 0);
     t->SetEnabled(true);
     Application->ProcessMessages();
