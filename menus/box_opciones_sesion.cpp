@@ -120,3 +120,25 @@ void TPaginaBox::ClickOpcion(TBitCheckBox* casilla) {
     }
     if (casilla == bcb_setups_bloqueados) MostrarSetUp();
 }
+
+void CopiarOpcionesSesion(const OpcionesCarrera& o, OpcionesCarrera& d) {
+    d.Colisiones = o.Colisiones, d.Estrategia = o.Estrategia, d.Gasolina = o.Gasolina, d.Ruedas = o.Ruedas;
+    d.Simulacion = o.Simulacion, d.SetupsBloqueados = o.SetupsBloqueados, d.Repostar = o.Repostar;
+    d.BloqueoKers = o.BloqueoKers, d.BloqueoRelacion = o.BloqueoRelacion, d.BloqueoDireccion = o.BloqueoDireccion;
+    d.BloqueoTraccion = o.BloqueoTraccion, d.BloqueoABS = o.BloqueoABS, d.BloqueoRuedas = o.BloqueoRuedas;
+    d.BloqueoGasolina = o.BloqueoGasolina;
+}
+
+void TPaginaBox::OpcionesRecibidas(const OpcionesCarrera& o, bool nuevosJugadores) {
+    const struct {
+        TBitCheckBox* casilla;
+        bool valor;
+    } estados[] = {{bcb_colisiones, o.Colisiones},         {bcb_estrategia, o.Estrategia},
+                   {bcb_gasolina, o.Gasolina},             {bcb_ruedas, o.Ruedas},
+                   {bcb_simulacion, o.Simulacion},         {bcb_nuevos_jugadores, nuevosJugadores},
+                   {bcb_setups_bloqueados, o.SetupsBloqueados}, {bcb_repostar, o.Repostar}};
+    for (const auto& e : estados) e.casilla->SetChecked(e.valor);
+    if (&o != &Opciones) CopiarOpcionesSesion(o, Opciones);
+    // The limits, the fuel and tyre controls and the panel as the settings allow.
+    ActualizarControlesSetUp(o.Gasolina, o.Ruedas);
+}

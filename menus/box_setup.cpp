@@ -26,13 +26,16 @@ std::string DosCifras(double v) {
     return n >= 100 ? "**" : rtl::FormatFloat("00", n);
 }
 
-void PonerCandado(TImage* i, bool fijo) {
-    // The padlock's two looks: red fixed by the session, green free.
-    i->Picture().SetSize(14, 14);
-    TCanvas c(i->Picture());
-    c.Brush.Color = fijo ? clRed : clGreen;
-    c.Pen.Color = clSilver;
-    c.Rectangle(0, 0, 14, 14);
+void PonerCandado(EntornoBox& entorno, TImage* i, bool fijo) {
+    // The skin's padlock (fixed) or its grey copy (free); without a skin a
+    // square: red fixed by the session, green free.
+    if (!entorno.PonerCandado(*i, fijo)) {
+        i->Picture().SetSize(14, 14);
+        TCanvas c(i->Picture());
+        c.Brush.Color = fijo ? clRed : clGreen;
+        c.Pen.Color = clSilver;
+        c.Rectangle(0, 0, 14, 14);
+    }
     i->SetHint(fijo ? "fijo" : "libre");
     i->Invalidate();
 }
@@ -145,7 +148,7 @@ void TPaginaBox::AplicarLimite(const std::string& candado, int limite, TTrackBar
     auto* i = C<TImage>(candado);
     i->SetVisible(true);
     const bool fijo = limite <= 200;
-    PonerCandado(i, fijo);
+    PonerCandado(Entorno, i, fijo);
     if (!deslizador) return;
     deslizador->SetEnabled(!fijo);
     if (fijo) deslizador->SetPosition(limite);
@@ -154,9 +157,10 @@ void TPaginaBox::AplicarLimite(const std::string& candado, int limite, TTrackBar
 void TPaginaBox::CargarSetUpCircuito(bool cargar) {
     if (Sesion.FaseCarrera != 0 && !PaginaVisible) return;
     const char* candados[7] = {"i_Kers", "i_Relacion", "i_Direccion", "i_Traccion", "i_ABS", "i_Ruedas", "i_gasolina"};
-    for (const char* n : candados) PonerCandado(C<TImage>(n), true);
+    for (const char* n : candados) PonerCandado(Entorno, C<TImage>(n), true);
     auto* marca = L("l_maxgasolina");
     tb_Gasolina->SetEnabled(bcb_gasolina->Checked());
+    tb_Gasolina->SetRulerGreyFrom(-1);
     if (!bcb_gasolina->Checked()) marca->SetVisible(false), C<TImage>("i_gasolina")->SetVisible(false);
     for (TBitCheckBox* b : {bcb_blandas, bcb_duras, bcb_agua}) b->SetEnabled(bcb_ruedas->Checked());
     if (!bcb_ruedas->Checked()) C<TImage>("i_Ruedas")->SetVisible(false);
@@ -201,6 +205,9 @@ void TPaginaBox::CargarSetUpCircuito(bool cargar) {
             AplicarLimite("i_gasolina", m, nullptr);
             if (m <= 200) {
                 const int maximo = tb_Gasolina->Max();
+                // The ruler past the cap is grey.
+                if (const int ancho = tb_Gasolina->RulerPicture().Width(); ancho > 0 && maximo > 0)
+                    tb_Gasolina->SetRulerGreyFrom(static_cast<int>(rtl::Round((ancho - 8) / double(maximo) * m)) + 6);
                 if (maximo >= m) {
                     marca->SetLeft(static_cast<int>(rtl::Round((tb_Gasolina->Width() - 8) / double(maximo) * m)) +
                                    tb_Gasolina->Left() + 1);

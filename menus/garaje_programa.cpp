@@ -10,17 +10,21 @@
 #include "platform/core/process_priority.h"
 #include "platform/core/clock.h"
 #include "platform/forms/application.h"
+#include "race/informacion/textos_diferencia.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/estado_programa.h"
 #include "shell/f_chat.h"
 #include "shell/f_estrategia.h"
 #include "shell/f_prevision.h"
+#include "shell/f_sub_menu.h"
+#include "shell/f_sub_menu_chat.h"
 #include "shell/graficos_menu.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "shell/skin.h"
 #include "web/f_web.h"
 #include "web/informe_sesion.h"
+#include "web/sub_menu_piloto.h"
 
 using namespace plat;
 
@@ -125,13 +129,7 @@ public:
     void OpcionesCambiadas() override {
         SesionPrincipal* s = Juego();
         if (!s || &s->Opciones == &f_.OpcionesSesion) return;
-        const OpcionesCarrera& o = f_.OpcionesSesion;
-        OpcionesCarrera& d = s->Opciones;
-        d.Colisiones = o.Colisiones, d.Estrategia = o.Estrategia, d.Gasolina = o.Gasolina, d.Ruedas = o.Ruedas;
-        d.Simulacion = o.Simulacion, d.SetupsBloqueados = o.SetupsBloqueados, d.Repostar = o.Repostar;
-        d.BloqueoKers = o.BloqueoKers, d.BloqueoRelacion = o.BloqueoRelacion, d.BloqueoDireccion = o.BloqueoDireccion;
-        d.BloqueoTraccion = o.BloqueoTraccion, d.BloqueoABS = o.BloqueoABS, d.BloqueoRuedas = o.BloqueoRuedas;
-        d.BloqueoGasolina = o.BloqueoGasolina;
+        CopiarOpcionesSesion(f_.OpcionesSesion, s->Opciones);
     }
     std::string NombreEquipoPropio() const override { return f_.te_Equipo ? f_.te_Equipo->Text() : ""; }
     void MostrarChatWeb() override {
@@ -141,11 +139,69 @@ public:
         if (f_.PaginaActiva() == "ts_conexion" && f_.te_Equipo && f_.te_Equipo->Visible() && f_.te_Equipo->CanFocus())
             f_.te_Equipo->SetFocus();
     }
+    // Sub-frames of the grid and of an expel, and a car's removal, through the weekend's game.
+    void EnviarSubtrama(const std::string& subtrama, bool inmediata) override {
+        if (!SesionRed()) return;
+        if (inmediata) Juego()->Red->Enviar(0, subtrama, false);
+        else Juego()->Red->AcumularSubTrama(true, subtrama, false);
+    }
+    void QuitarJugador(int16_t idCoche, char motivo) override {
+        if (Juego()) Juego()->QuitarJugador(idCoche, motivo);
+    }
+    void PublicarPartida() override {
+        if (Juego()) Juego()->PublicarPartida(false);
+    }
+    // The driver's menu and the chat line's menu, at the mouse.
+    void AbrirSubMenu(TCoche& c) override {
+        if (!F_SubMenu) return;
+        ElegirCocheSubMenu(*F_SubMenu, &c);
+        F_SubMenu->Show();
+    }
+    void AbrirChatSubMenu(const std::string& texto) override {
+        if (!F_SubMenuChat) return;
+        FilaSubMenuChat(*F_SubMenuChat, texto);
+        F_SubMenuChat->Show();
+    }
+    // The grid's time and gap columns, from the standings' texts.
+    std::string TextoTiempoParrilla(int posicion) override { return TextoParrilla(posicion, false); }
+    std::string TextoDiferenciaAnterior(int posicion) override { return TextoParrilla(posicion, true); }
+    void PonerIconoRol(TImage& i, int rol) override {
+        const TGraficosMenu* g = f_.GraficosMenu.get();
+        const TPicture* iconos[] = {g ? &g->ImagenLocal : nullptr, g ? &g->ImagenServidor : nullptr,
+                                    g ? &g->ImagenMaster : nullptr, g ? &g->ImagenReserva : nullptr,
+                                    g ? &g->ImagenBot : nullptr};
+        if (rol >= 0 && rol < 5 && iconos[rol]) i.Picture() = *iconos[rol];
+        else i.Picture().Clear();
+        i.Invalidate();
+    }
+    // The chosen compound's picture of the skin; a missing one leaves it blank.
+    void PonerImagenRuedas(TImage& i, int compuesto) override {
+        const char* claves[] = {"RuedasBlandas", "RuedasDuras", "RuedasMojado"};
+        if (compuesto < 0 || compuesto > 2) return;
+        std::string nombre = std::string("Boxes") + claves[compuesto] + ".bmp";
+        if (f_.Skin && f_.Skin->IniSkin) nombre = f_.Skin->IniSkin->ReadString("Boxes", claves[compuesto], nombre);
+        if (plat::IsBareName(nombre)) CargarImagen(i, "Graficos/" + nombre);
+        else i.Picture().Clear();
+    }
+    bool PonerCandado(TImage& i, bool fijo) override {
+        const TGraficosMenu* g = f_.GraficosMenu.get();
+        if (!g || g->ImagenCandado.Empty()) return false;
+        i.Picture() = fijo ? g->ImagenCandado : g->ImagenCandadoGris;
+        return true;
+    }
     void MostrarEspera(const std::string& t) override { ::MostrarEspera(t); }
     void GenerarInformeResultados() override { InformeSesion(f_); }
     void MostrarPrevision() override { MostrarPrevisionSesion(f_); }
 
 private:
+    std::string TextoParrilla(int posicion, bool diferencia) const {
+        const SesionCarrera& s = f_.SesionActual();
+        if (posicion < 1 || posicion > static_cast<int>(s.ListaCoches.size()) || !s.ListaCoches[posicion - 1]) return "";
+        const SesionTextos t{s.TipoSesion, s.InicioCarrera, f_.VueltasPractica, f_.VueltasClasificacion,
+                             f_.VueltasCarrera, &s.ListaCoches};
+        const TCoche& c = *s.ListaCoches[posicion - 1];
+        return diferencia ? ::TextoDiferenciaAnterior(t, c, posicion) : ::TextoTiempoParrilla(t, c, posicion);
+    }
     // The circuit in play: the weekend's once the menus loaded one.
     const TCircuito* Actual() const { return f_.CircuitoDeSesion(); }
     // The weekend's session, once the menus made one.
@@ -153,8 +209,8 @@ private:
     TF_Principal& f_;
 };
 
-// The session's fastest lap kept as the practice or qualifying one, then
-// the report of what the session holds.
+// The session's fastest lap kept as the practice or qualifying one, the
+// results marked as not uploaded, then the report of what the session holds.
 void InformeSesion(TF_Principal& f) {
     SesionPrincipal* s = f.SesionJuego.get();
     if (!s) {
@@ -163,6 +219,8 @@ void InformeSesion(TF_Principal& f) {
     }
     if (s->TipoSesion == 2) s->VueltaRapidaPracticas = s->VueltaRapidaSesion;
     else if (s->TipoSesion == 3) s->VueltaRapidaClasificacion = s->VueltaRapidaSesion;
+    // A report made again is a new one to upload.
+    s->BorrarResultadosEnviados();
     TExtrasInforme x;
     x.FinCarrera = s->FinCarrera;
     x.FechaHoy = s->FechaHoy;
@@ -226,12 +284,16 @@ TTabSheet& Pagina(TF_Principal& f, const std::string& nombre) {
     return *hoja;
 }
 
-// The switches of a page made after the skin was loaded take its glyphs
-// (both looks: a disabled switch draws the grey one).
+// The switches and sliders of a page made after the skin was loaded take
+// its pictures (both looks: a disabled control draws the grey one; the KERS
+// power shows no thumb while disabled).
 void GlifosDePagina(TF_Principal& f, TWinControl& pagina) {
     if (!f.GraficosMenu || EsServidorDedicado) return;
-    for (int i = 0; i < pagina.ControlCount(); ++i)
+    for (int i = 0; i < pagina.ControlCount(); ++i) {
         if (auto* b = dynamic_cast<TBitCheckBox*>(pagina.Controls(i))) f.GraficosMenu->PonerGlifos(*b);
+        if (auto* t = dynamic_cast<TTrackBar*>(pagina.Controls(i)))
+            f.GraficosMenu->PonerDeslizador(*t, t->Name() == "tb_kers");
+    }
 }
 
 // The session's forecast in the garage's forecast picture.
@@ -279,14 +341,15 @@ void BotonGrabar(TF_Principal& f, TTabSheet& hoja) {
     auto* b = new TSpeedButton(&f);
     b->SetName("sb_rec");
     b->SetParent(&hoja);
-    b->SetBounds(700, 8, 32, 32);
+    // Left of the grid's title, clear of the page buttons above the grid.
+    b->SetBounds(440, 8, 32, 32);
     b->SetFlat(true);
     b->SetCaption("rec");
     b->OnClick = [&f](TObject*) { f.sb_recClick(); };
     auto* l = new TLabel(&f);
     l->SetName("l_rec");
     l->SetParent(&hoja);
-    l->SetBounds(736, 16, 40, 16);
+    l->SetBounds(476, 16, 32, 16);
     l->SetTransparent(true);
     l->Font().Color = clMaroon;
     l->SetCaption("REC");
@@ -366,6 +429,31 @@ void EnlazarGaraje(TF_Principal& f) {
             if (auto& g = GarajeDe(); g && g->box) g->box->MostrarSetUp();
         };
     if (!f.Acciones.MostrarPrevision) f.Acciones.MostrarPrevision = [forma] { MostrarPrevisionSesion(*forma); };
+    // The driver's menu acts on the garage of the moment.
+    TAccionesSubMenu& menu = AccionesSubMenu();
+    auto enGaraje = [](void (TPaginaBox::*accion)(TCoche&)) {
+        return [accion](TCoche& c) {
+            if (TPaginaBox* box = GarajeHecho()) (box->*accion)(c);
+        };
+    };
+    menu.MostrarEstadisticasPiloto = enGaraje(&TPaginaBox::MostrarEstadisticasPiloto);
+    menu.IniciarChatPrivado = enGaraje(&TPaginaBox::IniciarChatPrivado);
+    menu.ExpulsarPiloto = enGaraje(&TPaginaBox::ExpulsarPiloto);
+    menu.MostrarParrilla = [] {
+        if (TPaginaBox* box = GarajeHecho()) box->MostrarParrilla();
+    };
+    if (!menu.Situacion)
+        menu.Situacion = [forma](TCoche& c) {
+            TSituacionSubMenu s;
+            const SesionPrincipal* juego = forma->SesionJuego.get();
+            s.Activo = juego && juego->Red && juego->Red->Activo();
+            s.EsServidor = !s.Activo || juego->Red->EsServidor();
+            s.EsMaster = juego && juego->EsMaster();
+            s.Local = c.Local;
+            s.Fuera = c.EstadoRedCoche == RedFuera;
+            s.Propio = &c == forma->SesionActual().CocheJugador;
+            return s;
+        };
     f.Acciones.MostrarEstrategia = [forma] {
         auto& g = GarajeDe();
         if (!F_Estrategia || !g || !g->box) return true;

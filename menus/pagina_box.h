@@ -87,6 +87,9 @@ public:
     virtual void PonerBandera(plat::TImage& imagen, const TCoche& coche) { (void)imagen, (void)coche; }
     virtual void PonerIconoRol(plat::TImage& imagen, int rol) { (void)imagen, (void)rol; }
     virtual void PonerImagenRuedas(plat::TImage& imagen, int compuesto) { (void)imagen, (void)compuesto; }
+    // The padlock of a set-up item, fixed or free; false when there is no
+    // skin picture for it (the page then draws its own).
+    virtual bool PonerCandado(plat::TImage& imagen, bool fijo) { return (void)imagen, (void)fijo, false; }
     virtual std::string CarpetaCircuito() const { return ""; }
     virtual std::string NombreCircuito() const { return ""; }
     // The set-up dialog, modal: true when it closed with OK.
@@ -203,6 +206,10 @@ public:
     bool AplicarVotoDecidido(char letra);
     // The frame's elapsed ms for both vote timers (the off-track phase).
     void AvanzarVotos(int lag);
+    // Game settings received from the host: the switches show them (no
+    // click runs), the form's options take them, and the set-up panel shows
+    // what they allow now.
+    void OpcionesRecibidas(const OpcionesCarrera& opciones, bool nuevosJugadores);
 
     // ---- Controls ----
     template <class T>
@@ -233,6 +240,8 @@ private:
     plat::TWinControl& pagina_;
 };
 
+// The session switches and set-up limits of one options copy into another.
+void CopiarOpcionesSesion(const OpcionesCarrera& de, OpcionesCarrera& a);
 // The row of a grid control: the last character of its name.
 int FilaDeControl(const plat::TObject* control);
 // The one http or https address a chat text holds ("" when none).

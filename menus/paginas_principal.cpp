@@ -14,7 +14,6 @@
 #include "menus/teclas_jugador.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/edits.h"
-#include "shell/f_estrategia.h"
 #include "shell/principal.h"
 #include "web/banner_web.h"
 
@@ -175,6 +174,7 @@ void PaginaConexion(TF_Principal& f) {
     Colocar(f.te_IP, ts, 370, 658, 200, 20);
     // The skin's text colour is light: the fields are dark under it.
     for (TTransEdit* e : {f.te_Equipo, f.te_IP}) e->SetColor(clBlack);
+    Boton(f, ts, "sb_chat", 580, 720, 120, "chat", [] {});
     Boton(f, ts, "sb_BuscarPartidas", 720, 720, 120, "buscar", [] {});
     Boton(f, ts, "sb_SiguienteConexion", 860, 720, 120, "siguiente", [] {});
 }
@@ -526,8 +526,5 @@ void CrearPaginasMenu(TF_Principal& f) {
     f.Acciones.IrAMenu = [&f] { f.IrAMenu(); };
     f.Acciones.MostrarPerfil = [&f] { f.MostrarPerfil(); };
     f.Acciones.CargarVueltasFantasma = [&f] { RecargarVueltasFantasma(f); };
-    f.Acciones.AvisarClasificacion = [] {
-        if (F_Estrategia) F_Estrategia->AvisarClasificacion();
-    };
     f.PageControl->SetActivePage(f.ts_intro);
 }

@@ -91,8 +91,6 @@ struct TAccionesPrincipal {
     std::function<void()> CargarVueltasFantasma;
     std::function<bool(const std::string& local, const std::string& remota)> SubirFantasma;
     std::function<bool()> SubirResultados;
-    // The frame tick: the web replies that arrived are handed to their readers;
-    // the strategy dialog's one-time qualifying warning (off the race screen).
+    // The frame tick: the web replies that arrived are handed to their readers.
     std::function<void()> AtenderRespuestasWeb;
-    std::function<void()> AvisarClasificacion;
 };

@@ -6,13 +6,14 @@
 #include "engine/sprites/funciones_imagen.h"
 #include "platform/draw/picture.h"
 #include "platform/forms/application.h"
+#include "platform/forms/comctrls.h"
 #include "platform/forms/stdctrls.h"
 #include "shell/bit_check_box.h"
 #include "shell/trans_comp.h"
 
 namespace {
 
-enum class Uso { Entera, Tira, Interruptores };
+enum class Uso { Entera, Tira, Interruptores, Deslizadores, DeslizadoresSinPulgar };
 
 // One picture of the skin and the controls that take it (blank-separated).
 struct GraficoMenu {
@@ -49,6 +50,10 @@ const GraficoMenu kPaginas[] = {
      "ib_j_pausa_der ib_j_captura_der ib_j_osd_der ib_j_info_der ib_j_anterior_der ib_j_siguiente_der "
      "ib_j_salir_der ib_j_mop_der ib_j_moa_der ib_j_mod_der ib_j_moc_der l_indice_joystick_der"},
     {nullptr, nullptr, nullptr, Uso::Interruptores, kOpcionesInterruptores},
+    {nullptr, nullptr, nullptr, Uso::Deslizadores,
+     "tb_res1jug tb_res2jug tb_vol_general tb_vol_motor tb_vol_motor_otros tb_vol_derrapes tb_vol_golpe "
+     "tb_vol_hierba tb_vol_arena tb_vol_lluvia tb_vol_voces tb_vol_meta tb_vol_musica tb_vol_himnos "
+     "tb_cpumeteorologia"},
     {"Menu", "BotonIzquierda", "IzquierdaSkin.bmp", Uso::Tira, "ib_SkinIzq"},
     {"Menu", "BotonDerecha", "DerechaSkin.bmp", Uso::Tira, "ib_SkinDer"},
     {nullptr, nullptr, nullptr, Uso::Interruptores, "bcb_Publicar bcb_PorVotacion"},
@@ -70,6 +75,7 @@ const GraficoMenu kPaginas[] = {
     {"Circuitos", "BotonDerecha", "DerechaCircuitos.bmp", Uso::Tira, "ib_CiruitoDerecha"},
     {"Circuitos", "CircuitoSeleccionado", "CircuitoSeleccionado.bmp", Uso::Entera,
      "i_SelCircuito1 i_SelCircuito2 i_SelCircuito3 i_SelCircuito4 i_SelCircuito5"},
+    {nullptr, nullptr, nullptr, Uso::Deslizadores, "tb_TiempoCarrera tb_TiempoFinCarrera"},
     {"Jugadores", "JugadorSeleccionado", "JugadorSeleccionado.bmp", Uso::Entera,
      "i_SelPer1 i_SelPer2 i_SelPer3 i_SelPer4 i_SelPer5 i_SelPer6"},
     {"Jugadores", "BotonIzquierda", "IzquierdaJugadores.bmp", Uso::Tira,
@@ -81,12 +87,18 @@ const GraficoMenu kPaginas[] = {
      "ib_JugGolpeDer ib_JugHierbaDer ib_JugArenaDer ib_AceleradorDer ib_FrenoDer ib_ReiniciarDer ib_JugTipoDer "
      "ib_JugMarcaDer ib_JugModeloDer ib_JugAutorDer ib_InfoDer ib_BoxDer ib_KersDer ib_DrsDer"},
     {nullptr, nullptr, nullptr, Uso::Interruptores, "bcb_MarchaAtras bcb_JoyStick bcb_raton bcb_Teclado bcb_FFB bcb_inv_direc"},
+    {nullptr, nullptr, nullptr, Uso::Deslizadores,
+     "tb_JoyStick tb_BruscoIA tb_RegularIA tb_AgresivoIA tb_DefensivoIA tb_NivelIA tb_VelocidadIA "
+     "tb_AceleracionIA tb_FrenadoIA tb_GiroIA"},
     {"Boxes", "SesionPracticas", "SesionPracticas.bmp", Uso::Entera, "i_Practicas"},
     {"Boxes", "SesionClasificacion", "SesionClasificacion.bmp", Uso::Entera, "i_Clasificacion"},
     {"Boxes", "SesionCarrera", "SesionCarrera.bmp", Uso::Entera, "i_Carrera"},
     {nullptr, nullptr, nullptr, Uso::Interruptores,
      "bcb_Fantasma bcb_Trazada bcb_colisiones bcb_estrategia bcb_gasolina bcb_repostar bcb_ruedas bcb_simulacion "
      "bcb_nuevos_jugadores bcb_setups_bloqueados bcb_kers bcb_blandas bcb_duras bcb_agua"},
+    {nullptr, nullptr, nullptr, Uso::Deslizadores, "tb_Relacion tb_Direccion tb_Traccion tb_ABS tb_Gasolina"},
+    // The KERS power has no thumb while KERS is off.
+    {nullptr, nullptr, nullptr, Uso::DeslizadoresSinPulgar, "tb_kers"},
     {"Boxes", "BotonArriba", "Arriba.bmp", Uso::Tira, "ib_ChatArriba ib_ParrillaArriba"},
     {"Boxes", "BotonAbajo", "Abajo.bmp", Uso::Tira, "ib_ChatAbajo ib_ParrillaAbajo"},
     {"Boxes", "BotonIzquierda", "IzquierdaCircuitos.bmp", Uso::Tira, "ib_FantasmaIzq"},
@@ -162,6 +174,11 @@ bool TGraficosMenu::Leer(const plat::IniFile& skin, const char* seccion, const c
     return !imagen.Empty();
 }
 
+void TGraficosMenu::PonerDeslizador(plat::TTrackBar& t, bool sinPulgarDeshabilitado) const {
+    if (ImagenBarra.Empty()) return;
+    t.SetPictures(ImagenBarra, ImagenBoton, ImagenBarraGris, sinPulgarDeshabilitado ? plat::TPicture() : ImagenBotonGris);
+}
+
 void TGraficosMenu::PonerGlifos(TBitCheckBox& b) const {
     if (glifoActivo_.Empty()) return;
     b.SetCheckedGlyph(&glifoActivo_);
@@ -214,6 +231,13 @@ bool TGraficosMenu::Cargar(const plat::IniFile& skin, std::string& fichero) {
                 // A disabled switch shows the grey half by itself.
                 ParaCada<TBitCheckBox>(Formas, g.controles, [this](TBitCheckBox& b) { PonerGlifos(b); });
                 break;
+            case Uso::Deslizadores:
+            case Uso::DeslizadoresSinPulgar: {
+                const bool sinPulgar = g.uso == Uso::DeslizadoresSinPulgar;
+                ParaCada<plat::TTrackBar>(Formas, g.controles,
+                                          [this, sinPulgar](plat::TTrackBar& t) { PonerDeslizador(t, sinPulgar); });
+                break;
+            }
             case Uso::Entera:
                 if (!entera(g.seccion, g.clave, g.defecto, g.controles)) return false;
                 break;

@@ -16,6 +16,7 @@
 
 namespace plat {
 class TComponent;
+class TTrackBar;
 }
 
 // Every picture key the menu loader reads: section, key, default.
@@ -52,6 +53,9 @@ public:
     // while enabled beside its grey copy for while disabled. Nothing before
     // a load.
     void PonerGlifos(TBitCheckBox& casilla) const;
+    // A slider made after the load takes the skin's ruler and thumb, with
+    // their grey copies for while disabled (no thumb at all there when asked).
+    void PonerDeslizador(plat::TTrackBar& deslizador, bool sinPulgarDeshabilitado = false) const;
 
 private:
     bool Leer(const plat::IniFile& skin, const char* seccion, const char* clave, const char* defecto,

@@ -154,12 +154,13 @@ std::vector<GraficoGenerado> GraficosMenuMuestra() {
         for (int i = 1; i < 6; ++i) s.FillRect(plat::Rect{i * 50, 10, 1, 130}, plat::MakeColor(34, 44, 64));
         g.push_back(Entero("Prevision.bmp", std::move(s)));
     }
-    // Slider ruler and thumb.
+    // Slider ruler and thumb: the sliders draw them opaque, so they stand on
+    // the pages' night colour rather than on the key colour.
     {
-        plat::Surface s = estilo::Lienzo(200, 10);
+        plat::Surface s = estilo::Lienzo(200, 10, Noche);
         Panel(s, 0, 1, 200, 9, 4, Noche, PizarraClara);
         g.push_back(Entero("BarraSetUp.bmp", std::move(s)));
-        plat::Surface b = estilo::Lienzo(14, 20);
+        plat::Surface b = estilo::Lienzo(14, 20, Noche);
         Panel(b, 0, 0, 14, 20, 5, Blanco, Gris);
         b.FillRect(plat::Rect{6, 5, 2, 10}, Rojo);
         g.push_back(Entero("BotonSetUp.bmp", std::move(b)));

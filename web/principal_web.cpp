@@ -6,10 +6,12 @@
 #include <cctype>
 
 #include "lang/estado_idioma.h"
+#include "lang/textos_idioma.h"
 #include "platform/forms/application.h"
 #include "platform/forms/stdctrls.h"
 #include "shell/f_chat.h"
 #include "shell/graficos_menu.h"
+#include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "shell/trans_comp.h"
 #include "web/cliente_web.h"
@@ -158,10 +160,17 @@ void EnlazarWebPrincipal(TF_Principal& f) {
     // The lobby lives on the connection page once the menus have made it.
     auto* pagina = f.ts_conexion ? f.ts_conexion : dynamic_cast<TWinControl*>(f.FindComponent("ts_conexion"));
     if (pagina) ControlesLobby(f, *pagina);
-    // The chat speaks under the team's name (the page may have bound it already).
-    if (auto* chat = dynamic_cast<TControl*>(f.FindComponent("sb_chat")); chat && !chat->OnClick)
-        chat->OnClick = [&f](TObject*) {
-            if (!f.te_Equipo->Text().empty() && F_Chat) F_Chat->Show();
+    if (auto* chat = dynamic_cast<TSpeedButton*>(f.FindComponent("sb_chat")))
+        chat->OnClick = [&f, chat](TObject*) {
+            chat->SetDown(false);
+            // The chat speaks under the team's name: none typed, none to speak under.
+            if (!f.te_Equipo->Text().empty()) {
+                if (F_Chat) F_Chat->Show();
+                return;
+            }
+            MostrarMensaje(Mensaje("m46"), Boton(1), "", "");
+            if (f.PaginaActiva() == "ts_conexion" && f.te_Equipo->Visible() && f.te_Equipo->CanFocus())
+                f.te_Equipo->SetFocus();
         };
     if (!pagina || TablaPartidasPrincipal(f)) return;
     // Inside the page's table panel, under the header band.

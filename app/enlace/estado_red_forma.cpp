@@ -70,6 +70,8 @@ void OpcionesRecibidas(TF_Principal& f, SesionRed& red, bool circuitoCargado) {
         // A championship race's rules are the championship's.
         c.caja->SetEnabled(!campeonato);
     }
+    // The garage of this game takes the settings and its set-up limits.
+    if (TPaginaBox* box = GarajeHecho(); box && &box->Sesion == &red) box->OpcionesRecibidas(o, red.Partida.NuevosJugadores);
     if (auto* nuevos = dynamic_cast<TBitCheckBox*>(f.FindComponent("bcb_nuevos_jugadores")))
         nuevos->SetChecked(red.Partida.NuevosJugadores);
     f.VueltasPractica = red.Partida.VueltasPractica;

@@ -160,8 +160,8 @@ public:
     std::function<void(const EntradaChat&)> ChatGuardado;
     std::function<void(const std::string&)> LineaPista;
     std::function<bool()> LeerChatEnPista;
-    // The host's settings were applied (message 103); false when the circuit
-    // they name is not loaded here.
+    // The host's settings were applied (message 103): the form and the garage
+    // show them; false when the circuit they name is not loaded here.
     std::function<void(bool circuitoCargado)> OpcionesAplicadas;
     std::function<void()> RefrescarParrilla;
     std::function<void(bool nueva)> PublicarPartida;

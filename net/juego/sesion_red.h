@@ -74,6 +74,7 @@ public:
     void EnviarOpcionesPartida(bool quitarRetirados) override;
     void EnviarControl(int mensaje) override { Partida.EnviarControl(mensaje); }
     void EnviarVoto(char letra) override { Partida.EnviarVoto(letra); }
+    void QuitarJugador(int idCoche, char motivo) override { Partida.QuitarJugador(idCoche, motivo, true); }
     void AtenderRed(int lag) override;
     void EnviarTramaTurno(int lag) override;
     void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) override { Partida.Deriva(coche, lag, dx, dy); }

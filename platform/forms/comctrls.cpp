@@ -29,20 +29,48 @@ void TTrackBar::SetParams(int position, int min, int max) {
     if (OnChange) OnChange(this);
 }
 
+// With the skin's pictures the thumb's centre runs from 4 pixels inside one
+// end of the ruler to 4 inside the other; the drawn look keeps its margins.
+int TTrackBar::Edge() const { return pictured_ ? 4 : kMargin + kThumbShort / 2; }
+
 int TTrackBar::Travel() const {
     int span = orientation_ == trHorizontal ? Width() : Height();
-    return std::max(1, span - 2 * kMargin - kThumbShort);
+    return std::max(1, pictured_ ? span - 2 * Edge() : span - 2 * kMargin - kThumbShort);
 }
+
+void TTrackBar::SetPictures(const TPicture& ruler, const TPicture& thumb, const TPicture& disabledRuler,
+                            const TPicture& disabledThumb, int thumbStates) {
+    pictured_ = true;
+    ruler_ = ruler, thumb_ = thumb, disabledRuler_ = disabledRuler, disabledThumb_ = disabledThumb;
+    thumbStates_ = std::clamp(thumbStates, 1, 2);
+    Invalidate();
+}
+
+void TTrackBar::ClearPictures() {
+    pictured_ = false;
+    for (TPicture* p : {&ruler_, &thumb_, &disabledRuler_, &disabledThumb_}) p->Clear();
+    Invalidate();
+}
+
+void TTrackBar::EnabledChanged() { dragging_ = false; }
 
 TRect TTrackBar::ThumbRect() const {
     int range = std::max(1, max_ - min_);
-    int at = kMargin + Travel() * (position_ - min_) / range;
+    int centre = Edge() + Travel() * (position_ - min_) / range;
+    if (pictured_) {
+        const TPicture& t = ThumbPicture();
+        const int w = t.Width() / thumbStates_, h = t.Height();
+        if (w <= 0 || h <= 0) return Bounds(centre, 0, 0, 0);
+        if (orientation_ == trHorizontal) return Bounds(centre - w / 2, (Height() - h) / 2, w, h);
+        return Bounds((Width() - w) / 2, centre - h / 2, w, h);
+    }
+    int at = centre - kThumbShort / 2;
     if (orientation_ == trHorizontal) return Bounds(at, 4, kThumbShort, kThumbLong);
     return Bounds(4, at, kThumbLong, kThumbShort);
 }
 
 int TTrackBar::PositionAt(int x, int y) const {
-    int v = (orientation_ == trHorizontal ? x : y) - kMargin - kThumbShort / 2;
+    int v = (orientation_ == trHorizontal ? x : y) - Edge();
     int range = max_ - min_;
     // Nearest step.
     return min_ + (std::clamp(v, 0, Travel()) * range * 2 + Travel()) / (2 * Travel());
@@ -68,6 +96,7 @@ void TTrackBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
     if (button != mbLeft) return;
     if (ThumbRect().Contains(x, y)) {
         dragging_ = true;
+        Invalidate();
         return;
     }
     // A click beside the thumb moves it a page towards the click.
@@ -82,10 +111,39 @@ void TTrackBar::MouseMove(TShiftState shift, int x, int y) {
 
 void TTrackBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TWinControl::MouseUp(button, shift, x, y);
+    if (dragging_) Invalidate();
     dragging_ = false;
 }
 
+void TTrackBar::PaintPictures(TCanvas& c) {
+    const bool h = orientation_ == trHorizontal;
+    // The ruler across the whole bar, centred the other way.
+    if (const TPicture& r = RulerPicture(); !r.Empty()) {
+        const TRect along = h ? Bounds(0, (Height() - r.Height()) / 2, Width(), r.Height())
+                              : Bounds((Width() - r.Width()) / 2, 0, r.Width(), Height());
+        c.StretchDraw(along, r);
+        const TPicture& grey = disabledRuler_;
+        if (h && Enabled() && greyFrom_ >= 0 && greyFrom_ < r.Width() && !grey.Empty()) {
+            // The columns past the stop, from the grey ruler, at the same stretch.
+            const int from = along.Width() * greyFrom_ / r.Width();
+            const int gx = grey.Width() * greyFrom_ / r.Width();
+            c.CopyRect(MakeRect(along.Left + from, along.Top, along.Right, along.Bottom), grey.Surface(),
+                       MakeRect(gx, 0, grey.Width(), grey.Height()));
+        }
+    }
+    const TRect t = ThumbRect();
+    const TPicture& thumb = ThumbPicture();
+    if (t.Width() <= 0 || thumb.Empty()) return;
+    const int frame = dragging_ && thumbStates_ == 2 ? 1 : 0;
+    c.CopyRect(t, thumb.Surface(), Bounds(frame * t.Width(), 0, t.Width(), t.Height()));
+}
+
 void TTrackBar::Paint(TCanvas& c) {
+    // With the skin's pictures the page shows around the ruler and thumb.
+    if (pictured_) {
+        PaintPictures(c);
+        return;
+    }
     TWinControl::Paint(c);
     bool h = orientation_ == trHorizontal;
     TRect channel = h ? MakeRect(kMargin, 12, Width() - kMargin, 16) : MakeRect(12, kMargin, 16, Height() - kMargin);
@@ -96,7 +154,7 @@ void TTrackBar::Paint(TCanvas& c) {
     c.Brush.Color = clBtnShadow;
     int range = std::max(1, max_ - min_);
     for (int v = min_; Frequency > 0 && v <= max_; v += Frequency) {
-        int at = kMargin + kThumbShort / 2 + Travel() * (v - min_) / range;
+        int at = Edge() + Travel() * (v - min_) / range;
         if (h) c.FillRect(MakeRect(at, 28, at + 1, 32));
         else c.FillRect(MakeRect(28, at, 32, at + 1));
     }

@@ -27,7 +27,27 @@ public:
     int Frequency = 1, LineSize = 1, PageSize = 2;
     TNotifyEvent OnChange;
 
-    // The thumb's rectangle in client coordinates.
+    // The skin's look in place of the drawn one: the ruler picture stretched
+    // along the bar, the thumb picture at its own size (the first of
+    // `thumbStates` frames side by side; the second while dragged). The
+    // disabled pair is drawn while the bar is disabled; around them the
+    // parent shows (the bar's colour is not painted). A thumb picture of
+    // width 0 hides the thumb (it can then be moved only by keys and
+    // clicks beside it). The pictures are copied.
+    void SetPictures(const TPicture& ruler, const TPicture& thumb, const TPicture& disabledRuler,
+                     const TPicture& disabledThumb, int thumbStates = 1);
+    void ClearPictures();
+    bool HasPictures() const { return pictured_; }
+    // The pair drawn in the current state.
+    const TPicture& RulerPicture() const { return Enabled() ? ruler_ : disabledRuler_; }
+    const TPicture& ThumbPicture() const { return Enabled() ? thumb_ : disabledThumb_; }
+    int ThumbStates() const { return thumbStates_; }
+    // A stop on a horizontal ruler: from this column of the ruler picture on, the
+    // enabled bar draws the disabled ruler instead (-1: none).
+    void SetRulerGreyFrom(int x) { greyFrom_ = x, Invalidate(); }
+    int RulerGreyFrom() const { return greyFrom_; }
+
+    // The thumb's rectangle in client coordinates (empty for a hidden thumb).
     TRect ThumbRect() const;
     // The position a client point stands for.
     int PositionAt(int x, int y) const;
@@ -40,9 +60,17 @@ public:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void Paint(TCanvas& canvas) override;
 
+protected:
+    void EnabledChanged() override;
+
 private:
     int Travel() const;
+    int Edge() const;
+    void PaintPictures(TCanvas& canvas);
     int min_ = 0, max_ = 10, position_ = 0;
+    bool pictured_ = false;
+    TPicture ruler_, thumb_, disabledRuler_, disabledThumb_;
+    int thumbStates_ = 1, greyFrom_ = -1;
     TTrackBarOrientation orientation_ = trHorizontal;
     bool dragging_ = false;
 };

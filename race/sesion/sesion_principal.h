@@ -316,6 +316,9 @@ public:
     // Arms the name tags of the visible cars for `ms` (race/informacion).
     virtual void MostrarNombresPilotos(int ms);
     virtual void PublicarPartida(bool nueva) { (void)nueva; }
+    // A car leaves the session for good (the menus' expel and clearing;
+    // `motivo` the leave reason character): the network game's removal.
+    virtual void QuitarJugador(int idCoche, char motivo) { (void)idCoche, (void)motivo; }
     // The frame timer's current frame rate.
     virtual int FrecuenciaFotogramas() const { return 0; }
     // A language text (section Mensajes).

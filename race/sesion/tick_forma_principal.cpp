@@ -134,8 +134,6 @@ void TickPrincipal::Parpadeo(const SesionPrincipal& s) {
         if (PaginaActiva(f_, f_.ts_Jugadores)) ColorBoton(f_, "sb_SubirTiempos", color);
         else if (PaginaActiva(f_, f_.ts_Box)) ColorBoton(f_, "sb_Jugadore", color);
     }
-    // The qualifying warning of the strategy dialog, once per showing.
-    if (f_.Acciones.AvisarClasificacion) f_.Acciones.AvisarClasificacion();
 }
 
 void TickPrincipal::FueraDePista(SesionPrincipal& s, int lag) {

@@ -2,6 +2,8 @@
 // session limits, others vote at most once per 10 s on one letter at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/comun/codigo_numeros.h"
 #include "lang/textos_idioma.h"
 #include "tests/menus/box_fixture.h"
@@ -122,6 +124,41 @@ TEST_F(OpcionesSesion, LockingSetUpsSavesFirstAndUnlockingReloadsLocalCars) {
     box->bcb_setups_bloqueados->Click();  // on
     EXPECT_EQ(entorno.registro, std::vector<std::string>{"grabar YO"});
     EXPECT_EQ(sesion.chat.back(), "cpu: " + Mensaje("m135"));
+}
+
+// A client takes the host's settings: the switches show them without any
+// click running (no chat line, nothing sent), the form's copy takes the
+// switches and limits, and the panel shows what they allow.
+TEST_F(OpcionesSesion, TheHostsSettingsShowOnTheSwitchesWithoutAClick) {
+    entorno.red = true;
+    entorno.servidor = false;
+    box->bcb_setups_bloqueados->SetChecked(false);
+    OpcionesCarrera recibidas;
+    recibidas.Colisiones = false, recibidas.Estrategia = true, recibidas.Gasolina = true, recibidas.Ruedas = false;
+    recibidas.Simulacion = true, recibidas.SetupsBloqueados = true, recibidas.Repostar = false;
+    recibidas.BloqueoRelacion = 40, recibidas.BloqueoGasolina = 90;
+    const struct {
+        TBitCheckBox* TPaginaBox::*casilla;
+        bool esperado;
+    } casos[] = {{&TPaginaBox::bcb_colisiones, false}, {&TPaginaBox::bcb_estrategia, true},
+                 {&TPaginaBox::bcb_gasolina, true},    {&TPaginaBox::bcb_ruedas, false},
+                 {&TPaginaBox::bcb_simulacion, true},  {&TPaginaBox::bcb_nuevos_jugadores, false},
+                 {&TPaginaBox::bcb_setups_bloqueados, true}, {&TPaginaBox::bcb_repostar, false}};
+    for (const auto& k : casos) ((*box).*k.casilla)->SetChecked(!k.esperado);
+    sesion.chat.clear();
+    box->OpcionesRecibidas(recibidas, false);
+    for (const auto& k : casos) EXPECT_EQ(((*box).*k.casilla)->Checked(), k.esperado) << ((*box).*k.casilla)->Name();
+    EXPECT_TRUE(sesion.chat.empty());
+    EXPECT_EQ(std::count(entorno.registro.begin(), entorno.registro.end(), "103"), 0);
+    EXPECT_TRUE(entorno.subtramas.empty()) << "no vote cast";
+    EXPECT_FALSE(opciones.Colisiones);
+    EXPECT_TRUE(opciones.SetupsBloqueados);
+    EXPECT_EQ(opciones.BloqueoRelacion, 40);
+    // The panel: the imposed gear ratio fixed on its slider, no compound to choose without tyre wear.
+    EXPECT_FALSE(box->tb_Relacion->Enabled());
+    EXPECT_EQ(box->tb_Relacion->Position(), 40);
+    EXPECT_FALSE(box->bcb_blandas->Enabled());
+    EXPECT_TRUE(box->tb_Gasolina->Enabled());
 }
 
 }  // namespace

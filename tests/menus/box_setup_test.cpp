@@ -71,6 +71,11 @@ TEST_F(SetUpPanel, WheelAndFuelTexts) {
 }
 
 TEST_F(SetUpPanel, AFuelCapLowersTheSliderAndShowsItsMarker) {
+    // A skin ruler 200 pixels wide.
+    TPicture regla, pulgar;
+    regla.SetSize(200, 10);
+    pulgar.SetSize(14, 20);
+    box->tb_Gasolina->SetPictures(regla, pulgar, regla, pulgar);
     box->tb_Gasolina->SetPosition(80);
     opciones.BloqueoGasolina = 60;
     box->CargarSetUpCircuito(true);
@@ -80,6 +85,8 @@ TEST_F(SetUpPanel, AFuelCapLowersTheSliderAndShowsItsMarker) {
     const int esperado = static_cast<int>(rtl::Round((box->tb_Gasolina->Width() - 8) / 180.0 * 60)) +
                          box->tb_Gasolina->Left() + 1;
     EXPECT_EQ(L("l_maxgasolina")->Left(), esperado);
+    // The ruler is grey past the cap: from 192 / 180 x 60 + 6 = 70.
+    EXPECT_EQ(box->tb_Gasolina->RulerGreyFrom(), 70);
     // The slider never goes past the cap.
     box->tb_Gasolina->SetPosition(100);
     EXPECT_EQ(box->tb_Gasolina->Position(), 60);
@@ -88,6 +95,7 @@ TEST_F(SetUpPanel, AFuelCapLowersTheSliderAndShowsItsMarker) {
     box->CargarSetUpCircuito(false);
     EXPECT_EQ(opciones.BloqueoGasolina, 201);
     EXPECT_FALSE(L("l_maxgasolina")->Visible());
+    EXPECT_EQ(box->tb_Gasolina->RulerGreyFrom(), -1);
 }
 
 TEST_F(SetUpPanel, PadlocksFixAndFreeOnlyForTheHostOrMaster) {

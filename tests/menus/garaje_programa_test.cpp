@@ -6,6 +6,9 @@
 
 #include "menus/pagina_box.h"
 #include "menus/pagina_opciones.h"
+#include "race/sesion/sesion_principal.h"
+#include "web/sub_menu_piloto.h"
+#include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/menus/coche_menus.h"
 #include "tests/menus/dialogo_fixture.h"
@@ -49,6 +52,76 @@ TEST_F(GarajePrograma, TheSeamsReachTheOptionsAndGaragePagesAndBack) {
     EXPECT_EQ(o->OrigenPagina, 4);
     o->sb_GrabarOpcionesClick();
     EXPECT_EQ(f->PaginaActiva(), "ts_Box");
+}
+
+// The weekend's network game as the garage's hooks reach it: what goes out
+// at once, what goes into the batch, the removals and the web list.
+struct RedGrabada : TransporteCoche {
+    bool Activo() const override { return true; }
+    bool EsServidor() const override { return true; }
+    void AcumularSubTrama(bool, const std::string& t, bool) override { lote.push_back(t); }
+    void Enviar(int, const std::string& t, bool) override { inmediato.push_back(t); }
+    std::vector<std::string> lote, inmediato;
+};
+struct SesionGrabada : SesionPrincipal {
+    using SesionPrincipal::SesionPrincipal;
+    void QuitarJugador(int id, char motivo) override {
+        quitados.push_back(std::to_string(id) + motivo);
+        std::erase_if(ListaCoches, [id](const TCoche* c) { return c->IDCoche == id; });
+    }
+    void PublicarPartida(bool nueva) override { publicadas.push_back(nueva); }
+    std::vector<std::string> quitados;
+    std::vector<bool> publicadas;
+};
+
+TEST_F(GarajePrograma, TheGridSwapTheExpelAndTheClearingReachTheWeekendsGame) {
+    TCircuito circuito;
+    auto juego = std::make_shared<SesionGrabada>(circuito);
+    RedGrabada red;
+    juego->Red = &red;
+    juego->TipoSesion = 4;
+    juego->InicioCarrera = 0;
+    SpriteEngine motor;
+    EntornoCoche entorno;
+    std::vector<std::unique_ptr<TCoche>> coches;
+    for (int id : {1, 2, 3}) {
+        coches.push_back(std::make_unique<TCoche>(motor, entorno, static_cast<int16_t>(id), 0,
+                                                  "piloto" + std::to_string(id), "", "", id == 1, false, 0, 0));
+        coches.back()->NumeroParrilla = static_cast<int16_t>(id);
+        coches.back()->EstadoRedCoche = RedConduciendo;
+        juego->ListaCoches.push_back(coches.back().get());
+    }
+    f->SesionJuego = juego;
+    f->SesionEnJuego = juego.get();
+    TPaginaBox* box = MostrarGaraje(*f);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(&box->Sesion, juego.get());
+
+    // The host swaps two grid places before the start: every car's place goes into the batch.
+    box->EndDrag(box->C<TImage>("i_Parrilla1"), box->C<TImage>("i_Parrilla3"));
+    EXPECT_EQ(coches[0]->NumeroParrilla, 3);
+    EXPECT_EQ(coches[2]->NumeroParrilla, 1);
+    ASSERT_EQ(red.lote.size(), 3u);
+    for (const std::string& t : red.lote) EXPECT_EQ(t[0], CodificarByte(11));
+    EXPECT_TRUE(red.inmediato.empty());
+
+    // The driver's menu expels through the garage: the leave sub-frame at
+    // once, the car removed by the game, the web list told.
+    ASSERT_TRUE(AccionesSubMenu().ExpulsarPiloto);
+    Application->SetModalResponder([](TForm& form) -> TModalResult {
+        if (auto* m = dynamic_cast<TF_Mensaje*>(&form)) m->Boton(1)->Click();
+        return mrNone;
+    });
+    AccionesSubMenu().ExpulsarPiloto(*coches[1]);
+    const std::string salida{CodificarByte(14), CodificarByte(2), '4'};
+    EXPECT_EQ(red.inmediato, std::vector<std::string>{salida});
+    EXPECT_EQ(juego->quitados, std::vector<std::string>{"24"});
+    EXPECT_EQ(juego->publicadas, std::vector<bool>{false});
+
+    // Clearing the grid removes the rest through the game, reason "1".
+    box->EliminarJugadores();
+    EXPECT_EQ(juego->quitados, (std::vector<std::string>{"24", "31", "11"}));
+    EXPECT_TRUE(juego->ListaCoches.empty());
 }
 
 }  // namespace

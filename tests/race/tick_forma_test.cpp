@@ -285,26 +285,20 @@ TEST(TickFormaFuera, TheSearchLabelsEmptyThreeSecondsAfterTheLastKey) {
     EXPECT_EQ(coche->Caption(), "");
 }
 
-TEST(TickFormaFuera, ButtonsBlinkWhiteYellowMaroonAndTheStrategyWarningFollowsTheChanges) {
+TEST(TickFormaFuera, ButtonsBlinkWhiteYellowMaroon) {
     FormaConSesion f;
     auto* buscar = new plat::TSpeedButton(&f.forma);
     buscar->SetName("sb_BuscarPartidas");
     buscar->Font().Color = plat::clBlue;
-    int avisos = 0;
-    f.forma.Acciones.AvisarClasificacion = [&] { ++avisos; };
     // Ticks of 50 ms: the blink clock reaches 200 on the 4th, 400 on the 8th, 600 (back to 0) on the 12th.
+    // (The strategy dialog's warning comes with the session's own turn of the blink, not from here.)
     const plat::TColor B = plat::clBlue, Y = plat::clYellow, M = plat::clMaroon, W = plat::clWhite;
-    const struct {
-        plat::TColor color;
-        int avisos;
-    } pasos[] = {{B, 0}, {B, 0}, {B, 0}, {Y, 1}, {Y, 1}, {Y, 1}, {Y, 1},
-                 {M, 2}, {M, 2}, {M, 2}, {M, 2}, {W, 3}, {W, 3}, {W, 3}, {W, 3}, {Y, 4}};
+    const plat::TColor pasos[] = {B, B, B, Y, Y, Y, Y, M, M, M, M, W, W, W, W, Y};
     int n = 0;
-    for (const auto& p : pasos) {
+    for (const plat::TColor color : pasos) {
         f.Tick(50);
         ++n;
-        EXPECT_EQ(buscar->Font().Color, p.color) << "tick " << n;
-        EXPECT_EQ(avisos, p.avisos) << "tick " << n;
+        EXPECT_EQ(buscar->Font().Color, color) << "tick " << n;
     }
 }
 

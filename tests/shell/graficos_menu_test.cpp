@@ -5,6 +5,7 @@
 
 #include "engine/comun/colores.h"
 #include "platform/draw/picture.h"
+#include "platform/forms/comctrls.h"
 #include "shell/bit_check_box.h"
 #include "shell/colores_menu.h"
 #include "shell/graficos_menu.h"
@@ -73,6 +74,37 @@ TEST_F(GraficosMenuTest, TheSwitchGlyphsAreTheTwoHalvesOfTheCheckBoxStrip) {
     EXPECT_EQ(b->CellSourceX(), 0);
     b->SetEnabled(false);
     EXPECT_EQ(b->CellSourceX(), 9);
+}
+
+TEST_F(GraficosMenuTest, SlidersTakeTheRulerAndThumbWithTheirGreyCopies) {
+    const pruebas::CarpetaSkin c;
+    Tira(c.base, "BarraSetUp.bmp", 40, 1, 6);
+    Tira(c.base, "BotonSetUp.bmp", 10, 1, 14);
+    auto* volumen = Control<TTrackBar>("tb_vol_general");
+    auto* potencia = Control<TTrackBar>("tb_kers");
+    auto* ajeno = Control<TTrackBar>("tb_sin_skin");
+    std::string fichero;
+    ASSERT_TRUE(Cargar(c, fichero)) << fichero;
+    for (TTrackBar* t : {volumen, potencia}) {
+        ASSERT_TRUE(t->HasPictures()) << t->Name();
+        EXPECT_EQ(t->RulerPicture().Width(), 40) << t->Name();
+        EXPECT_EQ(t->RulerPicture().Pixel(5, 2), MakeColor(20, 10, 200)) << t->Name();
+        EXPECT_EQ(t->ThumbPicture().Width(), 10) << t->Name();
+        EXPECT_EQ(t->ThumbStates(), 1) << t->Name();
+    }
+    EXPECT_FALSE(ajeno->HasPictures()) << "only the sliders the skin dresses";
+    // Disabled: the grey ruler; the thumb grey too, but none on the KERS power.
+    volumen->SetEnabled(false);
+    potencia->SetEnabled(false);
+    EXPECT_EQ(volumen->RulerPicture().Pixel(5, 2), MakeColor(76, 76, 76));
+    EXPECT_EQ(volumen->ThumbPicture().Pixel(5, 2), MakeColor(76, 76, 76));
+    EXPECT_EQ(potencia->RulerPicture().Pixel(5, 2), MakeColor(76, 76, 76));
+    EXPECT_EQ(potencia->ThumbRect().Width(), 0);
+    EXPECT_GT(volumen->ThumbRect().Width(), 0);
+    // A slider made after the load is dressed on request.
+    auto* tardio = Control<TTrackBar>("tb_Gasolina_tarde");
+    graficos->PonerDeslizador(*tardio);
+    EXPECT_EQ(tardio->RulerPicture().Width(), 40);
 }
 
 TEST_F(GraficosMenuTest, AButtonStripGivesNormalHoverAndPressedPictures) {

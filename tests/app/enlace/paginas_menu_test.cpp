@@ -39,6 +39,8 @@
 #include "tests/platform/forms/forms_fixture.h"
 #include "web/dialogos_campeonatos.h"
 #include "web/banner_web.h"
+#include "web/subidas_principal.h"
+#include "shell/graficos_menu.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -804,6 +806,21 @@ TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsRepo
     // The page's own switches wear the skin's two looks; the forecast is drawn.
     for (const char* n : {"bcb_kers", "bcb_blandas", "bcb_nuevos_jugadores", "bcb_Trazada"})
         EXPECT_EQ(f().Find<TBitCheckBox>(n)->CheckedNumGlyphs(), 2) << n;
+    // Its sliders the skin's ruler and thumb; the KERS power shows no thumb while KERS is off.
+    for (const char* n : {"tb_kers", "tb_Relacion", "tb_Direccion", "tb_Traccion", "tb_ABS", "tb_Gasolina"})
+        EXPECT_TRUE(f().Find<TTrackBar>(n)->HasPictures()) << n;
+    auto* kers = f().Find<TBitCheckBox>("bcb_kers");
+    auto* potencia = f().Find<TTrackBar>("tb_kers");
+    ASSERT_TRUE(kers->Enabled());
+    for (int vez = 0; vez < 2; ++vez) {
+        Pulsar("bcb_kers");
+        EXPECT_EQ(potencia->Enabled(), kers->Checked());
+        EXPECT_EQ(potencia->ThumbRect().Width() > 0, kers->Checked()) << "KERS " << kers->Checked();
+    }
+    // The padlocks and the chosen compound's picture are the skin's.
+    ASSERT_NE(f().GraficosMenu, nullptr);
+    EXPECT_EQ(f().Find<TImage>("i_Relacion")->Picture().Width(), f().GraficosMenu->ImagenCandado.Width());
+    EXPECT_FALSE(f().Find<TImage>("i_RuedasElegidas")->Picture().Empty());
     EXPECT_FALSE(f().Find<TImage>("i_meteo_box")->Picture().Empty());
     // The forecast picture opens the forecast dialog over the session's forecast.
     vistos.clear();
@@ -829,6 +846,21 @@ TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsRepo
     EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_musica")->Checked());
     EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_musica_pista")->Enabled());
     EXPECT_FALSE(f().tb_vol_musica->Enabled());
+    // The sliders wear the skin's pictures: a disabled one its grey ruler.
+    auto* resolucion = f().Find<TTrackBar>("tb_res1jug");
+    ASSERT_TRUE(resolucion->Enabled());
+    for (TTrackBar* t : {f().tb_vol_musica, f().tb_vol_general, resolucion}) ASSERT_TRUE(t->HasPictures()) << t->Name();
+    auto colores = [](const TPicture& p) {
+        int n = 0;
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x) {
+                const TColor c = p.Pixel(x, y);
+                n += (c & 0xFF) != ((c >> 8) & 0xFF) || (c & 0xFF) != ((c >> 16) & 0xFF);
+            }
+        return n;
+    };
+    EXPECT_EQ(colores(f().tb_vol_musica->RulerPicture()), 0) << "grey";
+    EXPECT_GT(colores(resolucion->RulerPicture()), 0) << "in colour";
     Capturar("opciones_desde_box");
     Pulsar("sb_AtrasOpciones");
     EXPECT_EQ(Pagina(), "ts_Box");
@@ -860,7 +892,10 @@ TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsRepo
     s.TipoSesion = 2;
     s.VueltaRapidaSesion.TiempoVuelta = 0.001;
     const auto informes = fs::exists(dir.path() / "Resultados") ? std::distance(fs::directory_iterator(dir.path() / "Resultados"), {}) : 0;
+    // Results uploaded before: the new report is one still to upload.
+    CarreraResultadosWeb().ResultadosSubidos = true;
     Pulsar("sb_res_carrera");
+    EXPECT_FALSE(CarreraResultadosWeb().ResultadosSubidos);
     EXPECT_EQ(s.VueltaRapidaPracticas.TiempoVuelta, 0.001);
     ASSERT_TRUE(fs::exists(dir.path() / "Resultados"));
     EXPECT_GT(std::distance(fs::directory_iterator(dir.path() / "Resultados"), {}), informes);

@@ -34,7 +34,13 @@ TEST(Control, TheGameSettingsOfTheHostAreTheClientsAfterOneMessage) {
     }
     Instancia cliente(false);
     cliente.s.ModoJuego = 1;
+    // The garage is told once the settings are in (to show them on its switches).
+    bool colisionesAlAvisar = true;
+    int avisos = 0;
+    cliente.p.OpcionesAplicadas = [&](bool) { ++avisos, colisionesAlAvisar = cliente.s.Opciones.Colisiones; };
     cliente.Recibir(1, opciones);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_FALSE(colisionesAlAvisar);
     EXPECT_EQ(cliente.p.VueltasPractica, 7);
     EXPECT_EQ(cliente.s.VueltasCarrera, 12);
     EXPECT_EQ(cliente.p.MaxJugadores, 16);
@@ -68,7 +74,10 @@ TEST(Control, TheGameSettingsOfTheHostAreTheClientsAfterOneMessage) {
 
 TEST(Control, ShortSettingsChangeNothing) {
     Instancia cliente(false);
+    int avisos = 0;
+    cliente.p.OpcionesAplicadas = [&](bool) { ++avisos; };
     cliente.Recibir(1, Control(MensajeOpciones, std::string(87, C(3)[0])));
+    EXPECT_EQ(avisos, 0);
     EXPECT_EQ(cliente.s.TipoSesion, SesionNinguna);
     EXPECT_TRUE(cliente.s.Opciones.Colisiones);
 }

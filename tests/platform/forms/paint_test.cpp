@@ -157,5 +157,73 @@ TEST_F(PaintTest, TheProgramDrawsItsOwnHints) {
     EXPECT_EQ(At(12, 32), clBlack);
 }
 
+// A picture of one colour; `frames` side by side, frame k in colours[k].
+TPicture Pintada(int w, int h, std::vector<TColor> colours) {
+    TPicture p;
+    p.SetSize(w * static_cast<int>(colours.size()), h);
+    for (size_t k = 0; k < colours.size(); ++k)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) p.SetPixel(static_cast<int>(k) * w + x, y, colours[k]);
+    return p;
+}
+
+TEST_F(PaintTest, ATrackBarWithTheSkinsPicturesDrawsThePairOfItsState) {
+    TForm* f = MakeForm("f", 0, 0, 200, 60);
+    f->SetColor(clBlack);
+    auto* t = new TTrackBar(f);
+    t->SetParent(f);
+    t->SetBounds(10, 10, 108, 20);
+    t->SetParams(50, 0, 100);
+    t->SetColor(RGB(10, 20, 30));  // not painted: the form shows around the pictures
+    const TColor verde = RGB(0, 200, 0), azul = RGB(0, 0, 200), gris = RGB(90, 90, 90);
+    // Ruler 10 x 4 (stretched along the bar), thumb 12 x 16 in two states,
+    // the disabled pair a grey ruler and no thumb at all.
+    t->SetPictures(Pintada(10, 4, {clRed}), Pintada(12, 16, {verde, azul}), Pintada(10, 4, {gris}), TPicture(), 2);
+    f->Show();
+    Application->ProcessMessages();
+    // The thumb's centre runs from 4 pixels inside each end: 50 % is x = 10 + 4 + 50.
+    const TRect pulgar = t->ThumbRect();
+    EXPECT_EQ(pulgar.Left + pulgar.Width() / 2, 54);
+    EXPECT_EQ(pulgar.Width(), 12) << "one of the two states";
+    EXPECT_EQ(At(64, 20), verde);
+    EXPECT_EQ(At(64, 12), verde) << "the thumb at its own height";
+    EXPECT_EQ(At(64, 11), clBlack);
+    EXPECT_EQ(At(12, 20), clRed);
+    EXPECT_EQ(At(116, 19), clRed) << "the ruler reaches the far end";
+    EXPECT_EQ(At(12, 17), clBlack) << "the ruler keeps its own height";
+    EXPECT_EQ(t->PositionAt(4, 0), 0);
+    EXPECT_EQ(t->PositionAt(104, 0), 100);
+    // Held: the second state.
+    t->MouseDown(mbLeft, {}, 54, 10);
+    Application->ProcessMessages();
+    EXPECT_EQ(At(64, 20), azul);
+    t->MouseUp(mbLeft, {}, 54, 10);
+    Application->ProcessMessages();
+    EXPECT_EQ(At(64, 20), verde);
+    // A stop at column 5 of the 10-column ruler: the far half (stretched to
+    // 54 pixels) drawn from the grey ruler while enabled.
+    t->SetRulerGreyFrom(5);
+    t->SetPosition(100);
+    Application->ProcessMessages();
+    EXPECT_EQ(At(10 + 53, 19), clRed);
+    EXPECT_EQ(At(10 + 54, 19), gris);
+    EXPECT_EQ(At(10 + 90, 19), gris);
+    EXPECT_EQ(At(10 + 104, 19), verde) << "the thumb drawn over it";
+    t->SetPosition(50);
+    t->SetRulerGreyFrom(-1);
+    Application->ProcessMessages();
+    EXPECT_EQ(At(116, 19), clRed);
+    // Disabled: the grey ruler, and the thumb of width 0 is hidden.
+    t->SetEnabled(false);
+    Application->ProcessMessages();
+    EXPECT_EQ(At(12, 20), gris);
+    EXPECT_EQ(At(64, 20), gris);
+    EXPECT_EQ(At(64, 12), clBlack);
+    EXPECT_EQ(t->ThumbRect().Width(), 0);
+    t->SetEnabled(true);
+    Application->ProcessMessages();
+    EXPECT_EQ(At(64, 20), verde);
+}
+
 }  // namespace
 }  // namespace plat
