@@ -49,8 +49,9 @@ bool OpcionBloque(const BloqueIdentidad& b, int indice);
 struct ServiciosConexion {
     // The login request's reply (empty when none came).
     std::function<std::string(const std::vector<std::pair<std::string, std::string>>& pares)> PedirConexion;
-    // The password dialog: false when cancelled; the typed password and the remember box.
-    std::function<bool(const std::string& nombre, std::string& contrasenya, bool& recordar)> PedirContrasenya;
+    // The password dialog: false when cancelled; the typed password's digest
+    // (the password itself never leaves the dialog) and the remember box.
+    std::function<bool(const std::string& nombre, std::string& digesto, bool& recordar)> PedirContrasenya;
     // A client asks the host for a race number (control message 111) and
     // runs the transport for `ms` while it waits.
     std::function<void(const std::string& nombre)> PedirNumero;

@@ -8,7 +8,6 @@
 #include "menus/paginas_principal.h"
 #include "menus/perfil.h"
 #include "platform/core/clock.h"
-#include "platform/core/digest.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
 #include "shell/mensaje.h"
@@ -54,10 +53,8 @@ bool TF_Principal::ConectarJugadorWeb(const std::string& nombre) {
             if (Application->Terminated()) return false;
             Application->ProcessMessages();
         }
-        std::string contrasenya;
         bool recordar = false;
-        if (!s.PedirContrasenya || !s.PedirContrasenya(nombre, contrasenya, recordar)) return false;
-        digesto = Md5Hex(contrasenya);
+        if (!s.PedirContrasenya || !s.PedirContrasenya(nombre, digesto, recordar)) return false;
         c.Perfil.Contrasenya = recordar ? digesto : std::string();
         c.Perfil.CambiosWeb = true;
         MostrarEspera(Mensaje("m155"));

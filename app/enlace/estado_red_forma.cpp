@@ -42,6 +42,26 @@ void CrearIconos(TF_Principal& f) {
         img->SetBounds(992, 726, 20, 20);
         img->SetTransparent(true);
     }
+    // The garage names the link in use beside its picture.
+    if (f.ts_Box && !f.FindComponent("l_TCPUDP")) {
+        auto* protocolo = new TLabel(&f);
+        protocolo->SetName("l_TCPUDP");
+        protocolo->SetParent(f.ts_Box);
+        protocolo->SetAutoSize(false);
+        // Under the picture: left of it stands the page's last button.
+        protocolo->SetBounds(986, 746, 32, 14);
+        protocolo->SetAlignment(taCenter);
+        protocolo->SetTransparent(true);
+        protocolo->Font().Color = clWhite;
+        protocolo->SetCaption("");
+    }
+}
+
+// The link the game's data travels on: UDP while it is on and works for this
+// instance's own entry (the host's entry on the host), as the race screen says.
+bool UDPEnUso(const TQNBOnline& c) {
+    const TQNBEquipo* propio = c.EsServidor ? c.EquipoServidor : c.EquipoPropio;
+    return c.UDPActivo && propio && propio->UDPFunciona;
 }
 
 void Recortar(std::vector<std::string>& lista) {
@@ -132,7 +152,7 @@ void MostrarEstadoConexion(TF_Principal& f, const SesionRed* red) {
     estado.EnLinea = enLinea;
     estado.Servidor = servidor;
     estado.HayEnlace = enLinea;
-    estado.UDP = enLinea && red->Conexion.UDPActivo;
+    estado.UDP = enLinea && UDPEnUso(red->Conexion);
     PasoFormularioPista(f, PasoFormulario::IconosConexion, estado);
 }
 

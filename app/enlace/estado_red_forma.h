@@ -9,7 +9,8 @@
 class TF_Principal;
 class SesionRed;
 
-// The icons of the four menu pages (made on their pages the first time)
+// The icons of the four menu pages (made on their pages the first time),
+// the garage's label of the link in use ("UDP"/"TCP", empty out of a game)
 // and the new-players switch, for the session's state: hosting, joined or
 // not connected. Left alone while the race screen shows.
 void MostrarEstadoConexion(TF_Principal& principal, const SesionRed* red);

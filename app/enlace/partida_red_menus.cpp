@@ -21,6 +21,7 @@
 #include "shell/principal.h"
 #include "shell/estado_programa.h"
 #include "web/cliente_web.h"
+#include "web/dialogos_cuenta.h"
 #include "web/principal_web.h"
 #include "web/servicios_web.h"
 #include "web/union_partida.h"
@@ -233,6 +234,15 @@ void EnlazarPartidaRed(TF_Principal& f) {
         if (!red) return;
         red->Conexion.AtenderRed(static_cast<uint32_t>(ms));
         if (red->Partida.NumeroAsignado != 0) forma->NumeroAsignado = static_cast<int16_t>(red->Partida.NumeroAsignado);
+    };
+    // A new human driver of a published game logs in to the web service
+    // with the password typed in the login dialog.
+    roster.PedirContrasenya = [](const std::string& nombre, std::string& digesto, bool& recordar) {
+        const std::optional<TClaveWeb> clave = PedirClaveWeb(nombre);
+        if (!clave) return false;
+        digesto = clave->Digesto;
+        recordar = clave->Recordar;
+        return true;
     };
     roster.UnirJugador = [forma](TCoche& coche) {
         if (SesionRed* red = RedEnJuego(*forma)) red->UnirJugador(coche);

@@ -1,15 +1,20 @@
 // The hosted game as the main form shows it: a bad frame in the error form,
-// the host's settings on the form's switches and play button, and the form
-// as the game leaves it.
+// the host's settings on the form's switches and play button, the link in
+// use beside the garage's connection picture, the form as the game leaves
+// it, and a new driver of a published game logging in to the web service.
+#include <optional>
 #include <string>
 
 #include "engine/comun/codigo_numeros.h"
 #include "net/juego/sesion_red.h"
 #include "platform/net/net_start.h"
 #include "shell/bit_check_box.h"
+#include "shell/f_conectarse.h"
 #include "shell/f_crear_partida.h"
 #include "shell/f_m_error.h"
+#include "shell/mensaje.h"
 #include "tests/app/enlace/programa_menus.h"
+#include "tests/support/servicio_local.h"
 
 namespace {
 
@@ -95,6 +100,110 @@ TEST_F(EstadoRedForma, TheHostsSettingsReachTheFormAndLeavingGivesItBack) {
     EXPECT_EQ(f().ModoJuego, 1);
     EXPECT_EQ(f().MaxJugadores, 32);
     EXPECT_EQ(Pagina(), "ts_intro");
+}
+
+TEST_F(EstadoRedForma, TheGarageNamesTheLinkInUseBesideItsConnectionPicture) {
+    SesionRed& red = Hospedar();
+    auto* protocolo = f().Find<plat::TLabel>("l_TCPUDP");
+    auto* icono = f().Find<plat::TControl>("i_EstadoConexion");
+    auto* iconoJ = f().Find<plat::TControl>("i_EstadoConexionJ");
+    ASSERT_TRUE(protocolo && icono && iconoJ);
+    EXPECT_EQ(protocolo->Parent(), f().ts_Box);
+    EXPECT_EQ(icono->Top(), iconoJ->Top() - 3);
+    ASSERT_NE(red.Conexion.EquipoServidor, nullptr);
+    // The label follows the link in use: UDP only while it is on and works.
+    struct Caso {
+        bool activo, funciona;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{true, true, "UDP"}, Caso{true, false, "TCP"}, Caso{false, true, "TCP"}}) {
+        red.Conexion.ActivarUDP(c.activo);
+        red.Conexion.EquipoServidor->UDPFunciona = c.funciona;
+        red.ConexionCambiada();
+        EXPECT_EQ(protocolo->Caption(), c.texto) << c.activo << c.funciona;
+        EXPECT_EQ(icono->Top(), iconoJ->Top() - 3);
+    }
+    // The garage shows it with its picture.
+    Pulsar("sb_SiguienteJugadores");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    EXPECT_TRUE(protocolo->Visible());
+    Capturar("garaje-protocolo");
+    // Out of the game the label is empty and the picture back in line.
+    f().Acciones.AbandonarPartida(0);
+    EXPECT_EQ(protocolo->Caption(), "");
+    EXPECT_EQ(icono->Top(), iconoJ->Top());
+}
+
+// A driver new to a published game, with no remembered web password: the
+// program asks it in the login dialog and logs him in with its digest.
+class EntradaWebPiloto : public pruebas::ProgramaMenus {
+protected:
+    void Configurar(plat::IniFile& ini) override {
+        servicio.Guionizar({});
+        servicio.Olvidar();
+        urlServicio = servicio.URL();
+        ProgramaMenus::Configurar(ini);
+    }
+    plat::TModalResult Responder(plat::TForm& fm) override {
+        if (&fm == F_Mensaje && F_Mensaje->l_Texto->Caption().find(nombre) != std::string::npos)
+            F_Mensaje->Pulsado = 1;  // "Conectarse", not "Registrarse"
+        if (AnotarMensaje(fm)) return plat::mrOk;
+        if (&fm != F_Conectarse) return ProgramaMenus::Responder(fm);
+        ++dialogos;
+        auto* etiqueta = F_Conectarse->Find<plat::TLabel>("l_jugador");
+        piloto = etiqueta ? etiqueta->Caption() : "";
+        if (!tecleada) return plat::mrCancel;
+        F_Conectarse->Find<plat::TEdit>("te_clave")->SetText(*tecleada);
+        F_Conectarse->Find<TBitCheckBox>("bcb_recordar")->SetChecked(recordar);
+        return plat::mrOk;
+    }
+    testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
+    const std::string nombre = "NOVATO";
+    std::optional<std::string> tecleada;
+    bool recordar = false;
+    int dialogos = 0;
+    std::string piloto;
+};
+
+TEST_F(EntradaWebPiloto, ANewDriverOfAPublishedGameLogsInWithThePasswordTypedInTheLoginDialog) {
+    // MD5 of "abc" (RFC 1321's own example).
+    const std::string abc = "900150983cd24fb0d6963f7d28e17f72";
+    struct Caso {
+        const char* nombre;
+        std::optional<std::string> tecleada;
+        bool recordar;
+        bool entra;
+        std::string guardada;
+    };
+    const Caso casos[] = {
+        {"remembered", "abc", true, true, abc},
+        {"not remembered", "abc", false, true, ""},
+        {"blanks pasted in are dropped", " a b c ", false, true, ""},
+        {"cancelled", std::nullopt, false, false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        servicio.Olvidar();
+        tecleada = c.tecleada;
+        recordar = c.recordar;
+        dialogos = 0;
+        f().PartidaEnInternet = true;
+        EXPECT_EQ(f().ConectarJugadorWeb(nombre), c.entra);
+        EXPECT_EQ(dialogos, 1);
+        EXPECT_EQ(piloto, nombre);
+        const auto peticiones = servicio.Peticiones("conectarjugador.php");
+        if (!c.entra) {
+            EXPECT_TRUE(peticiones.empty());
+            continue;
+        }
+        ASSERT_EQ(peticiones.size(), 1u);
+        EXPECT_EQ(peticiones[0].Valor("Jug"), nombre);
+        EXPECT_EQ(peticiones[0].Valor("Con"), abc);
+        ASSERT_NE(f().CochePerfil, nullptr);
+        EXPECT_EQ(f().CochePerfil->Perfil.Contrasenya, c.guardada);
+        // The next case starts with no password remembered.
+        f().CochePerfil->Perfil.Contrasenya.clear();
+    }
 }
 
 }  // namespace
