@@ -57,13 +57,6 @@ void CrearIconos(TF_Principal& f) {
     }
 }
 
-// The link the game's data travels on: UDP while it is on and works for this
-// instance's own entry (the host's entry on the host), as the race screen says.
-bool UDPEnUso(const TQNBOnline& c) {
-    const TQNBEquipo* propio = c.EsServidor ? c.EquipoServidor : c.EquipoPropio;
-    return c.UDPActivo && propio && propio->UDPFunciona;
-}
-
 void Recortar(std::vector<std::string>& lista) {
     if (lista.size() > kMaxLineasChat) lista.erase(lista.begin(), lista.end() - kMaxLineasChat);
 }
@@ -133,6 +126,11 @@ void PartidaTerminada(TF_Principal& f) {
 }
 
 }  // namespace
+
+bool UDPEnUso(const TQNBOnline& c) {
+    const TQNBEquipo* propio = c.EsServidor ? c.EquipoServidor : c.EquipoPropio;
+    return c.UDPActivo && propio && propio->UDPFunciona;
+}
 
 void MostrarEstadoConexion(TF_Principal& f, const SesionRed* red) {
     const bool enLinea = red && red->Canal.Activo();

@@ -8,6 +8,11 @@
 
 class TF_Principal;
 class SesionRed;
+class TQNBOnline;
+
+// The link the game's data travels on: UDP while it is on and works for this
+// instance's own entry (the host's entry on the host).
+bool UDPEnUso(const TQNBOnline& conexion);
 
 // The icons of the four menu pages (made on their pages the first time),
 // the garage's label of the link in use ("UDP"/"TCP", empty out of a game)

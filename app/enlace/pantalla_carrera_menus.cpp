@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/enlace/estado_red_forma.h"
 #include "engine/coche/recursos_coche.h"
 #include "menus/garaje_programa.h"
 #include "menus/pagina_box.h"
@@ -143,7 +144,7 @@ public:
         red.EnLinea = Canal.Activo();
         red.Servidor = Conexion.EsServidor;
         red.HayEnlace = Conexion.Activo;
-        red.UDP = UDPEnUso(Conexion.EsServidor ? Conexion.EquipoServidor : Conexion.EquipoPropio);
+        red.UDP = ::UDPEnUso(Conexion);
         ::PasoFormularioPista(f_, paso, red, Circuito.Empty() ? AnchoVista : Circuito.Width(),
                               Circuito.Empty() ? AltoVista : Circuito.Height());
         if (paso == PasoFormulario::ChatAlEntrar) {
@@ -182,14 +183,13 @@ public:
     RecursosInformacion Informacion;
 
 private:
-    bool UDPEnUso(const TQNBEquipo* equipo) const { return Conexion.UDPActivo && equipo && equipo->UDPFunciona; }
     PintorCarrera::EstadoRedTecnico EstadoRedTecnico() const {
         PintorCarrera::EstadoRedTecnico e;
         e.Activo = Canal.Activo() && Conexion.EquipoPropio;
         e.EsServidor = Conexion.EsServidor;
         e.Lapso = Conexion.EsServidor ? Conexion.LapsoEnviado : Conexion.LapsoRecibido;
         e.Ping = Conexion.EquipoServidor ? Conexion.EquipoServidor->Ping : 0;
-        e.UDP = UDPEnUso(Conexion.EsServidor ? Conexion.EquipoServidor : Conexion.EquipoPropio);
+        e.UDP = ::UDPEnUso(Conexion);
         return e;
     }
 
