@@ -2,12 +2,14 @@
 // host imposes (103), the vote tally, the master and the race numbers.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/direcciones_web.h"
 #include "net/juego/partida_red.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl_strings.h"
+#include "race/meteo/prevision_meteo.h"
 
 namespace {
 
@@ -353,6 +355,8 @@ bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
     s_.TiempoPractica = Valor(b, 86);
     s_.TiempoClasificacion = Valor(b, 87);
     s_.PrevisionMeteo = std::string(b.substr(25, 61));
+    // The weather here follows the host's forecast once the two drift apart.
+    if (std::abs(s_.ValorMeteo - meteo::ValorPrevision(s_.PrevisionMeteo, s_.MinutoMeteo)) >= 16) s_.ActualizarMeteo();
     MaxJugadores = Valor(b, 5);
     VueltasPractica = Valor(b, 0) + 1;
     VueltasClasificacion = Valor(b, 1) + 1;

@@ -305,5 +305,24 @@ TEST(Control, AMissingCarIsDescribedByTheHostOrByItsOwner) {
     EXPECT_EQ(cliente.canal.enviados.size(), 1u);
 }
 
+// A client's weather follows the host's forecast only once the two lie 16
+// or more apart at the current minute.
+TEST(Control, TheHostsForecastMovesTheWeatherOnlyWhenItDriftsSixteenOrMore) {
+    const struct {
+        int aqui, previsto;
+        bool actualiza;
+    } casos[] = {{30, 30, false}, {30, 45, false}, {30, 46, true}, {46, 30, true}, {100, 20, true}, {20, 5, false}};
+    for (const auto& c : casos) {
+        Instancia host(true);
+        host.s.PrevisionMeteo = std::string(61, C(c.previsto)[0]);
+        host.p.EnviarOpcionesPartida(0, false, false);
+        ASSERT_EQ(host.canal.enviados.size(), 1u);
+        Instancia cliente(false);
+        cliente.s.FijarValorMeteo(c.aqui);
+        cliente.Recibir(1, host.canal.enviados[0].texto);
+        EXPECT_EQ(cliente.s.meteo, c.actualiza ? 1 : 0) << c.aqui << " -> " << c.previsto;
+    }
+}
+
 }  // namespace
 }  // namespace juego
