@@ -93,8 +93,12 @@ void OpcionesRecibidas(TF_Principal& f, SesionRed& red, bool circuitoCargado) {
     f.TiempoPractica = red.TiempoPractica;
     f.TiempoClasificacion = red.TiempoClasificacion;
     f.CodigoCampeonato = red.Partida.CodigoCampeonato;
-    if (campeonato)
+    // A client shows the championship's mode controls; the host chose its
+    // race from the web service's list itself.
+    if (campeonato && red.Conexion.EsServidor)
         f.ModoJuego = 2;
+    else if (campeonato)
+        f.MostrarModoCampeonato();
     else if (red.TipoSesion != SesionContrareloj)
         f.MostrarModoCarrera();
     // Without the host's circuit there is nothing to drive on.

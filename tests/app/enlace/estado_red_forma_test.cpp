@@ -90,6 +90,16 @@ TEST_F(EstadoRedForma, TheHostsSettingsReachTheFormAndLeavingGivesItBack) {
         EXPECT_FALSE(c->Enabled()) << c->Name();
     EXPECT_EQ(f().ModoJuego, 2);
     EXPECT_EQ(f().CodigoCampeonato, "CAMP7");
+    // On a client the mode controls become the championship's (no list is asked for).
+    red.Conexion.EsServidor = false;
+    red.Partida.RecibirOpcionesPartida(campeonato);
+    red.Conexion.EsServidor = true;
+    EXPECT_EQ(f().ModoJuego, 2);
+    for (const auto& [nombre, visible] : {std::pair{"i_mjCampeonato", true}, std::pair{"i_mjCarrera", false}}) {
+        auto* c = dynamic_cast<plat::TControl*>(f().FindComponent(nombre));
+        ASSERT_NE(c, nullptr) << nombre;
+        EXPECT_EQ(c->Visible(), visible) << nombre;
+    }
 
     // Leaving: the switches editable, the play button back, the profile's game mode.
     f().MaxJugadores = 8;
