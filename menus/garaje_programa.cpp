@@ -108,6 +108,9 @@ public:
     bool EsMaster() const override { return Juego() && Juego()->EsMaster(); }
     bool PartidaPorVotos() const override { return Juego() && Juego()->PartidaPorVotos; }
     int Ping(int32_t equipo) const override { return SesionRed() ? Juego()->Red->PingEquipo(equipo) : 0; }
+    int32_t IdServidor() const override { return SesionRed() ? Juego()->Red->IdServidor() : -1; }
+    int32_t IdMaster() const override { return SesionRed() ? Juego()->Red->IdMaster() : -1; }
+    int32_t IdReserva() const override { return SesionRed() ? Juego()->Red->IdReserva() : -1; }
     void EnviarOpcionesPartida() override {
         if (Juego()) Juego()->EnviarOpcionesPartida(false);
     }

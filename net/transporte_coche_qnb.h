@@ -19,6 +19,10 @@ public:
     }
     int SlotActual() const override { return red_.Turno; }
     int PingEquipo(int32_t equipo) const override;
+    int32_t IdServidor() const override { return red_.EquipoServidor ? red_.EquipoServidor->Id : -1; }
+    // The transport keeps 0 for "no master" and "no backup host".
+    int32_t IdMaster() const override { return red_.EquipoMaster > 0 ? red_.EquipoMaster : -1; }
+    int32_t IdReserva() const override { return red_.IdReserva > 0 ? red_.IdReserva : -1; }
 
 private:
     TQNBOnline& red_;

@@ -24,6 +24,7 @@
 #include "web/dialogos_cuenta.h"
 #include "web/principal_web.h"
 #include "web/servicios_web.h"
+#include "web/sub_menu_piloto.h"
 #include "web/union_partida.h"
 
 namespace {
@@ -184,6 +185,15 @@ void EnlazarPartidaRed(TF_Principal& f) {
     };
     f.Acciones.ElegirMaster = [forma] {
         if (SesionRed* red = RedEnJuego(*forma)) red->Partida.ElegirMaster(false, 0);
+    };
+    // The driver's menu: the host names that driver's computer the backup
+    // host, or his team the game master (both refused off the host).
+    TAccionesSubMenu& menu = AccionesSubMenu();
+    menu.ElegirServidorReserva = [forma](int32_t equipo) {
+        if (SesionRed* red = RedEnJuego(*forma)) red->Conexion.ElegirServidorReserva(static_cast<int16_t>(equipo));
+    };
+    menu.ElegirMaster = [forma](int32_t equipo) {
+        if (SesionRed* red = RedEnJuego(*forma)) red->Partida.ElegirMaster(false, equipo);
     };
 
     // The hosted game on the web list, published when the menu created it.

@@ -171,6 +171,11 @@ public:
     // --- Movement sub-frames and name tags ---
     virtual int SlotActual() const { return 0; }             // the current batch slot, 0..3
     virtual int PingEquipo(int32_t equipo) const { (void)equipo; return 0; }  // ms; below 1 unknown
+
+    // --- The peers' roles (the garage's icons); -1 when there is none ---
+    virtual int32_t IdServidor() const { return -1; }
+    virtual int32_t IdMaster() const { return -1; }
+    virtual int32_t IdReserva() const { return -1; }
 };
 
 // A car's own list of sound slots. Files are data paths under the base

@@ -124,4 +124,56 @@ TEST_F(GarajePrograma, TheGridSwapTheExpelAndTheClearingReachTheWeekendsGame) {
     EXPECT_TRUE(juego->ListaCoches.empty());
 }
 
+// The transport's roles as the grid's icons: the host's, the master's and
+// the backup host's teams, each marked on its drivers; bots and local
+// drivers keep their own icons, and nothing is marked outside a game.
+struct RedRoles : TransporteCoche {
+    bool Activo() const override { return activo; }
+    bool EsServidor() const override { return true; }
+    int32_t IdServidor() const override { return 1; }
+    int32_t IdMaster() const override { return 2; }
+    int32_t IdReserva() const override { return 3; }
+    bool activo = true;
+};
+
+TEST_F(GarajePrograma, TheTransportsRolesMarkTheirTeamsDrivers) {
+    TCircuito circuito;
+    auto juego = std::make_shared<SesionGrabada>(circuito);
+    RedRoles red;
+    juego->Red = &red;
+    SpriteEngine motor;
+    EntornoCoche entorno;
+    struct Fila {
+        int16_t equipo;
+        bool local, bot;
+    };
+    // Rows 1..6: the host's driver, the master's, the backup host's, a
+    // remote driver of no role, a bot of the host's team, a local driver.
+    const Fila filas[] = {{1, false, false}, {2, false, false}, {3, false, false},
+                          {4, false, false}, {1, false, true},  {9, true, false}};
+    std::vector<std::unique_ptr<TCoche>> coches;
+    for (const Fila& fila : filas) {
+        const auto n = static_cast<int16_t>(coches.size() + 1);
+        coches.push_back(std::make_unique<TCoche>(motor, entorno, n, fila.equipo, "piloto" + std::to_string(n), "", "",
+                                                  fila.local, fila.bot, 0, 0));
+        coches.back()->NumeroParrilla = n;
+        juego->ListaCoches.push_back(coches.back().get());
+    }
+    f->SesionJuego = juego;
+    f->SesionEnJuego = juego.get();
+    const std::vector<std::string> enJuego = {"SERVER",        "MASTER", "RESERVE SERVER",
+                                              "REMOTE PLAYER", "BOT",    "LOCAL PLAYER"};
+    const std::vector<std::string> fuera = {"REMOTE PLAYER", "REMOTE PLAYER", "REMOTE PLAYER",
+                                            "REMOTE PLAYER", "BOT",           "LOCAL PLAYER"};
+    for (bool activo : {true, false}) {
+        red.activo = activo;
+        TPaginaBox* box = MostrarGaraje(*f);
+        ASSERT_NE(box, nullptr);
+        box->MostrarParrilla();
+        std::vector<std::string> pistas;
+        for (size_t i = 1; i <= coches.size(); ++i) pistas.push_back(box->C<TImage>("i_Tipo" + std::to_string(i))->Hint());
+        EXPECT_EQ(pistas, activo ? enJuego : fuera) << activo;
+    }
+}
+
 }  // namespace

@@ -2,19 +2,27 @@
 // the host's settings on the form's switches and play button, the link in
 // use beside the garage's connection picture, the form as the game leaves
 // it, and a new driver of a published game logging in to the web service.
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/coche/coche.h"
 #include "engine/comun/codigo_numeros.h"
+#include "menus/garaje_programa.h"
+#include "menus/pagina_box.h"
 #include "net/juego/sesion_red.h"
 #include "platform/net/net_start.h"
 #include "shell/bit_check_box.h"
 #include "shell/f_conectarse.h"
 #include "shell/f_crear_partida.h"
 #include "shell/f_m_error.h"
+#include "shell/f_sub_menu.h"
 #include "shell/mensaje.h"
 #include "tests/app/enlace/programa_menus.h"
 #include "tests/support/servicio_local.h"
+#include "web/sub_menu_piloto.h"
 
 namespace {
 
@@ -214,6 +222,78 @@ TEST_F(EntradaWebPiloto, ANewDriverOfAPublishedGameLogsInWithThePasswordTypedInT
         // The next case starts with no password remembered.
         f().CochePerfil->Perfil.Contrasenya.clear();
     }
+}
+
+// The host's garage marks the roles the transport knows, and the driver's
+// menu names the game master through the game.
+TEST_F(EstadoRedForma, TheHostsGarageShowsTheRolesAndTheDriversMenuNamesTheMaster) {
+    SesionRed& red = Hospedar();
+    ASSERT_NE(F_SubMenu, nullptr);
+    const int propio = red.Canal.IdPropio();
+    ASSERT_GT(propio, 0);
+    // Two remote drivers (teams 5 and 6), none of the host's own yet.
+    std::erase_if(red.ListaCoches, [propio](const TCoche* c) { return c->IDEquipo == propio && !c->Bot; });
+    SpriteEngine motor;
+    EntornoCoche entorno;
+    std::vector<std::unique_ptr<TCoche>> coches;
+    auto agregar = [&](int16_t equipo, const std::string& nombre, bool local) {
+        coches.push_back(std::make_unique<TCoche>(motor, entorno, static_cast<int16_t>(40 + coches.size()), equipo,
+                                                  nombre, "", "", local, false, 0, 0));
+        coches.back()->NumeroParrilla = static_cast<int16_t>(red.ListaCoches.size() + 1);
+        red.ListaCoches.push_back(coches.back().get());
+        return coches.back().get();
+    };
+    struct Quitar {
+        SesionRed& r;
+        std::vector<std::unique_ptr<TCoche>>& c;
+        ~Quitar() {
+            std::erase_if(r.ListaCoches, [this](const TCoche* x) {
+                return std::any_of(c.begin(), c.end(), [x](const auto& p) { return p.get() == x; });
+            });
+        }
+    } quitar{red, coches};
+    TCoche* cinco = agregar(5, "CINCO", false);
+    agregar(6, "SEIS", false);
+    // Each driver's role icon by name.
+    auto pistas = [&] {
+        TPaginaBox* box = MostrarGaraje(f());
+        std::map<std::string, std::string> p;
+        for (int i = 1; i <= 8 && box; ++i) {
+            const std::string n = std::to_string(i);
+            std::string nombre = box->C<plat::TLabel>("l_NombrePiloto" + n)->Caption();
+            std::erase(nombre, ' ');
+            if (!nombre.empty()) p[nombre] = box->C<plat::TImage>("i_Tipo" + n)->Hint();
+        }
+        return p;
+    };
+    auto elegir = [&](TCoche* coche, const char* item) {
+        ElegirCocheSubMenu(*F_SubMenu, coche);
+        auto* l = F_SubMenu->Find<plat::TLabel>(item);
+        ASSERT_NE(l, nullptr) << item;
+        l->Click();
+    };
+
+    // The master item on team 5's driver: the game names it, the grid marks it.
+    elegir(cinco, "l_Master");
+    EXPECT_EQ(red.Canal.EquipoMaster(), 5);
+    auto p = pistas();
+    EXPECT_EQ(p["CINCO"], "MASTER");
+    EXPECT_EQ(p["SEIS"], "REMOTE PLAYER");
+
+    // The backup host the transport learned (team 6) is marked; the backup
+    // item on a team the transport has no peer for changes nothing.
+    red.Conexion.IdReserva = 6;
+    elegir(cinco, "l_reserva");
+    EXPECT_EQ(red.Conexion.IdReserva, 6);
+    EXPECT_EQ(pistas()["SEIS"], "RESERVE SERVER");
+
+    // A driver of the host's own: the server icon; now the host's driver
+    // decides and choosing a master leaves none.
+    agregar(static_cast<int16_t>(propio), "ANFITRION", true);
+    EXPECT_EQ(pistas()["ANFITRION"], "SERVER");
+    elegir(cinco, "l_Master");
+    EXPECT_EQ(red.Canal.EquipoMaster(), 0);
+    EXPECT_EQ(pistas()["CINCO"], "REMOTE PLAYER");
 }
 
 }  // namespace
