@@ -42,9 +42,13 @@ protected:
         cwd = fs::current_path();
         const fs::path bin = BRAKKON_BASE_DIR;
         ASSERT_TRUE(fs::exists(bin / ".datos-generados")) << "build the sample data before this test";
-        for (const auto& e : fs::directory_iterator(bin))
-            if (e.path().filename() != "brakkon" && e.path().filename() != "brakkon-datos")
-                fs::copy(e.path(), dir.path() / e.path().filename(), fs::copy_options::recursive);
+        // The sample data only: what other runs left in the shared folder
+        // (reports, a server's lock) is not the program's to find here.
+        for (const auto& e : fs::directory_iterator(bin)) {
+            const std::string n = e.path().filename().string();
+            if (n != "brakkon" && n != "brakkon-datos" && n != "Resultados" && e.path().extension() != ".lock")
+                fs::copy(e.path(), dir.path() / n, fs::copy_options::recursive);
+        }
         FinInmediato = [] { throw InicioAbortado{}; };
         Application->SetModalResponder([this](TForm& f) {
             messages.push_back(f.Name());
