@@ -23,6 +23,7 @@ public:
     void PonerEquipoMaster(int) override {}
     void Enviar(int, const std::string& texto, bool) override { bytes += texto.size(); }
     void AcumularSubTrama(bool, const std::string& texto, bool) override { bytes += texto.size(); }
+    void AnotarCoche(int) override {}
     size_t bytes = 0;
 };
 

@@ -181,7 +181,7 @@ void PartidaRed::Version(std::string_view b) {
         r.MejorSector2 = r.TiempoSector2;
         r.MejorSector3 = r.TiempoSector3;
         r.VelocidadParcial1 = r.VelocidadParcial2 = r.VelocidadVuelta = 0;
-        r.Piloto = std::string(b.substr(12));
+        r.Piloto = SinControles(b.substr(12));
         r.Ruedas = 0;
         r.VueltaPenalizada = false;
         return;
@@ -290,9 +290,9 @@ bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
                         ? std::stoi(numero)
                         : 0;
     Hasta(b, p, "\xC7\xC7");
-    VozServidor = Hasta(b, p, "##");
-    VozCanal = Hasta(b, p, "$$");
-    VozClave = p < b.size() ? std::string(b.substr(p)) : std::string();
+    VozServidor = SinControles(Hasta(b, p, "##"));
+    VozCanal = SinControles(Hasta(b, p, "$$"));
+    VozClave = p < b.size() ? SinControles(b.substr(p)) : std::string();
     s_.PrevisionMeteo = std::string(b.substr(25, 61));
     if (digito == '0' || digito == '4') PrevisionPractica = s_.PrevisionMeteo;
     if (digito == '1') PrevisionClasificacion = s_.PrevisionMeteo;
