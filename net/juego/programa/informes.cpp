@@ -26,6 +26,11 @@ void VigiaLag::Mensaje(const std::string& texto, uint32_t ahora) {
     }
 }
 
+uint32_t VigiaLag::Silencio(int coche, uint32_t ahora) const {
+    const auto u = ultimo_.find(coche);
+    return u == ultimo_.end() ? UINT32_MAX : ahora - u->second;
+}
+
 std::vector<std::string> VigiaLag::Fotograma(const SesionRed& s, uint32_t ahora) {
     std::vector<std::string> lineas;
     for (const TCoche* c : s.ListaCoches) {
@@ -34,8 +39,7 @@ std::vector<std::string> VigiaLag::Fotograma(const SesionRed& s, uint32_t ahora)
         if (c->EstadoRedCoche == RedConduciendo && c->Visible) ++Observados;
         // A mark appears: the lag time goes above 0 (it counts down below 0 and back).
         if (c->TiempoLAG > 0 && antes <= 0) {
-            const auto u = ultimo_.find(c->IDCoche);
-            const uint32_t silencio = u == ultimo_.end() ? UINT32_MAX : ahora - u->second;
+            const uint32_t silencio = Silencio(c->IDCoche, ahora);
             if (silencio < umbral_) {
                 ++MarcasConTramas;
                 lineas.push_back("lag " + std::to_string(c->IDCoche) + " " + std::to_string(silencio) + " " +
@@ -51,13 +55,15 @@ std::vector<std::string> VigiaLag::Fotograma(const SesionRed& s, uint32_t ahora)
 std::vector<std::string> TablaPartida(const SesionRed& s) {
     std::vector<std::string> r;
     for (const TCoche* c : s.ListaCoches) {
-        std::string carrera;
+        std::string carrera, clasificacion;
         for (const TTiemposCarrera& v : c->ListaVueltasCarrera) carrera += " " + FormatoTiempoVuelta(v.TiempoVuelta);
+        for (const TTiemposCarrera& v : c->ListaVueltasClasificacion)
+            clasificacion += " " + FormatoTiempoVuelta(v.TiempoVuelta);
         r.push_back("tabla " + std::to_string(c->IDCoche) + " " + c->Nombre + " q " +
                     FormatoTiempoVuelta(c->MejorVueltaClasificacion) + " parrilla " +
                     std::to_string(c->NumeroParrilla) + " vueltas " + std::to_string(c->Vueltas) + " r " +
                     FormatoTiempoVuelta(c->MejorVueltaCarrera) + " estado " + std::to_string(c->EstadoCoche) +
-                    (c->EstadoEspecial ? " fuera" : "") + " carrera" + carrera);
+                    (c->EstadoEspecial ? " fuera" : "") + " clasificacion" + clasificacion + " carrera" + carrera);
     }
     std::string llegada = "llegada";
     for (const TCoche* c : s.OrdenLlegada) llegada += " " + std::to_string(c->IDCoche);
@@ -65,7 +71,7 @@ std::vector<std::string> TablaPartida(const SesionRed& s) {
     return r;
 }
 
-std::string TextoPosicion(const SesionRed& s, int idCoche) {
+std::string TextoPosicion(const SesionRed& s, int idCoche, const VigiaLag& vigia, uint32_t ahora) {
     const TCoche* c = nullptr;
     for (const TCoche* k : s.ListaCoches)
         if (k->IDCoche == idCoche) c = k;
@@ -76,9 +82,10 @@ std::string TextoPosicion(const SesionRed& s, int idCoche) {
             const double d = std::hypot(c->X - FotogramaX(fotograma), c->Y - FotogramaY(fotograma));
             if (linea < 0 || d < linea) linea = d;
         }
-    char t[128];
-    std::snprintf(t, sizeof t, "pos %.1f %.1f %d %d %.1f", c->X, c->Y, c->Visible ? 1 : 0,
-                  s.SeguimientosLAG[static_cast<size_t>(std::clamp<int>(c->IDCoche, 0, 99))].EstadoLAG, linea);
+    char t[160];
+    std::snprintf(t, sizeof t, "pos %.1f %.1f %d %d %.1f %u", c->X, c->Y, c->Visible ? 1 : 0,
+                  s.SeguimientosLAG[static_cast<size_t>(std::clamp<int>(c->IDCoche, 0, 99))].EstadoLAG, linea,
+                  c->Local ? 0u : vigia.Silencio(c->IDCoche, ahora));
     return t;
 }
 

@@ -21,7 +21,7 @@
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
 // <visible 1|0> <lag state> <distance to the racing line>" of that car),
 // "tabla" (the standings, lines "tabla ..." then "llegada ..."), "trafico"
-// (the bytes moved, "trafico ..."), "lag" ("lag <marks> <frames watched>":
+// (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>",
 // "chat <entry>", "cerrado", "lag <car> <silence> <TiempoSinTrama>" when a
@@ -42,6 +42,7 @@
 #include <thread>
 
 #include "engine/circuito/circuito_superficies.h"
+#include "engine/vueltas/fichero_fantasma.h"
 #include "net/juego/programa/informes.h"
 #include "net/juego/programa/reloj_acelerado.h"
 #include "net/juego/sesion_red.h"
@@ -111,6 +112,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<TCircuito> circuito;
     if (argc > posBase && std::filesystem::exists(std::filesystem::path(argv[posBase]) / ".datos-generados", ec)) {
         circuito = generador::LeerMuestra(plat::BaseFolder(argv[posBase]), error);
+        // Its reference lap, the racing line a silent remote car follows, as
+        // the program's circuit page loads it.
+        if (circuito && !circuito->NombreFantasma.empty())
+            LeerVueltaFantasma(circuito->Directorio, circuito->NombreFantasma, circuito->DatosFantasma, nullptr,
+                               plat::BaseFolder(argv[posBase]));
     } else {
         temporal = std::filesystem::temp_directory_path(ec) / ("brakkon-partida-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(temporal, ec);
@@ -160,7 +166,7 @@ int main(int argc, char** argv) {
                     for (const std::string& l : vigia.Fotograma(s, plat::GetTicks())) Decir(l);
                     if (seguir > 0) {
                         --seguir;
-                        Decir(TextoPosicion(s, seguido));
+                        Decir(TextoPosicion(s, seguido, vigia, plat::GetTicks()));
                     }
                 }
                 for (; chatVisto < s.Partida.ListaChat.size(); ++chatVisto) Decir("chat " + s.Partida.ListaChat[chatVisto].Texto);
@@ -237,7 +243,7 @@ int main(int argc, char** argv) {
                         } else if (linea == "trafico") {
                             Decir(TextoTrafico(s.Conexion));
                         } else if (linea == "lag") {
-                            Decir("lag " + std::to_string(vigia.MarcasConTramas) + " " + std::to_string(vigia.Observados));
+                            Decir("marcas " + std::to_string(vigia.MarcasConTramas) + " " + std::to_string(vigia.Observados));
                         } else if (linea.rfind("chat ", 0) == 0) {
                             s.Partida.EnviarLineaChat(numero, linea.substr(5));
                         } else if (linea == "salir") {
