@@ -181,24 +181,44 @@ TEST(ServidorTexto, WithoutADisplayItRunsInTextAndStopsOnSigterm) {
     EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
 }
 
-TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
-    const fs::path bin = BRAKKON_BASE_DIR;
-    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
-        << "build everything (the programs and the sample data) before this test";
-    testsupport::TempDir base;
-    CopiarPrograma(base.path());
-    const uint16_t puerto = PuertoLibre();
-    ASSERT_TRUE(AjustarServidor(base.path(), puerto));
-    Servidor s;
-    ASSERT_TRUE(s.Lanzar(base.path()));
-    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
-    s.Escribir("conectar");
-    // Hosting, the circuit loaded and practice running.
-    ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
+namespace {
 
-    pruebas::Proceso cliente({(bin / "brakkon-partida").string(), "join", std::to_string(puerto),
-                              std::to_string(PuertoLibre()), "CLIENTE", base.path().string()});
-    ASSERT_TRUE(cliente.Espera("listo 1", 60000));
+// A server hosting practice on a copy of the program folder, and a client
+// (brakkon-partida) joined to it.
+struct ServidorConCliente {
+    const fs::path bin = BRAKKON_BASE_DIR;
+    testsupport::TempDir base;
+    const uint16_t puerto = PuertoLibre();
+    Servidor s;
+    std::unique_ptr<pruebas::Proceso> cliente;
+
+    void Arrancar() {
+        ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") &&
+                    fs::exists(bin / ".datos-generados"))
+            << "build everything (the programs and the sample data) before this test";
+        CopiarPrograma(base.path());
+        ASSERT_TRUE(AjustarServidor(base.path(), puerto));
+        ASSERT_TRUE(s.Lanzar(base.path()));
+        ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
+        s.Escribir("conectar");
+        // Hosting, the circuit loaded and practice running.
+        ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
+        cliente = std::make_unique<pruebas::Proceso>(std::vector<std::string>{
+            (bin / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()),
+            "CLIENTE", base.path().string()});
+        ASSERT_TRUE(cliente->Espera("listo 1", 60000));
+    }
+};
+
+}  // namespace
+
+TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
+    ServidorConCliente p;
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    Servidor& s = p.s;
+    pruebas::Proceso& cliente = *p.cliente;
+    const testsupport::TempDir& base = p.base;
+    const uint16_t puerto = p.puerto;
     // The server tells its operator who came.
     EXPECT_TRUE(s.Esperar("CLIENTE", std::chrono::seconds(10))) << s.leido;
     const size_t antes = s.leido.size();
@@ -275,21 +295,11 @@ std::vector<long> PuntosCodigo(const std::string& t) {
 // chat and a raw peer's notice of a missing circuit (message 104), both
 // full of terminal sequences, print without one control character.
 TEST(ServidorTexto, APeersTextReachesTheOperatorWithoutControlCharacters) {
-    const fs::path bin = BRAKKON_BASE_DIR;
-    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
-        << "build everything (the programs and the sample data) before this test";
-    testsupport::TempDir base;
-    CopiarPrograma(base.path());
-    const uint16_t puerto = PuertoLibre();
-    ASSERT_TRUE(AjustarServidor(base.path(), puerto));
-    Servidor s;
-    ASSERT_TRUE(s.Lanzar(base.path()));
-    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
-    s.Escribir("conectar");
-    ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
-    pruebas::Proceso cliente({(bin / "brakkon-partida").string(), "join", std::to_string(puerto),
-                              std::to_string(PuertoLibre()), "CLIENTE", base.path().string()});
-    ASSERT_TRUE(cliente.Espera("listo 1", 60000));
+    ServidorConCliente p;
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    Servidor& s = p.s;
+    pruebas::Proceso& cliente = *p.cliente;
+    const uint16_t puerto = p.puerto;
     const size_t desde = s.leido.size();
     cliente.Orden("chat \x1B]0;titulo\x07\x1B[2Jhola\x9D" "1;2H\x90" "fin");
     PeerCrudo malo(puerto);
