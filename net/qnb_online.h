@@ -163,8 +163,9 @@ private:
     void Log(const std::string& texto);
     // Writes the peer's gathered frames (a ring record, or directly).
     bool EnviarSalida(TQNBEquipo& equipo);
-    // Most bytes gathered for one peer before they are written anyway.
-    static constexpr size_t kMaxSalida = 4 * kBufferTrama;
+    // Most bytes gathered for one peer before they are written anyway: a
+    // write is never longer than the longest frame, as before gathering.
+    static constexpr size_t kMaxSalida = kBufferTrama;
     // A peer's pings are answered once in this many ms at most.
     static constexpr uint32_t kRespuestaPingMs = 1000;
     // Connections taken from the listening socket in one pass at most.

@@ -47,7 +47,9 @@ bool LeerImagen(std::string_view datos, plat::Surface& imagen) {
     if (datos.size() < 8 || !std::all_of(datos.begin(), datos.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const int ancho = std::stoi(std::string(datos.substr(0, 4))), alto = std::stoi(std::string(datos.substr(4, 4)));
-    if (ancho < 1 || alto < 1 || ancho > kMaxAnchoImagenCoche || alto > kMaxAltoImagenCoche) return false;
+    if (ancho < 1 || alto < 1 || ancho > kMaxAnchoImagenCoche || alto > kMaxFotogramasImagenCoche * ancho ||
+        static_cast<long>(ancho) * alto > kMaxPixelesImagenCoche)
+        return false;
     const size_t bytes = static_cast<size_t>(ancho) * static_cast<size_t>(alto) * 3;
     std::string pixeles;
     if (!plat::Descomprimir(datos.substr(8), bytes, pixeles) || pixeles.size() != bytes) return false;

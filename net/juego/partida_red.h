@@ -51,10 +51,13 @@ AjustesRemotos LeerAjustesRemotos(const plat::IniFile& ini, const std::string& s
 namespace plat {
 class Surface;
 }
-// The largest car picture taken from a peer: a strip of square frames
-// (three rows of up to fifteen steering frames) a car's width across.
+// The largest car picture taken from a peer: a strip of square frames a
+// car's width across, three rows of up to fifteen steering frames down,
+// and no more pixels than a 128 x 2048 strip (a car 64 pixels wide with
+// every steering frame fits).
 inline constexpr int kMaxAnchoImagenCoche = 128;
-inline constexpr int kMaxAltoImagenCoche = 2048;
+inline constexpr int kMaxFotogramasImagenCoche = 45;
+inline constexpr long kMaxPixelesImagenCoche = 128L * 2048;
 // A picture as message 115 carries it (before base64): its size as two
 // four-digit numbers, then its pixels deflated; and back, false when the
 // text is no such picture, larger than a car picture, or its pixels do not
