@@ -59,6 +59,7 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         if (!e.Propio) Partida.OnlineEntraEquipo(e.Id, e.Nombre);
         AnotarConexion(e);
     };
+    Conexion.OnVuelveEquipo = [this](TQNBEquipo& e) { Partida.OnlineVuelveEquipo(e.Id); };
     Conexion.OnSaleEquipo = [this](TQNBEquipo& e) { Partida.OnlineSaleEquipo(e.Id, e.Nombre, false); };
     Conexion.OnPierdeEquipo = [this](TQNBEquipo& e) {
         if (e.Propio) {
@@ -79,6 +80,7 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
 SesionRed::~SesionRed() {
     Conexion.OnMensajeRecibido = nullptr;
     Conexion.OnEntraEquipo = Conexion.OnSaleEquipo = Conexion.OnPierdeEquipo = Conexion.OnNuevoServidor = nullptr;
+    Conexion.OnVuelveEquipo = nullptr;
     Conexion.OnConexionPerdida = Conexion.OnSalida = nullptr;
     if (Conexion.Activo) Conexion.Salir();
 }
