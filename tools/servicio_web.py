@@ -8,9 +8,13 @@ serves plain site, help and ranking pages. Point the game at it with
 
 Tests script it through <datos>/guion.json, read on every request: a map
 from an endpoint name (the last part of the path, "subirtiempo.php") to
-  {"respuesta": text, "estado": code, "demora": seconds, "cortar": bytes}
+  {"respuesta": text, "estado": code, "demora": seconds, "cortar": bytes,
+   "tamano": bytes, "sin_fin": true, "goteo": seconds}
 ("respuesta" in Latin-1 code points; "cortar" sends only that many bytes
-of a reply announced whole, then drops the connection). Every request is
+of a reply announced whole, then drops the connection; "tamano" repeats
+the text to that many bytes; "sin_fin" sends it over and over in chunks
+until the client goes; "goteo" sends one byte at a time that many seconds
+apart). Every request is
 appended to <datos>/peticiones.json, one JSON object per line: method,
 path, raw query, query pairs, form fields and files (name, file name,
 type, size, MD5). Text is the request's bytes read as Latin-1.
@@ -437,6 +441,29 @@ class Manejador(BaseHTTPRequestHandler):
         largo = int(self.headers.get("Content-Length", "0") or 0)
         self.atender(self.rfile.read(largo) if largo > 0 else b"")
 
+    def enviar_a_goteo(self, datos, estado, sin_fin, pausa):
+        """The reply in chunks: the whole text over and over while `sin_fin`,
+        one byte every `pausa` seconds when `pausa` is set."""
+        self.send_response(estado)
+        self.send_header("Content-Type", "text/plain; charset=windows-1252")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        self.close_connection = True
+        datos = datos or b"x"
+        trozos = [datos[i:i + 1] for i in range(len(datos))] if pausa else [datos]
+        try:
+            while True:
+                for trozo in trozos:
+                    if pausa:
+                        time.sleep(pausa)
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(trozo), trozo))
+                    self.wfile.flush()
+                if not sin_fin:
+                    break
+            self.wfile.write(b"0\r\n\r\n")
+        except OSError:
+            pass  # the client gave up: that is what a test of its limits wants
+
     def atender(self, cuerpo):
         s = self.servicio
         _hilo.cliente = self.client_address[0]
@@ -484,6 +511,14 @@ class Manejador(BaseHTTPRequestHandler):
             texto = guion.get("respuesta", "")
             estado = int(guion.get("estado", 200))
             cortar = guion.get("cortar")
+            if guion.get("sin_fin") or guion.get("goteo"):
+                self.enviar_a_goteo(texto.encode("latin-1", "replace"), estado, bool(guion.get("sin_fin")),
+                                    float(guion.get("goteo", 0)))
+                return
+            if guion.get("tamano") is not None:
+                largo = int(guion["tamano"])
+                unidad = texto or "x"
+                texto = (unidad * (largo // len(unidad) + 1))[:largo]
         else:
             base = "http://%s/zvkonline/" % self.headers.get("Host", "127.0.0.1")
             texto = servicio_campeonatos.respuesta(s, endpoint, todos, consulta, base)

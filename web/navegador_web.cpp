@@ -61,11 +61,17 @@ HttpRequest Peticion(const std::string& direccion, const std::string& post) {
     }
     r.connectTimeoutMs = 15000;
     r.readTimeoutMs = 30000;
+    // Reading stops at the window's limit: a bigger page is never held whole.
+    r.maxBodyBytes = TNavegadorPagina::MaxBytesPagina;
     return r;
 }
 
-const char* kDemasiadoGrande = "<html><body><p>La p&aacute;gina es demasiado grande para mostrarla.</p></body></html>";
-const char* kSinRespuesta = "<html><body><p>No se ha podido cargar la p&aacute;gina.</p></body></html>";
+const char* kDemasiadoGrande =
+    "<html><head><title>demasiado grande</title></head>"
+    "<body><p>La p&aacute;gina es demasiado grande para mostrarla.</p></body></html>";
+const char* kSinRespuesta =
+    "<html><head><title>sin respuesta</title></head>"
+    "<body><p>No se ha podido cargar la p&aacute;gina.</p></body></html>";
 
 }  // namespace
 
@@ -165,10 +171,10 @@ void TNavegadorPagina::Atender() {
         const HttpResult r = pagina_->Result();
         pagina_.reset();
         std::string html;
-        if (!r.ok)
-            html = kSinRespuesta;
-        else if (r.body.size() > MaxBytesPagina)
+        if (r.tooLarge || r.body.size() > MaxBytesPagina)
             html = kDemasiadoGrande;
+        else if (!r.ok)
+            html = kSinRespuesta;
         else
             html = PageToUtf8(r.body, r.contentType);
         MostrarHtml(html, direccionPedida_);

@@ -234,6 +234,9 @@ void ServicioLocal::Guionizar(const std::map<std::string, Guion>& guion) const {
         j += EscribirCadena(endpoint) + ":{\"respuesta\":" + EscribirCadena(g.respuesta) +
              ",\"estado\":" + std::to_string(g.estado) + ",\"demora\":" + std::to_string(g.demora);
         if (g.cortar >= 0) j += ",\"cortar\":" + std::to_string(g.cortar);
+        if (g.tamano >= 0) j += ",\"tamano\":" + std::to_string(g.tamano);
+        if (g.sinFin) j += ",\"sin_fin\":true";
+        if (g.goteo > 0) j += ",\"goteo\":" + std::to_string(g.goteo);
         j += "}";
     }
     j += "}";

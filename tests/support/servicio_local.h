@@ -21,6 +21,9 @@ struct Guion {
     int estado = 200;
     double demora = 0;      // seconds before answering
     int cortar = -1;        // send only this many bytes of a reply announced whole
+    long tamano = -1;       // the text repeated to this many bytes
+    bool sinFin = false;    // the text sent over and over until the client goes
+    double goteo = 0;       // seconds between two bytes, each sent alone
 };
 
 struct FicheroRegistrado {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <set>
 #include <thread>
@@ -89,6 +90,38 @@ TEST_F(ClienteWeb, AnErrorStatusOrACutReplyIsNoReply) {
                          {"leercampeonatos.php", Guion{"$$uno#dos#$$FFIINN", 200, 0, 5}}});
     EXPECT_EQ(cliente_.Pedir(TPeticionWeb::LeerPartidas, {}), "");
     EXPECT_EQ(cliente_.Pedir(TPeticionWeb::LeerCampeonatos, {}), "");
+}
+
+// The wait for a reply has an end of its own: a worker that never comes
+// back (here one that only stops when the program closes) leaves the caller
+// with no answer after the request's deadline, the windows pumped meanwhile.
+TEST_F(ClienteWeb, AWorkerThatNeverEndsDoesNotHoldTheWait) {
+    trabajadores_.SetPerformer([](const plat::HttpRequest&, const std::atomic<bool>* cancelar) {
+        while (!cancelar->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return plat::HttpResult{};
+    });
+    plat::HttpRequest r = cliente_.Construir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}}, {});
+    r.deadlineMs = 100;
+    EXPECT_EQ(cliente_.Esperar(r), "");
+    EXPECT_GT(bombeos_, 0);
+    trabajadores_.Close();
+}
+
+// A service that trickles its reply, or sends one past the cap, gives no
+// answer: the caller reads an empty reply, as when nothing answers.
+TEST_F(ClienteWeb, ATricklingOrOversizedReplyIsNoAnswer) {
+    const std::string lista = "@@a#@@$$" + std::string(100, 'x') + "$$FFIINN";
+    const Guion casos[] = {
+        Guion{lista, 200, 0, -1, -1, true, 0.05},
+        Guion{lista, 200, 0, -1, static_cast<long>(plat::HttpRequest::DefaultMaxBodyBytes) + 1},
+        Guion{lista, 200, 0, -1, -1, true},
+    };
+    for (const Guion& g : casos) {
+        servicio_.Guionizar({{"leerpartidas.php", g}});
+        plat::HttpRequest r = cliente_.Construir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}}, {});
+        r.deadlineMs = 600;
+        EXPECT_EQ(cliente_.Esperar(r), "") << g.tamano << " " << g.goteo;
+    }
 }
 
 TEST_F(ClienteWeb, ASlowRequestDoesNotTakeAnotherOnesReply) {

@@ -106,15 +106,25 @@ TEST_F(PaginaReal, BrokenAndHugePagesKeepTheWindow) {
     n->SetParent(f);
     n->SetBounds(0, 0, 400, 300);
     n->Trabajadores = &trabajadores_;
-    for (auto [nombre, guion] : std::vector<std::pair<std::string, testsupport::Guion>>{
-             {"roto.php", {"<table><tr><td><img src=\"x.bmp\"><div style=\"background:url(y)\">"}},
-             {"grande.php", {std::string(10u << 20, 'a')}},
-             {"error.php", {"<html>fallo</html>", 500}},
-             {"cortado.php", {"<html><body>" + std::string(1000, 'x'), 200, 0, 100}}}) {
-        servicio_.Guionizar({{nombre, guion}});
-        n->Navegar(servicio_.URL() + nombre, "");
+    // A page past the window's limit, announced or endless, is not read
+    // past it: the window says it is too big.
+    const std::string grande = "demasiado grande", sinRespuesta = "sin respuesta";
+    struct Caso {
+        std::string nombre;
+        testsupport::Guion guion;
+        std::string titulo;
+    } casos[] = {
+        {"roto.php", {"<table><tr><td><img src=\"x.bmp\"><div style=\"background:url(y)\">"}, ""},
+        {"grande.php", {std::string(10u << 20, 'a')}, grande},
+        {"sinfin.php", {"<p>otra vez</p>", 200, 0, -1, -1, true}, grande},
+        {"error.php", {"<html>fallo</html>", 500}, sinRespuesta},
+        {"cortado.php", {"<html><body>" + std::string(1000, 'x'), 200, 0, 100}, sinRespuesta}};
+    for (const Caso& c : casos) {
+        servicio_.Guionizar({{c.nombre, c.guion}});
+        n->Navegar(servicio_.URL() + c.nombre, "");
         Esperar(*n);
-        EXPECT_TRUE(n->Pagina().Loaded()) << nombre;
+        EXPECT_TRUE(n->Pagina().Loaded()) << c.nombre;
+        EXPECT_EQ(n->Pagina().Title(), c.titulo) << c.nombre;
         Pintar(*n);
     }
 }
