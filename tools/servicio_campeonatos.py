@@ -10,8 +10,10 @@ in by the POST "camp=..&pass=..&act=log"), the information pages and the
 standings.
 
 Sponsored events: one event of the day ("leercampeonatossulka.php") on the
-sample circuit, the sponsor's account check ("validarsulka.php": account
-"piloto" with password "clave"), and the registration.
+sample circuit, with its banner, the sponsor's account check
+("validarsulka.php": account "piloto" with password "clave"), the
+registration, and the sponsor's per-driver notice ("avisosulka.php") and
+results address ("resultadossulka.php") that the race's end posts to.
 """
 import datetime
 import html
@@ -64,8 +66,9 @@ def _clave(s, c):
 
 
 def _evento(base):
-    campos = ["SK1", "", "N", "Carrera patrocinada de hoy en " + CIRCUITO, base + "validarsulka.php",
-              base + "registrosulka.php", "", base + "resultadossulka.php", "SNSNNS", "R", "0", "7", CIRCUITO,
+    campos = ["SK1", base + "imagenes/banner.bmp", "S", "Carrera patrocinada de hoy en " + CIRCUITO,
+              base + "validarsulka.php", base + "registrosulka.php", base + "avisosulka.php",
+              base + "resultadossulka.php", "SNSNNS", "R", "0", "7", CIRCUITO,
               "Copa Sulka", "2", "10", "2", "10", "5", "1020", "30", "405060"]
     return "#".join(campos) + "#201201050100201201%%"
 

@@ -130,6 +130,7 @@ void TNavegadorPagina::Navegar(const std::string& direccion, const std::string& 
 void TNavegadorPagina::Parar() {
     pagina_.reset();
     imagenes_.clear();
+    decodificaciones_.clear();
 }
 
 void TNavegadorPagina::Desplazar(int x, int y) {
@@ -180,19 +181,27 @@ void TNavegadorPagina::Atender() {
         MostrarHtml(html, direccionPedida_);
         if (DocumentoCompleto) DocumentoCompleto(true);
     }
-    if (imagenes_.empty()) return;
-    bool cambio = false;
+    // A fetched picture goes to its decoding; a decoded one to the page.
     for (auto it = imagenes_.begin(); it != imagenes_.end();) {
         if (!it->second->Done()) {
             ++it;
             continue;
         }
         const HttpResult& r = it->second->Result();
-        page_.SetPicture(it->first, r.ok && r.body.size() <= MaxBytesPagina ? r.body : std::string());
+        decodificaciones_.emplace_back(it->first, std::make_unique<TDecodificacionImagen>(r.ok ? r.body : std::string()));
         it = imagenes_.erase(it);
+    }
+    bool cambio = false;
+    for (auto it = decodificaciones_.begin(); it != decodificaciones_.end();) {
+        if (!it->second->Lista()) {
+            ++it;
+            continue;
+        }
+        page_.SetPicture(it->first, it->second->Tomar());
+        it = decodificaciones_.erase(it);
         cambio = true;
     }
-    if (cambio && imagenes_.empty()) {
+    if (cambio && imagenes_.empty() && decodificaciones_.empty()) {
         page_.Relayout();
         Invalidate();
     }

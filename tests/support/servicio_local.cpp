@@ -244,6 +244,11 @@ void ServicioLocal::Guionizar(const std::map<std::string, Guion>& guion) const {
     std::rename((datos_.path() / "guion.json.tmp").c_str(), (datos_.path() / "guion.json").c_str());
 }
 
+void ServicioLocal::Ajustar(const std::string& json) const {
+    datos_.write("ajustes.json.tmp", json);
+    std::rename((datos_.path() / "ajustes.json.tmp").c_str(), (datos_.path() / "ajustes.json").c_str());
+}
+
 std::vector<PeticionRegistrada> ServicioLocal::Peticiones() const {
     std::vector<PeticionRegistrada> r;
     std::ifstream f(datos_.path() / "peticiones.json", std::ios::binary);

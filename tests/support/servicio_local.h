@@ -59,6 +59,9 @@ public:
     // Replaces the script: endpoint name -> answer. An empty map restores
     // the service's own answers.
     void Guionizar(const std::map<std::string, Guion>& guion) const;
+    // Replaces the service's settings (<datos>/ajustes.json) by this JSON
+    // object; "{}" gives its defaults back.
+    void Ajustar(const std::string& json) const;
     // Every request since the last Olvidar, in arrival order.
     std::vector<PeticionRegistrada> Peticiones() const;
     std::vector<PeticionRegistrada> Peticiones(const std::string& endpoint) const;

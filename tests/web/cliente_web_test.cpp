@@ -11,6 +11,9 @@
 #include <thread>
 
 #include "tests/support/servicio_local.h"
+#include "web/enlaces_web.h"
+#include "web/flujo_campeonatos.h"
+#include "web/partidas_web.h"
 #include "web/ranking_web.h"
 
 namespace {
@@ -171,6 +174,49 @@ TEST_F(ClienteWeb, EveryEndpointOfTheTableIsAnsweredByTheStandIn) {
         for (auto k : e.Claves) pares.emplace_back(std::string(k), "x");
         EXPECT_FALSE(cliente_.Pedir(e.Peticion, pares).empty()) << e.Ruta;
     }
+}
+
+// The stand-in answers only what the service has: a misspelt endpoint is
+// not found, so the client reads no answer from it; every page the program
+// opens on the site and the help site is there.
+TEST_F(ClienteWeb, TheStandInKnowsOnlyItsOwnAddresses) {
+    for (const char* mala : {"leerpartida.php", "subirtiempos.php", "zvkonline/chat.php/x/no.php", "x"}) {
+        plat::HttpRequest r;
+        r.url = servicio_.URL() + mala;
+        const plat::HttpResult res = plat::PerformHttp(r);
+        EXPECT_EQ(res.status, 404) << mala;
+        EXPECT_EQ(cliente_.Esperar(r), "") << mala;
+    }
+    const std::string sitio = servicio_.URL();
+    const std::string ayuda = sitio.substr(0, sitio.size() - std::string("zvkonline/").size());
+    TDatosEnlaces d;
+    d.Piloto = "ANA";
+    d.CarpetaElegida = d.CircuitoActual = "MONZA";
+    std::vector<std::string> paginas;
+    for (const std::string& control : ControlesEnlaces()) paginas.push_back(DireccionEnlace(control, d, sitio, ayuda));
+    TSitioWeb s;
+    s.Sitio = sitio;
+    s.Ayuda = ayuda;
+    for (const std::string& p : {PaginaAdminCampeonato(s), PaginaInfoCampeonatos(s), PaginaCampeonatosRegulares(s),
+                                 PaginaAyudaCampeonatos(s), sitio + "clasificacion.php?Codigo=C1&Carrera=1&publi=n",
+                                 sitio + "registro.php?Lng=es&jugador=ANA&publi=n", sitio + "index.php"})
+        paginas.push_back(p);
+    for (const std::string& p : paginas) {
+        plat::HttpRequest r;
+        r.url = p;
+        EXPECT_TRUE(plat::PerformHttp(r).ok) << p;
+    }
+}
+
+// An older program asking for the game list is offered the new version.
+TEST_F(ClienteWeb, TheStandInOffersTheNewVersionWithTheGameList) {
+    servicio_.Ajustar(R"({"version_actual": 113})");
+    const TListaLeida r = LeerListaPartidas(cliente_.Pedir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}}));
+    servicio_.Ajustar("{}");
+    EXPECT_EQ(r.Resultado, TListaLeida::Tipo::Aviso);
+    EXPECT_EQ(r.Enlace, servicio_.URL() + "descargas/brakkon-113.zip");
+    EXPECT_NE(LeerListaPartidas(cliente_.Pedir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}})).Resultado,
+              TListaLeida::Tipo::Aviso);
 }
 
 }  // namespace

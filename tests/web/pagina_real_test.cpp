@@ -5,7 +5,9 @@
 // chatting through the stand-in: a third never gets their private line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/forms/canvas.h"
@@ -191,4 +193,65 @@ TEST_F(PaginaReal, TwoPlayersChatAndAThirdNeverSeesTheirPrivateLine) {
         hola |= v.Valor("m") == "hola a todos" && v.Valor("j") == "ANA_C";
     }
     EXPECT_TRUE(hola);
+}
+
+// A player whose program sends the chat's own marks as typed (its end
+// mark, its separators, in the text and in the name) cuts nothing: every
+// client still gets every line, the players and the rooms, the marks'
+// characters in them as harmless ones.
+TEST_F(PaginaReal, ChatMarksSentByAPlayerCutNothing) {
+    InstalarWeb();
+    servicio_.Ajustar("{\"espera_chat\": 0}");
+    std::filesystem::remove(servicio_.Datos().path() / "chat.json");
+    auto* f = new TF_Chat(Application);
+    f->SetName("");
+    TVentanaChat* eva = VentanaChat(f);
+    eva->NombreConductor = [] { return std::string("EVA_M"); };
+    eva->NombreJugador = eva->NombreConductor;
+    eva->DigestoJugador = [] { return std::string(); };
+    eva->Cliente = [&] {
+        TClienteWeb c;
+        c.URLBase = servicio_.URL();
+        c.Trabajadores = &trabajadores_;
+        c.ProcesarMensajes = [] {};
+        return c;
+    };
+    // Another program, with nothing escaped, in the name, the text and the room.
+    struct Caso {
+        const char* consulta;
+        const char* emisor;
+        const char* texto;
+    } casos[] = {
+        {"j=ANA%23FCHAT%23&m=corta+%23FCHAT%23+aqui&l=ZVK", "ANA*FCHAT*", "corta *FCHAT* aqui"},
+        {"j=ANA%23FCHAT%23&m=y+%23%23+o+%7C+tambien+%40%40+fin+%23&l=ZVK", "ANA*FCHAT*", "y ** o / tambien @ fin *"},
+        {"j=LUIS%40&m=%40%40%40x%7C%7C&l=ZVK&d=", "LUIS@", "@x//"},
+    };
+    for (const Caso& c : casos) {
+        plat::HttpRequest r;
+        r.url = servicio_.URL() + "chat.php";
+        r.method = plat::HttpMethod::PostUrlEncoded;
+        r.body = c.consulta;
+        ASSERT_TRUE(plat::PerformHttp(r).ok);
+    }
+    f->Show();  // showing sends the first poll
+    trabajadores_.WaitAll();
+    eva->EnviarChat("sigo aqui");
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        trabajadores_.WaitAll();
+        eva->Atender();
+    }
+    trabajadores_.WaitAll();
+    const auto& lineas = eva->Estado.Lineas;
+    ASSERT_EQ(lineas.size(), std::size(casos) + 1);
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(lineas[i].Emisor, casos[i].emisor);
+        EXPECT_EQ(lineas[i].Texto, casos[i].texto);
+        EXPECT_EQ(lineas[i].Receptor, "") << "a public line";
+    }
+    EXPECT_EQ(lineas.back().Texto, "sigo aqui");
+    const auto& jugadores = eva->Estado.Jugadores;
+    for (const char* j : {"ANA*FCHAT*", "LUIS@", "EVA_M"})
+        EXPECT_EQ(std::count(jugadores.begin(), jugadores.end(), j), 1) << j << ::testing::PrintToString(jugadores);
+    EXPECT_EQ(eva->Estado.Salas, std::vector<std::string>{"ZVK"});
+    servicio_.Ajustar("{}");
 }
