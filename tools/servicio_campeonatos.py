@@ -53,8 +53,13 @@ def _lista(s):
     # Codigo#Nombre#Clave#SNSNSS#Publicidad#{#{N#texto#url#url#url#N#resultados#{@{ races %%
     partes = []
     for codigo, ch in _campeonatos(s).items():
+        # A race's sessions: laps and minutes of practice and qualifying, and
+        # the race's laps (a race stored with its own keeps them).
         carreras = "".join(
-            "%s#%s#2#10#2#10#5#%s#%d####050020030001000060201}@}" % (r["circuito"], r["nombre"], r["fecha"], r["numero"])
+            "%s#%s#%d#%d#%d#%d#%d#%s#%d####050020030001000060201}@}" % (
+                r["circuito"], r["nombre"], r.get("vueltas_practica", 2), r.get("minutos_practica", 10),
+                r.get("vueltas_clasificacion", 2), r.get("minutos_clasificacion", 10), r.get("vueltas", 5),
+                r["fecha"], r["numero"])
             for r in ch["carreras"])
         partes.append("%s#%s##SNSNSS##{#{N#####N##{@{%s%%%%" % (codigo, ch["nombre"], carreras))
     return "$$" + "".join(partes) + "$$" + FIN

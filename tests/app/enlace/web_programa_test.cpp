@@ -15,9 +15,12 @@
 #include "platform/forms/driver.h"
 #include "platform/http/http_request.h"
 #include "platform/input/vk.h"
+#include "platform/net/net_start.h"
 #include "shell/f_campeonatos_sulka.h"
 #include "shell/f_carrera_rapida.h"
 #include "shell/f_chat.h"
+#include "shell/f_conectarse.h"
+#include "shell/f_crear_partida.h"
 #include "tests/app/enlace/programa_menus.h"
 #include "tests/support/servicio_local.h"
 #include "menus/campeonatos.h"
@@ -54,7 +57,22 @@ protected:
         ini.WriteString("Configuracion", "URLSitio", servicio.URL());
     }
     plat::TModalResult Responder(plat::TForm& fm) override {
-        if (AnotarMensaje(fm)) return plat::mrOk;
+        if (AnotarMensaje(fm)) {
+            // A driver of a published game logs in ("conectarse", the first place).
+            if (mensajes.back().rfind(Mensaje("m170a"), 0) == 0) F_Mensaje->Pulsado = 1;
+            return plat::mrOk;
+        }
+        if (&fm == F_CrearPartida && crear) {
+            crear(*F_CrearPartida);
+            return plat::mrOk;
+        }
+        if (fm.Name() == "F_OpcionesCampeonatos") return static_cast<plat::TModalResult>(1);
+        // The pit strategy before the race, as it stands.
+        if (fm.Name() == "F_Estrategia") return plat::mrOk;
+        if (&fm == F_Conectarse) {
+            if (auto* clave = fm.Find<plat::TEdit>("te_clave")) clave->SetText("secreta");
+            return plat::mrOk;
+        }
         if (&fm == F_CarreraRapida) {
             F_CarreraRapida->cb_jugador->SetText("piloto");
             F_CarreraRapida->cb_circuito->SetItemIndex(0);
@@ -228,6 +246,76 @@ TEST_F(WebPrograma, ChatMarksWrittenByAnyPlayerCutNobodysChat) {
         EXPECT_NE(std::find(jugadores.begin(), jugadores.end(), j), jugadores.end()) << ::testing::PrintToString(jugadores);
     EXPECT_EQ(Elementos(v->lb_salas), std::vector<std::string>{"ZVK"});
     Capturar("chat_marcas");
+}
+
+// A championship race hosted here and published on the web: the driver who
+// stayed on the grid is retired for staying off the track, and the service
+// is told what the race's report says of him ("5", "abandono"), not that he
+// finished. Sessions are shortened by the championship's own settings and
+// the frames run on a fast-forwarded clock.
+TEST_F(WebPrograma, AChampionshipRaceTellsTheServiceWhatItsReportSays) {
+    plat::FakeClock reloj(plat::Now(), plat::GetTicks());
+    plat::ScopedClock usar(reloj);
+    servicio.Datos().write("campeonatos.json",
+                           R"({"C1": {"nombre": "Copa", "clave": "x", "carreras": [{"circuito": "Brakkonring",)"
+                           R"( "nombre": "GP", "fecha": "2030-06-01", "numero": 1, "vueltas": 1, "minutos_practica": 1,)"
+                           R"( "minutos_clasificacion": 1}]}})");
+    ServiciosCampeonatoActuales().Elegir = [](const std::vector<TCampeonatos>&, int& campeonato, int& carrera) {
+        campeonato = carrera = 0;
+        return true;
+    };
+    // A game hosted here and published.
+    Pulsar("i_FondoIntro");
+    const uint16_t puerto = plat::net::FreePort();
+    crear = [puerto](TF_CrearPartida& d) {
+        d.te_Equipo->SetText("ANFITRION");
+        d.te_Puerto->SetText(std::to_string(puerto));
+        d.bcb_Publicar->SetChecked(true);
+    };
+    Pulsar("l_Creditos");
+    ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
+    Pulsar("sb_mjCampeonato");
+    ASSERT_EQ(f().ModoJuego, 2) << ::testing::PrintToString(mensajes);
+    Pulsar("sb_SiguienteCircuitos");
+    ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
+    Cat().JugadoresElegidos = {"PILOTO"};
+    Cat().BotsElegidos = {Cat().ListaPerfilesBots.at(0)};
+    Pulsar("sb_SiguienteJugadores");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    SesionPrincipal& s = *f().SesionJuego;
+    auto avanzar = [&](int ms) {
+        reloj.Advance(static_cast<uint32_t>(ms));
+        f().DXTimer.OnTimer(f().DXTimer, std::min(ms, 30));
+        plat::Application->ProcessMessages();
+    };
+    // Practice and qualifying go by; on the race's grid the driver takes his place.
+    for (int i = 0; i < 400 && s.TipoSesion != SesionCarreraEnCurso; ++i) avanzar(1000);
+    ASSERT_EQ(s.TipoSesion, SesionCarreraEnCurso);
+    Pulsar("sb_jugar");
+    ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    // The lights, the bot's lap and the flag; the driver never moves.
+    for (int i = 0; i < 20000 && s.TipoSesion != SesionFinalizada; ++i) avanzar(30);
+    ASSERT_EQ(s.TipoSesion, SesionFinalizada);
+    // The finish period goes by: the race's end is reported.
+    for (int i = 0; i < 2000 && servicio.Peticiones("resultadoscampeonato.php").empty(); ++i) avanzar(1000);
+    const auto resultados = servicio.Peticiones("resultadoscampeonato.php");
+    ASSERT_EQ(resultados.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(resultados[0].Valor("JU"), "PILOTO|");
+    EXPECT_EQ(resultados[0].Valor("AB"), "5|");
+    EXPECT_EQ(resultados[0].Valor("TT"), "0|");
+    EXPECT_EQ(resultados[0].Valor("CA"), "C1");
+    // The report of the same race, in the results folder.
+    std::string informe;
+    for (const auto& n : plat::Base().ListFiles("Resultados", "*.html")) {
+        if (n == "temporal.html") continue;
+        ASSERT_TRUE(plat::Base().ReadFile("Resultados/" + n, informe));
+    }
+    const size_t fila = informe.find(">Piloto</td>");
+    ASSERT_NE(fila, std::string::npos) << informe.substr(0, 3000);
+    const size_t fin = informe.find("</tr>", fila);
+    const std::string celdas = informe.substr(fila, fin - fila);
+    EXPECT_NE(celdas.find("Not Classified"), std::string::npos) << celdas;
+    EXPECT_NE(celdas.find(Mensaje("m249")), std::string::npos) << celdas;
 }
 
 }  // namespace
