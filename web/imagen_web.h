@@ -9,8 +9,10 @@
 
 #include "platform/draw/surface.h"
 
-// The one call that turns downloaded bytes into a picture: the picture
-// loader's checks and limits apply as for a file of the data folders.
+// The one call that turns downloaded bytes into a picture, on any thread:
+// the picture loader's checks and limits apply as for a file of the data
+// folders (a GIF goes to the platform's own GIF reader, the one that may
+// run beside the windows' thread).
 plat::Surface DecodificarImagenWeb(const std::string& bytes);
 
 // One decoding on a thread of its own. The thread is never waited for (not

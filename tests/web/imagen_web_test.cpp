@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -34,17 +35,35 @@ bool Esperar(TDecodificacionImagen& d) {
     return d.Lista();
 }
 
-TEST(ImagenWeb, GoodAndBrokenPictures) {
+// A GIF of 2 x 2: red, green / green, red.
+const std::string kGif("GIF89a\x02\x00\x02\x00\x80\x00\x00\xFF\x00\x00\x00\xFF\x00\x2C\x00\x00\x00\x00\x02\x00"
+                       "\x02\x00\x00\x02\x04\x04\xC3\x10\x05\x00\x3B",
+                       37);
+
+std::string Fichero(const char* nombre) {
+    std::string bytes;
+    EXPECT_TRUE(plat::ReadWholeFile(std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures" / nombre, bytes));
+    return bytes;
+}
+
+// Good pictures arrive whole, broken and hostile ones as no picture; a GIF
+// that hangs the image library's decoder is read (and refused) by the
+// platform's own reader, so its decoding ends too.
+TEST(ImagenWeb, GoodBrokenAndHostilePictures) {
     const std::string buena = Bmp(30, 20, plat::MakeColor(10, 200, 30));
     struct Caso {
         const char* nombre;
         std::string bytes;
         int ancho;  // 0: no picture
+        plat::Color color;  // at (1, 0)
     } casos[] = {
-        {"a picture", buena, 30},
-        {"nothing", "", 0},
-        {"not a picture", "<html>no</html>", 0},
-        {"cut short", buena.substr(0, buena.size() / 2), 0},
+        {"a picture", buena, 30, plat::MakeColor(10, 200, 30)},
+        {"a gif", kGif, 2, plat::MakeColor(0, 255, 0)},
+        {"nothing", "", 0, 0},
+        {"not a picture", "<html>no</html>", 0, 0},
+        {"cut short", buena.substr(0, buena.size() / 2), 0, 0},
+        {"a gif that hangs the library's decoder", Fichero("hangs-decoder-small.gif"), 0, 0},
+        {"a gif of height 0", Fichero("zero-height.gif"), 0, 0},
     };
     for (Caso& c : casos) {
         TDecodificacionImagen d(c.bytes);
@@ -52,7 +71,7 @@ TEST(ImagenWeb, GoodAndBrokenPictures) {
         const plat::Surface s = d.Tomar();
         EXPECT_EQ(s.Width(), c.ancho) << c.nombre;
         if (c.ancho) {
-            EXPECT_EQ(s.ColorAt(5, 5), plat::MakeColor(10, 200, 30)) << c.nombre;
+            EXPECT_EQ(s.ColorAt(1, 0), c.color) << c.nombre;
         }
     }
 }

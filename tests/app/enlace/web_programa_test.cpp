@@ -150,32 +150,48 @@ std::string ListaPartidas(int cuantas) {
     return "@@brakkon#1#1#0# #0# #@@$$" + cuerpo + "$$FFIINN";
 }
 
-TEST_F(WebPrograma, APictureThatHangsItsDecoderLeavesTheGarageRunning) {
+// The banner typed in the game creation dialog is the game's. A picture
+// there that hangs its decoder leaves the program running while it is
+// decoded elsewhere (the banner stays empty); a good one shows.
+TEST_F(WebPrograma, AGamesBannerThatHangsItsDecoderLeavesTheProgramRunning) {
     std::string malo;
     ASSERT_TRUE(plat::ReadWholeFile(fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures/hangs-decoder-small.gif", malo));
     servicio.Guionizar({{"malo.gif", Guion{malo}}});
-    Pulsar("i_FondoIntro");
-    Pulsar("l_CarreraRapida");
-    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     auto* banner = dynamic_cast<TBannerWeb*>(f().FindComponent("WBPubli"));
     ASSERT_NE(banner, nullptr);
+    auto crearCon = [this](const std::string& direccion) {
+        const uint16_t puerto = plat::net::FreePort();
+        crear = [puerto, direccion](TF_CrearPartida& d) {
+            d.te_Equipo->SetText("ANFITRION");
+            d.te_Puerto->SetText(std::to_string(puerto));
+            d.bcb_Publicar->SetChecked(false);
+            d.te_Banner->SetText(direccion);
+        };
+        f().IrAMenu();
+        Pulsar("l_Creditos");
+        ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
+    };
 
-    // The game names the hostile picture: the garage goes on while it is decoded elsewhere.
-    f().BannerPartida = servicio.URL() + "malo.gif";
-    f().VaciarNavegador();
+    crearCon(servicio.URL() + "malo.gif");
+    EXPECT_EQ(banner->Mostrada(), servicio.URL() + "malo.gif");
     for (int i = 0; i < 300 && servicio.Peticiones("malo.gif").empty(); ++i) Bucle(1);
     Bucle(100);
-    EXPECT_EQ(banner->Mostrada(), servicio.URL() + "malo.gif");
     EXPECT_TRUE(banner->Picture().Empty());
+    // The program still answers the player, on to the garage.
+    Pulsar("i_PrevCircuito1");
+    Pulsar("sb_SiguienteCircuitos");
+    EXPECT_EQ(Pagina(), "ts_Jugadores");
+    Bucle(20);
 
-    // Then a good banner: it shows, whatever became of the other.
-    f().BannerPartida = servicio.URL() + "imagenes/banner.bmp";
-    f().VaciarNavegador();
+    // Another game, with a good banner: it shows, whatever became of the other.
+    f().Acciones.AbandonarPartida(0);
+    crearCon(servicio.URL() + "imagenes/banner.bmp");
     for (int i = 0; i < 2000 && banner->Pendiente(); ++i) Bucle(1);
     ASSERT_FALSE(banner->Picture().Empty());
     const plat::Surface s = plat::Surface::Adopt(banner->Picture().Surface(), false).Converted(32);
     EXPECT_EQ(s.Width(), 468);
     EXPECT_EQ(s.ColorAt(10, 2), plat::MakeColor(200, 46, 0));
+    f().Acciones.AbandonarPartida(0);
 }
 
 TEST_F(WebPrograma, TheLobbyReadsALongListAndTakesNoAnswerFromAnEndlessOne) {
@@ -319,3 +335,5 @@ TEST_F(WebPrograma, AChampionshipRaceTellsTheServiceWhatItsReportSays) {
 }
 
 }  // namespace
+
+
