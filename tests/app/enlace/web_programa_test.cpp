@@ -159,12 +159,12 @@ TEST_F(WebPrograma, AGamesBannerThatHangsItsDecoderLeavesTheProgramRunning) {
     servicio.Guionizar({{"malo.gif", Guion{malo}}});
     auto* banner = dynamic_cast<TBannerWeb*>(f().FindComponent("WBPubli"));
     ASSERT_NE(banner, nullptr);
-    auto crearCon = [this](const std::string& direccion) {
+    auto crearCon = [this](const std::string& direccion, bool publicar = false) {
         const uint16_t puerto = plat::net::FreePort();
-        crear = [puerto, direccion](TF_CrearPartida& d) {
+        crear = [puerto, direccion, publicar](TF_CrearPartida& d) {
             d.te_Equipo->SetText("ANFITRION");
             d.te_Puerto->SetText(std::to_string(puerto));
-            d.bcb_Publicar->SetChecked(false);
+            d.bcb_Publicar->SetChecked(publicar);
             d.te_Banner->SetText(direccion);
         };
         f().IrAMenu();
@@ -183,9 +183,13 @@ TEST_F(WebPrograma, AGamesBannerThatHangsItsDecoderLeavesTheProgramRunning) {
     EXPECT_EQ(Pagina(), "ts_Jugadores");
     Bucle(20);
 
-    // Another game, with a good banner: it shows, whatever became of the other.
+    // Another game, published, with a good banner: the web's game list
+    // names it, and it shows, whatever became of the other.
     f().Acciones.AbandonarPartida(0);
-    crearCon(servicio.URL() + "imagenes/banner.bmp");
+    crearCon(servicio.URL() + "imagenes/banner.bmp", true);
+    const auto publicadas = servicio.Peticiones("publicarpartida.php");
+    ASSERT_FALSE(publicadas.empty());
+    EXPECT_EQ(publicadas.back().Valor("Pub"), servicio.URL() + "imagenes/banner.bmp");
     for (int i = 0; i < 2000 && banner->Pendiente(); ++i) Bucle(1);
     ASSERT_FALSE(banner->Picture().Empty());
     const plat::Surface s = plat::Surface::Adopt(banner->Picture().Surface(), false).Converted(32);
