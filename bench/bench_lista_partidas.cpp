@@ -1,5 +1,5 @@
 // Reading the online game list when the service sends a long one: a reply
-// of about 1 MB (some 2,900 records of 40 fields) read into games, beside a
+// of about 1 MB (some 5,300 records of 40 fields) read into games, beside a
 // plain pass over the same bytes (counting the field marks) measured in the
 // same run. The reader runs on the user-interface thread while the lobby
 // waits. Goal: under 50 ms.
