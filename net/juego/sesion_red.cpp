@@ -173,6 +173,8 @@ TCoche* SesionRed::UnirJugador(const std::string& nombre, bool bot) {
 void SesionRed::UnirJugador(TCoche& coche) {
     coche.IDEquipo = Canal.IdPropio();
     coche.Local = true;
+    // A driver who joins the game drives under the sponsored event's account.
+    if (!coche.Bot) coche.NickSulka = NickSulka;
     Partida.Remoto(coche.IDCoche) = EstadoRemoto{};
     if (!Conexion.Activo) return;
     Partida.EnviarCoches(0, coche.IDCoche);
