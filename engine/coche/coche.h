@@ -431,6 +431,9 @@ public:
         int X, Y;
     };
     Sonda PuntoSonda(double D, double L) const;
+    // The traffic phase of a local car's step: the other cars measured
+    // against the probes (slipstream, flags, radar, closeness) and touched.
+    void TraficoAlrededor(double dt);
     // KERS energy harvested on the lap goes into store at the finish line.
     void BancarKers();
     // Pixel-exact contact with another sprite.
@@ -461,7 +464,6 @@ private:
     bool ConducirIA(int lag);
     void LeerControles(double f);
     void AgarreRuedas();
-    void TraficoAlrededor(double dt);
     void DesplegarKers(double dt);
     void CosecharKers(double dt);
     void VozBanderaAzul();
