@@ -282,6 +282,7 @@ public:
     int16_t PosicionUltimaVuelta = 0, PosicionVueltaAnterior = 0;
     bool Seguido = false;
     bool Colisionado = false;
+    int16_t CocheContacto = 0;  // the number of the car touched in this step's contact (0 none)
     std::string TextoEtiqueta;
     int32_t TiempoEtiqueta = 0;
 

@@ -29,10 +29,12 @@ int Cerca(double v) { return static_cast<int>(rtl::Round(v)); }
 struct Otro {
     double Velocidad, Rumbo, CentroX, CentroY, X, Y, Ancho, Alto;
     bool BanderaAzul;
+    int16_t IDCoche;
 };
 
 Otro Foto(const TCoche& c) {
-    return {c.Velocidad, c.Rumbo, c.CentroX, c.CentroY, c.X, c.Y, c.Width, c.Height, c.BanderaAzul || c.BanderaAzulOtro};
+    return {c.Velocidad, c.Rumbo, c.CentroX, c.CentroY, c.X, c.Y, c.Width, c.Height,
+            c.BanderaAzul || c.BanderaAzulOtro, c.IDCoche};
 }
 
 void Trompo(TCoche& a, bool sentido, bool giro) {
@@ -188,6 +190,7 @@ void Responder(TCoche& a, const Otro& b, double x) {
     const ConstantesFisica& f = *a.Entorno.Fisica;
     const OpcionesCarrera& op = *a.Entorno.Opciones;
     a.Colisionado = true;
+    a.CocheContacto = b.IDCoche;
     const double E = a.VelocidadReferencia > 0 ? std::abs(a.Velocidad - b.Velocidad) / (2.0 * a.VelocidadReferencia) : 0;
     const double dFR = Distancia(a.RuedaDelanteraDerechaX(true), a.RuedaDelanteraDerechaY(true), b.CentroX, b.CentroY);
     const double dFL = Distancia(a.RuedaDelanteraIzquierdaX(true), a.RuedaDelanteraIzquierdaY(true), b.CentroX, b.CentroY);
