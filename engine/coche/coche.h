@@ -290,6 +290,7 @@ public:
     int16_t PosicionUltimaVuelta = 0, PosicionVueltaAnterior = 0;
     bool Seguido = false;
     bool Colisionado = false;
+    int16_t CocheContacto = 0;  // the number of the car touched in this step's contact (0 none)
     std::string TextoEtiqueta;
     int32_t TiempoEtiqueta = 0;
 
@@ -439,6 +440,9 @@ public:
         int X, Y;
     };
     Sonda PuntoSonda(double D, double L) const;
+    // The traffic phase of a local car's step: the other cars measured
+    // against the probes (slipstream, flags, radar, closeness) and touched.
+    void TraficoAlrededor(double dt);
     // KERS energy harvested on the lap goes into store at the finish line.
     void BancarKers();
     // Pixel-exact contact with another sprite.
@@ -469,7 +473,6 @@ private:
     bool ConducirIA(int lag);
     void LeerControles(double f);
     void AgarreRuedas();
-    void TraficoAlrededor(double dt);
     void DesplegarKers(double dt);
     void CosecharKers(double dt);
     void VozBanderaAzul();
