@@ -1,7 +1,12 @@
 #pragma once
-// The frames of an animated GIF, decoded here (SDL_image gives only the
-// first): each frame is the whole picture as it shows at that moment, the
-// earlier frames' disposal applied, with its delay.
+// GIF pictures, decoded here rather than by SDL_image, whose decoder can loop
+// for ever on a few hostile bytes. Every step of the LZW decoder takes input
+// or gives a pixel, and an image whose data cannot code all of its pixels is
+// refused before anything is allocated, so the work is bounded by the file's
+// size and the picture caps.
+//
+// Between blocks, bytes that open no block are skipped, as the format's first
+// version asks.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +14,24 @@
 
 namespace plat {
 
+// The first image of a GIF as the picture loader shows it: at its own size
+// (not the logical screen's), every pixel its palette colour, 0xRRGGBB (the
+// transparent index too; an index beyond the palette is black).
+struct GifStill {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// Checks the blocks up to and through the first image, without decoding it:
+// its size within the picture caps (MaxPictureSide, MaxPicturePixels), a
+// code size the format allows, whole data sub-blocks, and data long enough
+// to code every pixel. False with a short reason otherwise.
+bool CheckGifFirstImage(std::string_view bytes, int& width, int& height, const char** why = nullptr);
+// Decodes the first image; false with a short reason as above.
+bool DecodeGifStill(std::string_view bytes, GifStill& out, std::string* error = nullptr);
+
+// The frames of an animated GIF: each frame is the whole picture as it shows
+// at that moment, the earlier frames' disposal applied, with its delay.
 struct GifFrame {
     // 0xAARRGGBB per pixel, rows top down; alpha 0 where nothing was drawn.
     std::vector<uint32_t> pixels;

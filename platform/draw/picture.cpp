@@ -7,11 +7,13 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
 
 #include "platform/core/paths.h"
+#include "platform/draw/gif_frames.h"
 #include "platform/draw/picture_header.h"
 
 namespace plat {
@@ -25,15 +27,27 @@ void SetError(std::string* error, const std::string& why) {
     if (error) *error = why;
 }
 
+// GIFs are decoded by our own bounded decoder (see gif_frames.h).
 SDL_Surface* Decode(PictureFormat format, SDL_RWops* rw) {
     switch (format) {
         case PictureFormat::Bmp: return IMG_LoadBMP_RW(rw);
         case PictureFormat::Png: return IMG_LoadPNG_RW(rw);
-        case PictureFormat::Gif: return IMG_LoadGIF_RW(rw);
         case PictureFormat::Jpeg: return IMG_LoadJPG_RW(rw);
+        case PictureFormat::Gif:
         case PictureFormat::Unknown: break;
     }
     return nullptr;
+}
+
+Surface GifSurface(const std::string& bytes, std::string* error) {
+    GifStill still;
+    if (!DecodeGifStill(bytes, still, error)) return Surface();
+    // A software surface of ours, 0x00RRGGBB per pixel like the decoder's.
+    Surface s(still.width, still.height, 32);
+    for (int y = 0; y < still.height; ++y)
+        std::memcpy(s.Row(y), still.pixels.data() + static_cast<size_t>(y) * still.width,
+                    static_cast<size_t>(still.width) * sizeof(uint32_t));
+    return s;
 }
 
 // What the decoder gave is a picture of the header's size in a layout the
@@ -167,6 +181,7 @@ Surface LoadPictureBytes(const std::string& bytes, std::string* error) {
             SetError(error, why);
             return Surface();
         }
+        if (header.format == PictureFormat::Gif) return GifSurface(bytes, error);
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (!rw) {
             SetError(error, SDL_GetError());

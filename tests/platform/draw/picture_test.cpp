@@ -6,6 +6,9 @@
 
 #include <filesystem>
 
+#include "platform/core/paths.h"
+#include "platform/draw/picture_header.h"
+#include "tests/platform/draw/gif_prueba.h"
 #include "tests/support/support.h"
 
 namespace plat {
@@ -158,17 +161,25 @@ namespace {
 // must refuse it or agree with the loader.
 TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
     const std::filesystem::path folder = std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures";
+    testsupport::TempDir dir;
     const struct {
         const char* file;
         int width, height;  // what PictureSize gives; 0 when it refuses
+        size_t skip = 0;    // leading bytes left out (a fuzzer's selector byte before the GIF)
     } rows[] = {
         {"one-bit-no-palette.bmp", 0, 0},  {"bogus-depth-a.bmp", 0, 0}, {"bogus-depth-b.bmp", 0, 0},
         {"bogus-depth-c.bmp", 0, 0},       {"overflowing-size.bmp", 0, 0}, {"zero-height.gif", 0, 0},
         {"screen-larger-than-image.gif", 22, 18}, {"negative-size.png", 0, 0},
+        // The image library's decoder never returned on these two.
+        {"hangs-decoder-small.gif", 0, 0}, {"hangs-decoder.gif", 0, 0},
+        // 2048 x 10754 from 37 bytes.
+        {"tiny-file-large-picture.gif", 0, 0}, {"tiny-file-large-picture.gif", 0, 0, 1},
     };
     for (const auto& r : rows) {
-        const std::string path = (folder / r.file).string();
-        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        std::string bytes;
+        ASSERT_TRUE(plat::ReadWholeFile(folder / r.file, bytes)) << r.file;
+        dir.write(r.file, bytes.substr(r.skip));
+        const std::string path = (dir.path() / r.file).string();
         int w = 0, h = 0;
         const bool measured = PictureSize(path, w, h);
         EXPECT_EQ(measured, r.width > 0) << r.file;
@@ -186,6 +197,58 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
             EXPECT_EQ(s.Width(), w) << r.file;
             EXPECT_EQ(s.Height(), h) << r.file;
         }
+    }
+}
+
+// A GIF image whose data cannot code all its pixels is refused by the
+// header check, before a pixel is made: a few bytes never cost the work of
+// millions of pixels. A real picture as large, with data enough, loads.
+TEST(Picture, GifDataMustBeEnoughForItsSize) {
+    testsupport::TempDir dir;
+    // One colour: as much as LZW can pack into its bytes.
+    const std::string real = pruebas::Gif(300, 200, {{0, 0, 300, 200, std::vector<uint8_t>(300 * 200, 2)}});
+    std::string inflated = pruebas::Gif(4, 4, {{0, 0, 4, 4, std::vector<uint8_t>(16, 1)}});
+    inflated.replace(inflated.find('\x2C') + 5, 4, pruebas::U16(4096) + pruebas::U16(4096));  // the image's size
+    const std::string screenOnly = pruebas::Gif(8000, 4000, {{0, 0, 4, 4, std::vector<uint8_t>(16, 3)}});
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        int width, height;  // 0: refused
+    } rows[] = {{"real.gif", real, 300, 200}, {"inflated.gif", inflated, 0, 0}, {"screen-only.gif", screenOnly, 4, 4}};
+    for (const auto& r : rows) {
+        dir.write(r.name, r.bytes);
+        const std::string path = (dir.path() / r.name).string();
+        int w = 0, h = 0;
+        EXPECT_EQ(PictureSize(path, w, h), r.width > 0) << r.name;
+        const Surface s = LoadPicture(path);
+        EXPECT_EQ(s.Width(), r.width) << r.name;
+        EXPECT_EQ(s.Height(), r.height) << r.name;
+        if (r.width > 0) {
+            const Color last = r.width == 4 ? MakeColor(0, 0, 255) : MakeColor(0, 255, 0);
+            EXPECT_EQ(s.ColorAt(r.width - 1, r.height - 1), last) << r.name;
+        }
+    }
+    EXPECT_LT(inflated.size(), 100u);
+}
+
+// The caps are those of the largest picture a data folder holds, a circuit
+// of 8192 x 4096; a wider circuit picture is still measured, so that the
+// editor can say it is too wide.
+TEST(Picture, CapsFitTheLargestCircuit) {
+    EXPECT_EQ(MaxPicturePixels, 8192LL * 4096);
+    testsupport::TempDir dir;
+    std::string png = MakePng(1, 1, MakeColor(1, 2, 3));
+    const struct {
+        uint32_t width, height;
+        bool measured;
+    } rows[] = {{8192, 4096, true}, {10000, 3000, true}, {8192, 4097, false}, {16385, 1, false}};
+    for (const auto& r : rows) {
+        std::string p = png;
+        p.replace(16, 8, BE32(r.width) + BE32(r.height));
+        p.append(uint64_t{r.height} * (1 + r.width * 3) / 1032 + 100, '\0');  // as much as its rows need at least
+        dir.write("c.png", p);
+        int w = 0, h = 0;
+        EXPECT_EQ(PictureSize((dir.path() / "c.png").string(), w, h), r.measured) << r.width << "x" << r.height;
     }
 }
 
