@@ -1,7 +1,6 @@
 #include "platform/core/paths.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -280,14 +279,6 @@ TEST(AtomicWrite, FailureLeavesTheOldFile) {
     EXPECT_TRUE(fs::is_empty(dir.path() / "target.ini"));
 }
 
-// A process id that no process has now: a child's, once it has ended.
-pid_t EndedProcess() {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(0);
-    ::waitpid(pid, nullptr, 0);
-    return pid;
-}
-
 TEST(AtomicWrite, AReadOnlyFileIsNotWrittenOver) {
     TempDir dir;
     dir.write("ro.ini", "old");
@@ -309,7 +300,7 @@ TEST(AtomicWrite, AReadOnlyFileIsNotWrittenOver) {
 // named alike stay.
 TEST(AtomicWrite, LeftoverTemporariesOfEndedProcessesGo) {
     TempDir dir;
-    const std::string dead = std::to_string(EndedProcess()), alive = std::to_string(::getppid());
+    const std::string dead = std::to_string(testsupport::EndedProcessId()), alive = std::to_string(::getppid());
     const std::string mine = std::to_string(::getpid());
     const struct {
         std::string name;
