@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/draw/picture_header.h"
-
 namespace plat {
 
 namespace {
 
-constexpr int kMaxSide = 4096;
 constexpr size_t kMaxFrames = 1000;
-// Every frame is a whole picture: the frames together stay under 128 MB.
-constexpr size_t kMaxPixels = size_t{32} << 20;
+// Every frame is a whole picture: the frames together stay under 64 MB.
+constexpr size_t kMaxPixels = size_t{16} << 20;
 
 class Reader {
 public:
@@ -240,9 +237,7 @@ bool Fail(std::string* e, const char* why) {
 bool FirstImage(Blocks& blocks, Image& image, bool data, const char*& why) {
     if (!blocks.Header(why)) return false;
     if (blocks.Read(image, data, why) != Blocks::Next::Image) return false;
-    if (image.w > MaxPictureSide || image.h > MaxPictureSide ||
-        static_cast<long long>(image.w) * image.h > MaxPicturePixels)
-        return why = "GIF image size out of range", false;
+    if (image.w > MaxGifSide || image.h > MaxGifSide) return why = "GIF image size out of range", false;
     return true;
 }
 
@@ -270,16 +265,18 @@ bool DecodeGifStill(std::string_view bytes, GifStill& out, std::string* error) {
     const size_t area = static_cast<size_t>(image.w) * image.h;
     std::vector<uint8_t> idx;
     if (!Lzw(image.data, image.minCode, area, idx)) return Fail(error, "bad image data");
-    const Palette& pal = blocks.PaletteOf(image);
     out.width = image.w;
     out.height = image.h;
-    out.pixels.assign(area, 0);
-    const std::vector<int> rows = RowOrder(image.h, image.interlaced);
-    for (int i = 0; i < image.h; ++i) {
-        uint32_t* row = out.pixels.data() + static_cast<size_t>(rows[i]) * image.w;
-        const uint8_t* in = idx.data() + static_cast<size_t>(i) * image.w;
-        for (int x = 0; x < image.w; ++x) row[x] = in[x] < pal.size() ? pal[in[x]] & 0xFFFFFF : 0;
+    for (uint32_t c : blocks.PaletteOf(image)) out.palette.push_back(c & 0xFFFFFF);
+    if (!image.interlaced) {
+        out.indices = std::move(idx);
+        return true;
     }
+    out.indices.assign(area, 0);
+    const std::vector<int> rows = RowOrder(image.h, true);
+    for (int i = 0; i < image.h; ++i)
+        std::copy_n(idx.data() + static_cast<size_t>(i) * image.w, image.w,
+                    out.indices.data() + static_cast<size_t>(rows[i]) * image.w);
     return true;
 }
 
@@ -290,7 +287,7 @@ bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* err
     if (!blocks.Header(why)) return Fail(error, why);
     out.width = blocks.width;
     out.height = blocks.height;
-    if (out.width <= 0 || out.height <= 0 || out.width > kMaxSide || out.height > kMaxSide)
+    if (out.width <= 0 || out.height <= 0 || out.width > MaxGifSide || out.height > MaxGifSide)
         return Fail(error, "bad picture size");
     const size_t area = static_cast<size_t>(out.width) * out.height;
     std::vector<uint32_t> canvas(area, 0);
@@ -304,7 +301,7 @@ bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* err
         if (next == Blocks::Next::Fault) return fault(why);
         const int x0 = image.x0, y0 = image.y0, w = image.w, h = image.h;
         std::vector<uint8_t> idx;
-        if (w > kMaxSide || h > kMaxSide || !Lzw(image.data, image.minCode, static_cast<size_t>(w) * h, idx))
+        if (w > MaxGifSide || h > MaxGifSide || !Lzw(image.data, image.minCode, static_cast<size_t>(w) * h, idx))
             return fault("bad image data");
         const Palette& pal = blocks.PaletteOf(image);
         const std::vector<uint32_t> before = image.disposal == 3 ? canvas : std::vector<uint32_t>();

@@ -14,18 +14,28 @@
 
 namespace plat {
 
+// The largest width or height of a GIF: the program's GIFs are flags,
+// banners, a loading strip and the results report's pictures, the largest
+// of them 709 x 387.
+constexpr int MaxGifSide = 2048;
+
 // The first image of a GIF as the picture loader shows it: at its own size
-// (not the logical screen's), every pixel its palette colour, 0xRRGGBB (the
-// transparent index too; an index beyond the palette is black).
+// (not the logical screen's), rows top down, each pixel an index into the
+// palette (0xRRGGBB per entry; the transparent index shows its colour, an
+// index beyond the palette black).
 struct GifStill {
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> indices;
+    std::vector<uint32_t> palette;
+    uint32_t Color(int x, int y) const {
+        const uint8_t i = indices[static_cast<size_t>(y) * width + x];
+        return i < palette.size() ? palette[i] : 0;
+    }
 };
 
 // Checks the blocks up to and through the first image, without decoding it:
-// its size within the picture caps (MaxPictureSide, MaxPicturePixels), a
-// code size the format allows, whole data sub-blocks, and data long enough
-// to code every pixel. False with a short reason otherwise.
+// its sides within MaxGifSide, a code size the format allows, and data long
+// enough to code every pixel. False with a short reason otherwise.
 bool CheckGifFirstImage(std::string_view bytes, int& width, int& height, const char** why = nullptr);
 // Decodes the first image; false with a short reason as above.
 bool DecodeGifStill(std::string_view bytes, GifStill& out, std::string* error = nullptr);
@@ -44,8 +54,9 @@ struct GifAnimation {
 };
 
 // False with a short reason for anything that is not a whole GIF within
-// the limits (4096 x 4096, 1000 frames, 32 M pixels in all); frames decoded before a fault in
-// a later one are kept and the result is true when at least one decoded.
+// the limits (MaxGifSide, 1000 frames, 16 M pixels in all); frames decoded
+// before a fault in a later one are kept and the result is true when at
+// least one decoded.
 bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* error = nullptr);
 
 }  // namespace plat

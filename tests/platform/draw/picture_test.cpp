@@ -103,6 +103,9 @@ TEST(Picture, JpegKeepsSizeAndRoughColour) {
     Color c = back.ColorAt(8, 4);
     EXPECT_NEAR(RedOf(c), 200, 8);
     EXPECT_NEAR(GreenOf(c), 40, 8);
+    // Its pixels are ours: the unused byte 0, as colour keys compare them.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(back.Pixel(x, y) >> 24, 0u) << x << "," << y;
 }
 
 TEST(Picture, PngAndGifLoadAndMeasure) {
@@ -210,11 +213,18 @@ TEST(Picture, GifDataMustBeEnoughForItsSize) {
     std::string inflated = pruebas::Gif(4, 4, {{0, 0, 4, 4, std::vector<uint8_t>(16, 1)}});
     inflated.replace(inflated.find('\x2C') + 5, 4, pruebas::U16(4096) + pruebas::U16(4096));  // the image's size
     const std::string screenOnly = pruebas::Gif(8000, 4000, {{0, 0, 4, 4, std::vector<uint8_t>(16, 3)}});
+    // Beyond the largest GIF the program has use for, with data enough.
+    const std::string wide = pruebas::Gif(2049, 4, {{0, 0, 2049, 4, std::vector<uint8_t>(2049 * 4, 1)}});
+    const std::string widest = pruebas::Gif(2048, 4, {{0, 0, 2048, 4, std::vector<uint8_t>(2048 * 4, 2)}});
     const struct {
         const char* name;
         const std::string& bytes;
         int width, height;  // 0: refused
-    } rows[] = {{"real.gif", real, 300, 200}, {"inflated.gif", inflated, 0, 0}, {"screen-only.gif", screenOnly, 4, 4}};
+    } rows[] = {{"real.gif", real, 300, 200},
+                {"inflated.gif", inflated, 0, 0},
+                {"screen-only.gif", screenOnly, 4, 4},
+                {"wide.gif", wide, 0, 0},
+                {"widest.gif", widest, 2048, 4}};
     for (const auto& r : rows) {
         dir.write(r.name, r.bytes);
         const std::string path = (dir.path() / r.name).string();
@@ -224,7 +234,7 @@ TEST(Picture, GifDataMustBeEnoughForItsSize) {
         EXPECT_EQ(s.Width(), r.width) << r.name;
         EXPECT_EQ(s.Height(), r.height) << r.name;
         if (r.width > 0) {
-            const Color last = r.width == 4 ? MakeColor(0, 0, 255) : MakeColor(0, 255, 0);
+            const Color last = r.width == 4 ? MakeColor(0, 0, 255) : MakeColor(0, 255, 0);  // colour 3 or 2
             EXPECT_EQ(s.ColorAt(r.width - 1, r.height - 1), last) << r.name;
         }
     }
