@@ -250,13 +250,24 @@ Surface LoadPictureBytes(const std::string& bytes, std::string* error) {
     return Surface();
 }
 
-bool PictureSize(const std::string& path, int& width, int& height) {
+namespace {
+
+bool HeaderSize(const std::string& path, int& width, int& height, bool limitPixels) {
     std::string bytes;
     PictureHeader header;
-    if (!ReadWholeFile(path, bytes, MaxPictureFileBytes) || !ReadPictureHeader(bytes, header)) return false;
+    if (!ReadWholeFile(path, bytes, MaxPictureFileBytes) || !ReadPictureHeader(bytes, header, nullptr, limitPixels))
+        return false;
     width = header.width;
     height = header.height;
     return true;
+}
+
+}  // namespace
+
+bool PictureSize(const std::string& path, int& width, int& height) { return HeaderSize(path, width, height, true); }
+
+bool DeclaredPictureSize(const std::string& path, int& width, int& height) {
+    return HeaderSize(path, width, height, false);
 }
 
 bool SaveBmp(const Surface& picture, const std::string& path) {

@@ -122,7 +122,7 @@ PictureFormat PictureFormatOf(std::string_view b) {
     return PictureFormat::Unknown;
 }
 
-bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why) {
+bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why, bool limitPixels) {
     header = PictureHeader{};
     PictureHeader h;
     h.format = PictureFormatOf(bytes);
@@ -134,7 +134,8 @@ bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char
         case PictureFormat::Jpeg: ok = ReadJpeg(bytes, h, why); break;
         case PictureFormat::Unknown: return Fail(why, "not a BMP, PNG, GIF or JPEG picture");
     }
-    if (ok && static_cast<long long>(h.width) * h.height > MaxPicturePixels) return Fail(why, "picture too large");
+    if (ok && limitPixels && static_cast<long long>(h.width) * h.height > MaxPicturePixels)
+        return Fail(why, "picture too large");
     if (ok) header = h;
     return ok;
 }

@@ -29,6 +29,9 @@ PictureFormat PictureFormatOf(std::string_view bytes);
 // decoders handle (a BMP's header size, planes, depth, compression and the
 // presence of its pixel data; a PNG's depth and colour type and enough data
 // for its size; a GIF's first image through its data; a JPEG's frame header).
-bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why = nullptr);
+// Without `limitPixels` the total number of pixels is not checked (the
+// sides still are): what a picture declares, to say why it is refused.
+bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why = nullptr,
+                       bool limitPixels = true);
 
 }  // namespace plat

@@ -242,23 +242,29 @@ TEST(Picture, GifDataMustBeEnoughForItsSize) {
 }
 
 // The caps are those of the largest picture a data folder holds, a circuit
-// of 8192 x 4096; a wider circuit picture is still measured, so that the
-// editor can say it is too wide.
+// of 8192 x 4096; a larger picture's declared size is still read, so that
+// the editor can say what is wrong with it.
 TEST(Picture, CapsFitTheLargestCircuit) {
     EXPECT_EQ(MaxPicturePixels, 8192LL * 4096);
     testsupport::TempDir dir;
     std::string png = MakePng(1, 1, MakeColor(1, 2, 3));
     const struct {
         uint32_t width, height;
-        bool measured;
-    } rows[] = {{8192, 4096, true}, {10000, 3000, true}, {8192, 4097, false}, {16385, 1, false}};
+        bool measured, declared;  // by PictureSize, by DeclaredPictureSize
+    } rows[] = {{8192, 4096, true, true}, {10000, 3000, true, true}, {8192, 4097, false, true},
+                {8193, 4097, false, true}, {16384, 16384, false, true}, {16385, 1, false, false}};
     for (const auto& r : rows) {
+        // One bit a pixel, and as many bytes as its rows need at least.
         std::string p = png;
-        p.replace(16, 8, BE32(r.width) + BE32(r.height));
-        p.append(uint64_t{r.height} * (1 + r.width * 3) / 1032 + 100, '\0');  // as much as its rows need at least
+        p.replace(16, 10, BE32(r.width) + BE32(r.height) + std::string("\x01\x00", 2));
+        p.append(uint64_t{r.height} * (1 + (r.width + 7) / 8) / 1032 + 100, '\0');
         dir.write("c.png", p);
         int w = 0, h = 0;
         EXPECT_EQ(PictureSize((dir.path() / "c.png").string(), w, h), r.measured) << r.width << "x" << r.height;
+        EXPECT_EQ(DeclaredPictureSize((dir.path() / "c.png").string(), w, h), r.declared) << r.width << "x" << r.height;
+        if (r.declared) {
+            EXPECT_EQ(w, static_cast<int>(r.width));
+        }
     }
 }
 
