@@ -19,7 +19,8 @@ public:
     // Routes the display's flips to this control (Detach, or freeing the control, undoes it).
     void Attach(GameDisplay& display);
     void Detach();
-    // Shows a frame now: the surface is drawn at the next paint, which happens at once.
+    // Shows a frame now: straight on the screen while nothing else changed
+    // and nothing covers the box, else through a paint of the forms at once.
     void Present(Surface& back);
     // Frames shown so far.
     int Frames() const { return frames_; }

@@ -5,6 +5,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
+#include "platform/forms/display_box.h"
 #include "race/informacion/capas_carrera.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
@@ -35,6 +36,20 @@ void CarreraOffline::Seguir(TCoche* coche) {
     coche->Seguido = true;
     Sesion->SpriteCamara = coche;
     Sesion->CentrarCamara(*coche);
+}
+
+void CarreraOffline::Mostrar() {
+    TF_Principal& p = principal_;
+    plat::TDisplayBox* caja = p.DXDrawControl;
+    if (caja && Pintor) {
+        caja->SetParent(&p);
+        caja->SetBounds(0, 0, p.ClientWidth(), p.ClientHeight());
+        caja->SetVisible(true);
+        caja->BringToFront();
+        Pintor->Voltear = [caja, this] { caja->Present(Pantalla); };
+    }
+    p.SesionJuego = Sesion;
+    p.ConectarTickSesion();
 }
 
 bool CarreraOffline::Preparar(const AjustesCarreraOffline& a, std::string& error) {
