@@ -14,8 +14,11 @@
 
 namespace {
 
-// The session starts on an empty circuit until the chosen one is loaded.
-const TCircuito& CircuitoVacio() {
+// The session starts on the form's circuit (empty after the start-up), as
+// the race page's does, until the chosen one is loaded; with none, on an
+// empty one of its own (an empty circuit holds its whole grid, 4 MB).
+const TCircuito& CircuitoInicial(TF_Principal& principal) {
+    if (principal.CircuitoActual) return *principal.CircuitoActual;
     static const TCircuito vacio;
     return vacio;
 }
@@ -23,7 +26,7 @@ const TCircuito& CircuitoVacio() {
 }  // namespace
 
 CarreraOffline::CarreraOffline(TF_Principal& principal)
-    : Sesion(std::make_shared<SesionPrincipal>(CircuitoVacio())), principal_(principal) {}
+    : Sesion(std::make_shared<SesionPrincipal>(CircuitoInicial(principal))), principal_(principal) {}
 
 CarreraOffline::~CarreraOffline() {
     Pintor.reset();
