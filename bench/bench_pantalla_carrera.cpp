@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -30,6 +31,12 @@ double TiempoHilo() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+double Mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
 void BM_FotogramaCarrera(benchmark::State& state) {
@@ -70,29 +77,30 @@ void BM_FotogramaCarrera(benchmark::State& state) {
     }
     // Every 20 frames, 20 plain copies of one frame's bytes: the frames and
     // their reference share the machine as it is at that moment, and each
-    // runs with its own data in the caches.
+    // runs with its own data in the caches. The medians stand: a machine
+    // shared with other work stretches single frames and copies, not them.
     const size_t bytes = static_cast<size_t>(ancho) * alto * (bpp / 8);
     std::vector<unsigned char> a(bytes, 1), b(bytes, 2);
-    double enFotogramas = 0, enCopias = 0;
-    int n = 0, copias = 0;
+    std::vector<double> fotogramas, copias;
     for (auto _ : state) {
         const double t0 = TiempoHilo();
         s.PintarPantallaCarrera(15);
         benchmark::ClobberMemory();
         const double t1 = TiempoHilo();
         state.SetIterationTime(t1 - t0);
-        enFotogramas += t1 - t0;
-        if (++n % 20 != 0) continue;
-        for (; copias < n; ++copias) {
-            std::memcpy((copias & 1 ? a : b).data(), (copias & 1 ? b : a).data(), bytes);
+        fotogramas.push_back(t1 - t0);
+        if (fotogramas.size() % 20 != 0) continue;
+        for (int i = 0; i < 20; ++i) {
+            const double c0 = TiempoHilo();
+            std::memcpy((i & 1 ? a : b).data(), (i & 1 ? b : a).data(), bytes);
             benchmark::ClobberMemory();
+            copias.push_back(TiempoHilo() - c0);
         }
-        enCopias += TiempoHilo() - t1;
     }
-    const double fps = n / enFotogramas, copiasPorSegundo = copias > 0 ? copias / enCopias : 0;
+    const double fps = 1 / Mediana(fotogramas), copiasPorSegundo = 1 / Mediana(copias);
     state.counters["fps"] = fps;
     state.counters["copia_fps"] = copiasPorSegundo;
-    state.counters["fps_pct_copia"] = copiasPorSegundo > 0 ? 100.0 * fps / copiasPorSegundo : 0;
+    state.counters["fps_pct_copia"] = 100.0 * fps / copiasPorSegundo;
     programa.Principal().SesionJuego.reset();
 }
 
