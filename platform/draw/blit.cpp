@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <type_traits>
@@ -123,6 +124,13 @@ void Run(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRe
     const uint8_t* const corner = src.Row(srcRect.y) + static_cast<ptrdiff_t>(srcRect.x) * sizeof(typename S::T);
     const ptrdiff_t pitch = src.Pitch();
     const int x0 = g.box.x, x1 = g.box.Right(), y0 = g.box.y, y1 = g.box.Bottom();
+    // Rows fetched eight source pixels at a time by 32-bit indexes: for
+    // pictures whose positions, steps and indexes all fit (any sprite), and
+    // not onto themselves (the fetch reads ahead of the writes).
+    constexpr int64_t kFits = int64_t{1} << 30;
+    [[maybe_unused]] const bool gather = src.Sdl() != dst.Sdl() && pitch % 4 == 0 && (sw << kShift) < kFits &&
+                                         (sh << kShift) < kFits && std::abs(stepU) < kFits && std::abs(stepV) < kFits &&
+                                         (sh + 1) * (pitch / 4) < kFits;
     for (int y = y0; y < y1; ++y) {
         const int64_t dx2 = 2 * int64_t{x0} + 1 - cx2, dy2 = 2 * int64_t{y} + 1 - cy2;
         // Twice the offset from the source rectangle's corner, in target pixels.
@@ -138,6 +146,15 @@ void Run(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRe
         auto* row = reinterpret_cast<typename D::T*>(dst.Row(y)) + x0;
         u += lo * stepU;
         v += lo * stepV;
+        if constexpr (std::is_same_v<S, Fmt32> && std::is_same_v<D, Fmt32> && op == Op::Opaque) {
+            if (gather) {
+                if (hi >= lo)
+                    rows::TurnedRow(row + lo, reinterpret_cast<const uint32_t*>(corner), static_cast<int>(pitch / 4),
+                                    static_cast<int32_t>(u), static_cast<int32_t>(v), static_cast<int32_t>(stepU),
+                                    static_cast<int32_t>(stepV), static_cast<int>(hi - lo + 1), keyed, skey);
+                continue;
+            }
+        }
         for (int64_t k = lo; k <= hi; ++k, u += stepU, v += stepV) {
             const typename S::T p = reinterpret_cast<const typename S::T*>(corner + (v >> kShift) * pitch)[u >> kShift];
             if constexpr (keyed && op == Op::Opaque) {

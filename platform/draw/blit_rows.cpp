@@ -84,6 +84,47 @@ bool ConAvx2() {
     }
     return i;
 }
+
+// Eight source pixels fetched at once by their indexes.
+[[gnu::target("avx2")]] int TurnedRowAvx2(uint32_t* d, const uint32_t* picture, int pitch, int32_t u, int32_t v,
+                                          int32_t du, int32_t dv, int count, bool keyed, uint32_t key) {
+    // Steps multiply and add modulo 2^32: the lanes past the row may wrap,
+    // and are never used.
+    const auto wrap = [](int64_t x) { return static_cast<int32_t>(static_cast<uint32_t>(x)); };
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(wrap(int64_t{du} * 8)), dv8 = _mm256_set1_epi32(wrap(int64_t{dv} * 8));
+    const __m256i p = _mm256_set1_epi32(pitch);
+    const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vv, 16), p), _mm256_srai_epi32(uu, 16));
+        uu = _mm256_add_epi32(uu, du8);
+        vv = _mm256_add_epi32(vv, dv8);
+        const __m256i sv = _mm256_i32gather_epi32(reinterpret_cast<const int*>(picture), index, 4);
+        auto* to = reinterpret_cast<__m256i*>(d + i);
+        if (!keyed) {
+            _mm256_storeu_si256(to, sv);
+            continue;
+        }
+        const __m256i keep = _mm256_cmpeq_epi32(sv, k);
+        const unsigned m = static_cast<unsigned>(_mm256_movemask_epi8(keep));
+        if (m == 0xFFFFFFFFu) continue;
+        _mm256_storeu_si256(to, m == 0 ? sv : _mm256_blendv_epi8(sv, _mm256_loadu_si256(to), keep));
+    }
+    // The last few pixels under a mask: lanes past the row neither read nor write.
+    if (i < count) {
+        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vv, 16), p), _mm256_srai_epi32(uu, 16));
+        const __m256i sv = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(picture), index,
+                                                       inside, 4);
+        const __m256i write = keyed ? _mm256_andnot_si256(_mm256_cmpeq_epi32(sv, k), inside) : inside;
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), write, sv);
+        i = count;
+    }
+    return i;
+}
 #endif
 
 }  // namespace
@@ -127,6 +168,19 @@ void Blend(uint32_t* d, const uint32_t* s, int count, int alpha, bool keyed, uin
 #endif
     for (; i < count; ++i)
         if (!keyed || s[i] != key) d[i] = BlendPixel(d[i], s[i], alpha);
+}
+
+void TurnedRow(uint32_t* d, const uint32_t* picture, int pitch, int32_t u, int32_t v, int32_t du, int32_t dv, int count,
+               bool keyed, uint32_t key) {
+    int i = 0;
+#if defined(BRAKKON_ROWS_X86)
+    if (ConAvx2()) i = TurnedRowAvx2(d, picture, pitch, u, v, du, dv, count, keyed, key);
+#endif
+    for (; i < count; ++i) {
+        const int64_t x = u + int64_t{i} * du, y = v + int64_t{i} * dv;
+        const uint32_t s = picture[(y >> 16) * pitch + (x >> 16)];
+        if (!keyed || s != key) d[i] = s;
+    }
 }
 
 // A plain loop the compiler widens itself, built for AVX2 too and chosen

@@ -90,37 +90,73 @@ TEST(BlitRows, RowKernelsMatchThePixelRuleAtEveryWidth) {
 }
 
 // Blits of every kind the race frame makes, straight and turned, keyed or
-// not, translucent or not, clipped at the edges, against the pixel rule.
+// not, translucent or not, clipped at the edges, from a whole picture, from
+// a cell of a strip of them (a car's frames) and stretched, against the
+// pixel rule.
 TEST(BlitRows, BlitsMatchThePixelRuleThroughEveryPath) {
     std::mt19937 azar(1948);
     const uint32_t key = 0x0000FF00;
-    const Rect destinos[] = {{3, 2, 21, 9}, {-5, -3, 21, 9}, {30, 20, 21, 9}, {0, 0, 37, 24}};
+    const Rect destinos[] = {{3, 2, 21, 9}, {-5, -3, 21, 9}, {30, 20, 21, 9}, {0, 0, 37, 24}, {-9, 4, 40, 40}};
+    enum Fuente { Entera, Celda, Estirada };
     for (const Rect& r : destinos)
-        for (int angulo : {0, 64, 100})
-            for (int alpha : {255, 254, 150, 1})
-                for (bool clave : {false, true}) {
-                    const Surface fuente = RowsPicture(r.w, r.h, key, azar);
-                    Surface nuevo = RowsPicture(37, 24, 0x12345678, azar);
-                    Surface viejo = CopyOf(nuevo);
-                    BlitOptions o;
-                    if (clave) o.key = key;
-                    o.alpha = alpha;
-                    o.angle = angulo;
-                    Blit(nuevo, r, fuente, fuente.Bounds(), o);
-                    // The old rule, pixel by pixel, through the blit's own geometry.
-                    for (int y = 0; y < viejo.Height(); ++y)
-                        for (int x = 0; x < viejo.Width(); ++x) {
-                            int u, v;
-                            if (!SourcePixelAt(r, r.w, r.h, angulo, x, y, u, v)) continue;
-                            const uint32_t p = fuente.Pixel(u, v);
-                            if (clave && p == key) continue;
-                            PonerCrudo(viejo, x, y, alpha >= 255 ? p : OldBlendPixel(viejo.Pixel(x, y), p, alpha));
-                        }
-                    ExpectSame(nuevo, viejo,
-                               "rect " + std::to_string(r.x) + "," + std::to_string(r.y) + " angle " +
-                                   std::to_string(angulo) + " alpha " + std::to_string(alpha) +
-                                   (clave ? " keyed" : ""));
+        for (Fuente tipo : {Entera, Celda, Estirada})
+            for (int angulo : {0, 1, 37, 64, 100, 128, 200})
+                for (int alpha : {255, 254, 150, 1})
+                    for (bool clave : {false, true}) {
+                        const int sw = tipo == Estirada ? r.w * 2 / 3 + 1 : r.w, sh = tipo == Estirada ? r.h * 3 / 2 : r.h;
+                        const Surface fuente = RowsPicture(sw, tipo == Celda ? 3 * sh : sh, key, azar);
+                        const Rect celda{0, tipo == Celda ? sh : 0, sw, sh};
+                        Surface nuevo = RowsPicture(37, 24, 0x12345678, azar);
+                        Surface viejo = CopyOf(nuevo);
+                        BlitOptions o;
+                        if (clave) o.key = key;
+                        o.alpha = alpha;
+                        o.angle = angulo;
+                        Blit(nuevo, r, fuente, celda, o);
+                        // The old rule, pixel by pixel, through the blit's own geometry.
+                        for (int y = 0; y < viejo.Height(); ++y)
+                            for (int x = 0; x < viejo.Width(); ++x) {
+                                int u, v;
+                                if (!SourcePixelAt(r, sw, sh, angulo, x, y, u, v)) continue;
+                                const uint32_t p = fuente.Pixel(celda.x + u, celda.y + v);
+                                if (clave && p == key) continue;
+                                PonerCrudo(viejo, x, y, alpha >= 255 ? p : OldBlendPixel(viejo.Pixel(x, y), p, alpha));
+                            }
+                        ExpectSame(nuevo, viejo,
+                                   "rect " + std::to_string(r.x) + "," + std::to_string(r.y) + " source " +
+                                       std::to_string(static_cast<int>(tipo)) + " angle " + std::to_string(angulo) +
+                                       " alpha " + std::to_string(alpha) + (clave ? " keyed" : ""));
+                    }
+}
+
+// A turned row fetched eight pixels at a time, whatever its length, start
+// and direction, gives the pixels of the one-at-a-time walk and writes
+// nothing past its end.
+TEST(BlitRows, TurnedRowsMatchTheWalkAtEveryLength) {
+    std::mt19937 azar(4848);
+    const uint32_t key = 0x00ABCDEF;
+    const int ancho = 50, alto = 30;
+    std::vector<uint32_t> fuente(static_cast<size_t>(ancho) * alto);
+    for (auto& p : fuente) p = azar() % 3 == 0 ? key : static_cast<uint32_t>(azar());
+    const int kUno = 1 << 16;
+    // Start (u, v) and steps, in 16.16, each walk staying inside the picture for 20 pixels.
+    const int32_t caminos[][4] = {{0, 0, kUno, 0},          {5 * kUno + 123, 7 * kUno, kUno / 2, kUno / 3},
+                                  {49 * kUno, 29 * kUno, -2 * kUno, -kUno}, {10 * kUno, 29 * kUno + 9, 45000, -46000},
+                                  {0, 0, 0, 0},             {kUno * 3, kUno * 2, 2 * kUno + 7, kUno + 11}};
+    for (const auto& c : caminos)
+        for (int n = 0; n <= 20; ++n)
+            for (bool clave : {false, true}) {
+                std::vector<uint32_t> d(n + 9), esperado;
+                for (auto& p : d) p = static_cast<uint32_t>(azar());
+                esperado = d;
+                for (int k = 0; k < n; ++k) {
+                    const int64_t u = c[0] + int64_t{k} * c[2], v = c[1] + int64_t{k} * c[3];
+                    const uint32_t p = fuente[static_cast<size_t>((v >> 16) * ancho + (u >> 16))];
+                    if (!clave || p != key) esperado[k + 1] = p;
                 }
+                rows::TurnedRow(d.data() + 1, fuente.data(), ancho, c[0], c[1], c[2], c[3], n, clave, key);
+                ASSERT_EQ(d, esperado) << "walk " << (&c - caminos) << " length " << n << (clave ? " keyed" : "");
+            }
 }
 
 // A surface drawn onto itself keeps the one-pixel order of reading and writing.
