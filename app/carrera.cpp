@@ -44,17 +44,11 @@ int EjecutarCarrera(const std::string& argumento) {
         TF_Principal& p = *F_Principal;
         auto carrera = std::make_unique<CarreraOffline>(p);
         std::string error;
-        if (carrera->Preparar(LeerAjustes(argumento), error)) {
-            // The race surface over the whole form, shown at every frame.
-            TDisplayBox* caja = p.DXDrawControl;
-            caja->SetParent(&p);
-            caja->SetBounds(0, 0, p.ClientWidth(), p.ClientHeight());
-            caja->SetVisible(true);
-            caja->BringToFront();
-            CarreraOffline* c = carrera.get();
-            c->Pintor->Voltear = [caja, c] { caja->Present(c->Pantalla); };
-            p.SesionJuego = carrera->Sesion;
-            p.ConectarTickSesion();
+        AjustesCarreraOffline ajustes = LeerAjustes(argumento);
+        // The race is drawn at the form's size, as the race page draws it.
+        if (p.ClientWidth() > 0 && p.ClientHeight() > 0) ajustes.Ancho = p.ClientWidth(), ajustes.Alto = p.ClientHeight();
+        if (carrera->Preparar(ajustes, error)) {
+            carrera->Mostrar();
             p.DXTimer.SetEnabled(true);
             Application->Run();
             p.SesionJuego.reset();

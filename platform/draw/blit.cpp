@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <numbers>
+#include <type_traits>
+
+#include "platform/draw/blit_rows.h"
 
 namespace plat {
 
@@ -52,9 +57,9 @@ inline void Put(typename D::T& d, typename S::T s, int alpha) {
         S::Unpack(s, sr, sg, sb);
         D::Unpack(d, dr, dg, db);
         if constexpr (op == Op::Alpha) {
-            dr += (sr - dr) * alpha / 255;
-            dg += (sg - dg) * alpha / 255;
-            db += (sb - db) * alpha / 255;
+            dr = rows::MixChannel(dr, sr, alpha);
+            dg = rows::MixChannel(dg, sg, alpha);
+            db = rows::MixChannel(db, sb, alpha);
         } else {
             dr = std::min(255, dr + sr * alpha / 255);
             dg = std::min(255, dg + sg * alpha / 255);
@@ -73,7 +78,28 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return q;
 }
 
+// Narrows [lo, hi] to the k for which a + k * b lies in [low, high].
+void Within(int64_t a, int64_t b, int64_t low, int64_t high, int64_t& lo, int64_t& hi) {
+    if (b == 0) {
+        if (a < low || a > high) hi = lo - 1;
+        return;
+    }
+    if (b > 0) {
+        lo = std::max(lo, -FloorDiv(a - low, b));  // ceil((low - a) / b)
+        hi = std::min(hi, FloorDiv(high - a, b));
+    } else {
+        lo = std::max(lo, -FloorDiv(high - a, -b));  // ceil((a - high) / -b)
+        hi = std::min(hi, FloorDiv(a - low, -b));
+    }
+}
+
 void Turn(int angle, int64_t& cosF, int64_t& sinF) {
+    // Unturned draws (most of them: fonts, boards, the circuit) need no cosine.
+    if ((angle & 255) == 0) {
+        cosF = kOne;
+        sinF = 0;
+        return;
+    }
     double theta = (angle & 255) * 2 * std::numbers::pi / 256;
     cosF = static_cast<int64_t>(std::llround(std::cos(theta) * kOne));
     sinF = static_cast<int64_t>(std::llround(std::sin(theta) * kOne));
@@ -93,23 +119,54 @@ void Run(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRe
     const int64_t cx2 = 2 * int64_t{target.x} + tw, cy2 = 2 * int64_t{target.y} + th;
     const int64_t stepU = g.cosF * 2 * sw / (2 * tw), stepV = -g.sinF * 2 * sh / (2 * th);
     const typename S::T skey = static_cast<typename S::T>(key);
-    for (int y = g.box.y; y < g.box.Bottom(); ++y) {
-        const int64_t dx2 = 2 * int64_t{g.box.x} + 1 - cx2, dy2 = 2 * int64_t{y} + 1 - cy2;
+    // The source's corner and row step in locals: read through the surface
+    // they would be reloaded after every pixel written.
+    const uint8_t* const corner = src.Row(srcRect.y) + static_cast<ptrdiff_t>(srcRect.x) * sizeof(typename S::T);
+    const ptrdiff_t pitch = src.Pitch();
+    const int x0 = g.box.x, x1 = g.box.Right(), y0 = g.box.y, y1 = g.box.Bottom();
+    // Rows fetched eight source pixels at a time by 32-bit indexes: for
+    // pictures whose positions, steps and indexes all fit (any sprite), and
+    // not onto themselves (the fetch reads ahead of the writes).
+    constexpr int64_t kFits = int64_t{1} << 30;
+    [[maybe_unused]] const bool gather = src.Sdl() != dst.Sdl() && pitch % 4 == 0 && (sw << kShift) < kFits &&
+                                         (sh << kShift) < kFits && std::abs(stepU) < kFits && std::abs(stepV) < kFits &&
+                                         (sh + 1) * (pitch / 4) < kFits;
+    for (int y = y0; y < y1; ++y) {
+        const int64_t dx2 = 2 * int64_t{x0} + 1 - cx2, dy2 = 2 * int64_t{y} + 1 - cy2;
         // Twice the offset from the source rectangle's corner, in target pixels.
         const int64_t u2 = g.cosF * dx2 + g.sinF * dy2 + tw * kOne;
         const int64_t v2 = -g.sinF * dx2 + g.cosF * dy2 + th * kOne;
         int64_t u = FloorDiv(u2 * sw, 2 * tw);
         int64_t v = FloorDiv(v2 * sh, 2 * th);
-        auto* row = reinterpret_cast<typename D::T*>(dst.Row(y));
-        for (int x = g.box.x; x < g.box.Right(); ++x, u += stepU, v += stepV) {
-            if (u < 0 || v < 0) continue;
-            const int64_t su = u >> kShift, sv = v >> kShift;
-            if (su >= sw || sv >= sh) continue;
-            const typename S::T p = reinterpret_cast<const typename S::T*>(src.Row(srcRect.y + static_cast<int>(sv)))[srcRect.x + su];
+        // Only the pixels of the row whose source lies inside the source
+        // rectangle (a turned picture leaves corners of its box empty).
+        int64_t lo = 0, hi = x1 - x0 - 1;
+        Within(u, stepU, 0, (sw << kShift) - 1, lo, hi);
+        Within(v, stepV, 0, (sh << kShift) - 1, lo, hi);
+        auto* row = reinterpret_cast<typename D::T*>(dst.Row(y)) + x0;
+        u += lo * stepU;
+        v += lo * stepV;
+        if constexpr (std::is_same_v<S, Fmt32> && std::is_same_v<D, Fmt32> && op == Op::Opaque) {
+            if (gather) {
+                if (hi >= lo)
+                    rows::TurnedRow(row + lo, reinterpret_cast<const uint32_t*>(corner), static_cast<int>(pitch / 4),
+                                    static_cast<int32_t>(u), static_cast<int32_t>(v), static_cast<int32_t>(stepU),
+                                    static_cast<int32_t>(stepV), static_cast<int>(hi - lo + 1), keyed, skey);
+                continue;
+            }
+        }
+        for (int64_t k = lo; k <= hi; ++k, u += stepU, v += stepV) {
+            const typename S::T p = reinterpret_cast<const typename S::T*>(corner + (v >> kShift) * pitch)[u >> kShift];
+            if constexpr (keyed && op == Op::Opaque) {
+                // Written back unchanged under the key: no branch to guess
+                // at the ragged edge of a turned car.
+                row[k] = p == skey ? row[k] : Convert<S, D>(p);
+                continue;
+            }
             if constexpr (keyed) {
                 if (p == skey) continue;
             }
-            Put<S, D, op>(row[x], p, alpha);
+            Put<S, D, op>(row[k], p, alpha);
         }
     }
 }
@@ -118,11 +175,33 @@ void Run(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRe
 template <class S, class D, Op op, bool keyed>
 void RunStraight(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRect, const Rect& box, uint32_t key, int alpha) {
     const typename S::T skey = static_cast<typename S::T>(key);
+    // The row copies read ahead of what they write: not for a surface drawn
+    // onto itself, which keeps the one-pixel order.
+    [[maybe_unused]] const bool apart = src.Sdl() != dst.Sdl();
     const int sx0 = srcRect.x + (box.x - target.x);
-    for (int y = box.y; y < box.Bottom(); ++y) {
-        const auto* s = reinterpret_cast<const typename S::T*>(src.Row(srcRect.y + (y - target.y))) + sx0;
+    // Held in locals: a width read through a reference is reloaded after
+    // every pixel written, which keeps the row loop from being vectorised.
+    const int w = box.w, y0 = box.y, y1 = box.Bottom(), sy0 = srcRect.y - target.y;
+    for (int y = y0; y < y1; ++y) {
+        const auto* s = reinterpret_cast<const typename S::T*>(src.Row(sy0 + y)) + sx0;
         auto* d = reinterpret_cast<typename D::T*>(dst.Row(y)) + box.x;
-        for (int i = 0; i < box.w; ++i) {
+        if constexpr (op == Op::Opaque && !keyed && std::is_same_v<S, D>) {
+            // An opaque row of the same format is a plain copy (the circuit under the view).
+            if (apart) {
+                std::memcpy(d, s, static_cast<size_t>(w) * sizeof(typename D::T));
+                continue;
+            }
+        }
+        if constexpr (std::is_same_v<S, Fmt32> && std::is_same_v<D, Fmt32> && op != Op::Add) {
+            if (apart) {
+                if constexpr (op == Op::Opaque)
+                    rows::CopyKeyed(d, s, w, skey);
+                else
+                    rows::Blend(d, s, w, alpha, keyed, skey);
+                continue;
+            }
+        }
+        for (int i = 0; i < w; ++i) {
             if constexpr (keyed) {
                 if (s[i] == skey) continue;
             }
@@ -216,12 +295,12 @@ void Blit(Surface& dst, const Rect& target, const Surface& src, const Rect& srcR
     }
     Geometry g{};
     int angle = o.angle & 255;
-    double theta = angle * 2 * std::numbers::pi / 256;
     Turn(angle, g.cosF, g.sinF);
     bool straight = angle == 0 && t.w == srcRect.w && t.h == srcRect.h;
     if (angle == 0) {
         g.box = Intersect(t, dst.Bounds());
     } else {
+        double theta = angle * 2 * std::numbers::pi / 256;
         double cx = t.x + t.w / 2.0, cy = t.y + t.h / 2.0;
         double ac = std::abs(std::cos(theta)), as = std::abs(std::sin(theta));
         double bx = ac * t.w / 2.0 + as * t.h / 2.0, by = as * t.w / 2.0 + ac * t.h / 2.0;

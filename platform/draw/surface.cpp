@@ -1,8 +1,10 @@
 #include "platform/draw/surface.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -10,6 +12,18 @@
 namespace plat {
 
 namespace {
+
+// A picture as big as a circuit's is read a window's rows at a time, each
+// row in other pages: in large pages the processor finds them with fewer
+// look-ups. Asked before the first write, which is when the pages are made.
+void PreferLargePages(SDL_Surface* s) {
+    constexpr size_t kLarge = size_t{2} << 20;
+    const size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+    if (bytes < 8 * kLarge) return;
+    const auto start = reinterpret_cast<uintptr_t>(s->pixels);
+    const uintptr_t from = (start + kLarge - 1) & ~(kLarge - 1), to = (start + bytes) & ~(kLarge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
 
 SDL_Surface* CreateSdl(int width, int height, int bpp) {
     width = std::max(width, 0);
@@ -20,6 +34,7 @@ SDL_Surface* CreateSdl(int width, int height, int bpp) {
     else
         s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     if (!s) throw std::runtime_error(std::string("cannot create a surface: ") + SDL_GetError());
+    PreferLargePages(s);
     if (width > 0 && height > 0) SDL_FillRect(s, nullptr, 0);
     return s;
 }

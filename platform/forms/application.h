@@ -171,6 +171,12 @@ public:
     SDL_Surface* Target() const;
     // Composites the forms onto the target when anything changed; true when it drew.
     bool Paint();
+    // Puts a picture of the control's size straight on the target where the
+    // control shows, without compositing the forms, when that gives what
+    // Paint would: nothing else waits to be painted and nothing is drawn over
+    // the control (a later control, a form above, the hint). False, having
+    // drawn nothing, when a full Paint is needed instead.
+    bool PaintControlPicture(TControl& control, SDL_Surface* picture);
     void FullRepaint() { fullRepaint_ = true; }
     TColor DesktopColor = clBlack;
 

@@ -56,7 +56,7 @@ SDL_Surface* TForm::RenderSurface() {
         dirty_ = true;
         if (!surface_) return nullptr;
     }
-    if (!dirty_) return surface_;
+    if (!dirty_ && !stale_) return surface_;
     // The frame and caption bar, then the client area with the controls.
     TCanvas whole(surface_, 0, 0, MakeRect(0, 0, w, h));
     if (BorderStyle() != bsNone) {
@@ -80,7 +80,7 @@ SDL_Surface* TForm::RenderSurface() {
     }
     PaintTree(surface_, this, 0, 0, MakeRect(0, 0, w, h));
     // Reading a control's font marks it changed; what painting touched is drawn.
-    dirty_ = false;
+    dirty_ = stale_ = false;
     return surface_;
 }
 

@@ -28,6 +28,9 @@ void TDisplayBox::Detach() {
 void TDisplayBox::Present(Surface& back) {
     frame_ = &back;
     ++frames_;
+    // Straight to the screen while nothing else changed and nothing covers
+    // the box; otherwise the forms are composited with the frame in them.
+    if (Application->PaintControlPicture(*this, back.Sdl())) return;
     Invalidate();
     Application->Paint();
 }

@@ -19,10 +19,12 @@ public:
     // Routes the display's flips to this control (Detach, or freeing the control, undoes it).
     void Attach(GameDisplay& display);
     void Detach();
-    // Shows a frame now: the surface is drawn at the next paint, which happens at once.
+    // Shows a frame now: straight on the screen while nothing else changed
+    // and nothing covers the box, else through a paint of the forms at once.
     void Present(Surface& back);
-    // Frames shown so far.
+    // Frames shown so far, and the last one (nullptr before the first).
     int Frames() const { return frames_; }
+    Surface* Frame() const { return frame_; }
     void Paint(TCanvas& canvas) override;
 
 private:

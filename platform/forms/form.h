@@ -127,6 +127,10 @@ private:
     int modalLevel_ = 0;
     int blocked_ = 0;
     bool dirty_ = true;
+    // A control's picture went straight to the screen since this form's own
+    // picture was drawn: it is drawn again at the next composite, though it
+    // asks for none.
+    bool stale_ = false;
     TCanvas* paintCanvas_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     std::vector<bool> region_;

@@ -1,7 +1,6 @@
 #include "platform/sprites/image_list.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/draw/picture.h"
 
@@ -9,15 +8,24 @@ namespace plat {
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+// Letter case folded as the C locale folds it (the names are plain ASCII).
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Key(const std::string& name) {
+    std::string k = name;
+    for (char& c : k) c = Lower(c);
+    return k;
 }
 
 }  // namespace
 
 void ImageItem::SetPicture(Surface picture) {
+    shared_ = !picture.Empty() && picture.Bpp() == bpp_ && picture.Standard();
+    if (shared_) {
+        drawing_ = std::move(picture);
+        picture_ = Surface();
+        return;
+    }
     picture_ = std::move(picture);
     Restore();
 }
@@ -32,15 +40,20 @@ bool ImageItem::LoadFromFile(const std::string& path, std::string* error) {
 void ImageItem::ReleasePicture() {
     picture_ = Surface();
     drawing_ = Surface();
+    shared_ = false;
 }
 
-void ImageItem::Restore() { drawing_ = picture_.Empty() ? Surface() : picture_.Converted(bpp_); }
+void ImageItem::Restore() {
+    if (shared_) return;
+    drawing_ = picture_.Empty() ? Surface() : picture_.Converted(bpp_);
+}
 
 void ImageItem::SetBpp(int bpp) {
     bpp = bpp == 16 ? 16 : 32;
     if (bpp == bpp_ && (drawing_.Empty() || drawing_.Bpp() == bpp)) return;
     bpp_ = bpp;
-    Restore();
+    // The picture as given, shared or not, decides again.
+    SetPicture(shared_ ? std::move(drawing_) : std::move(picture_));
 }
 
 int ImageItem::PatternsPerRow() const {
@@ -88,6 +101,8 @@ void ImageList::SetBpp(int bpp) {
 ImageItem& ImageList::Add(const std::string& name) {
     items_.push_back(std::make_unique<ImageItem>(bpp_));
     items_.back()->Name = name;
+    // An earlier item of the same name stays the one found.
+    if (indexed_) index_.emplace(Key(name), Count() - 1);
     return *items_.back();
 }
 
@@ -102,16 +117,25 @@ ImageItem* ImageList::Find(const std::string& name) {
 }
 
 int ImageList::IndexOf(const std::string& name) const {
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (SameName(items_[i]->Name, name)) return static_cast<int>(i);
-    return -1;
+    if (!indexed_) {
+        index_.clear();
+        for (size_t i = 0; i < items_.size(); ++i) index_.emplace(Key(items_[i]->Name), static_cast<int>(i));
+        indexed_ = true;
+    }
+    const auto it = index_.find(Key(name));
+    return it == index_.end() ? -1 : it->second;
 }
 
 void ImageList::Delete(int index) {
-    if (index >= 0 && index < Count()) items_.erase(items_.begin() + index);
+    if (index < 0 || index >= Count()) return;
+    items_.erase(items_.begin() + index);
+    indexed_ = false;
 }
 
-void ImageList::Clear() { items_.clear(); }
+void ImageList::Clear() {
+    items_.clear();
+    indexed_ = false;
+}
 
 void ImageList::Restore() {
     for (auto& item : items_) item->Restore();

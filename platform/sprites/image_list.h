@@ -2,10 +2,13 @@
 // Image lists: named pictures cut into patterns (cells) and drawn plain,
 // colour-keyed, stretched, turned, translucent or additive. Each item keeps
 // the picture as given and a drawing copy at the list's depth, rebuilt by
-// Restore (after a picture change or a change of display depth).
+// Restore (after a picture change or a change of display depth). A picture
+// already at the list's depth is its own drawing copy: one surface, not two
+// (what is drawn into it then stays in the picture).
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw/blit.h"
@@ -17,6 +20,7 @@ class ImageItem {
 public:
     explicit ImageItem(int bpp = 32) : bpp_(bpp) {}
 
+    // Given by the list's Add; the list finds the item by it.
     std::string Name;
     // The cell size; 0 means the whole picture.
     int PatternWidth = 0, PatternHeight = 0;
@@ -31,7 +35,7 @@ public:
     // Replaces the picture and rebuilds the drawing copy.
     void SetPicture(Surface picture);
     bool LoadFromFile(const std::string& path, std::string* error = nullptr);
-    const Surface& Picture() const { return picture_; }
+    const Surface& Picture() const { return shared_ ? drawing_ : picture_; }
     // Drops the picture and the drawing copy (the item stays in its list).
     void ReleasePicture();
     // Rebuilds the drawing copy from the picture at the depth.
@@ -64,6 +68,8 @@ private:
     int bpp_;
     Surface picture_;
     Surface drawing_;
+    // The picture is the drawing copy (picture_ stays empty).
+    bool shared_ = false;
 };
 
 class ImageList {
@@ -78,6 +84,8 @@ public:
     // The item at the position; nullptr outside the list.
     ImageItem* Items(int index);
     // The first item of the name, letter case ignored; nullptr when none.
+    // Found through an index of the names (the race screen looks its
+    // pictures up by name many times a frame).
     ImageItem* Find(const std::string& name);
     int IndexOf(const std::string& name) const;
     void Delete(int index);
@@ -87,6 +95,9 @@ public:
 private:
     int bpp_;
     std::vector<std::unique_ptr<ImageItem>> items_;
+    // Lower-case name -> first position; rebuilt after the list changes.
+    mutable std::unordered_map<std::string, int> index_;
+    mutable bool indexed_ = false;
 };
 
 }  // namespace plat

@@ -32,7 +32,9 @@ void SesionPrincipal::GenerarPrevisionMeteo() {
     ActualizarMeteo();
     if (ValorMeteo < 15 && Mojado.MeteoDibujada > 14) {
         Mojado.MeteoDibujada = ValorMeteo;
-        if (UsarMeteorologia && !CircuitoSeco.Empty()) Circuito = CircuitoSeco.Clone();
+        // Only a dry copy that is there can have been painted from.
+        if (UsarMeteorologia)
+            if (const plat::Surface* seco = CircuitoSeco.Lista()) Circuito = seco->Clone();
         Mojado.Dibujando = false;
         Agua.OlvidarPintado();
     }
@@ -74,6 +76,11 @@ void SesionPrincipal::ActualizarMeteo() {
             AcumAgua = 0;
         }
     }
+    // The dry copy is decoded a minute before the wet drawing first needs it.
+    if (UsarMeteorologia && !EsServidorDedicado &&
+        meteo::MojadoProximo(ValorMeteo, meteo::ValorPrevision(PrevisionMeteo, MinutoMeteo + 1), Mojado.MeteoDibujada,
+                             Agua.NivelAgua))
+        CircuitoSeco.Pedir();
 }
 
 void SesionPrincipal::FijarValorMeteo(int valor) {
@@ -90,7 +97,7 @@ void SesionPrincipal::FijarValorMeteo(int valor) {
 void SesionPrincipal::TomarAguaCircuito() {
     Agua.Tomar(CircuitoActual());
     NivelAgua = 0;
-    CircuitoSeco = UsarMeteorologia && !Circuito.Empty() ? Circuito.Clone() : plat::Surface();
+    CircuitoSeco.Reiniciar(UsarMeteorologia, FicheroCircuito, &Circuito);
     Mojado = meteo::DibujoMojado{};
 }
 
@@ -110,11 +117,14 @@ void SesionPrincipal::EvolucionarAguaPista() {
 }
 
 void SesionPrincipal::PintarAguaPista() {
-    if (Agua.NivelAgua == 0 || Circuito.Empty() || CircuitoSeco.Empty() || !SuperficieValida) return;
+    if (Agua.NivelAgua == 0 || Circuito.Empty() || !SuperficieValida) return;
+    // Until the dry copy is there the cells wait, unpainted.
+    const plat::Surface* seco = CircuitoSeco.Pedida();
+    if (!seco) return;
     int n = IntervaloTemporizador * FactorCPUMeteo * (EnPantallaCarrera ? 1 : 6);
     n /= Mojado.Dibujando ? 32 : 16;
     const bool pintar = UsarMeteorologia && !EsServidorDedicado && !Opciones.Minimizado;
-    Agua.Pintar(Circuito, CircuitoSeco, n, pintar);
+    Agua.Pintar(Circuito, *seco, n, pintar);
 }
 
 void SesionPrincipal::ReiniciarDibujoLluvia() {
@@ -123,13 +133,16 @@ void SesionPrincipal::ReiniciarDibujoLluvia() {
 }
 
 void SesionPrincipal::PintarMojadoPista() {
-    if (!UsarMeteorologia || EsServidorDedicado || Opciones.Minimizado || CircuitoSeco.Empty() || !SuperficieValida) {
+    if (!UsarMeteorologia || EsServidorDedicado || Opciones.Minimizado || !CircuitoSeco.Debida() || !SuperficieValida) {
         Mojado.Dibujando = false;
         return;
     }
+    // The redraw starts once the dry copy is there.
+    const plat::Surface* seco = CircuitoSeco.Pedida();
+    if (!seco) return;
     const int presupuesto = IntervaloTemporizador * FactorCPUMeteo * (EnPantallaCarrera ? 1 : 6) / 2;
     const TCircuito& c = CircuitoActual();
-    Mojado.Pintar(Circuito, CircuitoSeco, presupuesto, ValorMeteo / 2,
+    Mojado.Pintar(Circuito, *seco, presupuesto, ValorMeteo / 2,
                   [&c](int x, int y) { return PuedeTenerAgua(c.SueloEn(x / 4, y / 4)); }, Azar);
 }
 
@@ -147,9 +160,10 @@ void SesionPrincipal::MojarPista(int lag) {
     PintarAguaPista();
 }
 
-bool SesionPrincipal::PuedeSecar() const { return SuperficieValida && !CircuitoSeco.Empty(); }
+bool SesionPrincipal::PuedeSecar() const { return SuperficieValida && CircuitoSeco.Hecha(); }
 
 void SesionPrincipal::PixelMojado(int x, int y, int humedad) {
-    if (!SuperficieValida || CircuitoSeco.Empty()) return;
-    meteo::PixelMojado(Circuito, CircuitoSeco, x, y, std::nullopt, humedad);
+    const plat::Surface* seco = SuperficieValida ? CircuitoSeco.Pedida() : nullptr;
+    if (!seco) return;
+    meteo::PixelMojado(Circuito, *seco, x, y, std::nullopt, humedad);
 }

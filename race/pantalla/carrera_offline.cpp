@@ -5,6 +5,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
+#include "platform/forms/display_box.h"
 #include "race/informacion/capas_carrera.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
@@ -13,8 +14,11 @@
 
 namespace {
 
-// The session starts on an empty circuit until the chosen one is loaded.
-const TCircuito& CircuitoVacio() {
+// The session starts on the form's circuit (empty after the start-up), as
+// the race page's does, until the chosen one is loaded; with none, on an
+// empty one of its own (an empty circuit holds its whole grid, 4 MB).
+const TCircuito& CircuitoInicial(TF_Principal& principal) {
+    if (principal.CircuitoActual) return *principal.CircuitoActual;
     static const TCircuito vacio;
     return vacio;
 }
@@ -22,7 +26,7 @@ const TCircuito& CircuitoVacio() {
 }  // namespace
 
 CarreraOffline::CarreraOffline(TF_Principal& principal)
-    : Sesion(std::make_shared<SesionPrincipal>(CircuitoVacio())), principal_(principal) {}
+    : Sesion(std::make_shared<SesionPrincipal>(CircuitoInicial(principal))), principal_(principal) {}
 
 CarreraOffline::~CarreraOffline() {
     Pintor.reset();
@@ -35,6 +39,20 @@ void CarreraOffline::Seguir(TCoche* coche) {
     coche->Seguido = true;
     Sesion->SpriteCamara = coche;
     Sesion->CentrarCamara(*coche);
+}
+
+void CarreraOffline::Mostrar() {
+    TF_Principal& p = principal_;
+    plat::TDisplayBox* caja = p.DXDrawControl;
+    if (caja && Pintor) {
+        caja->SetParent(&p);
+        caja->SetBounds(0, 0, p.ClientWidth(), p.ClientHeight());
+        caja->SetVisible(true);
+        caja->BringToFront();
+        Pintor->Voltear = [caja, this] { caja->Present(Pantalla); };
+    }
+    p.SesionJuego = Sesion;
+    p.ConectarTickSesion();
 }
 
 bool CarreraOffline::Preparar(const AjustesCarreraOffline& a, std::string& error) {

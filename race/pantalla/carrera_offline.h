@@ -35,6 +35,9 @@ public:
     bool Preparar(const AjustesCarreraOffline& ajustes, std::string& error);
     // The camera on the car, as the player's cycling key would leave it.
     void Seguir(class TCoche* coche);
+    // The race on the main form: its display box over the whole form shows
+    // each frame, and the form's frame timer ticks the session.
+    void Mostrar();
 
     std::shared_ptr<SesionPrincipal> Sesion;
     std::unique_ptr<PintorCarrera> Pintor;

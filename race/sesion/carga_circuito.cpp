@@ -23,6 +23,7 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
         UsarCircuito(*vacio);
         propio_ = std::move(vacio);
         Circuito = plat::Surface();
+        FicheroCircuito.clear();
         Mapa = plat::Surface();
         MinimapaDisponible = false;
     } else if (carpeta != circuito_->Directorio) {
@@ -49,6 +50,7 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
                 return false;
             }
             Circuito = std::move(imagen);
+            FicheroCircuito = ruta->string();
             try {
                 Mapa = CrearMinimapa(*nuevo);
                 MinimapaDisponible = nuevo->TamanyoMiniMapa != 0;

@@ -21,6 +21,7 @@
 #include "platform/core/rtl.h"
 #include "platform/draw/surface.h"
 #include "race/meteo/agua_pista.h"
+#include "race/meteo/copia_seca.h"
 #include "race/meteo/dibujo_mojado.h"
 #include "race/meteo/prevision_meteo.h"
 #include "race/informacion/recursos_informacion.h"
@@ -138,8 +139,10 @@ public:
     int CircuitoElegido = -1;
     TEntornoCircuito EntornoCircuito;
     bool CargandoCircuito = false;
-    // The circuit picture and its minimap (empty on a dedicated server).
+    // The circuit picture and its minimap (empty on a dedicated server), and
+    // the file the picture was read from.
     plat::Surface Circuito, Mapa;
+    std::string FicheroCircuito;
     bool MinimapaDisponible = false;
     double EscalaMinimapa = 0;
     // Bots are chosen for the session: a circuit without an AI lap sends the
@@ -336,8 +339,9 @@ public:
     int AcumAgua = 0;
     meteo::AguaPista Agua;
     meteo::DibujoMojado Mojado;
-    // The circuit picture as it was loaded, while the wet drawing is on.
-    plat::Surface CircuitoSeco;
+    // The circuit picture as it was loaded, for the wet drawing: made when
+    // the weather first needs it.
+    meteo::CopiaSeca CircuitoSeco;
     // Drawing on the race surface works (a failed draw clears it).
     bool SuperficieValida = true;
     // The weather slider moved: the rain strength and its sound follow.

@@ -2,6 +2,10 @@
 // first session started on the host.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include "engine/comun/codigo_numeros.h"
 #include "tests/race/sesion_muestra.h"
 
 namespace pruebas {
@@ -43,6 +47,44 @@ TEST(CargaCircuito, TheChosenCircuitLoadsWithPictureAndMinimapAndPracticeStarts)
     EXPECT_EQ(&s.CircuitoActual(), circuito);
     EXPECT_EQ(&s.Circuito, antes);
     EXPECT_EQ(s.TipoSesion, SesionPracticas);
+}
+
+// The dry copy of the circuit picture (as big as the picture) exists only
+// once the weather needs it, a minute ahead, and then holds the picture as
+// the file gives it, whatever was drawn on the shown one meanwhile.
+TEST(CargaCircuito, TheDryCopyIsMadeFromTheFileOnlyWhenTheWeatherNeedsIt) {
+    SesionCarga s(0);
+    s.UsarMeteorologia = true;
+    std::string error;
+    // From no circuit to the sample one: its picture is read from its file.
+    for (int elegido : {-1, 1}) {
+        s.CircuitoElegido = elegido;
+        ASSERT_TRUE(s.CargarCircuitoSeleccionado(error)) << error;
+    }
+    ASSERT_TRUE(s.CircuitoSeco.Debida());
+    // A dry forecast: no copy, however long the session runs.
+    s.PrevisionMeteo = std::string(61, CodificarByte(10));
+    s.SesionPrincipal::ActualizarMeteo();
+    for (int t = 0; t < 6000; t += s.Tick(30)) {
+    }
+    EXPECT_FALSE(s.CircuitoSeco.Hecha());
+    EXPECT_EQ(s.CircuitoSeco.Lista(), nullptr);
+    EXPECT_FALSE(s.PuedeSecar());
+    // A mark on the shown picture, then rain forecast for the next minute.
+    const plat::Color antes = s.Circuito.ColorAt(100, 100);
+    s.Circuito.FillRect(plat::Rect{90, 90, 20, 20}, plat::MakeColor(1, 2, 3));
+    s.PrevisionMeteo = std::string(1, CodificarByte(10)) + std::string(60, CodificarByte(100));
+    s.SesionPrincipal::ActualizarMeteo();
+    const plat::Surface& seco = s.CircuitoSeco.Esperar();
+    ASSERT_EQ(seco.Width(), s.Circuito.Width());
+    ASSERT_EQ(seco.Height(), s.Circuito.Height());
+    EXPECT_EQ(seco.ColorAt(100, 100), antes) << "the mark is not in the dry picture";
+    int distintas = 0;
+    for (int y = 0; y < seco.Height(); y += 7)
+        if ((y < 90 || y >= 110) && std::memcmp(seco.Row(y), s.Circuito.Row(y), static_cast<size_t>(seco.Width()) * 4) != 0)
+            ++distintas;
+    EXPECT_EQ(distintas, 0) << "the file's picture, as loaded";
+    EXPECT_TRUE(s.PuedeSecar());
 }
 
 TEST(CargaCircuito, AMissingCircuitOrPictureIsReportedNotACrash) {

@@ -302,7 +302,7 @@ TEST(MeteoSesion, RainWetsTheWaterCellsAndDarkensThePicture) {
     EXPECT_EQ(s.NivelAgua, 100);
     EXPECT_LT(plat::GreenOf(s.Circuito.ColorAt(celda.X * 4, celda.Y * 4)), 160) << "a water cell darkens";
     EXPECT_LT(plat::GreenOf(s.Circuito.ColorAt(sx, sy)), 160) << "the rest of the picture darkens too";
-    EXPECT_EQ(plat::GreenOf(s.CircuitoSeco.ColorAt(sx, sy)), 160) << "the dry copy stays";
+    EXPECT_EQ(plat::GreenOf(s.CircuitoSeco.Esperar().ColorAt(sx, sy)), 160) << "the dry copy stays";
 }
 
 // Rain coming on dry tyres: each local driver on the track hears his own

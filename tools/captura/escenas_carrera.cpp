@@ -39,9 +39,10 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
     if (lluvia) {
         // The wet look that the frames would spread over minutes, at once.
         s.FactorCPUMeteo = 1 << 20;
+        const plat::Surface& seco = s.CircuitoSeco.Esperar();
         s.ReiniciarDibujoLluvia();
         while (s.Mojado.Dibujando) s.PintarMojadoPista();
-        while (s.Agua.Pintar(s.Circuito, s.CircuitoSeco, 1 << 20, true) > 0) {
+        while (s.Agua.Pintar(s.Circuito, seco, 1 << 20, true) > 0) {
         }
         s.FactorCPUMeteo = 64;
     }

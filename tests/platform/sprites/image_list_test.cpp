@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace plat {
 namespace {
 
@@ -186,6 +188,54 @@ TEST(ImageList, NamesAndPositions) {
     EXPECT_EQ(list.Count(), 1);
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
+}
+
+// The names are indexed once looked up: the index follows every change.
+TEST(ImageList, FindingByNameFollowsTheListsChanges) {
+    ImageList list;
+    ImageItem& primero = list.Add("Meteo1");
+    EXPECT_EQ(list.Find("METEO1"), &primero);
+    EXPECT_EQ(list.Find("Meteo2"), nullptr);
+    // Added after a look-up; a second item of a name is not the one found.
+    ImageItem& segundo = list.Add("meteo2");
+    ImageItem& otroPrimero = list.Add("meteo1");
+    EXPECT_EQ(list.Find("Meteo2"), &segundo);
+    EXPECT_EQ(list.Find("meteo1"), &primero);
+    EXPECT_EQ(list.IndexOf("MeTeO2"), 1);
+    // Once the first goes, the second of that name is found, at its new place.
+    list.Delete(0);
+    EXPECT_EQ(list.Find("Meteo1"), &otroPrimero);
+    EXPECT_EQ(list.IndexOf("meteo1"), 1);
+    EXPECT_EQ(list.IndexOf("meteo2"), 0);
+    list.Clear();
+    EXPECT_EQ(list.Find("meteo2"), nullptr);
+    ImageItem& tras = list.Add("Meteo2");
+    EXPECT_EQ(list.Find("METEO2"), &tras);
+    // Only ASCII letters fold, as the C library folds them.
+    list.Add("\xC1guila");
+    EXPECT_EQ(list.Find("\xE1guila"), nullptr);
+    EXPECT_NE(list.Find("\xC1GUILA"), nullptr);
+}
+
+// A picture already at the list's depth is held once: the skin's pictures
+// and the circuit's would otherwise take twice their memory.
+TEST(ImageList, APictureAtTheListsDepthIsItsOwnDrawingCopy) {
+    ImageList list(32);
+    ImageItem& item = list.Add("a");
+    item.SetPicture(Picture(3, 2));
+    EXPECT_EQ(&item.Picture(), &std::as_const(item).Drawing());
+    list.SetBpp(16);
+    EXPECT_NE(&item.Picture(), &std::as_const(item).Drawing());
+    EXPECT_EQ(item.Drawing().Bpp(), 16);
+    list.SetBpp(32);
+    EXPECT_EQ(&item.Picture(), &std::as_const(item).Drawing());
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(item.Drawing().ColorAt(x, y), Cell(x, y));
+    // A 16-bit picture in a 32-bit list keeps its own drawing copy.
+    ImageItem& b = list.Add("b");
+    b.SetPicture(Picture(2, 2).Converted(16));
+    EXPECT_EQ(b.Picture().Bpp(), 16);
+    EXPECT_EQ(b.Drawing().Bpp(), 32);
 }
 
 TEST(ImageList, DepthChangeRebuildsDrawingCopies) {

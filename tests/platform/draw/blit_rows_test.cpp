@@ -1,0 +1,185 @@
+// The blit's fast rows (a plain row copy, a colour-keyed copy, a translucent
+// blend four pixels at a time) against the one-pixel rule they replace:
+// every pixel of every width, offset, clip and alpha the same.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/draw/blit.h"
+#include "platform/draw/blit_rows.h"
+
+namespace plat {
+namespace {
+
+// The rule as it stood, one pixel at a time on raw X8R8G8B8 values.
+uint32_t OldBlendPixel(uint32_t d, uint32_t s, int alpha) {
+    int dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
+    const int sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+    dr += (sr - dr) * alpha / 255;
+    dg += (sg - dg) * alpha / 255;
+    db += (sb - db) * alpha / 255;
+    return (static_cast<uint32_t>(dr) << 16) | (static_cast<uint32_t>(dg) << 8) | static_cast<uint32_t>(db);
+}
+
+// Pictures with the key scattered in runs (as glyphs and boards have it),
+// and noise in the unused top byte, which a copy keeps and a blend clears.
+Surface RowsPicture(int w, int h, uint32_t key, std::mt19937& azar) {
+    Surface s(w, h, 32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(s.Row(y));
+        for (int x = 0; x < w; ++x) row[x] = azar() % 4 == 0 ? key : static_cast<uint32_t>(azar());
+    }
+    return s;
+}
+
+// A copy byte for byte, the unused top byte too.
+Surface CopyOf(const Surface& s) {
+    Surface c(s.Width(), s.Height(), 32);
+    for (int y = 0; y < s.Height(); ++y) std::memcpy(c.Row(y), s.Row(y), static_cast<size_t>(s.Width()) * 4);
+    return c;
+}
+
+// Writes the raw value whole (SetPixel clears the top byte).
+void PonerCrudo(Surface& s, int x, int y, uint32_t v) { reinterpret_cast<uint32_t*>(s.Row(y))[x] = v; }
+
+void ExpectSame(const Surface& a, const Surface& b, const std::string& caso) {
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << caso << " at " << x << "," << y;
+}
+
+TEST(BlitRows, EveryChannelPairAndAlphaMatchesTheDivision) {
+    int distintos = 0;
+    for (int a = 0; a <= 255; ++a)
+        for (int s = 0; s < 256; ++s) {
+            if (rows::Div255(s * a) != s * a / 255) ++distintos;
+            for (int d = 0; d < 256; ++d)
+                if (rows::MixChannel(d, s, a) != d + (s - d) * a / 255) ++distintos;
+        }
+    EXPECT_EQ(distintos, 0);
+}
+
+TEST(BlitRows, RowKernelsMatchThePixelRuleAtEveryWidth) {
+    std::mt19937 azar(48);
+    const uint32_t key = 0x00FF00FF;
+    for (int w = 0; w <= 19; ++w)
+        for (int alpha : {1, 2, 100, 127, 128, 150, 200, 253, 254}) {
+            std::vector<uint32_t> s(w + 1), d(w + 1);
+            for (auto& v : s) v = azar() % 3 == 0 ? key : static_cast<uint32_t>(azar());
+            for (auto& v : d) v = static_cast<uint32_t>(azar());
+            // From an odd start too: the kernels read unaligned.
+            for (int desde : {0, 1}) {
+                const int n = std::max(0, w - desde);
+                std::vector<uint32_t> copia = d, mezcla = d, mezclaSinClave = d;
+                std::vector<uint32_t> copiaVieja = d, mezclaVieja = d, mezclaSinClaveVieja = d;
+                rows::CopyKeyed(copia.data() + desde, s.data() + desde, n, key);
+                rows::Blend(mezcla.data() + desde, s.data() + desde, n, alpha, true, key);
+                rows::Blend(mezclaSinClave.data() + desde, s.data() + desde, n, alpha, false, key);
+                for (int i = desde; i < desde + n; ++i) {
+                    if (s[i] != key) copiaVieja[i] = s[i], mezclaVieja[i] = OldBlendPixel(d[i], s[i], alpha);
+                    mezclaSinClaveVieja[i] = OldBlendPixel(d[i], s[i], alpha);
+                }
+                ASSERT_EQ(copia, copiaVieja) << w << " " << desde;
+                ASSERT_EQ(mezcla, mezclaVieja) << w << " " << alpha << " " << desde;
+                ASSERT_EQ(mezclaSinClave, mezclaSinClaveVieja) << w << " " << alpha << " " << desde;
+            }
+        }
+}
+
+// Blits of every kind the race frame makes, straight and turned, keyed or
+// not, translucent or not, clipped at the edges, from a whole picture, from
+// a cell of a strip of them (a car's frames) and stretched, against the
+// pixel rule.
+TEST(BlitRows, BlitsMatchThePixelRuleThroughEveryPath) {
+    std::mt19937 azar(1948);
+    const uint32_t key = 0x0000FF00;
+    const Rect destinos[] = {{3, 2, 21, 9}, {-5, -3, 21, 9}, {30, 20, 21, 9}, {0, 0, 37, 24}, {-9, 4, 40, 40}};
+    enum Fuente { Entera, Celda, Estirada };
+    for (const Rect& r : destinos)
+        for (Fuente tipo : {Entera, Celda, Estirada})
+            for (int angulo : {0, 1, 37, 64, 100, 128, 200})
+                for (int alpha : {255, 254, 150, 1})
+                    for (bool clave : {false, true}) {
+                        const int sw = tipo == Estirada ? r.w * 2 / 3 + 1 : r.w, sh = tipo == Estirada ? r.h * 3 / 2 : r.h;
+                        const Surface fuente = RowsPicture(sw, tipo == Celda ? 3 * sh : sh, key, azar);
+                        const Rect celda{0, tipo == Celda ? sh : 0, sw, sh};
+                        Surface nuevo = RowsPicture(37, 24, 0x12345678, azar);
+                        Surface viejo = CopyOf(nuevo);
+                        BlitOptions o;
+                        if (clave) o.key = key;
+                        o.alpha = alpha;
+                        o.angle = angulo;
+                        Blit(nuevo, r, fuente, celda, o);
+                        // The old rule, pixel by pixel, through the blit's own geometry.
+                        for (int y = 0; y < viejo.Height(); ++y)
+                            for (int x = 0; x < viejo.Width(); ++x) {
+                                int u, v;
+                                if (!SourcePixelAt(r, sw, sh, angulo, x, y, u, v)) continue;
+                                const uint32_t p = fuente.Pixel(celda.x + u, celda.y + v);
+                                if (clave && p == key) continue;
+                                PonerCrudo(viejo, x, y, alpha >= 255 ? p : OldBlendPixel(viejo.Pixel(x, y), p, alpha));
+                            }
+                        ExpectSame(nuevo, viejo,
+                                   "rect " + std::to_string(r.x) + "," + std::to_string(r.y) + " source " +
+                                       std::to_string(static_cast<int>(tipo)) + " angle " + std::to_string(angulo) +
+                                       " alpha " + std::to_string(alpha) + (clave ? " keyed" : ""));
+                    }
+}
+
+// A turned row fetched eight pixels at a time, whatever its length, start
+// and direction, gives the pixels of the one-at-a-time walk and writes
+// nothing past its end.
+TEST(BlitRows, TurnedRowsMatchTheWalkAtEveryLength) {
+    std::mt19937 azar(4848);
+    const uint32_t key = 0x00ABCDEF;
+    const int ancho = 50, alto = 30;
+    std::vector<uint32_t> fuente(static_cast<size_t>(ancho) * alto);
+    for (auto& p : fuente) p = azar() % 3 == 0 ? key : static_cast<uint32_t>(azar());
+    const int kUno = 1 << 16;
+    // Start (u, v) and steps, in 16.16, each walk staying inside the picture for 20 pixels.
+    const int32_t caminos[][4] = {{0, 0, kUno, 0},          {5 * kUno + 123, 7 * kUno, kUno / 2, kUno / 3},
+                                  {49 * kUno, 29 * kUno, -2 * kUno, -kUno}, {10 * kUno, 29 * kUno + 9, 45000, -46000},
+                                  {0, 0, 0, 0},             {kUno * 3, kUno * 2, 2 * kUno + 7, kUno + 11}};
+    for (const auto& c : caminos)
+        for (int n = 0; n <= 20; ++n)
+            for (bool clave : {false, true}) {
+                std::vector<uint32_t> d(n + 9), esperado;
+                for (auto& p : d) p = static_cast<uint32_t>(azar());
+                esperado = d;
+                for (int k = 0; k < n; ++k) {
+                    const int64_t u = c[0] + int64_t{k} * c[2], v = c[1] + int64_t{k} * c[3];
+                    const uint32_t p = fuente[static_cast<size_t>((v >> 16) * ancho + (u >> 16))];
+                    if (!clave || p != key) esperado[k + 1] = p;
+                }
+                rows::TurnedRow(d.data() + 1, fuente.data(), ancho, c[0], c[1], c[2], c[3], n, clave, key);
+                ASSERT_EQ(d, esperado) << "walk " << (&c - caminos) << " length " << n << (clave ? " keyed" : "");
+            }
+}
+
+// A surface drawn onto itself keeps the one-pixel order of reading and writing.
+TEST(BlitRows, ASurfaceDrawnOntoItselfShiftsAsBefore) {
+    std::mt19937 azar(7);
+    const uint32_t key = 0x00010203;
+    for (int alpha : {255, 128})
+        for (bool clave : {false, true}) {
+            Surface s = RowsPicture(16, 3, key, azar);
+            Surface viejo = CopyOf(s);
+            BlitOptions o;
+            if (clave) o.key = key;
+            o.alpha = alpha;
+            Blit(s, Rect{1, 0, 12, 3}, s, Rect{0, 0, 12, 3}, o);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 1; x < 13; ++x) {
+                    const uint32_t p = viejo.Pixel(x - 1, y);
+                    if (clave && p == key) continue;
+                    PonerCrudo(viejo, x, y, alpha >= 255 ? p : OldBlendPixel(viejo.Pixel(x, y), p, alpha));
+                }
+            ExpectSame(s, viejo, "alpha " + std::to_string(alpha) + (clave ? " keyed" : ""));
+        }
+}
+
+}  // namespace
+}  // namespace plat
