@@ -107,6 +107,12 @@ public:
 
     // The form's own off-screen picture, repainted when dirty (window manager).
     SDL_Surface* RenderSurface();
+    // Where the form's picture is drawn opaque although the form is
+    // translucent (form coordinates): its controls that bear text.
+    std::vector<TRect> OpaqueParts() const;
+    // Draws those parts of the picture `own` opaque at (x, y) of `target`.
+    void BlitOpaqueParts(SDL_Surface* own, SDL_Surface* target, int x, int y) const;
+    bool OpaqueOnTranslucentForm() const override { return false; }
 
 private:
     friend class TScreen;

@@ -1,0 +1,144 @@
+// Every menu page and dialog of the real program with the sample skin, at
+// 1024 x 768 and at 1920 x 1080, walked by clicks as a player reaches
+// them: nothing of the pictures' key colour reaches the screen, every
+// caption stands out from what lies under it, no control covers another
+// unless it is meant to lie on it, and nothing behind a translucent dialog
+// shows through its fields and labels.
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "menus/campeonatos.h"
+#include "menus/conexion_jugador.h"
+#include "platform/draw/display.h"
+#include "shell/estado_programa.h"
+#include "shell/f_server.h"
+#include "shell/inicio.h"
+#include "tests/app/enlace/programa_prueba.h"
+#include "tests/app/pantallas/revision_pantalla.h"
+#include "app/enlace/enlazar_subsistemas.h"
+#include "tools/captura/recorrido.h"
+#include "web/principal_web.h"
+
+namespace {
+
+using namespace plat;
+
+struct Tamano {
+    int ancho, alto;
+};
+
+// Controls that are meant to lie on others: marks and pictures on the
+// pictures and plates they mark, bars in their frames.
+const std::vector<std::pair<std::string, std::string>>& Permitidos() {
+    static const std::vector<std::pair<std::string, std::string>> lista = {
+        // The pages' backgrounds and the dialogs' frames lie under everything.
+        {"i_Fondo*", "*"},
+        {"Shape1", "*"},
+    };
+    return lista;
+}
+
+class PantallasLegibles : public pruebas::ProgramaPrueba, public ::testing::WithParamInterface<Tamano> {
+protected:
+    void Configurar(IniFile& ini) override {
+        const Tamano t = GetParam();
+        // Nothing leaves the machine; the port check of a published game is not asked.
+        ini.WriteString("Configuracion", "URL", "http://127.0.0.1:9/");
+        ini.WriteBool("Conexiones", "Comprobar", false);
+        // The size the player chose, full screen.
+        ini.WriteInteger("Pantalla", "AnchoP", t.ancho);
+        ini.WriteInteger("Pantalla", "AltoP", t.alto);
+        ini.WriteBool("Pantalla", "PantallaCompleta", true);
+        modos_ = std::make_unique<FixedModeSource>(std::vector<DisplayMode>{{t.ancho, t.alto, 32}, {t.ancho, t.alto, 16}},
+                                                   DisplayMode{t.ancho, t.alto, 32});
+        SetModeSource(modos_.get());
+        ASSERT_TRUE(InitVideo());
+        ASSERT_TRUE(OpenScreen(t.ancho, t.alto, 32, false));
+        Screen->SetSize(t.ancho, t.alto);
+        if (servidor) ArgumentosPrograma = {"-SERVER"};
+    }
+    void Enlazar() override { EnlazarPrograma(); }
+    void Desenlazar() override {
+        ServiciosConexionActuales() = {};
+        ServiciosCampeonatoActuales() = {};
+        GanchosUnionWeb() = {};
+        PublicacionWeb() = {};
+        ArgumentosPrograma.clear();
+    }
+    void TearDown() override {
+        ProgramaPrueba::TearDown();
+        CloseScreen();
+        SetModeSource(nullptr);
+    }
+
+    // Every fault of the view, as "view: fault".
+    void Revisar(const captura::Vista& v) {
+        vistas.push_back(v.nombre);
+        TWinControl* raiz = v.dialogo ? static_cast<TWinControl*>(v.dialogo) : f().PageControl->ActivePage();
+        ASSERT_NE(raiz, nullptr) << v.nombre;
+        const std::vector<revision::Visible> visibles = revision::ControlesVisibles(*raiz);
+        const std::string vista = v.nombre + " " + std::to_string(GetParam().ancho) + ": ";
+        if (const std::string clave = revision::ColorClave(revision::Componer()); !clave.empty())
+            fallos.push_back(vista + clave);
+        for (const std::string& s : revision::CaptionsIlegibles(visibles)) fallos.push_back(vista + "contrast " + s);
+        for (const std::string& s : revision::Solapes(visibles, Permitidos())) fallos.push_back(vista + "overlap " + s);
+        if (v.dialogo)
+            for (const std::string& s : revision::CamposTranslucidos(*v.dialogo, visibles))
+                fallos.push_back(vista + "shows through " + s);
+        if (const char* carpeta = std::getenv("BRAKKON_CAPTURAS")) {
+            Application->FullRepaint();
+            Application->Paint();
+            SDL_SaveBMP(ScreenSurface().Sdl(),
+                        (std::string(carpeta) + "/" + v.nombre + "-" + std::to_string(GetParam().ancho) + ".bmp").c_str());
+        }
+    }
+    static std::string Lineas(const std::vector<std::string>& v) {
+        std::string s;
+        for (const std::string& l : v) s += "\n  " + l;
+        return s;
+    }
+
+    bool servidor = false;
+    std::vector<std::string> vistas, fallos;
+
+private:
+    std::unique_ptr<FixedModeSource> modos_;
+};
+
+TEST_P(PantallasLegibles, EveryPageAndDialogIsReadableAndTidy) {
+    std::vector<std::string> avisos;
+    captura::RecorrerPrograma(f(), [this](const captura::Vista& v) { Revisar(v); }, &avisos);
+    EXPECT_EQ(vistas, captura::NombresRecorrido()) << "boxes on the way:" << Lineas(avisos);
+    EXPECT_TRUE(fallos.empty()) << fallos.size() << " faults:" << Lineas(fallos);
+}
+
+class ConsolaLegible : public PantallasLegibles {
+protected:
+    void SetUp() override {
+        servidor = true;
+        PantallasLegibles::SetUp();
+    }
+    void TearDown() override {
+        PantallasLegibles::TearDown();
+        EsServidorDedicado = false;
+    }
+};
+
+TEST_P(ConsolaLegible, TheServerConsoleIsReadableAndShowsNoPageBehindIt) {
+    captura::VerConsola([this](const captura::Vista& v) { Revisar(v); });
+    EXPECT_EQ(vistas, std::vector<std::string>{"consola"});
+    EXPECT_TRUE(fallos.empty()) << fallos.size() << " faults:" << Lineas(fallos);
+}
+
+std::string NombreTamano(const ::testing::TestParamInfo<Tamano>& i) {
+    return std::to_string(i.param.ancho) + "x" + std::to_string(i.param.alto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, PantallasLegibles, ::testing::Values(Tamano{1024, 768}, Tamano{1920, 1080}),
+                         NombreTamano);
+INSTANTIATE_TEST_SUITE_P(Tamanos, ConsolaLegible, ::testing::Values(Tamano{1024, 768}, Tamano{1920, 1080}), NombreTamano);
+
+}  // namespace
