@@ -10,13 +10,14 @@ using namespace plat;
 TBannerWeb::TBannerWeb(TComponent* owner, int izquierda, int arriba) : TImage(owner), izquierda_(izquierda), arriba_(arriba) {
     SetName("WBPubli");
     SetStretch(true);
-    Restaurar();
+    SetBounds(izquierda_, arriba_, 468, 60);
     auto* t = new TTimer(this);
     t->SetInterval(100);
     t->OnTimer = [this](TObject*) { Atender(); };
 }
 
-void TBannerWeb::Restaurar() { SetBounds(izquierda_, arriba_, 468, 60); }
+// The banner's size again, where the page's layout put it.
+void TBannerWeb::Restaurar() { SetBounds(Left(), Top(), 468, 60); }
 
 void TBannerWeb::MostrarDefecto() {
     Picture().Clear();

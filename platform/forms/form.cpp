@@ -256,6 +256,9 @@ void PartesOpacas(const TWinControl& padre, int ox, int oy, TRect recorte, std::
 std::vector<TRect> TForm::OpaqueParts() const {
     std::vector<TRect> partes;
     const TPoint off = ClientOffset();
+    if (opaqueInset_ >= 0 && ClientWidth() > 2 * opaqueInset_ && ClientHeight() > 2 * opaqueInset_)
+        partes.push_back(MakeRect(off.X + opaqueInset_, off.Y + opaqueInset_, off.X + ClientWidth() - opaqueInset_,
+                                  off.Y + ClientHeight() - opaqueInset_));
     PartesOpacas(*this, off.X, off.Y, MakeRect(off.X, off.Y, off.X + ClientWidth(), off.Y + ClientHeight()), partes);
     return partes;
 }

@@ -4,6 +4,7 @@
 #include "platform/forms/driver.h"
 #include "platform/forms/forms.h"
 #include "shell/f_campeonatos.h"
+#include "shell/f_campeonatos_sulka.h"
 #include "shell/f_carrera_rapida.h"
 #include "shell/f_server.h"
 #include "shell/mensaje.h"
@@ -41,21 +42,26 @@ public:
     }
     // Runs `abrir`; when the form named `forma` comes up modally it is
     // visited as `nombre`, then `responder` answers it (cancel by default).
-    void Dialogo(const std::string& nombre, const std::string& forma, const std::function<void()>& abrir,
+    // True when it came up.
+    bool Dialogo(const std::string& nombre, const std::string& forma, const std::function<void()>& abrir,
                  std::function<TModalResult(TForm&)> responder = {}) {
-        esperadas_.push_back({nombre, forma, std::move(responder)});
+        esperadas_.push_back({nombre, forma, std::move(responder), false});
         abrir();
+        const bool visto = esperadas_.back().visto;
         esperadas_.pop_back();
+        return visto;
     }
 
 private:
     struct Espera {
         std::string nombre, forma;
         std::function<TModalResult(TForm&)> responder;
+        bool visto;
     };
     TModalResult Responder(TForm& forma) {
         for (auto it = esperadas_.rbegin(); it != esperadas_.rend(); ++it)
             if (it->forma == forma.Name()) {
+                it->visto = true;
                 const Espera e = *it;
                 Application->ProcessMessages();
                 ver_(Vista{e.nombre, &forma});
@@ -110,7 +116,12 @@ void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::st
 
     r.Dialogo("crear-partida", "F_CrearPartida", [&] { r.Pulsar("l_Creditos"); });
     r.Dialogo("repeticiones", "F_Repeticiones", [&] { r.Pulsar("l_repeticiones"); });
-    r.Dialogo("patrocinados", "F_CampeonatosSulka", [&] { r.Pulsar("sb_sulka"); });
+    // Without the web service the sponsored events never come; the dialog
+    // is then seen as it would show them.
+    r.Dialogo("patrocinados", "F_CampeonatosSulka", [&] {
+        r.Pulsar("sb_sulka");
+        if (F_CampeonatosSulka && !F_CampeonatosSulka->Visible()) F_CampeonatosSulka->ShowModal();
+    });
     // The quick race for the sample player on the sample circuit, against five bots.
     r.Dialogo("carrera-rapida", "F_CarreraRapida", [&] { r.Pulsar("l_CarreraRapida"); }, [](TForm&) {
         TF_CarreraRapida& d = *F_CarreraRapida;

@@ -36,7 +36,25 @@ const std::vector<std::pair<std::string, std::string>>& Permitidos() {
     static const std::vector<std::pair<std::string, std::string>> lista = {
         // The pages' backgrounds and the dialogs' frames lie under everything.
         {"i_Fondo*", "*"},
-        {"Shape1", "*"},
+        {"Shape1*", "*"},
+        // The selected circuit's frame and number on its preview; the game
+        // mode's picture on its button; a roster row's car on its button and
+        // the chosen mark under its name; the session in progress under its
+        // button; a rank bar in its frame; the forecast in its frame; a
+        // message box's button on its plate.
+        {"i_PrevCircuito#", "i_SelCircuito#"},
+        {"i_PrevCircuito#", "l_SelCircuito#"},
+        {"i_SelCircuito#", "l_SelCircuito#"},
+        {"sb_mj*", "i_mj*"},
+        {"sb_CochePer#", "i_Perfil#"},
+        {"i_SelPer#", "sb_NombrePer#"},
+        {"sb_Practica", "i_Practicas"},
+        {"sb_Clasificacion", "i_Clasificacion"},
+        {"sb_Carrera", "i_Carrera"},
+        {"l_FRankPiloto*", "l_CRankPiloto*"},
+        {"s_meteo0", "i_meteo_box"},
+        {"s_Boton#", "sb_Boton#"},
+        {"s_sb_*", "sb_*"},
     };
     return lista;
 }
@@ -131,6 +149,19 @@ TEST_P(ConsolaLegible, TheServerConsoleIsReadableAndShowsNoPageBehindIt) {
     captura::VerConsola([this](const captura::Vista& v) { Revisar(v); });
     EXPECT_EQ(vistas, std::vector<std::string>{"consola"});
     EXPECT_TRUE(fallos.empty()) << fallos.size() << " faults:" << Lineas(fallos);
+    // Around the console lies the bare desktop: no menu page of the main form.
+    ASSERT_NE(F_Server, nullptr);
+    const revision::Imagen i = revision::Componer();
+    const TRect consola = F_Server->BoundsRect();
+    int pagina = 0;
+    for (int y = 0; y < i.alto; ++y)
+        for (int x = 0; x < i.ancho; ++x)
+            if (!consola.Contains(x, y) && i.En(x, y) != 0) ++pagina;
+    EXPECT_EQ(pagina, 0) << "pixels of the main form around the console";
+    // A click beside the console reaches nothing of the hidden main form.
+    const std::string antes = f().PaginaActiva();
+    drive::ClickAt(consola.Right + 10 < i.ancho ? consola.Right + 10 : 5, i.alto - 40);
+    EXPECT_EQ(f().PaginaActiva(), antes);
 }
 
 std::string NombreTamano(const ::testing::TestParamInfo<Tamano>& i) {

@@ -206,7 +206,12 @@ std::vector<std::string> Solapes(const std::vector<Visible>& vistos,
             if (a.tinta.Empty() || b.tinta.Empty() || Cortar(a.tinta, b.tinta).Empty()) continue;
             if (ancestro(a.control, b.control) || ancestro(b.control, a.control)) continue;
             const std::string na = Nombre(*a.control), nb = Nombre(*b.control);
-            if (!permitido(na, nb)) fallos.push_back(na + " / " + nb);
+            if (!permitido(na, nb)) {
+                char t[96];
+                std::snprintf(t, sizeof t, " (%d,%d %dx%d / %d,%d %dx%d)", a.tinta.Left, a.tinta.Top, a.tinta.Width(),
+                              a.tinta.Height(), b.tinta.Left, b.tinta.Top, b.tinta.Width(), b.tinta.Height());
+                fallos.push_back(na + " / " + nb + t);
+            }
         }
     return fallos;
 }
