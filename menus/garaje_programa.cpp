@@ -27,6 +27,7 @@
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "shell/skin.h"
+#include "web/banner_web.h"
 #include "web/f_web.h"
 #include "web/informe_sesion.h"
 #include "web/sub_menu_piloto.h"
@@ -300,6 +301,8 @@ void DisponerPaginaNueva(TF_Principal& f, TWinControl& pagina, const std::map<TC
         TControl* c = pagina.Controls(i);
         const auto previo = antes.find(c);
         if (previo != antes.end() && previo->second == c->BoundsRect()) continue;
+        // What stands off the page (a hidden focus catcher) stays off it.
+        if (c->Left() < 0 || c->Top() < 0) continue;
         c->SetBounds(c->Left() + f.DesplazamientoX, c->Top() + f.DesplazamientoY, c->Width(), c->Height());
     }
     if (f.GraficosMenu) f.GraficosMenu->Vestir(f);
@@ -416,6 +419,8 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
     g.box->RefrescarPanelChat();
     ImagenCampeonato(f, hoja);
     BotonGrabar(f, hoja);
+    // The banner in the header where the layout puts it.
+    if (auto* banner = dynamic_cast<TBannerWeb*>(f.FindComponent("WBPubli"))) banner->Restaurar();
     DibujarPrevisionBox(f, sesion);
     // The session bar marks the session in progress (race modes only).
     const int tipo = sesion.TipoSesion;

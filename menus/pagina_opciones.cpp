@@ -457,6 +457,8 @@ void TPaginaOpciones::MostrarOpciones(bool desdeBox) {
     bcb_hardwareClick();
     bcb_musicaClick();
     B("bcb_himnos")->OnClick(B("bcb_himnos"));
+    // A later click of either switch says it again.
+    sinSonidoAvisado_ = false;
 }
 
 void TPaginaOpciones::bcb_hardwareClick() {

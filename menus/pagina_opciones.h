@@ -95,7 +95,7 @@ private:
     // The keys and buttons being edited (saved only by the save button).
     TeclasAtajo teclas_;
     int32_t indiceJoystick_ = -1;
-    // The missing sound device was told once while the page opened.
+    // The missing sound device was told while the page opens (told once).
     bool sinSonidoAvisado_ = false;
 };
 

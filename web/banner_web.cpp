@@ -3,6 +3,7 @@
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
 #include "platform/forms/timer.h"
+#include "shell/principal.h"
 #include "web/gramatica_web.h"
 
 using namespace plat;
@@ -10,14 +11,18 @@ using namespace plat;
 TBannerWeb::TBannerWeb(TComponent* owner, int izquierda, int arriba) : TImage(owner), izquierda_(izquierda), arriba_(arriba) {
     SetName("WBPubli");
     SetStretch(true);
-    SetBounds(izquierda_, arriba_, 468, 60);
+    Restaurar();
     auto* t = new TTimer(this);
     t->SetInterval(100);
     t->OnTimer = [this](TObject*) { Atender(); };
 }
 
-// The banner's size again, where the page's layout put it.
-void TBannerWeb::Restaurar() { SetBounds(Left(), Top(), 468, 60); }
+// Its place and size again; on the main form its place moves with the
+// menus' layout (in the middle of a larger screen).
+void TBannerWeb::Restaurar() {
+    const auto* f = dynamic_cast<const TF_Principal*>(Owner());
+    SetBounds(izquierda_ + (f ? f->DesplazamientoX : 0), arriba_ + (f ? f->DesplazamientoY : 0), 468, 60);
+}
 
 void TBannerWeb::MostrarDefecto() {
     Picture().Clear();

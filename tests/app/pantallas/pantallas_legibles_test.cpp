@@ -2,8 +2,9 @@
 // 1024 x 768 and at 1920 x 1080, walked by clicks as a player reaches
 // them: nothing of the pictures' key colour reaches the screen, every
 // caption stands out from what lies under it, no control covers another
-// unless it is meant to lie on it, and nothing behind a translucent dialog
-// shows through its fields and labels.
+// unless it is meant to lie on it, no control of a page stands off the
+// page's picture, and nothing behind a translucent dialog shows through its
+// fields and labels.
 #include <SDL/SDL.h>
 
 #include <cstdlib>
@@ -59,6 +60,13 @@ const std::vector<std::pair<std::string, std::string>>& Permitidos() {
     return lista;
 }
 
+// Controls anchored to the screen's corners rather than to the page.
+const std::vector<std::string>& Anclados() {
+    static const std::vector<std::string> lista = {"l_skin_by", "l_Version", "l_nebbo*", "l_web", "l_miemail",
+                                                   "rl_minimizar"};
+    return lista;
+}
+
 class PantallasLegibles : public pruebas::ProgramaPrueba, public ::testing::WithParamInterface<Tamano> {
 protected:
     void Configurar(IniFile& ini) override {
@@ -106,6 +114,9 @@ protected:
         if (v.dialogo)
             for (const std::string& s : revision::CamposTranslucidos(*v.dialogo, visibles))
                 fallos.push_back(vista + "shows through " + s);
+        else
+            for (const std::string& s : revision::FueraDelFondo(visibles, Anclados()))
+                fallos.push_back(vista + "off the page " + s);
         if (const char* carpeta = std::getenv("BRAKKON_CAPTURAS")) {
             Application->FullRepaint();
             Application->Paint();

@@ -216,6 +216,21 @@ std::vector<std::string> Solapes(const std::vector<Visible>& vistos,
     return fallos;
 }
 
+std::vector<std::string> FueraDelFondo(const std::vector<Visible>& vistos, const std::vector<std::string>& anclados) {
+    const Visible* fondo = nullptr;
+    for (const Visible& v : vistos)
+        if (Casa(Nombre(*v.control), "i_Fondo*")) fondo = &v;
+    if (!fondo) return {"no page picture"};
+    std::vector<std::string> fallos;
+    for (const Visible& v : vistos) {
+        if (&v == fondo || v.tinta.Empty()) continue;
+        const std::string n = Nombre(*v.control);
+        if (std::any_of(anclados.begin(), anclados.end(), [&](const std::string& p) { return Casa(n, p); })) continue;
+        if (Cortar(v.tinta, fondo->rect) != v.tinta) fallos.push_back(n);
+    }
+    return fallos;
+}
+
 std::vector<std::string> CamposTranslucidos(TForm& dialogo, const std::vector<Visible>& vistos) {
     std::vector<std::string> fallos;
     if (dialogo.EffectiveAlpha() == 255) return fallos;

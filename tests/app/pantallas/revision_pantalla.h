@@ -47,6 +47,10 @@ std::vector<std::string> CaptionsIlegibles(const std::vector<Visible>& vistos);
 std::vector<std::string> Solapes(const std::vector<Visible>& vistos,
                                  const std::vector<std::pair<std::string, std::string>>& permitidos);
 
+// The controls of a page that stand off the page's picture (its "i_Fondo"
+// image), unless listed as anchored elsewhere (names as above).
+std::vector<std::string> FueraDelFondo(const std::vector<Visible>& vistos, const std::vector<std::string>& anclados);
+
 // Text controls of a translucent form through which the screen behind shows.
 std::vector<std::string> CamposTranslucidos(plat::TForm& dialogo, const std::vector<Visible>& vistos);
 

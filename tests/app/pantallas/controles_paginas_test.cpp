@@ -1,0 +1,185 @@
+// The controls the pages and dialogs show a player, in the real program
+// over the sample data, driven by clicks and keys: the options page's
+// weather CPU slider (saved as set) and its Esc key, the circuits page's
+// previews and its two weather sliders, the message when there is no sound
+// device, the set-up dialog's switch in the skin's glyphs and the garage's
+// lap counts under their captions.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/enlace/enlazar_subsistemas.h"
+#include "lang/textos_idioma.h"
+#include "menus/campeonatos.h"
+#include "menus/conexion_jugador.h"
+#include "platform/core/ini_file.h"
+#include "platform/draw/picture.h"
+#include "shell/f_carrera_rapida.h"
+#include "shell/f_set_ups.h"
+#include "shell/graficos_menu.h"
+#include "tests/app/enlace/programa_prueba.h"
+#include "web/principal_web.h"
+
+namespace {
+
+using namespace plat;
+
+class ControlesPaginas : public pruebas::ProgramaPrueba {
+protected:
+    void Configurar(IniFile& ini) override {
+        ini.WriteString("Configuracion", "URL", "http://127.0.0.1:9/");
+        ini.WriteBool("Conexiones", "Comprobar", false);
+        if (sinAudio) {
+            // Music asked for, and a sound driver that opens no device.
+            ini.WriteBool("Sonidos", "Musica", true);
+            const char* antes = std::getenv("SDL_AUDIODRIVER");
+            driverAudio_ = antes ? antes : "";
+            setenv("SDL_AUDIODRIVER", "ninguno", 1);
+        }
+    }
+    void Enlazar() override { EnlazarPrograma(); }
+    void Desenlazar() override {
+        ServiciosConexionActuales() = {};
+        ServiciosCampeonatoActuales() = {};
+        GanchosUnionWeb() = {};
+        PublicacionWeb() = {};
+        if (sinAudio) setenv("SDL_AUDIODRIVER", driverAudio_.c_str(), 1);
+    }
+    TModalResult Responder(TForm& f) override {
+        if (AnotarMensaje(f)) return mrOk;
+        if (&f == F_CarreraRapida) {
+            F_CarreraRapida->cb_jugador->SetText("PILOTO");
+            F_CarreraRapida->cb_circuito->SetItemIndex(0);
+            F_CarreraRapida->cb_tipo->SetItemIndex(1);
+            F_CarreraRapida->tb_NumBots->SetPosition(3);
+            drive::Click(*F_CarreraRapida->sb_Jugar);
+            return F_CarreraRapida->ModalResult();
+        }
+        if (&f == F_SetUps && alSetUps) alSetUps(*F_SetUps);
+        return mrCancel;
+    }
+    void AlGaraje() {
+        Pulsar("i_FondoIntro");
+        Pulsar("l_CarreraRapida");
+        ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    }
+    // Clicks at a point of a slider's ruler, as many times as asked.
+    static void PulsarDeslizador(TTrackBar& t, bool derecha, int veces) {
+        const TPoint o = t.ClientOrigin();
+        for (int i = 0; i < veces; ++i) {
+            Application->Paint();
+            drive::ClickAt(derecha ? o.X + t.Width() - 2 : o.X + 2, o.Y + t.Height() / 2);
+            Application->ProcessMessages();
+        }
+    }
+
+    bool sinAudio = false;
+    std::function<void(TF_SetUps&)> alSetUps;
+
+private:
+    std::string driverAudio_;
+};
+
+TEST_F(ControlesPaginas, TheOptionsPageShowsTheWeatherCpuSliderSavesItAndIgnoresEsc) {
+    Pulsar("i_FondoIntro");
+    Pulsar("l_Opciones");
+    ASSERT_EQ(Pagina(), "ts_Opciones");
+    auto* cpu = f().Find<TTrackBar>("tb_cpumeteorologia");
+    ASSERT_NE(cpu, nullptr);
+    EXPECT_TRUE(cpu->Visible());
+    EXPECT_EQ(cpu->Parent(), f().ts_Opciones);
+    auto* valor = f().Find<TLabel>("l_vaor_cpumeteorologia");
+    ASSERT_NE(valor, nullptr);
+    EXPECT_TRUE(valor->Visible());
+    EXPECT_EQ(valor->Caption(), "100 %");
+
+    // Esc on the options page changes nothing: no page, no key bound.
+    const std::string salir = f().Find<TCustomEdit>("te_t_salir")->Text(), ayuda = f().Find<TCustomEdit>("te_t_ayuda")->Text();
+    drive::Key(VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_EQ(Pagina(), "ts_Opciones");
+    EXPECT_EQ(f().Find<TCustomEdit>("te_t_salir")->Text(), salir);
+    EXPECT_EQ(f().Find<TCustomEdit>("te_t_ayuda")->Text(), ayuda);
+
+    // The slider to its lowest, then saved: the file holds what it shows.
+    PulsarDeslizador(*cpu, false, 12);
+    EXPECT_EQ(cpu->Position(), 0);
+    EXPECT_EQ(valor->Caption(), "0 %");
+    Pulsar("sb_GrabarOpciones");
+    IniFile ini((dir.path() / "Brakkon.ini").string());
+    EXPECT_EQ(ini.ReadInteger("Configuracion", "CPUMeteorologia", -1), 0);
+}
+
+TEST_F(ControlesPaginas, TheCircuitsPageShowsEachCircuitOnceByNameAndItsSecondWeatherSliderDrivesTheFirst) {
+    AlGaraje();
+    Pulsar("sb_circuitos");
+    ASSERT_EQ(Pagina(), "ts_Circuitos");
+    // The sample's one circuit, once, under its name.
+    EXPECT_TRUE(f().Find<TControl>("i_PrevCircuito1")->Visible());
+    EXPECT_EQ(f().Find<TLabel>("l_NombrePrevCircuito1")->Caption(), "brakkon ring");
+    for (int i = 2; i <= 5; ++i) {
+        EXPECT_FALSE(f().Find<TControl>("i_PrevCircuito" + std::to_string(i))->Visible()) << i;
+        EXPECT_FALSE(f().Find<TControl>("l_NombrePrevCircuito" + std::to_string(i))->Visible()) << i;
+    }
+    // Both weather sliders carry captions; the second sets the start value.
+    for (const char* n : {"l_valor_meteo", "l_valor_meteo2", "l_cambios_meteo"}) {
+        auto* l = f().Find<TLabel>(n);
+        ASSERT_NE(l, nullptr) << n;
+        EXPECT_TRUE(l->Visible() && !l->Caption().empty()) << n;
+    }
+    auto* segundo = f().Find<TTrackBar>("tb_ValorMeteo2");
+    ASSERT_NE(segundo, nullptr);
+    ASSERT_TRUE(segundo->Visible());
+    // A click takes the slider (and moves it), End takes it to its end.
+    PulsarDeslizador(*segundo, true, 1);
+    EXPECT_TRUE(segundo->Focused());
+    drive::Key(VK_END);
+    EXPECT_EQ(segundo->Position(), 127);
+    EXPECT_EQ(f().tb_ValorMeteo->Position(), 127);
+    EXPECT_EQ(f().l_ValorMeteo->Caption(), "100 %");
+}
+
+class ControlesSinAudio : public ControlesPaginas {
+protected:
+    void SetUp() override {
+        sinAudio = true;
+        ControlesPaginas::SetUp();
+    }
+};
+
+TEST_F(ControlesSinAudio, WithoutASoundDeviceTheOptionsPageSaysSoOnceAndNotThatCodecsAreMissing) {
+    Pulsar("i_FondoIntro");
+    mensajes.clear();
+    Pulsar("l_Opciones");
+    ASSERT_EQ(Pagina(), "ts_Opciones");
+    EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m142")});
+    EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_musica")->Checked());
+}
+
+TEST_F(ControlesPaginas, TheSetUpDialogsSwitchWearsTheSkinsGlyphsAndTheGarageCaptionsItsLapCounts) {
+    AlGaraje();
+    // The lap counts of the three sessions, each under its caption.
+    for (const auto& [titulo, valor] : {std::pair{"l_LNumVueltasPrac", "l_NumVueltasPrac"},
+                                        {"l_LNumVueltasClasi", "l_NumVueltasClasi"},
+                                        {"l_LNumVueltasCarre", "l_NumVueltasCarre"}}) {
+        auto* t = f().Find<TLabel>(titulo);
+        auto* v = f().Find<TLabel>(valor);
+        ASSERT_TRUE(t && v) << titulo;
+        EXPECT_TRUE(t->Visible() && !t->Caption().empty()) << titulo;
+        EXPECT_EQ(t->Top(), v->Top()) << titulo;
+    }
+    // The switch's two cells are the frames of the skin's check-box strip,
+    // each beside its grey copy.
+    const Surface tira = LoadPicture((dir.path() / "Graficos/CheckBox.bmp").string());
+    ASSERT_FALSE(tira.Empty());
+    int ancho = 0, celdas = 0;
+    alSetUps = [&](TF_SetUps& d) {
+        ancho = d.bcb_circuito->CheckedGlyph().Width();
+        celdas = d.bcb_circuito->CheckedNumGlyphs();
+    };
+    Pulsar("sb_cargar");
+    EXPECT_EQ(ancho, tira.Width());
+    EXPECT_EQ(celdas, 2);
+}
+
+}  // namespace
