@@ -8,27 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "app/enlace/enlazar_subsistemas.h"
 #include "lang/textos_idioma.h"
-#include "menus/campeonatos.h"
-#include "menus/conexion_jugador.h"
 #include "platform/core/ini_file.h"
 #include "platform/draw/picture.h"
 #include "shell/f_carrera_rapida.h"
 #include "shell/f_set_ups.h"
 #include "shell/graficos_menu.h"
-#include "tests/app/enlace/programa_prueba.h"
-#include "web/principal_web.h"
+#include "tests/app/pantallas/programa_completo.h"
 
 namespace {
 
 using namespace plat;
 
-class ControlesPaginas : public pruebas::ProgramaPrueba {
+class ControlesPaginas : public pruebas::ProgramaCompleto {
 protected:
-    void Configurar(IniFile& ini) override {
-        ini.WriteString("Configuracion", "URL", "http://127.0.0.1:9/");
-        ini.WriteBool("Conexiones", "Comprobar", false);
+    void Ajustar(IniFile& ini) override {
         if (sinAudio) {
             // Music asked for, and a sound driver that opens no device.
             ini.WriteBool("Sonidos", "Musica", true);
@@ -37,12 +31,7 @@ protected:
             setenv("SDL_AUDIODRIVER", "ninguno", 1);
         }
     }
-    void Enlazar() override { EnlazarPrograma(); }
-    void Desenlazar() override {
-        ServiciosConexionActuales() = {};
-        ServiciosCampeonatoActuales() = {};
-        GanchosUnionWeb() = {};
-        PublicacionWeb() = {};
+    void Desatar() override {
         if (sinAudio) setenv("SDL_AUDIODRIVER", driverAudio_.c_str(), 1);
     }
     TModalResult Responder(TForm& f) override {

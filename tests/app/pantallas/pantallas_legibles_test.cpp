@@ -11,17 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "menus/campeonatos.h"
-#include "menus/conexion_jugador.h"
 #include "platform/draw/display.h"
 #include "shell/estado_programa.h"
 #include "shell/f_server.h"
 #include "shell/inicio.h"
-#include "tests/app/enlace/programa_prueba.h"
+#include "tests/app/pantallas/programa_completo.h"
 #include "tests/app/pantallas/revision_pantalla.h"
-#include "app/enlace/enlazar_subsistemas.h"
 #include "tools/captura/recorrido.h"
-#include "web/principal_web.h"
 
 namespace {
 
@@ -67,13 +63,10 @@ const std::vector<std::string>& Anclados() {
     return lista;
 }
 
-class PantallasLegibles : public pruebas::ProgramaPrueba, public ::testing::WithParamInterface<Tamano> {
+class PantallasLegibles : public pruebas::ProgramaCompleto, public ::testing::WithParamInterface<Tamano> {
 protected:
-    void Configurar(IniFile& ini) override {
+    void Ajustar(IniFile& ini) override {
         const Tamano t = GetParam();
-        // Nothing leaves the machine; the port check of a published game is not asked.
-        ini.WriteString("Configuracion", "URL", "http://127.0.0.1:9/");
-        ini.WriteBool("Conexiones", "Comprobar", false);
         // The size the player chose, full screen.
         ini.WriteInteger("Pantalla", "AnchoP", t.ancho);
         ini.WriteInteger("Pantalla", "AltoP", t.alto);
@@ -86,14 +79,7 @@ protected:
         Screen->SetSize(t.ancho, t.alto);
         if (servidor) ArgumentosPrograma = {"-SERVER"};
     }
-    void Enlazar() override { EnlazarPrograma(); }
-    void Desenlazar() override {
-        ServiciosConexionActuales() = {};
-        ServiciosCampeonatoActuales() = {};
-        GanchosUnionWeb() = {};
-        PublicacionWeb() = {};
-        ArgumentosPrograma.clear();
-    }
+    void Desatar() override { ArgumentosPrograma.clear(); }
     void TearDown() override {
         ProgramaPrueba::TearDown();
         CloseScreen();
