@@ -722,7 +722,7 @@ TEST_F(PaginasMenuTest, TheHostOfAChampionshipHasItsRaceImposed) {
     ASSERT_EQ(f().CatalogosMenus->CircuitosElegidos, std::vector<std::string>{"brakkonring"});
     EXPECT_EQ(f().CatalogosMenus->CircuitoElegido, 0);
     // Previews of the championship cannot be changed.
-    Pulsar("i_PrevCircuito2");
+    Pulsar("i_PrevCircuito1");
     EXPECT_EQ(f().CatalogosMenus->CircuitosElegidos, std::vector<std::string>{"brakkonring"});
 }
 

@@ -36,7 +36,7 @@ protected:
     }
     TModalResult Responder(TForm& f) override {
         if (AnotarMensaje(f)) return mrOk;
-        if (&f == F_CarreraRapida) {
+        if (&f == F_CarreraRapida && !alCarreraRapida) {
             F_CarreraRapida->cb_jugador->SetText("PILOTO");
             F_CarreraRapida->cb_circuito->SetItemIndex(0);
             F_CarreraRapida->cb_tipo->SetItemIndex(1);
@@ -45,6 +45,7 @@ protected:
             return F_CarreraRapida->ModalResult();
         }
         if (&f == F_SetUps && alSetUps) alSetUps(*F_SetUps);
+        if (&f == F_CarreraRapida && alCarreraRapida) alCarreraRapida(*F_CarreraRapida);
         return mrCancel;
     }
     void AlGaraje() {
@@ -64,6 +65,7 @@ protected:
 
     bool sinAudio = false;
     std::function<void(TF_SetUps&)> alSetUps;
+    std::function<void(TF_CarreraRapida&)> alCarreraRapida;
 
 private:
     std::string driverAudio_;
@@ -169,6 +171,26 @@ TEST_F(ControlesPaginas, TheSetUpDialogsSwitchWearsTheSkinsGlyphsAndTheGarageCap
     Pulsar("sb_cargar");
     EXPECT_EQ(ancho, tira.Width());
     EXPECT_EQ(celdas, 2);
+}
+
+// The quick race shows the weather of its slider as the race screen's
+// picture, and the random weather's own when the switch is on.
+TEST_F(ControlesPaginas, TheQuickRaceShowsItsWeatherPicture) {
+    Pulsar("i_FondoIntro");
+    std::vector<int> anchos;
+    std::vector<std::string> nombres;
+    alCarreraRapida = [&](TF_CarreraRapida& d) {
+        anchos.push_back(d.i_meteo->Picture().Width());
+        nombres.push_back(d.ImagenMeteoActual);
+        drive::Click(*d.bcb_MeteoAleatoria);
+        anchos.push_back(d.i_meteo->Picture().Width());
+        nombres.push_back(d.ImagenMeteoActual);
+    };
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(nombres.size(), 2u);
+    EXPECT_NE(nombres[0], nombres[1]);
+    EXPECT_EQ(nombres[1], "Meteo6");
+    for (int ancho : anchos) EXPECT_GT(ancho, 0);
 }
 
 }  // namespace
