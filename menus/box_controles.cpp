@@ -96,12 +96,12 @@ void TPaginaBox::CrearParrilla() {
         marca->SetStretch(true);
         marca->SetTransparent(true);
         marca->SetVisible(marcada);
-        marca->SendToBack();
         antes = C<TControl>(sesiones[k][0]);
         const bool visible = antes && antes->Visible();
         auto* b = BotonPagina(sesiones[k][0]);
         if (b->Caption().empty()) b->SetCaption(sesiones[k][2]);
         b->SetVisible(visible);
+        b->BringToFront();
     }
     for (const auto& [n, texto] : {std::pair{"sb_opciones", "opciones"}, {"sb_chat2", "chat"}, {"sb_res_carrera", "resultados"}})
         BotonPagina(n)->SetCaption(texto);

@@ -57,6 +57,19 @@ void PonerDeslizadoresSkin(TF_Principal& f, std::initializer_list<std::string> n
         if (auto* t = f.Find<TTrackBar>(n)) f.GraficosMenu->PonerDeslizador(*t);
 }
 
+// The tendency image: the race screen's sun, rain or random picture of the tendency.
+void MostrarTendencia(TF_Principal& f) {
+    auto* i = f.Find<TImage>("i_TendenciaMeteo");
+    if (!i || EsServidorDedicado) return;
+    const char* nombres[3] = {"TendenciaSol", "TendenciaLluvia", "TendenciaAleatoria"};
+    const ImageItem* m = f.DXImageList.Find(nombres[std::clamp(f.TendenciaMeteo, 0, 2)]);
+    if (!m || m->Picture().Empty()) return i->Picture().Clear();
+    i->Picture().Assign(m->Picture().Sdl());
+    i->SetTransparent(true);
+    i->SetCenter(true);
+    i->Invalidate();
+}
+
 void MostrarControles(TF_Principal& f, std::initializer_list<const char*> nombres, bool si) {
     for (const char* n : nombres)
         if (auto* c = f.Find<TControl>(n)) c->SetVisible(si);
@@ -141,6 +154,8 @@ void TF_Principal::IrACircuitos() {
     // The second start-value slider shows the value the first holds.
     tb_ValorMeteo2->SetPosition(tb_ValorMeteo->Position());
     if (ModoJuego != 2) {
+        // (A championship greys it and holds its own.)
+        MostrarTendencia(*this);
         for (TControl* c : {static_cast<TControl*>(tb_CambiosLluvia), static_cast<TControl*>(bcb_MeteoAleatoria)})
             c->SetEnabled(true);
         PonerDeslizadoresSkin(*this, {"tb_CambiosLluvia"});
@@ -294,6 +309,7 @@ void TF_Principal::tb_ValorMeteo2Change() { tb_ValorMeteo->SetPosition(tb_ValorM
 void TF_Principal::i_TendenciaMeteoClick() {
     TendenciaMeteo = (TendenciaMeteo + 1) % 3;
     if (SesionJuego) SesionJuego->GenerarPrevisionMeteo();
+    MostrarTendencia(*this);
 }
 
 void TF_Principal::bcb_MeteoAleatoriaClick() {

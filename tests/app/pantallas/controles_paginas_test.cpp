@@ -118,6 +118,14 @@ TEST_F(ControlesPaginas, TheCircuitsPageShowsEachCircuitOnceByNameAndItsSecondWe
         ASSERT_NE(l, nullptr) << n;
         EXPECT_TRUE(l->Visible() && !l->Caption().empty()) << n;
     }
+    // The tendency shows its picture, and a click moves it on.
+    auto* tendencia = f().Find<TImage>("i_TendenciaMeteo");
+    ASSERT_NE(tendencia, nullptr);
+    EXPECT_GT(tendencia->Picture().Width(), 0);
+    const int antes = f().TendenciaMeteo;
+    Pulsar("i_TendenciaMeteo");
+    EXPECT_EQ(f().TendenciaMeteo, (antes + 1) % 3);
+    EXPECT_GT(tendencia->Picture().Width(), 0);
     auto* segundo = f().Find<TTrackBar>("tb_ValorMeteo2");
     ASSERT_NE(segundo, nullptr);
     ASSERT_TRUE(segundo->Visible());
