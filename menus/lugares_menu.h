@@ -17,6 +17,8 @@ struct Lugar {
     const char* pagina;  // the skin section of the page's picture
     const char* nombre;  // the button, or "" for a panel
     Caja caja;
+    // Shown with the human roster only: the bots' picture draws no plate for it.
+    bool soloPersonas = false;
 };
 
 // The page header (title at the left) and footer (the page's buttons).

@@ -73,6 +73,7 @@ plat::Surface Fondo(const std::string& seccion) {
     for (const lugares::Caja& c : lugares::Paneles(pagina))
         Panel(s, c.x, c.y, c.x + c.ancho, c.y + c.alto, 14, PanelMenu, PizarraClara, false);
     for (const lugares::Lugar& b : lugares::Botones(pagina)) {
+        if (b.soloPersonas && seccion == "Bots") continue;
         const lugares::Caja& c = b.caja;
         Panel(s, c.x, c.y, c.x + c.ancho, c.y + c.alto, 6, PlacaBoton, PizarraClara, false);
         s.FillRect(plat::Rect{c.x + 3, c.y + 6, 3, c.alto - 12}, Rojo);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/draw/display.h"
+#include "platform/net/net_start.h"
 #include "shell/estado_programa.h"
 #include "shell/f_server.h"
 #include "shell/inicio.h"
@@ -146,19 +147,36 @@ TEST_P(ConsolaLegible, TheServerConsoleIsReadableAndShowsNoPageBehindIt) {
     captura::VerConsola([this](const captura::Vista& v) { Revisar(v); });
     EXPECT_EQ(vistas, std::vector<std::string>{"consola"});
     EXPECT_TRUE(fallos.empty()) << fallos.size() << " faults:" << Lineas(fallos);
-    // Around the console lies the bare desktop: no menu page of the main form.
     ASSERT_NE(F_Server, nullptr);
-    const revision::Imagen i = revision::Componer();
+    // Every button of the console says what it does.
+    for (const revision::Visible& v : revision::ControlesVisibles(*F_Server))
+        if (auto* b = dynamic_cast<TSpeedButton*>(v.control)) {
+            EXPECT_FALSE(b->Caption().empty()) << b->Name();
+        }
+    // Around the console lies the bare desktop: no menu page of the main form.
     const TRect consola = F_Server->BoundsRect();
-    int pagina = 0;
-    for (int y = 0; y < i.alto; ++y)
-        for (int x = 0; x < i.ancho; ++x)
-            if (!consola.Contains(x, y) && i.En(x, y) != 0) ++pagina;
-    EXPECT_EQ(pagina, 0) << "pixels of the main form around the console";
+    auto fuera = [&consola] {
+        const revision::Imagen i = revision::Componer();
+        int n = 0;
+        for (int y = 0; y < i.alto; ++y)
+            for (int x = 0; x < i.ancho; ++x)
+                if (!consola.Contains(x, y) && i.En(x, y) != 0) ++n;
+        return n;
+    };
+    EXPECT_EQ(fuera(), 0) << "pixels of the main form around the console";
     // A click beside the console reaches nothing of the hidden main form.
     const std::string antes = f().PaginaActiva();
-    drive::ClickAt(consola.Right + 10 < i.ancho ? consola.Right + 10 : 5, i.alto - 40);
+    drive::ClickAt(consola.Right + 10 < Screen->Width() ? consola.Right + 10 : 5, Screen->Height() - 40);
     EXPECT_EQ(f().PaginaActiva(), antes);
+    // Hosting (unpublished, on a free port) takes the main form to the
+    // garage; still only the console shows.
+    F_Server->e_Puerto1->SetText(std::to_string(net::FreePort()));
+    F_Server->cb_publicar->SetChecked(false);
+    drive::Click(*F_Server->sb_Conectar);
+    Application->ProcessMessages();
+    EXPECT_EQ(f().PaginaActiva(), "ts_Box");
+    EXPECT_EQ(fuera(), 0) << "pixels of the garage around the console";
+    drive::Click(*F_Server->sb_Conectar);
 }
 
 std::string NombreTamano(const ::testing::TestParamInfo<Tamano>& i) {
