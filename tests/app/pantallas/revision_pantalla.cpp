@@ -115,8 +115,11 @@ double Contraste(uint32_t a, uint32_t b) {
 }
 
 std::vector<Visible> ControlesVisibles(TWinControl& raiz) {
+    // A page may stand partly off the screen (its frame's border): only what
+    // lies on the screen is seen, and only that is read back from it.
+    const Surface& s = ScreenSurface();
     std::vector<Visible> v;
-    Reunir(raiz, RectPantalla(raiz), v);
+    Reunir(raiz, Cortar(RectPantalla(raiz), MakeRect(0, 0, s.Width(), s.Height())), v);
     return v;
 }
 
