@@ -112,17 +112,28 @@ plat::TPicture Imagen(const plat::Surface& s) {
     return p;
 }
 
-plat::TPicture Gris(const plat::Surface& s) {
+// The grey copy for a disabled control. Its pixels of the picture's key
+// colour (the bottom-left one) stay that colour: greyed, they would lose
+// their transparency and show as a grey box around the control.
+plat::Surface CopiaGris(const plat::Surface& s) {
     plat::Surface g = s.Clone();
     EscalaGrises(g);
-    return Imagen(g);
+    if (s.Empty()) return g;
+    const plat::Color clave = s.ColorAt(0, s.Height() - 1);
+    plat::SurfaceLock lock(g);
+    if (!lock.ok()) return g;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (s.ColorAt(x, y) == clave) g.SetColor(x, y, clave);
+    return g;
 }
+
+plat::TPicture Gris(const plat::Surface& s) { return Imagen(CopiaGris(s)); }
 
 }  // namespace
 
 plat::TPicture GlifoConGris(const plat::Surface& s) {
-    plat::Surface g = s.Clone();
-    EscalaGrises(g);
+    const plat::Surface g = CopiaGris(s);
     plat::Surface doble(s.Width() * 2, s.Height());
     doble.Draw(0, 0, s);
     doble.Draw(s.Width(), 0, g);

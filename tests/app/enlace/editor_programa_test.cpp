@@ -357,8 +357,6 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
 
 namespace {
 
-// The exit key during the drive abandons it: nothing is written, the game is
-// left and the editor comes back with its circuit.
 // The footer's "-" and "+" size the paint brush, shown between them; they
 // act on the ground page only (where the brush paints) and not for the
 // timing lines, whose width is their own.
@@ -400,6 +398,8 @@ TEST_F(EditorPrograma, TheBrushButtonsShowAndChangeTheBrushOnTheGroundPage) {
     EXPECT_TRUE(visto);
 }
 
+// The exit key during the drive abandons it: nothing is written, the game is
+// left and the editor comes back with its circuit.
 TEST_F(EditorPrograma, TheExitKeyAbandonsTheDriveWithoutAFile) {
     Pulsar("i_FondoIntro");
     bool abandonado = false;

@@ -2,8 +2,8 @@
 // over the sample data, driven by clicks and keys: the options page's
 // weather CPU slider (saved as set) and its Esc key, the circuits page's
 // previews and its two weather sliders, the message when there is no sound
-// device, the set-up dialog's switch in the skin's glyphs and the garage's
-// lap counts under their captions.
+// device, the set-up dialog's switch in the skin's glyphs (its grey copy
+// keeping the key colour) and the garage's lap counts under their captions.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,9 +12,11 @@
 #include "platform/core/ini_file.h"
 #include "platform/draw/picture.h"
 #include "shell/f_carrera_rapida.h"
+#include "shell/bit_check_box.h"
 #include "shell/f_set_ups.h"
 #include "shell/graficos_menu.h"
 #include "tests/app/pantallas/programa_completo.h"
+#include "tests/app/pantallas/revision_pantalla.h"
 
 namespace {
 
@@ -99,6 +101,45 @@ TEST_F(ControlesPaginas, TheOptionsPageShowsTheWeatherCpuSliderSavesItAndIgnores
     Pulsar("sb_GrabarOpciones");
     IniFile ini((dir.path() / "Brakkon.ini").string());
     EXPECT_EQ(ini.ReadInteger("Configuracion", "CPUMeteorologia", -1), 0);
+}
+
+// A disabled switch wears the grey copy of its glyph, and where the glyph
+// is the key colour the page still shows through: no grey box around it.
+TEST_F(ControlesPaginas, ADisabledSwitchShowsThePageAroundItsGreyGlyph) {
+    Pulsar("i_FondoIntro");
+    Pulsar("l_Opciones");
+    ASSERT_EQ(Pagina(), "ts_Opciones");
+    auto* sw = f().Find<TBitCheckBox>("bcb_musica_pista");
+    ASSERT_NE(sw, nullptr);
+    sw->SetEnabled(false);
+    ASSERT_TRUE(sw->Visible());
+    const TPicture& glifo = sw->Checked() ? sw->CheckedGlyph() : sw->UncheckedGlyph();
+    const int celdas = sw->Checked() ? sw->CheckedNumGlyphs() : sw->UncheckedNumGlyphs();
+    ASSERT_EQ(celdas, 2);
+    const TRect celda = sw->CellRect();
+    const TPoint o = sw->ClientOrigin();
+    const int desde = sw->CellSourceX();
+    ASSERT_GT(desde, 0) << "the grey cell";
+    const revision::Imagen con = revision::Componer();
+    sw->SetVisible(false);
+    const revision::Imagen sin = revision::Componer();
+    sw->SetVisible(true);
+    int clave = 0, grises = 0, distintos = 0;
+    for (int y = 0; y < celda.Height(); ++y)
+        for (int x = 0; x < celda.Width(); ++x) {
+            // Where the enabled cell is see-through, the grey one must be too.
+            const TColor p = glifo.Pixel(desde + x, y);
+            const int sx = o.X + celda.Left + x, sy = o.Y + celda.Top + y;
+            if (glifo.Pixel(x, y) == glifo.TransparentColor()) {
+                ++clave;
+                if (con.En(sx, sy) != sin.En(sx, sy)) ++distintos;
+            } else if (((p & 0xFF) == ((p >> 8) & 0xFF)) && ((p & 0xFF) == ((p >> 16) & 0xFF))) {
+                ++grises;
+            }
+        }
+    EXPECT_GT(clave, 0) << "the glyph has no transparent corner to test";
+    EXPECT_GT(grises, 0) << "the disabled cell is not grey";
+    EXPECT_EQ(distintos, 0) << "pixels of the glyph's key colour cover the page";
 }
 
 TEST_F(ControlesPaginas, TheCircuitsPageShowsEachCircuitOnceByNameAndItsSecondWeatherSliderDrivesTheFirst) {
