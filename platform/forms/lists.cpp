@@ -390,7 +390,7 @@ void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 }
 
 void TComboBox::Paint(TCanvas& c) {
-    c.Brush.Color = Enabled() ? Color() : clBtnFace;
+    c.Brush.Color = FieldBackground(*this);
     c.FillRect(ClientRect());
     FieldFrame(c, ClientRect());
     TRect btn = MakeRect(Width() - 18, 2, Width() - 2, Height() - 2);

@@ -2,8 +2,9 @@
 // over the sample data, driven by clicks and keys: the options page's
 // weather CPU slider (saved as set) and its Esc key, the circuits page's
 // previews and its two weather sliders, the message when there is no sound
-// device, the set-up dialog's switch in the skin's glyphs (its grey copy
-// keeping the key colour) and the garage's lap counts under their captions.
+// device, the set-up dialog's switch in the skin's glyphs and its shut fields
+// dark, a disabled switch's grey copy keeping the key colour, and the
+// garage's lap counts under their captions.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -196,7 +197,7 @@ TEST_F(ControlesSinAudio, WithoutASoundDeviceTheOptionsPageSaysSoOnceAndNotThatC
     EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_musica")->Checked());
 }
 
-TEST_F(ControlesPaginas, TheSetUpDialogsSwitchWearsTheSkinsGlyphsAndTheGarageCaptionsItsLapCounts) {
+TEST_F(ControlesPaginas, TheSetUpDialogsSwitchWearsTheSkinsGlyphsItsShutFieldsStayDarkAndTheGarageCaptionsItsLapCounts) {
     AlGaraje();
     // The lap counts of the three sessions, each under its caption.
     for (const auto& [titulo, valor] : {std::pair{"l_LNumVueltasPrac", "l_NumVueltasPrac"},
@@ -213,13 +214,24 @@ TEST_F(ControlesPaginas, TheSetUpDialogsSwitchWearsTheSkinsGlyphsAndTheGarageCap
     const Surface tira = LoadPicture((dir.path() / "Graficos/CheckBox.bmp").string());
     ASSERT_FALSE(tira.Empty());
     int ancho = 0, celdas = 0;
+    // Loading, the name and comment fields are shut; they stay dark fields
+    // of the dark dialog, their text grey on them.
+    std::vector<std::string> camposClaros;
     alSetUps = [&](TF_SetUps& d) {
         ancho = d.bcb_circuito->CheckedGlyph().Width();
         celdas = d.bcb_circuito->CheckedNumGlyphs();
+        const revision::Imagen pantalla = revision::Componer();
+        for (TEdit* e : {d.e_nombre, d.e_comentario}) {
+            EXPECT_FALSE(e->Enabled()) << e->Name();
+            const TPoint o = e->ClientOrigin();
+            const uint32_t fondo = pantalla.En(o.X + e->Width() - 6, o.Y + e->Height() / 2);
+            if (revision::Luminancia(fondo) > 0.2) camposClaros.push_back(e->Name());
+        }
     };
     Pulsar("sb_cargar");
     EXPECT_EQ(ancho, tira.Width());
     EXPECT_EQ(celdas, 2);
+    EXPECT_TRUE(camposClaros.empty()) << ::testing::PrintToString(camposClaros);
 }
 
 // The quick race shows the weather of its slider as the race screen's
