@@ -15,6 +15,7 @@
 #include "shell/f_carrera_rapida.h"
 #include "shell/bit_check_box.h"
 #include "shell/f_set_ups.h"
+#include "shell/mensaje.h"
 #include "shell/graficos_menu.h"
 #include "tests/app/pantallas/programa_completo.h"
 #include "tests/app/pantallas/revision_pantalla.h"
@@ -38,7 +39,13 @@ protected:
         if (sinAudio) setenv("SDL_AUDIODRIVER", driverAudio_.c_str(), 1);
     }
     TModalResult Responder(TForm& f) override {
-        if (AnotarMensaje(f)) return mrOk;
+        if (AnotarMensaje(f)) {
+            // How far each shown button's middle stands from the box's.
+            for (int n = 1; n <= 3; ++n)
+                if (TSpeedButton* b = F_Mensaje->Boton(n); b->Visible())
+                    desvioBotones.push_back(b->Left() + b->Width() / 2 - f.ClientWidth() / 2);
+            return mrOk;
+        }
         if (&f == F_CarreraRapida && !alCarreraRapida) {
             F_CarreraRapida->cb_jugador->SetText("PILOTO");
             F_CarreraRapida->cb_circuito->SetItemIndex(0);
@@ -67,6 +74,7 @@ protected:
     }
 
     bool sinAudio = false;
+    std::vector<int> desvioBotones;
     std::function<void(TF_SetUps&)> alSetUps;
     std::function<void(TF_CarreraRapida&)> alCarreraRapida;
 
@@ -194,6 +202,9 @@ TEST_F(ControlesSinAudio, WithoutASoundDeviceTheOptionsPageSaysSoOnceAndNotThatC
     Pulsar("l_Opciones");
     ASSERT_EQ(Pagina(), "ts_Opciones");
     EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m142")});
+    // Its one button stands in the middle of the box.
+    ASSERT_EQ(desvioBotones.size(), 1u);
+    EXPECT_LE(std::abs(desvioBotones[0]), 1);
     EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_musica")->Checked());
 }
 
