@@ -110,21 +110,21 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
     l_pie->SetCaption("");
     l_X = Etiqueta(&ventana, "l_X", 8, AltoPaginas + 4, "X : 0");
     l_Y = Etiqueta(&ventana, "l_Y", 100, AltoPaginas + 4, "Y : 0");
-    sb_MenosPincel = Boton(&ventana, "sb_MenosPincel", 8, AltoPaginas + 24, 30, "-");
-    sb_MasPincel = Boton(&ventana, "sb_MasPincel", 40, AltoPaginas + 24, 30, "+");
-    sb_Deshacer = Boton(&ventana, "sb_Deshacer", 74, AltoPaginas + 24, 60, "Undo");
-    sb_VerSuelo = Boton(&ventana, "sb_VerSuelo", 138, AltoPaginas + 24, 40, "Suelo");
+    // The brush's size between its two buttons (they act on the ground page).
+    bb_menos = Boton(&ventana, "bb_menos", 8, AltoPaginas + 24, 24, "-");
+    bb_menos->SetHint("Reducir el tama\xF1o del pincel");
+    l_pincel = Etiqueta(&ventana, "l_pincel", 36, AltoPaginas + 28, "");
+    bb_mas = Boton(&ventana, "bb_mas", 82, AltoPaginas + 24, 24, "+");
+    bb_mas->SetHint("Aumentar el tama\xF1o del pincel");
+    sb_Deshacer = Boton(&ventana, "sb_Deshacer", 112, AltoPaginas + 24, 54, "Undo");
+    sb_VerSuelo = Boton(&ventana, "sb_VerSuelo", 170, AltoPaginas + 24, 40, "Suelo");
     sb_VerSuelo->SetGroupIndex(1);
     sb_VerSuelo->SetAllowAllUp(true);
     sb_VerSuelo->SetDown(true);
-    sb_Ayuda = Boton(&ventana, "sb_Ayuda", 182, AltoPaginas + 24, 30, "?");
-    bb_salir = Boton(&ventana, "bb_salir", 216, AltoPaginas + 24, 76, Boton(6).empty() ? "salir" : ::Boton(6));
-    sb_MenosPincel->OnClick = [this](TObject*) {
-        if (Editor()) Editor()->CambiarPincel(-1), cb_pistaClick();
-    };
-    sb_MasPincel->OnClick = [this](TObject*) {
-        if (Editor()) Editor()->CambiarPincel(+1), cb_pistaClick();
-    };
+    sb_Ayuda = Boton(&ventana, "sb_Ayuda", 214, AltoPaginas + 24, 30, "?");
+    bb_salir = Boton(&ventana, "bb_salir", 248, AltoPaginas + 24, 76, Boton(6).empty() ? "salir" : ::Boton(6));
+    bb_menos->OnClick = [this](TObject*) { CambiarPincel(-1); };
+    bb_mas->OnClick = [this](TObject*) { CambiarPincel(+1); };
     sb_Deshacer->OnClick = [this](TObject*) {
         if (!Editor() || !Circuito()) return Avisar("m216");
         Editor()->Deshacer();
@@ -197,6 +197,7 @@ void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
     cb_pistaClick();
     cb_datosClick();
     MostrarVistas();
+    MostrarPincel();
 }
 
 void TControlesEditor::ListarCircuitos() {
@@ -230,6 +231,24 @@ bool TControlesEditor::sb_CargarClick() {
 }
 
 
+void TControlesEditor::CambiarPincel(int paso) {
+    // Only on the ground page, and not for the timing lines, which keep their own width.
+    const int tipo = cb_pista->ItemIndex();
+    if (!Editor() || pc_controles->ActivePageIndex() != PaginaPista || (tipo >= 21 && tipo <= 29) ||
+        (tipo >= 37 && tipo <= 39))
+        return;
+    Editor()->CambiarPincel(paso);
+    cb_pistaClick();
+    MostrarPincel();
+}
+
+void TControlesEditor::MostrarPincel() {
+    const bool suelo = pc_controles->ActivePageIndex() == PaginaPista;
+    bb_menos->SetEnabled(suelo);
+    bb_mas->SetEnabled(suelo);
+    l_pincel->SetCaption(Editor() ? std::to_string(Editor()->TamanyoPincel()) + " px" : std::string());
+}
+
 void TControlesEditor::pc_controlesChange() {
     int p = pc_controles->ActivePageIndex();
     if (p >= PaginaPista && !Circuito()) {
@@ -237,6 +256,7 @@ void TControlesEditor::pc_controlesChange() {
         pc_controles->SetActivePageIndex(0);
         p = 0;
     }
+    MostrarPincel();
     if (Editor()) Editor()->Pagina = static_cast<PaginaEditor>(p);
     if (p == PaginaPista) cb_pistaClick();
     if (p >= PaginaCoches && p <= PaginaObjetos && Muebles && Circuito()) {

@@ -116,9 +116,14 @@ public:
     void GrabarIA();
     // Footer.
     plat::TLabel *l_X, *l_Y, *l_pie;
-    plat::TSpeedButton *sb_MasPincel, *sb_MenosPincel, *sb_Deshacer, *sb_VerSuelo, *sb_Ayuda, *bb_salir;
+    plat::TSpeedButton *bb_mas, *bb_menos, *sb_Deshacer, *sb_VerSuelo, *sb_Ayuda, *bb_salir;
+    // The brush's size in pixels, between its buttons.
+    plat::TLabel* l_pincel;
 
     // Handlers, callable from code as the controls call them.
+    // The brush larger or smaller: on the ground page only, the timing lines excepted.
+    void CambiarPincel(int paso);
+    void MostrarPincel();
     void pc_controlesChange();
     void cb_pistaClick();
     void cb_datosClick();

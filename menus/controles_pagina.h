@@ -29,9 +29,23 @@ T* ControlEnPagina(plat::TComponent& dueno, plat::TWinControl& pagina, const std
         c->SetFont(f);
         c->SetTransparent(true);
     }
+    // A switch stands on the page's picture: around its glyph the page shows,
+    // and a disabled one's caption is plain grey.
     if constexpr (std::is_same_v<T, TBitCheckBox>) {
-        c->SetColor(plat::clBlack);
+        c->SetTransparent(true);
+        c->SetCtl3D(false);
         c->SetFont(f);
     }
     return c;
+}
+
+// A page's button: flat over the plate the page's picture draws under it,
+// in the menus' white bold Verdana, with the hand cursor.
+inline void EstiloBotonPagina(plat::TSpeedButton& b) {
+    b.SetFlat(true);
+    b.Font().Name = "Verdana";
+    b.Font().Height = -12;
+    b.Font().Color = plat::clWhite;
+    b.Font().Style = plat::fsBold;
+    b.SetCursor(plat::crHandPoint);
 }

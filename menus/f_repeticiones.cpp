@@ -28,6 +28,7 @@ const BaseFolder& TF_Repeticiones::Carpeta() const { return Base ? *Base : plat:
 
 void TF_Repeticiones::FormShow() {
     dialogo::AlMostrar(this);
+    dialogo::PonerFlechasLista(*ib_Arriba, *ib_Abajo);
     Datos.Mostrar();
     MostrarRepeticiones();
 }

@@ -10,12 +10,19 @@
 #include "platform/core/clock.h"
 #include "platform/core/rtl_strings.h"
 #include "shell/dialogo_menu.h"
+#include "shell/estado_programa.h"
 #include "shell/mensaje.h"
+#include "shell/principal.h"
 
 using namespace plat;
 
 void TF_SetUps::FormShow() {
     dialogo::AlMostrar(this);
+    // The switch's glyphs are the configuration's [Graficos] CheckBox strip;
+    // the list's arrows the skin's.
+    if (F_Principal && F_Principal->IniConfiguracion && !EsServidorDedicado)
+        dialogo::PonerGlifos(*bcb_circuito, F_Principal->IniConfiguracion->ReadString("Graficos", "CheckBox", "CheckBox.bmp"));
+    dialogo::PonerFlechasLista(*ib_Arriba, *ib_Abajo);
     const bool guardar = ModoGuardar;
     sb_Cargar->SetCaption(TextoIdioma("SetUps", guardar ? "b9" : "b8"));
     e_comentario->SetEnabled(guardar);

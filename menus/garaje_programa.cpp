@@ -1,5 +1,9 @@
 #include "menus/garaje_programa.h"
 
+#include "menus/controles_pagina.h"
+#include "menus/lugares_menu.h"
+
+#include <map>
 #include <memory>
 
 #include "menus/grafico_meteo.h"
@@ -18,10 +22,12 @@
 #include "shell/f_prevision.h"
 #include "shell/f_sub_menu.h"
 #include "shell/f_sub_menu_chat.h"
+#include "shell/colores_menu.h"
 #include "shell/graficos_menu.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "shell/skin.h"
+#include "web/banner_web.h"
 #include "web/f_web.h"
 #include "web/informe_sesion.h"
 #include "web/sub_menu_piloto.h"
@@ -287,6 +293,28 @@ TTabSheet& Pagina(TF_Principal& f, const std::string& nombre) {
     return *hoja;
 }
 
+// A page made after the start-up's layout: the controls it placed take the
+// layout offsets (on a larger screen the menus stand in its middle), the
+// skin's pictures and its text colours.
+void DisponerPaginaNueva(TF_Principal& f, TWinControl& pagina, const std::map<TControl*, TRect>& antes) {
+    for (int i = 0; i < pagina.ControlCount(); ++i) {
+        TControl* c = pagina.Controls(i);
+        const auto previo = antes.find(c);
+        if (previo != antes.end() && previo->second == c->BoundsRect()) continue;
+        // What stands off the page (a hidden focus catcher) stays off it.
+        if (c->Left() < 0 || c->Top() < 0) continue;
+        c->SetBounds(c->Left() + f.DesplazamientoX, c->Top() + f.DesplazamientoY, c->Width(), c->Height());
+    }
+    if (f.GraficosMenu) f.GraficosMenu->Vestir(f);
+    if (f.Skin && f.Skin->IniSkin && !EsServidorDedicado) AplicarColoresMenu(*f.Skin->IniSkin, {&f});
+}
+
+std::map<TControl*, TRect> LugaresActuales(TWinControl& pagina) {
+    std::map<TControl*, TRect> r;
+    for (int i = 0; i < pagina.ControlCount(); ++i) r[pagina.Controls(i)] = pagina.Controls(i)->BoundsRect();
+    return r;
+}
+
 // The switches and sliders of a page made after the skin was loaded take
 // its pictures (both looks: a disabled control draws the grey one; the KERS
 // power shows no thumb while disabled).
@@ -327,7 +355,7 @@ void ImagenCampeonato(TF_Principal& f, TTabSheet& hoja) {
         i = new TImage(&f);
         i->SetName("i_campeonato");
         i->SetParent(&hoja);
-        i->SetBounds(620, 4, 48, 48);
+        i->SetBounds(288, 7, 48, 48);
         i->SetCursor(crHandPoint);
         std::string nombre = "Campeonato.bmp";
         if (f.Skin && f.Skin->IniSkin) nombre = f.Skin->IniSkin->ReadString("Boxes", "Campeonato", nombre);
@@ -344,17 +372,19 @@ void BotonGrabar(TF_Principal& f, TTabSheet& hoja) {
     auto* b = new TSpeedButton(&f);
     b->SetName("sb_rec");
     b->SetParent(&hoja);
-    // Left of the grid's title, clear of the page buttons above the grid.
-    b->SetBounds(440, 8, 32, 32);
-    b->SetFlat(true);
+    // In the header, after the page's title.
+    const lugares::Caja c = lugares::Boton("Boxes", "sb_rec");
+    b->SetBounds(c.x, c.y, c.ancho, c.alto);
     b->SetCaption("rec");
+    EstiloBotonPagina(*b);
     b->OnClick = [&f](TObject*) { f.sb_recClick(); };
     auto* l = new TLabel(&f);
     l->SetName("l_rec");
     l->SetParent(&hoja);
-    l->SetBounds(476, 16, 32, 16);
+    l->SetBounds(c.x + c.ancho + 6, c.y + 6, 32, 16);
     l->SetTransparent(true);
-    l->Font().Color = clMaroon;
+    l->Font().Color = clRed;
+    l->Font().Style = fsBold;
     l->SetCaption("REC");
 }
 
@@ -369,7 +399,11 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
     SesionCarrera& sesion = f.SesionActual();
     if (g.box && g.sesionBox != &sesion) g.box.reset();
     if (!g.box) {
+        const auto antes = LugaresActuales(hoja);
         g.box = std::make_unique<TPaginaBox>(f, hoja, sesion, f.OpcionesSesion, *g.entorno);
+        ImagenCampeonato(f, hoja);
+        BotonGrabar(f, hoja);
+        DisponerPaginaNueva(f, hoja, antes);
         g.sesionBox = &sesion;
         g.box->ColoresRank = &f.PaletaValores;
         TF_Principal* forma = &f;
@@ -385,7 +419,16 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
     g.box->RefrescarPanelChat();
     ImagenCampeonato(f, hoja);
     BotonGrabar(f, hoja);
+    // The banner in the header where the layout puts it.
+    if (auto* banner = dynamic_cast<TBannerWeb*>(f.FindComponent("WBPubli"))) banner->Restaurar();
     DibujarPrevisionBox(f, sesion);
+    // The session bar marks the session in progress (race modes only).
+    const int tipo = sesion.TipoSesion;
+    const std::pair<const char*, bool> marcas[] = {{"i_Practicas", tipo == 2 || tipo == 5},
+                                                   {"i_Clasificacion", tipo == 3 || tipo == 5},
+                                                   {"i_Carrera", tipo == 4 || tipo == 5}};
+    for (const auto& [nombre, marcada] : marcas)
+        if (auto* i = f.Find<TControl>(nombre)) i->SetVisible(f.ModoJuego != 0 && marcada);
     return g.box.get();
 }
 
@@ -399,7 +442,9 @@ TPaginaOpciones* MostrarPaginaOpciones(TF_Principal& f) {
     const bool desdeBox = f.PaginaActiva() == "ts_Box";
     TTabSheet& hoja = Pagina(f, "ts_Opciones");
     if (!g.opciones) {
+        const auto antes = LugaresActuales(hoja);
         g.opciones = std::make_unique<TPaginaOpciones>(f, hoja);
+        DisponerPaginaNueva(f, hoja, antes);
         TF_Principal* forma = &f;
         GlifosDePagina(f, hoja);
         g.opciones->CerrarPrograma = [forma] { forma->Close(); };

@@ -208,6 +208,16 @@ void TF_Principal::l_CarreraRapidaClick() {
         CargarBots(c, ContextoPaginas(*this));
         return static_cast<int>(c.ListaPerfilesBots.size());
     };
+    // The weather picture of the value: the race screen's own, from the main image list.
+    d.PonerImagenMeteo = [this](TImage* i, const std::string& nombre) {
+        const ImageItem* m = DXImageList.Find(nombre);
+        if (!m || m->Picture().Empty()) return i->Picture().Clear();
+        i->Picture().Assign(m->Picture().Sdl());
+        i->Picture().Transparent = true;
+        i->SetTransparent(true);
+        i->SetCenter(true);
+        i->Invalidate();
+    };
     d.cb_Bots->SetItemIndex(cat.CategoriaBotsActual);
     d.tb_NumBots->SetPosition(NumeroBots);
     d.cb_tipo->SetItemIndex(ModoJuego == 0 ? 0 : 1);

@@ -231,6 +231,8 @@ private:
     void CrearOpcionesSesion();
     void EnlazarEventos();
     void EnlazarDeslizadores();
+    // A page button at its place.
+    plat::TSpeedButton* BotonPagina(const std::string& nombre);
     void MostrarRuedas(const TCoche& c);
     void TextoGasolina(int valor);
     void AplicarLimite(const std::string& candado, int limite, plat::TTrackBar* deslizador);

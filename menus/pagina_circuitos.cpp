@@ -15,6 +15,8 @@
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
 #include "race/sesion/sesion_principal.h"
+#include "shell/estado_programa.h"
+#include "shell/graficos_menu.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 
@@ -48,6 +50,26 @@ void Gris(TPicture& p) {
         }
 }
 
+// The skin's ruler and thumb (both looks: a disabled slider draws the grey one).
+void PonerDeslizadoresSkin(TF_Principal& f, std::initializer_list<std::string> nombres) {
+    if (!f.GraficosMenu || EsServidorDedicado) return;
+    for (const std::string& n : nombres)
+        if (auto* t = f.Find<TTrackBar>(n)) f.GraficosMenu->PonerDeslizador(*t);
+}
+
+// The tendency image: the race screen's sun, rain or random picture of the tendency.
+void MostrarTendencia(TF_Principal& f) {
+    auto* i = f.Find<TImage>("i_TendenciaMeteo");
+    if (!i || EsServidorDedicado) return;
+    const char* nombres[3] = {"TendenciaSol", "TendenciaLluvia", "TendenciaAleatoria"};
+    const ImageItem* m = f.DXImageList.Find(nombres[std::clamp(f.TendenciaMeteo, 0, 2)]);
+    if (!m || m->Picture().Empty()) return i->Picture().Clear();
+    i->Picture().Assign(m->Picture().Sdl());
+    i->SetTransparent(true);
+    i->SetCenter(true);
+    i->Invalidate();
+}
+
 void MostrarControles(TF_Principal& f, std::initializer_list<const char*> nombres, bool si) {
     for (const char* n : nombres)
         if (auto* c = f.Find<TControl>(n)) c->SetVisible(si);
@@ -72,7 +94,16 @@ void TF_Principal::MostrarInfoCircuito() {
     if (!EsServidorDedicado && total > 0) {
         const auto indices = IndicesVistaPrevia(cat.PrimerCircuito, total);
         for (int i = 1; i <= 5; ++i) {
+            // With fewer than five circuits each is shown once, under its name.
+            const bool hay = i <= total;
+            for (const char* n : {"i_PrevCircuito", "i_SelCircuito", "l_SelCircuito", "l_NombrePrevCircuito"})
+                if (auto* c = Find<TControl>(n + std::to_string(i)); c && !hay) c->SetVisible(false);
+            if (!hay) continue;
+            for (const char* n : {"i_PrevCircuito", "l_SelCircuito", "l_NombrePrevCircuito"})
+                if (auto* c = Find<TControl>(n + std::to_string(i))) c->SetVisible(true);
             const int k = indices[static_cast<size_t>(i - 1)];
+            if (auto* l = Find<TLabel>("l_NombrePrevCircuito" + std::to_string(i)))
+                l->SetCaption(k < static_cast<int>(cat.NombresCircuitos.size()) ? rtl::LowerCase(cat.NombresCircuitos[static_cast<size_t>(k)]) : "");
             const std::string& carpeta = cat.ListaCircuitos[static_cast<size_t>(k)];
             if (TImage* img = ImagenPrevCircuito(i)) {
                 const std::string ruta = MostrarVistaPrevia(k);
@@ -120,9 +151,15 @@ void TF_Principal::IrACircuitos() {
     const TTabSheet* actual = PageControl ? PageControl->ActivePage() : nullptr;
     OrigenPagina = actual == ts_Box ? 4 : 1;
     ModoJuegoAlEntrar = ModoJuego;
+    // The second start-value slider shows the value the first holds.
+    tb_ValorMeteo2->SetPosition(tb_ValorMeteo->Position());
     if (ModoJuego != 2) {
+        // (A championship greys it and holds its own.)
+        MostrarTendencia(*this);
         for (TControl* c : {static_cast<TControl*>(tb_CambiosLluvia), static_cast<TControl*>(bcb_MeteoAleatoria)})
             c->SetEnabled(true);
+        PonerDeslizadoresSkin(*this, {"tb_CambiosLluvia"});
+        if (GraficosMenu && !EsServidorDedicado) GraficosMenu->PonerGlifos(*bcb_MeteoAleatoria);
         if (auto* i = Find<TControl>("i_TendenciaMeteo")) i->SetEnabled(true);
         bcb_MeteoAleatoriaClick();
     }
@@ -155,13 +192,15 @@ void TF_Principal::MostrarModoCarrera() {
     MostrarControles(*this, {"i_Practicas"}, tipo == 2 || tipo == 5);
     MostrarControles(*this, {"i_Clasificacion"}, tipo == 3 || tipo == 5);
     MostrarControles(*this, {"i_Carrera"}, tipo == 4 || tipo == 5);
-    for (const Deslizador& d : Deslizadores)
+    for (const Deslizador& d : Deslizadores) {
         for (const std::string& n : {std::string("tb_") + d.nombre, std::string("l_") + d.nombre,
                                      std::string("l_titulo_") + d.nombre})
             if (auto* c = Find<TControl>(n)) {
                 c->SetVisible(true);
                 c->SetEnabled(true);
             }
+        PonerDeslizadoresSkin(*this, {std::string("tb_") + d.nombre});
+    }
 }
 
 void TF_Principal::sb_mjContrarelojClick() {
@@ -265,12 +304,17 @@ void TF_Principal::sb_AtrasCircuitosClick() {
         if (auto* b = Find<TControl>(n)) b->SetEnabled(true);
 }
 
+void TF_Principal::tb_ValorMeteo2Change() { tb_ValorMeteo->SetPosition(tb_ValorMeteo2->Position()); }
+
 void TF_Principal::i_TendenciaMeteoClick() {
     TendenciaMeteo = (TendenciaMeteo + 1) % 3;
     if (SesionJuego) SesionJuego->GenerarPrevisionMeteo();
+    MostrarTendencia(*this);
 }
 
 void TF_Principal::bcb_MeteoAleatoriaClick() {
     if (EsServidorDedicado) return;
+    PonerDeslizadoresSkin(*this, {"tb_ValorMeteo", "tb_ValorMeteo2"});
     tb_ValorMeteo->SetEnabled(!bcb_MeteoAleatoria->Checked());
+    tb_ValorMeteo2->SetEnabled(!bcb_MeteoAleatoria->Checked());
 }

@@ -9,6 +9,7 @@
 #include "lang/estado_idioma.h"
 #include "lang/textos_idioma.h"
 #include "menus/controles_pagina.h"
+#include "menus/lugares_menu.h"
 #include "platform/core/rtl.h"
 #include "platform/core/rtl_strings.h"
 #include "shell/estado_programa.h"
@@ -114,8 +115,12 @@ TPaginaOpciones::TPaginaOpciones(TF_Principal& principal, TWinControl& pagina) :
 }
 
 void TPaginaOpciones::CrearControles() {
-    auto casilla = [this](const char* nombre, const char* texto, int x, int y) {
-        auto* b = ControlEnPagina<TBitCheckBox>(F, pagina_, nombre, x, y, 200, 20);
+    // Four columns in the page's panels: the display switches; the other
+    // switches with the weather's CPU use and the TV boards; the volumes
+    // with the resolution; the keys. The language under the first column,
+    // the housekeeping, save and back buttons in the footer.
+    auto casilla = [this](const char* nombre, const char* texto, int x, int y, int ancho) {
+        auto* b = ControlEnPagina<TBitCheckBox>(F, pagina_, nombre, x, y, ancho, 20);
         b->SetCaption(texto);
         return b;
     };
@@ -124,12 +129,19 @@ void TPaginaOpciones::CrearControles() {
         l->SetCaption(texto);
         return l;
     };
-    auto boton = [this](const std::string& nombre, const std::string& texto, int x, int y, int ancho = 22) {
-        auto* b = ControlEnPagina<TSpeedButton>(F, pagina_, nombre, x, y, ancho, 20);
+    auto seccion = [&](const std::string& nombre, const std::string& texto, int x) {
+        etiqueta(nombre, texto, x, 84, 200)->Font().Style = fsBold;
+    };
+    auto flecha = [this](const std::string& nombre, int x, int y) {
+        return ControlEnPagina<TImgBtn>(F, pagina_, nombre, x, y, 20, 20);
+    };
+    auto boton = [this](const std::string& nombre, const std::string& texto) {
+        const lugares::Caja c = lugares::Boton("Opciones", nombre);
+        auto* b = ControlEnPagina<TSpeedButton>(F, pagina_, nombre, c.x, c.y, c.ancho, c.alto);
         b->SetCaption(texto);
+        EstiloBotonPagina(*b);
         return b;
     };
-    etiqueta("l_tituloOpciones", "opciones", 16, 8, 300);
     const char* pantalla[][2] = {{"bcb_ventanas_transparentes", "ventanas transparentes"},
                                  {"bcb_hardware", "aceleracion hardware"}, {"bcb_do3D", "3D"},
                                  {"bcb_alpha", "transparencias"}, {"bcb_alphaosd", "transparencias osd"},
@@ -137,12 +149,13 @@ void TPaginaOpciones::CrearControles() {
                                  {"bcb_derrapes", "derrapes"}, {"bcb_animaciones", "animaciones"},
                                  {"bcb_humo", "humo"}, {"bcb_humo_otros", "humo otros"},
                                  {"bcb_humo_transparente", "humo transparente"},
-                                 {"bcb_humo_transparente_otros", "humo transparente otros"},
+                                 {"bcb_humo_transparente_otros", "humo transp. otros"},
                                  {"bcb_32bits", "32 bits"}, {"bcb_33fps", "66 fps"}, {"bcb_resolucion", "resolucion extendida"},
                                  {"bcb_verosd", "ver osd"}, {"bcb_verosd_km", "velocimetro"},
                                  {"bcb_verosd_mapa", "minimapa"}, {"bcb_ocultarosd", "ocultar osd"}};
-    int y = 36;
-    for (const auto& p : pantalla) casilla(p[0], p[1], 16, y), y += 22;
+    seccion("l_graficos", "graficos", 34);
+    int y = 108;
+    for (const auto& p : pantalla) casilla(p[0], p[1], 34, y, 182), y += 24;
     const char* otros[][2] = {{"bcb_musica", "musica"}, {"bcb_musica_pista", "musica en pista"},
                               {"bcb_sonidos", "sonidos"}, {"bcb_sonidos_otros", "sonidos otros"},
                               {"bcb_himnos", "himnos"}, {"bcb_Prioridad", "prioridad alta"},
@@ -150,15 +163,35 @@ void TPaginaOpciones::CrearControles() {
                               {"bcb_ping", "ver ping"}, {"bcb_asincrono", "asincrono"},
                               {"bcb_multithread", "multithread"}, {"bcb_udp", "udp"},
                               {"bcb_ServidorDedicado", "servidor dedicado"}};
-    y = 36;
-    for (const auto& p : otros) casilla(p[0], p[1], 230, y), y += 22;
-    y = 36;
+    seccion("l_otros", "otros", 238);
+    y = 108;
+    for (const auto& p : otros) casilla(p[0], p[1], 238, y, 222), y += 24;
+    // How much of the CPU the weather may take.
+    etiqueta("l_cpumeteorologia", "cpu meteo", 238, y + 6, 84);
+    ControlEnPagina<TTrackBar>(F, pagina_, "tb_cpumeteorologia", 322, y + 4, 100, 20);
+    ControlEnPagina<TLabel>(F, pagina_, "l_vaor_cpumeteorologia", 424, y + 6, 42, 18);
+    // The TV boards: how often each shows.
+    seccion("l_osd", "paneles de tv", 238);
+    L("l_osd")->SetTop(y + 40);
+    y += 64;
+    const char* tv[4][2] = {{"l_mosd_posiciones", "posiciones"}, {"l_mosd_paradas", "paradas"},
+                            {"l_mosd_diferencias", "diferencias"}, {"l_mosd_comparacion", "comparacion"}};
+    for (int k = 0; k < 4; ++k) {
+        const std::string n = kTV[k][1];
+        etiqueta(tv[k][0], tv[k][1], 238, y + 2, 84);
+        flecha("ib_j_" + n + "_izq", 324, y)->OnClick = [this, k](TObject*) { FlechaTV(k, -1); };
+        etiqueta("l_j_" + n, "", 348, y + 2, 96)->SetAlignment(taCenter);
+        flecha("ib_j_" + n + "_der", 446, y)->OnClick = [this, k](TObject*) { FlechaTV(k, 1); };
+        y += 26;
+    }
+    seccion("l_opc_sonidos", "sonidos", 486);
+    y = 108;
     for (const Volumen& v : kVolumenes) {
         const std::string base = std::string(v.deslizador).substr(3);
-        etiqueta("l_" + base, base.substr(4), 450, y, 90);
-        auto* t = ControlEnPagina<TTrackBar>(F, pagina_, v.deslizador, 540, y, 140, 20);
+        etiqueta("l_" + base, base.substr(4) == "motor_otros" ? "motor otros" : base.substr(4), 486, y + 2, 80);
+        auto* t = ControlEnPagina<TTrackBar>(F, pagina_, v.deslizador, 568, y, 100, 20);
         t->SetParams(t->Position(), 0, 100);
-        auto* l = etiqueta("lv_" + base, "", 690, y, 50);
+        auto* l = etiqueta("lv_" + base, "", 672, y + 2, 42);
         t->OnChange = [this, t, l, v](TObject*) {
             l->SetCaption(rtl::FormatFloat("0 %", t->Position()));
             const std::string_view clave = v.clave;
@@ -167,59 +200,59 @@ void TPaginaOpciones::CrearControles() {
         };
         y += 24;
     }
-    etiqueta("l_res1jug", "resolucion", 450, y + 10, 90);
-    ControlEnPagina<TTrackBar>(F, pagina_, "tb_res1jug", 540, y + 10, 140, 20)->OnChange = [this](TObject*) {
+    // The resolution and the widest race surface, each value under its slider.
+    seccion("l_rendimiento", "pantalla", 486);
+    L("l_rendimiento")->SetTop(y + 16);
+    y += 40;
+    etiqueta("l_res1jug", "resolucion", 486, y + 2, 80);
+    ControlEnPagina<TTrackBar>(F, pagina_, "tb_res1jug", 568, y, 100, 20)->OnChange = [this](TObject*) {
         MostrarResolucion();
     };
-    etiqueta("l_res1jug_res", "", 690, y + 10, 120);
-    auto* res2 = ControlEnPagina<TTrackBar>(F, pagina_, "tb_res2jug", 540, y + 34, 140, 20);
+    etiqueta("l_res1jug_res", "", 568, y + 24, 140);
+    etiqueta("l_res2jug", "ancho", 486, y + 50, 80);
+    auto* res2 = ControlEnPagina<TTrackBar>(F, pagina_, "tb_res2jug", 568, y + 48, 100, 20);
     res2->SetParams(2048, 640, 4096);
     res2->OnChange = [this](TObject*) { MostrarResolucion(); };
-    etiqueta("l_res2jug_res", "", 690, y + 34, 120);
-    y += 70;
-    const char* tv[4] = {"posiciones", "paradas", "diferencias", "comparacion"};
-    for (int k = 0; k < 4; ++k) {
-        const std::string n = kTV[k][1];
-        etiqueta(std::string("l_t") + n, tv[k], 450, y, 90);
-        boton("ib_j_" + n + "_izq", "<", 540, y)->OnClick = [this, k](TObject*) { FlechaTV(k, -1); };
-        etiqueta("l_j_" + n, "", 566, y, 110);
-        boton("ib_j_" + n + "_der", ">", 680, y)->OnClick = [this, k](TObject*) { FlechaTV(k, 1); };
-        y += 22;
-    }
+    etiqueta("l_res2jug_res", "", 568, y + 72, 140);
     // Keys and joystick buttons.
-    y = 36;
+    const char* titulos[12][2] = {{"l_t_ayuda", "ayuda"},          {"l_t_nombre", "nombres"},
+                                  {"l_t_activar_chat", "ver chat"}, {"l_t_fantasma", "fantasma"},
+                                  {"l_t_chat", "chat"},             {"l_t_pausa", "pausa"},
+                                  {"l_t_captura", "captura"},       {"l_t_osd", "osd"},
+                                  {"l_t_info", "informacion"},      {"l_t_coche_ant", "coche anterior"},
+                                  {"l_t_coche_sig", "coche siguiente"}, {"l_t_salir", "salir"}};
+    seccion("l_teclas", "teclas", 734);
+    y = 108;
     for (size_t i = 0; i < TeclasPagina.size(); ++i) {
         const TeclaPagina& t = TeclasPagina[i];
-        etiqueta(std::string("l_f_") + t.Funcion, rtl::LowerCase(t.Funcion), 760, y, 110);
-        auto* e = ControlEnPagina<TTransEdit>(F, pagina_, t.Edicion, 866, y, 66, 18);
+        etiqueta(titulos[i][0], titulos[i][1], 734, y + 2, 92);
+        auto* e = ControlEnPagina<TTransEdit>(F, pagina_, t.Edicion, 828, y + 1, 76, 18);
         e->OnEnter = [e](TObject*) { e->SetTransparent(false); };
         e->OnExit = [e](TObject*) { e->SetTransparent(true); };
         e->OnKeyDown = [this, i](TObject*, uint16_t& k, TShiftState) { CapturarTecla(static_cast<int>(i), k); };
         std::string base = std::string(t.Etiqueta).substr(4);
-        boton("ib_j_" + base + "_izq", "<", 934, y, 18)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), -1); };
-        etiqueta(t.Etiqueta, "", 954, y, 50);
-        boton("ib_j_" + base + "_der", ">", 1004, y, 18)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), 1); };
-        y += 22;
+        flecha("ib_j_" + base + "_izq", 906, y)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), -1); };
+        etiqueta(t.Etiqueta, "", 928, y + 2, 44)->SetAlignment(taCenter);
+        flecha("ib_j_" + base + "_der", 974, y)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), 1); };
+        y += 24;
     }
-    etiqueta("l_joystick", "joystick", 760, y + 4, 110);
-    boton("l_indice_joystick_izq", "<", 944, y + 4)->OnClick = [this](TObject*) { FlechaJoystick(-1); };
-    etiqueta("l_indice_joystick", "", 968, y + 4, 30);
-    boton("l_indice_joystick_der", ">", 1000, y + 4, 20)->OnClick = [this](TObject*) { FlechaJoystick(1); };
+    etiqueta("l_usar_joystick", "joystick", 734, y + 10, 100);
+    flecha("l_indice_joystick_izq", 906, y + 8)->OnClick = [this](TObject*) { FlechaJoystick(-1); };
+    etiqueta("l_indice_joystick", "", 928, y + 10, 44)->SetAlignment(taCenter);
+    flecha("l_indice_joystick_der", 974, y + 8)->OnClick = [this](TObject*) { FlechaJoystick(1); };
     ControlEnPagina<TTransEdit>(F, pagina_, "e_SetFocus", -100, -100, 1, 1);
-    // Language, housekeeping, save and back.
-    y = 560;
-    boton("ib_LenguajeIzq", "<", 16, y)->OnClick = [this](TObject*) { CambiarLenguaje(-1); };
-    ControlEnPagina<TImage>(F, pagina_, "i_Lenguaje", 42, y - 4, 30, 30);
-    boton("ib_LenguajeDer", ">", 76, y)->OnClick = [this](TObject*) { CambiarLenguaje(1); };
-    boton("sb_borrar_resultados", "borrar resultados", 120, y, 140)->OnClick = [this](TObject*) {
+    // The language under the display switches.
+    etiqueta("l_lenguaje", "lenguaje", 34, 616, 100)->Font().Style = fsBold;
+    flecha("ib_LenguajeIzq", 34, 644)->OnClick = [this](TObject*) { CambiarLenguaje(-1); };
+    ControlEnPagina<TImage>(F, pagina_, "i_Lenguaje", 60, 638, 32, 32)->SetCenter(true);
+    flecha("ib_LenguajeDer", 98, 644)->OnClick = [this](TObject*) { CambiarLenguaje(1); };
+    boton("sb_borrar_resultados", "borrar resultados")->OnClick = [this](TObject*) {
         BorrarCarpeta("Resultados", "m150");
     };
-    boton("sb_borrar_capturas", "borrar capturas", 270, y, 140)->OnClick = [this](TObject*) {
-        BorrarCarpeta("Capturas", "m151");
-    };
-    boton("sb_indices", "regenerar indices", 420, y, 140)->OnClick = [this](TObject*) { sb_indicesClick(); };
-    boton("sb_GrabarOpciones", "grabar", 760, y, 100)->OnClick = [this](TObject*) { sb_GrabarOpcionesClick(); };
-    boton("sb_AtrasOpciones", "atras", 870, y, 100)->OnClick = [this](TObject*) { sb_AtrasOpcionesClick(); };
+    boton("sb_borrar_capturas", "borrar capturas")->OnClick = [this](TObject*) { BorrarCarpeta("Capturas", "m151"); };
+    boton("sb_indices", "regenerar indices")->OnClick = [this](TObject*) { sb_indicesClick(); };
+    boton("sb_GrabarOpciones", "grabar")->OnClick = [this](TObject*) { sb_GrabarOpcionesClick(); };
+    boton("sb_AtrasOpciones", "atras")->OnClick = [this](TObject*) { sb_AtrasOpcionesClick(); };
     for (const Reinicio& r : kReinicios) {
         TBitCheckBox* b = B(r.casilla);
         b->OnClick = [this, b](TObject*) { ClickReinicio(b); };
@@ -250,11 +283,17 @@ void TPaginaOpciones::bcb_musicaClick() {
             suena = m->MusicaActual == kMusicaMenu;
         }
         if (!suena) {
-            // Nothing to play it with: music stays off.
+            // Nothing to play it with: music stays off. Without a sound
+            // device that is what the player is told (once, whichever switch
+            // found it); only a track that would not play is the music's own fault.
             F.MusicaActiva = false;
             if (m) m->MusicaActiva = false;
             casilla->SetChecked(false);
-            F.Avisos().MostrarMensaje(Mensaje("m13a") + "\r" + Mensaje("m13b"), Boton(1), "", "");
+            if (m && m->DispositivoAbierto())
+                F.Avisos().MostrarMensaje(Mensaje("m13a") + "\r" + Mensaje("m13b"), Boton(1), "", "");
+            else if (!sinSonidoAvisado_)
+                F.Avisos().MostrarMensaje(Mensaje("m142"), Boton(1), "", "");
+            sinSonidoAvisado_ = true;
         }
     } else if (!casilla->Checked() && m) {
         m->PararMusica(kFundidoMusica);
@@ -356,6 +395,7 @@ void TPaginaOpciones::MostrarOpciones(bool desdeBox) {
     // The language's flag: a missing one shows the "xx" flag, and the language keeps its code.
     MostrarBandera();
     OrigenPagina = desdeBox ? 4 : 0;
+    sinSonidoAvisado_ = false;
     for (const ClaveCasilla& k : kPantalla) B(k.casilla)->SetChecked(ini.ReadBool(k.seccion, k.clave, k.defecto));
     B("bcb_do3D")->SetChecked(B("bcb_do3D")->Checked() && B("bcb_hardware")->Checked());
     for (const char* a : {"bcb_alpha", "bcb_alphaosd"}) B(a)->SetChecked(B(a)->Checked() && B("bcb_do3D")->Checked());
@@ -412,10 +452,13 @@ void TPaginaOpciones::MostrarOpciones(bool desdeBox) {
     bcb_verosdClick();
     B("bcb_33fps")->SetChecked(F.DXTimer.Interval() == 15);
     F.tb_cpumeteorologia->SetEnabled(F.UsarMeteorologia);
+    F.tb_cpumeteorologiaChange();
     B("bcb_resolucion")->OnClick(B("bcb_resolucion"));
     bcb_hardwareClick();
     bcb_musicaClick();
     B("bcb_himnos")->OnClick(B("bcb_himnos"));
+    // A later click of either switch says it again.
+    sinSonidoAvisado_ = false;
 }
 
 void TPaginaOpciones::bcb_hardwareClick() {
@@ -441,6 +484,7 @@ void TPaginaOpciones::bcb_sonidosClick() {
     if (s->Checked() && ReiniciarSonido && !ReiniciarSonido()) {
         s->SetChecked(false);
         F.Avisos().MostrarMensaje(Mensaje("m142"), Boton(1), "", "");
+        sinSonidoAvisado_ = true;
     }
     const bool on = s->Checked();
     B("bcb_sonidos_otros")->SetEnabled(on);

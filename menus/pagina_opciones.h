@@ -95,6 +95,8 @@ private:
     // The keys and buttons being edited (saved only by the save button).
     TeclasAtajo teclas_;
     int32_t indiceJoystick_ = -1;
+    // The missing sound device was told while the page opens (told once).
+    bool sinSonidoAvisado_ = false;
 };
 
 // The named effects of the main list and their volume setting (0..100):

@@ -10,8 +10,10 @@
 #include "menus/controles_pagina.h"
 #include "menus/estilo_bots.h"
 #include "menus/garaje_programa.h"
+#include "menus/lugares_menu.h"
 #include "menus/nombre_jugador.h"
 #include "menus/teclas_jugador.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/edits.h"
 #include "shell/principal.h"
@@ -51,15 +53,37 @@ TLabel* Etiqueta(TF_Principal& f, TWinControl* padre, const std::string& nombre,
     return l;
 }
 
+// The skin section of a page's picture, whose places the page keeps.
+std::string SeccionDe(const TWinControl* pagina) {
+    const std::string n = pagina ? pagina->Name() : std::string();
+    if (n == "ts_Menu") return "Menu";
+    if (n == "ts_conexion") return "Conexion";
+    if (n == "ts_Circuitos") return "Circuitos";
+    if (n == "ts_Jugadores") return "Jugadores";
+    if (n == "ts_Box") return "Boxes";
+    if (n == "ts_Opciones") return "Opciones";
+    return {};
+}
+
+// A page button: flat over the plate the page's picture draws at its place
+// (the places table), in the menus' white bold.
 TSpeedButton* Boton(TF_Principal& f, TWinControl* padre, const std::string& nombre, int x, int y, int w,
                     const std::string& texto, std::function<void()> accion) {
-    auto* b = Crear<TSpeedButton>(f, padre, nombre, x, y, w, 24);
-    b->SetFlat(true);
+    const lugares::Caja lugar = lugares::Boton(SeccionDe(padre), nombre);
+    auto* b = lugar.ancho > 0 ? Crear<TSpeedButton>(f, padre, nombre, lugar.x, lugar.y, lugar.ancho, lugar.alto)
+                              : Crear<TSpeedButton>(f, padre, nombre, x, y, w, 24);
     b->SetCaption(texto);
-    b->Font().Color = clBlack;
-    b->Font().Style = fsBold;
+    EstiloBotonPagina(*b);
     if (accion) b->OnClick = [accion](TObject*) { accion(); };
     return b;
+}
+
+// A page's title at the left of the header.
+TLabel* Titulo(TF_Principal& f, TWinControl* padre, const std::string& nombre, const std::string& texto) {
+    TLabel* l = Etiqueta(f, padre, nombre, lugares::Titulo.x, lugares::Titulo.y, texto, 20);
+    l->Font().Name = "Verdana";
+    l->Font().Style = fsBold;
+    return l;
 }
 
 // A small arrow for the image buttons (the skin's strips replace it).
@@ -77,9 +101,10 @@ TPicture Flecha(bool izquierda) {
     return p;
 }
 
+// An arrow of the skin's strips (`lado` their frame size).
 TImgBtn* BotonImagen(TF_Principal& f, TWinControl* padre, const std::string& nombre, int x, int y, bool izquierda,
-                     std::function<void()> accion) {
-    auto* b = Crear<TImgBtn>(f, padre, nombre, x, y, 16, 16);
+                     std::function<void()> accion, int lado = 24) {
+    auto* b = Crear<TImgBtn>(f, padre, nombre, x, y, lado, lado);
     b->SetPic(Flecha(izquierda));
     if (accion) b->OnClick = [accion](TObject*) { accion(); };
     return b;
@@ -154,72 +179,104 @@ void PaginaMenu(TF_Principal& f) {
         if (f.Acciones.AbrirRepeticiones) f.Acciones.AbrirRepeticiones();
     });
     enlazar("l_Salir", [&f] { f.l_SalirClick(); });
-    Boton(f, ts, "sb_sulka", 800, 700, 200, "campeonatos patrocinados", [&f] { f.sb_sulkaClick(); });
-    BotonImagen(f, ts, "ib_SkinIzq", 20, 700, true, [&f] { f.ib_SkinIzqClick(); });
-    BotonImagen(f, ts, "ib_SkinDer", 200, 700, false, [&f] { f.ib_SkinDerClick(); });
-    Colocar(f.l_skin, ts, 42, 700, 150, 16)->Font().Color = clWhite;
+    Boton(f, ts, "sb_sulka", 0, 0, 0, "campeonatos patrocinados", [&f] { f.sb_sulkaClick(); });
+    // The skin's name between its arrows, in the footer.
+    BotonImagen(f, ts, "ib_SkinIzq", 40, 724, true, [&f] { f.ib_SkinIzqClick(); });
+    Colocar(f.l_skin, ts, 68, 728, 170, 16)->Font().Color = clWhite;
+    f.l_skin->SetTransparent(true);
+    f.l_skin->SetAlignment(taCenter);
+    BotonImagen(f, ts, "ib_SkinDer", 242, 724, false, [&f] { f.ib_SkinDerClick(); });
     Colocar(f.l_skin_by, ts, 800, 745, 200, 16)->Font().Color = clSilver;
+    f.l_skin_by->SetTransparent(true);
 }
 
 void PaginaConexion(TF_Principal& f) {
     TTabSheet* ts = f.ts_conexion;
     Fondo(f, ts, "i_FondoConexion");
-    Etiqueta(f, ts, "l_buscar_jugador", 40, 40, "", 10);
-    Boton(f, ts, "sb_AtrasConexion", 40, 720, 120, "atras", [&f] { f.IrAIntro(); });
+    Titulo(f, ts, "l_conexion", "conexion");
+    Etiqueta(f, ts, "l_buscar_jugador", 240, 24, "", 10);
+    Boton(f, ts, "sb_AtrasConexion", 0, 0, 0, "atras", [&f] { f.IrAIntro(); });
     // The team name and the address to join; the search and the join are
     // the lobby's (bound with the web pages).
-    Etiqueta(f, ts, "l_Equipo", 40, 660, "equipo", 10, clSilver);
+    Etiqueta(f, ts, "l_nombre_equipo", 40, 660, "equipo", 10, clSilver);
     Colocar(f.te_Equipo, ts, 110, 658, 160, 20);
-    Etiqueta(f, ts, "l_IP", 290, 660, "ip:puerto", 10, clSilver);
+    Etiqueta(f, ts, "l_ip_puerto_unirse", 290, 660, "ip:puerto", 10, clSilver);
     Colocar(f.te_IP, ts, 370, 658, 200, 20);
     // The skin's text colour is light: the fields are dark under it.
     for (TTransEdit* e : {f.te_Equipo, f.te_IP}) e->SetColor(clBlack);
-    Boton(f, ts, "sb_chat", 580, 720, 120, "chat", [] {});
-    Boton(f, ts, "sb_BuscarPartidas", 720, 720, 120, "buscar", [] {});
-    Boton(f, ts, "sb_SiguienteConexion", 860, 720, 120, "siguiente", [] {});
+    // The player search: the lobby binds it.
+    Colocar(Crear<TTransEdit>(f, ts, "te_BuscarJugador", 620, 658, 170, 20), ts, 620, 658, 170, 20)->SetColor(clBlack);
+    f.Find<TTransEdit>("te_BuscarJugador")->Font().Color = clWhite;
+    Boton(f, ts, "sb_BuscarJugador", 0, 0, 0, "buscar jugador", {});
+    Boton(f, ts, "sb_chat", 0, 0, 0, "chat", [] {});
+    Boton(f, ts, "sb_BuscarPartidas", 0, 0, 0, "buscar", [] {});
+    Boton(f, ts, "sb_SiguienteConexion", 0, 0, 0, "siguiente", [] {});
 }
 
 void Deslizador(TF_Principal& f, TWinControl* padre, const std::string& nombre, const std::string& titulo, int y,
                 int minimo, int maximo, std::function<void()> cambio) {
-    Etiqueta(f, padre, "l_titulo_" + nombre, 560, y, titulo, 9, clSilver);
-    auto* tb = Crear<TTrackBar>(f, padre, "tb_" + nombre, 700, y - 2, 200, 22);
+    Etiqueta(f, padre, "l_titulo_" + nombre, 528, y, titulo, 9, clSilver);
+    auto* tb = Crear<TTrackBar>(f, padre, "tb_" + nombre, 680, y - 2, 220, 20);
     tb->SetParams(minimo, minimo, maximo);
     Etiqueta(f, padre, "l_" + nombre, 910, y, "", 9);
     tb->OnChange = [cambio](TObject*) { cambio(); };
 }
 
+// A caption and a slider of the form's own, in a row of the weather block.
+void FilaMeteo(TF_Principal& f, TWinControl* ts, const char* titulo, const char* texto, TTrackBar* tb, int y) {
+    Etiqueta(f, ts, titulo, 40, y, texto, 9, clSilver);
+    Colocar(tb, ts, 150, y - 2, 240, 20);
+}
+
 void PaginaCircuitos(TF_Principal& f) {
     TTabSheet* ts = f.ts_Circuitos;
     Fondo(f, ts, "i_FondoCircuitos");
+    Titulo(f, ts, "l_circuito", "circuitos");
+    // Five previews, each with its circuit's name under it; the selection
+    // frame lies on the preview, its number in the corner.
     for (int i = 1; i <= 5; ++i) {
-        const int x = 40 + (i - 1) * 192;
-        auto* prev = Crear<TImage>(f, ts, "i_PrevCircuito" + std::to_string(i), x, 110, 176, 132);
+        const int x = 64 + (i - 1) * 182;
+        const std::string n = std::to_string(i);
+        auto* prev = Crear<TImage>(f, ts, "i_PrevCircuito" + n, x, 88, 176, 132);
         prev->SetStretch(true);
         prev->OnClick = [&f](TObject* s) { f.i_PrevCircuitoClick(s); };
-        auto* sel = Crear<TImage>(f, ts, "i_SelCircuito" + std::to_string(i), x + 4, 114, 24, 24);
+        auto* sel = Crear<TImage>(f, ts, "i_SelCircuito" + n, x, 88, 176, 132);
         sel->SetStretch(true);
-        TLabel* l = Etiqueta(f, ts, "l_SelCircuito" + std::to_string(i), x + 150, 116, "", 12, clYellow);
+        sel->SetTransparent(true);
+        sel->OnClick = [&f, prev](TObject*) { f.i_PrevCircuitoClick(prev); };
+        // The number on a dark corner of the picture, whatever the picture.
+        TLabel* l = Etiqueta(f, ts, "l_SelCircuito" + n, x + 146, 88, "", 12, clYellow);
         l->Font().Style = fsBold;
+        l->SetTransparent(false);
+        l->SetColor(clBlack);
         l->OnClick = [&f](TObject* s) { f.i_PrevCircuitoClick(s); };
+        TLabel* nombre = Etiqueta(f, ts, "l_NombrePrevCircuito" + n, x, 224, "", 9);
+        nombre->SetAutoSize(false);
+        nombre->SetBounds(x, 224, 176, 16);
+        nombre->SetAlignment(taCenter);
     }
-    BotonImagen(f, ts, "ib_CiruitoIzquierda", 16, 168, true, [&f] { f.ib_CiruitoIzquierdaClick(); });
-    BotonImagen(f, ts, "ib_CiruitoDerecha", 1000, 168, false, [&f] { f.ib_CiruitoDerechaClick(); });
-    Etiqueta(f, ts, "l_buscar_circuito", 40, 80, "", 12, clYellow);
-    Etiqueta(f, ts, "l_CircuitoNombre", 40, 270, "", 18)->Font().Style = fsBold;
-    Etiqueta(f, ts, "l_autor", 40, 305, "", 10, clSilver);
-    Etiqueta(f, ts, "l_emailautor", 40, 325, "", 10, clSilver);
-    Etiqueta(f, ts, "l_VueltaRapida", 40, 350, "", 12, clYellow);
+    BotonImagen(f, ts, "ib_CiruitoIzquierda", 34, 142, true, [&f] { f.ib_CiruitoIzquierdaClick(); });
+    BotonImagen(f, ts, "ib_CiruitoDerecha", 970, 142, false, [&f] { f.ib_CiruitoDerechaClick(); });
+    Etiqueta(f, ts, "l_buscar_circuito", 64, 248, "", 12, clYellow);
 
-    Boton(f, ts, "sb_mjContrareloj", 40, 420, 150, "contrareloj", [&f] { f.sb_mjContrarelojClick(); });
-    Boton(f, ts, "sb_mjCarrera", 200, 420, 150, "carrera", [&f] { f.sb_mjCarreraClick(); });
-    Boton(f, ts, "sb_mjCampeonato", 360, 420, 150, "campeonato", [&f] { f.sb_mjCampeonatoClick(); });
-    for (const char* n : {"i_mjContrareloj", "i_mjCarrera", "i_mjCampeonato"}) {
-        const int x = std::string(n) == "i_mjContrareloj" ? 40 : std::string(n) == "i_mjCarrera" ? 200 : 360;
-        auto* i = Crear<TImage>(f, ts, n, x, 446, 150, 4);
-        i->Picture().SetSize(150, 4);
-        TCanvas c(i->Picture());
-        c.Brush.Color = clYellow;
-        c.FillRect(MakeRect(0, 0, 150, 4));
+    Etiqueta(f, ts, "l_CircuitoNombre", 40, 296, "", 18)->Font().Style = fsBold;
+    Etiqueta(f, ts, "l_creador_circuito", 40, 334, "autor", 9, clSilver);
+    Etiqueta(f, ts, "l_autor", 120, 334, "", 10, clSilver);
+    Etiqueta(f, ts, "l_email", 40, 354, "e-mail", 9, clSilver);
+    Etiqueta(f, ts, "l_emailautor", 120, 354, "", 10, clSilver);
+    Etiqueta(f, ts, "l_record_circuito", 40, 378, "record", 9, clSilver);
+    Etiqueta(f, ts, "l_VueltaRapida", 120, 376, "", 12, clYellow);
+
+    // The game modes; the chosen one's picture lies on its button.
+    Etiqueta(f, ts, "l_tipo_juego", 40, 410, "modo de juego", 10, clSilver);
+    Boton(f, ts, "sb_mjContrareloj", 0, 0, 0, "contrareloj", [&f] { f.sb_mjContrarelojClick(); });
+    Boton(f, ts, "sb_mjCarrera", 0, 0, 0, "carrera", [&f] { f.sb_mjCarreraClick(); });
+    Boton(f, ts, "sb_mjCampeonato", 0, 0, 0, "campeonato", [&f] { f.sb_mjCampeonatoClick(); });
+    for (const char* n : {"sb_mjContrareloj", "sb_mjCarrera", "sb_mjCampeonato"}) {
+        const lugares::Caja b = lugares::Boton("Circuitos", n);
+        auto* i = Crear<TImage>(f, ts, std::string("i_mj") + (n + 5), b.x + 4, b.y, 28, 28);
+        i->SetTransparent(true);
+        i->SetCenter(true);
     }
 
     auto etiqueta = [&f](const char* tb, const char* l, bool minutos) {
@@ -229,40 +286,57 @@ void PaginaCircuitos(TF_Principal& f) {
             if (t && e) e->SetCaption(std::to_string(t->Position()) + (minutos ? " min" : ""));
         };
     };
-    Deslizador(f, ts, "VueltasPractica", "vueltas practica", 300, 1, 250,
+    Etiqueta(f, ts, "l_opciones_circuito", 528, 296, "sesiones", 10, clSilver);
+    Deslizador(f, ts, "VueltasPractica", "vueltas practica", 330, 1, 250,
                etiqueta("tb_VueltasPractica", "l_VueltasPractica", false));
-    Deslizador(f, ts, "TiempoPractica", "tiempo practica", 330, 1, 120,
+    Deslizador(f, ts, "TiempoPractica", "tiempo practica", 360, 1, 120,
                etiqueta("tb_TiempoPractica", "l_TiempoPractica", true));
-    Deslizador(f, ts, "VueltasClasificacion", "vueltas clasificacion", 360, 1, 250,
+    Deslizador(f, ts, "VueltasClasificacion", "vueltas clasificacion", 390, 1, 250,
                etiqueta("tb_VueltasClasificacion", "l_VueltasClasificacion", false));
-    Deslizador(f, ts, "TiempoClasificacion", "tiempo clasificacion", 390, 1, 120,
+    Deslizador(f, ts, "TiempoClasificacion", "tiempo clasificacion", 420, 1, 120,
                etiqueta("tb_TiempoClasificacion", "l_TiempoClasificacion", true));
-    Deslizador(f, ts, "VueltasCarrera", "vueltas carrera", 420, 1, 250,
+    Deslizador(f, ts, "VueltasCarrera", "vueltas carrera", 450, 1, 250,
                etiqueta("tb_VueltasCarrera", "l_VueltasCarrera", false));
-    Deslizador(f, ts, "TiempoCarrera", "tiempo parrilla", 450, 1, 10,
+    Deslizador(f, ts, "TiempoCarrera", "tiempo parrilla", 480, 1, 10,
                etiqueta("tb_TiempoCarrera", "l_TiempoCarrera", true));
-    Deslizador(f, ts, "TiempoFinCarrera", "tiempo fin carrera", 480, 1, 30,
+    Deslizador(f, ts, "TiempoFinCarrera", "tiempo fin carrera", 510, 1, 30,
                etiqueta("tb_TiempoFinCarrera", "l_TiempoFinCarrera", true));
 
-    auto* tendencia = Crear<TImage>(f, ts, "i_TendenciaMeteo", 40, 520, 32, 32);
+    // The weather: the tendency, a random start, the start value (its own
+    // slider and the one that drives it) and the amount of change.
+    Etiqueta(f, ts, "l_meteo", 40, 484, "meteorologia", 10, clSilver);
+    auto* tendencia = Crear<TImage>(f, ts, "i_TendenciaMeteo", 40, 508, 32, 32);
     tendencia->OnClick = [&f](TObject*) { f.i_TendenciaMeteoClick(); };
-    Colocar(f.bcb_MeteoAleatoria, ts, 90, 524, 160, 20)->SetCaption("meteo aleatoria");
+    Colocar(f.bcb_MeteoAleatoria, ts, 84, 514, 200, 20)->SetCaption("meteo aleatoria");
+    f.bcb_MeteoAleatoria->SetTransparent(true);
+    f.bcb_MeteoAleatoria->SetCtl3D(false);
+    f.bcb_MeteoAleatoria->Font().Name = "Verdana";
+    f.bcb_MeteoAleatoria->Font().Height = -11;
+    f.bcb_MeteoAleatoria->Font().Color = clWhite;
     f.bcb_MeteoAleatoria->OnClick = [&f](TObject*) { f.bcb_MeteoAleatoriaClick(); };
-    Colocar(f.tb_ValorMeteo, ts, 260, 522, 200, 22);
-    Colocar(f.tb_CambiosLluvia, ts, 260, 552, 200, 22);
-    Colocar(f.l_valor_cambios_meteo, ts, 470, 554, 60, 16)->Font().Color = clWhite;
+    FilaMeteo(f, ts, "l_valor_meteo", "lluvia inicial", f.tb_ValorMeteo, 556);
+    Colocar(f.l_ValorMeteo, ts, 400, 556, 60, 16)->Font().Color = clWhite;
+    f.l_ValorMeteo->SetTransparent(true);
+    f.tb_ValorMeteo->OnChange = [&f](TObject*) {
+        f.l_ValorMeteo->SetCaption(rtl::FormatFloat("0 %", f.tb_ValorMeteo->Position() / 1.27));
+    };
+    FilaMeteo(f, ts, "l_valor_meteo2", "lluvia", f.tb_ValorMeteo2, 586);
+    f.tb_ValorMeteo2->OnChange = [&f](TObject*) { f.tb_ValorMeteo2Change(); };
+    FilaMeteo(f, ts, "l_cambios_meteo", "cambios", f.tb_CambiosLluvia, 616);
+    Colocar(f.l_valor_cambios_meteo, ts, 400, 616, 60, 16)->Font().Color = clWhite;
+    f.l_valor_cambios_meteo->SetTransparent(true);
     f.tb_CambiosLluvia->OnChange = [&f](TObject*) {
         f.l_valor_cambios_meteo->SetCaption(std::to_string(f.tb_CambiosLluvia->Position()) + " %");
     };
 
-    Boton(f, ts, "sb_AtrasCircuitos", 40, 720, 120, "atras", [&f] { f.sb_AtrasCircuitosClick(); });
-    Boton(f, ts, "sb_SiguienteCircuitos", 860, 720, 120, "siguiente", [&f] { f.sb_SiguienteCircuitosClick(); });
+    Boton(f, ts, "sb_AtrasCircuitos", 0, 0, 0, "atras", [&f] { f.sb_AtrasCircuitosClick(); });
+    Boton(f, ts, "sb_SiguienteCircuitos", 0, 0, 0, "siguiente", [&f] { f.sb_SiguienteCircuitosClick(); });
 }
 
 // The profile's sounds, input devices (humans) and bot style and AI lap
 // (bots); the refresh fills them, each roster shows its own.
 void PaginaJugadoresPerfil(TF_Principal& f, TTabSheet* ts) {
-    Etiqueta(f, ts, "l_sonidos", 40, 440, "sonidos", 10, clYellow);
+    Etiqueta(f, ts, "l_sonidos", 36, 566, "sonidos", 10, clYellow);
     struct Sonido {
         const char* titulo;
         const char* etiqueta;
@@ -272,38 +346,42 @@ void PaginaJugadoresPerfil(TF_Principal& f, TTabSheet* ts) {
                                {"golpe", "l_SonidoGolpe", "Golpe"},   {"hierba", "l_SonidoHierba", "Hierba"},
                                {"arena", "l_SonidoArena", "Arena"}};
     for (int k = 0; k < 5; ++k) {
-        const int y = 464 + k * 24;
-        Etiqueta(f, ts, std::string("l_sonido_") + sonidos[k].titulo, 40, y, sonidos[k].titulo, 9, clSilver);
-        BotonImagen(f, ts, std::string("ib_Jug") + sonidos[k].flecha + "Izq", 120, y, true,
-                    [&f, k] { f.CambiarSonido(k, -1); });
-        Etiqueta(f, ts, sonidos[k].etiqueta, 142, y, "", 10);
-        BotonImagen(f, ts, std::string("ib_Jug") + sonidos[k].flecha + "Der", 340, y, false,
-                    [&f, k] { f.CambiarSonido(k, +1); });
+        const int y = 588 + k * 22;
+        Etiqueta(f, ts, std::string("l_sonido_") + sonidos[k].titulo, 36, y + 2, sonidos[k].titulo, 9, clSilver);
+        BotonImagen(f, ts, std::string("ib_Jug") + sonidos[k].flecha + "Izq", 112, y, true,
+                    [&f, k] { f.CambiarSonido(k, -1); }, 20);
+        Etiqueta(f, ts, sonidos[k].etiqueta, 138, y + 2, "", 10);
+        BotonImagen(f, ts, std::string("ib_Jug") + sonidos[k].flecha + "Der", 372, y, false,
+                    [&f, k] { f.CambiarSonido(k, +1); }, 20);
     }
 
-    Etiqueta(f, ts, "l_teclado", 420, 490, " teclas ", 10, clYellow);
-    Etiqueta(f, ts, "l_joystick", 720, 490, " controles ", 10, clYellow);
+    Etiqueta(f, ts, "l_teclado", 424, 432, " teclas ", 10, clYellow);
+    Etiqueta(f, ts, "l_joystick", 724, 432, " controles ", 10, clYellow);
     auto casilla = [&f, ts](const char* nombre, int x, int y, int w, const char* texto, std::function<void()> accion) {
         auto* b = ControlEnPagina<TBitCheckBox>(f, *ts, nombre, x, y, w, 20);
         b->SetCaption(texto);
         b->OnClick = [accion](TObject*) { accion(); };
         return b;
     };
-    casilla("bcb_Teclado", 420, 512, 96, "teclado", [&f] { f.ElegirDispositivo(0); });
-    casilla("bcb_raton", 520, 512, 90, "raton", [&f] { f.ElegirDispositivo(1); });
-    casilla("bcb_JoyStick", 610, 512, 100, "joystick", [&f] { f.ElegirDispositivo(2); });
-    casilla("bcb_inv_direc", 420, 536, 150, "invertir direccion", [&f] { f.bcb_inv_direcClick(); });
-    casilla("bcb_MarchaAtras", 580, 536, 130, "marcha atras", [&f] { f.bcb_MarchaAtrasClick(); });
-    casilla("bcb_FFB", 720, 536, 150, "force feedback", [&f] { f.bcb_FFBClick(); });
-    auto* joy = ControlEnPagina<TTrackBar>(f, *ts, "tb_JoyStick", 720, 512, 120, 20);
+    casilla("bcb_Teclado", 424, 454, 96, "teclado", [&f] { f.ElegirDispositivo(0); });
+    casilla("bcb_raton", 524, 454, 90, "raton", [&f] { f.ElegirDispositivo(1); });
+    casilla("bcb_JoyStick", 618, 454, 100, "joystick", [&f] { f.ElegirDispositivo(2); });
+    casilla("bcb_inv_direc", 424, 478, 150, "invertir direccion", [&f] { f.bcb_inv_direcClick(); });
+    casilla("bcb_MarchaAtras", 578, 478, 130, "marcha atras", [&f] { f.bcb_MarchaAtrasClick(); });
+    casilla("bcb_FFB", 724, 478, 150, "force feedback", [&f] { f.bcb_FFBClick(); });
+    auto* joy = ControlEnPagina<TTrackBar>(f, *ts, "tb_JoyStick", 724, 454, 120, 20);
     joy->SetParams(0, 0, 15);
     joy->OnChange = [&f](TObject*) { f.tb_JoyStickChange(); };
-    Etiqueta(f, ts, "l_IndiceJoyStick", 850, 512, "0", 10);
+    Etiqueta(f, ts, "l_IndiceJoyStick", 852, 456, "0", 10);
 
+    // The bot's set, its driving style (left) and car (right), and its AI lap.
+    BotonImagen(f, ts, "ib_CBotGrafIzq", 424, 454, true, [&f] { f.CambiarCategoriaBots(-1); }, 20);
+    Etiqueta(f, ts, "l_CategoriaBots", 450, 456, "", 10, clLime);
+    BotonImagen(f, ts, "ib_CBotGrafDer", 640, 454, false, [&f] { f.CambiarCategoriaBots(+1); }, 20);
     for (size_t k = 0; k < DeslizadoresBot.size(); ++k) {
         const ReglaDeslizadorBot& r = DeslizadoresBot[k];
         const bool estilo = k < 5;  // driver style left, car right
-        const int x = estilo ? 420 : 720, y = 512 + static_cast<int>(estilo ? k : k - 5) * 24;
+        const int x = estilo ? 424 : 716, y = 488 + static_cast<int>(estilo ? k : k - 5) * 24;
         Etiqueta(f, ts, std::string("l_titulo_") + r.Deslizador, x, y, r.Titulo, 9, clSilver);
         auto* t = ControlEnPagina<TTrackBar>(f, *ts, r.Deslizador, x + 80, y - 2, 130, 20);
         t->SetParams(r.Defecto, r.Minimo, r.Maximo);
@@ -315,13 +393,13 @@ void PaginaJugadoresPerfil(TF_Principal& f, TTabSheet* ts) {
                  r.Tipo != DeslizadorBot::Giro)
             t->OnChange = [&f, k](TObject*) { f.CambiarDeslizadorBot(static_cast<int>(k)); };
     }
-    Etiqueta(f, ts, "l_titulo_ia", 420, 640, "vuelta ia", 9, clSilver);
-    BotonImagen(f, ts, "ib_IAIzq", 500, 640, true, [&f] { f.CambiarFicheroIA(-1); });
-    Etiqueta(f, ts, "l_NombreIA", 522, 640, "", 10);
-    Etiqueta(f, ts, "l_AutorIA", 640, 640, "", 10);
-    Etiqueta(f, ts, "l_TiempoIA", 750, 640, "", 10);
-    Etiqueta(f, ts, "l_FechaIA", 840, 640, "", 10);
-    BotonImagen(f, ts, "ib_IADer", 960, 640, false, [&f] { f.CambiarFicheroIA(+1); });
+    Etiqueta(f, ts, "l_titulo_ia", 424, 630, "vuelta ia", 9, clSilver);
+    BotonImagen(f, ts, "ib_IAIzq", 424, 648, true, [&f] { f.CambiarFicheroIA(-1); }, 20);
+    Etiqueta(f, ts, "l_NombreIA", 450, 650, "", 10);
+    Etiqueta(f, ts, "l_AutorIA", 600, 650, "", 10);
+    Etiqueta(f, ts, "l_TiempoIA", 720, 650, "", 10);
+    Etiqueta(f, ts, "l_FechaIA", 820, 650, "", 10);
+    BotonImagen(f, ts, "ib_IADer", 960, 648, false, [&f] { f.CambiarFicheroIA(+1); }, 20);
 }
 
 // The driving keys and joystick buttons of the profile on display (humans):
@@ -332,9 +410,9 @@ void PaginaJugadoresTeclas(TF_Principal& f, TTabSheet* ts) {
     const char* textosTeclas[] = {"acelerar", "frenar", "izquierda", "derecha", "reiniciar",
                                   "info",     "box",    "kers",      "drs"};
     for (size_t k = 0; k < EditsTeclas.size(); ++k) {
-        const int x = k < 5 ? 420 : 560, y = 562 + static_cast<int>(k < 5 ? k : k - 5) * 20;
-        Etiqueta(f, ts, titulosTeclas[k], x, y, textosTeclas[k], 8, clSilver);
-        auto* e = Crear<TTransEdit>(f, ts, EditsTeclas[k].Edit, x + 70, y - 2, 64, 18);
+        const int x = k < 5 ? 424 : 572, y = 510 + static_cast<int>(k < 5 ? k : k - 5) * 22;
+        Etiqueta(f, ts, titulosTeclas[k], x, y + 2, textosTeclas[k], 8, clSilver);
+        auto* e = Crear<TTransEdit>(f, ts, EditsTeclas[k].Edit, x + 68, y, 70, 18);
         e->Font().Color = clWhite;
         e->Font().SetSize(8);
         e->SetColor(clBlack);
@@ -345,11 +423,14 @@ void PaginaJugadoresTeclas(TF_Principal& f, TTabSheet* ts) {
     const char* textosBotones[] = {"acelerar", "frenar", "reiniciar", "info", "box", "kers", "drs"};
     for (size_t k = 0; k < SelectoresBoton.size(); ++k) {
         const SelectorBoton& s = SelectoresBoton[k];
-        const int x = k < 4 ? 720 : 860, y = 562 + static_cast<int>(k < 4 ? k : k - 4) * 20;
-        Etiqueta(f, ts, titulosBotones[k], x, y, textosBotones[k], 8, clSilver);
-        BotonImagen(f, ts, s.Izquierda, x + 52, y, true, {});
-        Etiqueta(f, ts, s.Etiqueta, x + 70, y, "boton " + std::to_string(k + 1), 8);
-        BotonImagen(f, ts, s.Derecha, x + 114, y, false, {});
+        const int x = k < 4 ? 716 : 858, y = 510 + static_cast<int>(k < 4 ? k : k - 4) * 22;
+        Etiqueta(f, ts, titulosBotones[k], x, y + 2, textosBotones[k], 8, clSilver);
+        BotonImagen(f, ts, s.Izquierda, x + 52, y, true, {}, 20);
+        TLabel* valor = Etiqueta(f, ts, s.Etiqueta, x + 72, y + 2, "boton " + std::to_string(k + 1), 8);
+        valor->SetAutoSize(false);
+        valor->SetBounds(x + 72, y + 2, 44, 16);
+        valor->SetAlignment(taCenter);
+        BotonImagen(f, ts, s.Derecha, x + 118, y, false, {}, 20);
     }
     EnlazarTeclasJugador(f, [&f] {
         TCoche* c = f.CocheJugador;
@@ -360,54 +441,53 @@ void PaginaJugadoresTeclas(TF_Principal& f, TTabSheet* ts) {
 void PaginaJugadores(TF_Principal& f) {
     TTabSheet* ts = f.ts_Jugadores;
     Fondo(f, ts, "i_FondoJugadores");
-    Etiqueta(f, ts, "l_pant_jugadores", 40, 20, " jugadores ", 18, 0x63FFFF)->Font().Style = fsBold;
+    Titulo(f, ts, "l_pant_jugadores", "jugadores")->Font().Color = 0x63FFFF;
+    // Six roster rows: the car over its button, the name over the mark of
+    // a chosen profile.
     for (int n = 1; n <= 6; ++n) {
-        const int y = 80 + (n - 1) * 50;
+        const int y = 122 + (n - 1) * 44;
         const std::string s = std::to_string(n);
-        auto* sel = Crear<TImage>(f, ts, "i_SelPer" + s, 40, y + 8, 20, 20);
-        sel->Picture().SetSize(20, 20);
-        {
-            TCanvas c(sel->Picture());
-            c.Brush.Color = clLime;
-            c.FillRect(MakeRect(0, 0, 20, 20));
-        }
-        auto* coche = Crear<TSpeedButton>(f, ts, "sb_CochePer" + s, 66, y, 40, 40);
+        auto* coche = Crear<TSpeedButton>(f, ts, "sb_CochePer" + s, 36, y, 40, 40);
         coche->SetFlat(true);
         coche->OnClick = [&f](TObject* o) { f.seleccionarPerfil(o); };
-        auto* imagen = Crear<TImage>(f, ts, "i_Perfil" + s, 68, y + 2, 36, 36);
+        auto* imagen = Crear<TImage>(f, ts, "i_Perfil" + s, 38, y + 2, 36, 36);
         imagen->SetStretch(true);
         imagen->OnClick = [&f, coche](TObject*) { f.seleccionarPerfil(coche); };
-        auto* nombre = Boton(f, ts, "sb_NombrePer" + s, 112, y + 8, 220, "", {});
+        auto* sel = Crear<TImage>(f, ts, "i_SelPer" + s, 84, y + 8, 300, 24);
+        sel->SetStretch(true);
+        sel->SetTransparent(true);
+        auto* nombre = Boton(f, ts, "sb_NombrePer" + s, 84, y + 8, 300, "", {});
         nombre->OnClick = [&f](TObject* o) { f.seleccionarPerfil(o); };
+        sel->OnClick = [&f, nombre](TObject*) { f.seleccionarPerfil(nombre); };
     }
-    BotonImagen(f, ts, "ib_JugPerfIzq", 140, 384, true, [&f] { f.ib_JugPerfIzqClick(); });
-    BotonImagen(f, ts, "ib_JugPerfDer", 260, 384, false, [&f] { f.ib_JugPerfDerClick(); });
+    BotonImagen(f, ts, "ib_JugPerfIzq", 36, 396, true, [&f] { f.ib_JugPerfIzqClick(); }, 20);
+    BotonImagen(f, ts, "ib_JugPerfDer", 364, 396, false, [&f] { f.ib_JugPerfDerClick(); }, 20);
 
-    Etiqueta(f, ts, "l_NombrePerfil", 420, 80, "", 18, clYellow)->Font().Style = fsBold;
-    Crear<TImage>(f, ts, "i_PerfilSel", 420, 120, 72, 72)->SetStretch(true);
-    Crear<TImage>(f, ts, "i_MecPerfilSel", 500, 120, 72, 72)->SetStretch(true);
-    Crear<TImage>(f, ts, "i_BandSel", 580, 120, 44, 36)->SetStretch(true);
+    Etiqueta(f, ts, "l_NombrePerfil", 424, 84, "", 18, clYellow)->Font().Style = fsBold;
+    Crear<TImage>(f, ts, "i_PerfilSel", 424, 118, 72, 72)->SetStretch(true);
+    Crear<TImage>(f, ts, "i_MecPerfilSel", 504, 118, 72, 72)->SetStretch(true);
+    Crear<TImage>(f, ts, "i_BandSel", 588, 118, 44, 36)->SetStretch(true);
     const char* coche[] = {"tipo", "marca", "modelo", "autor"};
     const char* cocheNombre[] = {"Tipo", "Marca", "Modelo", "Autor"};
     for (int k = 0; k < 4; ++k) {
-        const int y = 210 + k * 24;
-        BotonImagen(f, ts, std::string("ib_Jug") + cocheNombre[k] + "Izq", 420, y, true,
-                    [&f, k] { f.CambiarImagenCoche(k, -1); });
-        Etiqueta(f, ts, std::string("l_") + coche[k] + "_coche", 442, y, "", 10);
-        BotonImagen(f, ts, std::string("ib_Jug") + cocheNombre[k] + "Der", 640, y, false,
-                    [&f, k] { f.CambiarImagenCoche(k, +1); });
+        const int y = 202 + k * 24;
+        BotonImagen(f, ts, std::string("ib_Jug") + cocheNombre[k] + "Izq", 424, y, true,
+                    [&f, k] { f.CambiarImagenCoche(k, -1); }, 20);
+        Etiqueta(f, ts, std::string("l_") + coche[k] + "_coche", 450, y + 2, "", 10);
+        BotonImagen(f, ts, std::string("ib_Jug") + cocheNombre[k] + "Der", 660, y, false,
+                    [&f, k] { f.CambiarImagenCoche(k, +1); }, 20);
     }
-    BotonImagen(f, ts, "ib_MecGrafIzq", 420, 306, true, [&f] { f.CambiarMecanicos(-1); });
-    Etiqueta(f, ts, "l_mecanico", 442, 306, "", 10);
-    BotonImagen(f, ts, "ib_MecGrafDer", 640, 306, false, [&f] { f.CambiarMecanicos(+1); });
-    BotonImagen(f, ts, "ib_JugBandIzq", 580, 160, true, [&f] { f.CambiarBandera(-1); });
-    BotonImagen(f, ts, "ib_JugBandDer", 608, 160, false, [&f] { f.CambiarBandera(+1); });
+    BotonImagen(f, ts, "ib_MecGrafIzq", 424, 298, true, [&f] { f.CambiarMecanicos(-1); }, 20);
+    Etiqueta(f, ts, "l_mecanico", 450, 300, "", 10);
+    BotonImagen(f, ts, "ib_MecGrafDer", 660, 298, false, [&f] { f.CambiarMecanicos(+1); }, 20);
+    BotonImagen(f, ts, "ib_JugBandIzq", 588, 162, true, [&f] { f.CambiarBandera(-1); }, 20);
+    BotonImagen(f, ts, "ib_JugBandDer", 612, 162, false, [&f] { f.CambiarBandera(+1); }, 20);
     for (const char* n : {"l_tipo_coche", "l_marca_coche", "l_modelo_coche", "l_autor_coche", "l_mecanico"}) {
         auto* l = f.Find<TLabel>(n);
         l->SetColor(0x0000F0);
         l->OnClick = [&f](TObject* o) { f.l_BusquedaClick(o); };
     }
-    Etiqueta(f, ts, "l_buscar_coche", 420, 336, "", 10, clYellow);
+    Etiqueta(f, ts, "l_buscar_coche", 700, 300, "", 10, clYellow);
     auto* seleccionado = f.Find<TImage>("i_PerfilSel");
     seleccionado->SetTag(1);
     seleccionado->SetDragMode(dmAutomatic);
@@ -417,20 +497,23 @@ void PaginaJugadores(TF_Principal& f) {
         e->SetColor(clBlack);
         return e;
     };
-    auto* pais = edit("te_PaisJugador", 640, 130, 40);
-    auto* escuderia = edit("te_Escuderia", 700, 210, 200);
-    auto* siglas = edit("te_Siglas", 700, 240, 60);
-    auto* numero = edit("te_Numero", 780, 240, 60);
+    auto* pais = edit("te_PaisJugador", 642, 124, 44);
+    Etiqueta(f, ts, "l_jug_escuderia", 700, 184, "escuderia", 9, clSilver);
+    auto* escuderia = edit("te_Escuderia", 700, 202, 200);
+    Etiqueta(f, ts, "l_jug_siglas", 700, 230, "siglas", 9, clSilver);
+    auto* siglas = edit("te_Siglas", 700, 248, 60);
+    Etiqueta(f, ts, "l_jug_numero", 780, 230, "numero", 9, clSilver);
+    auto* numero = edit("te_Numero", 780, 248, 60);
     escuderia->OnExit = [&f](TObject*) { f.te_EscuderiaExit(); };
     siglas->OnExit = [&f](TObject*) { f.te_SiglasExit(); };
     numero->OnExit = [&f](TObject*) { f.te_NumeroExit(); };
     pais->OnExit = [&f](TObject*) { f.te_PaisJugadorExit(); };
-    auto* neumaticos = Etiqueta(f, ts, "l_neumaticos", 860, 240, "", 12, clYellow);
+    auto* neumaticos = Etiqueta(f, ts, "l_neumaticos", 860, 248, "", 12, clYellow);
     neumaticos->OnClick = [&f](TObject*) { f.l_neumaticosClick(); };
     for (int n = 1; n <= 6; ++n) {
         const std::string s = std::to_string(n);
-        const int x = 420 + (n - 1) * 90;
-        auto* guardado = Crear<TImage>(f, ts, "i_PerfGuardado" + s, x + 22, 360, 36, 36);
+        const int x = 424 + (n - 1) * 94;
+        auto* guardado = Crear<TImage>(f, ts, "i_PerfGuardado" + s, x + 22, 330, 36, 36);
         guardado->SetStretch(true);
         guardado->OnClick = [&f, n](TObject*) { f.i_PerfGuardadoClick(n); };
         guardado->OnDragOver = [](TObject*, TObject* fuente, int, int, TDragState, bool& acepta) {
@@ -438,27 +521,23 @@ void PaginaJugadores(TF_Principal& f) {
             acepta = c && c->Tag() == 1;
         };
         guardado->OnDragDrop = [&f, n](TObject*, TObject*, int, int) { f.GuardarEnPerfilGuardado(n); };
-        auto* e = edit(("ts_NombrePerfil" + s).c_str(), x, 400, 80);
+        auto* e = edit(("ts_NombrePerfil" + s).c_str(), x, 372, 82);
         e->SetMaxLength(10);
         e->SetAlignment(taCenter);
         e->OnExit = [&f, n](TObject*) { f.ts_NombrePerfilExit(n); };
     }
-    auto* nombreNuevo = edit("te_NombreJugador", 112, 384 + 30, 220);
+    auto* nombreNuevo = edit("te_NombreJugador", 64, 396, 292);
     nombreNuevo->SetVisible(false);
-
-    BotonImagen(f, ts, "ib_CBotGrafIzq", 420, 460, true, [&f] { f.CambiarCategoriaBots(-1); });
-    Etiqueta(f, ts, "l_CategoriaBots", 442, 460, "", 10, clLime);
-    BotonImagen(f, ts, "ib_CBotGrafDer", 640, 460, false, [&f] { f.CambiarCategoriaBots(+1); });
 
     PaginaJugadoresPerfil(f, ts);
     PaginaJugadoresTeclas(f, ts);
 
-    Boton(f, ts, "sb_Jugadores", 40, 30 + 640, 120, "jugadores", [&f] { f.sb_JugadoresClick(); });
-    Boton(f, ts, "sb_Bots", 170, 670, 120, "bots", [&f] { f.sb_BotsClick(); });
-    Boton(f, ts, "sb_Crear", 300, 670, 120, "crear", [&f] { f.sb_CrearClick(); });
+    Boton(f, ts, "sb_Jugadores", 0, 0, 0, "jugadores", [&f] { f.sb_JugadoresClick(); });
+    Boton(f, ts, "sb_Bots", 0, 0, 0, "bots", [&f] { f.sb_BotsClick(); });
+    Boton(f, ts, "sb_Crear", 0, 0, 0, "crear", [&f] { f.sb_CrearClick(); });
     // The deletion finds a bot's folder by the form's own list of bot sets:
     // it follows the catalogues first.
-    Boton(f, ts, "sb_Borrar", 430, 670, 120, "borrar", [&f] {
+    Boton(f, ts, "sb_Borrar", 0, 0, 0, "borrar", [&f] {
         if (f.CatalogosMenus) {
             f.ListaCategoriasBots = f.CatalogosMenus->ListaCategoriasBots;
             f.IndiceCategoriaBots = f.CatalogosMenus->CategoriaBotsActual;
@@ -466,13 +545,13 @@ void PaginaJugadores(TF_Principal& f) {
         f.sb_BorrarClick();
     });
     // Their clicks are the web client's, bound once the page has them.
-    Boton(f, ts, "sb_SubirTiempos", 560, 670, 120, "subir tiempos", {});
-    Boton(f, ts, "sb_BorrarTiempo", 690, 670, 120, "borrar tiempo", {});
+    Boton(f, ts, "sb_SubirTiempos", 0, 0, 0, "subir tiempos", {});
+    Boton(f, ts, "sb_BorrarTiempo", 0, 0, 0, "borrar tiempo", {});
     // The site's pages of the driver on display, or all bots and none.
-    Boton(f, ts, "sb_Rank", 820, 670, 80, "rank", [&f] { f.sb_RankClick(); });
-    Boton(f, ts, "sb_Perfil", 906, 670, 80, "perfil", [&f] { f.sb_PerfilClick(); });
-    Boton(f, ts, "sb_AtrasJugadores", 40, 720, 120, "atras", [&f] { f.sb_AtrasJugadoresClick(); });
-    Boton(f, ts, "sb_SiguienteJugadores", 860, 720, 120, "siguiente", [&f] { f.sb_SiguienteJugadoresPulsado(); });
+    Boton(f, ts, "sb_Rank", 0, 0, 0, "rank", [&f] { f.sb_RankClick(); });
+    Boton(f, ts, "sb_Perfil", 0, 0, 0, "perfil", [&f] { f.sb_PerfilClick(); });
+    Boton(f, ts, "sb_AtrasJugadores", 0, 0, 0, "atras", [&f] { f.sb_AtrasJugadoresClick(); });
+    Boton(f, ts, "sb_SiguienteJugadores", 0, 0, 0, "siguiente", [&f] { f.sb_SiguienteJugadoresPulsado(); });
 }
 
 // The garage page's navigation and start buttons; its grid table, set-up
@@ -480,20 +559,24 @@ void PaginaJugadores(TF_Principal& f) {
 void PaginaBox(TF_Principal& f) {
     TTabSheet* ts = f.ts_Box;
     Fondo(f, ts, "i_FondoBox");
-    Boton(f, ts, "sb_jugar", 40, 720, 120, "jugar", [&f] { f.sb_jugarClick(); });
-    Boton(f, ts, "sb_Jugadore", 170, 720, 120, "jugadores", [&f] { f.sb_JugadoreClick(); });
-    Boton(f, ts, "sb_circuitos", 300, 720, 120, "circuitos", [&f] { f.sb_circuitosClick(); });
-    Boton(f, ts, "sb_salir", 860, 720, 120, "salir", [&f] { f.sb_salirClick(); });
+    Titulo(f, ts, "l_boxes", "boxes");
+    Boton(f, ts, "sb_jugar", 0, 0, 0, "jugar", [&f] { f.sb_jugarClick(); });
+    Boton(f, ts, "sb_Jugadore", 0, 0, 0, "jugadores", [&f] { f.sb_JugadoreClick(); });
+    Boton(f, ts, "sb_circuitos", 0, 0, 0, "circuitos", [&f] { f.sb_circuitosClick(); });
+    Boton(f, ts, "sb_salir", 0, 0, 0, "salir", [&f] { f.sb_salirClick(); });
     Etiqueta(f, ts, "rl_minimizar", 1010, 0, "-", 12)->OnClick = [&f](TObject*) { f.rl_minimizarClick(); };
-    // The game's banner (the program's own picture until a game or
-    // championship names one).
-    auto* banner = new TBannerWeb(&f, 24, 566);
+    // The game's banner in the header (the program's own picture until a
+    // game or championship names one).
+    auto* banner = new TBannerWeb(&f, 344, 1);
     banner->SetParent(ts);
     banner->VaciarNavegador();
 }
 
 // The options page's controls are the options page's own (menus/garaje_programa).
-void PaginaOpciones(TF_Principal& f) { Fondo(f, f.ts_Opciones, "i_FondoOpciones"); }
+void PaginaOpciones(TF_Principal& f) {
+    Fondo(f, f.ts_Opciones, "i_FondoOpciones");
+    Titulo(f, f.ts_Opciones, "l_pant_opciones", "opciones");
+}
 
 }  // namespace
 

@@ -47,6 +47,9 @@ void CentrarEnPrincipal(TForm* form) {
 }
 
 void Traslucir(TTransparentWnd* t) {
-    if (VentanasTransparentes() && !EsServidorDedicado) t->Apply();
+    if (!VentanasTransparentes() || EsServidorDedicado) return;
+    t->Apply();
+    // The box stays readable over any page: the page shows through its rim only.
+    if (auto* f = dynamic_cast<TForm*>(t->Owner())) f->SetOpaqueInterior(kBordeTranslucido);
 }
 

@@ -152,9 +152,11 @@ int TBitCheckBox::CellSourceX() const {
 }
 
 void TBitCheckBox::Paint(TCanvas& c) {
+    // A transparent switch (on a page's picture) lets the page show around
+    // its glyph and caption; otherwise it stands on its colour.
     c.Brush.Color = Color();
     c.Brush.Style = bsSolid;
-    c.FillRect(ClientRect());
+    if (!Transparent()) c.FillRect(ClientRect());
     const TRect cap = CaptionRect();
     c.Font = Font();
     c.Brush.Style = bsClear;
@@ -184,6 +186,7 @@ void TBitCheckBox::Paint(TCanvas& c) {
     for (int y = 0; y < cell.Height(); ++y)
         for (int x = 0; x < cell.Width(); ++x) {
             const TColor p = pic.Pixel(sx + x, y);
-            c.SetPixel(cell.Left + x, cell.Top + y, p == key ? ColorToRGB(Color()) : p);
+            if (p != key) c.SetPixel(cell.Left + x, cell.Top + y, p);
+            else if (!Transparent()) c.SetPixel(cell.Left + x, cell.Top + y, ColorToRGB(Color()));
         }
 }

@@ -11,7 +11,7 @@ const std::vector<ColorMenu>& TablaColoresMenu() {
          "l_Jugar l_CarreraRapida l_Opciones l_EditorCircuitos l_repeticiones l_Creditos"},
         {"Menu", "col_letras_salir", "FFFFFF", false, "l_Salir"},
         {"Menu", "col_letras_skin", "FFFFFF", false, "l_skin"},
-        {"Menu", "col_letras_info_web", "ffffff", false, "l_web l_foro l_info"},
+        {"Menu", "col_letras_info_web", "ffffff", false, "l_nebbo l_web l_miemail"},
         {"Menu", "col_letras_version", "FFFFFF", false, "l_Version l_skin_by"},
         {"Opciones", "col_letras_titulo", "004080", false, "l_pant_opciones"},
         {"Opciones", "col_letras_secciones", "000000", false,

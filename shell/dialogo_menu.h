@@ -6,6 +6,8 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/stdctrls.h"
+#include "shell/bit_check_box.h"
+#include "shell/trans_comp.h"
 #include "shell/transparent_wnd.h"
 
 namespace dialogo {
@@ -27,7 +29,17 @@ T* Control(plat::TForm* form, const char* nombre, int x, int y, int ancho, int a
     return c;
 }
 // Centred over the main form and translucent when the options ask it
-// (`inclusoServidor`: on a dedicated server too).
+// (`inclusoServidor`: on a dedicated server too); its fields, switches,
+// sliders and buttons in the menus' look.
 void AlMostrar(plat::TForm* form, bool inclusoServidor = false);
+// An image button's normal, hover and pressed pictures from the three
+// frames of a strip of graficos\ (nothing when it cannot be read).
+void PonerTira(TImgBtn& boton, const std::string& fichero);
+// A switch's checked and unchecked glyphs from the two frames of a strip of
+// graficos\, each beside its grey copy for while disabled.
+void PonerGlifos(TBitCheckBox& casilla, const std::string& fichero);
+// The up and down arrows of the replay and set-up lists: the skin's
+// [Repeticiones] BotonArriba and BotonAbajo strips.
+void PonerFlechasLista(TImgBtn& arriba, TImgBtn& abajo);
 
 }  // namespace dialogo

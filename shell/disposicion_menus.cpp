@@ -20,11 +20,22 @@ bool SeMueve(std::string_view clase) {
 
 void TF_Principal::DisponerControles() {
     auto* repeticion = Find<plat::TControl>("p_Repeticion");
+    auto mover = [this](plat::TControl* c) {
+        c->SetBounds(c->Left() + DesplazamientoX, c->Top() + DesplazamientoY, c->Width(), c->Height());
+    };
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* c = dynamic_cast<plat::TControl*>(Components(i));
         if (!c || !SeMueve(c->ClassName()) || (repeticion && c->Parent() == repeticion)) continue;
-        c->SetBounds(c->Left() + DesplazamientoX, c->Top() + DesplazamientoY, c->Width(), c->Height());
+        mover(c);
     }
+    // A page's controls that another owns (the lobby's table) move with the page too.
+    if (auto* paginas = Find<plat::TWinControl>("PageControl"))
+        for (int p = 0; p < paginas->ControlCount(); ++p)
+            if (auto* hoja = dynamic_cast<plat::TWinControl*>(paginas->Controls(p)))
+                for (int i = 0; i < hoja->ControlCount(); ++i) {
+                    plat::TControl* c = hoja->Controls(i);
+                    if (c->Owner() != this && SeMueve(c->ClassName())) mover(c);
+                }
     const int cw = ClientWidth(), ch = ClientHeight();
     auto anclar = [this](const char* nombre, int x, int y) {
         if (auto* c = Find<plat::TControl>(nombre)) c->SetBounds(x, y, c->Width(), c->Height());

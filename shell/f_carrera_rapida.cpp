@@ -20,7 +20,9 @@ TF_CarreraRapida::TF_CarreraRapida(TComponent* owner) : TForm(owner) {
     bcb_MeteoAleatoria = dialogo::Control<TBitCheckBox>(this, "bcb_MeteoAleatoria", 280, 112, 90, 20);
     bcb_MeteoAleatoria->SetCaption("aleatoria");
     i_meteo = dialogo::Control<TImage>(this, "i_meteo", 370, 104, 32, 32);
+    // The name of the weather picture shown, for whoever reads the dialog.
     l_meteo = dialogo::Etiqueta(this, "l_meteo", "", 300, 132);
+    l_meteo->SetVisible(false);
     cb_Bots = dialogo::Control<TComboBox>(this, "cb_Bots", 120, 142, 180, 20);
     cb_Bots->SetStyle(csDropDownList);
     tb_NumBots = dialogo::Control<TTrackBar>(this, "tb_NumBots", 120, 174, 150, 24);

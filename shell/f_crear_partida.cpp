@@ -27,9 +27,13 @@ TF_CrearPartida::TF_CrearPartida(TComponent* owner) : TForm(owner) {
         return e;
     };
     te_Equipo = edit("te_Equipo", 46, 180, 15);
-    l_MaxJugadores = dialogo::Etiqueta(this, "l_MaxJugadores", "32", 160, 80);
-    ib_MaxJugIzq = dialogo::Boton(this, "ib_MaxJugIzq", "<", 130, 78, 22, 20);
-    ib_MaxJugDer = dialogo::Boton(this, "ib_MaxJugDer", ">", 186, 78, 22, 20);
+    // The maximum of players between the skin's arrows.
+    ib_MaxJugIzq = dialogo::Control<TImgBtn>(this, "ib_MaxJugIzq", 130, 76, 24, 24);
+    l_MaxJugadores = dialogo::Etiqueta(this, "l_MaxJugadores", "32", 158, 80);
+    l_MaxJugadores->SetAutoSize(false);
+    l_MaxJugadores->SetBounds(158, 80, 26, 16);
+    l_MaxJugadores->SetAlignment(taCenter);
+    ib_MaxJugDer = dialogo::Control<TImgBtn>(this, "ib_MaxJugDer", 188, 76, 24, 24);
     te_Contrasenya = edit("te_Contrasenya", 110, 180, 15);
     te_Puerto = edit("te_Puerto", 142, 60, 5);
     te_Puerto->SetText("6500");
@@ -37,13 +41,13 @@ TF_CrearPartida::TF_CrearPartida(TComponent* owner) : TForm(owner) {
     te_Banner = edit("te_Banner", 206, 270, 100);
     // The two switches are captioned by labels of their own, beside them.
     bcb_Publicar = Crear<TBitCheckBox>("bcb_Publicar");
-    Colocar(bcb_Publicar, 16, 242, 20, 20);
-    dialogo::Etiqueta(this, "l_publicar", "internet / lan", 40, 244)->OnClick = [this](TObject*) {
+    Colocar(bcb_Publicar, 16, 242, 36, 20);
+    dialogo::Etiqueta(this, "l_publicar", "internet / lan", 56, 244)->OnClick = [this](TObject*) {
         bcb_Publicar->Click();
     };
     bcb_PorVotacion = Crear<TBitCheckBox>("bcb_PorVotacion");
-    Colocar(bcb_PorVotacion, 210, 242, 20, 20);
-    dialogo::Etiqueta(this, "l_por_votacion", "por votaciones", 234, 244)->OnClick = [this](TObject*) {
+    Colocar(bcb_PorVotacion, 210, 242, 36, 20);
+    dialogo::Etiqueta(this, "l_por_votacion", "por votaciones", 250, 244)->OnClick = [this](TObject*) {
         bcb_PorVotacion->Click();
     };
     sb_ayuda_menu = dialogo::Boton(this, "sb_ayuda_menu", "?", 388, 8, 22, 22);

@@ -46,7 +46,7 @@ public:
     TTransEdit* te_Banner = nullptr;
     TTransEdit* te_Contrasenya = nullptr;
     plat::TLabel* l_MaxJugadores = nullptr;
-    plat::TSpeedButton *ib_MaxJugIzq = nullptr, *ib_MaxJugDer = nullptr;
+    TImgBtn *ib_MaxJugIzq = nullptr, *ib_MaxJugDer = nullptr;
     plat::TSpeedButton *sb_crear = nullptr, *sb_Cancelar = nullptr, *sb_ayuda_menu = nullptr;
     plat::TShape* Shape1 = nullptr;
 

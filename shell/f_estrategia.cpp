@@ -22,6 +22,8 @@ TF_Estrategia::TF_Estrategia(TComponent* owner) : TForm(owner) {
         l->SetAutoSize(false);
         l->SetWidth(w);
     }
+    // Black stands out on the position's red or grey.
+    Find<TLabel>("l_PosicionPiloto")->Font().Color = clBlack;
     i_BanderaPiloto = imagen("i_BanderaPiloto", 68, 38, 20, 20);
     i_coche = imagen("i_coche", 16, 70, 36, 36);
     i_circuito = imagen("i_circuito", 330, 36, 170, 110);
@@ -53,15 +55,15 @@ TF_Estrategia::TF_Estrategia(TComponent* owner) : TForm(owner) {
         b->SetName(compuestos[k][0]);
         b->SetParent(this);
         b->SetColor(clBlack);
-        b->SetBounds(80 + 80 * k, 170, 20, 18);
+        b->SetBounds(80 + 84 * k, 170, 36, 18);
         *casillas[k] = b;
-        dialogo::Etiqueta(this, compuestos[k][1], titulos[k], 102 + 80 * k, 172);
+        dialogo::Etiqueta(this, compuestos[k][1], titulos[k], 118 + 84 * k, 172);
     }
     const struct {
         const char* forma;
         const char* etiqueta;
         int x, y;
-    } ruedas[] = {{"s_DI", "l_DI", 80, 200}, {"s_DD", "l_DD", 200, 200}, {"s_TI", "l_TI", 80, 240}, {"s_TD", "l_TD", 200, 240}};
+    } ruedas[] = {{"s_DI", "l_DI", 80, 196}, {"s_DD", "l_DD", 200, 196}, {"s_TI", "l_TI", 80, 230}, {"s_TD", "l_TD", 200, 230}};
     for (const auto& r : ruedas) {
         auto* s = new TShape(this);
         s->SetName(r.forma);
@@ -70,9 +72,9 @@ TF_Estrategia::TF_Estrategia(TComponent* owner) : TForm(owner) {
         s->Brush().Color = clGray;
         dialogo::Etiqueta(this, r.etiqueta, "--/--", r.x, r.y + 6);
     }
-    dialogo::Etiqueta(this, "l_prevision", "prevision meteorologica", 16, 262);
-    i_meteo = imagen("i_meteo", 16, 280, 287, 108);
-    i_meteo->Picture().SetSize(287, 108);
+    dialogo::Etiqueta(this, "l_prevision", "prevision meteorologica", 16, 266);
+    i_meteo = imagen("i_meteo", 16, 284, 287, 104);
+    i_meteo->Picture().SetSize(287, 104);
     sb_aceptar = dialogo::Boton(this, "sb_aceptar", "aceptar", 320, 360);
     sb_cancelar = dialogo::Boton(this, "sb_cancelar", "cancelar", 416, 360);
     if (ConectarEstrategia) ConectarEstrategia(*this);

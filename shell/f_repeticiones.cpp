@@ -28,8 +28,8 @@ TF_Repeticiones::TF_Repeticiones(TComponent* owner) : TForm(owner) {
             dialogo::Etiqueta(this, std::string("l_") + Columnas[c] + DosCifras(fila), "",
                                           kX[c], kPrimeraY + (fila - 1) * kPaso);
         }
-    ib_Arriba = dialogo::Boton(this, "ib_Arriba", "^", kAncho - 30, kPrimeraY, 22, 22);
-    ib_Abajo = dialogo::Boton(this, "ib_Abajo", "v", kAncho - 30, kPrimeraY + 22 * kPaso - 4, 22, 22);
+    ib_Arriba = dialogo::Control<TImgBtn>(this, "ib_Arriba", kAncho - 34, kPrimeraY, 24, 24);
+    ib_Abajo = dialogo::Control<TImgBtn>(this, "ib_Abajo", kAncho - 34, kPrimeraY + 22 * kPaso - 8, 24, 24);
     sb_Cargar = dialogo::Boton(this, "sb_Cargar", "cargar", kAncho - 330, kAlto - 36);
     sb_Borrar = dialogo::Boton(this, "sb_Borrar", "borrar", kAncho - 220, kAlto - 36);
     sb_Salir = dialogo::Boton(this, "sb_Salir", "salir", kAncho - 110, kAlto - 36);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "menus/lista_repeticiones.h"
+#include "shell/trans_comp.h"
 #include "platform/forms/form.h"
 #include "platform/forms/stdctrls.h"
 
@@ -43,7 +44,7 @@ public:
 
     plat::TShape* Shape1 = nullptr;
     plat::TSpeedButton *sb_Cargar = nullptr, *sb_Salir = nullptr, *sb_Borrar = nullptr;
-    plat::TSpeedButton *ib_Arriba = nullptr, *ib_Abajo = nullptr;
+    TImgBtn *ib_Arriba = nullptr, *ib_Abajo = nullptr;
     std::array<plat::TLabel*, 6> Titulos{};
     // The column names of the row labels: l_<column><nn>.
     static const char* const Columnas[6];

@@ -106,6 +106,7 @@ void TF_Server::Crear() {
     sb_Conectar->SetGroupIndex(1);
     sb_Conectar->SetAllowAllUp(true);
     i_EstadoConexion = Control<TImage>(this, "i_EstadoConexion");
+    i_EstadoConexion->SetTransparent(true);
     cb_Circuitos = Control<TComboBox>(this, "cb_Circuitos");
     sb_mjContrareloj = Control<TSpeedButton>(this, "sb_mjContrareloj", "Contrareloj");
     sb_mjCarrera = Control<TSpeedButton>(this, "sb_mjCarrera", "Carrera");

@@ -32,8 +32,8 @@ TF_SetUps::TF_SetUps(TComponent* owner) : TForm(owner) {
             dialogo::Etiqueta(this, std::string("l_") + Columnas[c] + DosCifras(fila), "", kX[c],
                               kPrimeraY + (fila - 1) * kPaso);
     }
-    ib_Arriba = dialogo::Boton(this, "ib_Arriba", "^", kAncho - 30, kPrimeraY, 22, 22);
-    ib_Abajo = dialogo::Boton(this, "ib_Abajo", "v", kAncho - 30, kPrimeraY + 9 * kPaso, 22, 22);
+    ib_Arriba = dialogo::Control<TImgBtn>(this, "ib_Arriba", kAncho - 34, kPrimeraY, 24, 24);
+    ib_Abajo = dialogo::Control<TImgBtn>(this, "ib_Abajo", kAncho - 34, kPrimeraY + 9 * kPaso - 4, 24, 24);
     const int y = kPrimeraY + FilasSetUps * kPaso + 16;
     dialogo::Etiqueta(this, "l_nombre", "nombre", 16, y + 2);
     e_nombre = Edicion(this, "e_nombre", 110, y, 200, MaxNombreSetUp);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "menus/setup_fichero.h"
+#include "shell/trans_comp.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
 #include "platform/forms/stdctrls.h"
@@ -54,7 +55,7 @@ public:
 
     plat::TShape* Shape1 = nullptr;
     plat::TSpeedButton *sb_Cargar = nullptr, *sb_Borrar = nullptr, *sb_Salir = nullptr;
-    plat::TSpeedButton *ib_Arriba = nullptr, *ib_Abajo = nullptr;
+    TImgBtn *ib_Arriba = nullptr, *ib_Abajo = nullptr;
     plat::TEdit *e_nombre = nullptr, *e_comentario = nullptr, *e_pass = nullptr;
     TBitCheckBox* bcb_circuito = nullptr;
     plat::TLabel* Titulos[5] = {};

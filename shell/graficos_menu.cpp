@@ -112,22 +112,35 @@ plat::TPicture Imagen(const plat::Surface& s) {
     return p;
 }
 
-plat::TPicture Gris(const plat::Surface& s) {
+// The grey copy for a disabled control. Its pixels of the picture's key
+// colour (the bottom-left one) stay that colour: greyed, they would lose
+// their transparency and show as a grey box around the control.
+plat::Surface CopiaGris(const plat::Surface& s) {
     plat::Surface g = s.Clone();
     EscalaGrises(g);
-    return Imagen(g);
+    if (s.Empty()) return g;
+    const plat::Color clave = s.ColorAt(0, s.Height() - 1);
+    plat::SurfaceLock lock(g);
+    if (!lock.ok()) return g;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (s.ColorAt(x, y) == clave) g.SetColor(x, y, clave);
+    return g;
 }
 
-// A switch glyph as the box draws it: the picture while enabled, beside its
-// grey copy for while disabled.
-plat::TPicture ConGris(const plat::Surface& s) {
-    plat::Surface g = s.Clone();
-    EscalaGrises(g);
+plat::TPicture Gris(const plat::Surface& s) { return Imagen(CopiaGris(s)); }
+
+}  // namespace
+
+plat::TPicture GlifoConGris(const plat::Surface& s) {
+    const plat::Surface g = CopiaGris(s);
     plat::Surface doble(s.Width() * 2, s.Height());
     doble.Draw(0, 0, s);
     doble.Draw(s.Width(), 0, g);
     return Imagen(doble);
 }
+
+namespace {
 
 // Calls fn on every control of the name (each form looked up in turn).
 template <class T, class Fn>
@@ -187,6 +200,40 @@ void TGraficosMenu::PonerGlifos(TBitCheckBox& b) const {
     b.SetUncheckedNumGlyphs(2);
 }
 
+void TGraficosMenu::Vestir(plat::TComponent& forma) const {
+    if (ServidorDedicado || glifoActivo_.Empty()) return;
+    const std::vector<plat::TComponent*> formas = {&forma};
+    for (const GraficoMenu& g : kPaginas) {
+        switch (g.uso) {
+            case Uso::Interruptores:
+                ParaCada<TBitCheckBox>(formas, g.controles, [this](TBitCheckBox& b) { PonerGlifos(b); });
+                break;
+            case Uso::Deslizadores:
+            case Uso::DeslizadoresSinPulgar: {
+                const bool sinPulgar = g.uso == Uso::DeslizadoresSinPulgar;
+                ParaCada<plat::TTrackBar>(formas, g.controles,
+                                          [this, sinPulgar](plat::TTrackBar& t) { PonerDeslizador(t, sinPulgar); });
+                break;
+            }
+            case Uso::Entera:
+                ParaCada<plat::TImage>(formas, g.controles, [this](plat::TImage& i) {
+                    if (auto p = Imagenes.find(i.Name()); p != Imagenes.end()) i.Picture() = p->second;
+                });
+                break;
+            case Uso::Tira: {
+                const auto t = Tiras.find(std::string(g.seccion) + "/" + g.clave);
+                if (t == Tiras.end() || t->second.size() < 3) break;
+                ParaCada<TImgBtn>(formas, g.controles, [&t](TImgBtn& b) {
+                    b.SetPic(t->second[0]);
+                    b.SetPicUp(t->second[1]);
+                    b.SetPicDown(t->second[2]);
+                });
+                break;
+            }
+        }
+    }
+}
+
 bool TGraficosMenu::Cargar(const plat::IniFile& skin, std::string& fichero) {
     plat::Surface s;
     auto entera = [&](const char* seccion, const char* clave, const char* defecto, const std::string& controles) {
@@ -211,7 +258,7 @@ bool TGraficosMenu::Cargar(const plat::IniFile& skin, std::string& fichero) {
     const plat::Surface activo = FotogramaDeTira(s, 1, 2), inactivo = FotogramaDeTira(s, 2, 2);
     ImagenActivo = Imagen(activo), ImagenActivoGris = Gris(activo);
     ImagenInactivo = Imagen(inactivo), ImagenInactivoGris = Gris(inactivo);
-    glifoActivo_ = ConGris(activo), glifoInactivo_ = ConGris(inactivo);
+    glifoActivo_ = GlifoConGris(activo), glifoInactivo_ = GlifoConGris(inactivo);
     if (!Leer(skin, "Graficos", "Candado", "Candado.bmp", s, fichero)) return false;
     ImagenCandado = Imagen(s), ImagenCandadoGris = Gris(s);
     struct Icono {
@@ -225,37 +272,18 @@ bool TGraficosMenu::Cargar(const plat::IniFile& skin, std::string& fichero) {
     }
     plat::Application->ProcessMessages();
 
+    // The pages' pictures are read, then every control named takes its own
+    // (a disabled switch shows the grey half by itself).
     for (const GraficoMenu& g : kPaginas) {
-        switch (g.uso) {
-            case Uso::Interruptores:
-                // A disabled switch shows the grey half by itself.
-                ParaCada<TBitCheckBox>(Formas, g.controles, [this](TBitCheckBox& b) { PonerGlifos(b); });
-                break;
-            case Uso::Deslizadores:
-            case Uso::DeslizadoresSinPulgar: {
-                const bool sinPulgar = g.uso == Uso::DeslizadoresSinPulgar;
-                ParaCada<plat::TTrackBar>(Formas, g.controles,
-                                          [this, sinPulgar](plat::TTrackBar& t) { PonerDeslizador(t, sinPulgar); });
-                break;
-            }
-            case Uso::Entera:
-                if (!entera(g.seccion, g.clave, g.defecto, g.controles)) return false;
-                break;
-            case Uso::Tira: {
-                if (!Leer(skin, g.seccion, g.clave, g.defecto, s, fichero)) return false;
-                std::vector<plat::TPicture>& t = Tiras[std::string(g.seccion) + "/" + g.clave];
-                t.clear();
-                for (int k = 1; k <= 3; ++k) t.push_back(Imagen(FotogramaDeTira(s, k, 3)));
-                ParaCada<TImgBtn>(Formas, g.controles, [&t](TImgBtn& b) {
-                    b.Picture() = t[0];
-                    b.SetPic(t[0]);
-                    b.SetPicUp(t[1]);
-                    b.SetPicDown(t[2]);
-                });
-                break;
-            }
-        }
+        if (g.uso == Uso::Entera && !entera(g.seccion, g.clave, g.defecto, g.controles)) return false;
+        if (g.uso != Uso::Tira) continue;
+        if (!Leer(skin, g.seccion, g.clave, g.defecto, s, fichero)) return false;
+        std::vector<plat::TPicture>& t = Tiras[std::string(g.seccion) + "/" + g.clave];
+        t.clear();
+        for (int k = 1; k <= 3; ++k) t.push_back(Imagen(FotogramaDeTira(s, k, 3)));
     }
+    for (plat::TComponent* f : Formas)
+        if (f) Vestir(*f);
     // The skin buttons only when there is another skin to go to.
     ParaCada<plat::TControl>(Formas, "ib_SkinIzq ib_SkinDer l_skin",
                              [this](plat::TControl& c) { c.SetVisible(NumeroSkins > 1); });

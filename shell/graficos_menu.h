@@ -27,6 +27,10 @@ plat::Surface FotogramaDeTira(const plat::Surface& tira, int a, int b);
 
 class TBitCheckBox;
 
+// A switch glyph as the box draws it: the picture while enabled, beside its
+// grey copy for while disabled.
+plat::TPicture GlifoConGris(const plat::Surface& s);
+
 class TGraficosMenu {
 public:
     explicit TGraficosMenu(const plat::BaseFolder& base) : base_(base) {}
@@ -56,6 +60,10 @@ public:
     // A slider made after the load takes the skin's ruler and thumb, with
     // their grey copies for while disabled (no thumb at all there when asked).
     void PonerDeslizador(plat::TTrackBar& deslizador, bool sinPulgarDeshabilitado = false) const;
+    // The controls a form made after the load (a page built when first
+    // shown) take the pictures loaded for their names: arrow strips, whole
+    // pictures, switch glyphs and sliders.
+    void Vestir(plat::TComponent& forma) const;
 
 private:
     bool Leer(const plat::IniFile& skin, const char* seccion, const char* clave, const char* defecto,

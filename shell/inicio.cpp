@@ -13,6 +13,8 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "shell/dialogos.h"
+#include "shell/estado_programa.h"
+#include "shell/f_server.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 
@@ -173,6 +175,12 @@ void IniciarPrograma() {
     Application->ProcessMessages();
     Application->SetMainForm(F_Principal);
     F_Principal->Show();
+    // A dedicated server shows its console instead of the menus: the main
+    // form stays minimised behind it.
+    if (EsServidorDedicado) {
+        F_Principal->SetWindowState(wsMinimized);
+        if (F_Server) F_Server->Show();
+    }
 }
 
 bool AbrirVentanaPrograma() {

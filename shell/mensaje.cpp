@@ -137,6 +137,17 @@ int16_t MostrarMensaje(const std::string& texto, const std::string& boton1, cons
     const TPoint size = TamanoCaja(f.l_Texto->Width(), f.l_Texto->Height(), 90);
     f.SetClientWidth(size.X);
     f.SetClientHeight(size.Y);
+    // Whatever size the box had before: the pair side by side about the
+    // centre, at the bottom. A lone button stands centred whichever place
+    // it answers for (some notices ask with button 1 alone); it still
+    // answers its own number.
+    const int mitad = size.X / 2, y = size.Y - 41;
+    int xs[] = {mitad - 139, mitad - 70, mitad + 1};
+    if ((boton1.empty() ? 0 : 1) + (boton2.empty() ? 0 : 1) + (boton3.empty() ? 0 : 1) == 1) xs[0] = xs[2] = xs[1];
+    for (int n = 1; n <= 3; ++n) {
+        f.Boton(n)->SetBounds(xs[n - 1], y, 140, 29);
+        f.MarcoBoton(n)->SetBounds(xs[n - 1], y, 140, 29);
+    }
     f.Pulsado = sinBoton;
     f.ShowModal();
     return f.Pulsado;

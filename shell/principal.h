@@ -118,6 +118,8 @@ public:
     plat::TTrackBar* tb_vol_himnos = CrearDeslizador("tb_vol_himnos", 100, 11);
     plat::TTrackBar* tb_NivelIA = CrearDeslizador("tb_NivelIA", 100, 100);
     plat::TTrackBar* tb_ValorMeteo = CrearDeslizador("tb_ValorMeteo", 127, 0);
+    // A second slider of the start value on the circuits page, which drives the first.
+    plat::TTrackBar* tb_ValorMeteo2 = CrearDeslizador("tb_ValorMeteo2", 127, 0);
     plat::TTrackBar* tb_CambiosLluvia = CrearDeslizador("tb_CambiosLluvia", 100, 0);
     plat::TTrackBar* tb_res1jug = CrearDeslizador("tb_res1jug", 0, 0);
     // Edits and labels.
@@ -475,6 +477,7 @@ public:
     void sb_SiguienteCircuitosClick();
     void sb_AtrasCircuitosClick();
     void i_TendenciaMeteoClick();
+    void tb_ValorMeteo2Change();
     void bcb_MeteoAleatoriaClick();
     void SesionDeslizadoresAValores();
     // Loads the chosen circuit for the weekend (the session made when none runs).

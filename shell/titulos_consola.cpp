@@ -66,11 +66,12 @@ void CopiarTitulosConsola(TF_Server& consola, const plat::TForm& principal, cons
         TControl* fuente = forma ? Buscar(*forma, t.Fuente) : nullptr;
         TControl* destino = Buscar(consola, t.Destino);
         if (!destino) continue;
-        if (fuente) {
+        if (fuente && !fuente->Caption().empty()) {
             destino->SetCaption(fuente->Caption());
             continue;
         }
-        // A caption the program does not build takes the language file's text, if it has one.
+        // A caption the program does not build (or builds blank) takes the
+        // language file's text, if it has one; else the console keeps its own.
         const std::string texto = TextoPantalla(t.DeCrearPartida ? "F_CrearPartida" : "F_Principal", t.Fuente);
         if (!texto.empty()) destino->SetCaption(texto);
     }

@@ -2,7 +2,13 @@
 
 using namespace plat;
 
-TImgBtn::TImgBtn(TComponent* owner) : TImage(owner) {}
+// As every image button of the forms: a hand cursor, centred and
+// transparent (the picture's key colour shows the page behind).
+TImgBtn::TImgBtn(TComponent* owner) : TImage(owner) {
+    SetCursor(crHandPoint);
+    SetCenter(true);
+    SetTransparent(true);
+}
 
 void TImgBtn::ShowPicture(const TPicture& p) { Picture().Assign(p.Surface()); }
 

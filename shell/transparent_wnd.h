@@ -10,6 +10,10 @@ namespace plat {
 class TForm;
 }
 
+// The rim of a translucent dialog through which the screen behind shows; the
+// body inside it is drawn opaque, so that it reads over any page.
+inline constexpr int kBordeTranslucido = 8;
+
 class TTransparentWnd : public plat::TComponent {
 public:
     explicit TTransparentWnd(plat::TComponent* owner) : plat::TComponent(owner) {}

@@ -22,6 +22,8 @@ inline constexpr plat::Color Verde = plat::MakeColor(46, 204, 113);
 inline constexpr plat::Color Blanco = plat::MakeColor(242, 244, 248);
 inline constexpr plat::Color Gris = plat::MakeColor(138, 148, 166);
 inline constexpr plat::Color Borde = plat::MakeColor(6, 8, 12);         // text rims
+inline constexpr plat::Color PanelMenu = plat::MakeColor(20, 27, 40);    // the menu pages' panels
+inline constexpr plat::Color PlacaBoton = plat::MakeColor(36, 48, 70);   // the plate under a page's button
 
 // A picture filled with the colour (the transparent colour by default).
 plat::Surface Lienzo(int w, int h, plat::Color fondo = ColorTransparente);

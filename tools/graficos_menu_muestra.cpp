@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "menus/lugares_menu.h"
 #include "tools/estilo_skin.h"
 #include "tools/skin_muestra.h"
 
@@ -18,9 +19,15 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// The common ground of every page: gradient, header and footer bands, stripes.
+// The common ground of every page: a dark gradient with a glow, speed
+// stripes in the lower right, the header (title at the left, the brand at
+// the right) and the footer bands, the panels that group the page's
+// controls and a plate under each of its buttons, all from the pages' own
+// places. The edges fade to black: on a wider screen the page stands in
+// the middle of the program's black.
 plat::Surface Fondo(const std::string& seccion) {
     const int W = 1024, H = 768;
+    const std::string pagina = seccion == "Bots" ? "Jugadores" : seccion;
     plat::Surface s(W, H, 32);
     for (int y = 0; y < H; ++y) {
         const plat::Color c = Mezcla(plat::MakeColor(18, 24, 36), Noche, y / double(H));
@@ -40,18 +47,16 @@ plat::Surface Fondo(const std::string& seccion) {
         l.Linea(x0, H + 20, x0 + 260, H - 260, grosor, i % 2 ? Mezcla(Noche, Turquesa, 0.35) : Mezcla(Noche, Rojo, 0.55));
     }
     // Header band with a red rule, footer band.
-    s.FillRect(plat::Rect{0, 0, W, 62}, plat::MakeColor(8, 11, 17));
-    s.FillRect(plat::Rect{0, 62, W, 3}, Rojo);
-    s.FillRect(plat::Rect{0, 65, 220, 2}, Turquesa);
-    s.FillRect(plat::Rect{0, H - 40, W, 40}, plat::MakeColor(8, 11, 17));
-    s.FillRect(plat::Rect{0, H - 41, W, 1}, PizarraClara);
+    const plat::Color banda = plat::MakeColor(8, 11, 17);
+    s.FillRect(plat::Rect{0, 0, W, lugares::AltoCabecera}, banda);
+    s.FillRect(plat::Rect{0, lugares::AltoCabecera, W, 3}, Rojo);
+    s.FillRect(plat::Rect{0, lugares::AltoCabecera + 3, 220, 2}, Turquesa);
+    s.FillRect(plat::Rect{0, lugares::ArribaPie, W, H - lugares::ArribaPie}, banda);
+    s.FillRect(plat::Rect{0, lugares::ArribaPie - 1, W, 1}, PizarraClara);
     // The brand in the header's right corner.
     Texto(s, W - 176, 16, "BRAKKON", Letra{24, true, Blanco, std::nullopt});
     s.FillRect(plat::Rect{W - 190, 20, 6, 24}, Rojo);
-    auto panel = [&](int x0, int y0, int x1, int y1) {
-        Panel(s, x0, y0, x1, y1, 14, plat::MakeColor(20, 27, 40), PizarraClara, false);
-    };
-    if (seccion == "Menu") {
+    if (pagina == "Menu") {
         // A circuit outline on the right; the menu's captions sit on the left.
         for (double t = 0; t < 2 * kPi; t += 0.004) {
             const double x = 700 + 220 * std::cos(t) + 40 * std::cos(3 * t), y = 380 + 170 * std::sin(t) - 50 * std::sin(2 * t);
@@ -64,28 +69,22 @@ plat::Surface Fondo(const std::string& seccion) {
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 2; ++j) s.FillRect(plat::Rect{900 + i * 8, 365 + j * 8, 8, 8}, (i + j) % 2 ? Noche : Blanco);
         s.FillRect(plat::Rect{60, 150, 4, 330}, Rojo);
-    } else if (seccion == "Opciones" || seccion == "Jugadores" || seccion == "Bots") {
-        panel(30, 90, 505, 720);
-        panel(519, 90, 994, 720);
-    } else if (seccion == "Conexion") {
-        // The lobby's table (header line at y 98, 22 rows of 16 pixels from
-        // 118) in the upper panel; the chosen game's detail, the team and
-        // address fields in the lower one.
-        panel(30, 88, 994, 478);
-        s.FillRect(plat::Rect{44, 96, 936, 20}, plat::MakeColor(30, 40, 60));
-        for (int i = 1; i < 22; ++i) s.FillRect(plat::Rect{44, 117 + i * 16, 936, 1}, plat::MakeColor(34, 44, 64));
-        panel(30, 486, 994, 708);
-    } else if (seccion == "Circuitos") {
-        panel(30, 90, 600, 520);
-        panel(614, 90, 994, 720);
-        panel(30, 534, 600, 720);
-    } else if (seccion == "Boxes") {
-        panel(30, 90, 600, 470);
-        panel(614, 90, 994, 470);
-        panel(30, 484, 994, 720);
-        // Pit-box lines along the bottom panel.
-        for (int i = 0; i < 9; ++i) s.FillRect(plat::Rect{60 + i * 110, 700, 60, 4}, Mezcla(Noche, Ambar, 0.5));
     }
+    for (const lugares::Caja& c : lugares::Paneles(pagina))
+        Panel(s, c.x, c.y, c.x + c.ancho, c.y + c.alto, 14, PanelMenu, PizarraClara, false);
+    for (const lugares::Lugar& b : lugares::Botones(pagina)) {
+        if (b.soloPersonas && seccion == "Bots") continue;
+        const lugares::Caja& c = b.caja;
+        Panel(s, c.x, c.y, c.x + c.ancho, c.y + c.alto, 6, PlacaBoton, PizarraClara, false);
+        s.FillRect(plat::Rect{c.x + 3, c.y + 6, 3, c.alto - 12}, Rojo);
+    }
+    // The edges fade to black.
+    const int borde = 28;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int d = std::min(std::min(x, W - 1 - x), std::min(y, H - 1 - y));
+            if (d < borde) s.SetColor(x, y, Mezcla(plat::MakeColor(0, 0, 0), s.ColorAt(x, y), d / double(borde)));
+        }
     return s;
 }
 
@@ -117,8 +116,7 @@ void Punta(generador::Lienzo& l, double x0, double lado, int dir, plat::Color c)
 }
 
 // Three frames: normal, hover, pressed.
-GraficoGenerado Tira(const std::string& f, int dir) {
-    const int lado = 24;
+GraficoGenerado Tira(const std::string& f, int dir, int lado = 24) {
     plat::Surface s = estilo::Lienzo(lado * 3, lado);
     const plat::Color fondos[] = {Pizarra, PizarraClara, Rojo};
     for (int k = 0; k < 3; ++k) {
@@ -192,8 +190,9 @@ std::vector<GraficoGenerado> GraficosMenuMuestra() {
     g.push_back(Entero("Reserva.bmp", Letras(18, "R", Noche, Ambar)));
     g.push_back(Entero("Master.bmp", Letras(18, "M", Noche, Turquesa)));
     // Arrow strips.
-    g.push_back(Tira("IzquierdaJugadores.bmp", 0));
-    g.push_back(Tira("DerechaJugadores.bmp", 1));
+    // The players and options pages' arrows stand in rows of 22 to 24 pixels.
+    g.push_back(Tira("IzquierdaJugadores.bmp", 0, 20));
+    g.push_back(Tira("DerechaJugadores.bmp", 1, 20));
     g.push_back(Tira("IzquierdaSkin.bmp", 0));
     g.push_back(Tira("DerechaSkin.bmp", 1));
     g.push_back(Tira("IzquierdaCircuitos.bmp", 0));
@@ -257,13 +256,11 @@ std::vector<GraficoGenerado> GraficosMenuMuestra() {
         s.FillRect(plat::Rect{3, 5, 3, 14}, Rojo);
         g.push_back(Entero("JugadorSeleccionado.bmp", std::move(s)));
     }
-    const std::pair<const char*, const char*> sesiones[] = {
-        {"SesionPracticas.bmp", "PRACTICE"}, {"SesionClasificacion.bmp", "QUALIFYING"}, {"SesionCarrera.bmp", "RACE"}};
-    for (const auto& [f, t] : sesiones) {
+    // The session in progress: a lit plate under its button on the garage's session bar.
+    for (const char* f : {"SesionPracticas.bmp", "SesionClasificacion.bmp", "SesionCarrera.bmp"}) {
         plat::Surface s = estilo::Lienzo(110, 26);
-        Panel(s, 0, 0, 110, 26, 7, Pizarra, PizarraClara);
-        s.FillRect(plat::Rect{6, 6, 3, 14}, Rojo);
-        Texto(s, 14, 6, t, Letra{11, true, Blanco, std::nullopt});
+        Panel(s, 0, 0, 110, 26, 7, plat::MakeColor(60, 14, 22), Rojo);
+        s.FillRect(plat::Rect{4, 6, 3, 14}, Rojo);
         g.push_back(Entero(f, std::move(s)));
     }
     // Replay and recorder buttons.

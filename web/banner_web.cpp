@@ -3,6 +3,7 @@
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
 #include "platform/forms/timer.h"
+#include "shell/principal.h"
 #include "web/gramatica_web.h"
 
 using namespace plat;
@@ -24,7 +25,12 @@ TBannerWeb::TBannerWeb(TComponent* owner, int izquierda, int arriba) : TImage(ow
     t->OnTimer = [this](TObject*) { Atender(); };
 }
 
-void TBannerWeb::Restaurar() { SetBounds(izquierda_, arriba_, 468, 60); }
+// Its place and size again; on the main form its place moves with the
+// menus' layout (in the middle of a larger screen).
+void TBannerWeb::Restaurar() {
+    const auto* f = dynamic_cast<const TF_Principal*>(Owner());
+    SetBounds(izquierda_ + (f ? f->DesplazamientoX : 0), arriba_ + (f ? f->DesplazamientoY : 0), 468, 60);
+}
 
 void TBannerWeb::MostrarDefecto() {
     Picture().Clear();

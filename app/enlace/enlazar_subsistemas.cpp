@@ -15,6 +15,9 @@
 #include "engine/comun/avisos.h"
 #include "menus/catalogos.h"
 #include "menus/dialogos_menus.h"
+#include "web/dialogos_campeonatos.h"
+#include "web/instalar_web.h"
+#include "web/principal_web.h"
 #include "menus/garaje_programa.h"
 #include "menus/paginas_principal.h"
 #include "race/sesion/sesion_principal.h"
@@ -191,3 +194,16 @@ void EnlazarSubsistemas(TF_Principal& f) {
 }
 
 void EnlazarAlArrancar() { AlCrearPrincipal = [](TF_Principal& f) { EnlazarSubsistemas(f); }; }
+
+void EnlazarPrograma() {
+    // The menus give the race dialogs their behaviour, and the web forms
+    // and championship dialogs get their parts, before the start-up makes them.
+    InstalarDialogosMenus();
+    InstalarWeb();
+    InstalarDialogosCampeonatos();
+    EnlazarAlArrancar();
+    AlCrearPrincipal = [enlazar = AlCrearPrincipal](TF_Principal& f) {
+        if (enlazar) enlazar(f);
+        EnlazarWebPrincipal(f);
+    };
+}

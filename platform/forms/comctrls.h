@@ -79,6 +79,8 @@ class TPageControl;
 
 class TTabSheet : public TWinControl {
 public:
+    // A container: its controls say for themselves.
+    bool OpaqueOnTranslucentForm() const override { return false; }
     // A sheet owned by a page control joins it.
     explicit TTabSheet(TComponent* owner);
     ~TTabSheet() override;
@@ -98,6 +100,8 @@ private:
 
 class TPageControl : public TWinControl {
 public:
+    // A container: its controls say for themselves.
+    bool OpaqueOnTranslucentForm() const override { return false; }
     explicit TPageControl(TComponent* owner);
     ~TPageControl() override;
     const char* ClassName() const override { return "TPageControl"; }

@@ -138,6 +138,8 @@ bool TApplication::Paint() {
         }
         SDL_SetAlpha(s, a < 255 ? SDL_SRCALPHA : 0, a);
         SDL_BlitSurface(s, nullptr, target, &d);
+        // A translucent form's text stays readable whatever lies behind it.
+        if (a < 255) f->BlitOpaqueParts(s, target, f->Left(), f->Top());
     }
     if (!hintText_.empty()) {
         TCanvas c(target, hintRect_.Left, hintRect_.Top, hintRect_);

@@ -81,6 +81,9 @@ public:
     void SetColor(TColor c);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool t);
+    // Drawn opaque on a translucent form, so that nothing behind the form
+    // shows through it: whatever bears a caption (fields say so too).
+    virtual bool OpaqueOnTranslucentForm() const { return !Caption().empty(); }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c) { cursor_ = c; }
     TPopupMenu* PopupMenu() const { return popup_; }

@@ -248,7 +248,7 @@ void TDateTimePicker::DoExit() {
 
 void TDateTimePicker::Paint(TCanvas& c) {
     c.Brush.Style = bsSolid;
-    c.Brush.Color = Enabled() ? Color() : clBtnFace;
+    c.Brush.Color = FieldBackground(*this);
     c.FillRect(ClientRect());
     FieldFrame(c, ClientRect());
     const TRect btn = MakeRect(Width() - kButton, 2, Width() - 2, Height() - 2);

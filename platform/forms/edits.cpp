@@ -192,7 +192,7 @@ int TEdit::PositionAt(int x, int) const {
 
 void TEdit::Paint(TCanvas& c) {
     if (!Transparent()) {
-        c.Brush.Color = Enabled() ? Color() : clBtnFace;
+        c.Brush.Color = FieldBackground(*this);
         c.FillRect(ClientRect());
     }
     if (border_) FieldFrame(c, ClientRect());
@@ -349,7 +349,7 @@ bool TMemo::MouseWheel(int delta) {
 
 void TMemo::Paint(TCanvas& c) {
     if (!Transparent()) {
-        c.Brush.Color = Enabled() ? Color() : clBtnFace;
+        c.Brush.Color = FieldBackground(*this);
         c.FillRect(ClientRect());
     }
     FieldFrame(c, ClientRect());

@@ -12,6 +12,8 @@ enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 
 class TCustomEdit : public TWinControl {
 public:
+    // A field is opaque on a translucent form, empty or not.
+    bool OpaqueOnTranslucentForm() const override { return true; }
     explicit TCustomEdit(TComponent* owner);
     const char* ClassName() const override { return "TCustomEdit"; }
 

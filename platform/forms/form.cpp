@@ -230,3 +230,49 @@ void TForm::DoDeactivate() {
 }
 
 }  // namespace plat
+
+namespace plat {
+
+namespace {
+
+void PartesOpacas(const TWinControl& padre, int ox, int oy, TRect recorte, std::vector<TRect>& partes) {
+    for (int i = 0; i < padre.ControlCount(); ++i) {
+        const TControl* c = padre.Controls(i);
+        if (!c->Visible()) continue;
+        const int x = ox + c->Left(), y = oy + c->Top();
+        const TRect r = MakeRect(std::max(recorte.Left, x), std::max(recorte.Top, y),
+                                 std::min(recorte.Right, x + c->Width()), std::min(recorte.Bottom, y + c->Height()));
+        if (r.Empty()) continue;
+        if (c->OpaqueOnTranslucentForm()) partes.push_back(r);
+        else if (auto* w = dynamic_cast<const TWinControl*>(c)) {
+            const TPoint off = w->ClientOffset();
+            PartesOpacas(*w, x + off.X, y + off.Y, r, partes);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<TRect> TForm::OpaqueParts() const {
+    std::vector<TRect> partes;
+    const TPoint off = ClientOffset();
+    if (opaqueInset_ >= 0 && ClientWidth() > 2 * opaqueInset_ && ClientHeight() > 2 * opaqueInset_)
+        partes.push_back(MakeRect(off.X + opaqueInset_, off.Y + opaqueInset_, off.X + ClientWidth() - opaqueInset_,
+                                  off.Y + ClientHeight() - opaqueInset_));
+    PartesOpacas(*this, off.X, off.Y, MakeRect(off.X, off.Y, off.X + ClientWidth(), off.Y + ClientHeight()), partes);
+    return partes;
+}
+
+void TForm::BlitOpaqueParts(SDL_Surface* own, SDL_Surface* target, int x, int y) const {
+    const std::vector<TRect> partes = OpaqueParts();
+    if (partes.empty()) return;
+    SDL_SetAlpha(own, 0, 255);
+    for (const TRect& r : partes) {
+        SDL_Rect desde{static_cast<Sint16>(r.Left), static_cast<Sint16>(r.Top), static_cast<Uint16>(r.Width()),
+                       static_cast<Uint16>(r.Height())};
+        SDL_Rect hasta{static_cast<Sint16>(x + r.Left), static_cast<Sint16>(y + r.Top), 0, 0};
+        SDL_BlitSurface(own, &desde, target, &hasta);
+    }
+}
+
+}  // namespace plat

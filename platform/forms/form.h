@@ -107,6 +107,15 @@ public:
 
     // The form's own off-screen picture, repainted when dirty (window manager).
     SDL_Surface* RenderSurface();
+    // Where the form's picture is drawn opaque although the form is
+    // translucent (form coordinates): its controls that bear text.
+    std::vector<TRect> OpaqueParts() const;
+    // The client area inset by this many pixels is drawn opaque too (a
+    // translucent rim around a solid body); negative: none.
+    void SetOpaqueInterior(int inset) { opaqueInset_ = inset; MarkDirty(); }
+    // Draws those parts of the picture `own` opaque at (x, y) of `target`.
+    void BlitOpaqueParts(SDL_Surface* own, SDL_Surface* target, int x, int y) const;
+    bool OpaqueOnTranslucentForm() const override { return false; }
 
 private:
     friend class TScreen;
@@ -115,6 +124,7 @@ private:
     void DoDeactivate();
     void PlaceForShow();
 
+    int opaqueInset_ = -1;
     TBorderStyle borderStyle_ = bsSizeable;
     TFormStyle formStyle_ = fsNormal;
     TPosition position_ = poDesigned;

@@ -244,7 +244,9 @@ public:
         list = new TListBox(this);
         list->Items().Assign(combo->Items().Items());
         int rows = std::clamp(combo->Items().Count(), 1, std::max(1, combo->DropDownCount));
+        // The list in the combo's own colours, as the combo shows its text.
         list->SetFont(combo->Font());
+        list->SetColor(combo->Color());
         int h = rows * list->ItemHeight() + 4;
         SetBounds(0, 0, combo->Width(), h);
         list->SetBounds(0, 0, combo->Width(), h);
@@ -388,7 +390,7 @@ void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 }
 
 void TComboBox::Paint(TCanvas& c) {
-    c.Brush.Color = Enabled() ? Color() : clBtnFace;
+    c.Brush.Color = FieldBackground(*this);
     c.FillRect(ClientRect());
     FieldFrame(c, ClientRect());
     TRect btn = MakeRect(Width() - 18, 2, Width() - 2, Height() - 2);

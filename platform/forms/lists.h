@@ -47,6 +47,7 @@ enum TListBoxStyle : uint8_t { lbStandard, lbOwnerDrawFixed };
 
 class TListBox : public TWinControl {
 public:
+    bool OpaqueOnTranslucentForm() const override { return true; }
     explicit TListBox(TComponent* owner);
     const char* ClassName() const override { return "TListBox"; }
 

@@ -4,6 +4,10 @@
 
 namespace plat {
 
+TColor FieldBackground(const TControl& c) {
+    return c.Enabled() || c.Color() != clWindow ? c.Color() : clBtnFace;
+}
+
 void Frame3D(TCanvas& c, const TRect& r, bool raised) {
     TColor tl = raised ? clBtnHighlight : clBtnShadow, br = raised ? clBtnShadow : clBtnHighlight;
     TCanvas::TBrush keep = c.Brush;

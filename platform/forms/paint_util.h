@@ -3,9 +3,14 @@
 #include <string>
 
 #include "platform/forms/canvas.h"
+#include "platform/forms/control.h"
 
 namespace plat {
 
+// The background of a text field: its colour, or the button face while it
+// is disabled with the default window colour. A field given a colour of its
+// own keeps it when disabled, as the system's fields do.
+TColor FieldBackground(const TControl& c);
 // A one-pixel 3-D frame: raised (light top-left) or sunken.
 void Frame3D(TCanvas& c, const TRect& r, bool raised);
 // A two-pixel sunken field frame (edits, lists).

@@ -29,7 +29,8 @@ std::vector<TForm*> TScreen::ZOrder() const { return z_; }
 TForm* TScreen::FormAt(int x, int y) const {
     for (auto it = z_.rbegin(); it != z_.rend(); ++it) {
         TForm* f = *it;
-        if (f->Visible() && f->EffectiveAlpha() > 0 && f->BoundsRect().Contains(x, y) &&
+        // A minimised form is not drawn, nor does it take the mouse.
+        if (f->Visible() && f->WindowState() != wsMinimized && f->EffectiveAlpha() > 0 && f->BoundsRect().Contains(x, y) &&
             f->InWindowRegion(x - f->Left(), y - f->Top()))
             return f;
     }

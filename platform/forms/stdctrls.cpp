@@ -269,7 +269,12 @@ void TShape::Paint(TCanvas& c) {
 
 // ---- TSpeedButton ----
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 23, 22); }
+// As the VCL: transparent by default, which a flat button shows as its
+// parent's background under the caption.
+TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
+    SetBounds(0, 0, 23, 22);
+    SetTransparent(true);
+}
 
 void TSpeedButton::SetGroupIndex(int g) {
     groupIndex_ = g;
@@ -344,7 +349,7 @@ bool TSpeedButton::DialogChar(char key) {
 
 void TSpeedButton::Paint(TCanvas& c) {
     bool sunk = pressed_ || down_;
-    if (!Transparent() || sunk) {
+    if (!flat_ || !Transparent() || sunk) {
         c.Brush.Color = down_ && !pressed_ ? clBtnHighlight : Color();
         c.FillRect(ClientRect());
     }

@@ -96,6 +96,8 @@ enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
 
 class TPanel : public TWinControl {
 public:
+    // A container: its controls say for themselves.
+    bool OpaqueOnTranslucentForm() const override { return false; }
     explicit TPanel(TComponent* owner);
     const char* ClassName() const override { return "TPanel"; }
     TBevelCut BevelOuter() const { return bevelOuter_; }
@@ -111,6 +113,8 @@ private:
 
 class TGroupBox : public TWinControl {
 public:
+    // A container: its controls say for themselves.
+    bool OpaqueOnTranslucentForm() const override { return false; }
     explicit TGroupBox(TComponent* owner);
     const char* ClassName() const override { return "TGroupBox"; }
     TPoint ClientOffset() const override { return {2, 16}; }

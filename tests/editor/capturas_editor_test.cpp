@@ -44,7 +44,7 @@ TEST_F(CapturasEditor, CircuitoDeMuestra) {
         v.Editor.PonerOffset(-2200, -1500);
         c.pc_controles->SetActivePageIndex(PaginaPista);
         c.pc_controlesChange();
-        for (int i = 0; i < 6; ++i) c.sb_MasPincel->Click();
+        for (int i = 0; i < 6; ++i) c.bb_mas->Click();
         c.cb_pista->SetItemIndex(PosicionTipoSuelo('z'));
         c.cb_pistaClick();
         for (int x = 200; x < 500; x += 8) {

@@ -129,7 +129,7 @@ TEST_F(CrearCircuito, FromAPictureToASavedCircuitThatLoadsBack) {
         // The track painted along the band with the largest brush.
         Pagina(PaginaPista);
         Elegir(c.cb_pista, PosicionTipoSuelo(CodigoSuelo::Asfalto1));
-        for (int i = 0; i < 22; ++i) c.sb_MasPincel->Click();
+        for (int i = 0; i < 22; ++i) c.bb_mas->Click();
         EXPECT_EQ(v.Editor.TamanyoPincel(), 92);
         const auto lazo = Lazo(120);
         Mover(v, lazo[0].X, lazo[0].Y, false);

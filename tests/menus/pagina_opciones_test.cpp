@@ -334,11 +334,11 @@ protected:
         Abrir(ini);
         pagina->Musica = [this] { return musica.get(); };
     }
-    void NuevaMusica(bool dispositivo) {
+    void NuevaMusica(bool dispositivo, bool conPista = true) {
         registro = {};
         registro.abre = dispositivo;
         musica = std::make_unique<TQNBSonido>(false, true, 10, 10, std::make_unique<MusicaGrabada>(registro));
-        musica->CargarMusica("menu", "menu.ogg");
+        if (conPista) musica->CargarMusica("menu", "menu.ogg");
         musica->MusicaActiva = musica->DispositivoAbierto();
     }
     RegistroMusica registro;
@@ -346,20 +346,26 @@ protected:
 };
 
 TEST_F(OpcionesMusica, TheMusicSwitchStartsTheMenuTrackOrSaysWhyItCannot) {
+    // The message says why: no sound device at all, or a menu track that
+    // would not play on the device there is.
+    const std::string sinDispositivo = Mensaje("m142"), sinPista = Mensaje("m13a") + "\r" + Mensaje("m13b");
     struct Caso {
-        bool dispositivo, marcar, sonandoAntes;
+        bool dispositivo, pista, marcar, sonandoAntes;
         std::vector<std::string> llamadas;
-        bool marcada, aviso;
+        bool marcada;
+        std::string aviso;
     } casos[] = {
-        {true, true, false, {"fadein -1 500"}, true, false},
-        {true, true, true, {}, true, false},       // the menu track already plays
-        {false, true, false, {}, false, true},     // no device: music stays off
-        {true, false, true, {"fadeout 500"}, false, false},
+        {true, true, true, false, {"fadein -1 500"}, true, ""},
+        {true, true, true, true, {}, true, ""},                  // the menu track already plays
+        {false, true, true, false, {}, false, sinDispositivo},   // no device: music stays off
+        {true, false, true, false, {}, false, sinPista},         // no track to play
+        {true, true, false, true, {"fadeout 500"}, false, ""},
     };
     AbrirConMusica(true);
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::to_string(c.dispositivo) + std::to_string(c.marcar) + std::to_string(c.sonandoAntes));
-        NuevaMusica(c.dispositivo);
+        SCOPED_TRACE(std::to_string(c.dispositivo) + std::to_string(c.pista) + std::to_string(c.marcar) +
+                     std::to_string(c.sonandoAntes));
+        NuevaMusica(c.dispositivo, c.pista);
         f->MusicaActiva = true;
         if (c.sonandoAntes) musica->ReproducirMusica("MENU", -1, 0);
         registro.llamadas.clear();
@@ -370,9 +376,8 @@ TEST_F(OpcionesMusica, TheMusicSwitchStartsTheMenuTrackOrSaysWhyItCannot) {
         EXPECT_EQ(B("bcb_musica")->Checked(), c.marcada);
         EXPECT_EQ(B("bcb_musica_pista")->Enabled(), c.marcada);
         EXPECT_EQ(pagina->C<TTrackBar>("tb_vol_musica")->Enabled(), c.marcada);
-        EXPECT_EQ(avisos.textos, c.aviso ? std::vector<std::string>{Mensaje("m13a") + "\r" + Mensaje("m13b")}
-                                         : std::vector<std::string>{});
-        if (c.aviso) {
+        EXPECT_EQ(avisos.textos, c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.aviso});
+        if (!c.aviso.empty()) {
             EXPECT_FALSE(f->MusicaActiva);
         }
     }

@@ -85,6 +85,38 @@ TEST_F(MensajeTest, ClickedButtonIsReturnedAndEmptyCaptionsAreHidden) {
     EXPECT_FALSE(F_Mensaje->Visible());
 }
 
+// A lone button stands in the middle of the box whatever number it answers
+// for; a pair stands side by side about the middle. The click answers the
+// button's own number.
+TEST_F(MensajeTest, ALoneButtonIsCentredAndAPairFlanksTheCentre) {
+    struct Caso {
+        const char *b1, *b2, *b3;
+        int pulsado;
+    } casos[] = {{"aceptar", "", "", 1}, {"", "aceptar", "", 2}, {"", "", "cancelar", 3}, {"si", "", "no", 1},
+                 {"si", "", "no", 3}};
+    for (const Caso& c : casos) {
+        std::vector<int> medios;
+        int ancho = 0;
+        Application->SetModalResponder([&](TForm& f) {
+            auto& m = dynamic_cast<TF_Mensaje&>(f);
+            ancho = m.ClientWidth();
+            for (int n = 1; n <= 3; ++n)
+                if (m.Boton(n)->Visible()) medios.push_back(m.Boton(n)->Left() + m.Boton(n)->Width() / 2);
+            drive::Click(*m.Boton(c.pulsado));
+            return mrNone;
+        });
+        EXPECT_EQ(MostrarMensaje("Un aviso bastante largo para ensanchar la caja", c.b1, c.b2, c.b3), c.pulsado)
+            << c.b1 << c.b2 << c.b3;
+        if (medios.size() == 1) {
+            EXPECT_NEAR(medios[0], ancho / 2, 1) << c.b1 << c.b2 << c.b3;
+        } else {
+            ASSERT_EQ(medios.size(), 2u);
+            EXPECT_NEAR(medios[0] + medios[1], ancho, 2) << c.b1 << c.b3;
+            EXPECT_LT(medios[0], medios[1]);
+        }
+    }
+}
+
 TEST_F(MensajeTest, ClosedWithoutAButtonGivesTheCancelChoice) {
     Application->SetModalResponder([](TForm&) { return mrCancel; });
     EXPECT_EQ(MostrarMensaje("Texto", "", "aceptar", ""), 2);

@@ -9,12 +9,23 @@
 #include "platform/draw/display.h"
 #include "platform/draw/picture.h"
 #include "platform/forms/application.h"
+#include "tools/captura/captura_recorrido.h"
 #include "tools/captura/pantallas.h"
 #include "tools/png.h"
 
 int main(int argc, char** argv) {
+    // "recorrido" and "recorrido-servidor" save every screen of the program's walk into a folder.
+    if ((argc == 4 || argc == 5) && (std::string(argv[2]) == "recorrido" || std::string(argv[2]) == "recorrido-servidor")) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        return captura::CapturarRecorrido(argv[1], argv[3], argc == 5 ? argv[4] : "",
+                                          std::string(argv[2]) == "recorrido-servidor");
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <base folder> <screen> <out.bmp|out.png>\nscreens:\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <base folder> <screen> <out.bmp|out.png>\n"
+                     "       %s <base folder> recorrido|recorrido-servidor <folder> [WxH]\nscreens:\n",
+                     argv[0], argv[0]);
         for (const captura::Pantalla& p : captura::Pantallas()) std::fprintf(stderr, "  %-14s %s\n", p.nombre, p.descripcion);
         return 2;
     }

@@ -18,6 +18,7 @@
 #include "app/enlace/enlazar_subsistemas.h"
 #include "editor/abrir_editor.h"
 #include "editor/pintura_suelo.h"
+#include "engine/circuito/circuito_superficies.h"
 #include "engine/coche/conductor_ia.h"
 #include "engine/vueltas/datos_ia.h"
 #include "engine/vueltas/fichero_fantasma.h"
@@ -357,6 +358,47 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
 }  // namespace
 
 namespace {
+
+// The footer's "-" and "+" size the paint brush, shown between them; they
+// act on the ground page only (where the brush paints) and not for the
+// timing lines, whose width is their own.
+TEST_F(EditorPrograma, TheBrushButtonsShowAndChangeTheBrushOnTheGroundPage) {
+    Pulsar("i_FondoIntro");
+    bool visto = false;
+    editor = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        Herramientas h{v, c};
+        visto = true;
+        ASSERT_TRUE(CargarCircuitoEditor(c, Muestra, c.Entorno));
+        auto pulsar = [](TControl* b) {
+            Application->Paint();
+            drive::Click(*b);
+            Application->ProcessMessages();
+        };
+        // Elsewhere the buttons stand greyed and change nothing.
+        h.Pagina(PaginaDisco);
+        EXPECT_FALSE(c.bb_mas->Enabled());
+        c.bb_mas->Click();
+        EXPECT_EQ(v.Editor.TamanyoPincel(), 4);
+        EXPECT_EQ(c.l_pincel->Caption(), "4 px");
+        h.Pagina(PaginaPista);
+        h.Elegir(c.cb_pista, PosicionTipoSuelo(CodigoSuelo::Asfalto1));
+        ASSERT_TRUE(c.bb_mas->Enabled());
+        pulsar(c.bb_mas);
+        pulsar(c.bb_mas);
+        EXPECT_EQ(v.Editor.TamanyoPincel(), 12);
+        EXPECT_EQ(c.l_pincel->Caption(), "12 px");
+        pulsar(c.bb_menos);
+        EXPECT_EQ(v.Editor.TamanyoPincel(), 8);
+        EXPECT_EQ(c.l_pincel->Caption(), "8 px");
+        // A timing line keeps its width: neither button changes the brush.
+        h.Elegir(c.cb_pista, 21);
+        pulsar(c.bb_menos);
+        EXPECT_EQ(v.Editor.TamanyoPincel(), 8);
+        c.bb_salir->Click();
+    };
+    Pulsar("l_EditorCircuitos");
+    EXPECT_TRUE(visto);
+}
 
 // The exit key during the drive abandons it: nothing is written, the game is
 // left and the editor comes back with its circuit.

@@ -722,7 +722,7 @@ TEST_F(PaginasMenuTest, TheHostOfAChampionshipHasItsRaceImposed) {
     ASSERT_EQ(f().CatalogosMenus->CircuitosElegidos, std::vector<std::string>{"brakkonring"});
     EXPECT_EQ(f().CatalogosMenus->CircuitoElegido, 0);
     // Previews of the championship cannot be changed.
-    Pulsar("i_PrevCircuito2");
+    Pulsar("i_PrevCircuito1");
     EXPECT_EQ(f().CatalogosMenus->CircuitosElegidos, std::vector<std::string>{"brakkonring"});
 }
 
@@ -850,11 +850,13 @@ TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsRepo
     auto* resolucion = f().Find<TTrackBar>("tb_res1jug");
     ASSERT_TRUE(resolucion->Enabled());
     for (TTrackBar* t : {f().tb_vol_musica, f().tb_vol_general, resolucion}) ASSERT_TRUE(t->HasPictures()) << t->Name();
+    // Pixels of the key colour are not drawn: they stay see-through.
     auto colores = [](const TPicture& p) {
         int n = 0;
         for (int y = 0; y < p.Height(); ++y)
             for (int x = 0; x < p.Width(); ++x) {
                 const TColor c = p.Pixel(x, y);
+                if (c == p.TransparentColor()) continue;
                 n += (c & 0xFF) != ((c >> 8) & 0xFF) || (c & 0xFF) != ((c >> 16) & 0xFF);
             }
         return n;

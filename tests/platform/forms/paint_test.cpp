@@ -96,6 +96,35 @@ TEST_F(PaintTest, ControlsDrawInTheirPlace) {
     EXPECT_EQ(At(f->Left() + 50, f->Top() + f->FrameWidth() + 5), ColorToRGB(clActiveCaption));
 }
 
+// A disabled field greys its default white to the button face, but one
+// given a colour of its own (a dark dialog's) keeps it.
+TEST_F(PaintTest, ADisabledFieldKeepsAColourOfItsOwn) {
+    TForm* f = MakeForm("f", 0, 0, 300, 120);
+    f->SetColor(clBlack);
+    struct Caso {
+        TColor color;
+        bool enabled;
+        TColor fondo;
+    } casos[] = {{clWindow, true, clWindow}, {clWindow, false, clBtnFace}, {clBlack, false, clBlack},
+                 {clNavy, true, clNavy}, {clNavy, false, clNavy}};
+    std::vector<TWinControl*> campos;
+    int y = 0;
+    for (const Caso& c : casos) {
+        TWinControl* e = campos.size() % 2 ? static_cast<TWinControl*>(new TComboBox(f)) : new TEdit(f);
+        e->SetBounds(10, y, 100, 20);
+        e->SetColor(c.color);
+        e->SetEnabled(c.enabled);
+        campos.push_back(e);
+        y += 22;
+    }
+    f->Show();
+    Application->ProcessMessages();
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const TPoint o = campos[i]->ClientOrigin();
+        EXPECT_EQ(At(o.X + 8, o.Y + 10), ColorToRGB(casos[i].fondo)) << i;
+    }
+}
+
 TEST_F(PaintTest, TextIsDrawn) {
     TForm* f = MakeForm("f", 0, 0, 200, 50);
     f->SetColor(clWhite);

@@ -1,0 +1,38 @@
+#pragma once
+// The real program walked through every menu page and dialog a player
+// reaches, by clicks on its own controls: the menu, the options and
+// connection pages, the dialogs of the menu, an offline quick race to the
+// garage with its dialogs, the circuits page with the championship dialogs,
+// the players and bots pages. Each screen is handed to a visitor while it
+// shows (a dialog while it runs modally).
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+class TForm;
+}
+class TF_Principal;
+
+namespace captura {
+
+struct Vista {
+    std::string nombre;
+    // The dialog on top, or nullptr for a page of the main form.
+    plat::TForm* dialogo = nullptr;
+};
+using Visitante = std::function<void(const Vista&)>;
+
+// The names of the screens the walk visits, in order.
+const std::vector<std::string>& NombresRecorrido();
+
+// Walks the started program (bound as main binds it) from its intro page.
+// Boxes that come up on the way are answered with their first button and
+// their texts go to `mensajes`; the walk's modal answers replace the
+// application's responder while it runs.
+void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::string>* mensajes = nullptr);
+
+// The dedicated server's console as the started -SERVER program shows it.
+void VerConsola(const Visitante& ver);
+
+}  // namespace captura
