@@ -7,12 +7,14 @@
 #include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/rtl.h"
+#include "platform/core/stop_signal.h"
 #include "platform/draw/display.h"
 #include "platform/draw/stretch_bitmap.h"
 #include "platform/draw/text.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "shell/dialogos.h"
+#include "shell/f_server.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 
@@ -172,6 +174,16 @@ void IniciarPrograma() {
     F_Inicializacion = nullptr;
     Application->ProcessMessages();
     Application->SetMainForm(F_Principal);
+    // A stop signal closes the program by its own path, as the window's
+    // close box does (the configuration saved); a dedicated server closes
+    // through its console, whose text mode answers the signal itself.
+    Application->OnStopRequest = [] {
+        if (F_Server && F_Server->AlLatir) return;
+        if (F_Server)
+            F_Server->Close();
+        else if (F_Principal)
+            F_Principal->Close();
+    };
     F_Principal->Show();
 }
 
@@ -182,6 +194,7 @@ bool AbrirVentanaPrograma() {
     }
     Screen->SetSize(1024, 768);
     SetWindowTitle("Brakkon");
+    InstallStopSignals();
     // The frame timer runs from the idle step while it is the idle handler.
     Application->OnIdle = [](TObject*, bool& done) {
         TCustomDXTimer* t = TCustomDXTimer::ManejadorInactividad();

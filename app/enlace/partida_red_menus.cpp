@@ -179,9 +179,12 @@ void EnlazarPartidaRed(TF_Principal& f) {
     f.Acciones.IniciarConexion = [forma](bool servidor) {
         return Conectar(*forma, servidor, PublicacionWeb().IdPartidaWeb);
     };
-    // Offline there is no game to leave (and leaving would take the local cars off).
+    // An offline weekend is a game too: leaving it takes its cars off and
+    // goes back to the intro, as leaving an online one does.
     f.Acciones.AbandonarPartida = [forma](int) {
-        if (SesionRed* red = RedEnJuego(*forma)) red->Partida.AbandonarPartida(false);
+        auto* red = dynamic_cast<SesionRed*>(forma->SesionJuego.get());
+        if (red && (red->Canal.Activo() || red->TipoSesion != SesionNinguna || !red->ListaCoches.empty()))
+            red->Partida.AbandonarPartida(false);
     };
     f.Acciones.ElegirMaster = [forma] {
         if (SesionRed* red = RedEnJuego(*forma)) red->Partida.ElegirMaster(false, 0);

@@ -160,10 +160,16 @@ public:
 
     // Installs the test's answer to modal forms (empty removes it). With a
     // responder installed, a modal loop that goes this many passes without a
-    // result ends with mrCancel, so a test never hangs.
+    // result ends with mrCancel, so a test never hangs. Without a responder
+    // and without a display (the dummy video driver) no one can answer a
+    // modal form: it closes at once as cancelled.
     void SetModalResponder(ModalResponder r) { responder_ = std::move(r); }
     bool HasModalResponder() const { return static_cast<bool>(responder_); }
     int ModalPassLimit = 100000;
+
+    // A stop signal (SIGTERM, SIGINT) seen by the loop is answered once:
+    // by OnStopRequest when set, else as the window's close box.
+    std::function<void()> OnStopRequest;
 
     // Where the forms are composited: the SDL video surface when video is
     // on, or a surface a test gives (not owned; nullptr = the video surface).
@@ -218,6 +224,7 @@ private:
     std::vector<TTimer*> timers_;
     std::vector<TForm*> released_;
     ModalResponder responder_;
+    bool stopAnswered_ = false;
     SDL_Surface* target_ = nullptr;
 
     TControl* capture_ = nullptr;
