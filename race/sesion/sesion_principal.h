@@ -90,6 +90,9 @@ public:
     void QuitarCochesRetirados();
     void IniciarSemaforo();
     bool NingunHumanoCorriendo() const;
+    // The grid in qualifying order, pole first: the cars sorted by their best
+    // qualifying lap (cars without one last) and numbered 1..n.
+    void NumerarParrilla();
 
     // ---- Phase handlers ----
     void CicloFueraDePista(int lag);
