@@ -183,8 +183,10 @@ void EnlazarPartidaRed(TF_Principal& f) {
     // goes back to the intro, as leaving an online one does.
     f.Acciones.AbandonarPartida = [forma](int) {
         auto* red = dynamic_cast<SesionRed*>(forma->SesionJuego.get());
-        if (red && (red->Canal.Activo() || red->TipoSesion != SesionNinguna || !red->ListaCoches.empty()))
-            red->Partida.AbandonarPartida(false);
+        if (!red || !(red->Canal.Activo() || red->TipoSesion != SesionNinguna || !red->ListaCoches.empty())) return;
+        // An offline game was never tied to the form: its end must reach it.
+        if (!red->Partida.IrAIntro) EnlazarSesionRed(*forma, *red);
+        red->Partida.AbandonarPartida(false);
     };
     f.Acciones.ElegirMaster = [forma] {
         if (SesionRed* red = RedEnJuego(*forma)) red->Partida.ElegirMaster(false, 0);

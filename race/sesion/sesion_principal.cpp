@@ -84,6 +84,14 @@ bool SesionPrincipal::NingunHumanoCorriendo() const {
                         [](const TCoche* c) { return c->EstadoRedCoche == RedConduciendo && !c->Bot; });
 }
 
+void SesionPrincipal::SalirSiNoQuedanCoches() {
+    if (!EnPantallaCarrera) return;
+    const bool queda = std::any_of(ListaCoches.begin(), ListaCoches.end(), [](const TCoche* c) {
+        return c->Local && !c->Bot && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
+    });
+    if (!queda) SalirDePista(true, true, false, true);
+}
+
 // ---- Session buttons ----
 
 void SesionPrincipal::sb_PracticaClick() { BotonSesion(Boton::Practica); }

@@ -90,6 +90,9 @@ public:
     void QuitarCochesRetirados();
     void IniciarSemaforo();
     bool NingunHumanoCorriendo() const;
+    // A local driver's session ended (the flag, the lap limit, out): when no
+    // local driver is left on the track, the race screen goes back to the garage.
+    void SalirSiNoQuedanCoches() override;
     // The grid in qualifying order, pole first: the cars sorted by their best
     // qualifying lap (cars without one last) and numbered 1..n.
     void NumerarParrilla();
