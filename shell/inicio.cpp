@@ -160,6 +160,8 @@ void TF_Inicializacion::FormCreate() {
 
 void IniciarPrograma() {
     Application->SetTitle("Brakkon");
+    // Without a display nothing waits on a box nobody can answer.
+    Application->CloseModalsWithoutDisplay = true;
     // The picture mapper's refusals go to the program's message box.
     TStretchBitmap::SetErrorHandler([](const std::string& texto) { MessageDlg(texto, mtError, {mbOK}); });
     F_Inicio = new TF_Inicio(Application);

@@ -83,12 +83,13 @@ void TCoche::ImagenEnGris() {
     UsarImagen(*this, ImagenActual.empty() ? NombreImagen("c", IDCoche) : ImagenActual);
 }
 
+void DarLectorPropio(TCoche& c) {
+    if (c.Lector || !c.Local || c.Bot) return;
+    if (!c.LectorPropio) c.LectorPropio = std::make_unique<plat::TInputReader>();
+    c.Lector = c.LectorPropio.get();
+}
+
 void PrepararDispositivo(TCoche& c) {
-    // Without a reader the keys, the mouse and the joystick never reach the car.
-    if (!c.Lector && c.Local && !c.Bot) {
-        if (!c.LectorPropio) c.LectorPropio = std::make_unique<plat::TInputReader>();
-        c.Lector = c.LectorPropio.get();
-    }
     if (!c.Lector) return;
     c.Lector->MouseEnabled = c.Raton;
     c.Lector->JoystickEnabled = c.Joystick;

@@ -192,7 +192,7 @@ TModalResult TApplication::RunModal(TForm& f) {
     if (responder_) {
         TModalResult r = responder_(f);
         if (r != mrNone && f.modalResult_ == mrNone) f.modalResult_ = r;
-    } else if (DisplayIsHeadless() && f.modalResult_ == mrNone) {
+    } else if (CloseModalsWithoutDisplay && DisplayIsHeadless() && f.modalResult_ == mrNone) {
         f.modalResult_ = mrCancel;
     }
     TCloseAction action = caHide;

@@ -160,12 +160,14 @@ public:
 
     // Installs the test's answer to modal forms (empty removes it). With a
     // responder installed, a modal loop that goes this many passes without a
-    // result ends with mrCancel, so a test never hangs. Without a responder
-    // and without a display (the dummy video driver) no one can answer a
-    // modal form: it closes at once as cancelled.
+    // result ends with mrCancel, so a test never hangs.
     void SetModalResponder(ModalResponder r) { responder_ = std::move(r); }
     bool HasModalResponder() const { return static_cast<bool>(responder_); }
     int ModalPassLimit = 100000;
+    // Set by a program whose modal forms only a person answers: without a
+    // display (no video, or the dummy driver) and without a responder no one
+    // can, and a modal form closes at once as cancelled.
+    bool CloseModalsWithoutDisplay = false;
 
     // A stop signal (SIGTERM, SIGINT) seen by the loop is answered once:
     // by OnStopRequest when set, else as the window's close box.

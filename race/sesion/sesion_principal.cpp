@@ -86,8 +86,9 @@ bool SesionPrincipal::NingunHumanoCorriendo() const {
 
 void SesionPrincipal::SalirSiNoQuedanCoches() {
     if (!EnPantallaCarrera) return;
+    // Local bots count too: they are put back in their boxes on leaving.
     const bool queda = std::any_of(ListaCoches.begin(), ListaCoches.end(), [](const TCoche* c) {
-        return c->Local && !c->Bot && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
+        return c->Local && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
     });
     if (!queda) SalirDePista(true, true, false, true);
 }

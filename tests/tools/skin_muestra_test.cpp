@@ -40,10 +40,10 @@ struct Cargada {
     std::unique_ptr<TGraficosCarrera> g;
     std::string fichero;
     ResultadoCarga resultado;
-    Cargada() {
+    explicit Cargada(const plat::IniFile& skin = Muestra().Skin()) {
         CrearListaImagenes(lista);
         g = std::make_unique<TGraficosCarrera>(Muestra().base, lista);
-        resultado = g->Cargar(Muestra().Skin(), fichero);
+        resultado = g->Cargar(skin, fichero);
     }
 };
 
@@ -110,12 +110,28 @@ TEST(SkinCompleta, TheFontsAreProportionalAndDrawWithinTheirWidth) {
 }
 
 TEST(SkinCompleta, TheLayoutPutsTheDashboardOnScreenAndItsPartsOnThePlate) {
-    Cargada& c = Carga();
+    // The picture dashboard the sample uses: its plate on screen, its needle on the plate.
+    {
+        Cargada& c = Carga();
+        ASSERT_TRUE(c.g->Rpm2Activo);
+        const plat::ImageItem& rev = *c.lista.Find("Rev");
+        for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{1366, 768}}) {
+            DisenoOSD d;
+            LeerDisenoOSD(Muestra().Skin(), SuperficieOSD{w, h, w / 1024.0, h / 768.0, 0, 0, true}, d);
+            const plat::Rect placa{d.RevX, d.RevY, rev.Width(), rev.Height()};
+            EXPECT_TRUE(placa.x >= 0 && placa.y >= 0 && placa.Right() <= w && placa.Bottom() <= h) << w;
+            EXPECT_TRUE(d.Aguja_X > placa.x && d.Aguja_X < placa.Right() && d.Aguja_Y > placa.y && d.Aguja_Y < placa.Bottom()) << w;
+        }
+    }
+    // The first dashboard, for a skin that turns the second off.
+    plat::IniFile skin = Muestra().Skin();
+    skin.WriteString("rpm2", "Activo", "0");  // in memory only
+    Cargada c(skin);
     const plat::ImageItem& rev = *c.lista.Find("Rev");
     const plat::ImageItem& led = *c.lista.Find("vel_verde1");
     for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{1366, 768}}) {
         DisenoOSD d;
-        LeerDisenoOSD(Muestra().Skin(), SuperficieOSD{w, h, w / 1024.0, h / 768.0, 0, 0, false}, d);
+        LeerDisenoOSD(skin, SuperficieOSD{w, h, w / 1024.0, h / 768.0, 0, 0, false}, d);
         const plat::Rect placa{d.RevX, d.RevY, rev.Width(), rev.Height()};
         auto dentro = [](plat::Rect fuera, plat::Rect r) {
             return r.x >= fuera.x && r.y >= fuera.y && r.Right() <= fuera.Right() && r.Bottom() <= fuera.Bottom();

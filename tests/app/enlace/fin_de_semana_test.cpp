@@ -104,6 +104,9 @@ protected:
         TInputEvent e;
         e.kind = abajo ? TInputEvent::KeyDown : TInputEvent::KeyUp;
         e.key = vk;
+        // A key that types carries its character, as SDL's key events do.
+        if (abajo && vk >= 'A' && vk <= 'Z') e.ch = static_cast<char>(vk - 'A' + 'a');
+        if (abajo && (vk == VK_SPACE || vk == VK_RETURN || vk == VK_ESCAPE)) e.ch = vk == VK_RETURN ? '\r' : static_cast<char>(vk);
         Application->PostEvent(e);
     }
     void SoltarTeclas() {
@@ -175,8 +178,7 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
     ASSERT_EQ(Pagina(), "ts_Circuitos");
     for (const auto& [nombre, valor] : std::vector<std::pair<const char*, int>>{
              {"tb_VueltasPractica", 2}, {"tb_TiempoPractica", 4}, {"tb_VueltasClasificacion", 2},
-             {"tb_TiempoClasificacion", 4}, {"tb_VueltasCarrera", 2}, {"tb_TiempoCarrera", 1},
-             {"tb_TiempoFinCarrera", 1}})
+             {"tb_TiempoClasificacion", 4}, {"tb_VueltasCarrera", 2}, {"tb_TiempoCarrera", 1}})
         Deslizar(*f().Find<TTrackBar>(nombre), valor);
     Pulsar("sb_SiguienteCircuitos");
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
@@ -254,18 +256,24 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
     EXPECT_EQ(Yo().DriveThrough, 0);
 
     // ---- The flag, the results ----
-    // The finisher leaves the track at once: the picture of the flag is the
-    // race screen's last frame.
+    // The flag: the car takes it after its second lap and goes to its box;
+    // the picture is the race screen's frame as it crosses the line.
     const char* capturas = std::getenv("BRAKKON_CAPTURAS");
     Surface ultimo;
+    auto enMeta = [&] {
+        return std::find(S().OrdenLlegada.begin(), S().OrdenLlegada.end(), &Yo()) != S().OrdenLlegada.end();
+    };
     ASSERT_TRUE(Conducir(piloto, 2500, [&] {
-        if (capturas && Pagina() == "ts_pista" && S().Pintor && S().Pintor->Destino) ultimo = S().Pintor->Destino->Clone();
-        return Pagina() == "ts_Box";
+        if (capturas && !enMeta() && S().Pintor && S().Pintor->Destino) ultimo = S().Pintor->Destino->Clone();
+        return enMeta();
     })) << Estado();
     if (capturas && !ultimo.Empty()) SaveBmp(ultimo, std::string(capturas) + "/meta.bmp");
     ASSERT_EQ(Yo().ListaVueltasCarrera.size(), 2u);
     for (const TTiemposCarrera& v : Yo().ListaVueltasCarrera) EXPECT_LT(v.TiempoVuelta, LimiteTiempoValido);
-    EXPECT_NE(std::find(S().OrdenLlegada.begin(), S().OrdenLlegada.end(), &Yo()), S().OrdenLlegada.end());
+    EXPECT_EQ(Yo().EstadoRedCoche, RedNoColocado) << "back in its box";
+    // Once every car is in, the garage and the report.
+    ASSERT_TRUE(Conducir(piloto, 3000, [&] { return Pagina() == "ts_Box"; })) << Estado();
+    EXPECT_EQ(S().OrdenLlegada.size(), S().ListaCoches.size()) << "every car took the flag";
     std::vector<fs::path> informes;
     for (const auto& e : fs::directory_iterator(dir.path() / "Resultados"))
         if (e.path().extension() == ".html" || e.path().extension() == ".htm") informes.push_back(e.path());
@@ -283,6 +291,33 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
     EXPECT_NE(std::find(mensajes.begin(), mensajes.end(), Mensaje("m14")), mensajes.end());
     EXPECT_EQ(Pagina(), "ts_intro");
     EXPECT_TRUE(f().SesionActual().ListaCoches.empty());
+}
+
+TEST_F(FinDeSemana, WhileTheChatLineHoldsTheKeyboardTheDriversKeysDoNotCount) {
+    Pulsar("i_FondoIntro");
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    Pulsar("sb_jugar");
+    ASSERT_EQ(Pagina(), "ts_pista");
+    for (int i = 0; i < 10; ++i) Fotograma();
+    ASSERT_EQ(Yo().EstadoRedCoche, RedConduciendo);
+    // F5 opens the chat line; the box key's blank goes into it.
+    Tecla(VK_F5);
+    ASSERT_TRUE(f().te_Chat->Visible());
+    Teclear(VK_SPACE, true);
+    Application->ProcessMessages();
+    for (int i = 0; i < 5; ++i) Fotograma();
+    Teclear(VK_SPACE, false);
+    Application->ProcessMessages();
+    EXPECT_FALSE(Yo().MostrarEstrategia);
+    // F5 again closes it: the box key is the driver's again.
+    Tecla(VK_F5);
+    EXPECT_FALSE(f().te_Chat->Visible());
+    Teclear(VK_SPACE, true);
+    Application->ProcessMessages();
+    for (int i = 0; i < 5; ++i) Fotograma();
+    SoltarTeclas();
+    EXPECT_TRUE(Yo().MostrarEstrategia);
 }
 
 }  // namespace
