@@ -164,9 +164,9 @@ bool GenerarSkin(const plat::BaseFolder& base, const OpcionesSkin& opciones, std
                             {"AlfabetoPequesAncho", fuentes.AnchosPeques},
                             {"AlfabetoGrandes", std::string(alfabetos::kPeques)},
                             {"AlfabetoGrandesAncho", fuentes.AnchosGrandes}});
-    Escribir(ini, "EstrategiaBox", {{"DistanciaCoche", "50"}, {"DistanciaCocheTemp", "65"},
-                                    {"DistanciaTemperatura", "37"}, {"TiempoRuedas", "2000"}, {"XVelocidad", "1"},
-                                    {"YVelocidad", "23"}, {"Kmh_X", "-3"}, {"Kmh_Y", "24"}});
+    Escribir(ini, "EstrategiaBox", {{"DistanciaCoche", "60"}, {"DistanciaCocheTemp", "75"},
+                                    {"DistanciaTemperatura", "37"}, {"TiempoRuedas", "2000"}, {"XVelocidad", "-6"},
+                                    {"YVelocidad", "26"}, {"Kmh_X", "-3"}, {"Kmh_Y", "28"}});
     EscribirDiseno(ini);
     if (!ini.UpdateFile()) {
         error = "cannot write " + ruta;

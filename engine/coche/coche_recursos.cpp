@@ -171,6 +171,12 @@ void TCoche::CargarRecursos() {
     UsarImagen(*this, nc);
     UsarImagen(*Sombra, sombra);
     UsarImagen(*Mecanicos, mecanicos);
+    // The crew is drawn one square frame at a time: without its size it drew
+    // nothing and a stop showed no crew.
+    if (Mecanicos->Image) {
+        Mecanicos->Width = Mecanicos->Image->Width();
+        Mecanicos->Height = Mecanicos->Image->Height();
+    }
 
     // The strip holds 2k + 1 steering frames three times over: k frames each side.
     DesplazamientoFotograma = 0;

@@ -145,6 +145,13 @@ protected:
         for (int i = 0; i < fotogramas && !listo(); ++i) Fotograma(ms);
         return listo();
     }
+    // No car was penalised or shown a flag of Race Control.
+    void SinPenalizaciones(const char* sesion) {
+        for (const TCoche* c : S().ListaCoches) {
+            EXPECT_EQ(c->Penalizaciones, 0) << c->Nombre << " in " << sesion;
+            EXPECT_FALSE(c->Retirado) << c->Nombre << " in " << sesion;
+        }
+    }
     // What the player's car is doing, for a failure's message.
     std::string Estado() {
         const TCoche& c = Yo();
@@ -204,6 +211,8 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
 
     // ---- Qualifying: the clock runs out, the session moves on ----
     ASSERT_TRUE(Esperar(2000, [&] { return S().TipoSesion == SesionClasificacion; }, 1000));
+    // The bots left their boxes and lapped within the pit lane's limit.
+    SinPenalizaciones("practice");
     piloto = pruebas::PilotoGuion(ia);
     Pulsar("sb_jugar");
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
@@ -215,6 +224,7 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
                            [](const TCoche* c) { return c->MejorVueltaClasificacion < LimiteTiempoValido; });
     });
     ASSERT_TRUE(Esperar(2000, [&] { return S().TipoSesion == SesionCarreraEnCurso; }, 1000));
+    SinPenalizaciones("qualifying");
 
     // ---- The grid in qualifying order, pole first ----
     std::vector<const TCoche*> clasificacion(S().ListaCoches.begin(), S().ListaCoches.end());
@@ -250,6 +260,12 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
         << Estado();
     Capturar("parada");
     EXPECT_EQ(S().Pantalla.PanelTV.Tipo, 8) << "the pit board";
+    // The crew works on the car: its picture is drawn, a frame of its strip.
+    const TMecanicos& crew = *Yo().Mecanicos;
+    EXPECT_TRUE(crew.Visible);
+    EXPECT_GT(crew.Width, 0) << "the crew is drawn";
+    EXPECT_NEAR(crew.X + crew.Width / 2, Yo().CentroX, 1);
+    EXPECT_NEAR(crew.Y + crew.Height / 2, Yo().CentroY, 1);
     ASSERT_TRUE(Conducir(piloto, 2000, [&] { return !Yo().ListaVueltasCarrera.empty(); }));
     EXPECT_EQ(Yo().ParadasBoxes, 1);
     EXPECT_GT(Yo().ListaVueltasCarrera[0].TiempoParada, 3 * UnSegundo) << "the stop lasted its tyre change";
@@ -321,3 +337,4 @@ TEST_F(FinDeSemana, WhileTheChatLineHoldsTheKeyboardTheDriversKeysDoNotCount) {
 }
 
 }  // namespace
+

@@ -124,6 +124,17 @@ const Clave kClaves[] = {
     {"m320", "cerrar el juego", "Close the game", true},
     {"m336", "gasolina", "fuel", true},
     {"m349", "cerrar el juego", "Close the game", true},
+    // The other yes/no questions: deleting files, profiles and set-ups.
+    {"m9c", "borrarlos", "delete them", true},
+    {"m20", "rank de internet", "internet ranking", true},
+    {"m150", "resultados de las carreras", "race results", true},
+    {"m151", "capturas de pantalla", "screenshots", true},
+    {"m175", "manipulada", "tampered", true},
+    {"m185", "repeticion seleccionada", "selected replay", true},
+    {"m203", "sobreescribirlo", "overwrite", true},
+    {"m206", "setup seleccionado", "selected setup", true},
+    {"m269", "recuperar el perfil", "restore the saved profile", true},
+    {"m340", "registrar el nombre", "register the player name", true},
 };
 
 // The text's last line (a "|" or a line break starts a line), trimmed of
