@@ -184,8 +184,13 @@ void EnlazarPartidaRed(TF_Principal& f) {
     f.Acciones.AbandonarPartida = [forma](int) {
         auto* red = dynamic_cast<SesionRed*>(forma->SesionJuego.get());
         if (!red || !(red->Canal.Activo() || red->TipoSesion != SesionNinguna || !red->ListaCoches.empty())) return;
+        // A replay being played is no game: its own end takes its cars off.
+        if (!red->Canal.Activo() && forma->ModoJuego == 3) return;
         // An offline game was never tied to the form: its end must reach it.
         if (!red->Partida.IrAIntro) EnlazarSesionRed(*forma, *red);
+        // The game's cars go: the form's driver is the profile's car again
+        // (the profile is read back into it as the game ends).
+        if (forma->CochePerfil) forma->CocheJugador = forma->CochePerfil;
         red->Partida.AbandonarPartida(false);
     };
     f.Acciones.ElegirMaster = [forma] {

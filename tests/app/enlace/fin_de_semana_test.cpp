@@ -309,6 +309,25 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
     EXPECT_TRUE(f().SesionActual().ListaCoches.empty());
 }
 
+TEST_F(FinDeSemana, ClosingTheWindowFromTheRacePageKeepsTheSettings) {
+    Pulsar("i_FondoIntro");
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    Pulsar("sb_jugar");
+    ASSERT_EQ(Pagina(), "ts_pista");
+    for (int i = 0; i < 10; ++i) Fotograma();
+    // As on a first start: the settings were never saved.
+    f().IniConfiguracion->EraseSection("Version");
+    ASSERT_TRUE(f().IniConfiguracion->UpdateFile());
+    TInputEvent cierre;
+    cierre.kind = TInputEvent::Quit;
+    Application->PostEvent(cierre);
+    Application->ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    IniFile ini((dir.path() / "Brakkon.ini").string());
+    EXPECT_EQ(ini.ReadString("Version", "Version", ""), "1.12");
+}
+
 TEST_F(FinDeSemana, WhileTheChatLineHoldsTheKeyboardTheDriversKeysDoNotCount) {
     Pulsar("i_FondoIntro");
     Pulsar("l_CarreraRapida");
