@@ -152,6 +152,15 @@ protected:
             EXPECT_FALSE(c->Retirado) << c->Nombre << " in " << sesion;
         }
     }
+    // The quick race's practice from the menu, the player's car on the track.
+    void AlaPista() {
+        Pulsar("i_FondoIntro");
+        Pulsar("l_CarreraRapida");
+        ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+        Pulsar("sb_jugar");
+        ASSERT_EQ(Pagina(), "ts_pista");
+        for (int i = 0; i < 10; ++i) Fotograma();
+    }
     // What the player's car is doing, for a failure's message.
     std::string Estado() {
         const TCoche& c = Yo();
@@ -310,12 +319,7 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
 }
 
 TEST_F(FinDeSemana, ClosingTheWindowFromTheRacePageKeepsTheSettings) {
-    Pulsar("i_FondoIntro");
-    Pulsar("l_CarreraRapida");
-    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
-    Pulsar("sb_jugar");
-    ASSERT_EQ(Pagina(), "ts_pista");
-    for (int i = 0; i < 10; ++i) Fotograma();
+    ASSERT_NO_FATAL_FAILURE(AlaPista());
     // As on a first start: the settings were never saved.
     f().IniConfiguracion->EraseSection("Version");
     ASSERT_TRUE(f().IniConfiguracion->UpdateFile());
@@ -329,12 +333,7 @@ TEST_F(FinDeSemana, ClosingTheWindowFromTheRacePageKeepsTheSettings) {
 }
 
 TEST_F(FinDeSemana, WhileTheChatLineHoldsTheKeyboardTheDriversKeysDoNotCount) {
-    Pulsar("i_FondoIntro");
-    Pulsar("l_CarreraRapida");
-    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
-    Pulsar("sb_jugar");
-    ASSERT_EQ(Pagina(), "ts_pista");
-    for (int i = 0; i < 10; ++i) Fotograma();
+    ASSERT_NO_FATAL_FAILURE(AlaPista());
     ASSERT_EQ(Yo().EstadoRedCoche, RedConduciendo);
     // F5 opens the chat line; the box key's blank goes into it.
     Tecla(VK_F5);
