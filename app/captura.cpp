@@ -11,6 +11,7 @@
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
 #include "shell/f_server.h"
+#include "shell/f_set_ups.h"
 #include "shell/principal.h"
 
 using namespace plat;
@@ -59,6 +60,14 @@ int EjecutarCaptura(const std::string& argumento) {
         }
         guardado = Guardar(fichero);
         if (F_Principal && F_Principal->Acciones.AbandonarPartida) F_Principal->Acciones.AbandonarPartida(0);
+    } else if (clave == "setups" && F_SetUps) {
+        // The set-ups dialog as the garage's load button opens it, listing
+        // the set-ups of every circuit.
+        F_SetUps->ModoGuardar = false;
+        F_SetUps->bcb_circuito->SetChecked(true);
+        F_SetUps->Show();
+        guardado = Guardar(fichero);
+        F_SetUps->Hide();
     } else if (clave.empty()) {
         guardado = Guardar(fichero);
     } else {

@@ -69,7 +69,9 @@ TResultadoCrear CrearCarpetaCircuito(const plat::BaseFolder& base, TValoresNuevo
     // Any folder whose name differs only in case counts as the same circuit.
     if (fs::exists(carpeta, ec) || base.Find(std::string("Circuitos/") + id)) return rechazar("m227", 1, 0);
 
-    if (!plat::PictureSize(nuevos.Imagen, r.Ancho, r.Alto)) return rechazar("m225", 1, 1);
+    // The declared size, also beyond what a picture may decode to: the rules
+    // below say why such a picture is refused.
+    if (!plat::DeclaredPictureSize(nuevos.Imagen, r.Ancho, r.Alto)) return rechazar("m225", 1, 1);
     if (r.Ancho < AnchoMinimoCircuito || r.Ancho > AnchoMaximoCircuito) return rechazar("m228", -1, -1);
     if (r.Ancho > AnchoAvisoCircuito) r.Mensajes.push_back("m229");
     if (r.Alto < AltoMinimoCircuito || r.Alto > AltoMaximoCircuito) return rechazar("m230", -1, -1);

@@ -1,79 +1,113 @@
 #include "lang/codec_texto.h"
 
+#include <vector>
+
+#include "platform/core/text_codec.h"
+
 namespace {
-
-// Lead bytes of the double-byte pages (Windows 932, 949, 1361, 936, 950).
-bool EsByteInicial(uint8_t charset, unsigned char b) {
-    switch (charset) {
-        case 128: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        case 130: return (b >= 0x84 && b <= 0xD3) || (b >= 0xD8 && b <= 0xDE) || (b >= 0xE0 && b <= 0xF9);
-        case 129:
-        case 134:
-        case 136: return b >= 0x81 && b <= 0xFE;
-        default: return false;
-    }
-}
-
-// Bytes of the character at i (2 for a lead byte followed by its trail).
-size_t LargoCaracter(std::string_view s, size_t i, uint8_t charset) {
-    return EsByteInicial(charset, static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-}
 
 bool EsBlanco(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-// Blanks after a line break go; trailing blanks go only back to the last
-// break (a text with no break keeps them).
-void QuitarBlancosFinales(std::string& s, size_t desde) {
-    while (s.size() > desde && EsBlanco(s.back())) s.pop_back();
-}
+// The text being built, one character at a time, so that a whole double-byte
+// character can be taken back.
+class Salida {
+public:
+    explicit Salida(uint8_t charset) : charset_(charset) {}
+    void Caracter(std::string_view c) {
+        texto_.append(c);
+        largos_.push_back(static_cast<uint8_t>(c.size()));
+    }
+    void Salto(char marca) {
+        texto_ += marca;
+        largos_.push_back(0);
+        huboSalto_ = true;
+    }
+    bool Vacia() const { return largos_.empty(); }
+    bool HuboSalto() const { return huboSalto_; }
+    bool TerminaEnSalto() const { return !largos_.empty() && largos_.back() == 0; }
+    void QuitarUltimo() {
+        texto_.resize(texto_.size() - (largos_.back() == 0 ? 1 : largos_.back()));
+        largos_.pop_back();
+    }
+    // A lead byte with no second byte of its own would take the byte written
+    // after it (the break mark or the end mark) as its second one when read
+    // back, swallowing it: such a broken character is left out.
+    void SinInicialHuerfano(char siguiente) {
+        while (!largos_.empty() && largos_.back() == 1 &&
+               plat::IsTrailByte(charset_, static_cast<unsigned char>(texto_.back()), static_cast<unsigned char>(siguiente)))
+            QuitarUltimo();
+    }
+    // Blanks at the end, back to the last break.
+    void SinBlancosFinales() {
+        while (!largos_.empty() && largos_.back() == 1 && EsBlanco(texto_.back())) QuitarUltimo();
+    }
+    std::string& Texto() { return texto_; }
 
-// Copies the text, each break replaced by `marca`, lowering single-byte
-// letters; `esSalto` tells a break character. A break is followed by
-// skipping blanks (a line feed included) but not a further break, so a
-// blank line survives a write and a read.
-std::string Convertir(std::string_view s, uint8_t charset, char (*salto)(std::string_view, size_t), char marca) {
-    std::string out;
-    out.reserve(s.size() + 1);
-    size_t finUltimoSalto = std::string::npos;
+private:
+    uint8_t charset_;
+    std::string texto_;
+    std::vector<uint8_t> largos_;  // 0 for a break
+    bool huboSalto_ = false;
+};
+
+// Copies the text, each break (a byte `esSalto` accepts) replaced by `marca`,
+// lowering single-byte letters. The blanks after a break go (a line feed
+// among them) but not a further break, so a blank line is kept.
+void Convertir(std::string_view s, uint8_t charset, bool (*esSalto)(char), char marca, Salida& out) {
     for (size_t i = 0; i < s.size();) {
-        const size_t n = LargoCaracter(s, i, charset);
-        if (n == 1 && salto(s, i)) {
-            out += marca;
-            finUltimoSalto = out.size();
+        const size_t n = plat::CharacterLength(s, i, charset);
+        if (n == 1 && esSalto(s[i])) {
+            out.SinInicialHuerfano(marca);
+            out.Salto(marca);
+            // CR LF is one break.
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
             ++i;
-            while (i < s.size() && EsBlanco(s[i]) && !salto(s, i)) ++i;
+            while (i < s.size() && EsBlanco(s[i]) && !esSalto(s[i])) ++i;
             continue;
         }
         if (n == 2) {
-            out.append(s.substr(i, 2));
+            out.Caracter(s.substr(i, 2));
         } else {
-            out += Minuscula(s[i]);
+            const char c = Minuscula(s[i]);
+            out.Caracter(std::string_view(&c, 1));
         }
         i += n;
     }
-    if (finUltimoSalto != std::string::npos) QuitarBlancosFinales(out, finUltimoSalto);
-    return out;
 }
 
-char EsCR(std::string_view s, size_t i) { return s[i] == '\r'; }
-char EsBarra(std::string_view s, size_t i) { return s[i] == '|'; }
+// A text never ends in a line break: one there would only add an empty line.
+void SinSaltosFinales(Salida& out) {
+    while (out.TerminaEnSalto()) out.QuitarUltimo();
+}
+
+// A line feed that no carriage return opens is a break too: no raw line
+// break may reach the file, where it would end the value's line.
+bool EsSaltoTexto(char c) { return c == '\r' || c == '\n'; }
+bool EsMarcaSalto(char c) { return c == '|'; }
 
 }  // namespace
 
 std::string CodificarTexto(std::string_view texto, uint8_t charset) {
-    return Convertir(texto, charset, EsCR, '|') + "@";
+    Salida out(charset);
+    Convertir(texto, charset, EsSaltoTexto, '|', out);
+    SinSaltosFinales(out);
+    out.SinInicialHuerfano('@');
+    return out.Texto() + "@";
 }
 
 std::string DecodificarTexto(std::string_view valor, uint8_t charset) {
-    std::string s = Convertir(valor, charset, EsBarra, '\r');
-    if (s.empty()) return s;
-    // The last character, whatever it is: a whole double-byte one too.
-    size_t ultimo = 0;
-    for (size_t i = 0; i < s.size(); i += LargoCaracter(s, i, charset)) ultimo = i;
-    s.erase(ultimo);
-    return s;
+    Salida out(charset);
+    Convertir(valor, charset, EsMarcaSalto, '\r', out);
+    // The text after a break is read trimmed: a value that lost its end
+    // mark loses its trailing blanks too.
+    if (out.HuboSalto()) out.SinBlancosFinales();
+    // The last character, whatever it is (the end mark in a well-formed
+    // value): a whole double-byte one too.
+    if (!out.Vacia()) out.QuitarUltimo();
+    SinSaltosFinales(out);
+    return out.Texto();
 }
 
 uint8_t CharSetDeNombre(std::string_view nombre) {

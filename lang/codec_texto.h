@@ -2,13 +2,15 @@
 // The stored form of a language text and back. A stored text is the shown
 // text in lower case, each line break written as "|", followed by the end
 // mark "@" (which keeps trailing blanks that the INI reading would trim).
-// Both routines know the multi-byte code pages: the byte after a lead byte
-// belongs to its character and is never lowered or read as "|" or "@".
+// Both routines know the multi-byte code pages: the second byte of a
+// character is never lowered or read as "|" or "@". Whatever text the
+// decoder gives comes back byte for byte from the encoder and the decoder:
+// no line break ends a text, and the blanks of its last line stay.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// The shown text (line breaks as CR, CR LF too) as it is stored.
+// The shown text (line breaks as CR, CR LF or a lone LF) as it is stored.
 std::string CodificarTexto(std::string_view texto, uint8_t charset = 1);
 // A stored value as it is shown (line breaks as a lone CR); the last
 // character, the end mark in a well-formed value, is dropped.

@@ -31,20 +31,30 @@ void Escribir(TFicheroIdioma& ini, std::string_view seccion, std::string_view cl
     ini.Escribir(seccion, clave, CodificarTexto(texto, charset));
 }
 
-// Texts to which the loader adds blanks are stored without them.
-bool SeRecorta(const TEntradaPantalla& e) {
-    return e.Regla == TRegla::BlancoDelante || e.Regla == TRegla::Columna || e.Regla == TRegla::CuatroBlancos ||
-           std::string_view(e.Seccion) == "EditorCircuitos";
+bool EsBlanco(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// Texts to which the loader adds blanks are stored without those blanks, and
+// only those: a blank of the text itself goes round like any other byte.
+std::string SinBlancosDelCargador(const TEntradaPantalla& e, std::string texto) {
+    switch (e.Regla) {
+        case TRegla::CuatroBlancos: return rtl::Trim(texto);  // the loader trims it anyway
+        case TRegla::Columna:
+            if (!texto.empty() && EsBlanco(texto.back())) texto.pop_back();
+            [[fallthrough]];
+        case TRegla::BlancoDelante:
+            if (!texto.empty() && EsBlanco(texto.front())) texto.erase(0, 1);
+            return texto;
+        default: return texto;
+    }
 }
 
 // Global keys of a section (the table's own order), optionally only those
 // whose key starts with a letter.
-void EscribirGlobales(TFicheroIdioma& ini, std::string_view seccion, char inicial, uint8_t charset, bool recortar) {
+void EscribirGlobales(TFicheroIdioma& ini, std::string_view seccion, char inicial, uint8_t charset) {
     for (const TTextoDefecto& d : TextosDefecto()) {
         if (seccion != d.Seccion || d.Tipo != TTipoTexto::Codificado) continue;
         if (inicial && d.Clave[0] != inicial) continue;
-        const std::string& texto = TextoIdioma(d.Seccion, d.Clave);
-        Escribir(ini, d.Seccion, d.Clave, recortar ? rtl::Trim(texto) : texto, charset);
+        Escribir(ini, d.Seccion, d.Clave, TextoIdioma(d.Seccion, d.Clave), charset);
     }
 }
 
@@ -60,7 +70,7 @@ void EscribirEntradas(TFicheroIdioma& ini, std::string_view seccion, uint8_t cha
         if (!c) continue;
         if (!escritas.insert(rtl::LowerCase(std::string(e.Seccion) + "/" + e.Clave)).second) continue;
         const std::string texto = hint ? c->Hint() : c->Caption();
-        Escribir(ini, e.Seccion, e.Clave, SeRecorta(e) ? rtl::Trim(texto) : texto, charset);
+        Escribir(ini, e.Seccion, e.Clave, SinBlancosDelCargador(e, texto), charset);
     }
 }
 
@@ -76,25 +86,27 @@ bool GrabarLenguaje(const TEntornoIdioma& entorno) {
     for (const char* seccion : kOrden) {
         const std::string_view s = seccion;
         if (s == "Botones" || s == "Mensajes") {
-            EscribirGlobales(ini, s, 0, charset, false);
+            EscribirGlobales(ini, s, 0, charset);
         } else if (s == "SetUps") {
-            EscribirGlobales(ini, s, 0, charset, false);
+            EscribirGlobales(ini, s, 0, charset);
             EscribirEntradas(ini, s, charset, escritas);
         } else if (s == "EditorCircuitos") {
             // Captions b1..b3, the field and surface lists, l1..l4, then the
-            // window's own captions and hints.
+            // window's own captions and hints. Written as the loader reads
+            // them, untrimmed: a surface name such as "pared " keeps the
+            // blank that separates it from what follows on screen.
             for (const char* clave : {"b1", "b2", "b3"}) {
                 for (const TEntradaPantalla& e : EntradasPantalla()) {
                     if (s != e.Seccion || !e.Clave || std::string_view(e.Clave) != clave) continue;
                     if (const plat::TControl* c = ControlDe(e.Forma, e.Control)) {
-                        Escribir(ini, s, clave, rtl::Trim(c->Caption()), charset);
+                        Escribir(ini, s, clave, c->Caption(), charset);
                         escritas.insert(rtl::LowerCase("EditorCircuitos/" + std::string(clave)));
                     }
                 }
             }
-            EscribirGlobales(ini, s, 'd', charset, true);
-            EscribirGlobales(ini, s, 'p', charset, true);
-            EscribirGlobales(ini, s, 'l', charset, true);
+            EscribirGlobales(ini, s, 'd', charset);
+            EscribirGlobales(ini, s, 'p', charset);
+            EscribirGlobales(ini, s, 'l', charset);
             EscribirEntradas(ini, s, charset, escritas, false, true);
             EscribirEntradas(ini, s, charset, escritas, true, false);
         } else {

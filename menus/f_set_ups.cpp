@@ -59,7 +59,7 @@ void TF_SetUps::MostrarSetUps() {
             color = clGray;
         }
         const std::string textos[5] = {rtl::AnsiLowerCase(s.NombreCircuito), rtl::AnsiLowerCase(s.Nombre),
-                                       rtl::AnsiLowerCase(s.Jugador), rtl::FormatDateTime("dd-mm-yyyy", s.Fecha),
+                                       rtl::AnsiLowerCase(s.Jugador), TextoFechaSetUp(s.Fecha),
                                        s.Resumen};
         for (int c = 0; c < 5; ++c) {
             TLabel* l = Etiqueta(c, fila);

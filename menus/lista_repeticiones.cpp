@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/repeticion_fichero.h"
+#include "platform/core/datetime.h"
 #include "platform/core/rtl_strings.h"
 
 FilaRepeticion TextosFila(const TRepeticiones& r, bool seleccionada) {
@@ -10,7 +11,8 @@ FilaRepeticion TextosFila(const TRepeticiones& r, bool seleccionada) {
     f.Circuito = rtl::AnsiLowerCase(r.NombreCircuito);
     f.Jugador = rtl::AnsiLowerCase(r.PilotoLocal);
     f.NumeroJugadores = rtl::FormatFloat("00", r.NumeroJugadores) + "/32";
-    f.Fecha = rtl::FormatDateTime("dd-mm-yyyy (hh.nn)", r.FechaGrabacion);
+    // A recording date that is no date (a damaged file) shows none.
+    if (rtl::IsValidDateTime(r.FechaGrabacion)) f.Fecha = rtl::FormatDateTime("dd-mm-yyyy (hh.nn)", r.FechaGrabacion);
     f.Fichero = rtl::AnsiLowerCase(r.NombreFichero);
     f.Longitud = rtl::FormatDateTime("h:nn:ss", r.Duracion);
     if (seleccionada) f.Color = ColorFilaRepeticion::Rojo;

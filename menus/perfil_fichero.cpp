@@ -15,13 +15,15 @@ bool PerfilNoSeGraba(const TCoche& coche, const ContextoMenus& ctx) {
 namespace {
 
 // The file exists and only its owner may read or write it, before any
-// secret goes into it (a replaced file keeps its permissions).
+// secret goes into it (a replaced file keeps its permissions). A profile the
+// user made read-only is left as it is, and is not written.
 bool Privado(const fs::path& fichero) {
     std::error_code ec;
     if (!fs::exists(fichero, ec)) {
         fs::create_directories(fichero.parent_path(), ec);
         if (!plat::WriteFileAtomic(fichero, "")) return false;
     }
+    if (plat::IsReadOnlyFile(fichero)) return false;
     fs::permissions(fichero, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     return !ec;
 }

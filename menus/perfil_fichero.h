@@ -15,6 +15,7 @@ bool PerfilNoSeGraba(const TCoche& coche, const ContextoMenus& ctx);
 
 // Opens the profile at `ruta`, lets `escribir` change it and saves it once,
 // atomically and with owner-only access. False (and m3 shown) when the file
-// cannot be read or written; the old file then stays as it was.
+// cannot be read or written, or is read-only; the old file then stays as it
+// was, its permissions too.
 bool EscribirPerfil(const std::string& ruta, const ContextoMenus& ctx,
                     const std::function<void(plat::IniFile&)>& escribir);

@@ -1,8 +1,10 @@
 #include "menus/setup_fichero.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/vueltas/cifrar_fichero.h"
+#include "platform/core/datetime.h"
 #include "platform/core/digest.h"
 #include "platform/core/rtl_strings.h"
 
@@ -35,6 +37,13 @@ T LeerValor(const std::string& b, size_t off) {
     std::memcpy(&v, b.data() + off, sizeof v);
     return v;
 }
+
+bool EsHex(const std::string& t) {
+    return t.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
+// A day on which a set-up could have been saved: from 1899-12-31 on.
+bool EsFechaGuardado(double f) { return rtl::IsValidDateTime(f) && f >= 1; }
 
 std::string Hex4(uint32_t v) {
     static const char* d = "0123456789abcdef";
@@ -73,6 +82,8 @@ bool LeerBytesSetUp(const std::string& b, TSetUp& s) {
     s.NombreCircuito = LeerTexto(b, OffNombreCircuito, 25);
     s.Jugador = LeerTexto(b, OffJugador, 10);
     s.Fecha = LeerValor<double>(b, OffFecha);
+    // A value that is no date shows none, and never reaches the date formats.
+    if (!EsFechaGuardado(s.Fecha)) s.Fecha = SinFechaSetUp;
     s.Comentario = LeerTexto(b, OffComentario, 255);
     int16_t* enteros[7] = {&s.Relacion, &s.Direccion, &s.Traccion, &s.Ruedas, &s.ABS, &s.GasolinaQ, &s.GasolinaR};
     for (int i = 0; i < 7; ++i) *enteros[i] = LeerValor<int16_t>(b, OffEnteros + 2 * i);
@@ -80,6 +91,9 @@ bool LeerBytesSetUp(const std::string& b, TSetUp& s) {
         s.DesgasteVuelta[i] = LeerValor<double>(b, OffDesgaste + 8 * i);
         s.Tiempos[i] = LeerValor<double>(b, OffTiempos + 8 * i);
         s.Velocidades[i] = LeerValor<double>(b, OffVelocidades + 8 * i);
+        // These go into the car's physics and onto the screen.
+        if (!std::isfinite(s.DesgasteVuelta[i]) || !std::isfinite(s.Tiempos[i]) || !std::isfinite(s.Velocidades[i]))
+            return false;
     }
     // Older files end before the KERS fields: no KERS, full power.
     s.Kers = b.size() > OffKers && b[OffKers] != 0;
@@ -100,11 +114,17 @@ bool ContrasenyaCorrecta(const std::string& guardada, const std::string& teclead
     const std::string g = rtl::Trim(guardada);
     const std::string t = rtl::Trim(tecleada).substr(0, LongitudContrasenya);
     if (g.empty()) return t.empty();
-    if (g.size() == LongitudContrasenya && g[0] == MarcaDigesto) {
+    // The digest form is all hex after its mark; anything else is a clear
+    // password of an older writer, "$" first or not.
+    if (g.size() == LongitudContrasenya && g[0] == MarcaDigesto && EsHex(g.substr(1))) {
         const uint32_t sal = static_cast<uint32_t>(std::stoul(g.substr(1, 4), nullptr, 16));
         if (ProtegerContrasenya(t, sal) == g) return true;
     }
-    return g == t;  // written in clear by an older writer
+    return g == t;
+}
+
+std::string TextoFechaSetUp(double fecha) {
+    return fecha == SinFechaSetUp ? std::string() : rtl::FormatDateTime("dd-mm-yyyy", fecha);
 }
 
 std::string ResumenSetUp(const TSetUp& s) {

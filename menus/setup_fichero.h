@@ -36,14 +36,22 @@ struct TSetUp {
 // The 456 bytes of a set-up before scrambling. `Contrasenya` is written as
 // it stands (it is already the stored form, see ProtegerContrasenya).
 std::string BytesSetUp(const TSetUp& s);
-// Reads unscrambled bytes. False for a file cut short (under 453 bytes) or
-// of another version. The name is not in the bytes.
+// Reads unscrambled bytes. False for a file cut short (under 453 bytes), of
+// another version, or whose wear, times or speeds are not numbers. A date
+// that is no day of saving reads as SinFechaSetUp. The name is not in the
+// bytes.
 bool LeerBytesSetUp(const std::string& bytes, TSetUp& s);
+
+// The date of a set-up whose file holds no day of saving.
+inline constexpr double SinFechaSetUp = 0;
+// "dd-mm-yyyy", or empty for SinFechaSetUp.
+std::string TextoFechaSetUp(double fecha);
 
 // The stored form of a password typed by the player: "" stays "", else a
 // salted digest of 15 characters.
 std::string ProtegerContrasenya(const std::string& clara, uint32_t sal);
-// Whether a typed password opens a stored one (digest or older clear text).
+// Whether a typed password opens a stored one (digest or older clear text:
+// a clear one may begin with "$" too).
 bool ContrasenyaCorrecta(const std::string& guardada, const std::string& tecleada);
 
 // "000% 000% 000% 000% " of gear ratio, wings, ABS and traction, or

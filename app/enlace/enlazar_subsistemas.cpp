@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/coche/sonidos_mezclador.h"
+#include "engine/comun/avisos.h"
 #include "menus/catalogos.h"
 #include "menus/dialogos_menus.h"
 #include "menus/garaje_programa.h"
@@ -51,6 +52,16 @@ public:
 
 private:
     plat::WaveList lista_;
+};
+
+// The notices of the menus, the race and the editor (a profile that cannot
+// be written, a damaged ghost lap) are the main form's message box.
+class AvisosPrincipal : public TAvisos {
+public:
+    int MostrarMensaje(const std::string& texto, const std::string& b1, const std::string& b2,
+                       const std::string& b3) override {
+        return F_Principal ? F_Principal->Avisos().MostrarMensaje(texto, b1, b2, b3) : 0;
+    }
 };
 
 // What the bindings own for the main form's life (the form's seams hold it).
@@ -109,6 +120,8 @@ void CargarCatalogos(TF_Principal& f, Catalogos& cat) {
 }  // namespace
 
 void EnlazarSubsistemas(TF_Principal& f) {
+    static AvisosPrincipal avisos;
+    FijarAvisos(&avisos);
     auto s = std::make_shared<Subsistemas>();
     TF_Principal* forma = &f;
     EnlazarGaraje(f);

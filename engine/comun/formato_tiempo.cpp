@@ -25,6 +25,10 @@ Reloj Descomponer(double tiempo) {
     return {m, s, ms};
 }
 
+// A time that could not be decoded (a number from a damaged file) shows as
+// no time.
+bool Mostrable(double tiempo) { return tiempo < LimiteTiempoMostrado && rtl::IsValidDateTime(tiempo); }
+
 }  // namespace
 
 std::string FormatoDosCifras(double numero) {
@@ -42,14 +46,14 @@ std::string FormatoDosCifras(double numero) {
 }
 
 std::string FormatoTiempoVuelta(double tiempo) {
-    if (!(tiempo < LimiteTiempoMostrado)) return "-:--.---";
+    if (!Mostrable(tiempo)) return "-:--.---";
     Reloj r = Descomponer(tiempo);
     std::string texto = Cifras(r.m, 2) + ":" + Cifras(r.s, 2) + "." + Cifras(r.ms, 3);
     return texto[0] == '0' ? texto.substr(1) : texto;
 }
 
 std::string FormatoTiempoCorto(double tiempo) {
-    if (!(tiempo < LimiteTiempoMostrado)) return "0.0";
+    if (!Mostrable(tiempo)) return "0.0";
     Reloj r = Descomponer(tiempo);
     std::string decimas = "." + std::to_string(r.ms / 100);
     if (r.m != 0) return std::to_string(r.m) + ":" + Cifras(r.s, 2) + decimas;
@@ -57,7 +61,7 @@ std::string FormatoTiempoCorto(double tiempo) {
 }
 
 std::string FormatoTiempoMs(double tiempo) {
-    if (!(tiempo < LimiteTiempoMostrado)) return "0.000";
+    if (!Mostrable(tiempo)) return "0.000";
     Reloj r = Descomponer(tiempo);
     std::string milesimas = "." + Cifras(r.ms, 3);
     if (r.m != 0) return std::to_string(r.m) + ":" + Cifras(r.s, 2) + milesimas;

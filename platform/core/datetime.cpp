@@ -77,6 +77,11 @@ TDateTime EncodeDate(int y, int m, int d) {
     return t;
 }
 
+bool IsValidDateTime(TDateTime t) {
+    // 0001-01-01 is day -693593, 9999-12-31 day 2958465.
+    return std::isfinite(t) && t > -693594.0 && t < 2958466.0;
+}
+
 void DecodeTime(TDateTime t, int& h, int& m, int& s, int& ms) {
     int64_t days, time;
     Split(t, days, time);

@@ -24,6 +24,10 @@ TDateTime EncodeTime(int h, int m, int s, int ms);
 bool TryEncodeDate(int y, int m, int d, TDateTime& out);
 TDateTime EncodeDate(int y, int m, int d);
 
+// A value the decoders below can take: a finite day within years 1..9999
+// (a number read from a file may be anything).
+bool IsValidDateTime(TDateTime t);
+
 // The clock part, to the nearest millisecond (whole days dropped).
 void DecodeTime(TDateTime t, int& h, int& m, int& s, int& ms);
 // The calendar date of the whole-day part.

@@ -1,6 +1,7 @@
 #include "platform/core/paths.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -190,8 +191,48 @@ bool ReadWholeFile(const fs::path& file, std::string& bytes, uint64_t limit) {
     return ok;
 }
 
+bool IsReadOnlyFile(const fs::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // The owner's write bit first: the superuser may write anything.
+    return (st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
+namespace {
+
+// The process a temporary name "<file>.tmp<pid>-<n>" was made by; 0 for any
+// other name.
+long TemporaryOwner(const std::string& name) {
+    const size_t dash = name.rfind('-');
+    const size_t tmp = name.rfind(".tmp", dash);
+    if (dash == std::string::npos || tmp == std::string::npos || tmp == 0) return 0;
+    const std::string pid = name.substr(tmp + 4, dash - tmp - 4), n = name.substr(dash + 1);
+    auto digits = [](const std::string& t) {
+        return !t.empty() && t.size() < 10 && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return digits(pid) && digits(n) ? std::stol(pid) : 0;
+}
+
+// Temporaries that a write killed half-way left in the folder: those of a
+// process that no longer runs (one that still runs may be writing).
+void RemoveLeftoverTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const long pid = TemporaryOwner(it->path().filename().string());
+        if (pid <= 0 || pid == ::getpid() || !IsRegularFile(it->path())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     if (file.empty() || !file.has_filename()) return false;
+    // A file the user made read-only is not written over, as Windows keeps it.
+    if (IsReadOnlyFile(file)) return false;
+    RemoveLeftoverTemporaries(file.parent_path());
     static std::atomic<unsigned> counter{0};
     const fs::path temp = file.parent_path() / (file.filename().string() + ".tmp" + std::to_string(::getpid()) +
                                                 "-" + std::to_string(counter++));

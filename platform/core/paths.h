@@ -36,8 +36,13 @@ constexpr uint64_t MaxFileBytes = 256ull * 1024 * 1024;
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes, uint64_t limit = MaxFileBytes);
 // Writes a temporary file beside the target, flushes it to disk and renames
 // it over the target. On any failure the old file is left as it was, the
-// temporary file is removed and the result is false.
+// temporary file is removed and the result is false. A read-only target is
+// never written over. Temporaries that a killed write left in the folder
+// are removed first.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+// A regular file the user made read-only (no write permission for its owner)
+// or that this process may not write.
+bool IsReadOnlyFile(const std::filesystem::path& file);
 
 // The folder every data path is relative to.
 class BaseFolder {

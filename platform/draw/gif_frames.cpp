@@ -7,10 +7,9 @@ namespace plat {
 
 namespace {
 
-constexpr int kMaxSide = 4096;
 constexpr size_t kMaxFrames = 1000;
-// Every frame is a whole picture: the frames together stay under 128 MB.
-constexpr size_t kMaxPixels = size_t{32} << 20;
+// Every frame is a whole picture: the frames together stay under 64 MB.
+constexpr size_t kMaxPixels = size_t{16} << 20;
 
 class Reader {
 public:
@@ -27,7 +26,7 @@ public:
         pos_ += n;
         return true;
     }
-    // The data sub-blocks up to their terminator, joined.
+    // The data sub-blocks up to their terminator, joined when asked.
     bool SubBlocks(std::string* joined) {
         for (;;) {
             const uint8_t n = U8();
@@ -36,6 +35,18 @@ public:
             std::string_view part;
             if (!Bytes(n, part)) return false;
             if (joined) joined->append(part);
+        }
+    }
+    // An image's data the same way, and their size; a file that ends inside
+    // them gives what is there, as viewers show a cut picture.
+    void ImageData(std::string* joined, size_t& size) {
+        while (Has(1)) {
+            const uint8_t n = U8();
+            if (n == 0) return;
+            const std::string_view part = b_.substr(pos_, std::min<size_t>(n, b_.size() - pos_));
+            pos_ += part.size();
+            if (joined) joined->append(part);
+            size += part.size();
         }
     }
     bool Failed() const { return fail_; }
@@ -57,8 +68,17 @@ Palette ReadPalette(Reader& r, int entries) {
     return p;
 }
 
-// The LZW stream of one image into `count` colour indices; short data
-// leaves the rest 0 (a cut picture shows as far as it got).
+// The most pixels `bytes` of LZW data can code: after a clear code the k-th
+// code gives at most k pixels (and never more than the 4096 entries of the
+// table hold), and every code takes at least minCode + 1 bits.
+uint64_t LzwMaxPixels(size_t bytes, int minCode) {
+    const uint64_t codes = static_cast<uint64_t>(bytes) * 8 / static_cast<uint64_t>(minCode + 1);
+    if (codes <= 4096) return codes * (codes + 1) / 2;
+    return uint64_t{4096} * 4097 / 2 + (codes - 4096) * 4096;
+}
+
+// The LZW stream of one image into `count` colour indices; data that ends
+// early leaves the rest 0.
 bool Lzw(const std::string& data, int minCode, size_t count, std::vector<uint8_t>& out) {
     if (minCode < 2 || minCode > 8) return false;
     out.assign(count, 0);
@@ -129,83 +149,182 @@ std::vector<int> RowOrder(int h, bool interlaced) {
     return rows;
 }
 
+// One image as its blocks give it, with the control extension before it.
+struct Image {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    bool interlaced = false;
+    Palette local;
+    bool hasLocal = false;
+    int minCode = 0;
+    std::string data;
+    int delayMs = 0, transparent = -1, disposal = 0;
+};
+
+// Walks a GIF's blocks one image at a time.
+class Blocks {
+public:
+    explicit Blocks(std::string_view bytes) : r_(bytes) {}
+
+    // The signature and the logical screen with its palette.
+    bool Header(const char*& why) {
+        std::string_view sig;
+        if (!r_.Bytes(6, sig) || (sig != "GIF87a" && sig != "GIF89a")) return why = "not a GIF", false;
+        width = r_.U16();
+        height = r_.U16();
+        const uint8_t flags = r_.U8();
+        r_.U8();  // background index: the canvas starts transparent, as browsers show it
+        r_.U8();
+        if (flags & 0x80) global = ReadPalette(r_, 2 << (flags & 7));
+        if (r_.Failed()) return why = "cut header", false;
+        return true;
+    }
+
+    enum class Next { Image, End, Fault };
+    // The next image; with `data` false its sub-blocks are walked, not kept.
+    Next Read(Image& image, bool data, const char*& why) {
+        image = Image{};
+        while (!r_.Failed()) {
+            const uint8_t kind = r_.U8();
+            if (r_.Failed()) break;
+            if (kind == 0x3B) return why = "no more images", Next::End;
+            if (kind == 0x21) {
+                const uint8_t label = r_.U8();
+                std::string body;
+                if (!r_.SubBlocks(label == 0xF9 ? &body : nullptr)) break;
+                if (label == 0xF9 && body.size() >= 4) {
+                    const uint8_t f = static_cast<uint8_t>(body[0]);
+                    image.disposal = (f >> 2) & 7;
+                    image.delayMs = (static_cast<uint8_t>(body[1]) | static_cast<uint8_t>(body[2]) << 8) * 10;
+                    image.transparent = (f & 1) ? static_cast<uint8_t>(body[3]) : -1;
+                }
+                continue;
+            }
+            if (kind != 0x2C) continue;
+            image.x0 = r_.U16(), image.y0 = r_.U16(), image.w = r_.U16(), image.h = r_.U16();
+            const uint8_t f = r_.U8();
+            image.interlaced = f & 0x40;
+            image.hasLocal = f & 0x80;
+            if (image.hasLocal) image.local = ReadPalette(r_, 2 << (f & 7));
+            image.minCode = r_.U8();
+            size_t size = 0;
+            if (r_.Failed()) return why = "cut image", Next::Fault;
+            r_.ImageData(data ? &image.data : nullptr, size);
+            if (image.minCode < 2 || image.minCode > 8) return why = "bad code size", Next::Fault;
+            if (image.w <= 0 || image.h <= 0) return why = "bad image size", Next::Fault;
+            // Checked before any pixel is made: a few bytes never stand for
+            // a picture of millions of pixels.
+            if (static_cast<uint64_t>(image.w) * image.h > LzwMaxPixels(size, image.minCode))
+                return why = "image data too short for its size", Next::Fault;
+            return Next::Image;
+        }
+        return why = "cut file", Next::Fault;
+    }
+
+    const Palette& PaletteOf(const Image& image) const { return image.hasLocal ? image.local : global; }
+
+    int width = 0, height = 0;
+    Palette global;
+
+private:
+    Reader r_;
+};
+
 bool Fail(std::string* e, const char* why) {
     if (e) *e = why;
     return false;
 }
 
+bool FirstImage(Blocks& blocks, Image& image, bool data, const char*& why) {
+    if (!blocks.Header(why)) return false;
+    if (blocks.Read(image, data, why) != Blocks::Next::Image) return false;
+    if (image.w > MaxGifSide || image.h > MaxGifSide) return why = "GIF image size out of range", false;
+    return true;
+}
+
 }  // namespace
+
+bool CheckGifFirstImage(std::string_view bytes, int& width, int& height, const char** why) {
+    Blocks blocks(bytes);
+    Image image;
+    const char* reason = nullptr;
+    if (!FirstImage(blocks, image, false, reason)) {
+        if (why) *why = reason;
+        return false;
+    }
+    width = image.w;
+    height = image.h;
+    return true;
+}
+
+bool DecodeGifStill(std::string_view bytes, GifStill& out, std::string* error) {
+    out = GifStill{};
+    Blocks blocks(bytes);
+    Image image;
+    const char* why = nullptr;
+    if (!FirstImage(blocks, image, true, why)) return Fail(error, why);
+    const size_t area = static_cast<size_t>(image.w) * image.h;
+    std::vector<uint8_t> idx;
+    if (!Lzw(image.data, image.minCode, area, idx)) return Fail(error, "bad image data");
+    out.width = image.w;
+    out.height = image.h;
+    for (uint32_t c : blocks.PaletteOf(image)) out.palette.push_back(c & 0xFFFFFF);
+    if (!image.interlaced) {
+        out.indices = std::move(idx);
+        return true;
+    }
+    out.indices.assign(area, 0);
+    const std::vector<int> rows = RowOrder(image.h, true);
+    for (int i = 0; i < image.h; ++i)
+        std::copy_n(idx.data() + static_cast<size_t>(i) * image.w, image.w,
+                    out.indices.data() + static_cast<size_t>(rows[i]) * image.w);
+    return true;
+}
 
 bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* error) {
     out = GifAnimation{};
-    Reader r(bytes);
-    std::string_view sig;
-    if (!r.Bytes(6, sig) || (sig != "GIF87a" && sig != "GIF89a")) return Fail(error, "not a GIF");
-    out.width = r.U16();
-    out.height = r.U16();
-    const uint8_t flags = r.U8();
-    r.U8();  // background index: the canvas starts transparent, as browsers show it
-    r.U8();
-    if (r.Failed() || out.width <= 0 || out.height <= 0 || out.width > kMaxSide || out.height > kMaxSide)
+    Blocks blocks(bytes);
+    const char* why = nullptr;
+    if (!blocks.Header(why)) return Fail(error, why);
+    out.width = blocks.width;
+    out.height = blocks.height;
+    if (out.width <= 0 || out.height <= 0 || out.width > MaxGifSide || out.height > MaxGifSide)
         return Fail(error, "bad picture size");
-    Palette global;
-    if (flags & 0x80) global = ReadPalette(r, 2 << (flags & 7));
     const size_t area = static_cast<size_t>(out.width) * out.height;
     std::vector<uint32_t> canvas(area, 0);
-    int delay = 0, transparent = -1, disposal = 0;
-    auto fault = [&](const char* why) { return out.frames.empty() ? Fail(error, why) : true; };
-    while (!r.Failed()) {
-        const uint8_t kind = r.U8();
-        if (r.Failed()) break;
-        if (kind == 0x3B) return out.frames.empty() ? Fail(error, "no frame") : true;
-        if (kind == 0x21) {
-            const uint8_t label = r.U8();
-            std::string body;
-            if (!r.SubBlocks(&body)) return fault("cut extension");
-            if (label == 0xF9 && body.size() >= 4) {
-                const uint8_t f = static_cast<uint8_t>(body[0]);
-                disposal = (f >> 2) & 7;
-                delay = (static_cast<uint8_t>(body[1]) | static_cast<uint8_t>(body[2]) << 8) * 10;
-                transparent = (f & 1) ? static_cast<uint8_t>(body[3]) : -1;
-            }
-            continue;
-        }
-        if (kind != 0x2C) return fault("unknown block");
+    auto fault = [&](const char* reason) { return out.frames.empty() ? Fail(error, reason) : true; };
+    for (;;) {
         if (out.frames.size() >= kMaxFrames || (out.frames.size() + 1) * area > kMaxPixels)
             return fault("too many frames");
-        const int x0 = r.U16(), y0 = r.U16(), w = r.U16(), h = r.U16();
-        const uint8_t f = r.U8();
-        Palette local;
-        if (f & 0x80) local = ReadPalette(r, 2 << (f & 7));
-        const Palette& pal = (f & 0x80) ? local : global;
-        const int minCode = r.U8();
-        std::string data;
-        if (r.Failed() || !r.SubBlocks(&data)) return fault("cut image");
+        Image image;
+        const Blocks::Next next = blocks.Read(image, true, why);
+        if (next == Blocks::Next::End) return out.frames.empty() ? Fail(error, "no frame") : true;
+        if (next == Blocks::Next::Fault) return fault(why);
+        const int x0 = image.x0, y0 = image.y0, w = image.w, h = image.h;
         std::vector<uint8_t> idx;
-        if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || !Lzw(data, minCode, static_cast<size_t>(w) * h, idx)) return fault("bad image data");
-        const std::vector<uint32_t> before = disposal == 3 ? canvas : std::vector<uint32_t>();
-        const std::vector<int> rows = RowOrder(h, f & 0x40);
+        if (w > MaxGifSide || h > MaxGifSide || !Lzw(image.data, image.minCode, static_cast<size_t>(w) * h, idx))
+            return fault("bad image data");
+        const Palette& pal = blocks.PaletteOf(image);
+        const std::vector<uint32_t> before = image.disposal == 3 ? canvas : std::vector<uint32_t>();
+        const std::vector<int> rows = RowOrder(h, image.interlaced);
         for (int i = 0; i < h; ++i) {
             const int y = y0 + rows[i];
             if (y >= out.height) continue;
             for (int x = 0; x < w; ++x) {
                 const int cx = x0 + x;
                 const uint8_t c = idx[static_cast<size_t>(i) * w + x];
-                if (cx >= out.width || c == transparent || c >= pal.size()) continue;
+                if (cx >= out.width || c == image.transparent || c >= pal.size()) continue;
                 canvas[static_cast<size_t>(y) * out.width + cx] = pal[c];
             }
         }
-        out.frames.push_back({canvas, delay});
+        out.frames.push_back({canvas, image.delayMs});
         // What the next frame starts from.
-        if (disposal == 2) {
+        if (image.disposal == 2) {
             for (int y = y0; y < std::min(out.height, y0 + h); ++y)
                 for (int x = x0; x < std::min(out.width, x0 + w); ++x) canvas[static_cast<size_t>(y) * out.width + x] = 0;
-        } else if (disposal == 3) {
+        } else if (image.disposal == 3) {
             canvas = before;
         }
-        delay = 0, transparent = -1, disposal = 0;
     }
-    return fault("cut file");
 }
 
 }  // namespace plat

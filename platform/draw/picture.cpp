@@ -12,6 +12,7 @@
 #include <jpeglib.h>
 
 #include "platform/core/paths.h"
+#include "platform/draw/gif_frames.h"
 #include "platform/draw/picture_header.h"
 
 namespace plat {
@@ -25,15 +26,28 @@ void SetError(std::string* error, const std::string& why) {
     if (error) *error = why;
 }
 
+// GIFs are decoded by our own bounded decoder (see gif_frames.h).
 SDL_Surface* Decode(PictureFormat format, SDL_RWops* rw) {
     switch (format) {
         case PictureFormat::Bmp: return IMG_LoadBMP_RW(rw);
         case PictureFormat::Png: return IMG_LoadPNG_RW(rw);
-        case PictureFormat::Gif: return IMG_LoadGIF_RW(rw);
         case PictureFormat::Jpeg: return IMG_LoadJPG_RW(rw);
+        case PictureFormat::Gif:
         case PictureFormat::Unknown: break;
     }
     return nullptr;
+}
+
+Surface GifSurface(const std::string& bytes, std::string* error) {
+    GifStill still;
+    if (!DecodeGifStill(bytes, still, error)) return Surface();
+    // A software surface of ours, 0x00RRGGBB per pixel like the palette.
+    Surface s(still.width, still.height, 32);
+    for (int y = 0; y < still.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(s.Row(y));
+        for (int x = 0; x < still.width; ++x) row[x] = still.Color(x, y);
+    }
+    return s;
 }
 
 // What the decoder gave is a picture of the header's size in a layout the
@@ -56,6 +70,46 @@ struct JpegError {
 };
 
 void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+// A damaged file's warnings are not the user's business.
+void JpegQuiet(j_common_ptr, int) {}
+
+// Decodes a JPEG of the given size straight into 32-bit rows of ours
+// (0x00RRGGBB): a circuit picture of 8192 x 4096 then needs no 24-bit copy
+// beside it. False for a colour space other than grey, YCbCr or RGB, and on
+// any error. Kept apart so that no object with a destructor lives across
+// the setjmp.
+bool DecodeJpegRows(const std::string& bytes, int width, int height, uint8_t* pixels, int pitch) {
+    jpeg_decompress_struct info;
+    JpegError err;
+    info.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegFail;
+    err.mgr.emit_message = JpegQuiet;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    const bool espacio = info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr ||
+                         info.jpeg_color_space == JCS_RGB;
+    if (!espacio || static_cast<int>(info.image_width) != width || static_cast<int>(info.image_height) != height) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    while (info.output_scanline < info.output_height) {
+        uint8_t* row = pixels + static_cast<ptrdiff_t>(info.output_scanline) * pitch;
+        JSAMPROW sample = row;
+        jpeg_read_scanlines(&info, &sample, 1);
+        // libjpeg fills the unused byte with 0xFF; ours holds 0.
+        for (int x = 0; x < width; ++x) row[x * 4 + 3] = 0;
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
 
 // Encodes the JPEG into memory; kept apart so that no object with a
 // destructor lives across the setjmp.
@@ -167,6 +221,12 @@ Surface LoadPictureBytes(const std::string& bytes, std::string* error) {
             SetError(error, why);
             return Surface();
         }
+        if (header.format == PictureFormat::Gif) return GifSurface(bytes, error);
+        if (header.format == PictureFormat::Jpeg) {
+            Surface direct(header.width, header.height, 32);
+            if (DecodeJpegRows(bytes, header.width, header.height, direct.Row(0), direct.Pitch())) return direct;
+            // Other colour spaces (CMYK) go the image library's way.
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (!rw) {
             SetError(error, SDL_GetError());
@@ -190,13 +250,24 @@ Surface LoadPictureBytes(const std::string& bytes, std::string* error) {
     return Surface();
 }
 
-bool PictureSize(const std::string& path, int& width, int& height) {
+namespace {
+
+bool HeaderSize(const std::string& path, int& width, int& height, bool limitPixels) {
     std::string bytes;
     PictureHeader header;
-    if (!ReadWholeFile(path, bytes, MaxPictureFileBytes) || !ReadPictureHeader(bytes, header)) return false;
+    if (!ReadWholeFile(path, bytes, MaxPictureFileBytes) || !ReadPictureHeader(bytes, header, nullptr, limitPixels))
+        return false;
     width = header.width;
     height = header.height;
     return true;
+}
+
+}  // namespace
+
+bool PictureSize(const std::string& path, int& width, int& height) { return HeaderSize(path, width, height, true); }
+
+bool DeclaredPictureSize(const std::string& path, int& width, int& height) {
+    return HeaderSize(path, width, height, false);
 }
 
 bool SaveBmp(const Surface& picture, const std::string& path) {

@@ -18,6 +18,9 @@ Surface LoadPictureBytes(const std::string& bytes, std::string* error = nullptr)
 // GIF's first image, not its logical screen). False when LoadPicture would
 // refuse the header or the file.
 bool PictureSize(const std::string& path, int& width, int& height);
+// The size the header declares, also beyond the pixel cap that LoadPicture
+// keeps: for telling the user that a picture is too large.
+bool DeclaredPictureSize(const std::string& path, int& width, int& height);
 
 // Writers go through the atomic writer (a unique temporary file beside the
 // target, flushed, renamed over it; a link at the target is replaced, never

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/draw/gif_frames.h"
+
 namespace plat {
 
 namespace {
@@ -70,45 +72,19 @@ bool ReadPng(std::string_view b, PictureHeader& h, const char** why) {
                     (colour == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
                     ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16));
     if (!ok) return Fail(why, "PNG depth or colour type not supported");
+    // Deflate codes at most 1032 bytes in one byte: a file too small for its
+    // rows is cut, and is refused before its picture is made.
+    const uint64_t channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    const uint64_t rows = static_cast<uint64_t>(height) * (1 + (static_cast<uint64_t>(width) * channels * depth + 7) / 8);
+    if (rows > 1032 * static_cast<uint64_t>(b.size())) return Fail(why, "PNG data too short for its size");
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
     return true;
 }
 
-// Skips data sub-blocks (a size byte, then that many bytes, up to a size 0).
-bool SkipSubBlocks(std::string_view b, size_t& at) {
-    for (;;) {
-        if (at >= b.size()) return false;
-        const size_t n = Byte(b, at++);
-        if (n == 0) return true;
-        at += n;
-    }
-}
-
 bool ReadGif(std::string_view b, PictureHeader& h, const char** why) {
-    if (b.size() < 13) return Fail(why, "truncated GIF header");
-    const uint32_t flags = Byte(b, 10);
-    size_t at = 13;
-    if (flags & 0x80) at += 3u << ((flags & 7) + 1);  // the global colour table
-    // Extensions up to the first image descriptor; as the decoder does, any
-    // other byte is skipped and the trailer ends the search.
-    while (at < b.size()) {
-        const uint32_t kind = Byte(b, at++);
-        if (kind == 0x3B) break;
-        if (kind == 0x21) {
-            if (at >= b.size()) break;
-            ++at;  // the label
-            if (!SkipSubBlocks(b, at)) break;
-        } else if (kind == 0x2C) {
-            if (at + 9 > b.size()) break;
-            const int64_t width = LE16(b, at + 4), height = LE16(b, at + 6);
-            if (!SideOk(width) || !SideOk(height)) return Fail(why, "GIF image size out of range");
-            h.width = static_cast<int>(width);
-            h.height = static_cast<int>(height);
-            return true;
-        }
-    }
-    return Fail(why, "GIF without an image");
+    // The first image, walked through to the end of its data.
+    return CheckGifFirstImage(b, h.width, h.height, why);
 }
 
 bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why) {
@@ -146,7 +122,7 @@ PictureFormat PictureFormatOf(std::string_view b) {
     return PictureFormat::Unknown;
 }
 
-bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why) {
+bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why, bool limitPixels) {
     header = PictureHeader{};
     PictureHeader h;
     h.format = PictureFormatOf(bytes);
@@ -158,7 +134,8 @@ bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char
         case PictureFormat::Jpeg: ok = ReadJpeg(bytes, h, why); break;
         case PictureFormat::Unknown: return Fail(why, "not a BMP, PNG, GIF or JPEG picture");
     }
-    if (ok && static_cast<long long>(h.width) * h.height > MaxPicturePixels) return Fail(why, "picture too large");
+    if (ok && limitPixels && static_cast<long long>(h.width) * h.height > MaxPicturePixels)
+        return Fail(why, "picture too large");
     if (ok) header = h;
     return ok;
 }

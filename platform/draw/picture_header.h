@@ -9,10 +9,11 @@ namespace plat {
 
 enum class PictureFormat { Unknown, Bmp, Png, Gif, Jpeg };
 
-// The largest width or height a picture may have, and the most pixels (a
-// full-size circuit picture is about half of that).
+// The largest width or height a picture may have, and the most pixels: the
+// largest picture a data folder holds, a circuit of 8192 x 4096 (a wider or
+// taller one is measured, so that the editor can say what is wrong with it).
 constexpr int MaxPictureSide = 16384;
-constexpr long long MaxPicturePixels = 64LL * 1024 * 1024;
+constexpr long long MaxPicturePixels = 8192LL * 4096;
 
 struct PictureHeader {
     PictureFormat format = PictureFormat::Unknown;
@@ -26,8 +27,11 @@ PictureFormat PictureFormatOf(std::string_view bytes);
 // JPEG whose header holds sizes of 1..MaxPictureSide (at most MaxPicturePixels
 // in all) and a layout the
 // decoders handle (a BMP's header size, planes, depth, compression and the
-// presence of its pixel data; a PNG's depth and colour type; a GIF's image
-// descriptor; a JPEG's frame header).
-bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why = nullptr);
+// presence of its pixel data; a PNG's depth and colour type and enough data
+// for its size; a GIF's first image through its data; a JPEG's frame header).
+// Without `limitPixels` the total number of pixels is not checked (the
+// sides still are): what a picture declares, to say why it is refused.
+bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why = nullptr,
+                       bool limitPixels = true);
 
 }  // namespace plat

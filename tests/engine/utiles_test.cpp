@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/comun/base64.h"
 #include "engine/comun/campos_texto.h"
@@ -42,6 +43,10 @@ TEST(FormatosTiempo, Table) {
         {rtl::EncodeTime(1, 0, 0, 0), "-:--.---", "0.0", "0.000"},
         {SinTiempo, "-:--.---", "0.0", "0.000"},
         {std::nan(""), "-:--.---", "0.0", "0.000"},
+        // Numbers of a damaged profile, set-up or replay that no clock can show.
+        {-1e300, "-:--.---", "0.0", "0.000"},
+        {-std::numeric_limits<double>::infinity(), "-:--.---", "0.0", "0.000"},
+        {-2.68e154, "-:--.---", "0.0", "0.000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatoTiempoVuelta(c.t), c.vuelta) << c.t;

@@ -15,7 +15,7 @@ struct Caso {
 TEST(CodificarTexto, FormatRows) {
     const Caso casos[] = {
         {"Aceptar", "aceptar@"},
-        {"Hola\r\n  Mundo  ", "hola|mundo@"},
+        {"Hola\r\n  Mundo  ", "hola|mundo  @"},     // the last line's blanks stay: the decoder keeps them
         {"\xBF Desea continuar ?", "\xBF desea continuar ?@"},
         {"texto  ", "texto  @"},                  // trailing blanks of a one-line text stay
         {"", "@"},
@@ -23,7 +23,15 @@ TEST(CodificarTexto, FormatRows) {
         {"\xC1NIMO", "\xC1nimo@"},                // only A-Z are lowered
         {"a\r\rb", "a||b@"},                      // a blank line is its own mark
         {"a\r\n\r\nb", "a||b@"},
-        {"linea\r", "linea|@"},
+        {"linea\r", "linea@"},                    // no text ends in a line break
+        {"linea\r\n", "linea@"},
+        {"a\r\r  ", "a@"},
+        {"linea \r", "linea @"},
+        {"a\nb", "a|b@"},                         // a lone line feed never reaches the file raw
+        {"a\n\nb", "a||b@"},
+        {"a\r\n\nb", "a||b@"},
+        {"uno\r  dos  ", "uno|dos  @"},           // the last line keeps its trailing blanks
+        {"menor | es de ", "menor | es de @"},
     };
     for (const Caso& c : casos) EXPECT_EQ(CodificarTexto(c.entrada), c.salida) << c.entrada;
 }
@@ -38,10 +46,45 @@ TEST(DecodificarTexto, FormatRows) {
         {"texto  @", "texto  "},
         {"a||b@", "a\r\rb"},
         {"ALT + INTRO@", "alt + intro"},
-        {"a|@", "a\r"},
+        {"a|@", "a"},
+        {"a|  @", "a"},
+        {"a||@", "a"},
         {"a|", "a"},
+        {"x|yz  ", "x\ry"},           // no end mark: the trimmed last line loses its last character
+        {"menor | es de @", "menor \res de "},
     };
     for (const Caso& c : casos) EXPECT_EQ(DecodificarTexto(c.entrada), c.salida) << c.entrada;
+}
+
+// Whatever the decoder gives, the encoder stores so that it reads back
+// byte for byte, and a stored value the program wrote is written again
+// unchanged: the built-in texts with blanks after their last break among them.
+TEST(CodecTexto, EveryDecodedTextGoesRoundByteForByte) {
+    const struct {
+        uint8_t charset;
+        const char* valor;
+    } casos[] = {
+        {1, "se necesita un fantasma de precisi\xF3n 120 o menor | la precisi\xF3n del fantasma seleccionado es de @"},
+        {1, "pared @"},
+        {1, " coches no validos@"},
+        {1, "mejor:  @"},
+        {1, "a||b@"},
+        {1, "linea|@"},
+        {1, "  @"},
+        {1, "tab\tin@"},
+        {128, "\x83\x7C|\x83\x40 @"},
+        {128, "\x82\xA0 |x@"},
+        {130, "\xD8\x41|\xE0\x7C@"},
+        {129, "\x81|a@"},  // "|" is no second byte in 949: a lone lead byte, then a break
+    };
+    for (const auto& c : casos) {
+        const std::string texto = DecodificarTexto(c.valor, c.charset);
+        const std::string guardado = CodificarTexto(texto, c.charset);
+        EXPECT_EQ(DecodificarTexto(guardado, c.charset), texto) << c.valor;
+        EXPECT_EQ(CodificarTexto(DecodificarTexto(guardado, c.charset), c.charset), guardado) << c.valor;
+        EXPECT_EQ(guardado.find_first_of("\r\n"), std::string::npos) << c.valor;
+    }
+    EXPECT_EQ(DecodificarTexto(CodificarTexto("uno\rdos ")), "uno\rdos ");
 }
 
 TEST(CodecTexto, ShiftJisTrailBytesSurvive) {
@@ -66,13 +109,41 @@ TEST(CodecTexto, OtherDoubleBytePagesKeepTheirTrailBytes) {
         uint8_t charset;
         const char* texto;
     } paginas[] = {
-        {129, "\x81\x41\x81\x7C"},  // Hangeul (949): trail bytes from 0x41
+        {129, "\x81\x41\x81\x7A"},  // Hangeul (949): trail bytes from 0x41
         {134, "\x81\x40\x81\x7C"},  // GBK (936)
         {136, "\xA4\x40\xA5\x7C"},  // Big5 (950)
-        {130, "\x84\x41\x88\x7C"},  // Johab
+        {130, "\x84\x41\x88\x7C"},  // Johab: Hangul syllables
+        {130, "\xD8\x41\xDE\x7C"},  // Johab: symbol rows 0xD8-0xDE
+        {130, "\xE0\x5A\xF9\x40"},  // Johab: hanja rows 0xE0-0xF9
+        {130, "\xD9\x31\xF9\x7C"},  // Johab: those rows' second bytes start at 0x31
     };
-    for (const Pagina& p : paginas)
-        EXPECT_EQ(DecodificarTexto(CodificarTexto(p.texto, p.charset), p.charset), p.texto) << int(p.charset);
+    for (const Pagina& p : paginas) {
+        EXPECT_EQ(CodificarTexto(p.texto, p.charset), std::string(p.texto) + "@") << int(p.charset) << p.texto;
+        EXPECT_EQ(DecodificarTexto(std::string(p.texto) + "@", p.charset), p.texto) << int(p.charset) << p.texto;
+    }
+}
+
+// A lead byte with no second byte of its own before a break or at the end:
+// the break still is one, and nothing raw reaches the file.
+TEST(CodecTexto, ALoneLeadByteNeverSwallowsABreak) {
+    const struct {
+        uint8_t charset;
+        const char* texto;
+        const char* guardado;
+        const char* leido;
+    } casos[] = {
+        {128, "\x83\rA", "|a@", "\ra"},    // "|" would be read as its second byte: the broken character goes
+        {128, "\x83\r\nA", "|a@", "\ra"},
+        {128, "ab\x83", "ab@", "ab"},      // so would the end mark
+        {136, "\xA1\x81\rx", "|x@", "\rx"},  // one broken character before another
+        {130, "\xD8\r1", "|1@", "\r1"},
+        {129, "\x83\rA", "\x83|a@", "\x83\ra"},  // in 949 neither mark is a second byte: it stays
+    };
+    for (const auto& c : casos) {
+        const std::string guardado = CodificarTexto(c.texto, c.charset);
+        EXPECT_EQ(guardado, c.guardado) << int(c.charset) << " " << c.texto;
+        EXPECT_EQ(DecodificarTexto(guardado, c.charset), c.leido) << int(c.charset) << " " << c.texto;
+    }
 }
 
 TEST(CodecTexto, LongTextAfterABreakIsKeptWhole) {

@@ -24,10 +24,14 @@ protected:
         Control("F_Principal", "l_multilinea", "");
         for (int i = 1; i <= 5; ++i) Control("F_Principal", "i_PrevCircuito" + std::to_string(i), "", "Vista");
     }
-    // Every global text and every screen text the stand-in forms hold.
-    std::vector<std::string> Textos() {
+    std::vector<std::string> Globales() {
         std::vector<std::string> out;
         for (const TTextoDefecto& d : TextosDefecto()) out.push_back(TextoIdioma(d.Seccion, d.Clave));
+        return out;
+    }
+    // Every global text and every screen text the stand-in forms hold.
+    std::vector<std::string> Textos() {
+        std::vector<std::string> out = Globales();
         for (const TEntradaPantalla& e : EntradasPantalla()) {
             const plat::TControl* c = ControlDe(e.Forma, e.Control);
             if (c) out.push_back(c->Caption() + "|" + c->Hint());
@@ -43,11 +47,12 @@ TEST_F(GrabarTest, LoadWriteLoadGivesTheSameTexts) {
             "[Extra]\r\nmia=sin tocar\r\n[Botones]\r\n; comentario\r\nb99=desconocida@\r\n");
     Usar("otro", false);
     ASSERT_TRUE(CargarLenguaje(entorno));
-    // Built-in texts lose what the stored form cannot carry (the editor's
-    // names are stored trimmed) on their first write; from then on a file
-    // the program wrote goes round unchanged.
+    // The global texts go round from the first write on, the built-in ones
+    // too; two controls that share a key agree once it has been written.
+    const auto globales = Globales();
     ASSERT_TRUE(GrabarLenguaje(entorno));
     ASSERT_TRUE(CargarLenguaje(entorno));
+    EXPECT_EQ(Globales(), globales);
     const auto antes = Textos();
     ASSERT_TRUE(GrabarLenguaje(entorno));
     RestablecerTextosIdioma();
@@ -69,8 +74,9 @@ TEST_F(GrabarTest, LoadWriteLoadGivesTheSameTexts) {
     EXPECT_EQ(ini.ReadString("Conexion", "l20", ""), "circuito@");
     EXPECT_EQ(ini.ReadString("Conexion", "l2", ""), "equipo@");
     EXPECT_EQ(ini.ReadString("SubMenu", "l1", ""), "ver sesion@");
-    EXPECT_EQ(ini.ReadString("EditorCircuitos", "b1", ""), "cargar@");
-    EXPECT_EQ(ini.ReadString("EditorCircuitos", "h21", ""), "cargar un circuito@");
+    // The editor's texts go as they are: the loader adds nothing to them.
+    EXPECT_EQ(ini.ReadString("EditorCircuitos", "b1", ""), " cargar @");
+    EXPECT_EQ(ini.ReadString("EditorCircuitos", "h21", ""), "cargar un circuito @");
     EXPECT_EQ(ini.ReadString("Circuito", "h3", ""), "vista@");
 }
 
@@ -85,7 +91,7 @@ TEST_F(GrabarTest, WritesEveryGlobalKeyButNeverCharSetOrCues) {
     EXPECT_EQ(ini.ReadSection("Mensajes").size(), 397u);
     EXPECT_EQ(ini.ReadSection("Botones").size(), 12u);
     EXPECT_EQ(ini.ReadString("Botones", "b3", ""), "s\xED@");
-    EXPECT_EQ(ini.ReadString("EditorCircuitos", "p15", ""), "pared@");  // trimmed, as every key of the editor
+    EXPECT_EQ(ini.ReadString("EditorCircuitos", "p15", ""), "pared @");  // its blank goes round
     EXPECT_EQ(ini.ReadString("EditorCircuitos", "p43", ""), "drs desactivaci\xF3n@");
     EXPECT_EQ(ini.ReadString("EditorCircuitos", "d12", ""), "observaciones@");
     EXPECT_EQ(ini.ReadString("SetUps", "b8", ""), "cargar@");
@@ -104,6 +110,58 @@ TEST_F(GrabarTest, WritingTwiceChangesNoByte) {
     ASSERT_TRUE(GrabarLenguaje(entorno));
     EXPECT_EQ(Leer("nuevo"), segundo);
     EXPECT_NE(primero.find("[Mensajes]"), std::string::npos);
+}
+
+// Language files that lost text on a write and a read: each is loaded,
+// written and loaded again, and every global text comes back byte for byte;
+// a second write changes no byte of the file.
+TEST_F(GrabarTest, HostileFilesGoRoundByteForByte) {
+    const std::filesystem::path carpeta = std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/lang/bad-language";
+    const struct {
+        const char* fichero;
+        const char* seccion;
+        const char* clave;
+        const char* texto;  // what the file shows for the key, the same before and after
+    } filas[] = {
+        {"trailing-blank-after-break.lng", "Mensajes", "m293",
+         "se necesita un fantasma de precisi\xF3n 120 o menor \rla precisi\xF3n del fantasma seleccionado es de "},
+        {"trailing-blank-after-break.lng", "EditorCircuitos", "p15", "pared "},
+    };
+    for (const auto& f : filas) {
+        std::string bytes;
+        ASSERT_TRUE(plat::ReadWholeFile(carpeta / f.fichero, bytes)) << f.fichero;
+        RestablecerTextosIdioma();
+        Fichero("english", bytes);
+        Usar("english", false);
+        ASSERT_TRUE(CargarLenguaje(entorno));
+        EXPECT_EQ(TextoIdioma(f.seccion, f.clave), f.texto) << f.fichero << " " << f.clave;
+        const auto antes = Globales();
+        ASSERT_TRUE(GrabarLenguaje(entorno));
+        RestablecerTextosIdioma();
+        ASSERT_TRUE(CargarLenguaje(entorno));
+        EXPECT_EQ(TextoIdioma(f.seccion, f.clave), f.texto) << f.fichero << " " << f.clave;
+        const auto despues = Globales();
+        ASSERT_EQ(despues.size(), antes.size());
+        for (size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(despues[i], antes[i]) << f.fichero << " text " << i;
+        const std::string escrito = Leer("english");
+        ASSERT_TRUE(GrabarLenguaje(entorno));
+        EXPECT_EQ(Leer("english"), escrito) << f.fichero;
+    }
+}
+
+// Captions to which the loader adds blanks are stored without those blanks
+// alone: a blank of the translator's own stays.
+TEST_F(GrabarTest, OnlyTheBlanksTheLoaderAddsAreLeftOut) {
+    Pantallas();
+    Fichero("otro", "[Menu]\r\nb2=opciones  @\r\n[Conexion]\r\nl20=\" circuito @\"\r\n");
+    Usar("otro", false);
+    ASSERT_TRUE(CargarLenguaje(entorno));
+    EXPECT_EQ(Caption("F_Principal", "l_Opciones"), " opciones  ");
+    EXPECT_EQ(Caption("F_Principal", "l_par_citcuito"), "  circuito  ");
+    ASSERT_TRUE(GrabarLenguaje(entorno));
+    plat::IniFile ini(entorno.Base, FicheroLenguaje("otro"));
+    EXPECT_EQ(ini.ReadString("Menu", "b2", ""), "opciones  @");
+    EXPECT_EQ(ini.ReadString("Conexion", "l20", ""), " circuito @");
 }
 
 TEST_F(GrabarTest, HandEditedListKeysBeyondTheListsStay) {

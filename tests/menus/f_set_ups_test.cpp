@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <deque>
+#include <filesystem>
 
 #include "engine/vueltas/cifrar_fichero.h"
 #include "lang/textos_idioma.h"
@@ -133,6 +134,40 @@ TEST_F(SetUpsForm, AProtectedSetUpLoadsOnlyWithItsPassword) {
     f->sb_CargarClick();
     EXPECT_EQ(f->ModalResult(), mrOk);
     EXPECT_EQ(f->SetUp.Nombre, "c3");
+}
+
+// Set-up files that once threw out of the list (a date beyond any calendar)
+// or out of the password check (a "$" and no hex): listed without a message,
+// with no date shown, and the clear password opens its set-up.
+TEST_F(SetUpsForm, HostileFilesAreListedAndOpenWithoutAnError) {
+    const std::filesystem::path carpeta = std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/menus/bad-setups";
+    const struct {
+        const char* fixture;
+        const char* fichero;
+    } ficheros[] = {{"password-not-hex.bin", "clave.msu"}, {"date-out-of-range.bin", "fecha.msu"}};
+    for (const auto& x : ficheros) {
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(carpeta / x.fixture, bytes)) << x.fixture;
+        CifrarFichero(bytes);
+        dir.write(std::string("SetUps/") + x.fichero, bytes);
+    }
+    f->CarpetaCircuito = "Brakkonring";
+    EXPECT_NO_THROW(Cargar());
+    EXPECT_TRUE(mensajes.empty());
+    for (int fila = 1; fila <= 2; ++fila) {
+        EXPECT_TRUE(f->Etiqueta(1, fila)->Visible()) << fila;
+        EXPECT_EQ(f->Etiqueta(3, fila)->Caption(), "") << fila;  // no date
+    }
+    EXPECT_EQ(f->Etiqueta(1, 1)->Caption(), "clave");
+    EXPECT_EQ(f->Etiqueta(1, 2)->Caption(), "fecha");
+    // Sorting by date keeps them both.
+    EXPECT_NO_THROW(f->OrdenarPor(3));
+    f->RepeticionClick(f->Etiqueta(0, f->Etiqueta(1, 1)->Caption() == "clave" ? 1 : 2));
+    f->e_pass->SetText("$zzzz0123456789");
+    EXPECT_NO_THROW(f->sb_CargarClick());
+    EXPECT_EQ(f->ModalResult(), mrOk);
+    EXPECT_EQ(f->SetUp.Nombre, "clave");
+    EXPECT_TRUE(mensajes.empty());
 }
 
 TEST(SetUpCoche, LoadingKeepsWhatTheSessionImposesAndAnotherDriversTimes) {

@@ -69,6 +69,23 @@ TEST_F(Navegador, RowTextsAndColours) {
     EXPECT_EQ(lista.Fila(2).Color, ColorFilaRepeticion::Rojo);
 }
 
+// A recording date no calendar holds (a damaged file) shows no date, and
+// the replay is still listed.
+TEST_F(Navegador, ARecordingDateThatIsNoDateShowsNone) {
+    const struct {
+        double fecha;
+        const char* texto;
+    } filas[] = {{2.68e154, ""}, {-1e9, ""}, {3e6, ""}, {rtl::EncodeDate(2026, 12, 14), "14-12-2026 (00.00)"}};
+    for (const auto& c : filas) {
+        Grabar("R.zvk", "X", 1, c.fecha, 1);
+        lista.Cargar(base, {});
+        ASSERT_EQ(lista.Lista.size(), 1u) << c.fecha;
+        FilaRepeticion f;
+        EXPECT_NO_THROW(f = lista.Fila(1)) << c.fecha;
+        EXPECT_EQ(f.Fecha, c.texto) << c.fecha;
+    }
+}
+
 TEST_F(Navegador, ThirtyReplaysScrollToEight) {
     Muchas(30);
     for (int i = 0; i < 20; ++i) lista.Abajo();

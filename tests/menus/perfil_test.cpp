@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/core/ini_file.h"
 #include "tests/menus/coche_menus.h"
@@ -177,4 +178,36 @@ TEST_F(Perfiles, HostileOrDamagedProfilesGiveDefaults) {
         EXPECT_FALSE(GrabarPerfil(*c, ctx)) << nombre;
     }
     EXPECT_FALSE(fs::exists(dir.path() / "Brakkon.ini"));
+}
+
+// A profile the user made read-only is neither made writable nor written:
+// every writer says so with its message and leaves the file as it was.
+TEST_F(Perfiles, AReadOnlyProfileIsNotWrittenAndSaysSo) {
+    dir.write("Jugadores/ANA.ini", "[Perfil]\r\nPais=it\r\n");
+    const fs::path fichero = dir.path() / "Jugadores/ANA.ini";
+    const auto soloLectura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    TCoche* c = Coche("ana");
+    c->Pais = "de";
+    const struct {
+        const char* que;
+        std::function<bool()> grabar;
+    } escritores[] = {
+        {"profile", [&] { return c->Perfil.CambiosIdentidad = true, GrabarPerfil(*c, ctx); }},
+        {"pictures", [&] { return GrabarImagenesPerfil(*c, ctx); }},
+        {"saved slot", [&] { return GrabarPerfilGuardado(*c, 2, ctx); }},
+    };
+    for (const auto& e : escritores) {
+        fs::permissions(fichero, soloLectura, fs::perm_options::replace);
+        avisos.textos.clear();
+        EXPECT_FALSE(e.grabar()) << e.que;
+        EXPECT_EQ(fs::status(fichero).permissions() & fs::perms::all, soloLectura) << e.que;
+        EXPECT_EQ(Leer("Jugadores/ANA.ini"), "[Perfil]\r\nPais=it\r\n") << e.que;
+        ASSERT_EQ(avisos.textos.size(), 1u) << e.que;
+        EXPECT_EQ(avisos.textos[0], "error guardando datos en el perfil del jugador.") << e.que;
+    }
+    // Writable again, it is written (and kept private).
+    fs::permissions(fichero, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    c->Perfil.CambiosIdentidad = true;
+    EXPECT_TRUE(GrabarPerfil(*c, ctx));
+    EXPECT_EQ(plat::IniFile(fichero).ReadString("Perfil", "Pais", ""), "de");
 }

@@ -7,8 +7,11 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 
 #include "engine/vueltas/cifrar_fichero.h"
+#include "platform/core/paths.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -135,6 +138,76 @@ TEST_F(SetUpFicheroTest, BrokenFilesAreRefusedAndLeftAlone) {
     TSetUp l;
     EXPECT_FALSE(LeerSetUp(base, "falta.msu", l));
     EXPECT_FALSE(LeerSetUp(base, "../roto.msu", l));
+}
+
+// Files that once threw out of the reader or the dialog's list: each reads
+// with its bad field replaced (a date that is none shows none; a clear
+// password of an older writer that begins with "$" opens with itself), or
+// is refused as a bad file.
+TEST_F(SetUpFicheroTest, HostileFilesReadWithTheirBadFieldReplacedOrAreRefused) {
+    const std::filesystem::path carpeta = std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/menus/bad-setups";
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    auto con = [](size_t off, double v) {
+        std::string b = BytesSetUp(Muestra());
+        std::memcpy(b.data() + off, &v, sizeof v);
+        return b;
+    };
+    const struct {
+        const char* que;
+        std::string bytes;  // unscrambled
+        bool lee;
+        const char* fecha;       // as the list shows it
+        const char* contrasenya;  // the one that opens it
+    } casos[] = {
+        {"date-out-of-range.bin", "", true, "", nullptr},
+        {"password-not-hex.bin", "", true, "", "$zzzz0123456789"},
+        {"date not a number", con(80, nan), true, "", ""},
+        {"date before 1899-12-31", con(80, -5), true, "", ""},
+        {"date beyond 9999", con(80, 3e6), true, "", ""},
+        {"a good date", con(80, 46005), true, "14-12-2025", ""},
+        {"wear not a number", con(357, nan), false, "", nullptr},
+        {"time infinite", con(389 + 8, -inf), false, "", nullptr},
+        {"speed not a number", con(421 + 24, nan), false, "", nullptr},
+    };
+    for (const auto& c : casos) {
+        std::string bytes = c.bytes;
+        if (bytes.empty()) {
+            ASSERT_TRUE(plat::ReadWholeFile(carpeta / c.que, bytes)) << c.que;
+        }
+        Escribir("malo.msu", bytes);
+        TSetUp l;
+        bool leido = false;
+        EXPECT_NO_THROW(leido = LeerSetUp(base, "malo.msu", l)) << c.que;
+        ASSERT_EQ(leido, c.lee) << c.que;
+        if (!leido) continue;
+        std::string fecha;
+        EXPECT_NO_THROW(fecha = TextoFechaSetUp(l.Fecha)) << c.que;
+        EXPECT_EQ(fecha, c.fecha) << c.que;
+        if (!c.contrasenya) continue;
+        bool abre = false;
+        EXPECT_NO_THROW(abre = ContrasenyaCorrecta(l.Contrasenya, c.contrasenya)) << c.que;
+        EXPECT_TRUE(abre) << c.que;
+        EXPECT_FALSE(ContrasenyaCorrecta(l.Contrasenya, "otra")) << c.que;
+    }
+    // Stored forms of every kind: digests with their salt, clear ones with or
+    // without the mark, whatever their characters.
+    const struct {
+        std::string guardada, tecleada;
+        bool abre;
+    } claves[] = {
+        {ProtegerContrasenya("clave", 0x12), "clave", true},
+        {ProtegerContrasenya("clave", 0x12), "clavo", false},
+        {"$zzzz0123456789", "$zzzz0123456789", true},
+        {"$00g0123456789a", "$00g0123456789a", true},
+        {"$-1230123456789", "$-1230123456789", true},
+        {"$", "$", true},
+        {"$abc", "x", false},
+    };
+    for (const auto& c : claves) {
+        bool abre = false;
+        EXPECT_NO_THROW(abre = ContrasenyaCorrecta(c.guardada, c.tecleada)) << c.guardada;
+        EXPECT_EQ(abre, c.abre) << c.guardada;
+    }
 }
 
 TEST(SetUpNombre, TypedNamesBecomeOneBareFileName) {

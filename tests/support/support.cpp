@@ -1,5 +1,8 @@
 #include "tests/support/support.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -38,6 +41,13 @@ std::string TempDir::read(const std::string& rel) const {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+long EndedProcessId() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
 }
 
 }  // namespace testsupport

@@ -21,4 +21,8 @@ private:
     std::filesystem::path path_;
 };
 
+// The id of a process that has ended (a child that exited at once): a
+// process id no running process has, for what a killed program leaves behind.
+long EndedProcessId();
+
 }  // namespace testsupport

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "lang/cargar_lenguaje.h"
+#include "lang/codec_texto.h"
 #include "lang/estado_idioma.h"
 #include "lang/fichero_idioma.h"
 #include "lang/lista_lenguajes.h"
@@ -136,6 +137,21 @@ TEST_F(IdiomaMuestraTest, LoadingAndWritingBackChangesNoByte) {
         ASSERT_TRUE(GrabarLenguaje(entorno));
         EXPECT_EQ(Leer(rel), antes) << nombre;
     }
+}
+
+// The files give back every text they were written from, byte for byte:
+// the blank that ends a text after its last line break too (m293, which the
+// editor follows with a number).
+TEST_F(IdiomaMuestraTest, EveryTextReadsBackAsItWasWritten) {
+    Cargar("english");
+    for (const generador::TTextoMuestra& t : generador::TextosIngles())
+        EXPECT_EQ(TextoIdioma(t.Seccion, t.Clave), DecodificarTexto(std::string(t.Texto) + "@")) << t.Clave;
+    EXPECT_EQ(Mensaje("m293"), "a ghost of precision 120 or less is needed \rthe precision of the chosen ghost is ");
+    Cargar(LenguajeEspanol);
+    for (const TTextoDefecto& d : TextosDefecto())
+        EXPECT_EQ(TextoIdioma(d.Seccion, d.Clave), TextoDefectoDecodificado(d.Seccion, d.Clave)) << d.Clave;
+    EXPECT_TRUE(Mensaje("m293").ends_with("es de ")) << Mensaje("m293");
+    EXPECT_EQ(TextoIdioma("EditorCircuitos", "p15"), "pared ");
 }
 
 TEST_F(IdiomaMuestraTest, FlagsLoad) {

@@ -24,7 +24,9 @@
 #include "lang/textos_idioma.h"
 #include "menus/catalogos.h"
 #include "menus/dialogos_menus.h"
+#include "platform/core/paths.h"
 #include "platform/core/rtl_strings.h"
+#include "platform/draw/picture.h"
 #include "platform/draw/surface.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/estado_programa.h"
@@ -389,6 +391,51 @@ TEST_F(EditorPrograma, TheExitKeyAbandonsTheDriveWithoutAFile) {
     Pulsar("l_EditorCircuitos");
     EXPECT_TRUE(abandonado);
     EXPECT_FALSE(fs::exists(dir.path() / "Circuitos" / Muestra / "abandonada.iab"));
+}
+
+// A circuit picture larger than the program decodes is refused for its size,
+// as the user is told for any picture too wide or too tall, not as a picture
+// that cannot be read; nothing is made.
+TEST_F(EditorPrograma, APictureBeyondWhatTheProgramDecodesIsRefusedForItsSize) {
+    // A small JPEG whose frame header declares the size of each row.
+    const std::string ruta = (dir.path() / "grande.jpg").string();
+    Surface pequenya(16, 8, 32);
+    ASSERT_TRUE(SaveJpeg(pequenya, ruta, 75));
+    std::string jpeg;
+    ASSERT_TRUE(ReadWholeFile(ruta, jpeg));
+    size_t sof = jpeg.find("\xFF\xC0");
+    if (sof == std::string::npos) sof = jpeg.find("\xFF\xC2");
+    ASSERT_NE(sof, std::string::npos);
+    const struct {
+        int ancho, alto;
+        std::vector<const char*> claves;  // what the user is told, the width's warning first
+    } filas[] = {{8193, 4097, {"m228"}}, {8192, 4097, {"m229", "m230"}}, {16384, 16384, {"m228"}}};
+    Pulsar("i_FondoIntro");
+    bool probado = false;
+    editor = [&](TF_CrearCircuito& v, TControlesEditor& c) {
+        Herramientas h{v, c};
+        h.Pagina(PaginaDatos);
+        for (const auto& fila : filas) {
+            SCOPED_TRACE(std::to_string(fila.ancho) + "x" + std::to_string(fila.alto));
+            std::string bytes = jpeg;
+            const auto u16 = [](int n) { return std::string{static_cast<char>(n >> 8), static_cast<char>(n & 0xFF)}; };
+            bytes.replace(sof + 5, 4, u16(fila.alto) + u16(fila.ancho));
+            dir.write("grande.jpg", bytes);
+            h.Campo(0, "Grande");
+            h.Campo(1, ruta);
+            mensajes.clear();
+            c.sb_crear->Click();
+            std::vector<std::string> dichos;
+            for (const char* clave : fila.claves) dichos.push_back(Mensaje(clave));
+            EXPECT_EQ(mensajes, dichos);
+            EXPECT_FALSE(v.Editor.CircuitoCargado());
+            EXPECT_FALSE(fs::exists(dir.path() / "Circuitos" / "Grande"));
+        }
+        probado = true;
+        c.bb_salir->Click();
+    };
+    Pulsar("l_EditorCircuitos");
+    EXPECT_TRUE(probado);
 }
 
 }  // namespace

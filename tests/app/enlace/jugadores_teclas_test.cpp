@@ -37,14 +37,7 @@ protected:
                 if (mensajes.back().rfind(Mensaje("m19"), 0) == 0) F_Mensaje->sb_Boton1->Click();
                 return mrOk;
             }
-            if (&d == F_CarreraRapida) {
-                F_CarreraRapida->cb_jugador->SetText("PILOTO");
-                F_CarreraRapida->cb_circuito->SetItemIndex(0);
-                F_CarreraRapida->cb_tipo->SetItemIndex(1);
-                F_CarreraRapida->tb_NumBots->SetPosition(1);
-                F_CarreraRapida->sb_Jugar->Click();
-                return F_CarreraRapida->ModalResult();
-            }
+            if (&d == F_CarreraRapida) return JugarCarreraRapida(1);
             return mrCancel;
         });
         Pulsar("i_FondoIntro");

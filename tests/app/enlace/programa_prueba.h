@@ -17,6 +17,7 @@
 #include "platform/forms/driver.h"
 #include "platform/forms/forms.h"
 #include "shell/estado_programa.h"
+#include "shell/f_carrera_rapida.h"
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
@@ -73,6 +74,17 @@ protected:
         if (f.Name() != "F_Mensaje") return false;
         mensajes.push_back(F_Mensaje->l_Texto->Caption());
         return true;
+    }
+
+    // Answers the quick race dialog as a player: PILOTO on the first
+    // circuit, a race against that many bots.
+    static plat::TModalResult JugarCarreraRapida(int bots) {
+        F_CarreraRapida->cb_jugador->SetText("PILOTO");
+        F_CarreraRapida->cb_circuito->SetItemIndex(0);
+        F_CarreraRapida->cb_tipo->SetItemIndex(1);
+        F_CarreraRapida->tb_NumBots->SetPosition(bots);
+        F_CarreraRapida->sb_Jugar->Click();
+        return F_CarreraRapida->ModalResult();
     }
 
     TF_Principal& f() { return *F_Principal; }

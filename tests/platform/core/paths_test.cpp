@@ -1,6 +1,7 @@
 #include "platform/core/paths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -276,6 +277,52 @@ TEST(AtomicWrite, FailureLeavesTheOldFile) {
     EXPECT_EQ(dir.read("notafolder"), "file");
     EXPECT_EQ(OnDisk(dir.path()), (std::vector<std::string>{"keep.ini", "notafolder", "target.ini"}));
     EXPECT_TRUE(fs::is_empty(dir.path() / "target.ini"));
+}
+
+TEST(AtomicWrite, AReadOnlyFileIsNotWrittenOver) {
+    TempDir dir;
+    dir.write("ro.ini", "old");
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(dir.path() / "ro.ini", readOnly, fs::perm_options::replace);
+    EXPECT_TRUE(IsReadOnlyFile(dir.path() / "ro.ini"));
+    EXPECT_FALSE(WriteFileAtomic(dir.path() / "ro.ini", "new"));
+    EXPECT_EQ(dir.read("ro.ini"), "old");
+    EXPECT_EQ(fs::status(dir.path() / "ro.ini").permissions() & fs::perms::all, readOnly);
+    EXPECT_EQ(OnDisk(dir.path()), std::vector<std::string>{"ro.ini"});
+    // Not read-only: a writable file, a missing one, a folder.
+    dir.write("rw.ini", "x");
+    fs::create_directories(dir.path() / "sub");
+    for (const char* name : {"rw.ini", "missing.ini", "sub"}) EXPECT_FALSE(IsReadOnlyFile(dir.path() / name)) << name;
+}
+
+// Temporaries a killed write left behind go when the folder is next written;
+// those of a process still running (which may be writing) and other files
+// named alike stay.
+TEST(AtomicWrite, LeftoverTemporariesOfEndedProcessesGo) {
+    TempDir dir;
+    const std::string dead = std::to_string(testsupport::EndedProcessId()), alive = std::to_string(::getppid());
+    const std::string mine = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool stays;
+    } rows[] = {
+        {"a.ini.tmp" + dead + "-0", false},
+        {"b.ini.tmp" + dead + "-17", false},
+        {"a.ini.tmp" + alive + "-3", true},
+        {"a.ini.tmp" + mine + "-900000", true},
+        {"notes.tmp", true},
+        {"a.ini.tmpx-1", true},
+        {"a.ini.tmp" + dead + "-", true},
+        {"a-b.ini", true},
+    };
+    for (const auto& r : rows) dir.write(r.name, "left");
+    fs::create_directories(dir.path() / ("dir.tmp" + dead + "-1"));
+    dir.write("other/c.ini.tmp" + dead + "-0", "left");
+    ASSERT_TRUE(WriteFileAtomic(dir.path() / "a.ini", "new"));
+    for (const auto& r : rows) EXPECT_EQ(fs::exists(dir.path() / r.name), r.stays) << r.name;
+    EXPECT_TRUE(fs::is_directory(dir.path() / ("dir.tmp" + dead + "-1")));
+    EXPECT_TRUE(fs::exists(dir.path() / "other" / ("c.ini.tmp" + dead + "-0")));  // another folder: not yet
+    EXPECT_EQ(dir.read("a.ini"), "new");
 }
 
 TEST(BaseFolder, ProgramWideBaseIsSettable) {

@@ -98,14 +98,24 @@ TEST(GifFrames, BrokenFilesKeepWholeFramesOrAreRefused) {
         std::string error;
         EXPECT_FALSE(DecodeGifFrames(c.bytes, a, &error) && a.frames.empty());
     }
-    // Frames beyond the memory bound stop the reading; those before it stay.
-    std::string grande = Gif(4000, 4000, {{0, 0, 1, 1, {1}}});
+    // Frames beyond the memory bound (16 M pixels) stop the reading; those before it stay.
+    std::string grande = Gif(2000, 2000, {{0, 0, 1, 1, {1}}});
     grande.pop_back();
-    for (int i = 0; i < 3; ++i) grande += Gif(4000, 4000, {{0, 0, 1, 1, {2}}}).substr(13 + 12);
+    for (int i = 0; i < 5; ++i) {
+        const std::string otro = Gif(2000, 2000, {{0, 0, 1, 1, {2}}});
+        grande += otro.substr(13 + 12, otro.size() - 13 - 12 - 1);  // the frame without the trailer
+    }
+    grande += '\x3B';
     {
         GifAnimation a;
         ASSERT_TRUE(DecodeGifFrames(grande, a));
-        EXPECT_EQ(a.frames.size(), 2u);
+        EXPECT_EQ(a.frames.size(), 4u);
+    }
+    // A logical screen beyond the largest GIF is refused.
+    {
+        GifAnimation a;
+        EXPECT_FALSE(DecodeGifFrames(Gif(2049, 10, {{0, 0, 1, 1, {1}}}), a));
+        EXPECT_TRUE(DecodeGifFrames(Gif(2048, 10, {{0, 0, 1, 1, {1}}}), a));
     }
     // Random bytes after a good header never crash.
     uint32_t semilla = 7;

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 
+#include "platform/core/paths.h"
+#include "platform/draw/picture_header.h"
+#include "tests/platform/draw/gif_prueba.h"
 #include "tests/support/support.h"
 
 namespace plat {
@@ -100,6 +103,9 @@ TEST(Picture, JpegKeepsSizeAndRoughColour) {
     Color c = back.ColorAt(8, 4);
     EXPECT_NEAR(RedOf(c), 200, 8);
     EXPECT_NEAR(GreenOf(c), 40, 8);
+    // Its pixels are ours: the unused byte 0, as colour keys compare them.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(back.Pixel(x, y) >> 24, 0u) << x << "," << y;
 }
 
 TEST(Picture, PngAndGifLoadAndMeasure) {
@@ -158,17 +164,25 @@ namespace {
 // must refuse it or agree with the loader.
 TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
     const std::filesystem::path folder = std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures";
+    testsupport::TempDir dir;
     const struct {
         const char* file;
         int width, height;  // what PictureSize gives; 0 when it refuses
+        size_t skip = 0;    // leading bytes left out (a fuzzer's selector byte before the GIF)
     } rows[] = {
         {"one-bit-no-palette.bmp", 0, 0},  {"bogus-depth-a.bmp", 0, 0}, {"bogus-depth-b.bmp", 0, 0},
         {"bogus-depth-c.bmp", 0, 0},       {"overflowing-size.bmp", 0, 0}, {"zero-height.gif", 0, 0},
         {"screen-larger-than-image.gif", 22, 18}, {"negative-size.png", 0, 0},
+        // The image library's decoder never returned on these two.
+        {"hangs-decoder-small.gif", 0, 0}, {"hangs-decoder.gif", 0, 0},
+        // 2048 x 10754 from 37 bytes.
+        {"tiny-file-large-picture.gif", 0, 0}, {"tiny-file-large-picture.gif", 0, 0, 1},
     };
     for (const auto& r : rows) {
-        const std::string path = (folder / r.file).string();
-        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        std::string bytes;
+        ASSERT_TRUE(plat::ReadWholeFile(folder / r.file, bytes)) << r.file;
+        dir.write(r.file, bytes.substr(r.skip));
+        const std::string path = (dir.path() / r.file).string();
         int w = 0, h = 0;
         const bool measured = PictureSize(path, w, h);
         EXPECT_EQ(measured, r.width > 0) << r.file;
@@ -185,6 +199,71 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
             EXPECT_TRUE(measured) << r.file << " loads but its size is refused";
             EXPECT_EQ(s.Width(), w) << r.file;
             EXPECT_EQ(s.Height(), h) << r.file;
+        }
+    }
+}
+
+// A GIF image whose data cannot code all its pixels is refused by the
+// header check, before a pixel is made: a few bytes never cost the work of
+// millions of pixels. A real picture as large, with data enough, loads.
+TEST(Picture, GifDataMustBeEnoughForItsSize) {
+    testsupport::TempDir dir;
+    // One colour: as much as LZW can pack into its bytes.
+    const std::string real = pruebas::Gif(300, 200, {{0, 0, 300, 200, std::vector<uint8_t>(300 * 200, 2)}});
+    std::string inflated = pruebas::Gif(4, 4, {{0, 0, 4, 4, std::vector<uint8_t>(16, 1)}});
+    inflated.replace(inflated.find('\x2C') + 5, 4, pruebas::U16(4096) + pruebas::U16(4096));  // the image's size
+    const std::string screenOnly = pruebas::Gif(8000, 4000, {{0, 0, 4, 4, std::vector<uint8_t>(16, 3)}});
+    // Beyond the largest GIF the program has use for, with data enough.
+    const std::string wide = pruebas::Gif(2049, 4, {{0, 0, 2049, 4, std::vector<uint8_t>(2049 * 4, 1)}});
+    const std::string widest = pruebas::Gif(2048, 4, {{0, 0, 2048, 4, std::vector<uint8_t>(2048 * 4, 2)}});
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        int width, height;  // 0: refused
+    } rows[] = {{"real.gif", real, 300, 200},
+                {"inflated.gif", inflated, 0, 0},
+                {"screen-only.gif", screenOnly, 4, 4},
+                {"wide.gif", wide, 0, 0},
+                {"widest.gif", widest, 2048, 4}};
+    for (const auto& r : rows) {
+        dir.write(r.name, r.bytes);
+        const std::string path = (dir.path() / r.name).string();
+        int w = 0, h = 0;
+        EXPECT_EQ(PictureSize(path, w, h), r.width > 0) << r.name;
+        const Surface s = LoadPicture(path);
+        EXPECT_EQ(s.Width(), r.width) << r.name;
+        EXPECT_EQ(s.Height(), r.height) << r.name;
+        if (r.width > 0) {
+            const Color last = r.width == 4 ? MakeColor(0, 0, 255) : MakeColor(0, 255, 0);  // colour 3 or 2
+            EXPECT_EQ(s.ColorAt(r.width - 1, r.height - 1), last) << r.name;
+        }
+    }
+    EXPECT_LT(inflated.size(), 100u);
+}
+
+// The caps are those of the largest picture a data folder holds, a circuit
+// of 8192 x 4096; a larger picture's declared size is still read, so that
+// the editor can say what is wrong with it.
+TEST(Picture, CapsFitTheLargestCircuit) {
+    EXPECT_EQ(MaxPicturePixels, 8192LL * 4096);
+    testsupport::TempDir dir;
+    std::string png = MakePng(1, 1, MakeColor(1, 2, 3));
+    const struct {
+        uint32_t width, height;
+        bool measured, declared;  // by PictureSize, by DeclaredPictureSize
+    } rows[] = {{8192, 4096, true, true}, {10000, 3000, true, true}, {8192, 4097, false, true},
+                {8193, 4097, false, true}, {16384, 16384, false, true}, {16385, 1, false, false}};
+    for (const auto& r : rows) {
+        // One bit a pixel, and as many bytes as its rows need at least.
+        std::string p = png;
+        p.replace(16, 10, BE32(r.width) + BE32(r.height) + std::string("\x01\x00", 2));
+        p.append(uint64_t{r.height} * (1 + (r.width + 7) / 8) / 1032 + 100, '\0');
+        dir.write("c.png", p);
+        int w = 0, h = 0;
+        EXPECT_EQ(PictureSize((dir.path() / "c.png").string(), w, h), r.measured) << r.width << "x" << r.height;
+        EXPECT_EQ(DeclaredPictureSize((dir.path() / "c.png").string(), w, h), r.declared) << r.width << "x" << r.height;
+        if (r.declared) {
+            EXPECT_EQ(w, static_cast<int>(r.width));
         }
     }
 }

@@ -1,0 +1,140 @@
+// The real program over data folders that hold hostile files, reached as a
+// player reaches them: GIFs the image library never came back from as the
+// language's flag and the garage's banner, set-up files that threw in the
+// set-ups dialog, a profile the user made read-only beside temporaries a
+// killed save left, and a language file whose texts lost their trailing
+// blanks on a write and a read.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/vueltas/cifrar_fichero.h"
+#include "lang/estado_idioma.h"
+#include "lang/textos_idioma.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/paths.h"
+#include "shell/f_carrera_rapida.h"
+#include "shell/f_set_ups.h"
+#include "tests/app/enlace/programa_prueba.h"
+#include "web/banner_web.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+std::string Fixture(const std::string& rel) {
+    std::string bytes;
+    ReadWholeFile(fs::path(BRAKKON_SOURCE_DIR) / "tests" / rel, bytes);
+    return bytes;
+}
+
+class FicherosHostilesTest : public pruebas::ProgramaPrueba {
+protected:
+    void Configurar(IniFile&) override {
+        dir.write("Paises/es.gif", Fixture("platform/draw/bad-pictures/hangs-decoder-small.gif"));
+        dir.write("graficos/banner.gif", Fixture("platform/draw/bad-pictures/hangs-decoder.gif"));
+        const struct {
+            const char* fixture;
+            const char* fichero;
+        } setups[] = {{"password-not-hex.bin", "clave.msu"}, {"date-out-of-range.bin", "fecha.msu"}};
+        for (const auto& s : setups) {
+            std::string bytes = Fixture(std::string("menus/bad-setups/") + s.fixture);
+            CifrarFichero(bytes);
+            dir.write(std::string("SetUps/") + s.fichero, bytes);
+        }
+        dir.write("Lenguajes/english.lng", Fixture("lang/bad-language/trailing-blank-after-break.lng"));
+    }
+    TModalResult Responder(TForm& forma) override {
+        if (AnotarMensaje(forma)) return mrOk;
+        if (&forma == F_CarreraRapida) return JugarCarreraRapida(1);
+        if (&forma == F_SetUps) {
+            // What the list shows, then the protected set-up opened with its clear password.
+            for (int fila = 1; fila <= 2; ++fila)
+                filasSetUps.push_back(F_SetUps->Etiqueta(1, fila)->Caption() + "|" +
+                                      F_SetUps->Etiqueta(3, fila)->Caption());
+            F_SetUps->RepeticionClick(F_SetUps->Etiqueta(1, 1));
+            F_SetUps->e_pass->SetText("$zzzz0123456789");
+            F_SetUps->sb_CargarClick();
+            return F_SetUps->ModalResult();
+        }
+        return mrCancel;
+    }
+    std::string Lenguaje() { return f().ListaLenguajes.at(static_cast<size_t>(f().IndiceLenguaje)); }
+    void AlGaraje() {
+        Pulsar("i_FondoIntro");
+        Pulsar("l_CarreraRapida");
+        ASSERT_EQ(Pagina(), "ts_Box");
+    }
+
+    std::vector<std::string> filasSetUps;
+};
+
+TEST_F(FicherosHostilesTest, HostilePicturesAndSetUpsReachNoErrorBox) {
+    // The flag the image library hung on is refused: the neutral code stands.
+    EXPECT_EQ(CodigoIdioma, "xx");
+    AlGaraje();
+    auto* banner = dynamic_cast<TBannerWeb*>(f().FindComponent("WBPubli"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->Picture().Empty());
+    Capturar("garaje_banner_hostil");
+
+    Pulsar("sb_cargar");
+    EXPECT_EQ(filasSetUps, (std::vector<std::string>{"clave|", "fecha|"}));
+    EXPECT_EQ(f().CocheJugador->Perfil.Circuito.FicheroSetUp, "clave");
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+}
+
+TEST_F(FicherosHostilesTest, AProfileSaveClearsKilledSavesTemporariesAndNeverWritesAReadOnlyProfile) {
+    AlGaraje();
+    const std::string muerto = std::to_string(testsupport::EndedProcessId());
+    const std::vector<std::string> restos = {"PILOTO.ini.tmp" + muerto + "-0", "PILOTO.ini.tmp" + muerto + "-1",
+                                             "OTRO.ini.tmp" + muerto + "-6"};
+    for (const std::string& r : restos) dir.write("Jugadores/" + r, "[Perfil]\r\nPais=");
+    const fs::path perfil = dir.path() / "Jugadores" / "PILOTO.ini";
+    // The garage's ghost switch writes the profile at once.
+    Pulsar("bcb_Fantasma");
+    ASSERT_TRUE(IniFile(perfil).ReadBool("Perfil", "Fantasma", false));
+    for (const std::string& r : restos) EXPECT_FALSE(fs::exists(dir.path() / "Jugadores" / r)) << r;
+    EXPECT_TRUE(mensajes.empty());
+
+    const auto soloLectura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(perfil, soloLectura, fs::perm_options::replace);
+    std::string antes;
+    ASSERT_TRUE(ReadWholeFile(perfil, antes));
+    Pulsar("bcb_Fantasma");
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], Mensaje("m3"));
+    std::string despues;
+    ASSERT_TRUE(ReadWholeFile(perfil, despues));
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(fs::status(perfil).permissions() & fs::perms::all, soloLectura);
+}
+
+// The options page's language arrows write the language being left and load
+// the next: going round twice, the texts come back byte for byte, the blank
+// that ends m293 (which the editor follows with a number) among them.
+TEST_F(FicherosHostilesTest, ChangingLanguageRoundKeepsEveryText) {
+    AlGaraje();
+    Pulsar("sb_opciones");
+    ASSERT_EQ(Pagina(), "ts_Opciones");
+    Pulsar("ib_LenguajeDer");
+    ASSERT_EQ(Lenguaje(), "english");
+    const std::string m293 = Mensaje("m293");
+    ASSERT_TRUE(m293.ends_with("es de ")) << m293;
+    std::vector<std::string> textos;
+    for (const TTextoDefecto& d : TextosDefecto()) textos.push_back(TextoIdioma(d.Seccion, d.Clave));
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        Pulsar("ib_LenguajeDer");
+        Pulsar("ib_LenguajeDer");
+        ASSERT_EQ(Lenguaje(), "english");
+        EXPECT_EQ(Mensaje("m293"), m293) << vuelta;
+        size_t i = 0;
+        for (const TTextoDefecto& d : TextosDefecto()) EXPECT_EQ(TextoIdioma(d.Seccion, d.Clave), textos[i++]) << d.Clave;
+    }
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    IniFile fichero(dir.path() / "Lenguajes" / "english.lng");
+    EXPECT_TRUE(fichero.ReadString("Mensajes", "m293", "").ends_with("es de @"));
+}
+
+}  // namespace
