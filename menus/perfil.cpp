@@ -95,6 +95,7 @@ void LeerHumano(const plat::IniFile& ini, TCoche& c) {
     p.PublicarSetUps = ini.ReadBool(kPerfil, "PublicarSetUps", true);
     p.PublicarTraccion = ini.ReadBool(kPerfil, "PublicarTraccion", true);
     // The driver's own device follows the switches.
+    DarLectorPropio(c);
     PrepararDispositivo(c);
 }
 

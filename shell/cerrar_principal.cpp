@@ -44,6 +44,9 @@ void TF_Principal::FormClose(plat::TObject*, plat::TCloseAction& accion) {
     Application->ProcessMessages();
     Cierre(*this, "Espera");
     // No registry values were changed and the fonts go with the process.
+    // Every way out keeps the settings (the first-run notice shows only
+    // until they have been saved once).
+    GuardarConfiguracion();
     if (IniConfiguracion) IniConfiguracion->UpdateFile();
     Cierre(*this, "Configuracion");
     if (CocheJugador) {

@@ -9,8 +9,9 @@
 #include "shell/principal.h"
 
 bool TF_Principal::GuardarConfiguracion() {
-    // Nothing is written during a race.
-    if (PaginaActiva() == "ts_pista") return true;
+    // Nothing is written during a race; closing the program from the race
+    // page still keeps the settings.
+    if (PaginaActiva() == "ts_pista" && !Cerrando) return true;
     if (!IniConfiguracion) AbrirConfiguracion();
     plat::IniFile& ini = *IniConfiguracion;
     int32_t puerto = 6500;

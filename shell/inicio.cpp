@@ -7,6 +7,7 @@
 #include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/rtl.h"
+#include "platform/core/stop_signal.h"
 #include "platform/draw/display.h"
 #include "platform/draw/stretch_bitmap.h"
 #include "platform/draw/text.h"
@@ -160,6 +161,8 @@ void TF_Inicializacion::FormCreate() {
 
 void IniciarPrograma() {
     Application->SetTitle("Brakkon");
+    // Without a display nothing waits on a box nobody can answer.
+    Application->CloseModalsWithoutDisplay = true;
     // The picture mapper's refusals go to the program's message box.
     TStretchBitmap::SetErrorHandler([](const std::string& texto) { MessageDlg(texto, mtError, {mbOK}); });
     F_Inicio = new TF_Inicio(Application);
@@ -174,6 +177,16 @@ void IniciarPrograma() {
     F_Inicializacion = nullptr;
     Application->ProcessMessages();
     Application->SetMainForm(F_Principal);
+    // A stop signal closes the program by its own path, as the window's
+    // close box does (the configuration saved); a dedicated server closes
+    // through its console, whose text mode answers the signal itself.
+    Application->OnStopRequest = [] {
+        if (F_Server && F_Server->AlLatir) return;
+        if (F_Server)
+            F_Server->Close();
+        else if (F_Principal)
+            F_Principal->Close();
+    };
     F_Principal->Show();
     // A dedicated server shows its console instead of the menus: the main
     // form stays minimised behind it.
@@ -190,6 +203,7 @@ bool AbrirVentanaPrograma() {
     }
     Screen->SetSize(1024, 768);
     SetWindowTitle("Brakkon");
+    InstallStopSignals();
     // The frame timer runs from the idle step while it is the idle handler.
     Application->OnIdle = [](TObject*, bool& done) {
         TCustomDXTimer* t = TCustomDXTimer::ManejadorInactividad();

@@ -46,10 +46,13 @@ void Escribir(plat::IniFile& ini, const char* seccion, std::initializer_list<std
 }
 
 void EscribirDiseno(plat::IniFile& ini) {
-    // Boards on a 1024 x 768 screen: the dashboard at the bottom left, the
-    // logo beside it above the ticker row, the lap board centred at the top.
-    Escribir(ini, "OSD", {{"RevX", "10"}, {"RevY", "548"}, {"PosX", "10"}, {"PosY", "40"}, {"PoleX", "10"},
-                          {"PoleY", "40"}, {"LogoX", "330"}, {"LogoY", "694"}, {"VueltasX", "427"},
+    // Boards on a 1024 x 768 screen, none over another at any size: the
+    // tower at the top left (21 rows end above y 465), the dashboard under
+    // it ending above the TV boards' row (y 663 and down, x 162 to 862 for
+    // the widest), the logo under the dashboard left of those boards and
+    // above the ticker (y 733), the clock box centred at the top.
+    Escribir(ini, "OSD", {{"RevX", "6"}, {"RevY", "480"}, {"PosX", "10"}, {"PosY", "40"}, {"PoleX", "10"},
+                          {"PoleY", "40"}, {"LogoX", "6"}, {"LogoY", "688"}, {"VueltasX", "427"},
                           {"VueltasY", "12"}, {"AlphaOSD", "210"}});
     // The first dashboard (offsets from its corner), fitted to its plate.
     for (const LedMuestra& l : LedsMuestra()) {
@@ -82,8 +85,10 @@ void EscribirDiseno(plat::IniFile& ini) {
               {"Velocidad_Y", "146"}, {"Velocidad_Font", fuente}, {"Velocidad_TamFont", "12"},
               {"Velocidad_ColorFont", Hex(Blanco)}, {"Acelerador_Color", Hex(Verde)},
               {"Acelerador_Texto", "THROTTLE"}, {"Freno_Color", Hex(Rojo)}, {"Freno_Texto", "BRAKE"}});
-    // The second dashboard, ready for a skin that turns it on.
-    Escribir(ini, "rpm2", {{"Activo", "0"}, {"AlphaRevoluciones", "200"}, {"Acelerador_X", "78"},
+    // The second dashboard is the one in use: its needle, gear and speed
+    // are pictures and bitmap figures drawn every frame, where the first
+    // dashboard's needles and texts show only in the debug layer.
+    Escribir(ini, "rpm2", {{"Activo", "1"}, {"AlphaRevoluciones", "200"}, {"Acelerador_X", "78"},
                            {"Acelerador_Y", "133"}, {"Freno_X", "78"}, {"Freno_Y", "150"}, {"Marcha_X", "90"},
                            {"Marcha_Y", "97"}, {"Marcha_Xizq", "75"}, {"Marcha_Yizq", "100"}, {"Marcha_Xder", "120"},
                            {"Marcha_Yder", "100"}, {"Velocidad_X", "72"}, {"Velocidad_Y", "45"}, {"Aguja_X", "115"},
@@ -159,9 +164,9 @@ bool GenerarSkin(const plat::BaseFolder& base, const OpcionesSkin& opciones, std
                             {"AlfabetoPequesAncho", fuentes.AnchosPeques},
                             {"AlfabetoGrandes", std::string(alfabetos::kPeques)},
                             {"AlfabetoGrandesAncho", fuentes.AnchosGrandes}});
-    Escribir(ini, "EstrategiaBox", {{"DistanciaCoche", "50"}, {"DistanciaCocheTemp", "65"},
-                                    {"DistanciaTemperatura", "37"}, {"TiempoRuedas", "2000"}, {"XVelocidad", "1"},
-                                    {"YVelocidad", "23"}, {"Kmh_X", "-3"}, {"Kmh_Y", "24"}});
+    Escribir(ini, "EstrategiaBox", {{"DistanciaCoche", "60"}, {"DistanciaCocheTemp", "75"},
+                                    {"DistanciaTemperatura", "37"}, {"TiempoRuedas", "2000"}, {"XVelocidad", "-6"},
+                                    {"YVelocidad", "26"}, {"Kmh_X", "-3"}, {"Kmh_Y", "28"}});
     EscribirDiseno(ini);
     if (!ini.UpdateFile()) {
         error = "cannot write " + ruta;

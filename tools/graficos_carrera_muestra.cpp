@@ -223,28 +223,30 @@ std::vector<GraficoGenerado> GraficosCarreraMuestra() {
         for (int x = 0; x < 52; ++x) s.FillRect(plat::Rect{x, 0, 1, 6}, Mezcla(plat::MakeColor(0, 90, 110), Turquesa, x / 51.0));
         g.push_back(Entero("Kers_Barra.bmp", std::move(s)));
     }
-    // Pit-strategy board: the plan chosen for the next stop.
+    // Pit-strategy badge: the plan chosen for the next stop. The race screen
+    // puts it on a point behind the car: small, with the speed box under it,
+    // it stays clear of the car.
     struct E {
         const char* f;
         const char* texto;
         plat::Color acento;
-    } estrategia[] = {{"EstrategiaGasolinaRuedas.bmp", "FUEL + TYRES", Turquesa},
-                      {"EstrategiaGasolina.bmp", "FUEL", Ambar},
-                      {"EstrategiaRuedas.bmp", "TYRES", Verde},
-                      {"EstrategiaRuedasMojado.bmp", "WET", plat::MakeColor(30, 110, 255)},
-                      {"EstrategiaRuedasBlandas.bmp", "SOFT", Rojo},
-                      {"EstrategiaRuedasDuras.bmp", "HARD", Blanco},
-                      {"EstrategiaPenalizacion.bmp", "DRIVE-THROUGH", plat::MakeColor(255, 70, 80)},
-                      {"EstrategiaSin.bmp", "NO STOP", Gris}};
+    } estrategia[] = {{"EstrategiaGasolinaRuedas.bmp", "F+T", Turquesa},
+                      {"EstrategiaGasolina.bmp", "F", Ambar},
+                      {"EstrategiaRuedas.bmp", "T", Verde},
+                      {"EstrategiaRuedasMojado.bmp", "W", plat::MakeColor(30, 110, 255)},
+                      {"EstrategiaRuedasBlandas.bmp", "S", Rojo},
+                      {"EstrategiaRuedasDuras.bmp", "H", Blanco},
+                      {"EstrategiaPenalizacion.bmp", "DT", plat::MakeColor(255, 70, 80)},
+                      {"EstrategiaSin.bmp", "NO", Gris}};
     for (const E& e : estrategia) {
-        plat::Surface s = estilo::Lienzo(110, 22);
-        Panel(s, 0, 0, 110, 22, 6, Noche, PizarraClara);
-        s.FillRect(plat::Rect{5, 5, 3, 12}, e.acento);
-        Texto(s, 13, 4, e.texto, Letra{10, true, Blanco, std::nullopt});
+        plat::Surface s = estilo::Lienzo(24, 24);
+        Panel(s, 0, 0, 24, 24, 5, Noche, PizarraClara);
+        s.FillRect(plat::Rect{4, 3, 16, 3}, e.acento);
+        TextoCentrado(s, plat::Rect{0, 7, 24, 15}, e.texto, Letra{9, true, Blanco, std::nullopt});
         g.push_back(Entero(e.f, std::move(s)));
     }
-    g.push_back(Fila("cuadro_velocidad.bmp", 58, 22, 2, [](plat::Surface& s, plat::Rect r, int k) {
-        Panel(s, r.x, r.y, r.Right(), r.Bottom(), 6, k ? Rojo : Noche, PizarraClara);
+    g.push_back(Fila("cuadro_velocidad.bmp", 36, 18, 2, [](plat::Surface& s, plat::Rect r, int k) {
+        Panel(s, r.x, r.y, r.Right(), r.Bottom(), 5, k ? Rojo : Noche, PizarraClara);
     }));
     {
         // Tyre wear: 22 levels across, one row per compound (soft, hard, wet).

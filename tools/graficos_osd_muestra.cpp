@@ -97,7 +97,9 @@ std::vector<GraficoGenerado> GraficosOSDMuestra() {
         g.push_back(Entero("OSD_race_control.bmp", std::move(s)));
     }
     g.push_back(Despliegue("OSD_fastest_lap.bmp", 300, 30, 14, plat::MakeColor(150, 60, 220), "FASTEST LAP"));
-    g.push_back(Despliegue("OSD_carrera.bmp", 300, 26, 35, Rojo, "RACE"));
+    // Ticker cells, also the comparison board's: low enough that the board
+    // (from 56 px above the bottom) ends above the ticker's row.
+    g.push_back(Despliegue("OSD_carrera.bmp", 300, 21, 35, Rojo, "RACE"));
     {
         plat::Surface s = estilo::Lienzo(300, 120);
         Panel(s, 0, 0, 300, 120, 10, Noche, PizarraClara);
@@ -105,8 +107,12 @@ std::vector<GraficoGenerado> GraficosOSDMuestra() {
         g.push_back(Entero("OSD_carrera_fondo.bmp", std::move(s)));
     }
     {
+        // The driver's name goes at the top left and the wave at the
+        // bottom right: the title keeps to the bottom left.
         plat::Surface s = estilo::Lienzo(300, 40);
-        Tablero(s, plat::Rect{0, 0, 300, 40}, Turquesa, "TEAM RADIO", 110);
+        Tablero(s, plat::Rect{0, 0, 300, 40}, Turquesa, "", 0);
+        Panel(s, 4, 21, 80, 37, 4, Turquesa, Turquesa);
+        TextoCentrado(s, plat::Rect{4, 21, 76, 16}, "TEAM RADIO", Letra{9, true, Noche, std::nullopt});
         g.push_back(Entero("OSD_teamradio.bmp", std::move(s)));
     }
     g.push_back(Pila("OSD_posicion.bmp", 46, 40, 2, [](plat::Surface& s, plat::Rect r, int k) {

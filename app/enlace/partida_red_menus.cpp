@@ -179,9 +179,19 @@ void EnlazarPartidaRed(TF_Principal& f) {
     f.Acciones.IniciarConexion = [forma](bool servidor) {
         return Conectar(*forma, servidor, PublicacionWeb().IdPartidaWeb);
     };
-    // Offline there is no game to leave (and leaving would take the local cars off).
+    // An offline weekend is a game too: leaving it takes its cars off and
+    // goes back to the intro, as leaving an online one does.
     f.Acciones.AbandonarPartida = [forma](int) {
-        if (SesionRed* red = RedEnJuego(*forma)) red->Partida.AbandonarPartida(false);
+        auto* red = dynamic_cast<SesionRed*>(forma->SesionJuego.get());
+        if (!red || !(red->Canal.Activo() || red->TipoSesion != SesionNinguna || !red->ListaCoches.empty())) return;
+        // A replay being played is no game: its own end takes its cars off.
+        if (!red->Canal.Activo() && forma->ModoJuego == 3) return;
+        // An offline game was never tied to the form: its end must reach it.
+        if (!red->Partida.IrAIntro) EnlazarSesionRed(*forma, *red);
+        // The game's cars go: the form's driver is the profile's car again
+        // (the profile is read back into it as the game ends).
+        if (forma->CochePerfil) forma->CocheJugador = forma->CochePerfil;
+        red->Partida.AbandonarPartida(false);
     };
     f.Acciones.ElegirMaster = [forma] {
         if (SesionRed* red = RedEnJuego(*forma)) red->Partida.ElegirMaster(false, 0);

@@ -334,7 +334,10 @@ public:
     // Entrada directly. The profile's switches say which parts drive the car;
     // with none of them the controls leave the input fields to a scripted
     // driver. Joystick settings: 1..16 a button, 17 up, 18 down, else none.
+    // A local driver's profile gives the car a reader of its own
+    // (DarLectorPropio); a test may attach another.
     plat::TInputReader* Lector = nullptr;
+    std::unique_ptr<plat::TInputReader> LectorPropio;
     plat::TInputStates Entrada, EstadosAnteriores;
     bool Teclado = false, Raton = false, Joystick = false, InvertirDireccion = false;
     int16_t TeclaAcelerarJoy = 0, TeclaFrenarJoy = 0, TeclaReiniciarJoy = 0, TeclaInfoJoy = 0, TeclaBoxJoy = 0,

@@ -83,6 +83,12 @@ void TCoche::ImagenEnGris() {
     UsarImagen(*this, ImagenActual.empty() ? NombreImagen("c", IDCoche) : ImagenActual);
 }
 
+void DarLectorPropio(TCoche& c) {
+    if (c.Lector || !c.Local || c.Bot) return;
+    if (!c.LectorPropio) c.LectorPropio = std::make_unique<plat::TInputReader>();
+    c.Lector = c.LectorPropio.get();
+}
+
 void PrepararDispositivo(TCoche& c) {
     if (!c.Lector) return;
     c.Lector->MouseEnabled = c.Raton;
@@ -165,6 +171,12 @@ void TCoche::CargarRecursos() {
     UsarImagen(*this, nc);
     UsarImagen(*Sombra, sombra);
     UsarImagen(*Mecanicos, mecanicos);
+    // The crew is drawn one square frame at a time: without its size it drew
+    // nothing and a stop showed no crew.
+    if (Mecanicos->Image) {
+        Mecanicos->Width = Mecanicos->Image->Width();
+        Mecanicos->Height = Mecanicos->Image->Height();
+    }
 
     // The strip holds 2k + 1 steering frames three times over: k frames each side.
     DesplazamientoFotograma = 0;

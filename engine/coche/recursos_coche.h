@@ -47,3 +47,7 @@ public:
 // The local driver's device from the profile's switches, and the driving
 // keys bound to its input states.
 void PrepararDispositivo(TCoche& coche);
+// A local driver's car reads the keyboard, mouse and joystick through a
+// reader of its own (nothing for a bot, a remote car or one already given a
+// reader): without it its keys never reach it.
+void DarLectorPropio(TCoche& coche);

@@ -59,12 +59,7 @@ void PartidaRed::EnviarEstadisticas() {
     if (!t.empty()) canal_.AcumularSubTrama(true, t, false);
 }
 
-void PartidaRed::NumerarParrilla() {
-    std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(),
-                     [](const TCoche* a, const TCoche* b) { return CompararMejorVueltaClasificacion(*a, *b) < 0; });
-    int n = 0;
-    for (TCoche* c : s_.ListaCoches) c->NumeroParrilla = static_cast<int16_t>(++n);
-}
+void PartidaRed::NumerarParrilla() { s_.NumerarParrilla(); }
 
 EstadoRemoto& PartidaRed::Remoto(int coche) {
     for (TCoche* c : s_.ListaCoches)

@@ -122,6 +122,11 @@ bool UseDummyDriversWithoutDisplay() {
     return true;
 }
 
+bool DisplayIsHeadless() {
+    char name[32] = {0};
+    return !SDL_WasInit(SDL_INIT_VIDEO) || !SDL_VideoDriverName(name, sizeof name) || std::strcmp(name, "dummy") == 0;
+}
+
 void CloseScreen() {
     screen = Surface();
     screenOpen = false;

@@ -65,6 +65,8 @@ bool IconifyWindow();
 // (no DISPLAY or WAYLAND_DISPLAY and no driver chosen): a server needs no window.
 // True when it chose them.
 bool UseDummyDriversWithoutDisplay();
+// No one sees the screen: video is not started or runs on the dummy driver.
+bool DisplayIsHeadless();
 // Closes the window and shuts SDL's video down.
 void CloseScreen();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/clock.h"
+#include "platform/core/stop_signal.h"
 #include "platform/draw/display.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/timer.h"
@@ -44,6 +45,15 @@ void TApplication::Run() {
 
 void TApplication::HandleMessage() {
     try {
+        const bool stop = StopRequested();
+        if (stop && !stopAnswered_) {
+            stopAnswered_ = true;
+            if (OnStopRequest)
+                OnStopRequest();
+            else
+                queue_.push_back(TInputEvent{TInputEvent::Quit});
+        }
+        stopAnswered_ = stop;
         PumpSdl();
         if (!queue_.empty()) {
             TInputEvent e = queue_.front();
@@ -182,6 +192,8 @@ TModalResult TApplication::RunModal(TForm& f) {
     if (responder_) {
         TModalResult r = responder_(f);
         if (r != mrNone && f.modalResult_ == mrNone) f.modalResult_ = r;
+    } else if (CloseModalsWithoutDisplay && DisplayIsHeadless() && f.modalResult_ == mrNone) {
+        f.modalResult_ = mrCancel;
     }
     TCloseAction action = caHide;
     int passes = 0;

@@ -164,6 +164,14 @@ public:
     void SetModalResponder(ModalResponder r) { responder_ = std::move(r); }
     bool HasModalResponder() const { return static_cast<bool>(responder_); }
     int ModalPassLimit = 100000;
+    // Set by a program whose modal forms only a person answers: without a
+    // display (no video, or the dummy driver) and without a responder no one
+    // can, and a modal form closes at once as cancelled.
+    bool CloseModalsWithoutDisplay = false;
+
+    // A stop signal (SIGTERM, SIGINT) seen by the loop is answered once:
+    // by OnStopRequest when set, else as the window's close box.
+    std::function<void()> OnStopRequest;
 
     // Where the forms are composited: the SDL video surface when video is
     // on, or a surface a test gives (not owned; nullptr = the video surface).
@@ -224,6 +232,7 @@ private:
     std::vector<TTimer*> timers_;
     std::vector<TForm*> released_;
     ModalResponder responder_;
+    bool stopAnswered_ = false;
     SDL_Surface* target_ = nullptr;
 
     TControl* capture_ = nullptr;

@@ -87,16 +87,8 @@ void PintorCarrera::Pintar(int lag) {
             // The debug layer never stops the frame.
         }
     }
-    // The TV board's time runs out (a ghost's telemetry board stays).
-    PanelTVCarrera& tv = sesion_.Pantalla.PanelTV;
-    if (tv.Tiempo > 0) {
-        tv.Tiempo -= lag;
-        if (tv.Tiempo <= 0 && tv.Tipo != 14) {
-            tv.Tipo = 0;
-            tv.Lineas.clear();
-            tv.Lineas2.clear();
-        }
-    }
+    // The TV board's time runs out there, once a frame (a per-frame board,
+    // renewed with 50 ms, must outlast one frame).
     Capas_(CapaInformacion::Temporizadores, lag);
     Mensajes(lag);
     ++Fotogramas;

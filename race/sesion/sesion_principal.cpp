@@ -84,6 +84,15 @@ bool SesionPrincipal::NingunHumanoCorriendo() const {
                         [](const TCoche* c) { return c->EstadoRedCoche == RedConduciendo && !c->Bot; });
 }
 
+void SesionPrincipal::SalirSiNoQuedanCoches() {
+    if (!EnPantallaCarrera) return;
+    // Local bots count too: they are put back in their boxes on leaving.
+    const bool queda = std::any_of(ListaCoches.begin(), ListaCoches.end(), [](const TCoche* c) {
+        return c->Local && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
+    });
+    if (!queda) SalirDePista(true, true, false, true);
+}
+
 // ---- Session buttons ----
 
 void SesionPrincipal::sb_PracticaClick() { BotonSesion(Boton::Practica); }
@@ -225,12 +234,26 @@ void SesionPrincipal::RutinaInicio(int tipo) {
     if (*kAviso[tipo]) AgregarLineaChat("cpu", Texto(kAviso[tipo]));
     OcultarEspera();
     PrimeraFilaParrilla = 1;
-    if (tipo == SesionCarreraEnCurso)
+    if (tipo == SesionCarreraEnCurso) {
+        // The host (an offline game is its own) lines the cars up as they
+        // qualified and tells the others.
+        if (Red->EsServidor()) {
+            NumerarParrilla();
+            if (Red->Activo()) EnviarParrilla();
+        }
         std::stable_sort(ListaCoches.begin(), ListaCoches.end(), [this](const TCoche* a, const TCoche* b) {
             return CompararPosicionCarrera(*a, *b, InicioCarrera) < 0;
         });
+    }
     MostrarParrilla();
     if (Red->Activo() && Red->EsServidor()) EnviarOpcionesPartida(false);
+}
+
+void SesionPrincipal::NumerarParrilla() {
+    std::stable_sort(ListaCoches.begin(), ListaCoches.end(),
+                     [](const TCoche* a, const TCoche* b) { return CompararMejorVueltaClasificacion(*a, *b) < 0; });
+    int16_t n = 0;
+    for (TCoche* c : ListaCoches) c->NumeroParrilla = ++n;
 }
 
 void SesionPrincipal::QuitarCochesRetirados() {

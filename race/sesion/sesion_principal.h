@@ -57,6 +57,9 @@ public:
     virtual void LeerJoystick() = 0;
     virtual void AtenderRespuestasWeb() = 0;
     virtual void FueraDePista(SesionPrincipal& sesion, int lag) = 0;
+    // The race screen's chat line holds the keyboard: the drivers' command
+    // keys do not count meanwhile.
+    virtual bool ChatConFoco() const { return false; }
 };
 
 class SesionPrincipal : public SesionCarrera {
@@ -91,6 +94,12 @@ public:
     void QuitarCochesRetirados();
     void IniciarSemaforo();
     bool NingunHumanoCorriendo() const;
+    // A local car's session ended (the flag, the lap limit, out): when no
+    // local car is left on the track, the race screen goes back to the garage.
+    void SalirSiNoQuedanCoches() override;
+    // The grid in qualifying order, pole first: the cars sorted by their best
+    // qualifying lap (cars without one last) and numbered 1..n.
+    void NumerarParrilla();
 
     // ---- Phase handlers ----
     void CicloFueraDePista(int lag);

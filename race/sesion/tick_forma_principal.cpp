@@ -56,6 +56,8 @@ std::string TextoTiempoRestante(int tipoSesion, double tiempoRestante) {
 
 bool TickPrincipal::JoystickActivo() const { return f_.IndiceJoystick >= 0; }
 
+bool TickPrincipal::ChatConFoco() const { return f_.te_Chat && f_.te_Chat->Visible() && f_.te_Chat->Focused(); }
+
 void TickPrincipal::LeerJoystick() {
     if (!JoystickActivo()) return;
     joystick_.KeyboardEnabled = false;

@@ -28,6 +28,7 @@ public:
     void LeerJoystick() override;
     void AtenderRespuestasWeb() override;
     void FueraDePista(SesionPrincipal& sesion, int lag) override;
+    bool ChatConFoco() const override;
 
     // The joystick's states now and at the poll before (directions, buttons from index 4).
     const plat::TInputStates& EstadoJoystick() const { return joystick_.States; }

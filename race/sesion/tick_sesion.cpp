@@ -57,6 +57,7 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
         try {
             if (red) AtenderRed(lagCount);
             if (!EsServidorDedicado) LeerJoystick();
+            SesionCarrera::ChatConFoco = Forma && Forma->ChatConFoco();
             PasoRepeticion(lagCount);
             if (ModoJuego != 3) {
                 if (lagCount > kLagMaximo && !EsServidorDedicado) lagCount = kLagMaximo;

@@ -103,11 +103,18 @@ double PilotoGuion::VelocidadObjetivo(const TCoche& c) const {
     return v;
 }
 
-void PilotoGuion::Tecla(uint16_t vk, bool abajo) { plat::Keyboard::Instance().SetDown(vk, abajo); }
+void PilotoGuion::Tecla(uint16_t vk, bool abajo) {
+    if (Teclear)
+        Teclear(vk, abajo);
+    else
+        plat::Keyboard::Instance().SetDown(vk, abajo);
+}
 
 void PilotoGuion::Conducir(const TCoche& c) {
     const double x = c.CentroX, y = c.CentroY, v = c.Velocidad;
     if (!situado_) {
+        // Put in its box, it first drives the pit line out.
+        if (c.ColocadoEnBox) fase_ = Fase::Salida;
         indice_ = Cercano(Actual(), x, y);
         situado_ = true;
     }
@@ -131,7 +138,9 @@ void PilotoGuion::Conducir(const TCoche& c) {
         }
         if (c.ParadoEnBox) fase_ = Fase::Parado;
     }
-    if (fase_ == Fase::Parado && c.Mecanicos->AnimPos >= 3 && c.Gasolina >= c.CapacidadDeposito) {
+    // Done: the crew shows the work finished and the tank is full, or the
+    // stop was for tyres only.
+    if (fase_ == Fase::Parado && c.Mecanicos->AnimPos >= 3 && (c.Gasolina >= c.CapacidadDeposito || c.PlanParada == 3)) {
         fase_ = Fase::Salida;
         paradaHecha_ = true;
     }

@@ -4,6 +4,7 @@
 // the circuit's AI lines as its idea of where to drive and how fast, and
 // holds or releases keys on the keyboard, like a player at the keys.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/coche/coche.h"
@@ -37,6 +38,9 @@ public:
     double Ritmo = 0.92;
     // The braking it counts on, in speed units per 30 ms step.
     double Frenada = 60;
+    // Where its keys go: by default straight onto the keyboard's state; a
+    // program-level test sends them through the window layer instead.
+    std::function<void(uint16_t vk, bool abajo)> Teclear;
 
     // Looks at the car and holds the keys for its next step.
     void Conducir(const TCoche& c);

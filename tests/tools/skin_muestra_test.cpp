@@ -3,6 +3,7 @@
 // their shapes, its fonts are proportional and its layout fits the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/draw/picture.h"
@@ -40,10 +41,10 @@ struct Cargada {
     std::unique_ptr<TGraficosCarrera> g;
     std::string fichero;
     ResultadoCarga resultado;
-    Cargada() {
+    explicit Cargada(const plat::IniFile& skin = Muestra().Skin()) {
         CrearListaImagenes(lista);
         g = std::make_unique<TGraficosCarrera>(Muestra().base, lista);
-        resultado = g->Cargar(Muestra().Skin(), fichero);
+        resultado = g->Cargar(skin, fichero);
     }
 };
 
@@ -110,12 +111,28 @@ TEST(SkinCompleta, TheFontsAreProportionalAndDrawWithinTheirWidth) {
 }
 
 TEST(SkinCompleta, TheLayoutPutsTheDashboardOnScreenAndItsPartsOnThePlate) {
-    Cargada& c = Carga();
+    // The picture dashboard the sample uses: its plate on screen, its needle on the plate.
+    {
+        Cargada& c = Carga();
+        ASSERT_TRUE(c.g->Rpm2Activo);
+        const plat::ImageItem& rev = *c.lista.Find("Rev");
+        for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{1366, 768}}) {
+            DisenoOSD d;
+            LeerDisenoOSD(Muestra().Skin(), SuperficieOSD{w, h, w / 1024.0, h / 768.0, 0, 0, true}, d);
+            const plat::Rect placa{d.RevX, d.RevY, rev.Width(), rev.Height()};
+            EXPECT_TRUE(placa.x >= 0 && placa.y >= 0 && placa.Right() <= w && placa.Bottom() <= h) << w;
+            EXPECT_TRUE(d.Aguja_X > placa.x && d.Aguja_X < placa.Right() && d.Aguja_Y > placa.y && d.Aguja_Y < placa.Bottom()) << w;
+        }
+    }
+    // The first dashboard, for a skin that turns the second off.
+    plat::IniFile skin = Muestra().Skin();
+    skin.WriteString("rpm2", "Activo", "0");  // in memory only
+    Cargada c(skin);
     const plat::ImageItem& rev = *c.lista.Find("Rev");
     const plat::ImageItem& led = *c.lista.Find("vel_verde1");
     for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{1366, 768}}) {
         DisenoOSD d;
-        LeerDisenoOSD(Muestra().Skin(), SuperficieOSD{w, h, w / 1024.0, h / 768.0, 0, 0, false}, d);
+        LeerDisenoOSD(skin, SuperficieOSD{w, h, w / 1024.0, h / 768.0, 0, 0, false}, d);
         const plat::Rect placa{d.RevX, d.RevY, rev.Width(), rev.Height()};
         auto dentro = [](plat::Rect fuera, plat::Rect r) {
             return r.x >= fuera.x && r.y >= fuera.y && r.Right() <= fuera.Right() && r.Bottom() <= fuera.Bottom();
@@ -132,6 +149,39 @@ TEST(SkinCompleta, TheLayoutPutsTheDashboardOnScreenAndItsPartsOnThePlate) {
         const plat::ImageItem& vueltas = *c.lista.Find("OSD011");
         EXPECT_TRUE(dentro(plat::Rect{0, 0, w, h}, plat::Rect{d.VueltasX, d.VueltasY, vueltas.Width(), vueltas.Height()}));
     }
+}
+
+TEST(SkinCompleta, ThePitStrategyBadgeAndItsSpeedBoxStayClearOfTheCar) {
+    // A sample car (40 px frames) seen from above: a body 40 long and 18 wide
+    // about its centre. The badge's place is a point behind the car, 12 px
+    // left and 16 px up of it; the speed box and its digits hang off the badge.
+    Cargada& c = Carga();
+    const plat::IniFile skin = Muestra().Skin();
+    auto leer = [&](const char* clave) { return skin.ReadInteger("EstrategiaBox", clave, -1000); };
+    const plat::ImageItem& cuadro = *c.lista.Find("EstCuadroVelocidad");
+    const plat::ImageItem& cifras = *c.lista.Find("EstFontsVelocidad");
+    for (const char* distancia : {"DistanciaCoche", "DistanciaCocheTemp"})
+        for (const char* nombre : {"EstGasolinaRuedas", "EstGasolina", "EstRuedas", "EstPenalizacion", "EstSin",
+                                   "EstRuedasBlandas", "EstRuedasDuras", "EstRuedasMojado"}) {
+            const plat::ImageItem& insignia = *c.lista.Find(nombre);
+            ASSERT_GT(insignia.Width(), 0) << nombre;
+            for (int grados = 0; grados < 360; grados += 15) {
+                const double r = grados * 3.14159265358979 / 180, cs = std::cos(r), sn = std::sin(r);
+                const int x = static_cast<int>(std::trunc(-leer(distancia) * cs)) - 12;
+                const int y = static_cast<int>(std::trunc(-leer(distancia) * sn)) - 16;
+                const plat::Rect partes[] = {
+                    {x, y, insignia.Width(), insignia.Height()},
+                    {x + leer("XVelocidad"), y + leer("YVelocidad"), cuadro.Width(), cuadro.Height()},
+                    {x + leer("Kmh_X"), y + leer("Kmh_Y"), 3 * cifras.Width(), cifras.Height()}};
+                for (int t = -20; t <= 20; ++t)
+                    for (int w = -9; w <= 9; ++w) {
+                        const double px = t * cs - w * sn, py = t * sn + w * cs;
+                        for (const plat::Rect& q : partes)
+                            ASSERT_FALSE(px >= q.x && px < q.Right() && py >= q.y && py < q.Bottom())
+                                << nombre << " at " << distancia << ", heading " << grados << " degrees";
+                    }
+            }
+        }
 }
 
 TEST(PngCaptura, ReadsBackAsWritten) {

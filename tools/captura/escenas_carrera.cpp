@@ -28,7 +28,7 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
     AjustesCarreraOffline a;
     a.Ancho = ancho, a.Alto = alto;
     a.ValorMeteo = lluvia ? 100 : 10;
-    a.Vueltas = escena == "finish" ? 2 : 5;
+    a.Vueltas = escena == "finish" ? 2 : escena == "pitstop" ? 10 : 5;
     CarreraOffline carrera(p);
     std::string error;
     if (!carrera.Preparar(a, error)) {
@@ -71,6 +71,16 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
             if (t % 3000 == 0) carrera.Seguir(s.ListaCoches[s.ListaCoches.size() / 2]);
             tick();
         }
+    } else if (escena == "pitstop") {
+        // A mid-field bot with its tyres worn out pits at the end of its lap,
+        // the camera on it: the crew at work and the pit board.
+        llegado = hasta([&] { return s.InicioCarrera > 0; }, 90000);
+        TCoche* c = llegado ? s.ListaCoches[s.ListaCoches.size() / 2] : nullptr;
+        if (c) {
+            c->DesgasteRuedas.fill(300);
+            carrera.Seguir(c);
+        }
+        llegado = c && hasta([&] { return c->ParadoEnBox && c->TiempoParada > 1.5 / 86400; }, 300000);
     } else if (escena == "ghost") {
         // A ghost driving the circuit's AI lap in the race, the camera walked
         // on to it: its telemetry board shows.

@@ -131,6 +131,7 @@ const std::vector<Pantalla>& Pantallas() {
         {"lights", "the same race: four start lights on", [] { return Escena("lights"); }},
         {"racing", "the same race under way, the camera on a mid-field car", [] { return Escena("racing"); }},
         {"rain", "the same race in heavy rain on a wet track", [] { return Escena("rain"); }},
+        {"pitstop", "the same race, a bot's pit stop with its crew and the pit board", [] { return Escena("pitstop"); }},
         {"finish", "a short race as the winner takes the flag", [] { return Escena("finish"); }},
         {"ghost", "the race with the camera on a ghost of the AI lap and its telemetry board", [] { return Escena("ghost"); }},
     };

@@ -13,6 +13,7 @@
 #include "platform/forms/edits.h"
 #include "platform/forms/stdctrls.h"
 #include "shell/f_carrera_rapida.h"
+#include "tests/app/enlace/navegador_anotador.h"
 #include "tests/app/enlace/programa_menus.h"
 #include "web/f_web.h"
 #include "web/servicios_web.h"
@@ -20,22 +21,8 @@
 namespace {
 
 using namespace plat;
+using pruebas::NavegadorAnotador;
 using pruebas::ProgramaMenus;
-
-// The page window's browser only notes where it is sent.
-class NavegadorAnotador : public INavegadorWeb {
-public:
-    explicit NavegadorAnotador(std::vector<std::string>* paginas) : paginas_(paginas) {}
-    void Navegar(const std::string& d, const std::string&) override { paginas_->push_back(d); }
-    void Parar() override {}
-    void Desplazar(int, int) override {}
-    void Colocar(int x, int y, int w, int h) override { lugar_ = TRect{x, y, x + w, y + h}; }
-    TRect Lugar() const override { return lugar_; }
-
-private:
-    std::vector<std::string>* paginas_;
-    TRect lugar_;
-};
 
 class JugadoresTeclas : public ProgramaMenus {
 protected:

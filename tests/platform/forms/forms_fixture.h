@@ -24,6 +24,7 @@ protected:
     }
     void Reset() {
         Application->SetModalResponder({});
+        Application->CloseModalsWithoutDisplay = false;
         Application->OnIdle = nullptr;
         Application->SetMainForm(nullptr);
         Application->SetTarget(nullptr);

@@ -60,8 +60,8 @@ struct Skin {
 
     explicit Skin(bool rpm2, int ancho = 1024, int alto = 768) {
         plat::IniFile ini(BaseSkin(), "Skins/f1.ini");
-        // Kept in memory only: the file stays the first dashboard's.
-        if (rpm2) ini.WriteString("rpm2", "Activo", "1");
+        // Kept in memory only: the file keeps the sample's own choice.
+        ini.WriteString("rpm2", "Activo", rpm2 ? "1" : "0");
         CrearListaImagenes(lista);
         graficos = std::make_unique<TGraficosCarrera>(BaseSkin(), lista);
         std::string fichero;
