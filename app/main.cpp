@@ -8,30 +8,17 @@
 #include "app/captura_web.h"
 #include "app/demo_forms.h"
 #include "app/servidor_texto.h"
-#include "menus/dialogos_menus.h"
-#include "web/dialogos_campeonatos.h"
-#include "app/enlace/enlazar_subsistemas.h"
+#include "app/enlace/enlazar_programa.h"
 #include "platform/http/http_workers.h"
 #include "shell/crear_principal.h"
 #include "shell/inicio.h"
-#include "web/principal_web.h"
-#include "web/instalar_web.h"
 
 int main(int argc, char** argv) {
     // -DEMOFORMS shows the forms layer's controls; -DEMOFORMS=file.bmp saves one picture of them.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-DEMOFORMS", 10) == 0)
             return RunFormsDemo(argv[i][10] == '=' ? std::string(argv[i] + 11) : std::string());
-    // The menus give the race dialogs their behaviour before the start-up makes them.
-    InstalarDialogosMenus();
-    // The web forms get their parts before the start-up makes them.
-    InstalarWeb();
-    InstalarDialogosCampeonatos();
-    EnlazarAlArrancar();
-    AlCrearPrincipal = [enlazar = AlCrearPrincipal](TF_Principal& f) {
-        if (enlazar) enlazar(f);
-        EnlazarWebPrincipal(f);
-    };
+    EnlazarPrograma();
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-CAPTURA=", 9) == 0) {
