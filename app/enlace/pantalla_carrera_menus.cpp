@@ -157,6 +157,8 @@ public:
         if (si) f_.VerOSD = false;
         return si;
     }
+    // The frame timer's rate: the technical lines and the slow-race question read it.
+    int FrecuenciaFotogramas() const override { return f_.DXTimer.FrecuenciaFotogramas(); }
     void PintarPantallaCarrera(int lag) override {
         TomarAjustesPantalla(f_, *this);
         SesionRed::PintarPantallaCarrera(lag);

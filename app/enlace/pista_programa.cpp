@@ -88,6 +88,7 @@ void TomarAjustesPantalla(const TF_Principal& f, SesionPrincipal& s) {
         pintor->VerOSDKm = f.VerOSDKm;
         pintor->VerOSDMapa = f.VerOSDMapa;
         pintor->VerFrames = f.VerFrames;
+        pintor->FotogramasPorSegundo = f.DXTimer.FrecuenciaFotogramas();
         pintor->AlphaOSD = f.bcb_alphaosd->Checked();
         pintor->Simulacion = s.Opciones.Simulacion;
         pintor->Ruedas = s.Opciones.Ruedas;
