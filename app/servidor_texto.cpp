@@ -19,8 +19,10 @@
 
 namespace {
 
+// Lines carry what peers wrote (names, chat): no control character of theirs
+// reaches the operator's terminal.
 void Escribir(const std::string& linea) {
-    const std::string texto = plat::Cp1252ToUtf8(linea);
+    const std::string texto = plat::Cp1252ToUtf8(SinControles(linea));
     std::fputs(texto.c_str(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

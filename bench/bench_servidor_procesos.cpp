@@ -7,6 +7,13 @@
 // resident memory (VmHWM). The race starts as soon as every client's car
 // is on the grid (each client asks for the lights). Needs the programs and
 // the sample data of this build folder.
+//
+// Bytes on the wire per car (each client drives one), each way, over the
+// race: every client tells what its process moved (TCP segments and bytes
+// as the system counts them, pure acknowledgements included; datagrams and
+// their bytes), and a packet is counted with its IPv4 and TCP (20 + 32,
+// timestamps on) or UDP (20 + 8) headers. Beside them: the same bytes
+// without headers, and the packets.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -101,6 +108,23 @@ public:
         }
         return true;
     }
+    // The first line starting with `prefijo` that the child writes after
+    // the order (bounded by `tiempo`); empty when none came.
+    std::string Pedir(const std::string& orden, const std::string& prefijo, std::chrono::seconds tiempo) {
+        leido_.clear();
+        Escribir(orden);
+        const auto fin = Reloj::now() + tiempo;
+        for (;;) {
+            size_t p = leido_.rfind(prefijo, 0) == 0 ? 0 : leido_.find("\n" + prefijo);
+            if (p != std::string::npos) {
+                if (p > 0) ++p;
+                const size_t f = leido_.find('\n', p);
+                if (f != std::string::npos) return leido_.substr(p, f - p);
+            }
+            if (Reloj::now() > fin) return {};
+            Leer(100);
+        }
+    }
     // Drains the pipe so the child never blocks on a full one.
     void Leer(int ms) {
         pollfd p{salida_, POLLIN, 0};
@@ -142,6 +166,33 @@ double MemoriaMB(pid_t pid, const std::string& clave) {
     for (std::string linea; std::getline(in, linea);)
         if (linea.rfind(clave + ":", 0) == 0) return std::stod(linea.substr(clave.size() + 1)) / 1024.0;
     return 0;
+}
+
+// What every client's process moved on the network so far, summed.
+struct Trafico {
+    double segmentosSalida = 0, bytesSalida = 0, segmentosEntrada = 0, bytesEntrada = 0;
+    double datagramasSalida = 0, bytesDatagramasSalida = 0, datagramasEntrada = 0, bytesDatagramasEntrada = 0;
+};
+
+bool Sumar(std::vector<std::unique_ptr<Hijo>>& clientes, Trafico& t) {
+    t = Trafico{};
+    for (auto& c : clientes) {
+        std::string marca;
+        double v[8];
+        std::istringstream linea(c->Pedir("trafico", "trafico ", std::chrono::seconds(10)));
+        if (!(linea >> marca) || marca != "trafico") return false;
+        for (double& x : v)
+            if (!(linea >> x)) return false;
+        t.segmentosSalida += v[0];
+        t.bytesSalida += v[1];
+        t.segmentosEntrada += v[2];
+        t.bytesEntrada += v[3];
+        t.datagramasSalida += v[4];
+        t.bytesDatagramasSalida += v[5];
+        t.datagramasEntrada += v[6];
+        t.bytesDatagramasEntrada += v[7];
+    }
+    return true;
 }
 
 // The server's CPU over a stretch of wall time, the clients' output drained meanwhile.
@@ -214,7 +265,31 @@ void BM_ServidorDedicado20Procesos(benchmark::State& state) {
         double sPractica = 0, sCarrera = 0;
         const double cpuPractica = Medir(servidor, clientes, kPractica, sPractica);
         servidor.Escribir("carrera");
+        Trafico antes, despues;
+        const bool contado = Sumar(clientes, antes);
         const double cpuCarrera = Medir(servidor, clientes, kCarrera, sCarrera);
+        if (contado && Sumar(clientes, despues)) {
+            constexpr double kCabeceraTcp = 52, kCabeceraUdp = 28;
+            const double porCoche = 1.0 / (kClientes * sCarrera);
+            const double subidaCarga = (despues.bytesSalida - antes.bytesSalida) +
+                                       (despues.bytesDatagramasSalida - antes.bytesDatagramasSalida);
+            const double bajadaCarga = (despues.bytesEntrada - antes.bytesEntrada) +
+                                       (despues.bytesDatagramasEntrada - antes.bytesDatagramasEntrada);
+            const double subidaPaquetes = (despues.segmentosSalida - antes.segmentosSalida) +
+                                          (despues.datagramasSalida - antes.datagramasSalida);
+            const double bajadaPaquetes = (despues.segmentosEntrada - antes.segmentosEntrada) +
+                                          (despues.datagramasEntrada - antes.datagramasEntrada);
+            const double subida = subidaCarga + kCabeceraTcp * (despues.segmentosSalida - antes.segmentosSalida) +
+                                  kCabeceraUdp * (despues.datagramasSalida - antes.datagramasSalida);
+            const double bajada = bajadaCarga + kCabeceraTcp * (despues.segmentosEntrada - antes.segmentosEntrada) +
+                                  kCabeceraUdp * (despues.datagramasEntrada - antes.datagramasEntrada);
+            state.counters["coche_B_s"] = (subida + bajada) * porCoche;
+            state.counters["coche_B_s_al_servidor"] = subida * porCoche;
+            state.counters["coche_B_s_del_servidor"] = bajada * porCoche;
+            state.counters["coche_B_s_sin_cabeceras"] = (subidaCarga + bajadaCarga) * porCoche;
+            state.counters["coche_paquetes_s_al_servidor"] = subidaPaquetes * porCoche;
+            state.counters["coche_paquetes_s_del_servidor"] = bajadaPaquetes * porCoche;
+        }
         const double frames = (sPractica + sCarrera) * 1000.0 / kFrameMs;
         state.SetIterationTime(sPractica + sCarrera);
         state.counters["practica_cpu_pct"] = 100.0 * cpuPractica / sPractica;

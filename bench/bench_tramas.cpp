@@ -1,13 +1,17 @@
 // The frame parser and the remote-car appliers on a host: one tick's
 // frames from 20 clients, each a long or short movement of its car with
-// now and then a lap time or a chat line; microseconds per tick.
+// now and then a lap time or a chat line; microseconds per tick. And the
+// decoding of one car picture, the most a host's frame spends on pictures.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "bench/muestra_bench.h"
 #include "engine/comun/codigo_numeros.h"
 #include "net/juego/partida_red.h"
+#include "platform/core/compresion.h"
+#include "platform/draw/surface.h"
 
 namespace {
 
@@ -23,6 +27,7 @@ public:
     void PonerEquipoMaster(int) override {}
     void Enviar(int, const std::string& texto, bool) override { bytes += texto.size(); }
     void AcumularSubTrama(bool, const std::string& texto, bool) override { bytes += texto.size(); }
+    void AnotarCoche(int) override {}
     size_t bytes = 0;
 };
 
@@ -67,5 +72,32 @@ void BM_TickHost20Coches(benchmark::State& state) {
     sesion.ListaCoches.clear();
 }
 BENCHMARK(BM_TickHost20Coches)->Unit(benchmark::kMicrosecond);
+
+// A car picture as message 115 carries it (before base64): the sample
+// car's 40 x 120 strip (the reference), the largest strip a peer's picture
+// may be, and a 4096 x 4096 picture of zeros, refused by its size. The time
+// of each is what one frame of the host spends on the picture it decodes.
+void BM_LeerImagenCoche(benchmark::State& state) {
+    const int ancho = static_cast<int>(state.range(0)), alto = static_cast<int>(state.range(1));
+    std::string pixeles(static_cast<size_t>(ancho) * static_cast<size_t>(alto) * 3, '\0');
+    // Colour bands, as a car's paint and its key colour give.
+    for (size_t i = 0; i < pixeles.size(); ++i) pixeles[i] = static_cast<char>((i / 3 / 7) % 5 * 50);
+    char tam[16];
+    std::snprintf(tam, sizeof tam, "%04d%04d", ancho, alto);
+    const std::string datos = tam + plat::Comprimir(pixeles);
+    plat::Surface imagen;
+    bool leida = false;
+    for (auto _ : state) {
+        leida = LeerImagen(datos, imagen);
+        benchmark::DoNotOptimize(imagen);
+    }
+    state.counters["leida"] = leida ? 1 : 0;
+    state.counters["bytes_mensaje"] = static_cast<double>(datos.size());
+}
+BENCHMARK(BM_LeerImagenCoche)
+    ->Args({40, 120})
+    ->Args({kMaxAnchoImagenCoche, static_cast<int>(kMaxPixelesImagenCoche / kMaxAnchoImagenCoche)})
+    ->Args({4096, 4096})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

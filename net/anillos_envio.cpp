@@ -61,6 +61,7 @@ void AnillosEnvio::Despertar() { hay_trabajo_.notify_all(); }
 bool DespacharMensaje(const TMensajeOnline& mensaje, uint32_t ahora) {
     if (mensaje.Descartable && ahora - mensaje.Momento > AnillosEnvio::kCaducidadMs) return false;
     if (!mensaje.Enlace || mensaje.Enlace->Anulado()) return false;
+    if (mensaje.Enmarcado) return !mensaje.Texto.empty() && mensaje.Enlace->Enviar(mensaje.Texto);
     std::string trama;
     if (!CodificarTramaTCP(mensaje.Texto, trama)) return false;
     return mensaje.Enlace->Enviar(trama);

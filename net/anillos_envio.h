@@ -15,12 +15,14 @@
 #include "net/enlace.h"
 
 // One queued TCP message: the link it goes on, the unframed text, whether it
-// may be dropped when late, and the tick (ms) at which it was queued.
+// may be dropped when late, and the tick (ms) at which it was queued. With
+// `Enmarcado` the text is already one or more whole frames, written as it is.
 struct TMensajeOnline {
     EnlacePtr Enlace;
     std::string Texto;
     bool Descartable = false;
     uint32_t Momento = 0;
+    bool Enmarcado = false;
 };
 
 class AnillosEnvio {

@@ -13,12 +13,15 @@ std::string Cmd(int codigo) { return std::string(1, CodificarByte(static_cast<in
 void TQNBOnline::AtenderRed(uint32_t lapso) {
     AplicarReconexion();
     if (!conjunto_ || !EquipoPropio) return;
+    // What was said since the last turn (a wait between ticks) leaves now.
+    EnviarPendientes();
     TQNBEquipo& propio = *EquipoPropio;
-    // 1. Silence counters.
+    // 1. Silence counters, and on a host the wait of peers without a car.
     for (auto& e : equipos_) {
         if (!EsServidor && e.get() != EquipoPropio) continue;
         e->Silencio += lapso;
         if (UDPActivo && e->UDPFunciona) e->SilencioUDP += lapso;
+        if (EsServidor && !e->ConCoche && e.get() != EquipoPropio) e->SinCoche += lapso;
     }
     // 2. The client's UDP handshake: a few datagrams, then TCP alone.
     if (!EsServidor && UDPActivo && propio.Id > 0 && propio.Id < plat::net::UdpSocket::kChannels &&
@@ -55,15 +58,68 @@ void TQNBOnline::AtenderRed(uint32_t lapso) {
 }
 
 void TQNBOnline::AtenderEscucha() {
-    auto socket = escucha_->Accept();
-    if (!socket) return;
-    // A full set refuses the peer: its socket closes here.
-    if (!conjunto_->Add(*socket)) return;
+    // Every connection waiting now, so a burst never waits in the system's
+    // queue (bounded, so the tick stays short).
+    for (int n = 0; n < kAceptarMax; ++n) {
+        auto socket = escucha_->Accept();
+        if (!socket) return;
+        if (Admitir(std::move(socket)))
+            ++ConexionesAceptadas;
+        else
+            ++ConexionesRechazadas;
+    }
+}
+
+bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
+    const std::string ip = plat::net::DottedIp(socket->Peer());
+    // A few peers without a car per address; a newcomer beyond them takes
+    // the place of one that waited too long, or is refused (closed here).
+    int sinCoche = 0;
+    for (auto& e : equipos_)
+        if (e.get() != EquipoPropio && !e->ConCoche && e->Socket && e->IP == ip) ++sinCoche;
+    if (sinCoche >= kMaxSinCochePorDireccion) {
+        TQNBEquipo* viejo = SinCocheMasAntiguo(ip, true);
+        if (!viejo) return false;
+        Desalojar(*viejo);
+        if (!Activo || !conjunto_) return false;
+    }
+    if (!conjunto_->Add(*socket)) {
+        // A full set: the same, over every address.
+        TQNBEquipo* viejo = SinCocheMasAntiguo("", true);
+        if (!viejo) return false;
+        Desalojar(*viejo);
+        if (!Activo || !conjunto_ || !conjunto_->Add(*socket)) return false;
+    }
     const int16_t id = SiguienteIdLibre();
     const bool hilo = Asincrono && !ColaUnica && id < anillos_.Cantidad();
     auto e = std::make_unique<TQNBEquipo>(hilo ? &anillos_ : nullptr, id);
+    e->IP = ip;
     e->Socket = std::make_shared<Enlace>(std::move(socket));
     equipos_.push_back(std::move(e));
+    return true;
+}
+
+TQNBEquipo* TQNBOnline::SinCocheMasAntiguo(const std::string& ip, bool vencido) {
+    TQNBEquipo* viejo = nullptr;
+    for (auto& e : equipos_) {
+        if (e.get() == EquipoPropio || e->ConCoche || !e->Socket || (!ip.empty() && e->IP != ip)) continue;
+        if (vencido && e->SinCoche < kEsperaCocheMs) continue;
+        if (!viejo || e->SinCoche > viejo->SinCoche) viejo = e.get();
+    }
+    return viejo;
+}
+
+void TQNBOnline::Desalojar(TQNBEquipo& e) {
+    Log("Equipo sin coche desalojado: " + (e.Nombre.empty() ? e.IP : e.Nombre));
+    const bool anunciado = !e.PendienteUnion;
+    if (anunciado) PerderEquipo(e);
+    if (!Activo) return;
+    if (Contiene(&e)) QuitarEquipo(e);
+    if (anunciado) EnviarListaEquipos();
+}
+
+void TQNBOnline::MarcarConCoche(int16_t id) {
+    if (TQNBEquipo* e = Equipo(id)) e->ConCoche = true;
 }
 
 bool TQNBOnline::LeerEnlace(TQNBEquipo& equipo) {
@@ -135,6 +191,8 @@ void TQNBOnline::AtenderUDP() {
     int canal = -1;
     plat::net::Address origen;
     if (udp_->Receive(datos, canal, origen) != 1) return;
+    ++DatagramasRecibidos;
+    BytesDatagramasRecibidos += datos.size();
     const size_t nul = datos.find('\0');
     // Our datagrams always end in NUL; one without it is not ours.
     if (nul == std::string::npos || nul < 1) return;

@@ -55,6 +55,15 @@ bool TQNBOnline::ProcesarComando(TQNBEquipo& equipo, const std::string& texto) {
             equipo.Ping = static_cast<int16_t>(std::min<uint32_t>((plat::GetTicks() - equipo.InicioPing) / 2, 32767));
             equipo.PingPendiente = false;
         } else {
+            // A ping and its answer read the same: an answer that comes when
+            // none is awaited (a late one, or a second) would be answered,
+            // and that answer answered, every frame for as long as the
+            // session lasts. A peer pings every two seconds or so, so one
+            // answer a second is all its pings need.
+            const uint32_t ahora = plat::GetTicks();
+            if (equipo.PingRespondido && ahora - equipo.UltimaRespuestaPing < kRespuestaPingMs) return false;
+            equipo.PingRespondido = true;
+            equipo.UltimaRespuestaPing = ahora;
             Enviar(equipo.Id, Cmd(247) + "*", false);
         }
         return false;
@@ -120,6 +129,7 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
     }
     const std::string huella = viejo->HuellaToken;
     const bool puede = viejo->PuedeSerServidor;
+    const bool conCoche = viejo->ConCoche;
     const uint32_t puerto = viejo->Puerto;
     QuitarEquipo(*viejo);
     equipo.Id = pedido;
@@ -135,6 +145,7 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
     equipo.IP = plat::net::DottedIp(origen);
     equipo.HuellaToken = huella;
     equipo.PuedeSerServidor = puede;
+    equipo.ConCoche = conCoche;
     equipo.Puerto = puerto;
     Enviar(pedido, Cmd(241) + CodificarByte(pedido) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + token, false);
     EnviarListaEquipos();

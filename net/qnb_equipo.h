@@ -42,10 +42,22 @@ public:
     int16_t Ping = 0;
     bool PingPendiente = false;
     uint32_t InicioPing = 0;
+    // When a ping of this peer was last answered (ticks), if ever.
+    bool PingRespondido = false;
+    uint32_t UltimaRespuestaPing = 0;
     // Host side: the digest of the secret a rejoin hello for this id must
     // show. Only the peer holds the secret itself, so a backup host that
     // learns the digests cannot pose as another peer.
     std::string HuellaToken;
     // The challenge of a protected game sent on this link, if any (host side).
     std::string Reto;
+    // Host side: the game was told of a car of this peer; until then the
+    // peer holds a slot without playing, counted by SinCoche (ms).
+    bool ConCoche = false;
+    uint32_t SinCoche = 0;
+    // Framed messages for this peer gathered since the last write: a turn's
+    // messages leave in one write. All droppable: a late write may be dropped.
+    std::string Salida;
+    bool SalidaDescartable = true;
+    int AnilloSalida = 0;
 };

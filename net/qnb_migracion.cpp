@@ -11,6 +11,7 @@
 void TQNBOnline::Salir() {
     if (!Activo) return;
     Enviar(0, std::string{CodificarByte(242), CodificarByte(EquipoPropio->Id)}, false);
+    EnviarPendientes();
     // Up to 200 ms for the queued notice to leave (real time: it is the
     // sender threads that must get to it).
     for (int i = 0; i < 200; ++i) {

@@ -238,7 +238,10 @@ bool TQNBOnline::EnviarUDP(int canal, int16_t secuencia, const std::string& text
     d += CodificarByte(secuencia);
     d += texto;
     d += '\0';
-    return udp_->Send(canal, d);
+    if (!udp_->Send(canal, d)) return false;
+    ++DatagramasEnviados;
+    BytesDatagramasEnviados += d.size();
+    return true;
 }
 
 bool TQNBOnline::Enviar(int16_t id, const std::string& texto, bool descartable) {
@@ -259,17 +262,16 @@ bool TQNBOnline::Enviar(int16_t id, const std::string& texto, bool descartable) 
             contador.SecuenciaEnviada = static_cast<int16_t>((contador.SecuenciaEnviada + 1) % 250);
             bien = EnviarUDP(canal, contador.SecuenciaEnviada, texto) && bien;
             BytesEnviados += texto.size() + 2;
-        } else if (Asincrono) {
-            if (anillo >= anillos_.Cantidad()) anillo = 0;
-            if (!anillos_.Escribir(anillo, {e.Socket, texto, descartable, plat::GetTicks()})) {
-                Log("Cola de envio llena: mensaje rechazado");
-                bien = false;
-            } else {
-                BytesEnviados += texto.size() + 2;
-            }
         } else {
-            bien = EnviarTCP(e.Socket, texto) && bien;
-            BytesEnviados += texto.size() + 2;
+            // Gathered for the peer: the turn sends its messages in one write.
+            std::string trama;
+            if (!CodificarTramaTCP(texto, trama)) return;
+            if (e.Salida.size() + trama.size() > kMaxSalida) EnviarSalida(e);
+            if (e.Salida.empty()) e.SalidaDescartable = true;
+            e.Salida += trama;
+            e.SalidaDescartable = e.SalidaDescartable && descartable;
+            e.AnilloSalida = anillo;
+            BytesEnviados += trama.size();
         }
     };
     if (EsServidor) {
@@ -285,6 +287,24 @@ bool TQNBOnline::Enviar(int16_t id, const std::string& texto, bool descartable) 
         una(*EquipoServidor, EquipoPropio->Id, 0);
     }
     return bien;
+}
+
+bool TQNBOnline::EnviarSalida(TQNBEquipo& e) {
+    if (e.Salida.empty()) return true;
+    std::string salida = std::move(e.Salida);
+    e.Salida.clear();
+    if (!e.Socket || e.Socket->Anulado()) return false;
+    ++EscriturasTCP;
+    if (!Asincrono) return e.Socket->Enviar(salida);
+    const int anillo = e.AnilloSalida < anillos_.Cantidad() ? e.AnilloSalida : 0;
+    TMensajeOnline m{e.Socket, std::move(salida), e.SalidaDescartable, plat::GetTicks(), true};
+    if (anillos_.Escribir(anillo, std::move(m))) return true;
+    Log("Cola de envio llena: mensaje rechazado");
+    return false;
+}
+
+void TQNBOnline::EnviarPendientes() {
+    for (auto& e : equipos_) EnviarSalida(*e);
 }
 
 void TQNBOnline::AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) {
@@ -320,4 +340,5 @@ void TQNBOnline::EnviarTramaTurno(uint32_t lapso) {
     repartir(TramasDescartables[turno], (turno + 2) % 4, true);
     RelojTurno[turno] = 0;
     Turno = static_cast<int16_t>((Turno + 1) % 4);
+    EnviarPendientes();
 }

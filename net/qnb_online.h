@@ -41,9 +41,13 @@ public:
     void CortarConexion();
 
     // ---- Sending ----
+    // Datagrams leave at once; TCP messages gather per peer and leave with
+    // the turn (EnviarTramaTurno), or at the next AtenderRed, in one write.
     bool Enviar(int16_t id, const std::string& texto, bool descartable);
     void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable);
     void EnviarTramaTurno(uint32_t lapso);
+    // Writes what each peer's messages gathered, one write per peer.
+    void EnviarPendientes();
     // One direct frame; false (and a log line) when the payload is empty or
     // too long or the link is missing.
     bool EnviarTCP(const EnlacePtr& enlace, const std::string& texto);
@@ -61,6 +65,18 @@ public:
     void EnviarPing(TQNBEquipo& equipo);
     void Reconectar();
     bool AsumirServidor();
+
+    // ---- Slots ----
+    // A host gives a peer that has told of no car a slot while the game has
+    // room; from one address at most this many such peers on a live link
+    // (a peer still choosing its drivers needs one), and when a
+    // newcomer finds no room, one of them that has waited this long without
+    // a car makes way for it.
+    static constexpr int kMaxSinCochePorDireccion = 8;
+    static constexpr uint32_t kEsperaCocheMs = 10000;
+    // The game took a car of this peer (host side).
+    void MarcarConCoche(int16_t id);
+    uint64_t ConexionesAceptadas = 0, ConexionesRechazadas = 0;
 
     // ---- Peers ----
     TQNBEquipo& BuscarEquipo(int16_t id);
@@ -122,6 +138,11 @@ public:
     // Bytes handed to the network so far (frames and datagrams with their
     // framing), for the console's figures and the benchmarks.
     uint64_t BytesEnviados = 0;
+    // Datagrams and their bytes each way (TCP's own counts are the system's).
+    uint64_t DatagramasEnviados = 0, BytesDatagramasEnviados = 0;
+    uint64_t DatagramasRecibidos = 0, BytesDatagramasRecibidos = 0;
+    // TCP writes handed to the network (each may carry several messages).
+    uint64_t EscriturasTCP = 0;
 
     // Local UDP port (tests and the console show it); 0 when closed.
     uint16_t PuertoUDPLocal() const { return udp_ ? udp_->LocalPort() : 0; }
@@ -141,6 +162,15 @@ private:
     };
 
     void Log(const std::string& texto);
+    // Writes the peer's gathered frames (a ring record, or directly).
+    bool EnviarSalida(TQNBEquipo& equipo);
+    // Most bytes gathered for one peer before they are written anyway: a
+    // write is never longer than the longest frame, as before gathering.
+    static constexpr size_t kMaxSalida = kBufferTrama;
+    // A peer's pings are answered once in this many ms at most.
+    static constexpr uint32_t kRespuestaPingMs = 1000;
+    // Connections taken from the listening socket in one pass at most.
+    static constexpr int kAceptarMax = 1000;
     void LimpiarTurnos();
     void CrearAnillosPorEquipo();
     void QuitarDelConjunto(TQNBEquipo& equipo);
@@ -149,6 +179,13 @@ private:
     void BindCanalPropio();
     // Receive loop helpers.
     void AtenderEscucha();
+    // Takes one accepted link, or refuses it (false) when its address or
+    // the set has no room left.
+    bool Admitir(std::unique_ptr<plat::net::TcpSocket> socket);
+    // The peer without a car that has waited longest, from `ip` (or any
+    // address when empty); only one that waited kEsperaCocheMs when `vencido`.
+    TQNBEquipo* SinCocheMasAntiguo(const std::string& ip, bool vencido);
+    void Desalojar(TQNBEquipo& equipo);
     void AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen);
     void PerderEquipo(TQNBEquipo& equipo);
     bool Contiene(const TQNBEquipo* equipo) const;

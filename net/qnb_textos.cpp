@@ -10,7 +10,7 @@ std::string LimpiarNombre(std::string_view nombre) {
     std::string r;
     for (char c : nombre) {
         const auto b = static_cast<unsigned char>(c);
-        if (c == '~' || b < 32 || b == 127) continue;
+        if (c == '~' || b < 32 || b == 127 || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
         if (r.size() == 15) break;
         r += c;
     }

@@ -6,7 +6,8 @@
 #include <string_view>
 
 // A peer name as the transport keeps and forwards it: without "~" (the
-// peer-list separator) and control characters, at most 15 characters.
+// peer-list separator) and control characters (C0, DEL and the C1 bytes
+// Windows-1252 leaves undefined), at most 15 characters.
 std::string LimpiarNombre(std::string_view nombre);
 // A port as seven decimal digits ("0000000" pattern).
 std::string PuertoSieteDigitos(uint32_t puerto);

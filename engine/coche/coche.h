@@ -77,6 +77,8 @@ struct EstadoRemoto {
     double ObjetivoX = 0, ObjetivoY = 0, AnteriorX = 0, AnteriorY = 0;
     double VelocidadX = 0, VelocidadY = 0;  // px per ms
     int Lapso = 0;
+    // Receive intervals, newest first; while the car is silent its
+    // TiempoSinTrama counts the one in progress.
     std::array<int, 3> Intervalo{};
     std::string NickPatrocinio, Estadisticas;
     int EquipoEsperandoImagen = -1;  // a team that asked for the picture while it was on its way here
@@ -272,6 +274,9 @@ public:
     uint8_t Nivel = 0;
     bool Solido = false;
     int32_t TiempoSalto = 0, TiempoLAG = 0;
+    // A remote car silent for long is hidden by its lag compensation: the
+    // step's tail does not show it again.
+    bool OcultoLAG = false;
     bool Trompo = false;
     bool DerrapeTraccion = false, DerrapeFrenada = false, DerrapeFrenada2 = false;
     bool BanderaAzul = false, BanderaAzulOtro = false;

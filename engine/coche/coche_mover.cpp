@@ -176,6 +176,8 @@ void TCoche::PasoRemoto(int lag) {
         Y += dy;
         CentroX = X + MitadImagen;
         CentroY = Y + MitadImagen;
+    } else {
+        OcultoLAG = false;  // on the grid every car shows
     }
     RelevoRemoto();
 }
@@ -244,7 +246,7 @@ void TCoche::NormalizarAngulos() {
 }
 
 void TCoche::DibujoYAngulo() {
-    Visible = true;
+    Visible = !OcultoLAG;
     AnimPos = AcotarCentrado(Direccion, MaxDireccion);
     const double a = Trompo ? AnguloTrompo : RumboPreciso;
     auto aByte = [](double grados) { return static_cast<int>(((rtl::Round((grados + 90) * 255 / 359)) % 256 + 256) % 256); };

@@ -19,6 +19,8 @@ public:
     virtual void Enviar(int equipo, const std::string& texto, bool descartable) = 0;
     // A sub-frame into the current batch (or every slot's).
     virtual void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) = 0;
+    // The host took a car of that team: the team plays, its slot is its own.
+    virtual void AnotarCoche(int equipo) = 0;
 };
 
 class TQNBOnline;
@@ -35,6 +37,7 @@ public:
     void PonerEquipoMaster(int id) override;
     void Enviar(int equipo, const std::string& texto, bool descartable) override;
     void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) override;
+    void AnotarCoche(int equipo) override;
 
 private:
     TQNBOnline& red_;

@@ -14,3 +14,4 @@ void CanalJuegoQNB::Enviar(int equipo, const std::string& texto, bool descartabl
 void CanalJuegoQNB::AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) {
     red_.AcumularSubTrama(cuatroTurnos, texto, descartable);
 }
+void CanalJuegoQNB::AnotarCoche(int equipo) { red_.MarcarConCoche(static_cast<int16_t>(equipo)); }

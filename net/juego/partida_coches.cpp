@@ -86,7 +86,9 @@ TCoche& PartidaRed::CrearCocheLocal(int numero, const std::string& nombre, bool 
 void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     DescripcionCoche d;
     if (!LeerDescripcion(carga, d)) return;
-    const std::string nombre = rtl::UpperCase(d.Nombre);
+    // What a peer names is shown and printed: no control characters in it.
+    const std::string nombre = rtl::UpperCase(SinControles(d.Nombre));
+    if (nombre.empty()) return;
     if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores) {
         AgregarLineaChat("error",
                          s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") + std::to_string(MaxJugadores) + " " +
@@ -111,7 +113,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     EstadoRemoto& r = c->Red;
     r = EstadoRemoto{};
     c->Rank = static_cast<int16_t>(d.Rank);
-    r.NickPatrocinio = d.Patrocinio;
+    r.NickPatrocinio = SinControles(d.Patrocinio);
     c->Vueltas = static_cast<int16_t>(d.Vueltas);
     c->MejorVueltaPractica = d.MejorPracticas;
     c->MejorVueltaClasificacion = d.MejorClasificacion;
@@ -130,6 +132,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     c->DigestoPrograma = d.Digesto;
     s_.ListaCoches.push_back(c);
     AplicarDatosJugador(*c, d.DatosJugador, true);
+    if (EsServidor()) canal_.AnotarCoche(emisor);
 
     switch (s_.TipoSesion) {
         case SesionContrareloj:
@@ -246,6 +249,8 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
         r.VelocidadY = std::clamp(std::clamp(vy, r.VelocidadY - kCambioDeriva, r.VelocidadY + kCambioDeriva), -kMaxDeriva,
                                   kMaxDeriva);
     }
+    // The car drifts with what came, until its frames stop (race/lag).
+    s_.SeguimientoDe(c).Recibido(r.VelocidadX, r.VelocidadY, lapso);
     if (!c.Local) {
         c.Rumbo = c.RumboPreciso = rumbo;
         const double rad = rumbo * M_PI / 180;
@@ -253,13 +258,6 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
         c.SenRumbo = c.SenAvance = std::sin(rad);
         c.Velocidad = velocidad;
     }
-}
-
-void PartidaRed::Deriva(TCoche& c, int lag, double& dx, double& dy) {
-    EstadoRemoto& r = Remoto(c.IDCoche);
-    r.Intervalo[0] += lag;
-    dx = r.VelocidadX * lag;
-    dy = r.VelocidadY * lag;
 }
 
 void PartidaRed::RecibirSalidaPista(TCoche& c) {
@@ -290,6 +288,8 @@ void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
         r.ObjetivoX = r.AnteriorX = x;
         r.ObjetivoY = r.AnteriorY = y;
         r.VelocidadX = r.VelocidadY = 0;
+        SeguimientoLAG& g = s_.SeguimientoDe(c);
+        g.Recibido(0, 0, g.LapsoRed);
         c.Velocidad = c.VelocidadRebufo = c.VelocidadKers = 0;
         c.ParadoEnBox = c.ParadaEnCurso = c.BanderaAzul = c.DerrapeTraccion = false;
         c.DriveThrough = 0;
@@ -353,10 +353,7 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             auto& lista = s_.TipoSesion == SesionClasificacion    ? c.ListaVueltasClasificacion
                           : s_.TipoSesion >= SesionCarreraEnCurso ? c.ListaVueltasCarrera
                                                                   : c.ListaVueltasPractica;
-            double& mejor = s_.TipoSesion == SesionClasificacion    ? c.MejorVueltaClasificacion
-                            : s_.TipoSesion >= SesionCarreraEnCurso ? c.MejorVueltaCarrera
-                                                                    : c.MejorVueltaPractica;
-            if (t1 > 0 && t1 < mejor) mejor = t1;
+            // The car's bests are the lap completion's to keep: only a valid lap is one.
             TVuelta vuelta;
             vuelta.TiempoVuelta = t1;
             vuelta.TiempoParcial1 = c.TiempoParcial1;
@@ -393,6 +390,9 @@ void PartidaRed::AplicarDatosJugador(TCoche& c, std::string_view p, bool forzar)
     // Names of files are taken only as bare names of this instance's
     // catalogue; anything else leaves the default.
     if (!::AplicarSubTrama(c, sub)) return;
+    c.Siglas = SinControles(c.Siglas);
+    c.Neumaticos = SinControles(c.Neumaticos);
+    c.Escuderia = SinControles(c.Escuderia);
     if (c.ImagenCoche.empty()) c.ImagenCoche = kImagenCocheDefecto;
     if (c.ImagenMecanicos.empty()) c.ImagenMecanicos = kImagenMecanicosDefecto;
     if (c.SonidosFichero[0].empty()) c.SonidosFichero[0] = "Motor.wav";

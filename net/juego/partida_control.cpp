@@ -181,7 +181,7 @@ void PartidaRed::Version(std::string_view b) {
         r.MejorSector2 = r.TiempoSector2;
         r.MejorSector3 = r.TiempoSector3;
         r.VelocidadParcial1 = r.VelocidadParcial2 = r.VelocidadVuelta = 0;
-        r.Piloto = std::string(b.substr(12));
+        r.Piloto = SinControles(b.substr(12));
         r.Ruedas = 0;
         r.VueltaPenalizada = false;
         return;
@@ -246,7 +246,7 @@ void PartidaRed::TerminarVotacion() {
 void PartidaRed::PropuestaOpciones(int emisor, std::string_view b) {
     if (emisor == canal_.IdPropio() || emisor != canal_.EquipoMaster() || b.size() < kFijoOpciones) return;
     size_t p = kFijoOpciones;
-    const std::string nombre = rtl::UpperCase(rtl::Trim(Hasta(b, p, "##")));
+    const std::string nombre = rtl::UpperCase(rtl::Trim(SinControles(Hasta(b, p, "##"))));
     const auto& lista = s_.ListaCircuitos;
     const bool tiene = std::any_of(lista.begin(), lista.end(), [&](const std::string& c) { return rtl::UpperCase(c) == nombre; });
     if (!tiene) {
@@ -282,17 +282,18 @@ bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
         s_.InicioCarrera = 0;
     }
     size_t p = kFijoOpciones;
-    const std::string circuito = rtl::UpperCase(rtl::Trim(Hasta(b, p, "##")));
-    CodigoCampeonato = Hasta(b, p, "$$");
+    // Names a peer gives are shown: no control characters in them.
+    const std::string circuito = rtl::UpperCase(rtl::Trim(SinControles(Hasta(b, p, "##"))));
+    CodigoCampeonato = SinControles(Hasta(b, p, "$$"));
     if (!CodigoCampeonato.empty()) s_.ModoJuego = 2;
     const std::string numero = std::string(b.substr(std::min(p, b.size()), 5));
     NumeroCarrera = std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; }) && !numero.empty()
                         ? std::stoi(numero)
                         : 0;
     Hasta(b, p, "\xC7\xC7");
-    VozServidor = Hasta(b, p, "##");
-    VozCanal = Hasta(b, p, "$$");
-    VozClave = p < b.size() ? std::string(b.substr(p)) : std::string();
+    VozServidor = SinControles(Hasta(b, p, "##"));
+    VozCanal = SinControles(Hasta(b, p, "$$"));
+    VozClave = p < b.size() ? SinControles(b.substr(p)) : std::string();
     s_.PrevisionMeteo = std::string(b.substr(25, 61));
     if (digito == '0' || digito == '4') PrevisionPractica = s_.PrevisionMeteo;
     if (digito == '1') PrevisionClasificacion = s_.PrevisionMeteo;

@@ -1,7 +1,10 @@
 // Car pictures between instances (114 asks, 115 carries): the picture's
 // pixels deflated, with its size in front, in base64. A picture is checked
 // against its size before it is taken, and one that comes broken is asked
-// for again, five times at most.
+// for again, five times at most. A car picture is a narrow strip of frames:
+// a size beyond that is refused before anything is inflated, and a stream
+// that inflates past its size is cut there. Pictures wait in a queue (the
+// latest per car) and the frame tick decodes one at a time.
 #include <algorithm>
 
 #include "engine/comun/base64.h"
@@ -13,7 +16,6 @@
 
 namespace {
 
-constexpr int kMaxLado = 4096;
 constexpr int kIntentosImagen = 5;
 
 std::string Cifras4(int v) {
@@ -45,7 +47,9 @@ bool LeerImagen(std::string_view datos, plat::Surface& imagen) {
     if (datos.size() < 8 || !std::all_of(datos.begin(), datos.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const int ancho = std::stoi(std::string(datos.substr(0, 4))), alto = std::stoi(std::string(datos.substr(4, 4)));
-    if (ancho < 1 || alto < 1 || ancho > kMaxLado || alto > kMaxLado) return false;
+    if (ancho < 1 || alto < 1 || ancho > kMaxAnchoImagenCoche || alto > kMaxFotogramasImagenCoche * ancho ||
+        static_cast<long>(ancho) * alto > kMaxPixelesImagenCoche)
+        return false;
     const size_t bytes = static_cast<size_t>(ancho) * static_cast<size_t>(alto) * 3;
     std::string pixeles;
     if (!plat::Descomprimir(datos.substr(8), bytes, pixeles) || pixeles.size() != bytes) return false;
@@ -103,9 +107,26 @@ void PartidaRed::RecibirImagen(int emisor, std::string_view b) {
     if (!c || c->Local) return;
     // A host takes a car's picture only from the car's owner.
     if (EsServidor() && emisor != c->IDEquipo) return;
+    // Only the latest picture of a car waits: a flood keeps one per car.
+    std::erase_if(imagenesPendientes_, [idCoche](const ImagenPendiente& p) { return p.Coche == idCoche; });
+    imagenesPendientes_.push_back({idCoche, emisor, std::string(b.substr(1))});
+}
+
+void PartidaRed::AtenderImagenes() {
+    if (imagenesPendientes_.empty()) return;
+    const ImagenPendiente p = std::move(imagenesPendientes_.front());
+    imagenesPendientes_.pop_front();
+    ++ImagenesDecodificadas;
+    AplicarImagen(p.Emisor, p.Coche, p.Base64);
+}
+
+void PartidaRed::AplicarImagen(int emisor, int idCoche, std::string_view base64) {
+    // The car may have gone, or changed hands, while its picture waited.
+    TCoche* c = idCoche > 0 && idCoche < 100 ? CochesPorID[static_cast<size_t>(idCoche)] : nullptr;
+    if (!c || c->Local || (EsServidor() && emisor != c->IDEquipo)) return;
     std::string datos;
     plat::Surface imagen;
-    const bool buena = DecodificarBase64(b.substr(1), datos) && LeerImagen(datos, imagen) && !ImagenCortada(imagen);
+    const bool buena = DecodificarBase64(base64, datos) && LeerImagen(datos, imagen) && !ImagenCortada(imagen);
     if (!buena) {
         if (++c->Recursos.IntentosImagen < kIntentosImagen) {
             canal_.Enviar(emisor, MensajeControl(MensajePedirImagen, std::string(1, CodificarByte(c->IDCoche))), false);

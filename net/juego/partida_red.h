@@ -11,6 +11,7 @@
 // car is taken only from the instance that owns the car, and the kinds that
 // only a host builds are never taken from a client.
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -51,9 +52,17 @@ AjustesRemotos LeerAjustesRemotos(const plat::IniFile& ini, const std::string& s
 namespace plat {
 class Surface;
 }
+// The largest car picture taken from a peer: a strip of square frames a
+// car's width across, three rows of up to fifteen steering frames down,
+// and no more pixels than a 128 x 2048 strip (a car 64 pixels wide with
+// every steering frame fits).
+inline constexpr int kMaxAnchoImagenCoche = 128;
+inline constexpr int kMaxFotogramasImagenCoche = 45;
+inline constexpr long kMaxPixelesImagenCoche = 128L * 2048;
 // A picture as message 115 carries it (before base64): its size as two
 // four-digit numbers, then its pixels deflated; and back, false when the
-// text is no such picture or its pixels do not fill its size.
+// text is no such picture, larger than a car picture, or its pixels do not
+// fill its size (inflating stops at that size).
 std::string DatosImagen(const plat::Surface& imagen);
 bool LeerImagen(std::string_view datos, plat::Surface& imagen);
 // A picture cut short on its way: no rows, or a top row whose first four
@@ -94,8 +103,6 @@ public:
     void NumerarParrilla();
     // A local car with a number the host gave and the own team.
     TCoche& CrearCocheLocal(int numero, const std::string& nombre, bool bot);
-    // The drift of a remote car for a frame of `lag` ms.
-    void Deriva(TCoche& coche, int lag, double& dx, double& dy);
     // The network state of the session's car of that number (a scratch one when there is none).
     EstadoRemoto& Remoto(int coche);
 
@@ -113,7 +120,13 @@ public:
     // Asks for a remote car's picture (114): the host asks the car's owner,
     // a client asks the host.
     void SolicitarImagen(const TCoche& coche);
+    // A picture that came (115): it waits, the latest one per car.
     void RecibirImagen(int emisor, std::string_view cuerpo);
+    // The frame tick's share of pictures: the oldest waiting one is decoded
+    // and taken (or asked for again), one a frame.
+    void AtenderImagenes();
+    size_t ImagenesEsperando() const { return imagenesPendientes_.size(); }
+    uint64_t ImagenesDecodificadas = 0;
 
     // ---- Drivers and chat ----
     // True when a car was deleted for good.
@@ -190,6 +203,7 @@ private:
     void Version(std::string_view cuerpo);
     void AccionVoto(char letra);
     void PedirColocacion(int emisor, TCoche& coche);
+    void AplicarImagen(int emisor, int coche, std::string_view base64);
     void Volcar(const std::string& trama, const std::string& traza, const std::string& resto, bool conError);
     void TerminarVotacion();
     bool EsServidor() const { return canal_.EsServidor(); }
@@ -200,6 +214,11 @@ private:
     CanalJuego& canal_;
     EstadoRemoto sinCoche_;  // what is written for a number without a car
     std::set<int> votantes_;  // cars that voted in the running vote
+    struct ImagenPendiente {
+        int Coche = 0, Emisor = 0;
+        std::string Base64;
+    };
+    std::deque<ImagenPendiente> imagenesPendientes_;
 };
 
 #define GANCHOS_PARTIDA_RED(X) \

@@ -76,8 +76,11 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
     return borrado;
 }
 
-void PartidaRed::AgregarLineaChat(const std::string& remitente, const std::string& linea, OrigenChat origen) {
+void PartidaRed::AgregarLineaChat(const std::string& quien, const std::string& linea, OrigenChat origen) {
     const bool sistema = origen != OrigenChat::Jugador;
+    // The sender is shown and printed: no control characters in it. (What
+    // peers write is cleaned where it comes in; a line may break where it says.)
+    const std::string remitente = SinControles(quien);
     std::vector<std::string> piezas;
     std::string resto = linea;
     auto enlace = [&](const std::string& marca) {
@@ -238,6 +241,7 @@ void PartidaRed::AbandonarPartida(bool perdida) {
     s_.SpriteCamara = nullptr;
     NumerosAsignados.clear();
     votantes_.clear();
+    imagenesPendientes_.clear();
     Expulsiones = 0;
     s_.OcultarEspera();
     if (IrAIntro) IrAIntro();

@@ -78,10 +78,13 @@ void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uin
         TCoche* coche = idCoche > 0 && idCoche < 100 ? CochesPorID[static_cast<size_t>(idCoche)] : nullptr;
         if (coche && (coche->IsDead() || &coche->Motor != &s_.Motor)) coche = nullptr;
         if (coche) {
+            // Whatever the kind, the car was heard from now: its silence is
+            // the newest receive interval, and it starts again at 0.
             auto& iv = Remoto(idCoche).Intervalo;
             iv[2] = iv[1];
-            iv[1] = iv[0];
+            iv[1] = coche->TiempoSinTrama;
             iv[0] = 0;
+            coche->TiempoSinTrama = 0;
         }
         if (!coche && tipo != SubTramaCoche && !(tipo == SubTramaChat && idCoche == 0)) {
             if (s_.EsperaPeticionCoche >= 5000) {
@@ -246,14 +249,14 @@ void PartidaRed::Chat(int emisor, int idCoche, std::string_view linea, std::stri
         const TCoche* para = CochePorNombre(destino);
         if (para && para->Local) {
             const std::string mensaje = blanco == std::string_view::npos ? std::string() : std::string(linea.substr(blanco));
-            AgregarLineaChat(Boton(12), "(" + quien + ") " + mensaje, OrigenChat::Jugador);
+            AgregarLineaChat(Boton(12), "(" + quien + ") " + SinControles(mensaje), OrigenChat::Jugador);
         }
         // A private line goes on only to the instance of its recipient.
         if (EsServidor() && para && !para->Local) canal_.Enviar(para->IDEquipo, std::string(subtrama), false);
         return;
     }
     (void)emisor;
-    AgregarLineaChat(quien, std::string(linea), OrigenChat::Jugador);
+    AgregarLineaChat(quien, SinControles(linea), OrigenChat::Jugador);
     if (EsServidor()) canal_.AcumularSubTrama(true, std::string(subtrama), false);
 }
 

@@ -185,7 +185,11 @@ void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {
     Partida.EnviarOpcionesPartida(0, quitarRetirados, true);
 }
 
-void SesionRed::AtenderRed(int lag) { Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag))); }
+void SesionRed::AtenderRed(int lag) {
+    Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
+    // A car picture that came is decoded here, one a frame.
+    Partida.AtenderImagenes();
+}
 
 void SesionRed::EnviarTramaTurno(int lag) { Conexion.EnviarTramaTurno(static_cast<uint32_t>(std::max(0, lag))); }
 

@@ -78,7 +78,6 @@ public:
     void QuitarJugador(int idCoche, char motivo) override { Partida.QuitarJugador(idCoche, motivo, true); }
     void AtenderRed(int lag) override;
     void EnviarTramaTurno(int lag) override;
-    void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) override { Partida.Deriva(coche, lag, dx, dy); }
     void AgregarLineaChat(const std::string& remitente, const std::string& texto) override;
     void MostrarControlCarrera(int tipo, int idCoche, bool difundir) override;
     // A played replay line's sub-frames go through the frame parser as a

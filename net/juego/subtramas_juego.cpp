@@ -67,12 +67,21 @@ size_t LongitudConCoche(int tipo, std::string_view r) {
     return n == std::string_view::npos || n > r.size() ? 0 : n;
 }
 
+std::string SinControles(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size());
+    for (char c : texto) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) continue;
+        r += c;
+    }
+    return r;
+}
+
 std::string LimpiarCampo(std::string_view texto) {
     static constexpr std::string_view kMarcas[] = {"==", "||", "$$", "@@", "\xC7\xC7", "&&", "##"};
     std::string r;
-    for (char c : texto) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u == 0 || u == 9 || u == 10 || u == 13 || u == 30 || u == 31) continue;
+    for (char c : SinControles(texto)) {
         r += c;
         // A mark that forms as the characters come is taken out at once, so
         // taking one out never makes another.
@@ -87,11 +96,13 @@ std::string LimpiarCampo(std::string_view texto) {
 }
 
 std::string LimpiarChat(std::string_view texto) {
+    // Each "$$" goes, from the left: a run of dollars keeps one when it is odd.
     std::string r;
-    for (char c : texto) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u == 0 || u == 9 || u == 10 || u == 13 || u == 30 || u == 31) continue;
-        if (c == '$' && !r.empty() && r.back() == '$') continue;
+    for (char c : SinControles(texto)) {
+        if (c == '$' && !r.empty() && r.back() == '$') {
+            r.pop_back();
+            continue;
+        }
         r += c;
     }
     while (!r.empty() && r.back() == '$') r.pop_back();

@@ -44,13 +44,19 @@ std::string MensajeControl(int codigo, std::string_view cuerpo = {});
 // or its kind is not a kind (the rest of the frame is then dropped).
 size_t LongitudConCoche(int tipo, std::string_view resto);
 
+// A peer's text as it may be shown or printed: without control characters
+// (C0, DEL, and the five bytes Windows-1252 leaves undefined, which stand
+// for C1 controls), so no text of a peer drives a terminal or a screen.
+std::string SinControles(std::string_view texto);
+
 // A free text for a field of a frame: the separators of the frame grammar
 // ("==", "||", "$$", "@@", "\xC7\xC7", "&&", "##") taken out, with the
 // control characters and a trailing half of a separator.
 std::string LimpiarCampo(std::string_view texto);
 
-// A typed chat line as it can travel: no "$$" (its end mark), no "$" at its
-// end, no control characters; everything else as typed.
+// A typed chat line as it can travel: every "$$" (its end mark) removed, no
+// "$" at its end (it would join the mark), no control characters;
+// everything else as typed.
 std::string LimpiarChat(std::string_view texto);
 
 // Builders.

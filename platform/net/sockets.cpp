@@ -3,6 +3,8 @@
 #include <SDL/SDL_net.h>
 #include <cstring>
 
+#include "platform/net/socket_stats.h"
+
 namespace plat::net {
 
 namespace {
@@ -20,7 +22,11 @@ std::unique_ptr<TcpSocket> TcpSocket::Listen(uint16_t port) {
     IPaddress ip{};
     if (SDLNet_ResolveHost(&ip, nullptr, port) != 0) return nullptr;
     TCPsocket s = SDLNet_TCP_Open(&ip);
-    return s ? std::unique_ptr<TcpSocket>(new TcpSocket(s)) : nullptr;
+    if (!s) return nullptr;
+    // The library's queue holds five: a burst of peers would wait in
+    // retries before the program ever saw them.
+    WidenListenQueue(port);
+    return std::unique_ptr<TcpSocket>(new TcpSocket(s));
 }
 
 std::unique_ptr<TcpSocket> TcpSocket::Connect(const Address& address) {

@@ -19,7 +19,8 @@ public:
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
 
-    // A listening socket on every interface; nullptr on failure.
+    // A listening socket on every interface, its queue of waiting
+    // connections as long as the system allows; nullptr on failure.
     static std::unique_ptr<TcpSocket> Listen(uint16_t port);
     // A link to the address (waits for the connection); nullptr on failure.
     static std::unique_ptr<TcpSocket> Connect(const Address& address);

@@ -113,12 +113,14 @@ void MoverFantasmaLAG(TCoche& c, SeguimientoLAG& g, const TDatosFantasma* l, con
     switch (g.EstadoLAG) {
         case LagDeriva:
             c.Visible = true;
+            c.OcultoLAG = false;
             dx = lag * g.VelocidadRedX;
             dy = lag * g.VelocidadRedY;
             if (2 * g.LapsoRed < c.TiempoSinTrama) g.EstadoLAG = LagFrenando;
             return;
         case LagFrenando: {
             c.Visible = true;
+            c.OcultoLAG = false;
             dx = lag * g.FrenadaX;
             dy = lag * g.FrenadaY;
             g.FrenadaX *= kDecaimiento;
@@ -142,6 +144,7 @@ void MoverFantasmaLAG(TCoche& c, SeguimientoLAG& g, const TDatosFantasma* l, con
         }
         case LagTrazada: {
             c.Visible = true;
+            c.OcultoLAG = false;
             if (c.TiempoSinTrama >= k.MaxLAGmrFantasma) g.EstadoLAG = LagOculto;
             g.AcumFantasmaLAG += lag;
             if (c.Local || g.RitmoFantasmaLAG == 0) g.RitmoFantasmaLAG = 1;
@@ -175,6 +178,7 @@ void MoverFantasmaLAG(TCoche& c, SeguimientoLAG& g, const TDatosFantasma* l, con
         default:
             dx = dy = 0;
             if (!c.Local) c.Visible = false;
+            c.OcultoLAG = !c.Local;
             return;
     }
 }

@@ -162,10 +162,10 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
         } else if (TipoSesion == SesionPracticas || TipoSesion == SesionContrareloj || TipoSesion == SesionClasificacion) {
             const bool clasif = TipoSesion == SesionClasificacion;
             if (clasif) {
-                mejores(coche.MejorVueltaClasificacion, coche.MejoresSectoresClasificacion);
+                if (limpia) mejores(coche.MejorVueltaClasificacion, coche.MejoresSectoresClasificacion);
                 OrdenarCoches(CompararMejorVueltaClasificacion);
             } else {
-                mejores(coche.MejorVueltaPractica, coche.MejoresSectoresPractica);
+                if (limpia) mejores(coche.MejorVueltaPractica, coche.MejoresSectoresPractica);
                 OrdenarCoches(CompararMejorVueltaEntrenamiento);
             }
             const double R = VueltaRapidaSesion.TiempoVuelta;
@@ -241,7 +241,7 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
         }
         case SesionCarreraEnCurso:
         case SesionFinalizada:
-            if (limpia) mejores(coche.MejorVueltaCarrera, coche.MejoresSectoresCarrera);
+            if (limpia && valida) mejores(coche.MejorVueltaCarrera, coche.MejoresSectoresCarrera);
             OrdenarPorCarrera();
             if (humanoLocal && coche.Vueltas == VueltasCarrera && TipoSesion == SesionCarreraEnCurso)
                 ultimaVuelta(VozUltimaVuelta);

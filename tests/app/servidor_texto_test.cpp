@@ -181,24 +181,44 @@ TEST(ServidorTexto, WithoutADisplayItRunsInTextAndStopsOnSigterm) {
     EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
 }
 
-TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
-    const fs::path bin = BRAKKON_BASE_DIR;
-    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
-        << "build everything (the programs and the sample data) before this test";
-    testsupport::TempDir base;
-    CopiarPrograma(base.path());
-    const uint16_t puerto = PuertoLibre();
-    ASSERT_TRUE(AjustarServidor(base.path(), puerto));
-    Servidor s;
-    ASSERT_TRUE(s.Lanzar(base.path()));
-    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
-    s.Escribir("conectar");
-    // Hosting, the circuit loaded and practice running.
-    ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
+namespace {
 
-    pruebas::Proceso cliente({(bin / "brakkon-partida").string(), "join", std::to_string(puerto),
-                              std::to_string(PuertoLibre()), "CLIENTE", base.path().string()});
-    ASSERT_TRUE(cliente.Espera("listo 1", 60000));
+// A server hosting practice on a copy of the program folder, and a client
+// (brakkon-partida) joined to it.
+struct ServidorConCliente {
+    const fs::path bin = BRAKKON_BASE_DIR;
+    testsupport::TempDir base;
+    const uint16_t puerto = PuertoLibre();
+    Servidor s;
+    std::unique_ptr<pruebas::Proceso> cliente;
+
+    void Arrancar() {
+        ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") &&
+                    fs::exists(bin / ".datos-generados"))
+            << "build everything (the programs and the sample data) before this test";
+        CopiarPrograma(base.path());
+        ASSERT_TRUE(AjustarServidor(base.path(), puerto));
+        ASSERT_TRUE(s.Lanzar(base.path()));
+        ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
+        s.Escribir("conectar");
+        // Hosting, the circuit loaded and practice running.
+        ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
+        cliente = std::make_unique<pruebas::Proceso>(std::vector<std::string>{
+            (bin / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()),
+            "CLIENTE", base.path().string()});
+        ASSERT_TRUE(cliente->Espera("listo 1", 60000));
+    }
+};
+
+}  // namespace
+
+TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
+    ServidorConCliente p;
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    Servidor& s = p.s;
+    pruebas::Proceso& cliente = *p.cliente;
+    const testsupport::TempDir& base = p.base;
+    const uint16_t puerto = p.puerto;
     // The server tells its operator who came.
     EXPECT_TRUE(s.Esperar("CLIENTE", std::chrono::seconds(10))) << s.leido;
     const size_t antes = s.leido.size();
@@ -213,6 +233,89 @@ TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
     const std::string ini = Leer(base.path() / "Brakkon.ini");
     EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Puerto2=" + std::to_string(puerto)), std::string::npos) << ini;
+}
+
+namespace {
+
+// A number 0..249 in the one-byte code of frames: 0, 9, 10, 13, 30 and 31
+// travel as 250..255.
+char Cod(int n) {
+    const int cambiados[] = {0, 9, 10, 13, 30, 31};
+    for (int i = 0; i < 6; ++i)
+        if (n == cambiados[i]) return static_cast<char>(250 + i);
+    return static_cast<char>(n);
+}
+
+// A peer that speaks the transport by hand on a raw TCP link.
+struct PeerCrudo {
+    int fd = -1;
+    explicit PeerCrudo(uint16_t puerto) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(puerto);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~PeerCrudo() {
+        if (fd >= 0) ::close(fd);
+    }
+    // One frame: two length characters, then the payload (short here).
+    bool Enviar(const std::string& carga) {
+        const std::string trama = std::string{Cod(static_cast<int>(carga.size()) % 250), Cod(static_cast<int>(carga.size()) / 250)} + carga;
+        return fd >= 0 && ::send(fd, trama.data(), trama.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(trama.size());
+    }
+};
+
+// The code points of UTF-8 text; -1 for a malformed sequence.
+std::vector<long> PuntosCodigo(const std::string& t) {
+    std::vector<long> r;
+    for (size_t i = 0; i < t.size();) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        const int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > t.size()) {
+            r.push_back(-1);
+            ++i;
+            continue;
+        }
+        long cp = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+        r.push_back(cp);
+        i += static_cast<size_t>(n);
+    }
+    return r;
+}
+
+}  // namespace
+
+// What peers write reaches the operator's terminal as text only: a client's
+// chat and a raw peer's notice of a missing circuit (message 104), both
+// full of terminal sequences, print without one control character.
+TEST(ServidorTexto, APeersTextReachesTheOperatorWithoutControlCharacters) {
+    ServidorConCliente p;
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    Servidor& s = p.s;
+    pruebas::Proceso& cliente = *p.cliente;
+    const uint16_t puerto = p.puerto;
+    const size_t desde = s.leido.size();
+    cliente.Orden("chat \x1B]0;titulo\x07\x1B[2Jhola\x9D" "1;2H\x90" "fin");
+    PeerCrudo malo(puerto);
+    ASSERT_TRUE(malo.Enviar(std::string{Cod(241), Cod(0), Cod(0)} + "MALO\x1B[5m"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(malo.Enviar(std::string{Cod(104)} + "0\x1B]0;pwn\x07\x1B[2J\x9B" "31mcircuito"));
+    EXPECT_TRUE(s.Esperar("hola1;2Hfin", std::chrono::seconds(20), desde)) << s.leido.substr(desde);
+    EXPECT_TRUE(s.Esperar("]0;pwn[2J", std::chrono::seconds(20), desde)) << s.leido.substr(desde);
+    const std::string dicho = s.leido.substr(desde);
+    for (long cp : PuntosCodigo(dicho)) {
+        EXPECT_NE(cp, -1) << "not UTF-8: " << dicho;
+        EXPECT_FALSE((cp < 32 && cp != '\n') || (cp >= 0x7F && cp <= 0x9F)) << "control " << cp << " in: " << dicho;
+    }
+    cliente.Orden("fin");
+    kill(s.pid, SIGTERM);
+    EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
 }
 
 namespace {

@@ -49,6 +49,7 @@ public:
         }
     }
     bool Vivo() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     void Orden(const std::string& linea) {
         const std::string l = linea + "\n";
         EXPECT_EQ(::write(escribir_, l.data(), l.size()), static_cast<ssize_t>(l.size()));

@@ -95,6 +95,32 @@ TEST_F(Tiempos, PingAnswersGiveHalfTheRoundTrip) {
     EXPECT_TRUE(a->t.EquipoServidor->PingPendiente);
 }
 
+// A ping and its answer read alike: an answer nobody awaits (two pings
+// crossed, or a late answer) once made the two sides answer each other
+// every frame for the rest of the session. Each side answers a peer's pings
+// once a second at most, so such an exchange stops at once, and a ping two
+// seconds later is answered as ever.
+TEST_F(Tiempos, AnAnswerNobodyAwaitsDoesNotStartAnEndlessExchange) {
+    auto h = Servidor();
+    auto a = Cliente(*h, "ANA");
+    Asentar();
+    const uint64_t antesHost = h->t.EscriturasTCP, antesCliente = a->t.EscriturasTCP;
+    // Two answers nobody awaits, crossing.
+    h->t.Enviar(2, Cmd(247) + "*", false);
+    a->t.Enviar(1, Cmd(247) + "*", false);
+    for (int i = 0; i < 200; ++i) {
+        h->t.EnviarTramaTurno(0);
+        a->t.EnviarTramaTurno(0);
+        Asentar(1);
+    }
+    EXPECT_LE(h->t.EscriturasTCP - antesHost, 2u);
+    EXPECT_LE(a->t.EscriturasTCP - antesCliente, 2u);
+    // A ping later on is answered.
+    reloj.Advance(2000);
+    h->t.EnviarPing(h->t.BuscarEquipo(2));
+    EXPECT_TRUE(Hasta([&] { return !h->t.BuscarEquipo(2).PingPendiente; }));
+}
+
 // A host whose UDP port is held by the test: the client's handshake
 // datagrams land in the test's socket and are never answered.
 TEST_F(Tiempos, UnansweredHandshakeSendsFiveDatagramsThenStaysOnTcp) {
@@ -135,6 +161,7 @@ TEST_F(Tiempos, UnansweredHandshakeSendsFiveDatagramsThenStaysOnTcp) {
     // A "0" from the host, or a 248, lets it try five more.
     for (const std::string& reinicio : {Cmd(244) + Cod(2) + "0", Cmd(248) + "1"}) {
         h->t.Enviar(2, reinicio, false);
+        h->t.EnviarPendientes();  // the turn the host no longer runs here
         ASSERT_TRUE(Hasta([&] { return a->t.IntentosUDP == 0; }));
         int total = 0;
         for (int i = 0; i < 7; ++i) {

@@ -25,6 +25,7 @@ public:
     void PonerEquipoMaster(int id) override { master = id; }
     void Enviar(int, const std::string&, bool) override {}
     void AcumularSubTrama(bool, const std::string&, bool) override {}
+    void AnotarCoche(int) override {}
 };
 
 const TCircuito& Circuito() {

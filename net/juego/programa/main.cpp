@@ -2,32 +2,49 @@
 // the sample circuit, with a bot as its driver. Tests start a host and a
 // client on loopback and compare where each sees the other's car.
 //
-//   brakkon-partida host <port> <name> [base folder]
-//   brakkon-partida join <host port> <own port> <name> [base folder [xN]]
+//   brakkon-partida host <port> <name> [base folder [options]]
+//   brakkon-partida join <host port> <own port> <name> [base folder [options]]
 //
-// "xN" (2..10, after a base folder) runs N frames of the game at each tick:
-// its bot laps N times faster than the clock, so a test's race is short.
+// Options after a base folder: "xN" (2..10) runs N frames of the game at
+// each tick: its bot laps N times faster than the clock, so a test's race is
+// short. "rN" (2..20) runs the program's whole clock N times faster (wall
+// time, ticks, the transport's time-outs): a long weekend in a short while,
+// frame by frame as the program plays it. On a host, "pN", "qN", "gN" and
+// "fN" set the minutes of practice, qualifying, the grid and the finish
+// period, and "vN" the race's laps; the host's weekend then runs by itself.
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
 // "coche <number> <local 1|0> <x> <y> <state>" for every car, then "fin foto"),
 // "chat <text>", "captura <png>" (the circuit's ground map with every car
 // where this instance has it: its own cars red, the others' blue),
-// "salir" (leaves the game), "fin". Output lines besides:
-// "listo <own car number>", "chat <entry>", "cerrado", and once the own car
-// is in, "sesion <kind> fase <phase>" at each change of session or phase and
-// "vueltas <n>" at each lap the own car completes.
+// "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
+// <visible 1|0> <lag state> <distance to the racing line>" of that car),
+// "tabla" (the standings, lines "tabla ..." then "llegada ..."), "trafico"
+// (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
+// lag marks put on remote cars while their frames flowed), "salir" (leaves
+// the game), "fin". Output lines besides: "listo <own car number>",
+// "chat <entry>", "cerrado", "lag <car> <silence> <TiempoSinTrama>" when a
+// remote car is marked as lagging although its owner's frames came within
+// 600 ms, and once the own car is in, "sesion <kind> fase <phase>" at each
+// change of session or phase and "vueltas <n>" at each lap the own car
+// completes.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include "engine/circuito/circuito_superficies.h"
+#include "engine/vueltas/fichero_fantasma.h"
+#include "net/juego/programa/informes.h"
+#include "net/juego/programa/reloj_acelerado.h"
 #include "net/juego/sesion_red.h"
 #include "net/programa/lineas_programa.h"
 #include "platform/core/clock.h"
@@ -75,14 +92,31 @@ int main(int argc, char** argv) {
     }
     const std::string nombre = host ? argv[3] : argv[4];
     const int posBase = host ? 4 : 5;
-    int rapidez = 1;
-    if (argc > posBase + 1 && argv[posBase + 1][0] == 'x') rapidez = std::clamp(std::atoi(argv[posBase + 1] + 1), 1, 10);
+    int rapidez = 1, reloj = 1;
+    std::map<char, int> minutos;
+    for (int i = posBase + 1; i < argc; ++i) {
+        const char letra = argv[i][0];
+        const int n = std::atoi(argv[i] + 1);
+        if (letra == 'x') rapidez = std::clamp(n, 1, 10);
+        else if (letra == 'r') reloj = std::clamp(n, 1, 20);
+        else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v') minutos[letra] = std::max(0, n);
+    }
+    std::unique_ptr<RelojAcelerado> relojRapido;
+    if (reloj > 1) {
+        relojRapido = std::make_unique<RelojAcelerado>(reloj);
+        plat::SetClock(relojRapido.get());
+    }
     std::error_code ec;
     std::filesystem::path temporal;
     std::string error;
     std::unique_ptr<TCircuito> circuito;
     if (argc > posBase && std::filesystem::exists(std::filesystem::path(argv[posBase]) / ".datos-generados", ec)) {
         circuito = generador::LeerMuestra(plat::BaseFolder(argv[posBase]), error);
+        // Its reference lap, the racing line a silent remote car follows, as
+        // the program's circuit page loads it.
+        if (circuito && !circuito->NombreFantasma.empty())
+            LeerVueltaFantasma(circuito->Directorio, circuito->NombreFantasma, circuito->DatosFantasma, nullptr,
+                               plat::BaseFolder(argv[posBase]));
     } else {
         temporal = std::filesystem::temp_directory_path(ec) / ("brakkon-partida-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(temporal, ec);
@@ -99,12 +133,29 @@ int main(int argc, char** argv) {
         s.PuertoPropio = host ? argv[2] : argv[3];
         if (join) s.IdPartidaWeb = std::string("127.0.0.1:") + argv[2];
         s.Conexion.Registro = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
+        if (host) {
+            auto poner = [&](char letra, int& campo) {
+                if (minutos.count(letra)) campo = minutos[letra];
+            };
+            poner('p', s.TiempoPractica);
+            poner('q', s.TiempoClasificacion);
+            poner('g', s.TiempoCarrera);
+            poner('f', s.TiempoFinCarrera);
+            poner('v', s.VueltasCarrera);
+        }
         if (!s.IniciarConexion(host)) {
             Decir("cerrado");
             codigo = 1;
         } else {
             size_t chatVisto = 0;
             uint32_t antes = plat::GetTicks();
+            VigiaLag vigia;
+            int seguido = 0, seguir = 0;  // a car followed frame by frame, and for how many frames
+            auto recibido = s.Conexion.OnMensajeRecibido;
+            s.Conexion.OnMensajeRecibido = [&vigia, recibido](TQNBEquipo& e, const std::string& t, uint16_t l) {
+                vigia.Mensaje(t, plat::GetTicks());
+                if (recibido) recibido(e, t, l);
+            };
             auto tick = [&] {
                 const uint32_t ahora = plat::GetTicks();
                 int lag = static_cast<int>(ahora - antes);
@@ -112,6 +163,11 @@ int main(int argc, char** argv) {
                 for (int k = 0; k < rapidez && s.Conexion.Activo; ++k) {
                     int paso = lag;
                     s.DXTimerTimer(paso);
+                    for (const std::string& l : vigia.Fotograma(s, plat::GetTicks())) Decir(l);
+                    if (seguir > 0) {
+                        --seguir;
+                        Decir(TextoPosicion(s, seguido, vigia, plat::GetTicks()));
+                    }
                 }
                 for (; chatVisto < s.Partida.ListaChat.size(); ++chatVisto) Decir("chat " + s.Partida.ListaChat[chatVisto].Texto);
                 chatVisto = std::min(chatVisto, s.Partida.ListaChat.size());
@@ -180,6 +236,14 @@ int main(int argc, char** argv) {
                             Decir("fin foto");
                         } else if (linea.rfind("captura ", 0) == 0) {
                             Decir(Captura(s, *circuito, linea.substr(8)) ? "captura hecha" : "captura fallida");
+                        } else if (linea.rfind("seguir ", 0) == 0) {
+                            std::sscanf(linea.c_str() + 7, "%d %d", &seguido, &seguir);
+                        } else if (linea == "tabla") {
+                            for (const std::string& l : TablaPartida(s)) Decir(l);
+                        } else if (linea == "trafico") {
+                            Decir(TextoTrafico(s.Conexion));
+                        } else if (linea == "lag") {
+                            Decir("marcas " + std::to_string(vigia.MarcasConTramas) + " " + std::to_string(vigia.Observados));
                         } else if (linea.rfind("chat ", 0) == 0) {
                             s.Partida.EnviarLineaChat(numero, linea.substr(5));
                         } else if (linea == "salir") {
@@ -189,7 +253,8 @@ int main(int argc, char** argv) {
                             sigue = false;
                         }
                     }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+                    // A frame of 15 ms on the program's clock.
+                    std::this_thread::sleep_for(std::chrono::microseconds(15000 / reloj));
                 }
                 Decir("cerrado");
             }
@@ -197,5 +262,6 @@ int main(int argc, char** argv) {
     }
     circuito.reset();
     if (!temporal.empty()) std::filesystem::remove_all(temporal, ec);
+    plat::SetClock(nullptr);
     return codigo;
 }

@@ -241,6 +241,30 @@ TEST(CochesRemotos, TimesMoveTheCarsLapAndSplitsAndALapGoesIntoTheSessionsList) 
     EXPECT_EQ(c.TramoActual, 1);
 }
 
+// An out lap travels without a time (the codec's largest, 59:59.999); it
+// counts as a lap but is never a best, in any session, so both instances
+// show the same bests.
+TEST(CochesRemotos, AnOutLapCountsButIsNoBest) {
+    for (int sesion : {SesionPracticas, SesionClasificacion}) {
+        Instancia i(false);
+        i.s.TipoSesion = sesion;
+        TCoche& c = i.Remoto(4, 1, "ANA");
+        i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(0, 1, SinTiempo, 190 * kSegundo)));
+        const auto& lista = sesion == SesionClasificacion ? c.ListaVueltasClasificacion : c.ListaVueltasPractica;
+        EXPECT_EQ(lista.size(), 1u) << sesion;
+        EXPECT_EQ(c.Vueltas, 2) << sesion;
+        // No time, as the car's owner has it (not the codec's 59:59.999,
+        // which would sort the car ahead of every car without a time).
+        EXPECT_EQ(c.MejorVueltaPractica, SinTiempo) << sesion;
+        EXPECT_EQ(c.MejorVueltaClasificacion, SinTiempo) << sesion;
+        EXPECT_FALSE(i.s.VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido) << sesion;
+        // The next lap, timed, is the best.
+        i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(0, 2, 88 * kSegundo, 278 * kSegundo)));
+        const double mejor = sesion == SesionClasificacion ? c.MejorVueltaClasificacion : c.MejorVueltaPractica;
+        EXPECT_NEAR(mejor / kSegundo, 88, 0.01) << sesion;
+    }
+}
+
 TEST(CochesRemotos, TimesBeforeTheRaceStartAreIgnored) {
     Instancia i(false);
     i.s.TipoSesion = SesionCarreraEnCurso;

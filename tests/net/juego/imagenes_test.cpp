@@ -66,6 +66,13 @@ TEST(Imagenes, BrokenPicturesAreAskedForAgainFiveTimesAtMost) {
         {"its pixels cut", Mensaje115(4, datos.substr(0, datos.size() - 4))},
         {"a size of none", Mensaje115(4, "00000008" + plat::Comprimir(""))},
         {"a giant size", Mensaje115(4, "99999999" + plat::Comprimir(std::string(30, 'x')))},
+        // Whole pictures, but none a car picture can be: each is refused
+        // before its pixels are inflated.
+        {"wider than any car", Mensaje115(4, "02000200" + plat::Comprimir(std::string(200u * 200u * 3u, '\x10')))},
+        {"taller than a strip of frames", Mensaje115(4, "00100460" + plat::Comprimir(std::string(10u * 460u * 3u, '\x10')))},
+        {"more pixels than a car picture",
+         Mensaje115(4, "01282100" + plat::Comprimir(std::string(128u * 2100u * 3u, '\x10')))},
+        {"4096 square, mostly zeros", Mensaje115(4, "40964096" + plat::Comprimir(std::string(1u << 22, '\0')))},
         {"empty top rows", Mensaje115(4, DatosImagen(cortada))},
     };
     for (const Caso& k : casos) {

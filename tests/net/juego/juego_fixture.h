@@ -35,6 +35,8 @@ public:
     void PonerEquipoMaster(int id) override { master = id; }
     void Enviar(int equipo, const std::string& texto, bool) override { enviados.push_back({equipo, texto}); }
     void AcumularSubTrama(bool, const std::string& texto, bool) override { lotes.push_back(texto); }
+    std::vector<int> conCoche;  // teams the host took a car of
+    void AnotarCoche(int equipo) override { conCoche.push_back(equipo); }
     void Olvidar() {
         enviados.clear();
         lotes.clear();
@@ -72,8 +74,10 @@ public:
         c.VelocidadTope = 600;
         return c;
     }
+    // A message, then the rest of its frame's network step (a waiting car picture decoded).
     void Recibir(int emisor, const std::string& texto, int lapso = 30) {
         p.OnlineMensajeRecibido(emisor, texto, static_cast<uint16_t>(lapso));
+        p.AtenderImagenes();
     }
 
     pruebas::SesionPrueba s;

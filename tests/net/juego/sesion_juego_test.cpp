@@ -169,9 +169,9 @@ TEST(SesionJuego, APrivateLineNeedsARecipientInTheGame) {
     // A recipient typed in lower case is found; the sender sees the line at once.
     EXPECT_TRUE(cliente.p.EnviarLineaChat(3, "/ana hola$$ que tal$"));
     ASSERT_EQ(cliente.canal.lotes.size(), 1u);
-    EXPECT_EQ(cliente.canal.lotes[0], Sub(SubTramaChat, 3, "/ana hola$ que tal$$"));
+    EXPECT_EQ(cliente.canal.lotes[0], Sub(SubTramaChat, 3, "/ana hola que tal$$"));
     ASSERT_EQ(cliente.p.ListaChat.size(), 1u);
-    EXPECT_EQ(cliente.p.ListaChat[0].Texto, "pepe\xAC(ANA) hola$ que tal");
+    EXPECT_EQ(cliente.p.ListaChat[0].Texto, "pepe\xAC(ANA) hola que tal");
     // Other marks of the frame grammar are harmless in a chat line and stay.
     cliente.canal.Olvidar();
     EXPECT_TRUE(cliente.p.EnviarLineaChat(3, "/ana 2==2 && a||b"));

@@ -55,6 +55,46 @@ TEST(Tramas, AnUnknownCarIsSkippedByTheLengthOfItsKind) {
     }
 }
 
+// Any sub-frame of a car says the car was heard: its silence so far becomes
+// its newest receive interval and counts again from 0, so a car whose
+// frames keep coming never reads as silent (nor gets the lag mark).
+TEST(Tramas, EverySubFrameOfACarEndsItsSilence) {
+    for (int tipo : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16}) {
+        Instancia i(false);
+        TCoche& c = i.Remoto(4, 1, "UNO");
+        c.TiempoSinTrama = 20000;
+        i.p.Remoto(4).Intervalo = {5, 60, 70};
+        i.Recibir(1, Sub(tipo, 4, CargaDe(tipo)));
+        EXPECT_EQ(c.TiempoSinTrama, 0) << "kind " << tipo;
+        EXPECT_EQ(i.p.Remoto(4).Intervalo, (std::array<int, 3>{0, 20000, 60})) << "kind " << tipo;
+    }
+}
+
+// A typed chat line loses every "$$" (its end mark) and a "$" that would
+// join the mark, and peers' lines lose control characters (C0, DEL and the
+// bytes Windows-1252 leaves undefined) before anything shows or prints them.
+TEST(Tramas, ChatLinesLoseTheirEndMarkAndControlCharacters) {
+    struct Caso {
+        std::string escrito, enviado;
+    };
+    const Caso casos[] = {
+        {"precio 5$$ o 6$", "precio 5 o 6"},
+        {"a$$$b", "a$b"},
+        {"$$$$", ""},
+        {"x$\x01$y", "xy"},
+        {"\x1B]0;titulo\x07\x1B[2Jhola", "]0;titulo[2Jhola"},
+        {"euro \x80 y \x9D\x81\x8D\x8F\x90 fin\x7F", "euro \x80 y  fin"},
+        {"tab\there\r\n", "tabhere"},
+    };
+    for (const Caso& k : casos) EXPECT_EQ(TramaChat(4, k.escrito), Sub(SubTramaChat, 4, k.enviado + "$$")) << k.escrito;
+    // What a peer sends raw is cleaned where it is shown.
+    Instancia i(false);
+    i.Remoto(4, 1, "UNO");
+    i.Recibir(1, Sub(SubTramaChat, 4, "\x1B[2Jhola\x07\x9D$$"));
+    ASSERT_FALSE(i.p.ListaChat.empty());
+    EXPECT_EQ(i.p.ListaChat.back().Texto, "uno\xAC[2Jhola");
+}
+
 TEST(Tramas, ChatFromTheHostsConsoleIsShownWithoutACar) {
     Instancia i(false);
     i.Recibir(1, Sub(SubTramaChat, 0, "buenas$$"));

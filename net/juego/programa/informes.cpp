@@ -1,0 +1,98 @@
+#include "net/juego/programa/informes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/circuito/circuito_coche.h"
+#include "engine/comun/codigo_numeros.h"
+#include "engine/comun/formato_tiempo.h"
+#include "engine/vueltas/datos_fantasma.h"
+#include "engine/vueltas/vuelta_fotograma.h"
+#include "net/juego/sesion_red.h"
+#include "platform/net/socket_stats.h"
+
+void VigiaLag::Mensaje(const std::string& texto, uint32_t ahora) {
+    std::string_view resto = texto;
+    while (!resto.empty()) {
+        const int tipo = DecodificarByte(resto[0]);
+        if (tipo >= 100) return;  // a control message
+        resto.remove_prefix(1);
+        if (tipo == SubTramaRelleno) continue;
+        const size_t largo = LongitudConCoche(tipo, resto);
+        if (largo == 0) return;
+        ultimo_[DecodificarByte(resto[0])] = ahora;
+        resto.remove_prefix(largo);
+    }
+}
+
+uint32_t VigiaLag::Silencio(int coche, uint32_t ahora) const {
+    const auto u = ultimo_.find(coche);
+    return u == ultimo_.end() ? UINT32_MAX : ahora - u->second;
+}
+
+std::vector<std::string> VigiaLag::Fotograma(const SesionRed& s, uint32_t ahora) {
+    std::vector<std::string> lineas;
+    for (const TCoche* c : s.ListaCoches) {
+        if (c->Local) continue;
+        int32_t& antes = marca_[c->IDCoche];
+        if (c->EstadoRedCoche == RedConduciendo && c->Visible) ++Observados;
+        // A mark appears: the lag time goes above 0 (it counts down below 0 and back).
+        if (c->TiempoLAG > 0 && antes <= 0) {
+            const uint32_t silencio = Silencio(c->IDCoche, ahora);
+            if (silencio < umbral_) {
+                ++MarcasConTramas;
+                lineas.push_back("lag " + std::to_string(c->IDCoche) + " " + std::to_string(silencio) + " " +
+                                 std::to_string(c->TiempoSinTrama) + " " + std::to_string(c->TiempoLAG) + " " +
+                                 std::to_string(s.FaseCarrera));
+            }
+        }
+        antes = c->TiempoLAG;
+    }
+    return lineas;
+}
+
+std::vector<std::string> TablaPartida(const SesionRed& s) {
+    std::vector<std::string> r;
+    for (const TCoche* c : s.ListaCoches) {
+        std::string carrera, clasificacion;
+        for (const TTiemposCarrera& v : c->ListaVueltasCarrera) carrera += " " + FormatoTiempoVuelta(v.TiempoVuelta);
+        for (const TTiemposCarrera& v : c->ListaVueltasClasificacion)
+            clasificacion += " " + FormatoTiempoVuelta(v.TiempoVuelta);
+        r.push_back("tabla " + std::to_string(c->IDCoche) + " " + c->Nombre + " q " +
+                    FormatoTiempoVuelta(c->MejorVueltaClasificacion) + " parrilla " +
+                    std::to_string(c->NumeroParrilla) + " vueltas " + std::to_string(c->Vueltas) + " r " +
+                    FormatoTiempoVuelta(c->MejorVueltaCarrera) + " estado " + std::to_string(c->EstadoCoche) +
+                    (c->EstadoEspecial ? " fuera" : "") + " clasificacion" + clasificacion + " carrera" + carrera);
+    }
+    std::string llegada = "llegada";
+    for (const TCoche* c : s.OrdenLlegada) llegada += " " + std::to_string(c->IDCoche);
+    r.push_back(llegada);
+    return r;
+}
+
+std::string TextoPosicion(const SesionRed& s, int idCoche, const VigiaLag& vigia, uint32_t ahora) {
+    const TCoche* c = nullptr;
+    for (const TCoche* k : s.ListaCoches)
+        if (k->IDCoche == idCoche) c = k;
+    if (!c) return "pos -";
+    double linea = -1;
+    if (const TDatosFantasma* f = c->Entorno.Circuito ? c->Entorno.Circuito->FantasmaReferencia() : nullptr)
+        for (const std::string& fotograma : f->Fotogramas) {
+            const double d = std::hypot(c->X - FotogramaX(fotograma), c->Y - FotogramaY(fotograma));
+            if (linea < 0 || d < linea) linea = d;
+        }
+    char t[160];
+    std::snprintf(t, sizeof t, "pos %.1f %.1f %d %d %.1f %u", c->X, c->Y, c->Visible ? 1 : 0,
+                  s.SeguimientosLAG[static_cast<size_t>(std::clamp<int>(c->IDCoche, 0, 99))].EstadoLAG, linea,
+                  c->Local ? 0u : vigia.Silencio(c->IDCoche, ahora));
+    return t;
+}
+
+std::string TextoTrafico(const TQNBOnline& red) {
+    const plat::net::TcpTotals t = plat::net::ProcessTcpTotals();
+    return "trafico " + std::to_string(t.segmentsOut) + " " + std::to_string(t.bytesOut) + " " +
+           std::to_string(t.segmentsIn) + " " + std::to_string(t.bytesIn) + " " +
+           std::to_string(red.DatagramasEnviados) + " " + std::to_string(red.BytesDatagramasEnviados) + " " +
+           std::to_string(red.DatagramasRecibidos) + " " + std::to_string(red.BytesDatagramasRecibidos);
+}

@@ -1,0 +1,187 @@
+// Slots of a hosted game under a crowd of connections that never play: the
+// host takes every waiting connection in one step, keeps only a few peers
+// without a car per address, and a newcomer takes the place of one that
+// waited ten seconds without telling of a car; a peer with a car keeps its
+// slot. And what a turn holds for one peer leaves in one write.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "tests/net/red_fixture.h"
+
+namespace {
+
+using namespace red;
+
+class Plazas : public RedTest {};
+
+// A raw TCP connection from a loopback address, connected without waiting.
+struct Crudo {
+    int fd = -1;
+    Crudo(const char* origen, uint16_t puerto) {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        ::inet_pton(AF_INET, origen, &a.sin_addr);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        sockaddr_in d{};
+        d.sin_family = AF_INET;
+        d.sin_port = htons(puerto);
+        ::inet_pton(AF_INET, "127.0.0.1", &d.sin_addr);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&d), sizeof d);
+    }
+    ~Crudo() { ::close(fd); }
+    Crudo(const Crudo&) = delete;
+    Crudo& operator=(const Crudo&) = delete;
+    // Connected (the system completed the handshake), waiting at most `ms`.
+    bool Conectado(int ms) const {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, ms) <= 0) return false;
+        int error = 0;
+        socklen_t n = sizeof error;
+        return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &n) == 0 && error == 0;
+    }
+    bool Escribir(const std::string& carga) {
+        std::string trama;
+        return CodificarTramaTCP(carga, trama) && ::send(fd, trama.data(), trama.size(), MSG_NOSIGNAL) ==
+                                                     static_cast<ssize_t>(trama.size());
+    }
+    // The host closed it (end of stream or reset) without a byte for us.
+    bool Cerrado() const {
+        char b[512];
+        for (;;) {
+            const ssize_t n = ::recv(fd, b, sizeof b, MSG_DONTWAIT);
+            if (n == 0) return true;
+            if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+        }
+    }
+};
+
+std::string Hola(const std::string& nombre) { return Cmd(241) + Cod(0) + Cod(0) + nombre; }
+
+// Peers other than the host's own that have told of no car.
+int SinCoche(TQNBOnline& t) {
+    int n = 0;
+    for (auto& e : t.Equipos()) n += e.get() != t.EquipoPropio && !e->ConCoche;
+    return n;
+}
+
+TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillGetsIn) {
+    Nodo anfitrion("HOST", true, true, 32);
+    Nodo* h = &anfitrion;
+    h->puerto = plat::net::FreePort();
+    ASSERT_TRUE(h->t.CrearServidor(h->puerto, "HOST"));
+    nodos.push_back(h);
+    constexpr int kPocos = TQNBOnline::kMaxSinCochePorDireccion;
+    // 500 connections at once: the system queues them all for the host.
+    std::vector<std::unique_ptr<Crudo>> multitud;
+    for (int i = 0; i < 500; ++i) multitud.push_back(std::make_unique<Crudo>("127.0.0.1", h->puerto));
+    int conectados = 0;
+    for (auto& c : multitud) conectados += c->Conectado(2000);
+    EXPECT_EQ(conectados, 500);
+    for (auto& c : multitud) c->Escribir(Hola("MULTITUD"));
+    // One network step answers every waiting connection.
+    h->t.AtenderRed(0);
+    EXPECT_EQ(h->t.ConexionesAceptadas + h->t.ConexionesRechazadas, 500u);
+    EXPECT_EQ(h->t.ConexionesAceptadas, static_cast<uint64_t>(kPocos));
+    Asentar();
+    EXPECT_EQ(SinCoche(h->t), kPocos);
+    int cerrados = 0;
+    for (auto& c : multitud) cerrados += c->Cerrado();
+    EXPECT_EQ(cerrados, 500 - kPocos);
+
+    // A peer from another address is not affected; one more from the crowd's is refused.
+    auto otro = std::make_unique<Crudo>("127.0.0.2", h->puerto);
+    auto masMultitud = std::make_unique<Crudo>("127.0.0.1", h->puerto);
+    ASSERT_TRUE(otro->Conectado(2000));
+    ASSERT_TRUE(masMultitud->Conectado(2000));
+    ASSERT_TRUE(otro->Escribir(Hola("OTRO")));
+    const uint64_t antes = h->t.ConexionesRechazadas;
+    ASSERT_TRUE(Hasta([&] { return h->t.ConexionesRechazadas > antes && h->t.Equipos().size() == kPocos + 2u; }));
+    EXPECT_TRUE(masMultitud->Cerrado());
+    EXPECT_FALSE(otro->Cerrado());
+
+    // Ten seconds later a real peer from the crowd's address takes the
+    // place of one that never told of a car, and keeps it with its car.
+    for (int i = 0; i < 10; ++i) Paso(1000, 1);
+    auto real = Cliente(*h, "REAL");
+    ASSERT_TRUE(real->t.Activo);
+    ASSERT_GT(real->t.EquipoPropio->Id, 0);
+    // The crowd but one, the newcomer and the peer of the other address.
+    EXPECT_EQ(SinCoche(h->t), kPocos + 1);
+    h->t.MarcarConCoche(real->t.EquipoPropio->Id);
+    // More newcomers after the crowd's wait: each takes a crowd slot, never the playing peer's.
+    std::vector<std::unique_ptr<Crudo>> nuevos;
+    for (int i = 0; i < kPocos + 2; ++i) {
+        nuevos.push_back(std::make_unique<Crudo>("127.0.0.1", h->puerto));
+        ASSERT_TRUE(nuevos.back()->Conectado(2000));
+        nuevos.back()->Escribir(Hola("NUEVO"));
+        Asentar(5);
+    }
+    EXPECT_NE(h->t.Equipo(real->t.EquipoPropio->Id), nullptr);
+    EXPECT_TRUE(real->t.Activo);
+    EXPECT_LE(SinCoche(h->t), kPocos + 1);
+}
+
+// A full game (its socket set holds four peers here): a newcomer takes the
+// slot of a peer that waited ten seconds without a car, never a player's.
+TEST_F(Plazas, AFullGameMakesRoomOnlyFromAPeerThatNeverPlayed) {
+    Nodo h("HOST", true, true, 4);
+    h.puerto = plat::net::FreePort();
+    ASSERT_TRUE(h.t.CrearServidor(h.puerto, "HOST"));
+    nodos.push_back(&h);
+    std::vector<std::unique_ptr<Nodo>> jugadores;
+    for (const char* n : {"A", "B", "C"}) {
+        jugadores.push_back(Cliente(h, n));
+        h.t.MarcarConCoche(jugadores.back()->t.EquipoPropio->Id);
+    }
+    auto ocioso = std::make_unique<Crudo>("127.0.0.3", h.puerto);
+    ASSERT_TRUE(ocioso->Conectado(2000));
+    ASSERT_TRUE(ocioso->Escribir(Hola("OCIOSO")));
+    ASSERT_TRUE(Hasta([&] { return h.t.Equipos().size() == 5; }));
+    // Full, and nobody has waited long: a newcomer is refused.
+    auto pronto = std::make_unique<Crudo>("127.0.0.4", h.puerto);
+    ASSERT_TRUE(pronto->Conectado(2000));
+    ASSERT_TRUE(Hasta([&] { return h.t.ConexionesRechazadas == 1; }));
+    EXPECT_TRUE(pronto->Cerrado());
+    // Ten seconds later the idle peer makes way; the players stay.
+    for (int i = 0; i < 10; ++i) Paso(1000, 1);
+    auto tarde = std::make_unique<Crudo>("127.0.0.4", h.puerto);
+    ASSERT_TRUE(tarde->Conectado(2000));
+    ASSERT_TRUE(tarde->Escribir(Hola("TARDE")));
+    ASSERT_TRUE(Hasta([&] { return ocioso->Cerrado(); }));
+    Asentar();
+    EXPECT_FALSE(tarde->Cerrado());
+    EXPECT_EQ(h.t.Equipos().size(), 5u);
+    for (auto& j : jugadores) {
+        EXPECT_NE(h.t.Equipo(j->t.EquipoPropio->Id), nullptr);
+        EXPECT_TRUE(j->t.Activo);
+    }
+    EXPECT_TRUE(h.r.Visto("pierde 5")) << "the idle peer was announced gone";
+}
+
+TEST_F(Plazas, WhatATurnHoldsForOnePeerLeavesInOneWrite) {
+    auto h = Servidor();
+    auto a = Cliente(*h, "ANA");
+    ASSERT_EQ(a->t.EquipoPropio->Id, 2);
+    Asentar();
+    // Up to turn 1, the turn of peer 2's reliable batch.
+    while (h->t.Turno != 1) h->t.EnviarTramaTurno(15);
+    a->r.mensajes.clear();
+    const uint64_t antes = h->t.EscriturasTCP;
+    h->t.Enviar(2, Cmd(120) + "uno", false);
+    h->t.Enviar(0, Cmd(120) + "dos", false);
+    h->t.AcumularSubTrama(true, Cod(3) + Cod(2) + "tres$$", false);
+    for (int k = 0; k < 4; ++k) h->t.EnviarTramaTurno(15);
+    EXPECT_EQ(h->t.EscriturasTCP - antes, 1u);
+    ASSERT_TRUE(Hasta([&] { return a->r.mensajes.size() >= 3; }));
+    EXPECT_EQ(a->r.mensajes[0].second, Cmd(120) + "uno");
+    EXPECT_EQ(a->r.mensajes[1].second, Cmd(120) + "dos");
+    EXPECT_EQ(a->r.mensajes[2].second, Cod(3) + Cod(2) + "tres$$");
+    EXPECT_EQ(a->r.mensajes.size(), 3u);
+}
+
+}  // namespace
