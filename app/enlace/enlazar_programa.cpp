@@ -1,12 +1,14 @@
 #include "app/enlace/enlazar_programa.h"
 
 #include "app/enlace/enlazar_subsistemas.h"
+#include "menus/campeonatos.h"
 #include "menus/conexion_jugador.h"
 #include "menus/dialogos_menus.h"
 #include "shell/estado_programa.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
 #include "web/dialogos_campeonatos.h"
+#include "web/dialogos_cuenta.h"
 #include "web/instalar_web.h"
 #include "web/principal_web.h"
 
@@ -31,4 +33,8 @@ void DesenlazarPrograma() {
     ServiciosConexionActuales() = {};
     GanchosUnionWeb() = {};
     PublicacionWeb() = {};
+    ServiciosCampeonatoActuales() = {};
+    // The voice chat's hooks that reach the form that is gone.
+    GanchosTeamSpeak().EsAnfitrionActivo = nullptr;
+    GanchosTeamSpeak().EnviarOpcionesPartida = nullptr;
 }
