@@ -331,6 +331,8 @@ public:
     // with none of them the controls leave the input fields to a scripted
     // driver. Joystick settings: 1..16 a button, 17 up, 18 down, else none.
     plat::TInputReader* Lector = nullptr;
+    // The device a human driver at this instance owns (made when its keys are assigned).
+    std::unique_ptr<plat::TInputReader> LectorPropio;
     plat::TInputStates Entrada, EstadosAnteriores;
     bool Teclado = false, Raton = false, Joystick = false, InvertirDireccion = false;
     int16_t TeclaAcelerarJoy = 0, TeclaFrenarJoy = 0, TeclaReiniciarJoy = 0, TeclaInfoJoy = 0, TeclaBoxJoy = 0,

@@ -150,6 +150,9 @@ TEST_F(ProgramaComoMain, ARaceStartedAsAPlayerStartsOneLeavesNothingTheEngineRea
     Vacios v;
     v.Revisar("EntornoCoche (session)", s.Entorno);
     for (const TCoche* c : s.ListaCoches) v.Revisar("EntornoCoche (" + c->Nombre + ")", c->Entorno);
+    // The human driver's keys reach the car through its own device.
+    for (const TCoche* c : s.ListaCoches)
+        if (c->Local && !c->Bot) v.Uno("TCoche::Lector (" + c->Nombre + ")", c->Lector);
     ASSERT_NE(s.Entorno.Sprites, nullptr);
     v.Revisar("EntornoSprites", *s.Entorno.Sprites);
     v.Revisar("TEntornoCircuito", s.EntornoCircuito);

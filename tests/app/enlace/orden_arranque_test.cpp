@@ -64,7 +64,9 @@ TEST_F(OrdenArranque, MusicAfterTheLayoutPriorityFromTheSettingAndNoGameBeforeTh
     // High priority asked: taken where the system allows it (an unprivileged
     // process may not raise its own).
     EXPECT_LT(Paso("Prioridad"), Paso("DXTimer"));
-    if (geteuid() == 0) EXPECT_LT(NiceAhora(), niceAntes);
+    if (geteuid() == 0) {
+        EXPECT_LT(NiceAhora(), niceAntes);
+    }
 
     // The connection reset, last before the timer: the pages show the
     // "not connected" picture from the start.

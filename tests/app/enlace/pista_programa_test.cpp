@@ -11,7 +11,7 @@
 #include "engine/sprites/fantasma_sprite.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
-#include "platform/input/input_reader.h"
+#include "platform/forms/application.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/vk.h"
 #include "menus/garaje_programa.h"
@@ -117,7 +117,9 @@ TEST_F(PistaPrograma, TheRacePagesKeysReachTheRaceScreen) {
     drive::Key(113);
     EXPECT_TRUE(s.Pantalla.NombresMostrados);
     for (const TCoche* c : s.ListaCoches)
-        if (c->Visible) EXPECT_EQ(c->TextoEtiqueta, c->Nombre);
+        if (c->Visible) {
+            EXPECT_EQ(c->TextoEtiqueta, c->Nombre);
+        }
 
     // F9 without fuel or tyre wear: the comparison boards, then the positions.
     f().bcb_gasolina->SetChecked(false);
@@ -175,17 +177,19 @@ protected:
         sinAyudas = true;
         PistaPrograma::SetUp();
     }
-    // The pedals as the driver's device holds them: the keys down, and the
-    // car's input states (which its reader, when it has one, reads from them).
+    // The pedals held on the keyboard as the window's key events hold them;
+    // the car reads them through its own device.
     void Pedales(TCoche& c, bool acelera, bool frena, int fotogramas, int* humo) {
-        Keyboard::Instance().SetDown(c.Perfil.Teclas.TeclaAcelerar, acelera);
-        Keyboard::Instance().SetDown(c.Perfil.Teclas.TeclaFrenar, frena);
+        Pedal(c.Perfil.Teclas.TeclaAcelerar, acelera);
+        Pedal(c.Perfil.Teclas.TeclaFrenar, frena);
         for (int i = 0; i < fotogramas; ++i) {
-            c.Entrada.set(isButton(1), acelera);
-            c.Entrada.set(isButton(2), frena);
             Fotogramas(1);
             *humo = std::max<int>(*humo, static_cast<int>(Sesion().Motor.SpritesOf<THumo>().size()));
         }
+    }
+    void Pedal(uint16_t tecla, bool pisado) {
+        if (pisado) Application->DispatchKeyDown(tecla, {});
+        else Application->DispatchKeyUp(tecla, {});
     }
     void TearDown() override {
         Keyboard::Instance().Reset();
