@@ -1,8 +1,13 @@
 // Opening the replay browser over 50 replays of a one-hour, 20-car race
 // (60 ms lines, about 20 lap frames a line): every file is read whole; the
-// list keeps headers only. Peak memory is the resident peak while the
-// browser reads them (the kernel's peak is reset before).
+// list keeps headers only. Beside it, in the same iteration, a plain read of
+// the same files (each into memory, nothing looked at): the least an opening
+// costs; the ratio of the two is what the browser adds. Times are CPU
+// seconds of the thread. Peak memory is the resident peak while the browser
+// reads them (the kernel's peak is reset before).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +16,7 @@
 
 #include "menus/lista_repeticiones.h"
 #include "menus/repeticion_fichero.h"
+#include "bench/tiempo_cpu.h"
 
 namespace {
 
@@ -53,18 +59,51 @@ double PicoMB() {
 }
 void ReiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// Every replay's bytes read into memory, as a reader without a format would.
+size_t LeerPlano(const std::filesystem::path& carpeta) {
+    size_t total = 0;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta)) {
+        const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0) continue;
+        if (::fstat(fd, &st) == 0) {
+            std::string datos(static_cast<size_t>(st.st_size), '\0');
+            size_t leidos = 0;
+            while (leidos < datos.size()) {
+                const ssize_t n = ::read(fd, datos.data() + leidos, datos.size() - leidos);
+                if (n <= 0) break;
+                leidos += static_cast<size_t>(n);
+            }
+            benchmark::DoNotOptimize(datos.data());
+            total += leidos;
+        }
+        ::close(fd);
+    }
+    return total;
+}
+
 void BM_AbrirNavegador(benchmark::State& state) {
     static Carpeta carpeta;
     const plat::BaseFolder base(carpeta.raiz);
-    double pico = 0;
+    double pico = 0, plano = 0, apertura = 0;
     for (auto _ : state) {
+        const double t0 = SegundosCpu();
+        if (LeerPlano(carpeta.raiz / "Repeticiones") == 0) state.SkipWithError("no replay was read");
+        const double t1 = SegundosCpu();
         ReiniciarPico();
         TListaRepeticiones lista;
         auto invalidas = lista.Cargar(base, {"MONZA"});
         benchmark::DoNotOptimize(invalidas);
+        const double t2 = SegundosCpu();
         if (lista.Lista.size() != 50) state.SkipWithError("not every replay was read");
         pico = std::max(pico, PicoMB());
+        plano += t1 - t0;
+        apertura += t2 - t1;
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["apertura_s"] = apertura / n;
+    state.counters["lectura_plana_s"] = plano / n;
+    state.counters["apertura_por_lectura"] = plano > 0 ? apertura / plano : 0;
     state.counters["peak_MB"] = pico;
     state.counters["file_MB"] =
         static_cast<double>(std::filesystem::file_size(carpeta.raiz / "Repeticiones/r0.zvk")) / (1024.0 * 1024.0);

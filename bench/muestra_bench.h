@@ -1,22 +1,25 @@
 #pragma once
 // The sample circuit and its laps, generated into a temporary folder that
-// goes away with the object.
+// goes away with the object; with `plazas99`, its grid has a place for each
+// of 99 cars (bench/parrilla_bench.h).
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <system_error>
 
+#include "bench/parrilla_bench.h"
 #include "engine/circuito/circuito.h"
 #include "tools/muestra_cargada.h"
 
 class MuestraBench {
 public:
-    explicit MuestraBench(const std::string& nombre) {
+    explicit MuestraBench(const std::string& nombre, bool plazas99 = false) {
         std::error_code ec;
         dir_ = std::filesystem::temp_directory_path(ec) / (nombre + "-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_, ec);
         circuito_ = generador::CargarMuestra(plat::BaseFolder(dir_), error_);
+        if (circuito_ && plazas99) ParrillaDe99(*circuito_);
     }
     ~MuestraBench() {
         circuito_.reset();

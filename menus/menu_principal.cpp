@@ -131,7 +131,12 @@ void TF_Principal::l_CreditosClick() {
     sb_JugadoresClick();
     LiberarMemoria();
     if (!F_CrearPartida || F_CrearPartida->ShowModal() != 1) return;
-    // Creating the online game.
+    // Creating the online game. The banner typed in the dialog is the
+    // game's: the garage shows it and the publication names it.
+    if (F_CrearPartida->te_Banner) {
+        const std::string banner = rtl::Trim(F_CrearPartida->te_Banner->Text());
+        if (!banner.empty()) BannerPartida = banner;
+    }
     PartidaEnInternet = false;
     te_Equipo->SetText(F_CrearPartida->te_Equipo->Text());
     if (!Acciones.IniciarConexion || !Acciones.IniciarConexion(true)) return;

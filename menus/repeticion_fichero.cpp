@@ -1,7 +1,9 @@
 #include "menus/repeticion_fichero.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/ini_file.h"
@@ -27,19 +29,28 @@ void Linea(std::string& out, std::string_view texto) {
 void Entero(std::string& out, int64_t v) { Linea(out, rtl::IntToStr(v)); }
 void Real(std::string& out, double v) { Linea(out, RealRepeticion(v)); }
 
-// Lines of the file one after the other; past the end there are none.
+// Lines of the file one after the other; past the end there are none. A
+// line ends at a carriage return, a line feed or both. Each kind of end is
+// looked for once past the line that used it, so the file is scanned once
+// however its lines end.
 class LectorLineas {
 public:
     explicit LectorLineas(std::string_view datos) : datos_(datos) {}
     bool Fin() const { return pos_ >= datos_.size(); }
-    bool Texto(std::string& out) {
+    // The next line, valid while the data is.
+    bool Vista(std::string_view& out) {
         if (Fin()) return false;
-        size_t fin = datos_.find_first_of("\r\n", pos_);
-        if (fin == std::string_view::npos) fin = datos_.size();
-        out.assign(datos_.substr(pos_, fin - pos_));
+        size_t fin = std::min(Siguiente('\r', retorno_), Siguiente('\n', avance_));
+        out = datos_.substr(pos_, fin - pos_);
         pos_ = fin;
         if (pos_ < datos_.size() && datos_[pos_] == '\r') ++pos_;
         if (pos_ < datos_.size() && datos_[pos_] == '\n') ++pos_;
+        return true;
+    }
+    bool Texto(std::string& out) {
+        std::string_view v;
+        if (!Vista(v)) return false;
+        out.assign(v);
         return true;
     }
     template <typename T>
@@ -57,8 +68,19 @@ public:
     }
 
 private:
+    // Where the next `c` at or after the current position is (the end when
+    // there is none), found again only once the position has passed it.
+    size_t Siguiente(char c, size_t& guardado) const {
+        if (guardado != kSinBuscar && guardado >= pos_) return guardado;
+        const void* p = std::memchr(datos_.data() + pos_, c, datos_.size() - pos_);
+        guardado = p ? static_cast<size_t>(static_cast<const char*>(p) - datos_.data()) : datos_.size();
+        return guardado;
+    }
+
+    static constexpr size_t kSinBuscar = static_cast<size_t>(-1);
     std::string_view datos_;
     size_t pos_ = 0;
+    size_t retorno_ = kSinBuscar, avance_ = kSinBuscar;
 };
 
 bool LeerJugador(LectorLineas& l, TJugadorRepeticion& j) {
@@ -206,10 +228,10 @@ bool LeerFicheroRepeticion(const plat::BaseFolder& base, std::string_view ficher
     }
     r.NumeroJugadores = static_cast<int16_t>(r.Jugadores.size());
     // A file cut before its end mark keeps the lines it has.
-    std::string linea;
+    std::string_view linea;
     int64_t lineas = 0;
-    while (lineas < MaxLineasRepeticion && l.Texto(linea) && linea != FinRepeticion) {
-        if (conLineas) r.Lineas.push_back(linea);
+    while (lineas < MaxLineasRepeticion && l.Vista(linea) && linea != FinRepeticion) {
+        if (conLineas) r.Lineas.emplace_back(linea);
         ++lineas;
     }
     if (!CalcularDuracion(r, lineas)) return false;

@@ -149,6 +149,7 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
     equipo.Puerto = puerto;
     Enviar(pedido, Cmd(241) + CodificarByte(pedido) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + token, false);
     EnviarListaEquipos();
+    if (OnVuelveEquipo && Contiene(&equipo)) OnVuelveEquipo(equipo);
     return true;
 }
 

@@ -264,6 +264,9 @@ bool TQNBOnline::Enviar(int16_t id, const std::string& texto, bool descartable) 
             BytesEnviados += texto.size() + 2;
         } else {
             // Gathered for the peer: the turn sends its messages in one write.
+            // Anything said outside the turn leaves at once: a host busy for
+            // a while after it (a session's start) must not fall silent to
+            // its peers, who would take the link for dead.
             std::string trama;
             if (!CodificarTramaTCP(texto, trama)) return;
             if (e.Salida.size() + trama.size() > kMaxSalida) EnviarSalida(e);
@@ -272,6 +275,7 @@ bool TQNBOnline::Enviar(int16_t id, const std::string& texto, bool descartable) 
             e.SalidaDescartable = e.SalidaDescartable && descartable;
             e.AnilloSalida = anillo;
             BytesEnviados += trama.size();
+            if (!enTurno_) EnviarSalida(e);
         }
     };
     if (EsServidor) {
@@ -336,8 +340,10 @@ void TQNBOnline::EnviarTramaTurno(uint32_t lapso) {
             Enviar(EquipoServidor->Id, mensaje, descartable);
         }
     };
+    enTurno_ = true;
     repartir(TramasFiables[turno], turno, false);
     repartir(TramasDescartables[turno], (turno + 2) % 4, true);
+    enTurno_ = false;
     RelojTurno[turno] = 0;
     Turno = static_cast<int16_t>((Turno + 1) % 4);
     EnviarPendientes();

@@ -41,8 +41,8 @@ public:
     void CortarConexion();
 
     // ---- Sending ----
-    // Datagrams leave at once; TCP messages gather per peer and leave with
-    // the turn (EnviarTramaTurno), or at the next AtenderRed, in one write.
+    // Datagrams leave at once; a turn's TCP messages (EnviarTramaTurno)
+    // gather per peer and leave in one write; others leave at once.
     bool Enviar(int16_t id, const std::string& texto, bool descartable);
     void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable);
     void EnviarTramaTurno(uint32_t lapso);
@@ -130,6 +130,9 @@ public:
 
     // ---- Events (fired on the thread that calls AtenderRed) ----
     EventoEquipo OnNuevoServidor, OnEntraEquipo, OnSaleEquipo, OnPierdeEquipo;
+    // Host side: a peer whose link dropped came back under its old id. What
+    // was said to it while it was away is lost, so the game tells it again.
+    EventoEquipo OnVuelveEquipo;
     EventoMensaje OnMensajeRecibido;
     Evento OnSalida, OnConexionPerdida;
     // Where failures worth keeping go (the program's error log); stderr by default.
@@ -167,6 +170,7 @@ private:
     // Most bytes gathered for one peer before they are written anyway: a
     // write is never longer than the longest frame, as before gathering.
     static constexpr size_t kMaxSalida = kBufferTrama;
+    bool enTurno_ = false;  // EnviarTramaTurno is gathering its messages
     // A peer's pings are answered once in this many ms at most.
     static constexpr uint32_t kRespuestaPingMs = 1000;
     // Connections taken from the listening socket in one pass at most.

@@ -46,7 +46,12 @@ public:
         Clasificado& d = datos_->at(static_cast<size_t>(c.IDCoche - 1));
         d.Vueltas = c.Vueltas - 1;
         d.Tiempo = reloj_.Now() - InicioCarrera;
-        if (v.TiempoVuelta < LimiteTiempoValido && v.TiempoVuelta < d.MejorVuelta) d.MejorVuelta = v.TiempoVuelta;
+        if (v.TiempoVuelta < LimiteTiempoValido) {
+            if (c.VueltaInvalida || v.VueltaPenalizada)
+                ++d.VueltasInvalidas;
+            else if (v.TiempoVuelta < d.MejorVuelta)
+                d.MejorVuelta = v.TiempoVuelta;
+        }
         if (TipoSesion != 4 || (d.Vueltas < VueltasCarrera && !bandera_)) return false;
         bandera_ = true;
         d.Terminado = true;
@@ -179,11 +184,30 @@ void CarreraBots::Paso(int lag) {
         motor_.Dead();
     }
     Reloj.Advance(static_cast<uint32_t>(lag));
+    ms_ += lag;
+    ContarContactos();
     for (size_t i = 0; i < coches_.size(); ++i) {
         const bool meta = Codigo(coches_[i]->CentroX, coches_[i]->CentroY) == CodigoSuelo::Meta;
         if (meta && !enMeta_[i]) ++cruces_[i];
         enMeta_[i] = meta;
         Observar(i);
+    }
+}
+
+void CarreraBots::ContarContactos() {
+    // A contact is noted by the car whose step found it, with the other car's
+    // number; the other car may have cleared its own note in its later step.
+    for (const TCoche* c : coches_) {
+        if (!c->Colisionado || c->CocheContacto <= 0 || c->EstadoRedCoche != RedConduciendo) continue;
+        const int a = std::min<int>(c->IDCoche, c->CocheContacto), b = std::max<int>(c->IDCoche, c->CocheContacto);
+        auto [it, nuevo] = ultimoContacto_.try_emplace({a, b}, ms_);
+        if (!nuevo && it->second == ms_) continue;  // both cars noted the same contact
+        if (nuevo || ms_ - it->second > Fisica.TiempoEntreColisiones) {
+            ++episodios_;
+            for (int id : {a, b})
+                if (id >= 1 && id <= static_cast<int>(datos_.size())) ++datos_[static_cast<size_t>(id - 1)].Contactos;
+        }
+        it->second = ms_;
     }
 }
 
@@ -194,10 +218,9 @@ void CarreraBots::Observar(size_t i) {
     const bool enPista = c.EstadoRedCoche == RedConduciendo;
     if (enPista && c.ContactoPared && !a.pared) ++d.Muros;
     if (enPista && c.Trompo && !a.trompo) ++d.Trompos;
-    if (enPista && c.Colisionado && !a.colision) ++d.Contactos;
     if (enPista && c.ExcesoVelocidadBoxes && !a.exceso) ++d.ExcesosBoxes;
     if (enPista && c.DRSAbierto && !a.drs) ++d.DRS;
-    a = {c.ContactoPared, c.Trompo, c.Colisionado, c.ExcesoVelocidadBoxes, c.DRSAbierto};
+    a = {c.ContactoPared, c.Trompo, c.ExcesoVelocidadBoxes, c.DRSAbierto};
     d.Paradas = c.ParadasBoxes;
     d.Penalizaciones = c.Penalizaciones;
     d.Retirado = !d.Terminado && (c.EstadoCoche != CocheEnCarrera || c.Retirado);
@@ -225,7 +248,7 @@ std::vector<Clasificado> CarreraBots::Clasificacion() const {
 }
 
 std::string CarreraBots::TextoClasificacion() const {
-    std::string t = "Pos Driver  Laps  Time        Best lap   Stops Walls Spins Contacts Penalties  DRS\n";
+    std::string t = "Pos Driver  Laps  Time        Best lap  Invalid Stops Walls Spins Contacts Penalties  DRS\n";
     int pos = 0;
     char linea[160];
     for (const Clasificado& d : Clasificacion()) {
@@ -233,12 +256,16 @@ std::string CarreraBots::TextoClasificacion() const {
         const std::string estado =
             d.Terminado ? FormatoTiempoVuelta(d.Tiempo) : d.Retirado ? std::string("retired") : std::string("running");
         const std::string mejor = d.MejorVuelta < LimiteTiempoValido ? FormatoTiempoVuelta(d.MejorVuelta) : "-";
-        std::snprintf(linea, sizeof linea, "%3d %-7s %4d  %-11s %-10s %5d %5d %5d %8d %9d %4d%s\n", pos,
-                      d.Coche->Nombre.c_str(), d.Vueltas, estado.c_str(), mejor.c_str(), d.Paradas, d.Muros, d.Trompos,
-                      d.Contactos, d.Penalizaciones, d.DRS, d.ExcesosBoxes ? " pit-lane speeding" : "");
+        std::snprintf(linea, sizeof linea, "%3d %-7s %4d  %-11s %-9s %7d %5d %5d %5d %8d %9d %4d%s\n", pos,
+                      d.Coche->Nombre.c_str(), d.Vueltas, estado.c_str(), mejor.c_str(), d.VueltasInvalidas, d.Paradas,
+                      d.Muros, d.Trompos, d.Contactos, d.Penalizaciones, d.DRS,
+                      d.ExcesosBoxes ? " pit-lane speeding" : "");
         t += linea;
     }
-    return t;
+    std::snprintf(linea, sizeof linea,
+                  "\n%d contacts between two cars (touching again within %d ms is the same contact)\n", episodios_,
+                  static_cast<int>(Fisica.TiempoEntreColisiones));
+    return t + linea;
 }
 
 }  // namespace generador

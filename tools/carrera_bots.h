@@ -8,6 +8,7 @@
 // local human car may join behind the bots, driven by whatever its controls
 // read.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,8 +34,15 @@ struct Clasificado {
     bool Terminado = false;       // took the flag
     int Vueltas = 0;              // laps completed
     double Tiempo = 0;            // race time at the flag (day fraction), or at its last lap
+    // The best lap that counts, as the game keeps records: not one helped
+    // past the limit by a slipstream, nor one with a penalty pending.
     double MejorVuelta = SinTiempo;
-    int Paradas = 0, Muros = 0, Trompos = 0, Contactos = 0, Penalizaciones = 0, ExcesosBoxes = 0;
+    int VueltasInvalidas = 0;     // timed laps that do not count
+    int Paradas = 0, Muros = 0, Trompos = 0, Penalizaciones = 0, ExcesosBoxes = 0;
+    // Touching episodes with other cars: a pair of cars that touch again
+    // within the time the game holds one contact's effects back
+    // ([Fisica] w_TiempoEntreColisiones) is still in the same episode.
+    int Contactos = 0;
     int DRS = 0;                  // times it opened the flap
     bool Retirado = false;        // out of the race before the flag
 };
@@ -64,6 +72,8 @@ public:
     // The finishing order, then the cars still running or out by laps done.
     std::vector<Clasificado> Clasificacion() const;
     std::string TextoClasificacion() const;
+    // Touching episodes between two cars so far.
+    int Contactos() const { return episodios_; }
 
     // A local human car on the next grid slot, released like the bots; its
     // profile switches and input reader are the caller's to set.
@@ -95,6 +105,7 @@ private:
     void Colocar(TCoche& c);
     void Semaforo(int lag);
     void Observar(size_t i);
+    void ContarContactos();
 
     ModoCarrera modo_;
     plat::ImageList imagenes_;
@@ -106,10 +117,14 @@ private:
     std::vector<Clasificado> datos_;
     // What each car showed in the last step, to count what starts.
     struct Antes {
-        bool pared = false, trompo = false, colision = false, exceso = false, drs = false;
+        bool pared = false, trompo = false, exceso = false, drs = false;
     };
     std::vector<Antes> antes_;
     int tiempoFase_ = 0;
+    // Race time in ms, and when each pair of cars (by number, lower first) last touched.
+    int64_t ms_ = 0;
+    std::map<std::pair<int, int>, int64_t> ultimoContacto_;
+    int episodios_ = 0;
 };
 
 }  // namespace generador

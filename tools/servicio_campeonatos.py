@@ -10,8 +10,10 @@ in by the POST "camp=..&pass=..&act=log"), the information pages and the
 standings.
 
 Sponsored events: one event of the day ("leercampeonatossulka.php") on the
-sample circuit, the sponsor's account check ("validarsulka.php": account
-"piloto" with password "clave"), and the registration.
+sample circuit, with its banner, the sponsor's account check
+("validarsulka.php": account "piloto" with password "clave"), the
+registration, and the sponsor's per-driver notice ("avisosulka.php") and
+results address ("resultadossulka.php") that the race's end posts to.
 """
 import datetime
 import html
@@ -51,8 +53,13 @@ def _lista(s):
     # Codigo#Nombre#Clave#SNSNSS#Publicidad#{#{N#texto#url#url#url#N#resultados#{@{ races %%
     partes = []
     for codigo, ch in _campeonatos(s).items():
+        # A race's sessions: laps and minutes of practice and qualifying, and
+        # the race's laps (a race stored with its own keeps them).
         carreras = "".join(
-            "%s#%s#2#10#2#10#5#%s#%d####050020030001000060201}@}" % (r["circuito"], r["nombre"], r["fecha"], r["numero"])
+            "%s#%s#%d#%d#%d#%d#%d#%s#%d####050020030001000060201}@}" % (
+                r["circuito"], r["nombre"], r.get("vueltas_practica", 2), r.get("minutos_practica", 10),
+                r.get("vueltas_clasificacion", 2), r.get("minutos_clasificacion", 10), r.get("vueltas", 5),
+                r["fecha"], r["numero"])
             for r in ch["carreras"])
         partes.append("%s#%s##SNSNSS##{#{N#####N##{@{%s%%%%" % (codigo, ch["nombre"], carreras))
     return "$$" + "".join(partes) + "$$" + FIN
@@ -64,8 +71,9 @@ def _clave(s, c):
 
 
 def _evento(base):
-    campos = ["SK1", "", "N", "Carrera patrocinada de hoy en " + CIRCUITO, base + "validarsulka.php",
-              base + "registrosulka.php", "", base + "resultadossulka.php", "SNSNNS", "R", "0", "7", CIRCUITO,
+    campos = ["SK1", base + "imagenes/banner.bmp", "S", "Carrera patrocinada de hoy en " + CIRCUITO,
+              base + "validarsulka.php", base + "registrosulka.php", base + "avisosulka.php",
+              base + "resultadossulka.php", "SNSNNS", "R", "0", "7", CIRCUITO,
               "Copa Sulka", "2", "10", "2", "10", "5", "1020", "30", "405060"]
     return "#".join(campos) + "#201201050100201201%%"
 

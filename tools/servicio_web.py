@@ -8,12 +8,26 @@ serves plain site, help and ranking pages. Point the game at it with
 
 Tests script it through <datos>/guion.json, read on every request: a map
 from an endpoint name (the last part of the path, "subirtiempo.php") to
-  {"respuesta": text, "estado": code, "demora": seconds, "cortar": bytes}
+  {"respuesta": text, "estado": code, "demora": seconds, "cortar": bytes,
+   "tamano": bytes, "sin_fin": true, "goteo": seconds}
 ("respuesta" in Latin-1 code points; "cortar" sends only that many bytes
-of a reply announced whole, then drops the connection). Every request is
+of a reply announced whole, then drops the connection; "tamano" repeats
+the text to that many bytes; "sin_fin" sends it over and over in chunks
+until the client goes; "goteo" sends one byte at a time that many seconds
+apart). Every request is
 appended to <datos>/peticiones.json, one JSON object per line: method,
 path, raw query, query pairs, form fields and files (name, file name,
 type, size, MD5). Text is the request's bytes read as Latin-1.
+
+<datos>/ajustes.json, also read on every request, switches on what the
+service sends only now and then: {"version_actual": n} offers a download of
+version n (as "[address]" with the notice) to a client that reports an
+older "Ver"; {"circuitos_retirados": [ids]} and {"jugadores_borrados":
+[names]} make a lap-time upload of that circuit or player (and a login of
+that player) answer with the commands "##" (delete the circuit) and "$$"
+(delete the player's profile); {"espera_chat": seconds} is how long a chat
+poll is held. Any other address than the service's endpoints, the site's
+pages and their pictures is answered 404.
 """
 import argparse
 import email.parser
@@ -33,6 +47,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import servicio_campeonatos  # noqa: E402  (beside this script)
 
 INTERROGACION = "\u00bf\u00bf"  # the notice mark, bytes BF BF
+CARPETA_SEMANA = "\u00b7^\u00b7"  # bytes B7 5E B7: a folder for the week's ghost follows, then "#"
+VERSION = 112  # the version the service takes as current unless set otherwise
 FIN = "FFIINN"
 # A header without a message of the day or home-page visits (no empty
 # field, so no "##" appears in it).
@@ -97,10 +113,50 @@ def milisegundos_a_texto(ms):
     return "%d:%02d.%03d" % (ms // 60000, ms // 1000 % 60, ms % 1000)
 
 
+# Pages of the site and of the help site the game opens (last part of the path).
+PAGINAS = {"", "index.php", "jugadores.php", "memberlist.php", "ucp.php", "tiempos.php", "ranking.php",
+           "crecords.php", "circuitos.php", "log.php", "faq_es.php", "faq_en.php", "comparar.php", "registro.php",
+           "resultados.php", "registrosulka.php", "zvkonline", "wiki"}
+
+
+def limpiar_chat(texto):
+    """User text inside a chat reply: no mark of the chat's grammar can form.
+    "#" goes as "*" (as the game's own addresses send it), "|" as "/", and a
+    run of "@" as one, so no "##", "#CHAT#", "#FCHAT#", "|" or "@@" is left."""
+    return re.sub("@+", "@", texto.replace("#", "*").replace("|", "/"))
+
+
 class Servicio:
     @property
     def cliente(self):
         return getattr(_hilo, "cliente", "127.0.0.1")
+
+    @property
+    def base(self):
+        """The address of the endpoints as the client reached them."""
+        return getattr(_hilo, "base", "http://127.0.0.1/zvkonline/")
+
+    def ajustes(self):
+        return self.leer_json("ajustes.json", {})
+
+    def descarga(self, c):
+        """A download offer "[address]" for a client older than the current version."""
+        actual = entero(str(self.ajustes().get("version_actual", VERSION)))
+        ver = entero(c.get("Ver", "") or c.get("VerZVK", ""))
+        if 0 < ver < actual:
+            return "[%sdescargas/brakkon-%d.zip]" % (self.base, actual)
+        return ""
+
+    def ordenes(self, jugador, circuito=None):
+        """The reply commands for a withdrawn circuit and a deleted player,
+        each a whole token between blanks."""
+        a = self.ajustes()
+        r = ""
+        if circuito is not None and circuito.upper() in [x.upper() for x in a.get("circuitos_retirados", [])]:
+            r += " ## "
+        if jugador and jugador.upper() in [x.upper() for x in a.get("jugadores_borrados", [])]:
+            r += " $$ "
+        return r
 
     def __init__(self, datos):
         self.datos = datos
@@ -151,8 +207,30 @@ class Servicio:
             ganador = min(lista.values(), key=lambda t: t["rec"])
         r = ganador["rec"]
         record = "{%d:%d:%d#%s}" % (r // 60000, r // 1000 % 60, r % 1000, ganador["jugador"].upper())
-        aviso = "Tiempo subido: " + milisegundos_a_texto(rec) if mejor else "El tiempo no mejora el anterior"
-        return CABECERA + INTERROGACION + aviso + INTERROGACION + record + ("^^^" if mejor else "") + FIN
+        descarga = self.descarga(c)
+        if descarga:
+            aviso = "Hay una version nueva del juego./\u00bfDescargarla ahora?"
+        else:
+            aviso = "Tiempo subido: " + milisegundos_a_texto(rec) if mejor else "El tiempo no mejora el anterior"
+        return (CABECERA + INTERROGACION + aviso + INTERROGACION + record + ("^^^" if mejor else "") +
+                self.semana(c, jugador, circuito) + self.ordenes(jugador, circuito) + descarga + FIN)
+
+    def semana(self, c, jugador, circuito):
+        """Asks for the week's ghost (into the week's folder) when the upload
+        brings a week time better than the one kept for that week."""
+        tie, se = entero(c.get("Tie", "")), entero(c.get("Se", ""))
+        if tie <= 0 or not (1 <= se <= 53):
+            return ""
+        carpeta = "semana%02d" % se
+        with _candado:
+            semanas = self.leer_json("semanas.json", {})
+            lista = semanas.setdefault(circuito + "/" + carpeta, {})
+            anterior = lista.get(jugador.upper())
+            if anterior is not None and anterior <= tie:
+                return ""
+            lista[jugador.upper()] = tie
+            self.grabar_json("semanas.json", semanas)
+        return CARPETA_SEMANA + carpeta + "#"
 
     def borrartiempo(self, c):
         with _candado:
@@ -239,6 +317,10 @@ class Servicio:
             # "#" and "$" would break the record: the list never carries them.
             limpio = [x.replace("#", "*").replace("$", "S") for x in campos[1:]]
             registros.append("#".join(limpio) + "#$@#")
+        descarga = self.descarga(c)
+        if descarga:
+            # An older program is offered the new version instead of the list.
+            return CABECERA + INTERROGACION + "Hay una version nueva del juego." + INTERROGACION + descarga + FIN
         return CABECERA + "$$" + "".join(registros) + "$$" + FIN
 
     def borrarpartida(self, c):
@@ -294,7 +376,7 @@ class Servicio:
                 if len(nuevo["lineas"]) != antes:
                     estado = nuevo
                     break
-        limpiar = lambda t: t.replace("##", "# ").replace("|", "/").replace("@@", "@ ")
+        limpiar = limpiar_chat
         lineas = "".join("%s|%s|%s|%s##" % tuple(limpiar(x) for x in l[:4]) for l in estado["lineas"]
                          if l[4] == sala and (not l[3] or jugador in (l[1], l[3])))
         presentes = "".join(limpiar(j) + "##" for j, t in sorted(estado["vistos"].items()) if ahora - t < 120)
@@ -354,10 +436,17 @@ class Servicio:
             return self.chat(c)
         if endpoint == "validarcuenta.php":
             return self.validarcuenta(c)
+        if endpoint == "conectarjugador.php":
+            return CABECERA + "OOOKKK" + self.ordenes(c.get("Jug", "")) + FIN
+        if endpoint == "avisosulka.php":
+            self.guardar_lista("avisos.json", c)
+            return "OK"
+        if endpoint == "resultadossulka.php" and c:
+            self.guardar_lista("resultados_sulka.json", c)
+            return "OK"
         fijas = {
             "linkcircuito.php": "[]",
             "comprobarjugador.php": "OOKK",
-            "conectarjugador.php": CABECERA + "OOOKKK" + FIN,
             "leercampeonatos.php": "$$$$" + FIN,
             "borrarjugador.php": INTERROGACION + "Jugador borrado" + INTERROGACION,
             "subirtiemposulka.php": INTERROGACION + "Tiempo recibido" + INTERROGACION + FIN,
@@ -394,8 +483,12 @@ class Servicio:
             filas = "".join("<li>%s</li>" % e(json.dumps(r)) for r in
                             self.leer_json("resultados.json", []) + self.leer_json("posiciones.json", []))
             return "<html><body><h1>Resultados</h1><ul>%s</ul></body></html>" % filas
-        # Every other address is a plain page of the site or the help site.
-        return self.sitio(e(endpoint or "inicio"), "<p>Servicio local de Brakkon.</p>")
+        if endpoint == "resultadossulka.php":
+            filas = "".join("<li>%s</li>" % e(json.dumps(r)) for r in self.leer_json("resultados_sulka.json", []))
+            return "<html><body><h1>Resultados de la carrera patrocinada</h1><ul>%s</ul></body></html>" % filas
+        if endpoint in PAGINAS:
+            return self.sitio(e(endpoint or "inicio"), "<p>Servicio local de Brakkon.</p>")
+        return None
 
     def sitio(self, titulo, cuerpo):
         """A page of the site: a title bar on a picture, the links of the site and the body."""
@@ -437,9 +530,33 @@ class Manejador(BaseHTTPRequestHandler):
         largo = int(self.headers.get("Content-Length", "0") or 0)
         self.atender(self.rfile.read(largo) if largo > 0 else b"")
 
+    def enviar_a_goteo(self, datos, estado, sin_fin, pausa):
+        """The reply in chunks: the whole text over and over while `sin_fin`,
+        one byte every `pausa` seconds when `pausa` is set."""
+        self.send_response(estado)
+        self.send_header("Content-Type", "text/plain; charset=windows-1252")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        self.close_connection = True
+        datos = datos or b"x"
+        trozos = [datos[i:i + 1] for i in range(len(datos))] if pausa else [datos]
+        try:
+            while True:
+                for trozo in trozos:
+                    if pausa:
+                        time.sleep(pausa)
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(trozo), trozo))
+                    self.wfile.flush()
+                if not sin_fin:
+                    break
+            self.wfile.write(b"0\r\n\r\n")
+        except OSError:
+            pass  # the client gave up: that is what a test of its limits wants
+
     def atender(self, cuerpo):
         s = self.servicio
         _hilo.cliente = self.client_address[0]
+        _hilo.base = "http://%s/zvkonline/" % self.headers.get("Host", "127.0.0.1")
         bruto = self.path.encode("latin-1", "replace")
         ruta_b, _, consulta_b = bruto.partition(b"?")
         ruta = latin1(urllib.parse.unquote_to_bytes(ruta_b))
@@ -477,6 +594,15 @@ class Manejador(BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(datos)
             return
+        if "/descargas/" in ruta and self.command == "GET":
+            # A download the service offers: a small archive of the name asked for.
+            datos = b"PK\x05\x06" + bytes(18)
+            self.send_response(200)
+            self.send_header("Content-Type", "application/zip")
+            self.send_header("Content-Length", str(len(datos)))
+            self.end_headers()
+            self.wfile.write(datos)
+            return
         guion = s.leer_json("guion.json", {}).get(endpoint)
         estado, cortar, tipo_respuesta = 200, None, "text/plain; charset=windows-1252"
         if guion is not None:
@@ -484,9 +610,16 @@ class Manejador(BaseHTTPRequestHandler):
             texto = guion.get("respuesta", "")
             estado = int(guion.get("estado", 200))
             cortar = guion.get("cortar")
+            if guion.get("sin_fin") or guion.get("goteo"):
+                self.enviar_a_goteo(texto.encode("latin-1", "replace"), estado, bool(guion.get("sin_fin")),
+                                    float(guion.get("goteo", 0)))
+                return
+            if guion.get("tamano") is not None:
+                largo = int(guion["tamano"])
+                unidad = texto or "x"
+                texto = (unidad * (largo // len(unidad) + 1))[:largo]
         else:
-            base = "http://%s/zvkonline/" % self.headers.get("Host", "127.0.0.1")
-            texto = servicio_campeonatos.respuesta(s, endpoint, todos, consulta, base)
+            texto = servicio_campeonatos.respuesta(s, endpoint, todos, consulta, s.base)
             if texto is None:
                 texto = s.respuesta(endpoint, todos, ficheros)
             if texto is None:
@@ -494,6 +627,9 @@ class Manejador(BaseHTTPRequestHandler):
             if texto is None:
                 texto = s.pagina(endpoint, todos)
                 tipo_respuesta = "text/html; charset=windows-1252"
+            if texto is None:
+                # No endpoint or page of that name: a misspelt address is no answer.
+                texto, estado = "<html><body><h1>404</h1></body></html>", 404
         datos = texto.encode("latin-1", "replace")
         self.send_response(estado)
         self.send_header("Content-Type", tipo_respuesta)

@@ -7,6 +7,14 @@
 
 using namespace plat;
 
+namespace {
+
+// A banner is a small picture; its download stops well before the loader's
+// own limits.
+constexpr size_t kMaxBytesBanner = 4u << 20;
+
+}  // namespace
+
 TBannerWeb::TBannerWeb(TComponent* owner, int izquierda, int arriba) : TImage(owner), izquierda_(izquierda), arriba_(arriba) {
     SetName("WBPubli");
     SetStretch(true);
@@ -27,6 +35,7 @@ void TBannerWeb::MostrarDefecto() {
 void TBannerWeb::VaciarNavegador() {
     BannerPendiente = true;
     trabajo_.reset();
+    decodificacion_.reset();
     Picture().Clear();
     Restaurar();
     // The blank is at once complete: the banner follows.
@@ -41,21 +50,27 @@ void TBannerWeb::VaciarNavegador() {
     r.url = direccion;
     r.connectTimeoutMs = 10000;
     r.readTimeoutMs = 10000;
+    r.maxBodyBytes = kMaxBytesBanner;
     trabajo_ = (Trabajadores ? *Trabajadores : WebWorkers()).Start(r);
 }
 
 void TBannerWeb::NuevaVentana() {
     trabajo_.reset();
+    decodificacion_.reset();
     Picture().Clear();
     mostrada_.clear();
     Restaurar();
 }
 
 void TBannerWeb::Atender() {
-    if (!trabajo_ || !trabajo_->Done()) return;
-    const HttpResult r = trabajo_->Result();
-    trabajo_.reset();
-    Surface s = r.ok && r.body.size() <= (4u << 20) ? LoadPictureBytes(r.body) : Surface();
+    if (trabajo_ && trabajo_->Done()) {
+        const HttpResult& r = trabajo_->Result();
+        decodificacion_ = std::make_unique<TDecodificacionImagen>(r.ok ? r.body : std::string());
+        trabajo_.reset();
+    }
+    if (!decodificacion_ || !decodificacion_->Lista()) return;
+    Surface s = decodificacion_->Tomar();
+    decodificacion_.reset();
     if (s.Empty()) {
         // A picture that cannot be had leaves the frame empty, as a browser's missing picture.
         Picture().Clear();

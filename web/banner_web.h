@@ -8,6 +8,7 @@
 
 #include "platform/forms/stdctrls.h"
 #include "platform/http/http_workers.h"
+#include "web/imagen_web.h"
 
 class TBannerWeb : public plat::TImage {
 public:
@@ -25,8 +26,11 @@ public:
     void NuevaVentana();
     // Back to its place and size (a banner asking for full screen stays put).
     void Restaurar();
-    // Hands a fetched picture over (called from the window's timer).
+    // Called from the window's timer: a fetched picture goes to its
+    // decoding, a decoded one is shown. Neither waits.
     void Atender();
+    // A picture is on its way (fetched or being decoded).
+    bool Pendiente() const { return trabajo_ != nullptr || decodificacion_ != nullptr; }
     // The address being shown: the picture's, or the default file.
     const std::string& Mostrada() const { return mostrada_; }
 
@@ -40,5 +44,6 @@ private:
     void MostrarDefecto();
     int izquierda_, arriba_;
     std::shared_ptr<const plat::HttpJob> trabajo_;
+    std::unique_ptr<TDecodificacionImagen> decodificacion_;
     std::string mostrada_;
 };

@@ -6,6 +6,13 @@
 #include "engine/comun/direcciones_web.h"
 #include "platform/forms/application.h"
 
+namespace {
+
+// How long past a request's deadline its wait goes on before it gives up.
+constexpr int64_t kMargenEsperaMs = 2000;
+
+}  // namespace
+
 std::string ConsultaWeb(const TParesWeb& pares) {
     std::string consulta;
     for (const auto& [clave, valor] : pares) {
@@ -63,9 +70,13 @@ std::shared_ptr<const plat::HttpJob> TClienteWeb::Lanzar(plat::HttpRequest petic
 }
 
 std::string TClienteWeb::Esperar(plat::HttpRequest peticion) {
+    // The worker ends by the request's deadline; the wait has its own end a
+    // little later all the same, so nothing a worker does holds the windows.
+    const auto limite = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(peticion.DeadlineMs() + kMargenEsperaMs);
     auto trabajo = Lanzar(std::move(peticion));
-    // The worker's connect and read time-outs bound this loop.
     while (!trabajo->Done()) {
+        if (std::chrono::steady_clock::now() >= limite) return {};  // the worker is left to end alone
         if (ProcesarMensajes) ProcesarMensajes();
         // A short pause keeps a core free for the worker; the windows stay live.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

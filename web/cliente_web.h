@@ -39,8 +39,9 @@ public:
 
     // Starts a request and returns its job without waiting.
     std::shared_ptr<const plat::HttpJob> Lanzar(plat::HttpRequest peticion);
-    // Starts a request and pumps messages until its own result is in; the
-    // reply body, empty on any failure.
+    // Starts a request and pumps messages until its own result is in, at
+    // the latest a little past the request's deadline; the reply body,
+    // empty on any failure.
     std::string Esperar(plat::HttpRequest peticion);
     // An endpoint of the table with its pairs, waited for.
     std::string Pedir(TPeticionWeb peticion, const TParesWeb& pares, const std::string& direccion = {});

@@ -1,5 +1,7 @@
 #include "web/informe_sesion.h"
 
+#include <cmath>
+
 #include "engine/coche/coche.h"
 
 namespace {
@@ -45,10 +47,12 @@ TCocheInforme CocheInforme(const TCoche& c) {
     i.Dorsal = c.Numero;
     i.Local = c.Local;
     i.Bot = c.Bot;
-    i.Retirado = c.Retirado;
-    // The car's state after a retirement is its reason (3 off the track too
-    // long, 4 out of fuel, 5 disqualified); racing means none.
-    i.MotivoRetirada = c.Retirado && c.EstadoCoche < CocheEnCarrera ? c.EstadoCoche : 6;
+    // Out of the race: disqualified, out of fuel, left the game, or off the
+    // track too long (a driver's car keeps only its special state then). The
+    // car's state holds the reason (0..2 as a peer sent it, 3 off the track,
+    // 4 out of fuel, 5 disqualified); racing means none.
+    i.Retirado = c.Retirado || (c.EstadoEspecial && c.EstadoCoche < CocheEnCarrera);
+    i.MotivoRetirada = i.Retirado && c.EstadoCoche < CocheEnCarrera ? c.EstadoCoche : 6;
     i.Vueltas = c.Vueltas;
     i.TramoActual = c.TramoActual;
     i.UltimoTiempoLinea = c.UltimoTiempoLinea;
@@ -57,6 +61,14 @@ TCocheInforme CocheInforme(const TCoche& c) {
     // The race time is the sum of the laps driven (the first from the start).
     for (const auto& t : c.ListaVueltasCarrera)
         if (t.TiempoVuelta < LimiteTiempoValido) i.TiempoTotal += t.TiempoVuelta;
+    // The start, once the car first crossed the line: its first throttle
+    // press and that crossing, each from the lights out. The press counts
+    // without its sign (before the lights for a jump start), as the car's
+    // start message carries it to the other players.
+    if (c.TiempoSalida < LimiteTiempoValido) {
+        i.TiempoPrimeraLinea = c.TiempoSalida;
+        if (std::abs(c.TiempoLineaSalida) < LimiteTiempoValido) i.TiempoReaccion = std::abs(c.TiempoLineaSalida);
+    }
     i.Practica = Mejores(c.MejorVueltaPractica, c.MejoresSectoresPractica);
     i.Clasificacion = Mejores(c.MejorVueltaClasificacion, c.MejoresSectoresClasificacion);
     i.Carrera = Mejores(c.MejorVueltaCarrera, c.MejoresSectoresCarrera);

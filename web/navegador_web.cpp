@@ -61,11 +61,17 @@ HttpRequest Peticion(const std::string& direccion, const std::string& post) {
     }
     r.connectTimeoutMs = 15000;
     r.readTimeoutMs = 30000;
+    // Reading stops at the window's limit: a bigger page is never held whole.
+    r.maxBodyBytes = TNavegadorPagina::MaxBytesPagina;
     return r;
 }
 
-const char* kDemasiadoGrande = "<html><body><p>La p&aacute;gina es demasiado grande para mostrarla.</p></body></html>";
-const char* kSinRespuesta = "<html><body><p>No se ha podido cargar la p&aacute;gina.</p></body></html>";
+const char* kDemasiadoGrande =
+    "<html><head><title>demasiado grande</title></head>"
+    "<body><p>La p&aacute;gina es demasiado grande para mostrarla.</p></body></html>";
+const char* kSinRespuesta =
+    "<html><head><title>sin respuesta</title></head>"
+    "<body><p>No se ha podido cargar la p&aacute;gina.</p></body></html>";
 
 }  // namespace
 
@@ -124,6 +130,7 @@ void TNavegadorPagina::Navegar(const std::string& direccion, const std::string& 
 void TNavegadorPagina::Parar() {
     pagina_.reset();
     imagenes_.clear();
+    decodificaciones_.clear();
 }
 
 void TNavegadorPagina::Desplazar(int x, int y) {
@@ -165,28 +172,36 @@ void TNavegadorPagina::Atender() {
         const HttpResult r = pagina_->Result();
         pagina_.reset();
         std::string html;
-        if (!r.ok)
-            html = kSinRespuesta;
-        else if (r.body.size() > MaxBytesPagina)
+        if (r.tooLarge || r.body.size() > MaxBytesPagina)
             html = kDemasiadoGrande;
+        else if (!r.ok)
+            html = kSinRespuesta;
         else
             html = PageToUtf8(r.body, r.contentType);
         MostrarHtml(html, direccionPedida_);
         if (DocumentoCompleto) DocumentoCompleto(true);
     }
-    if (imagenes_.empty()) return;
-    bool cambio = false;
+    // A fetched picture goes to its decoding; a decoded one to the page.
     for (auto it = imagenes_.begin(); it != imagenes_.end();) {
         if (!it->second->Done()) {
             ++it;
             continue;
         }
         const HttpResult& r = it->second->Result();
-        page_.SetPicture(it->first, r.ok && r.body.size() <= MaxBytesPagina ? r.body : std::string());
+        decodificaciones_.emplace_back(it->first, std::make_unique<TDecodificacionImagen>(r.ok ? r.body : std::string()));
         it = imagenes_.erase(it);
+    }
+    bool cambio = false;
+    for (auto it = decodificaciones_.begin(); it != decodificaciones_.end();) {
+        if (!it->second->Lista()) {
+            ++it;
+            continue;
+        }
+        page_.SetPicture(it->first, it->second->Tomar());
+        it = decodificaciones_.erase(it);
         cambio = true;
     }
-    if (cambio && imagenes_.empty()) {
+    if (cambio && imagenes_.empty() && decodificaciones_.empty()) {
         page_.Relayout();
         Invalidate();
     }

@@ -11,6 +11,7 @@
 #include "platform/forms/control.h"
 #include "platform/http/http_workers.h"
 #include "platform/web/web_page.h"
+#include "web/imagen_web.h"
 
 class INavegadorWeb {
 public:
@@ -65,7 +66,7 @@ public:
 
     // Called by the window's timer: hands finished replies to the page.
     void Atender();
-    bool Cargando() const { return pagina_ != nullptr || !imagenes_.empty(); }
+    bool Cargando() const { return pagina_ != nullptr || !imagenes_.empty() || !decodificaciones_.empty(); }
     const plat::WebPage& Pagina() const { return page_; }
     // Opens addresses outside the window (xdg-open by default).
     std::function<bool(const std::string&)> AbrirFuera;
@@ -86,5 +87,7 @@ private:
     std::shared_ptr<const plat::HttpJob> pagina_;
     std::string direccionPedida_;
     std::vector<std::pair<std::string, std::shared_ptr<const plat::HttpJob>>> imagenes_;
+    // Fetched pictures being decoded away from the windows' thread.
+    std::vector<std::pair<std::string, std::unique_ptr<TDecodificacionImagen>>> decodificaciones_;
     int scrollX_ = 0, scrollY_ = 0;
 };

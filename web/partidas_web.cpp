@@ -9,10 +9,8 @@
 
 namespace {
 
-std::string Recortado(const std::string& s) { return RecortarWeb(s); }
-
-bool Entero(const std::string& t, int32_t& v) {
-    const std::string s = Recortado(t);
+bool Entero(std::string_view t, int32_t& v) {
+    const std::string s = RecortarWeb(t);
     if (s.empty()) return false;
     const char* b = s.data();
     const char* e = s.data() + s.size();
@@ -39,50 +37,65 @@ std::string QuitarEtiquetas(std::string c) {
     }
 }
 
-bool LeerRegistroPartida(std::string& cuerpo, TPartidaOnline& p) {
-    std::string resto = cuerpo;
-    std::vector<std::string> f(41);
-    for (int i = 1; i <= 40; ++i) {
-        const size_t almohadilla = resto.find('#');
-        if (almohadilla == std::string::npos) {
-            f[i] = resto;
-            resto.clear();
+namespace {
+
+bool Blanco(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+bool LeerRegistroPartida(std::string_view cuerpo, size_t& pos, TPartidaOnline& p) {
+    // One pass over the record: each field is a view of the body, and after
+    // every "#" the rest loses its leading blanks (its end is the body's).
+    size_t fin = cuerpo.size();
+    while (fin > pos && Blanco(cuerpo[fin - 1])) --fin;
+    size_t resto = pos;
+    std::string_view f[41];
+    for (int i = 1; i <= 40 && resto < fin; ++i) {
+        const size_t almohadilla = cuerpo.find('#', resto);
+        if (almohadilla == std::string_view::npos || almohadilla >= fin) {
+            f[i] = cuerpo.substr(resto, fin - resto);
+            resto = fin;
         } else {
-            f[i] = resto.substr(0, almohadilla);
-            resto = Recortado(resto.substr(almohadilla + 1));
+            f[i] = cuerpo.substr(resto, almohadilla - resto);
+            resto = almohadilla + 1;
+            while (resto < fin && Blanco(cuerpo[resto])) ++resto;
         }
     }
     // The record's end mark: "$@#", already cut to "$@" + "#".
-    if (resto.rfind("$@#", 0) == 0) resto = Recortado(resto.substr(3));
+    if (cuerpo.substr(resto, fin - resto).rfind("$@#", 0) == 0) {
+        resto += 3;
+        while (resto < fin && Blanco(cuerpo[resto])) ++resto;
+    }
     int32_t n[41] = {};
     for (int i : {4, 11, 13, 23, 25, 28, 29, 30, 31, 32})
         if (!Entero(f[i], n[i])) return false;
     auto b = [&](int i) { return f[i] == "S"; };
+    auto t = [&](int i) { return std::string(f[i]); };
     p = TPartidaOnline{};
-    p.Servidor = f[1];
-    p.DireccionIP = f[2];
-    p.TituloCircuito = f[3];
+    p.Servidor = t(1);
+    p.DireccionIP = t(2);
+    p.TituloCircuito = t(3);
     p.Jugadores = Corto(n[4]);
-    p.Sesion = f[5];
-    p.Comentario = f[6];
-    p.Clave = f[7];
-    p.Circuito = f[8];
-    p.EnlaceCircuito = f[9];
-    p.ListaJugadores = f[10];
+    p.Sesion = t(5);
+    p.Comentario = t(6);
+    p.Clave = t(7);
+    p.Circuito = t(8);
+    p.EnlaceCircuito = t(9);
+    p.ListaJugadores = t(10);
     p.MaxJugadores = Corto(n[11]);
     p.AdmiteNuevos = b(12);
     p.Version = Corto(n[13]);
     p.PorVotacion = b(14);
-    p.Idioma = f[15];
-    p.SubVersion = f[16];
+    p.Idioma = t(15);
+    p.SubVersion = t(16);
     p.Arcade = b(17);
     p.Colisiones = b(18);
     p.SetUpsBloqueados = b(19);
     p.Campo20 = b(20);
     p.Campeonato = b(21);
-    p.Campo22 = f[22];
+    p.Campo22 = t(22);
     p.Meteo = Corto(n[23]);
-    p.Campo24 = f[24];
+    p.Campo24 = t(24);
     p.Campo25 = n[25];
     p.DesgasteRuedas = b(26);
     p.ConsumoGasolina = b(27);
@@ -91,15 +104,15 @@ bool LeerRegistroPartida(std::string& cuerpo, TPartidaOnline& p) {
     p.VueltasClasificacion = Corto(n[30]);
     p.TiempoClasificacion = Corto(n[31]);
     p.VueltasCarrera = Corto(n[32]);
-    p.Banner = f[33];
+    p.Banner = t(33);
     p.ExigeValidacion = b(34);
-    p.TextoValidacion = f[35];
-    p.URLValidacion = f[36];
-    p.URLRegistro = f[37];
-    p.URLAvisoPiloto = f[38];
+    p.TextoValidacion = t(35);
+    p.URLValidacion = t(36);
+    p.URLRegistro = t(37);
+    p.URLAvisoPiloto = t(38);
     p.ClaveMD5 = b(39);
-    p.URLResultados = f[40];
-    cuerpo = resto;
+    p.URLResultados = t(40);
+    pos = resto;
     return true;
 }
 
@@ -121,9 +134,10 @@ TListaLeida LeerListaPartidas(const std::string& respuestaEntera) {
         return r;
     }
     r.Resultado = TListaLeida::Tipo::Lista;
-    while (!cuerpo.empty()) {
+    size_t pos = 0;
+    while (pos < cuerpo.size()) {
         TPartidaOnline p;
-        if (!LeerRegistroPartida(cuerpo, p)) {
+        if (!LeerRegistroPartida(cuerpo, pos, p)) {
             r.RegistroErroneo = true;
             break;
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 
@@ -52,9 +53,10 @@ struct TListaLeida {
     std::string Aviso, Enlace;      // an update notice and its http(s) link
 };
 TListaLeida LeerListaPartidas(const std::string& respuesta);
-// Reads one record off the front of the body; false (the body as it was
-// left) when a number field is not a whole number.
-bool LeerRegistroPartida(std::string& cuerpo, TPartidaOnline& partida);
+// Reads the record that starts at `pos` of the list body and moves `pos`
+// past it; false (`pos` as it was) when a number field is not a whole
+// number. Each record costs its own length, so a long list reads in one pass.
+bool LeerRegistroPartida(std::string_view cuerpo, size_t& pos, TPartidaOnline& partida);
 // Removes "<...>" stretches while the first "<" stands before the first ">".
 std::string QuitarEtiquetas(std::string comentario);
 

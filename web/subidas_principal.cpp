@@ -11,7 +11,9 @@
 #include "platform/forms/control.h"
 #include "shell/principal.h"
 #include "shell/qnb_sonido.h"
+#include "web/estado_campeonato.h"
 #include "web/f_web.h"
+#include "web/informe_sesion.h"
 #include "web/ordenes_web.h"
 #include "web/principal_web.h"
 
@@ -88,19 +90,22 @@ void LeerCarrera(const SesionCarrera& sesion, TCarreraResultados& c) {
     c.Coches.clear();
     for (const TCoche* coche : sesion.ListaCoches) {
         if (!coche) continue;
+        // The service is told what the results report of the race shows.
+        const TCocheInforme i = CocheInforme(*coche);
         TCocheResultado r;
         r.Piloto = rtl::UpperCase(coche->Nombre);
         r.Bot = coche->Bot;
         r.Estado = coche->EstadoRedCoche;
-        r.Retirado = coche->Retirado;
-        // The car keeps the reasons it can tell apart: no fuel and penalties.
-        if (coche->Retirado && coche->EstadoCoche == CocheSinGasolina) r.MotivoRetirada = 4;
-        if (coche->Retirado && coche->EstadoCoche == CocheDescalificado) r.MotivoRetirada = 5;
-        r.MejorPractica = coche->MejorVueltaPractica;
-        r.MejorClasificacion = coche->MejorVueltaClasificacion;
-        r.MejorCarrera = coche->MejorVueltaCarrera;
+        r.Retirado = i.Retirado;
+        r.MotivoRetirada = i.MotivoRetirada;
+        r.TiempoTotal = i.TiempoTotal;
+        r.TiempoReaccion = i.TiempoReaccion;
+        r.MejorPractica = i.Practica.Vuelta;
+        r.MejorClasificacion = i.Clasificacion.Vuelta;
+        r.MejorCarrera = i.Carrera.Vuelta;
         r.Paradas = coche->ParadasBoxes;
         r.VueltasCarrera = static_cast<int32_t>(coche->ListaVueltasCarrera.size());
+        r.NickSulka = coche->NickSulka;
         c.Coches.push_back(std::move(r));
     }
 }
@@ -162,12 +167,15 @@ std::unique_ptr<Subida> PrepararSubida(TF_Principal& f, const TEntornoSubidas& e
         }
         circuito->GrabarVueltaRapida();
     };
-    g.EjecutarOrdenes = [&f, circuito = s->circuito.Id, piloto = s->perfil.Piloto](const std::string& r) {
+    g.EjecutarOrdenes = [&f, perfil = &s->perfil, circuito = s->circuito.Id, piloto = s->perfil.Piloto](const std::string& r) {
         TContextoOrdenes ctx;
         ctx.Base = plat::Base();
         ctx.Circuito = circuito;
         ctx.Piloto = piloto;
-        ctx.OlvidarTiempos = [&f] {
+        // The upload's copy of the times is what goes back to the car at
+        // its end: both forget them.
+        ctx.OlvidarTiempos = [&f, perfil] {
+            perfil->MejorTiempo = perfil->TiempoSemana = perfil->TiempoHoy = SinTiempo;
             if (!f.CocheJugador) return;
             TPerfilCircuito& c = f.CocheJugador->Perfil.Circuito;
             c.RecordMejor.Tiempo = c.RecordHoy.Tiempo = c.RecordSemana.Tiempo = SinTiempo;
@@ -199,19 +207,22 @@ bool SubirResultadosPrincipal(TF_Principal& f, const TEntornoSubidas& e) {
     c.CodigoIdioma = CodigoIdioma;
     c.EsServidorDedicado = EsServidorDedicado;
     c.PartidaEnInternet = c.PartidaEnInternet || PublicacionWeb().PartidaEnInternet;
+    // A sponsored event's own results address (empty outside one).
+    c.URLResultados2 = EstadoCampeonato().URLResultados2;
     if (f.CircuitoActual) c.Circuito = f.CircuitoActual->Directorio;
     TGanchosResultados g;
     g.Servicios = e.Servicios();
     g.SalirDePista = [&f] {
         if (f.Acciones.SalirDePista) f.Acciones.SalirDePista();
     };
+    // The drivers (bots left out) as the start list has them: each followed
+    // by " , ", the last comma taken off; with `nicks` each one's sponsor
+    // account where he has one.
     g.TextoListaPilotos = [&c](bool nicks) {
         std::string t;
-        for (const TCocheResultado& r : c.Coches) {
-            if (!t.empty()) t += " , ";
-            t += nicks && !r.NickSulka.empty() ? r.NickSulka : r.Piloto;
-        }
-        return t;
+        for (const TCocheResultado& r : c.Coches)
+            if (!r.Bot) t += (nicks && !r.NickSulka.empty() ? r.NickSulka : r.Piloto) + " , ";
+        return t.size() >= 2 ? t.substr(0, t.size() - 2) : t;
     };
     if (e.GenerarInforme) g.GenerarInformeResultados = [&f, &e] { e.GenerarInforme(f); };
     // A fade only: the player stays for the menus' music.

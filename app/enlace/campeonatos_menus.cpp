@@ -4,6 +4,7 @@
 #include "menus/catalogos.h"
 #include "menus/paginas_principal.h"
 #include "menus/panel_repeticion.h"
+#include "platform/core/rtl_strings.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/conexion_red.h"
 #include "shell/f_crear_partida.h"
@@ -36,7 +37,7 @@ void TomarEventoSulka(TF_Principal& f, const std::string& nick) {
     f.RecordSulka = e.RecordSulka;
     f.URLAvisoPiloto = e.URLAvisoPiloto;
     SesionPrincipal& s = SesionJuegoMenus(f);
-    s.NickSulka = s.NickPatrocinio = nick;
+    s.NickSulka = nick;
     s.EventoPatrocinado = e.EventoSulka;
     s.ModoPrueba = e.ModoPrueba;
     s.CodigoCampeonato = e.CodigoCampeonato;
@@ -100,6 +101,11 @@ void EnlazarCampeonatos(TF_Principal& f) {
         if (forma->CatalogosMenus) forma->CatalogosMenus->JugadoresElegidos = {jugador};
         TomarEventoSulka(*forma, nick);
         forma->sb_SiguienteJugadoresClick();
+        // The first car of the session, when it is the account's player,
+        // drives under the sponsor's nick.
+        const auto& coches = SesionJuegoMenus(*forma).ListaCoches;
+        if (!coches.empty() && coches.front() && rtl::SameText(coches.front()->Nombre, jugador))
+            coches.front()->NickSulka = nick;
         return creado;
     };
     c.PonerBanner = [forma](const std::string& direccion) { forma->BannerPartida = direccion; };

@@ -70,8 +70,8 @@ inline int16_t PlanParadaInicial(bool gasolina, bool ruedas) {
 }
 
 // What the network keeps of a car of another instance: the smoothing of
-// its movement, and values that only travel (the sponsor nick, the record
-// statistics, stored and never read here).
+// its movement, and values that only travel (the record statistics, stored
+// and never read here).
 struct EstadoRemoto {
     bool Colocado = false;  // a placement was received
     double ObjetivoX = 0, ObjetivoY = 0, AnteriorX = 0, AnteriorY = 0;
@@ -80,7 +80,7 @@ struct EstadoRemoto {
     // Receive intervals, newest first; while the car is silent its
     // TiempoSinTrama counts the one in progress.
     std::array<int, 3> Intervalo{};
-    std::string NickPatrocinio, Estadisticas;
+    std::string Estadisticas;
     int EquipoEsperandoImagen = -1;  // a team that asked for the picture while it was on its way here
 };
 
@@ -168,6 +168,9 @@ public:
     int16_t Peso = 0;
     int16_t NumeroParrilla = 0;  // place in the session's list when the car joined
     int16_t Rank = 0;            // the driver's ranking, 0..100 (held there when it arrives)
+    // The driver's account name at a sponsor ("" when none): a sponsored
+    // event's driver lists and results name him by it.
+    std::string NickSulka;
     EstadoRemoto Red;            // a car of another instance as the network moves it
     std::string ImagenCoche, ImagenMecanicos;
     std::string ImagenCocheCargada, ImagenMecanicosCargada;
@@ -287,6 +290,7 @@ public:
     int16_t PosicionUltimaVuelta = 0, PosicionVueltaAnterior = 0;
     bool Seguido = false;
     bool Colisionado = false;
+    int16_t CocheContacto = 0;  // the number of the car touched in this step's contact (0 none)
     std::string TextoEtiqueta;
     int32_t TiempoEtiqueta = 0;
 
@@ -438,6 +442,9 @@ public:
         int X, Y;
     };
     Sonda PuntoSonda(double D, double L) const;
+    // The traffic phase of a local car's step: the other cars measured
+    // against the probes (slipstream, flags, radar, closeness) and touched.
+    void TraficoAlrededor(double dt);
     // KERS energy harvested on the lap goes into store at the finish line.
     void BancarKers();
     // Pixel-exact contact with another sprite.
@@ -468,7 +475,6 @@ private:
     bool ConducirIA(int lag);
     void LeerControles(double f);
     void AgarreRuedas();
-    void TraficoAlrededor(double dt);
     void DesplegarKers(double dt);
     void CosecharKers(double dt);
     void VozBanderaAzul();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/coche/coche.h"
 #include "engine/coche/voces_tableros.h"
@@ -28,10 +29,12 @@ int Cerca(double v) { return static_cast<int>(rtl::Round(v)); }
 struct Otro {
     double Velocidad, Rumbo, CentroX, CentroY, X, Y, Ancho, Alto;
     bool BanderaAzul;
+    int16_t IDCoche;
 };
 
 Otro Foto(const TCoche& c) {
-    return {c.Velocidad, c.Rumbo, c.CentroX, c.CentroY, c.X, c.Y, c.Width, c.Height, c.BanderaAzul || c.BanderaAzulOtro};
+    return {c.Velocidad, c.Rumbo, c.CentroX, c.CentroY, c.X, c.Y, c.Width, c.Height,
+            c.BanderaAzul || c.BanderaAzulOtro, c.IDCoche};
 }
 
 void Trompo(TCoche& a, bool sentido, bool giro) {
@@ -139,13 +142,44 @@ bool TCoche::SolapaPixeles(const SpriteBase& b) const {
     const int h = static_cast<int>(std::min({a.Height - fy, b.Height - gy, b.Height, a.Height}));
     if (w <= 0 || h <= 0) return false;
     const int n = w * h;
-    for (int i = 0; i < 8; ++i)
-        for (int k = i; k < n; k += 8) {
-            const int px = k % w, py = k / w;
-            if (PuntoSobreSprite(a, Cerca(a.X + fx + px), Cerca(a.Y + fy + py), 0, 0, 0, 0) &&
-                PuntoSobreSprite(b, Cerca(b.X + gx + px), Cerca(b.Y + gy + py), 0, 0, 0, 0))
-                return true;
+    const PuntosSobreSprite puntosA(a), puntosB(b);
+    // Each column and row of the common rectangle, placed in either sprite
+    // and tested against its rectangle once rather than at every point.
+    struct Eje {
+        std::vector<int> a, b;
+        std::vector<char> dentro;
+    };
+    auto eje = [](int largo, auto&& enA, auto&& enB, auto&& dentroA, auto&& dentroB) {
+        Eje e{std::vector<int>(static_cast<size_t>(largo)), std::vector<int>(static_cast<size_t>(largo)),
+              std::vector<char>(static_cast<size_t>(largo))};
+        for (size_t p = 0; p < e.a.size(); ++p) {
+            e.a[p] = enA(static_cast<int>(p));
+            e.b[p] = enB(static_cast<int>(p));
+            e.dentro[p] = dentroA(e.a[p]) && dentroB(e.b[p]);
         }
+        return e;
+    };
+    const Eje ex = eje(
+        w, [&](int p) { return Cerca(a.X + fx + p); }, [&](int p) { return Cerca(b.X + gx + p); },
+        [&](int x) { return puntosA.DentroX(x); }, [&](int x) { return puntosB.DentroX(x); });
+    const Eje ey = eje(
+        h, [&](int p) { return Cerca(a.Y + fy + p); }, [&](int p) { return Cerca(b.Y + gy + p); },
+        [&](int y) { return puntosA.DentroY(y); }, [&](int y) { return puntosB.DentroY(y); });
+    // Eight passes, each over every eighth point of the rectangle read row
+    // by row, so that a real overlap is met early.
+    for (int i = 0; i < 8 && i < n; ++i) {
+        size_t px = static_cast<size_t>(i % w), py = static_cast<size_t>(i / w);
+        for (int k = i; k < n; k += 8) {
+            if (ex.dentro[px] && ey.dentro[py] && puntosA.Dibujado(ex.a[px], ey.a[py]) &&
+                puntosB.Dibujado(ex.b[px], ey.b[py]))
+                return true;
+            px += 8;
+            while (px >= ex.a.size()) {
+                px -= ex.a.size();
+                ++py;
+            }
+        }
+    }
     return false;
 }
 
@@ -156,6 +190,7 @@ void Responder(TCoche& a, const Otro& b, double x) {
     const ConstantesFisica& f = *a.Entorno.Fisica;
     const OpcionesCarrera& op = *a.Entorno.Opciones;
     a.Colisionado = true;
+    a.CocheContacto = b.IDCoche;
     const double E = a.VelocidadReferencia > 0 ? std::abs(a.Velocidad - b.Velocidad) / (2.0 * a.VelocidadReferencia) : 0;
     const double dFR = Distancia(a.RuedaDelanteraDerechaX(true), a.RuedaDelanteraDerechaY(true), b.CentroX, b.CentroY);
     const double dFL = Distancia(a.RuedaDelanteraIzquierdaX(true), a.RuedaDelanteraIzquierdaY(true), b.CentroX, b.CentroY);

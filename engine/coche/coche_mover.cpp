@@ -24,6 +24,7 @@ int16_t A16(double v) { return static_cast<int16_t>(std::clamp(v, -32768.0, 3276
 
 void TCoche::Mover(int lag) {
     Colisionado = false;
+    CocheContacto = 0;
     if (IDCoche <= 0 || !Entorno.Completo()) return;
     SesionCarrera& sesion = *Entorno.Sesion;
     if (EstadoRedCoche != RedFuera) {

@@ -4,6 +4,7 @@
 // lines of the circuit make it available and close it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/circuito/circuito_coche.h"
@@ -32,6 +33,105 @@ char CodigoCelda(const CircuitoCoche& c, double x, double y) {
     return c.Codigo(cx * 4, cy * 4);
 }
 
+
+
+// Whether the other car's centre lies within `radio` of a probe, as the
+// Euclidean distance says: decided on squares, with the square root taken
+// only where rounding could tip it.
+bool Dentro(const TCoche& otro, TCoche::Sonda p, double radio) {
+    if (!(radio > 0)) return false;
+    const double dx = p.X - otro.CentroX, dy = p.Y - otro.CentroY;
+    const double s = dx * dx + dy * dy, r2 = radio * radio;
+    if (s > r2 * (1 + 1e-9)) return false;
+    if (s < r2 * (1 - 1e-9)) return true;
+    return DistanciaA(otro, p) < radio;
+}
+
+// The squared distance from a point to the other car's centre.
+double Cuadrado(const TCoche& otro, double x, double y) {
+    const double dx = otro.CentroX - x, dy = otro.CentroY - y;
+    return dx * dx + dy * dy;
+}
+
+// How far from the car's centre another car can lie and still be within
+// the radius of one of a group of probes, a pixel to spare, squared. A
+// distance that is not a number is never out of reach.
+class Alcance {
+public:
+    void Sumar(double cx, double cy, TCoche::Sonda p, double radio) {
+        if (!(radio > 0)) return;
+        const double r = std::hypot(p.X - cx, p.Y - cy) + radio + 1;
+        cuadrado_ = std::max(cuadrado_, r * r);
+    }
+    void Sumar(const Alcance& otro) { cuadrado_ = std::max(cuadrado_, otro.cuadrado_); }
+    bool Cubre(double cuadrado) const { return !(cuadrado > cuadrado_); }
+
+private:
+    double cuadrado_ = 0;
+};
+
+// The probes placed once, before the pass, where the car is then: yellow,
+// blue flags, slipstream and the closeness that opens DRS.
+struct SondasFijas {
+    SondasFijas(const TCoche& c, const ConstantesFisica& f, bool carrera)
+        : cx(c.CentroX),
+          cy(c.CentroY),
+          amarilla(c.PuntoSonda(250, 1)),
+          azulDetras(c.PuntoSonda(-f.DistanciaBAzul, -1)),
+          azulDelante(c.PuntoSonda(f.DistanciaBAzul, 1)),
+          rebufo1(c.PuntoSonda(f.DistanciaRebufo1, 1)),
+          rebufo2(c.PuntoSonda(f.DistanciaRebufo2, 1)),
+          delante200(c.PuntoSonda(200, 1)) {
+        azul.Sumar(cx, cy, azulDetras, f.RadioBAzul);
+        azul.Sumar(cx, cy, azulDelante, f.RadioBAzul);
+        rebufo.Sumar(cx, cy, rebufo1, f.RadioRebufo1);
+        rebufo.Sumar(cx, cy, rebufo2, f.RadioRebufo2);
+        if (carrera) todas.Sumar(azul);
+        todas.Sumar(rebufo);
+        todas.Sumar(cx, cy, delante200, 200);
+    }
+
+    double cx, cy;
+    TCoche::Sonda amarilla, azulDetras, azulDelante, rebufo1, rebufo2, delante200;
+    Alcance azul, rebufo, todas;  // the yellow probe is tried on cars in trouble only
+};
+
+// The AI radar's probes, placed where the car is; placed again when a
+// contact has moved the car.
+struct SondasRadar {
+    SondasRadar(const TCoche& c, const ConstantesFisica& f) { Seguir(c, f); }
+    void Seguir(const TCoche& c, const ConstantesFisica& f) {
+        if (c.CentroX == cx && c.CentroY == cy) return;
+        cx = c.CentroX;
+        cy = c.CentroY;
+        const double lados = f.DistanciaRadarLados, tapar = f.DistanciaRadarTapar;
+        adelante = c.PuntoSonda(f.DistanciaRadarAdela, 1);
+        frente1 = c.PuntoSonda(f.DistanciaRadarFront1, 1);
+        frente2 = c.PuntoSonda(f.DistanciaRadarFront2, 1);
+        derecha = c.PuntoSonda(1, -lados);
+        izquierda = c.PuntoSonda(1, lados);
+        detrasDerecha = c.PuntoSonda(-2 * tapar, -tapar);
+        detrasIzquierda = c.PuntoSonda(-2 * tapar, tapar);
+        todas = Alcance();
+        todas.Sumar(cx, cy, adelante, c.IAAgresivo);
+        todas.Sumar(cx, cy, frente1, f.RadioRadarFront1);
+        todas.Sumar(cx, cy, frente2, f.RadioRadarFront2);
+        todas.Sumar(cx, cy, derecha, f.RadioRadarLados);
+        todas.Sumar(cx, cy, izquierda, f.RadioRadarLados);
+        todas.Sumar(cx, cy, detrasDerecha, c.IADefensivo);
+        todas.Sumar(cx, cy, detrasIzquierda, c.IADefensivo);
+    }
+
+    double cx = std::numeric_limits<double>::quiet_NaN(), cy = std::numeric_limits<double>::quiet_NaN();
+    TCoche::Sonda adelante{}, frente1{}, frente2{}, derecha{}, izquierda{}, detrasDerecha{}, detrasIzquierda{};
+    Alcance todas;
+};
+
+// The sprites' boxes overlap: the first thing a contact needs.
+bool CajasSeTocan(const TCoche& a, const TCoche& b) {
+    return a.X + a.Width > b.X && b.X + b.Width > a.X && a.Y + a.Height > b.Y && b.Y + b.Height > a.Y;
+}
+
 }  // namespace
 
 TCoche::Sonda TCoche::PuntoSonda(double D, double L) const {
@@ -57,29 +157,43 @@ void TCoche::TraficoAlrededor(double dt) {
     if (VelocidadRebufo < 0) VelocidadRebufo = 0;
     if (VelocidadKers < 0) VelocidadKers = 0;
 
-    const Sonda amarilla = PuntoSonda(250, 1);
-    const Sonda azulDetras = PuntoSonda(-f.DistanciaBAzul, -1), azulDelante = PuntoSonda(f.DistanciaBAzul, 1);
-    const Sonda rebufo1 = PuntoSonda(f.DistanciaRebufo1, 1), rebufo2 = PuntoSonda(f.DistanciaRebufo2, 1);
-    const Sonda delante200 = PuntoSonda(200, 1);
-    const double adela = f.DistanciaRadarAdela, lados = f.DistanciaRadarLados, tapar = f.DistanciaRadarTapar;
+    const bool carrera = Carrera(sesion);
+    const SondasFijas fijas(*this, f, carrera);
+    SondasRadar radar(*this, f);
+    const double limiteRebufo = f.VelocidadMaxRebufo / 5;
+    const int progreso = Progreso(*this);
 
-    // A copy: a contact may take a car out of the list.
-    const std::vector<TCoche*> coches = sesion.ListaCoches;
-    for (TCoche* r : coches) {
+    // The list itself, read by position: nothing in the pass adds or removes
+    // a car, and a copy for every car and step is what made the pass slow.
+    const std::vector<TCoche*>& coches = sesion.ListaCoches;
+    for (size_t i = 0; i < coches.size(); ++i) {
+        TCoche* r = coches[i];
         if (!r || r == this || r->IDCoche == IDCoche || r->EstadoRedCoche == RedNoColocado || !r->Visible ||
             r->Retirado)
             continue;
-        if (!Bot && r->EnApuros && DistanciaA(*r, amarilla) < 600) AmarillaDelante = true;
-        if (Carrera(sesion)) {
-            r->BanderaAzulOtro = false;
-            const int d = Progreso(*r) - Progreso(*this);
-            if (d > 1 && DistanciaA(*r, azulDetras) < f.RadioBAzul) {
+        if (!Bot && r->EnApuros && Dentro(*r, fijas.amarilla, 600)) AmarillaDelante = true;
+        // Cleared for every car: written only where set, so that the cars'
+        // memory is read, not dirtied, by every pass.
+        if (carrera && r->BanderaAzulOtro) r->BanderaAzulOtro = false;
+        const double s = Cuadrado(*r, fijas.cx, fijas.cy);
+        double sRadar = radar.cx == fijas.cx && radar.cy == fijas.cy ? s : Cuadrado(*r, radar.cx, radar.cy);
+        const bool toca = CajasSeTocan(*this, *r);
+        // A car out of reach of every probe and not touching sets nothing
+        // more: only the check of the bonus stays, as it comes with each car.
+        if (!fijas.todas.Cubre(s) && !(op.Colisiones && radar.todas.Cubre(sRadar)) && !toca) {
+            if (VelocidadRebufo > limiteRebufo) InvalidarVuelta();
+            continue;
+        }
+        if (carrera && fijas.azul.Cubre(s)) {
+            const int d = Progreso(*r) - progreso;
+            if (d > 1 && Dentro(*r, fijas.azulDetras, f.RadioBAzul)) {
                 BanderaAzul = true;
                 NombreBanderaAzulPaso = r->Nombre;
             }
-            if (d < -1 && r->Vueltas > 2 && DistanciaA(*r, azulDelante) < f.RadioBAzul) r->BanderaAzulOtro = true;
+            if (d < -1 && r->Vueltas > 2 && Dentro(*r, fijas.azulDelante, f.RadioBAzul)) r->BanderaAzulOtro = true;
         }
-        if (DistanciaA(*r, rebufo1) < f.RadioRebufo1 || DistanciaA(*r, rebufo2) < f.RadioRebufo2) {
+        if (fijas.rebufo.Cubre(s) &&
+            (Dentro(*r, fijas.rebufo1, f.RadioRebufo1) || Dentro(*r, fijas.rebufo2, f.RadioRebufo2))) {
             EnRebufo = true;
             if (Acelerador > 0 && op.Simulacion &&
                 Velocidad > static_cast<double>(VelocidadReferencia) * f.PorVelocidadRebufo / 128) {
@@ -87,13 +201,18 @@ void TCoche::TraficoAlrededor(double dt) {
                 EmpujeRebufo = true;
             }
         }
-        if (VelocidadRebufo > f.VelocidadMaxRebufo / 5) InvalidarVuelta();
-        if (DistanciaA(*r, delante200) < 200) CercaDelante = true;
-        ChocarConCoche(*r, true, dt);
-        if (!op.Colisiones) continue;
-        if (DistanciaA(*r, PuntoSonda(adela, 1)) < IAAgresivo) {
+        if (VelocidadRebufo > limiteRebufo) InvalidarVuelta();
+        if (Dentro(*r, fijas.delante200, 200)) CercaDelante = true;
+        // A contact may push either car: the radar measures from where they are now.
+        if (toca && ChocarConCoche(*r, true, dt)) {
+            radar.Seguir(*this, f);
+            sRadar = Cuadrado(*r, radar.cx, radar.cy);
+        }
+        if (!op.Colisiones || !radar.todas.Cubre(sRadar)) continue;
+        if (Dentro(*r, radar.adelante, IAAgresivo)) {
             RadarAdelantar = true;
             const CircuitoCoche& c = *Entorno.Circuito;
+            const double lados = f.DistanciaRadarLados, adela = f.DistanciaRadarAdela;
             const Sonda vi = PuntoSonda(1, 4 * lados), vd = PuntoSonda(1, -4 * lados);
             const bool l = PuedeTenerAgua(static_cast<uint8_t>(CodigoCelda(c, vi.X, vi.Y)));
             const bool d = PuedeTenerAgua(static_cast<uint8_t>(CodigoCelda(c, vd.X, vd.Y)));
@@ -102,14 +221,15 @@ void TCoche::TraficoAlrededor(double dt) {
             else if (l && !d)
                 AdelantarPorDerecha = false;
             else
-                AdelantarPorDerecha = DistanciaA(*r, PuntoSonda(adela, adela)) <= DistanciaA(*r, PuntoSonda(adela, -adela));
+                AdelantarPorDerecha =
+                    DistanciaA(*r, PuntoSonda(adela, adela)) <= DistanciaA(*r, PuntoSonda(adela, -adela));
         }
-        if (DistanciaA(*r, PuntoSonda(f.DistanciaRadarFront1, 1)) < f.RadioRadarFront1) RadarFrente1 = true;
-        if (DistanciaA(*r, PuntoSonda(f.DistanciaRadarFront2, 1)) < f.RadioRadarFront2) RadarFrente2 = true;
-        if (DistanciaA(*r, PuntoSonda(1, -lados)) < f.RadioRadarLados) RadarDerecha = true;
-        if (DistanciaA(*r, PuntoSonda(1, lados)) < f.RadioRadarLados) RadarIzquierda = true;
-        if (DistanciaA(*r, PuntoSonda(-2 * tapar, -tapar)) < IADefensivo) RadarDetrasDerecha = true;
-        if (DistanciaA(*r, PuntoSonda(-2 * tapar, tapar)) < IADefensivo) RadarDetrasIzquierda = true;
+        if (Dentro(*r, radar.frente1, f.RadioRadarFront1)) RadarFrente1 = true;
+        if (Dentro(*r, radar.frente2, f.RadioRadarFront2)) RadarFrente2 = true;
+        if (Dentro(*r, radar.derecha, f.RadioRadarLados)) RadarDerecha = true;
+        if (Dentro(*r, radar.izquierda, f.RadioRadarLados)) RadarIzquierda = true;
+        if (Dentro(*r, radar.detrasDerecha, IADefensivo)) RadarDetrasDerecha = true;
+        if (Dentro(*r, radar.detrasIzquierda, IADefensivo)) RadarDetrasIzquierda = true;
     }
 }
 

@@ -2,22 +2,30 @@
 
 #include <cmath>
 
+namespace {
+
+// The rectangle the drawing puts the sprite in.
+plat::Rect Dibujo(const plat::ImageSprite& s) {
+    return {static_cast<int>(std::floor(s.X)), static_cast<int>(std::floor(s.Y)), static_cast<int>(s.Width),
+            static_cast<int>(s.Height)};
+}
+
+plat::Rect Celda(const plat::ImageItem* imagen, const plat::ImageSprite& s) {
+    return imagen && imagen->Transparent ? imagen->PatternRect(s.PatternIndex()) : plat::Rect{};
+}
+
+}  // namespace
+
+PuntosSobreSprite::PuntosSobreSprite(const plat::ImageSprite& sprite)
+    : sprite_(sprite),
+      imagen_(sprite.Image),
+      celda_(Celda(imagen_, sprite)),
+      mapa_(Dibujo(sprite), celda_.w, celda_.h, sprite.Angle),
+      clave_(imagen_ && imagen_->Transparent ? imagen_->KeyPixel() : 0) {}
+
 bool PuntoSobreSprite(const plat::ImageSprite& sprite, int x, int y, int16_t arriba, int16_t derecha, int16_t abajo,
                       int16_t izquierda) {
     if (!(sprite.X + izquierda <= x && x < sprite.X + sprite.Width - derecha)) return false;
     if (!(sprite.Y + arriba <= y && y < sprite.Y + sprite.Height - abajo)) return false;
-    const plat::ImageItem* imagen = sprite.Image;
-    if (!imagen) return false;
-    if (!imagen->Transparent) return true;
-    const plat::Rect celda = imagen->PatternRect(sprite.PatternIndex());
-    if (celda.Empty()) return false;
-    // Sample the picture exactly where the drawing put it: the same
-    // rectangle, scale and turn, inverted. A point that no pixel of the
-    // picture reaches (a corner of a turned sprite) is not on it.
-    const plat::Rect dibujo{static_cast<int>(std::floor(sprite.X)), static_cast<int>(std::floor(sprite.Y)),
-                            static_cast<int>(sprite.Width), static_cast<int>(sprite.Height)};
-    int u = 0, v = 0;
-    if (!plat::SourcePixelAt(dibujo, celda.w, celda.h, sprite.Angle, x, y, u, v)) return false;
-    const plat::Surface& superficie = imagen->Drawing();
-    return superficie.Pixel(celda.x + u, celda.y + v) != imagen->KeyPixel();
+    return PuntosSobreSprite(sprite).Dibujado(x, y);
 }

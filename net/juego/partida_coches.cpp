@@ -113,7 +113,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     EstadoRemoto& r = c->Red;
     r = EstadoRemoto{};
     c->Rank = static_cast<int16_t>(d.Rank);
-    r.NickPatrocinio = SinControles(d.Patrocinio);
+    c->NickSulka = SinControles(d.Patrocinio);
     c->Vueltas = static_cast<int16_t>(d.Vueltas);
     c->MejorVueltaPractica = d.MejorPracticas;
     c->MejorVueltaClasificacion = d.MejorClasificacion;

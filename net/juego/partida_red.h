@@ -136,6 +136,9 @@ public:
     bool EnviarLineaChat(int coche, const std::string& texto);
     // The transport's events.
     void OnlineEntraEquipo(int id, const std::string& nombre);
+    // Host: a peer back on a new link gets the game's state again (the
+    // session it may have missed, and the cars).
+    void OnlineVuelveEquipo(int id);
     void OnlineSaleEquipo(int id, const std::string& nombre, bool perdido);
     void OnlineNuevoServidor(int id, const std::string& nombre);
     // Ends the game: one message removes every local driver, then the

@@ -190,6 +190,12 @@ void PartidaRed::OnlineEntraEquipo(int id, const std::string& nombre) {
                   false);
 }
 
+void PartidaRed::OnlineVuelveEquipo(int id) {
+    if (!EsServidor()) return;
+    EnviarOpcionesPartida(id, false, false);
+    EnviarCoches(id, 0);
+}
+
 void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdido) {
     AgregarLineaChat("cpu", s_.Texto("m73p") + nombre + " " + s_.Texto(perdido ? "m73q" : "m73n"), OrigenChat::Sistema);
     const char motivo = perdido ? '2' : '1';

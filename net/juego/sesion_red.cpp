@@ -59,6 +59,7 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         if (!e.Propio) Partida.OnlineEntraEquipo(e.Id, e.Nombre);
         AnotarConexion(e);
     };
+    Conexion.OnVuelveEquipo = [this](TQNBEquipo& e) { Partida.OnlineVuelveEquipo(e.Id); };
     Conexion.OnSaleEquipo = [this](TQNBEquipo& e) { Partida.OnlineSaleEquipo(e.Id, e.Nombre, false); };
     Conexion.OnPierdeEquipo = [this](TQNBEquipo& e) {
         if (e.Propio) {
@@ -79,6 +80,7 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
 SesionRed::~SesionRed() {
     Conexion.OnMensajeRecibido = nullptr;
     Conexion.OnEntraEquipo = Conexion.OnSaleEquipo = Conexion.OnPierdeEquipo = Conexion.OnNuevoServidor = nullptr;
+    Conexion.OnVuelveEquipo = nullptr;
     Conexion.OnConexionPerdida = Conexion.OnSalida = nullptr;
     if (Conexion.Activo) Conexion.Salir();
 }
@@ -171,6 +173,8 @@ TCoche* SesionRed::UnirJugador(const std::string& nombre, bool bot) {
 void SesionRed::UnirJugador(TCoche& coche) {
     coche.IDEquipo = Canal.IdPropio();
     coche.Local = true;
+    // A driver who joins the game drives under the sponsored event's account.
+    if (!coche.Bot) coche.NickSulka = NickSulka;
     Partida.Remoto(coche.IDCoche) = EstadoRemoto{};
     if (!Conexion.Activo) return;
     Partida.EnviarCoches(0, coche.IDCoche);

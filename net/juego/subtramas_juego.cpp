@@ -163,7 +163,7 @@ std::string DescribirCoche(TCoche& c) {
     t += Cod(c.ParadasBoxes);
     t += c.Bot ? 'S' : 'N';
     t += Cod(0);  // the rank comes from the web service's rankings
-    t += LimpiarCampo(c.Nombre) + kMarcaPatrocinio + "&&";
+    t += LimpiarCampo(c.Nombre) + kMarcaPatrocinio + LimpiarCampo(c.NickSulka) + "&&";
     t += c.CrearTramaJugador().substr(2);
     return t;
 }

@@ -182,22 +182,18 @@ void DispatchOp(Surface& dst, const Rect& target, const Surface& src, const Rect
 }  // namespace
 
 bool SourcePixelAt(const Rect& target, int srcW, int srcH, int angle, int x, int y, int& u, int& v) {
-    if (target.Empty() || srcW <= 0 || srcH <= 0) return false;
-    int64_t cosF, sinF;
-    Turn(angle, cosF, sinF);
-    const int64_t tw = target.w, th = target.h;
-    const int64_t dx2 = 2 * int64_t{x} + 1 - (2 * int64_t{target.x} + tw);
-    const int64_t dy2 = 2 * int64_t{y} + 1 - (2 * int64_t{target.y} + th);
-    const int64_t u2 = cosF * dx2 + sinF * dy2 + tw * kOne;
-    const int64_t v2 = -sinF * dx2 + cosF * dy2 + th * kOne;
-    const int64_t fu = FloorDiv(u2 * srcW, 2 * tw), fv = FloorDiv(v2 * srcH, 2 * th);
-    if (fu < 0 || fv < 0) return false;
-    const int64_t su = fu >> kShift, sv = fv >> kShift;
-    if (su >= srcW || sv >= srcH) return false;
-    u = static_cast<int>(su);
-    v = static_cast<int>(sv);
-    return true;
+    return SourceMapping(target, srcW, srcH, angle).At(x, y, u, v);
 }
+
+SourceMapping::SourceMapping(const Rect& target, int srcW, int srcH, int angle)
+    : target_(target), srcW_(srcW), srcH_(srcH), valid_(!target.Empty() && srcW > 0 && srcH > 0) {
+    static_assert(kShift == plat::kShift);
+    originX2_ = 2 * int64_t{target.x} + target.w;
+    originY2_ = 2 * int64_t{target.y} + target.h;
+    if (valid_) Turn(angle, cosF_, sinF_);
+}
+
+int64_t SourceMapping::Scale(int64_t a, int src, int target) { return FloorDiv(a * src, 2 * int64_t{target}); }
 
 void Blit(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRectIn, const BlitOptions& o) {
     if (target.Empty() || o.alpha <= 0 || dst.Empty() || src.Empty()) return;

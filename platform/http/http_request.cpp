@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -17,22 +18,40 @@ void InitCurlOnce() {
 
 using Clock = std::chrono::steady_clock;
 
-// State the callbacks share: the body, the read time-out watch, the cancel flag.
+constexpr int64_t kDeadlineBackstopMs = 1000;
+
+// State the callbacks share: the body and its cap, the read time-out and
+// deadline watches, the cancel flag.
 struct Transfer {
     std::string body;
+    size_t maxBody = 0;
     const std::atomic<bool>* cancel = nullptr;
     int32_t readTimeoutMs = 0;
-    Clock::time_point lastByte = Clock::now();
+    int64_t deadlineMs = 0;
+    Clock::time_point start = Clock::now();
+    Clock::time_point lastByte = start;
     curl_off_t lastDown = 0, lastUp = 0;
     bool stalled = false;
+    bool overDeadline = false;
+    bool tooLarge = false;
     bool cancelled = false;
 };
 
+int64_t Elapsed(Clock::time_point since, Clock::time_point now) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count();
+}
+
+// Stops reading at the cap: the bytes past it are never kept.
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    t->body.append(data, size * count);
+    const size_t n = size * count;
+    if (n > t->maxBody - t->body.size()) {
+        t->tooLarge = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    t->body.append(data, n);
     t->lastByte = Clock::now();
-    return size * count;
+    return n;
 }
 
 // The read time-out is the time without a byte in either direction; libcurl
@@ -49,9 +68,14 @@ int Progress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
         t->cancelled = true;
         return 1;
     }
-    if (t->readTimeoutMs > 0 &&
-        std::chrono::duration_cast<std::chrono::milliseconds>(now - t->lastByte).count() > t->readTimeoutMs) {
+    if (t->readTimeoutMs > 0 && Elapsed(t->lastByte, now) > t->readTimeoutMs) {
         t->stalled = true;
+        return 1;
+    }
+    // A server that sends a byte now and then never trips the read
+    // time-out; the whole exchange still has its end.
+    if (t->deadlineMs > 0 && Elapsed(t->start, now) > t->deadlineMs) {
+        t->overDeadline = true;
         return 1;
     }
     return 0;
@@ -65,6 +89,11 @@ struct MimeDeleter {
 };
 
 }  // namespace
+
+int64_t HttpRequest::DeadlineMs() const {
+    if (deadlineMs > 0) return deadlineMs;
+    return static_cast<int64_t>(std::max(connectTimeoutMs, 0)) + std::max(readTimeoutMs, 0);
+}
 
 bool IsHttpAddress(const std::string& url) {
     auto starts = [&](const char* scheme) {
@@ -96,6 +125,8 @@ HttpResult PerformHttp(const HttpRequest& request, const std::atomic<bool>* canc
     Transfer transfer;
     transfer.cancel = cancel;
     transfer.readTimeoutMs = request.readTimeoutMs;
+    transfer.deadlineMs = request.DeadlineMs();
+    transfer.maxBody = request.maxBodyBytes;
 
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -103,6 +134,12 @@ HttpResult PerformHttp(const HttpRequest& request, const std::atomic<bool>* canc
     // Cookies live within this request only: an empty cookie file starts the engine.
     curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
+    // libcurl's own whole-transfer limit, a little later, backs the watch of
+    // the progress callback (a name look-up, for one, runs before any progress).
+    if (transfer.deadlineMs > 0)
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.deadlineMs + kDeadlineBackstopMs));
+    // A reply that announces a length above the cap is refused before its body.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -131,7 +168,7 @@ HttpResult PerformHttp(const HttpRequest& request, const std::atomic<bool>* canc
         curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
     }
 
-    transfer.lastByte = Clock::now();
+    transfer.start = transfer.lastByte = Clock::now();
     CURLcode rc = curl_easy_perform(c);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
     if (rc == CURLE_OK) {
@@ -141,8 +178,14 @@ HttpResult PerformHttp(const HttpRequest& request, const std::atomic<bool>* canc
         if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) result.contentType = type;
     } else if (transfer.cancelled) {
         result.error = "cancelled";
+    } else if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        result.error = "too large";
+        result.tooLarge = true;
     } else if (transfer.stalled) {
         result.error = "read time-out";
+    } else if (transfer.overDeadline ||
+               (rc == CURLE_OPERATION_TIMEDOUT && Elapsed(transfer.start, Clock::now()) >= transfer.deadlineMs)) {
+        result.error = "deadline";
     } else {
         // curl_easy_strerror names the kind of failure, never the address.
         result.error = curl_easy_strerror(rc);

@@ -4,6 +4,7 @@
 // (HttpWorkers). Bodies are bytes as received; nothing here logs a URL, a
 // field or a body, since they may carry credentials.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ struct HttpRequest {
     // Time allowed to connect, and time allowed without a byte moving, in ms.
     int32_t connectTimeoutMs = 15000;
     int32_t readTimeoutMs = 15000;
+    // Time allowed for the whole exchange, however the bytes trickle in; 0
+    // gives the connect and read time-outs added together.
+    int32_t deadlineMs = 0;
+    // Largest reply body taken: the transfer stops at this many bytes and
+    // the reply counts as none.
+    size_t maxBodyBytes = DefaultMaxBodyBytes;
+    static constexpr size_t DefaultMaxBodyBytes = 4u << 20;
+
+    // The deadline in force (deadlineMs, or the two time-outs added).
+    int64_t DeadlineMs() const;
 };
 
 struct HttpResult {
@@ -42,8 +53,11 @@ struct HttpResult {
     std::string body;
     // The reply's Content-Type header ("" when it gave none).
     std::string contentType;
-    // A short reason for a failure, without the address (no secrets).
+    // A short reason for a failure, without the address (no secrets):
+    // "read time-out", "deadline", "too large", "cancelled", or libcurl's.
     std::string error;
+    // The reply was bigger than the request's maxBodyBytes.
+    bool tooLarge = false;
 };
 
 // Runs the request on the calling thread. `cancel`, when given and set,

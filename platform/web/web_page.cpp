@@ -295,10 +295,14 @@ std::vector<std::string> WebPage::WantedPictures() const {
 }
 
 void WebPage::SetPicture(const std::string& address, const std::string& bytes) {
-    impl_->wanted.erase(address);
     Surface s;
     if (!bytes.empty()) s = LoadPictureBytes(bytes);
-    impl_->pictures[address] = std::move(s);
+    SetPicture(address, std::move(s));
+}
+
+void WebPage::SetPicture(const std::string& address, Surface picture) {
+    impl_->wanted.erase(address);
+    impl_->pictures[address] = std::move(picture);
 }
 
 void WebPage::Relayout() {

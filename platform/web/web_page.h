@@ -34,6 +34,8 @@ public:
     // The bytes of a picture (empty: it could not be had; the page keeps its
     // box empty). Call Relayout() after the last one.
     void SetPicture(const std::string& address, const std::string& bytes);
+    // The same with the picture already decoded (by the host, elsewhere).
+    void SetPicture(const std::string& address, Surface picture);
     void Relayout();
 
     // The laid-out size of the whole page.

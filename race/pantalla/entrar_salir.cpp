@@ -162,7 +162,7 @@ void SesionPrincipal::SalirDePista(bool incluirBots, bool volverAlBox, bool cada
         const double L = c->MejorVuelta.Tiempo;
         const TPerfilCircuito& pc = c->Perfil.Circuito;
         const bool valida = L >= 6e-9 && L < LimiteTiempoValido;
-        const bool patrocinada = ModoJuego == 2 && EventoPatrocinado && ModoPrueba == "C" && NickPatrocinio == NickSulka;
+        const bool patrocinada = ModoJuego == 2 && EventoPatrocinado && ModoPrueba == "C" && c->NickSulka == NickSulka;
         if (valida && L <= pc.RecordHoy.Tiempo) {
             const std::string base = c->Nombre + "-" + carpeta;
             GrabarFantasma(*c, base + "-HOY");

@@ -316,7 +316,13 @@ void SesionPrincipal::CicloParrilla() {
             IniciarSemaforo();
         }
     }
-    for (TCoche* c : ListaCoches) c->TiempoEtiqueta = 0;
+    // The start is timed from here: the first throttle press sets the
+    // car's start moment only while it is 0.
+    for (TCoche* c : ListaCoches) {
+        c->TiempoEtiqueta = 0;
+        c->TiempoLineaSalida = 0;
+        c->TiempoFueraDePista = 0;
+    }
     MostrarNombresPilotos(1500);
 }
 

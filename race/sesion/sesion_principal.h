@@ -177,9 +177,8 @@ public:
     int VueltasPractica = 0, VueltasClasificacion = 0;
     // Today as a whole day number, refreshed on every leave.
     double FechaHoy = 0;
-    // The sponsor nick that the driver lists use instead of the names.
-    std::string NickPatrocinio;
-    // "A , B " of the non-bot cars; "*07-A* , 12-B " of every car (local ones starred).
+    // "A , B " of the non-bot cars (with `conApodo`, each car's sponsor nick
+    // where it has one); "*07-A* , 12-B " of every car (local ones starred).
     std::string TextoListaPilotos(bool conApodo) const;
     std::string TextoListaPilotosNumerados() const;
 

@@ -311,7 +311,7 @@ void SesionPrincipal::TerminarCarrera(TCoche& coche) {
 std::string SesionPrincipal::TextoListaPilotos(bool conApodo) const {
     std::string r;
     for (const TCoche* c : ListaCoches)
-        if (!c->Bot) r += (conApodo && !NickPatrocinio.empty() ? NickPatrocinio : c->Nombre) + " , ";
+        if (!c->Bot) r += (conApodo && !c->NickSulka.empty() ? c->NickSulka : c->Nombre) + " , ";
     return r.size() >= 2 ? r.substr(0, r.size() - 2) : r;
 }
 

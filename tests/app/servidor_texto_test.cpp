@@ -387,14 +387,14 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     s.Escribir("carrera");
     ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(20), desde)) << s.leido;
     // The race: the grid, the lights, each car's lap, the flag.
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 4 fase 2", 90000));
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 4 fase 2", 90000)) << s.leido.substr(desde);
     for (auto& c : clientes) {
         ASSERT_TRUE(Pasa(*c, "vueltas 1", 120000));
         ASSERT_TRUE(Pasa(*c, "sesion 5 ", 120000));
     }
     // The server goes on to the next circuit, and its weekend starts again.
     ASSERT_TRUE(s.Esperar("| conectado | Practicas 20 min | Brakkon Ring 2\n", std::chrono::seconds(60), desde)) << s.leido;
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 30000));
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 30000)) << s.leido.substr(desde);
     // The clients were told the new circuit: they have no such folder and say so.
     EXPECT_TRUE(s.Esperar("BRAKKONRING2", std::chrono::seconds(20), desde)) << s.leido;
 

@@ -187,6 +187,36 @@ TEST_F(Repeticiones, WithoutEndMarkTheLinesPresentAreKept) {
     EXPECT_EQ(r.Lineas.size(), 2u);
 }
 
+// A line ends at a carriage return, a line feed or the pair, whatever the
+// file uses and however it mixes them; a carriage return twice is an empty
+// line between.
+TEST_F(Repeticiones, EveryKindOfLineEndEndsALine) {
+    auto con = [](std::string texto, const std::string& fin) {
+        std::string r;
+        for (size_t p = 0; (p = texto.find("\r\n")) != std::string::npos;) texto.replace(p, 2, "\x01");
+        for (char c : texto) r += c == '\x01' ? fin : std::string(1, c);
+        return r;
+    };
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        std::vector<std::string> lineas;
+    };
+    const std::string cuerpo = kCabecera + kJugadores;
+    for (const Caso& c : {
+             Caso{"line feeds", con(cuerpo + Lineas({"A1*", "B2*", "*****"}), "\n"), {"A1*", "B2*"}},
+             Caso{"carriage returns", con(cuerpo + Lineas({"A1*", "B2*", "*****"}), "\r"), {"A1*", "B2*"}},
+             Caso{"mixed", cuerpo + "A1*\nB2*\rC3*\r\n*****\n", {"A1*", "B2*", "C3*"}},
+             Caso{"empty lines", cuerpo + "A1*\r\rB2*\n\nC3*\r\n\r\n*****", {"A1*", "", "B2*", "", "C3*", ""}},
+             Caso{"no end mark nor last end", cuerpo + "A1*\r\nB2*", {"A1*", "B2*"}},
+         }) {
+        ASSERT_TRUE(Leer(c.bytes)) << c.nombre;
+        EXPECT_EQ(r.Circuito, "Monza") << c.nombre;
+        EXPECT_EQ(r.NumeroJugadores, 2) << c.nombre;
+        EXPECT_EQ(r.Lineas, c.lineas) << c.nombre;
+    }
+}
+
 TEST_F(Repeticiones, AThousandLinesAtSixtyMillisecondsLastAMinute) {
     std::string bytes = kCabecera + kJugadores;
     for (int i = 0; i < 1000; ++i) bytes += "L*\r\n";

@@ -1,6 +1,6 @@
 // What a hostile or confused peer can no longer do: bind another's UDP
 // channel, remove other peers, forge peer-list items, take over a dropped
-// player's id, join a protected game without its password, or feed broken
+// player's id (a true rejoin is told to the game), join a protected game without its password, or feed broken
 // frames and datagrams.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -98,8 +98,12 @@ TEST_F(Defensas, NamesCannotForgePeerListItems) {
     EXPECT_EQ(LimpiarNombre("A~B\x1F" "C\x7F" "D"), "ABCD");
 }
 
+// ... and a rejoin that shows it is told to the game, which tells the peer
+// again what it missed while its link was down.
 TEST_F(Defensas, ARejoinMustShowItsSecret) {
     auto h = Servidor();
+    std::vector<int> vueltos;
+    h->t.OnVuelveEquipo = [&](TQNBEquipo& e) { vueltos.push_back(e.Id); };
     auto viejo_ = Manual(h->puerto);
     auto& viejo = *viejo_;
     ASSERT_TRUE(viejo.Enviar(Saludo(0, "MANU")));
@@ -117,6 +121,7 @@ TEST_F(Defensas, ARejoinMustShowItsSecret) {
         EXPECT_TRUE(Con(otro.Recibir(60), 241).empty()) << intento;
         EXPECT_FALSE(h->t.Equipo(2)->Conectado);
     }
+    EXPECT_TRUE(vueltos.empty());
     auto vuelve_ = Manual(h->puerto);
     auto& vuelve = *vuelve_;
     ASSERT_TRUE(vuelve.Enviar(Saludo(2, "MANU~" + secreto)));
@@ -124,6 +129,7 @@ TEST_F(Defensas, ARejoinMustShowItsSecret) {
     ASSERT_FALSE(otra.empty());
     EXPECT_EQ(DecodificarByte(otra[1]), 2);
     EXPECT_TRUE(h->t.Equipo(2)->Conectado);
+    EXPECT_EQ(vueltos, std::vector<int>{2});
 }
 
 TEST_F(Defensas, ARejoinIsRefusedWhileTheOldLinkIsAlive) {

@@ -234,11 +234,19 @@ void ServicioLocal::Guionizar(const std::map<std::string, Guion>& guion) const {
         j += EscribirCadena(endpoint) + ":{\"respuesta\":" + EscribirCadena(g.respuesta) +
              ",\"estado\":" + std::to_string(g.estado) + ",\"demora\":" + std::to_string(g.demora);
         if (g.cortar >= 0) j += ",\"cortar\":" + std::to_string(g.cortar);
+        if (g.tamano >= 0) j += ",\"tamano\":" + std::to_string(g.tamano);
+        if (g.sinFin) j += ",\"sin_fin\":true";
+        if (g.goteo > 0) j += ",\"goteo\":" + std::to_string(g.goteo);
         j += "}";
     }
     j += "}";
     datos_.write("guion.json.tmp", j);
     std::rename((datos_.path() / "guion.json.tmp").c_str(), (datos_.path() / "guion.json").c_str());
+}
+
+void ServicioLocal::Ajustar(const std::string& json) const {
+    datos_.write("ajustes.json.tmp", json);
+    std::rename((datos_.path() / "ajustes.json.tmp").c_str(), (datos_.path() / "ajustes.json").c_str());
 }
 
 std::vector<PeticionRegistrada> ServicioLocal::Peticiones() const {

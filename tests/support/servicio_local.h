@@ -21,6 +21,9 @@ struct Guion {
     int estado = 200;
     double demora = 0;      // seconds before answering
     int cortar = -1;        // send only this many bytes of a reply announced whole
+    long tamano = -1;       // the text repeated to this many bytes
+    bool sinFin = false;    // the text sent over and over until the client goes
+    double goteo = 0;       // seconds between two bytes, each sent alone
 };
 
 struct FicheroRegistrado {
@@ -56,6 +59,9 @@ public:
     // Replaces the script: endpoint name -> answer. An empty map restores
     // the service's own answers.
     void Guionizar(const std::map<std::string, Guion>& guion) const;
+    // Replaces the service's settings (<datos>/ajustes.json) by this JSON
+    // object; "{}" gives its defaults back.
+    void Ajustar(const std::string& json) const;
     // Every request since the last Olvidar, in arrival order.
     std::vector<PeticionRegistrada> Peticiones() const;
     std::vector<PeticionRegistrada> Peticiones(const std::string& endpoint) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "tests/tools/muestra_generada.h"
@@ -116,4 +117,99 @@ TEST(CarreraMuestra, InTheWetTheBotsKeepTheirWetTyres) {
         EXPECT_EQ(b->SetUpRuedas, 2) << b->Nombre;
     }
     for (const Clasificado& d : carrera.Clasificacion()) EXPECT_EQ(d.Paradas, 0) << texto;
+}
+
+namespace {
+
+// Puts car `b` 20 px behind car `a` on its heading and at its speed: their
+// pictures overlap.
+void PegarDetras(TCoche& b, const TCoche& a) {
+    b.Rumbo = b.RumboPreciso = a.Rumbo;
+    b.CosAvance = a.CosAvance;
+    b.SenAvance = a.SenAvance;
+    b.X = a.X - 20 * a.CosAvance;
+    b.Y = a.Y - 20 * a.SenAvance;
+    b.CentroX = b.X + b.MitadImagen;
+    b.CentroY = b.Y + b.MitadImagen;
+    b.Velocidad = a.Velocidad;
+}
+
+}  // namespace
+
+// Two cars held touching for several frames make one contact; apart for
+// longer than the game holds a contact's effects back and touching again
+// makes a second one; a gap of a few frames does not.
+TEST(CarreraMuestra, AContactCountsOncePerTouchingEpisode) {
+    CarreraBots carrera(Circuito(), 2, 3, 2026, nullptr, Modo(false));
+    for (int i = 0; i < 1000 && carrera.Sesion.FaseCarrera != 3; ++i) carrera.Paso(30);
+    TCoche& a = *carrera.Coches()[0];
+    TCoche& b = *carrera.Coches()[1];
+    // Off the grid, where the two may have touched already.
+    for (int i = 0; i < 100; ++i) carrera.Paso(30);
+    const int antes = carrera.Contactos();
+    std::map<const TCoche*, int> antesCoche;
+    for (const Clasificado& d : carrera.Clasificacion()) antesCoche[d.Coche] = d.Contactos;
+    auto tocar = [&](int pasos) {
+        for (int i = 0; i < pasos; ++i) {
+            PegarDetras(b, a);
+            carrera.Paso(30);
+        }
+    };
+    auto separar = [&](int pasos) {
+        for (int i = 0; i < pasos; ++i) {
+            // Far ahead of the other car, where nothing touches it.
+            b.X = a.X + 300;
+            b.CentroX = b.X + b.MitadImagen;
+            carrera.Paso(30);
+        }
+    };
+    separar(30);
+    ASSERT_EQ(carrera.Contactos(), antes);
+    tocar(6);
+    EXPECT_EQ(carrera.Contactos(), antes + 1) << "held touching for six frames";
+    separar(3);
+    tocar(2);
+    EXPECT_EQ(carrera.Contactos(), antes + 1) << "apart for 90 ms only";
+    separar(30);
+    tocar(2);
+    EXPECT_EQ(carrera.Contactos(), antes + 2) << "apart for 900 ms";
+    for (const Clasificado& d : carrera.Clasificacion())
+        EXPECT_EQ(d.Contactos, antesCoche[d.Coche] + 2) << d.Coche->Nombre;
+    EXPECT_NE(carrera.TextoClasificacion().find("\n" + std::to_string(antes + 2) + " contacts between two cars"),
+              std::string::npos)
+        << carrera.TextoClasificacion();
+}
+
+// A lap on which a slipstream took the bonus past its limit is invalid, as
+// the game keeps no record of it: the cars that follow others lose laps,
+// the best lap shown is one that counts, and a lone car's laps all count.
+TEST(CarreraMuestra, TheBestLapShownIsOneThatCounts) {
+    CarreraBots carrera(Circuito(), 3, 3, 2026, nullptr, Modo(false));
+    CorrerHastaLaBandera(carrera, 3);
+    const std::string texto = carrera.TextoClasificacion();
+    ASSERT_TRUE(carrera.Terminada()) << texto;
+    int invalidas = 0;
+    for (const Clasificado& d : carrera.Clasificacion()) {
+        invalidas += d.VueltasInvalidas;
+        const auto& vueltas = d.Coche->ListaVueltasCarrera;
+        const int timed = static_cast<int>(std::count_if(vueltas.begin(), vueltas.end(), [](const TTiemposCarrera& v) {
+            return v.TiempoVuelta < LimiteTiempoValido;
+        }));
+        EXPECT_LE(d.VueltasInvalidas, timed) << d.Coche->Nombre << "\n" << texto;
+        if (d.VueltasInvalidas == timed) {
+            EXPECT_EQ(d.MejorVuelta, SinTiempo) << d.Coche->Nombre << " has no lap that counts\n" << texto;
+        } else {
+            // One of its own laps, and not the fastest when that did not count.
+            EXPECT_TRUE(std::any_of(vueltas.begin(), vueltas.end(),
+                                    [&](const TTiemposCarrera& v) { return v.TiempoVuelta == d.MejorVuelta; }))
+                << d.Coche->Nombre << "\n" << texto;
+        }
+    }
+    EXPECT_GT(invalidas, 0) << "cars in a slipstream lose laps\n" << texto;
+
+    CarreraBots sola(Circuito(), 1, 2, 2026, nullptr, Modo(false));
+    CorrerHastaLaBandera(sola, 2);
+    const Clasificado d = sola.Clasificacion().front();
+    EXPECT_EQ(d.VueltasInvalidas, 0) << sola.TextoClasificacion();
+    EXPECT_LT(d.MejorVuelta, LimiteTiempoValido) << sola.TextoClasificacion();
 }

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <set>
 #include <thread>
 
 #include "tests/support/servicio_local.h"
+#include "web/enlaces_web.h"
+#include "web/flujo_campeonatos.h"
+#include "web/partidas_web.h"
 #include "web/ranking_web.h"
 
 namespace {
@@ -91,6 +95,38 @@ TEST_F(ClienteWeb, AnErrorStatusOrACutReplyIsNoReply) {
     EXPECT_EQ(cliente_.Pedir(TPeticionWeb::LeerCampeonatos, {}), "");
 }
 
+// The wait for a reply has an end of its own: a worker that never comes
+// back (here one that only stops when the program closes) leaves the caller
+// with no answer after the request's deadline, the windows pumped meanwhile.
+TEST_F(ClienteWeb, AWorkerThatNeverEndsDoesNotHoldTheWait) {
+    trabajadores_.SetPerformer([](const plat::HttpRequest&, const std::atomic<bool>* cancelar) {
+        while (!cancelar->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return plat::HttpResult{};
+    });
+    plat::HttpRequest r = cliente_.Construir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}}, {});
+    r.deadlineMs = 100;
+    EXPECT_EQ(cliente_.Esperar(r), "");
+    EXPECT_GT(bombeos_, 0);
+    trabajadores_.Close();
+}
+
+// A service that trickles its reply, or sends one past the cap, gives no
+// answer: the caller reads an empty reply, as when nothing answers.
+TEST_F(ClienteWeb, ATricklingOrOversizedReplyIsNoAnswer) {
+    const std::string lista = "@@a#@@$$" + std::string(100, 'x') + "$$FFIINN";
+    const Guion casos[] = {
+        Guion{lista, 200, 0, -1, -1, true, 0.05},
+        Guion{lista, 200, 0, -1, static_cast<long>(plat::HttpRequest::DefaultMaxBodyBytes) + 1},
+        Guion{lista, 200, 0, -1, -1, true},
+    };
+    for (const Guion& g : casos) {
+        servicio_.Guionizar({{"leerpartidas.php", g}});
+        plat::HttpRequest r = cliente_.Construir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}}, {});
+        r.deadlineMs = 600;
+        EXPECT_EQ(cliente_.Esperar(r), "") << g.tamano << " " << g.goteo;
+    }
+}
+
 TEST_F(ClienteWeb, ASlowRequestDoesNotTakeAnotherOnesReply) {
     // A chat poll whose reply holds "##" is still running while a login is
     // waited for and read: each reply stays with its own request.
@@ -138,6 +174,49 @@ TEST_F(ClienteWeb, EveryEndpointOfTheTableIsAnsweredByTheStandIn) {
         for (auto k : e.Claves) pares.emplace_back(std::string(k), "x");
         EXPECT_FALSE(cliente_.Pedir(e.Peticion, pares).empty()) << e.Ruta;
     }
+}
+
+// The stand-in answers only what the service has: a misspelt endpoint is
+// not found, so the client reads no answer from it; every page the program
+// opens on the site and the help site is there.
+TEST_F(ClienteWeb, TheStandInKnowsOnlyItsOwnAddresses) {
+    for (const char* mala : {"leerpartida.php", "subirtiempos.php", "zvkonline/chat.php/x/no.php", "x"}) {
+        plat::HttpRequest r;
+        r.url = servicio_.URL() + mala;
+        const plat::HttpResult res = plat::PerformHttp(r);
+        EXPECT_EQ(res.status, 404) << mala;
+        EXPECT_EQ(cliente_.Esperar(r), "") << mala;
+    }
+    const std::string sitio = servicio_.URL();
+    const std::string ayuda = sitio.substr(0, sitio.size() - std::string("zvkonline/").size());
+    TDatosEnlaces d;
+    d.Piloto = "ANA";
+    d.CarpetaElegida = d.CircuitoActual = "MONZA";
+    std::vector<std::string> paginas;
+    for (const std::string& control : ControlesEnlaces()) paginas.push_back(DireccionEnlace(control, d, sitio, ayuda));
+    TSitioWeb s;
+    s.Sitio = sitio;
+    s.Ayuda = ayuda;
+    for (const std::string& p : {PaginaAdminCampeonato(s), PaginaInfoCampeonatos(s), PaginaCampeonatosRegulares(s),
+                                 PaginaAyudaCampeonatos(s), sitio + "clasificacion.php?Codigo=C1&Carrera=1&publi=n",
+                                 sitio + "registro.php?Lng=es&jugador=ANA&publi=n", sitio + "index.php"})
+        paginas.push_back(p);
+    for (const std::string& p : paginas) {
+        plat::HttpRequest r;
+        r.url = p;
+        EXPECT_TRUE(plat::PerformHttp(r).ok) << p;
+    }
+}
+
+// An older program asking for the game list is offered the new version.
+TEST_F(ClienteWeb, TheStandInOffersTheNewVersionWithTheGameList) {
+    servicio_.Ajustar(R"({"version_actual": 113})");
+    const TListaLeida r = LeerListaPartidas(cliente_.Pedir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}}));
+    servicio_.Ajustar("{}");
+    EXPECT_EQ(r.Resultado, TListaLeida::Tipo::Aviso);
+    EXPECT_EQ(r.Enlace, servicio_.URL() + "descargas/brakkon-113.zip");
+    EXPECT_NE(LeerListaPartidas(cliente_.Pedir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}})).Resultado,
+              TListaLeida::Tipo::Aviso);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // chatting through the stand-in: a third never gets their private line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/forms/canvas.h"
@@ -106,15 +108,25 @@ TEST_F(PaginaReal, BrokenAndHugePagesKeepTheWindow) {
     n->SetParent(f);
     n->SetBounds(0, 0, 400, 300);
     n->Trabajadores = &trabajadores_;
-    for (auto [nombre, guion] : std::vector<std::pair<std::string, testsupport::Guion>>{
-             {"roto.php", {"<table><tr><td><img src=\"x.bmp\"><div style=\"background:url(y)\">"}},
-             {"grande.php", {std::string(10u << 20, 'a')}},
-             {"error.php", {"<html>fallo</html>", 500}},
-             {"cortado.php", {"<html><body>" + std::string(1000, 'x'), 200, 0, 100}}}) {
-        servicio_.Guionizar({{nombre, guion}});
-        n->Navegar(servicio_.URL() + nombre, "");
+    // A page past the window's limit, announced or endless, is not read
+    // past it: the window says it is too big.
+    const std::string grande = "demasiado grande", sinRespuesta = "sin respuesta";
+    struct Caso {
+        std::string nombre;
+        testsupport::Guion guion;
+        std::string titulo;
+    } casos[] = {
+        {"roto.php", {"<table><tr><td><img src=\"x.bmp\"><div style=\"background:url(y)\">"}, ""},
+        {"grande.php", {std::string(10u << 20, 'a')}, grande},
+        {"sinfin.php", {"<p>otra vez</p>", 200, 0, -1, -1, true}, grande},
+        {"error.php", {"<html>fallo</html>", 500}, sinRespuesta},
+        {"cortado.php", {"<html><body>" + std::string(1000, 'x'), 200, 0, 100}, sinRespuesta}};
+    for (const Caso& c : casos) {
+        servicio_.Guionizar({{c.nombre, c.guion}});
+        n->Navegar(servicio_.URL() + c.nombre, "");
         Esperar(*n);
-        EXPECT_TRUE(n->Pagina().Loaded()) << nombre;
+        EXPECT_TRUE(n->Pagina().Loaded()) << c.nombre;
+        EXPECT_EQ(n->Pagina().Title(), c.titulo) << c.nombre;
         Pintar(*n);
     }
 }
@@ -181,4 +193,65 @@ TEST_F(PaginaReal, TwoPlayersChatAndAThirdNeverSeesTheirPrivateLine) {
         hola |= v.Valor("m") == "hola a todos" && v.Valor("j") == "ANA_C";
     }
     EXPECT_TRUE(hola);
+}
+
+// A player whose program sends the chat's own marks as typed (its end
+// mark, its separators, in the text and in the name) cuts nothing: every
+// client still gets every line, the players and the rooms, the marks'
+// characters in them as harmless ones.
+TEST_F(PaginaReal, ChatMarksSentByAPlayerCutNothing) {
+    InstalarWeb();
+    servicio_.Ajustar("{\"espera_chat\": 0}");
+    std::filesystem::remove(servicio_.Datos().path() / "chat.json");
+    auto* f = new TF_Chat(Application);
+    f->SetName("");
+    TVentanaChat* eva = VentanaChat(f);
+    eva->NombreConductor = [] { return std::string("EVA_M"); };
+    eva->NombreJugador = eva->NombreConductor;
+    eva->DigestoJugador = [] { return std::string(); };
+    eva->Cliente = [&] {
+        TClienteWeb c;
+        c.URLBase = servicio_.URL();
+        c.Trabajadores = &trabajadores_;
+        c.ProcesarMensajes = [] {};
+        return c;
+    };
+    // Another program, with nothing escaped, in the name, the text and the room.
+    struct Caso {
+        const char* consulta;
+        const char* emisor;
+        const char* texto;
+    } casos[] = {
+        {"j=ANA%23FCHAT%23&m=corta+%23FCHAT%23+aqui&l=ZVK", "ANA*FCHAT*", "corta *FCHAT* aqui"},
+        {"j=ANA%23FCHAT%23&m=y+%23%23+o+%7C+tambien+%40%40+fin+%23&l=ZVK", "ANA*FCHAT*", "y ** o / tambien @ fin *"},
+        {"j=LUIS%40&m=%40%40%40x%7C%7C&l=ZVK&d=", "LUIS@", "@x//"},
+    };
+    for (const Caso& c : casos) {
+        plat::HttpRequest r;
+        r.url = servicio_.URL() + "chat.php";
+        r.method = plat::HttpMethod::PostUrlEncoded;
+        r.body = c.consulta;
+        ASSERT_TRUE(plat::PerformHttp(r).ok);
+    }
+    f->Show();  // showing sends the first poll
+    trabajadores_.WaitAll();
+    eva->EnviarChat("sigo aqui");
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        trabajadores_.WaitAll();
+        eva->Atender();
+    }
+    trabajadores_.WaitAll();
+    const auto& lineas = eva->Estado.Lineas;
+    ASSERT_EQ(lineas.size(), std::size(casos) + 1);
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(lineas[i].Emisor, casos[i].emisor);
+        EXPECT_EQ(lineas[i].Texto, casos[i].texto);
+        EXPECT_EQ(lineas[i].Receptor, "") << "a public line";
+    }
+    EXPECT_EQ(lineas.back().Texto, "sigo aqui");
+    const auto& jugadores = eva->Estado.Jugadores;
+    for (const char* j : {"ANA*FCHAT*", "LUIS@", "EVA_M"})
+        EXPECT_EQ(std::count(jugadores.begin(), jugadores.end(), j), 1) << j << ::testing::PrintToString(jugadores);
+    EXPECT_EQ(eva->Estado.Salas, std::vector<std::string>{"ZVK"});
+    servicio_.Ajustar("{}");
 }

@@ -59,6 +59,27 @@ TEST(ListaPartidas, ReadsRecordsAndKeepsTheGoodOnesBeforeABrokenOne) {
     EXPECT_EQ(LeerListaPartidas(casos[3].respuesta).Cabecera.value_or(""), "brakkon#1#1#0# #0# #");
 }
 
+// A long list, blanks and line breaks after its marks, reads every record
+// in order (the reader goes over the reply once, whatever its length).
+TEST(ListaPartidas, ALongListReadsEveryRecordInOrder) {
+    std::string cuerpo;
+    for (int k = 0; k < 3000; ++k) {
+        std::string r = Registro({{1, "srv" + std::to_string(k)}, {4, std::to_string(k % 9)}, {10, ""}});
+        size_t p = 0;
+        while ((p = r.find('#', p)) != std::string::npos) r.insert(++p, k % 2 ? " " : "\r\n ");
+        cuerpo += r;
+    }
+    const TListaLeida r = LeerListaPartidas(kCab + "$$" + cuerpo + "$$FFIINN");
+    EXPECT_FALSE(r.RegistroErroneo);
+    ASSERT_EQ(r.Partidas.size(), 3000u);
+    for (int k : {0, 1, 1234, 2999}) {
+        EXPECT_EQ(r.Partidas[k].Servidor, "srv" + std::to_string(k));
+        EXPECT_EQ(r.Partidas[k].Bots, k % 9);
+        EXPECT_EQ(r.Partidas[k].Circuito, "MONZA");
+        EXPECT_EQ(r.Partidas[k].VueltasCarrera, 5);
+    }
+}
+
 TEST(ListaPartidas, PlayersBotsCommentAndFields) {
     const TListaLeida r = LeerListaPartidas(
         "$$" + Registro({{4, "5"}, {10, "ANA,PEDRO"}, {6, "a <b>x</b> c"}, {7, "S"}, {33, "https://b/x.gif"}, {34, "S"}}) +

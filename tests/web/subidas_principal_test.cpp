@@ -20,6 +20,7 @@
 #include "tests/support/servicio_local.h"
 #include "tests/support/support.h"
 #include "tests/web/servicios_falsos.h"
+#include "web/estado_campeonato.h"
 #include "web/textos_web.h"
 
 namespace {
@@ -36,6 +37,8 @@ protected:
         servicio_.Guionizar({});
         servicio_.Olvidar();
         std::filesystem::remove(servicio_.Datos().path() / "tiempos.json");
+        std::filesystem::remove(servicio_.Datos().path() / "semanas.json");
+        servicio_.Ajustar("{}");
         CarreraResultadosWeb() = TCarreraResultados{};
         base_.write("Circuitos/MONZA/Info.ini", "[General]\r\nNombre=Monza GP\r\n");
 
@@ -170,6 +173,26 @@ TEST_F(SubidasPrincipalTest, AnUploadFromTheFormShowsOnTheRankingPage) {
     EXPECT_NE(r.body.find("<td>ANA</td><td>1:23.456</td>"), std::string::npos) << r.body;
 }
 
+// When the service has withdrawn the circuit and deleted the player, the
+// upload's reply takes them off this computer: the circuit's folder and
+// ghost laps, the player's profile.
+TEST_F(SubidasPrincipalTest, TheServicesCommandsTakeTheCircuitAndThePlayerAway) {
+    base_.write("Jugadores/ANA.ini", "[Perfil]\r\nNombre=ANA\r\n");
+    base_.write("Jugadores/EVA.ini", "[Perfil]\r\nNombre=EVA\r\n");
+    base_.write("Circuitos/OTRO/Info.ini", "[General]\r\nNombre=Otro\r\n");
+    servicio_.Ajustar(R"({"circuitos_retirados": ["MONZA"], "jugadores_borrados": ["ANA"]})");
+    falsos_.respuestas = {1};
+    f_->sb_SubirTiemposClick();
+    trabajadores_.WaitAll();
+    servicio_.Ajustar("{}");
+    EXPECT_FALSE(fs::exists(base_.path() / "Circuitos/MONZA"));
+    EXPECT_FALSE(fs::exists(base_.path() / "VueltasFantasma/MONZA/ANA-MONZA.zip"));
+    EXPECT_FALSE(fs::exists(base_.path() / "Jugadores/ANA.ini"));
+    EXPECT_TRUE(fs::exists(base_.path() / "Jugadores/EVA.ini"));
+    EXPECT_TRUE(fs::exists(base_.path() / "Circuitos/OTRO/Info.ini"));
+    EXPECT_EQ(coche_->Perfil.Circuito.RecordMejor.Tiempo, SinTiempo);
+}
+
 // Without a player's car or a loaded circuit the form says so and sends
 // nothing; a sponsored event stops the upload but not the deletion.
 TEST_F(SubidasPrincipalTest, NoCarOrNoCircuitStopsBeforeTheService) {
@@ -251,7 +274,7 @@ TEST_F(SubidasPrincipalTest, TheResultsStepReadsTheSessionsCarsAndRunsOnce) {
     s.ListaCoches = {coche_, eva, bot};
     eva->EstadoRedCoche = RedConduciendo;
     TCarreraResultados& c = CarreraResultadosWeb();
-    c.PilotosEnSalida = "ANA , EVA , BOT";
+    c.PilotosEnSalida = "ANA , EVA ";
     c.PartidaEnInternet = c.Activo = c.EsServidor = true;
 
     std::vector<std::string> pasos;
@@ -271,10 +294,64 @@ TEST_F(SubidasPrincipalTest, TheResultsStepReadsTheSessionsCarsAndRunsOnce) {
     trabajadores_.WaitAll();
     auto vistas = servicio_.Peticiones("subirposiciones.php");
     ASSERT_EQ(vistas.size(), 1u);
-    EXPECT_EQ(vistas[0].Valor("JI"), "ANA , EVA , BOT");
-    EXPECT_EQ(vistas[0].Valor("JF"), "ANA , EVA , BOT");
+    EXPECT_EQ(vistas[0].Valor("JI"), "ANA , EVA ");
+    // The drivers at the finish as at the start: the bot is no driver of the list.
+    EXPECT_EQ(vistas[0].Valor("JF"), "ANA , EVA ");
     EXPECT_EQ(vistas[0].Valor("IC"), "MONZA");
     EXPECT_TRUE(c.ResultadosSubidos);
+    s.ListaCoches.clear();
+}
+
+// A sponsored championship race: every driver's results as his car holds
+// them (a driver off the track too long, a finisher; the bot left out), one
+// notice for the driver under a sponsor's account, the copy to the event's
+// own address, and the driver list at the finish by the sponsor's accounts.
+TEST_F(SubidasPrincipalTest, AChampionshipRaceSendsWhatTheCarsHold) {
+    f_->Sesion = std::make_unique<SesionCarrera>();
+    SesionCarrera& s = *f_->Sesion;
+    s.TipoSesion = 5;
+    TCoche* eva = Coche("EVA", 2, false);
+    TCoche* bot = Coche("BOT", 3, true);
+    s.ListaCoches = {bot, eva, coche_};
+    auto vuelta = [](int n, int ms) {
+        TTiemposCarrera t;
+        t.Vuelta = static_cast<int16_t>(n);
+        t.TiempoVuelta = ms / rtl::MSecsPerDay;
+        return t;
+    };
+    eva->ListaVueltasCarrera = {vuelta(1, 95000), vuelta(2, 91500)};
+    eva->TiempoSalida = 4200 / rtl::MSecsPerDay;
+    eva->TiempoLineaSalida = 375 / rtl::MSecsPerDay;
+    // ANA stayed off the track: her car keeps the reason, not the retired flag.
+    coche_->ListaVueltasCarrera = {vuelta(1, 99000)};
+    coche_->EstadoEspecial = true;
+    coche_->EstadoCoche = CocheRetirado;
+    coche_->NickSulka = "ana sulka";
+    f_->ModoJuego = 2;
+    TCarreraResultados& c = CarreraResultadosWeb();
+    c.PilotosEnSalida = "ANA , EVA ";
+    c.PartidaEnInternet = c.Activo = c.EsServidor = true;
+    c.CodigoCampeonato = "SK1";
+    c.NumeroCarrera = 7;
+    c.URLAvisoPiloto = servicio_.URL() + "avisosulka.php";
+    EstadoCampeonato().URLResultados2 = servicio_.URL() + "resultadossulka.php";
+
+    EXPECT_TRUE(f_->SubirResultados());
+    EstadoCampeonato().URLResultados2.clear();
+    const auto resultados = servicio_.Peticiones("resultadoscampeonato.php");
+    ASSERT_EQ(resultados.size(), 1u);
+    const std::pair<const char*, const char*> campos[] = {
+        {"CA", "SK1"}, {"CO", "7"}, {"JU", "EVA|ANA|"}, {"TT", "186500|99000|"}, {"TR", "375|0|"}, {"AB", "1|5|"},
+        {"VU", "2|1|"}};
+    for (auto [clave, valor] : campos) EXPECT_EQ(resultados[0].Valor(clave), valor) << clave;
+    const auto avisos = servicio_.Peticiones("avisosulka.php");
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].Valor("nil"), "ana sulka");
+    EXPECT_EQ(avisos[0].Valor("servicio"), "781");
+    const auto copia = servicio_.Peticiones("resultadossulka.php");
+    ASSERT_EQ(copia.size(), 1u);
+    EXPECT_EQ(copia[0].Valor("AB"), "1|5|");
+    EXPECT_EQ(c.PilotosFin, "EVA , ana sulka ");
     s.ListaCoches.clear();
 }
 

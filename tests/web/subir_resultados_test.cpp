@@ -224,6 +224,23 @@ TEST_F(SubirResultadosTest, ADedicatedServerRetriesABoundedNumberOfTimes) {
     EXPECT_EQ(servicio_.Peticiones("resultadoscampeonato.php").size(), 2u);
 }
 
+// A service that accepts the post and then sends a byte now and then never
+// trips the read time-out: each attempt still ends at its deadline, so a
+// dedicated server gives up after its attempts and the race's end goes on.
+TEST_F(SubirResultadosTest, ADedicatedServerGivesUpOnATricklingService) {
+    servicio_.Guionizar({{"resultadoscampeonato.php", Guion{"FFIINN", 200, 0, -1, -1, true, 0.1}},
+                         {"avisosulka.php", Guion{"x", 200, 0, -1, -1, true, 0.1}}});
+    cliente_.TiempoEsperaForzado = 300;
+    c_.EsServidorDedicado = true;
+    c_.URLAvisoPiloto = servicio_.URL() + "avisosulka.php";
+    g_.IntentosDesatendidos = 2;
+    ASSERT_TRUE(Subir());
+    EXPECT_EQ(servicio_.Peticiones("resultadoscampeonato.php").size(), 2u);
+    EXPECT_EQ(servicio_.Peticiones("avisosulka.php").size(), 1u);
+    EXPECT_EQ(informes_, 1);
+    EXPECT_TRUE(c_.ResultadosSubidos);
+}
+
 TEST_F(SubirResultadosTest, ANestedCallDuringThePostDoesNothing) {
     servicio_.Guionizar({{"resultadoscampeonato.php", Guion{"sin fin"}}});
     bool anidada = true;

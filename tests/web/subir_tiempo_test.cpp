@@ -15,6 +15,7 @@
 #include "tests/support/support.h"
 #include "tests/web/servicios_falsos.h"
 #include "web/endpoints_web.h"
+#include "web/gramatica_web.h"
 #include "web/textos_web.h"
 
 namespace {
@@ -52,6 +53,8 @@ public:
         servicio_.Guionizar({});
         servicio_.Olvidar();
         std::filesystem::remove(servicio_.Datos().path() / "tiempos.json");
+        std::filesystem::remove(servicio_.Datos().path() / "semanas.json");
+        servicio_.Ajustar("{}");
         cliente_.URLBase = servicio_.URL();
         cliente_.ProcesarMensajes = [] {};
         cliente_.Trabajadores = &trabajadores_;
@@ -270,12 +273,17 @@ TEST_F(SubirTiempoTest, RepliesAndWhatTheyDo) {
     EXPECT_EQ(f_.mensajes[0].texto.find(TextosWeb().m40 + "\rERROR:\r"), 0u);
     EXPECT_EQ(f_.mensajes[0].texto.find(digesto), std::string::npos);
 
-    // A huge reply without a notice is shown in part.
-    Responder(std::string(10 * 1024 * 1024, '#'));
+    // A long reply without a notice is shown in part.
+    Responder(std::string(3 * 1024 * 1024, '#'));
     f_.mensajes.clear();
     EXPECT_EQ(Subir(), TFinSubida::NoActualizada);
     ASSERT_EQ(f_.mensajes.size(), 1u);
     EXPECT_LT(f_.mensajes[0].texto.size(), 2000u);
+    // One past the cap of a reply is no answer at all.
+    Responder(std::string(10 * 1024 * 1024, '#'));
+    f_.mensajes.clear();
+    EXPECT_EQ(Subir(), TFinSubida::SinRespuesta);
+    EXPECT_EQ(f_.Textos(), std::vector<std::string>{TextoSinRespuesta()});
 
     // No answer.
     servicio_.Guionizar({{"subirtiempo.php", Guion{"\xBF\xBFok\xBF\xBF", 500}}});
@@ -443,6 +451,52 @@ TEST_F(SubirTiempoTest, AnUploadedLapShowsOnTheRankingPage) {
     plat::HttpResult r = plat::PerformHttp(pagina);
     ASSERT_TRUE(r.ok);
     EXPECT_NE(r.body.find("<td>ANA</td><td>1:23.456</td>"), std::string::npos) << r.body;
+}
+
+// With the stand-in's own answers: the first upload of a week's best is
+// asked for into the week's folder (ISO week 51 of the week ghost's date),
+// and the same times again ask for nothing.
+TEST_F(SubirTiempoTest, TheStandInAsksForTheWeekGhostOfANewWeekBestOnce) {
+    ASSERT_EQ(Subir(), TFinSubida::Subida);
+    EXPECT_EQ(Rutas("subirfantasma.php"),
+              (std::vector<std::string>{"../vueltas/ANA-MONZA.zip", "../vueltas/semana51/ANA-MONZA.zip"}));
+    EXPECT_TRUE(std::filesystem::exists(servicio_.Datos().path() / "vueltas/semana51/ANA-MONZA.zip"));
+    trabajadores_.WaitAll();
+    servicio_.Olvidar();
+    ASSERT_EQ(Subir(), TFinSubida::Subida);
+    EXPECT_TRUE(Rutas("subirfantasma.php").empty());
+}
+
+// The stand-in's commands and download offer, switched on by its settings,
+// reach the client's own paths: a withdrawn circuit and a deleted player
+// come back as the two commands (none otherwise); an older program is
+// offered the new version, which it opens before the program closes.
+TEST_F(SubirTiempoTest, TheStandInsCommandsAndDownloadOfferReachTheClient) {
+    ASSERT_EQ(Subir(), TFinSubida::Subida);
+    ASSERT_EQ(ordenes_.size(), 1u);
+    EXPECT_FALSE(LeerOrdenesWeb(ordenes_[0]).BorrarCircuito);
+    EXPECT_FALSE(LeerOrdenesWeb(ordenes_[0]).BorrarPerfil);
+
+    servicio_.Ajustar(R"({"circuitos_retirados": ["monza"], "jugadores_borrados": ["ana"]})");
+    ASSERT_EQ(Subir(), TFinSubida::Subida);
+    ASSERT_EQ(ordenes_.size(), 2u);
+    EXPECT_TRUE(LeerOrdenesWeb(ordenes_[1]).BorrarCircuito);
+    EXPECT_TRUE(LeerOrdenesWeb(ordenes_[1]).BorrarPerfil);
+
+    trabajadores_.WaitAll();
+    servicio_.Olvidar();
+    servicio_.Ajustar(R"({"version_actual": 113})");
+    f_.respuestas = {1};
+    EXPECT_EQ(Subir(), TFinSubida::Descarga);
+    const std::string enlace = servicio_.URL() + "descargas/brakkon-113.zip";
+    EXPECT_EQ(f_.enlaces, std::vector<std::string>{enlace});
+    EXPECT_EQ(f_.cierres, 1);
+    trabajadores_.WaitAll();
+    EXPECT_TRUE(servicio_.Peticiones("subirfantasma.php").empty());
+    plat::HttpRequest descarga;
+    descarga.url = enlace;
+    EXPECT_TRUE(plat::PerformHttp(descarga).ok) << "the offered download is there";
+    servicio_.Ajustar("{}");
 }
 
 }  // namespace

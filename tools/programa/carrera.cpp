@@ -1,6 +1,8 @@
 // brakkon-carrera [bots] [laps] [dry|wet]: a race of bots on the sample
 // circuit, from the start lights to the flag, with no screen; prints the
-// classification with best laps, pit stops and incidents.
+// classification with best laps, pit stops and incidents. The circuit is the
+// one in the program's own folder (brakkon-datos writes it there); only
+// where that folder has none is one generated, into a temporary folder.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,12 +21,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [bots 1..98] [laps 1..100] [dry|wet]\n", argv[0]);
         return 2;
     }
-    std::error_code ec;
-    const auto dir = std::filesystem::temp_directory_path(ec) /
-                     ("brakkon-carrera-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir, ec);
     std::string error;
-    auto circuito = generador::CargarMuestra(plat::BaseFolder(dir), error);
+    auto circuito = generador::LeerMuestra(plat::BaseFolder(plat::ExecutableFolder()), error);
+    std::error_code ec;
+    std::filesystem::path dir;
+    if (!circuito) {
+        std::fprintf(stderr, "brakkon-carrera: %s; generating the sample circuit\n", error.c_str());
+        error.clear();
+        dir = std::filesystem::temp_directory_path(ec) / ("brakkon-carrera-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir, ec);
+        circuito = generador::CargarMuestra(plat::BaseFolder(dir), error);
+    }
     int codigo = 0;
     if (!circuito) {
         std::fprintf(stderr, "brakkon-carrera: %s\n", error.c_str());
@@ -45,6 +52,6 @@ int main(int argc, char** argv) {
                     carrera.Terminada() ? "finished" : "stopped", pasos * 0.03, carrera.TextoClasificacion().c_str());
     }
     circuito.reset();
-    std::filesystem::remove_all(dir, ec);
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     return codigo;
 }

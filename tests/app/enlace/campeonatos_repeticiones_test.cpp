@@ -223,7 +223,7 @@ TEST_F(EntradasPrograma, TheMenusSponsoredEventsButtonSetsTheEventsLockedGameUp)
     const auto jugador = std::find_if(coches.begin(), coches.end(), [](const TCoche* c) { return c->Local && !c->Bot; });
     ASSERT_NE(jugador, coches.end());
     EXPECT_EQ((*jugador)->Nombre, "PILOTO");
-    EXPECT_EQ(f().SesionJuego->NickPatrocinio, "Piloto Sulka");
+    EXPECT_EQ((*jugador)->NickSulka, "Piloto Sulka");
     // The session sends the event's laps: it holds the event, its code and the record to beat.
     EXPECT_TRUE(f().SesionJuego->EventoPatrocinado);
     EXPECT_EQ(f().SesionJuego->CodigoCampeonato, e.CodigoCampeonato);

@@ -148,16 +148,6 @@ protected:
         }
         return LineasChat().find(texto) != std::string::npos;
     }
-    // Writes a line in the shown web chat and sends it with Enter.
-    static void Escribir(const std::string& texto) {
-        TVentanaChat* v = VentanaChat(F_Chat);
-        ASSERT_NE(v, nullptr);
-        plat::drive::Click(*v->te_texto);
-        plat::drive::Type(texto);
-        plat::drive::Key(plat::VK_RETURN);
-        plat::Application->ProcessMessages();
-        EXPECT_EQ(v->te_texto->Text(), "");
-    }
     // The whole screen, the chat window over the main form.
     void CapturarPantalla(const std::string& nombre) {
         const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
@@ -340,7 +330,7 @@ TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
     Pulsar("sb_chat2");
     ASSERT_NE(F_Chat, nullptr);
     ASSERT_TRUE(F_Chat->Visible());
-    Escribir(kSaludoAnfitrion);
+    EscribirEnChat(kSaludoAnfitrion);
     EXPECT_TRUE(EsperarChat(kSaludoAnfitrion)) << LineasChat();
     JugarConInvitado(a, "lista");
     // Leaving the game takes it off the list.
@@ -411,7 +401,7 @@ TEST_F(DosProgramas, Invitado) {
         ASSERT_NE(F_Chat, nullptr);
         ASSERT_TRUE(F_Chat->Visible());
         ASSERT_TRUE(EsperarChat(kSaludoAnfitrion)) << LineasChat();
-        Escribir(kSaludoInvitado);
+        EscribirEnChat(kSaludoInvitado);
         ASSERT_TRUE(EsperarChat(kSaludoInvitado)) << LineasChat();
         CapturarPantalla("chat_invitado");
         std::printf("CHAT %s\n", LineasChat().c_str());

@@ -16,8 +16,11 @@
 #include "race/sesion/sesion_principal.h"
 #include "shell/f_crear_partida.h"
 #include "tests/app/enlace/programa_prueba.h"
+#include "platform/input/vk.h"
+#include "shell/f_chat.h"
 #include "web/instalar_web.h"
 #include "web/principal_web.h"
+#include "web/ventana_chat.h"
 
 namespace pruebas {
 
@@ -66,6 +69,16 @@ protected:
         ultimoFotograma_ = ahora;
         f().DXTimer.OnTimer(f().DXTimer, lag);
         plat::Application->ProcessMessages();
+    }
+    // Writes a line in the shown web chat and sends it with Enter, as typed.
+    static void EscribirEnChat(const std::string& texto) {
+        TVentanaChat* v = VentanaChat(F_Chat);
+        ASSERT_NE(v, nullptr);
+        plat::drive::Click(*v->te_texto);
+        plat::drive::Type(texto);
+        plat::drive::Key(plat::VK_RETURN);
+        plat::Application->ProcessMessages();
+        EXPECT_EQ(v->te_texto->Text(), "");
     }
     // The drivers of the weekend's session, in its order.
     std::vector<std::string> Pilotos() {

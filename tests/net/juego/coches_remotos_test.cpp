@@ -25,6 +25,7 @@ TEST(CochesRemotos, ADescriptionMakesTheSameDriverOnAnotherInstance) {
         c.MejorVueltaPractica = 84.321 / 86400;
         c.VueltasLider = 3;
         c.ParadasBoxes = 2;
+        c.NickSulka = "Piloto&&Sulka";  // the driver's sponsor account, its mark taken out
     });
     Instancia host(true);
     host.Recibir(2, doce);
@@ -42,6 +43,7 @@ TEST(CochesRemotos, ADescriptionMakesTheSameDriverOnAnotherInstance) {
     EXPECT_NEAR(r.MejorVueltaPractica * 86400, 84.321, 0.0015);
     EXPECT_EQ(r.VueltasLider, 3);
     EXPECT_EQ(r.ParadasBoxes, 2);
+    EXPECT_EQ(r.NickSulka, "Piloto&Sulka");
     EXPECT_EQ(r.VersionPrograma, "1.12C");
     // The picture names it did not have locally fall back to the defaults.
     EXPECT_EQ(r.ImagenCoche, "f1-zvk-zvk-ranvel.bmp");

@@ -126,6 +126,62 @@ TEST_F(HttpTest, UrlEncodedBodiesStayOutOfTheAddress) {
     EXPECT_EQ(vistas[0].Valor("Con"), "0123456789abcdef0123456789abcdef");
 }
 
+// A reply past the request's cap is cut off where the cap is reached and
+// counts as none; one within it is taken whole.
+TEST_F(HttpTest, RepliesPastTheCapAreNotTaken) {
+    constexpr size_t kTope = 64 * 1024;
+    struct Caso {
+        const char* nombre;
+        Guion guion;
+        bool entera;
+    } casos[] = {
+        {"announced length at the cap", Guion{"ab", 200, 0, -1, static_cast<long>(kTope)}, true},
+        {"announced length one past the cap", Guion{"ab", 200, 0, -1, static_cast<long>(kTope) + 1}, false},
+        {"a hundred times the cap", Guion{"ab", 200, 0, -1, static_cast<long>(kTope) * 100}, false},
+        {"endless chunks", Guion{"FFIINN", 200, 0, -1, -1, true}, false},
+    };
+    for (const Caso& c : casos) {
+        servicio->Guionizar({{"grande.php", c.guion}});
+        plat::HttpRequest r = Get("grande.php");
+        r.maxBodyBytes = kTope;
+        const plat::HttpResult res = plat::PerformHttp(r);
+        EXPECT_EQ(res.ok, c.entera) << c.nombre << ": " << res.error;
+        EXPECT_EQ(res.tooLarge, !c.entera) << c.nombre;
+        EXPECT_EQ(res.body.size(), c.entera ? kTope : 0u) << c.nombre;
+    }
+    // The program's requests carry a cap of a few megabytes unless told otherwise.
+    EXPECT_EQ(plat::HttpRequest{}.maxBodyBytes, plat::HttpRequest::DefaultMaxBodyBytes);
+    EXPECT_LE(plat::HttpRequest::DefaultMaxBodyBytes, 8u << 20);
+}
+
+// A service that keeps sending a byte now and then never trips the read
+// time-out; the whole exchange ends at its deadline all the same.
+TEST_F(HttpTest, ATricklingServiceEndsAtTheDeadline) {
+    struct Caso {
+        const char* nombre;
+        Guion guion;
+    } casos[] = {
+        {"endless trickle", Guion{"FFIINN", 200, 0, -1, -1, true, 0.1}},
+        {"a long reply sent byte by byte", Guion{std::string(200, 'x') + "FFIINN", 200, 0, -1, -1, false, 0.1}},
+    };
+    for (const Caso& c : casos) {
+        servicio->Guionizar({{"goteo.php", c.guion}});
+        plat::HttpRequest r = Get("goteo.php", 5000);
+        r.deadlineMs = 800;
+        const plat::HttpResult res = plat::PerformHttp(r);
+        EXPECT_FALSE(res.ok) << c.nombre;
+        EXPECT_EQ(res.error, "deadline") << c.nombre;
+        EXPECT_TRUE(res.body.empty()) << c.nombre;
+    }
+    // Without a deadline of its own a request gets its two time-outs added.
+    plat::HttpRequest r;
+    r.connectTimeoutMs = 15000;
+    r.readTimeoutMs = 20000;
+    EXPECT_EQ(r.DeadlineMs(), 35000);
+    r.deadlineMs = 900;
+    EXPECT_EQ(r.DeadlineMs(), 900);
+}
+
 TEST_F(HttpTest, OverlappingWorkersKeepTheirOwnReplies) {
     servicio->Guionizar({{"a.php", Guion{"respuesta A", 200, 0.4}}, {"b.php", Guion{"respuesta B"}}});
     plat::HttpWorkers w;
