@@ -8,7 +8,7 @@
 #include "app/captura_web.h"
 #include "app/demo_forms.h"
 #include "app/servidor_texto.h"
-#include "app/enlace/enlazar_subsistemas.h"
+#include "app/enlace/enlazar_programa.h"
 #include "platform/http/http_workers.h"
 #include "shell/crear_principal.h"
 #include "shell/inicio.h"

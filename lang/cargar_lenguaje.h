@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/paths.h"
+#include "platform/core/hook_list.h"
 
 // What the language subsystem takes from the program around it.
 struct TEntornoIdioma {
@@ -34,6 +35,15 @@ struct TEntornoIdioma {
     // The current language's name ("" when the list is empty).
     std::string Lenguaje() const;
 };
+
+#define GANCHOS_ENTORNO_IDIOMA(X) \
+    X(VolumenVoces) \
+    X(CargarSonido) \
+    X(SalirConError) \
+    X(MostrarEspera) \
+    X(OcultarEspera) \
+    X(MostrarMensaje)
+HOOK_LIST_OF(TEntornoIdioma, GANCHOS_ENTORNO_IDIOMA);
 
 // Reads the file of the current language and applies it. Returns false
 // when the program was stopped for a missing fallback flag.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/core/hook_list.h"
 
 struct TCarrerasCampeonatos {
     std::string Circuito, Nombre;
@@ -65,5 +66,10 @@ struct ServiciosCampeonato {
     std::function<std::string()> PedirLista;
     std::function<bool(const std::vector<TCampeonatos>& lista, int& campeonato, int& carrera)> Elegir;
 };
+
+#define GANCHOS_SERVICIOS_CAMPEONATO(X) \
+    X(PedirLista) \
+    X(Elegir)
+HOOK_LIST(ServiciosCampeonato, GANCHOS_SERVICIOS_CAMPEONATO);
 // The program's own: the web client and the championship dialog.
 ServiciosCampeonato& ServiciosCampeonatoActuales();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "platform/core/hook_list.h"
 
 class TCoche;
 namespace plat {
@@ -69,4 +70,17 @@ struct ServiciosConexion {
     std::function<void(TCoche& coche)> UnirJugador;
     std::function<void(const TCoche& coche)> DejarPartida;
 };
+
+#define GANCHOS_SERVICIOS_CONEXION(X) \
+    X(PedirConexion) \
+    X(PedirContrasenya) \
+    X(PedirNumero) \
+    X(AtenderRed) \
+    X(EnviarDatosJugador) \
+    X(EnviarEstadisticas) \
+    X(PublicarPartida) \
+    X(ElegirMaster) \
+    X(UnirJugador) \
+    X(DejarPartida)
+HOOK_LIST(ServiciosConexion, GANCHOS_SERVICIOS_CONEXION);
 ServiciosConexion& ServiciosConexionActuales();

@@ -453,6 +453,12 @@ TPaginaOpciones* MostrarPaginaOpciones(TF_Principal& f) {
         };
         // A refusal (no right to raise it) leaves the priority as it was.
         g.opciones->PrioridadAlta = [](bool alta) { plat::SetHighPriority(alta); };
+        // Sound switched on: the device opened and the cars' sounds made there.
+        g.opciones->ReiniciarSonido = [forma] {
+            if (!forma->Acciones.IniciarSonido) return false;
+            forma->Acciones.IniciarSonido();
+            return static_cast<bool>(forma->EntornoCoches.CrearSonidos);
+        };
         g.opciones->AplicarResolucion = [forma] {
             if (!forma->Pantalla) return;
             const TCircuito* c = forma->CircuitoDeSesion();

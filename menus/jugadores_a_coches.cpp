@@ -11,6 +11,7 @@
 #include "menus/paginas_principal.h"
 #include "menus/perfil.h"
 #include "menus/records_circuito.h"
+#include "menus/records_programa.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl.h"
 #include "platform/forms/application.h"
@@ -154,9 +155,7 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
         c.Bot = bot;
         CargarPerfil(c, ctx);
         if (!bot) {
-            EntornoRecords records;
-            records.FechaHoy = FechaHoy;
-            CargarRecordsCircuito(c, ctx, records);
+            CargarRecordsCircuito(c, ContextoRecords(*this), EntornoRecordsPrincipal(*this));
             SumarRecordsCircuitos(c, ctx);
         }
         c.CargarRecursos();

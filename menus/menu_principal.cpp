@@ -10,6 +10,7 @@
 #include "menus/contexto_menus.h"
 #include "menus/perfil.h"
 #include "menus/records_circuito.h"
+#include "menus/records_programa.h"
 #include "menus/reglas_paginas.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl_strings.h"
@@ -49,9 +50,7 @@ bool ElegirPerfilUnico(TF_Principal& f, const std::string& nombre) {
         f.CochePerfil->Nombre = nombre;
         f.CochePerfil->Bot = false;
         CargarPerfil(*f.CochePerfil, ctx);
-        EntornoRecords records;
-        records.FechaHoy = f.FechaHoy;
-        CargarRecordsCircuito(*f.CochePerfil, ctx, records);
+        CargarRecordsCircuito(*f.CochePerfil, ContextoRecords(f), EntornoRecordsPrincipal(f));
         DatosPerfil& p = f.CochePerfil->Perfil;
         p.CambiosIdentidad = p.CambiosWeb = p.CambiosSonidos = p.CambiosControles = true;
         GrabarPerfil(*f.CochePerfil, ctx);

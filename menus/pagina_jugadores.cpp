@@ -11,6 +11,7 @@
 #include "menus/paginas_principal.h"
 #include "menus/perfil.h"
 #include "menus/records_circuito.h"
+#include "menus/records_programa.h"
 #include "menus/reglas_paginas.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
@@ -92,9 +93,7 @@ void MostrarPerfilDe(TF_Principal& f, const std::string& nombre, bool bot) {
     f.CochePerfil->Bot = bot;
     CargarPerfil(*f.CochePerfil, ctx);
     if (!bot) {
-        EntornoRecords records;
-        records.FechaHoy = f.FechaHoy;
-        CargarRecordsCircuito(*f.CochePerfil, ctx, records);
+        CargarRecordsCircuito(*f.CochePerfil, ContextoRecords(f), EntornoRecordsPrincipal(f));
     }
     f.CocheJugador = f.CochePerfil;
 }

@@ -16,6 +16,7 @@
 #include "platform/forms/comctrls.h"
 #include "shell/principal.h"
 #include "shell/qnb_sonido.h"
+#include "platform/core/hook_list.h"
 
 // One global key of the page: its function (the configuration's name), key
 // edit, button label and arrows.
@@ -98,6 +99,15 @@ private:
     // The missing sound device was told while the page opens (told once).
     bool sinSonidoAvisado_ = false;
 };
+
+#define GANCHOS_PAGINA_OPCIONES(X) \
+    X(Volver) \
+    X(CerrarPrograma) \
+    X(PrioridadAlta) \
+    X(ReiniciarSonido) \
+    X(Musica) \
+    X(AplicarResolucion)
+HOOK_LIST_OF(TPaginaOpciones, GANCHOS_PAGINA_OPCIONES);
 
 // The named effects of the main list and their volume setting (0..100):
 // the voices from the voices slider, the rest from the finish-line and rain

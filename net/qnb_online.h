@@ -19,6 +19,7 @@
 #include "net/anillos_envio.h"
 #include "net/qnb_equipo.h"
 #include "platform/net/sockets.h"
+#include "platform/core/hook_list.h"
 
 class TQNBOnline {
 public:
@@ -223,3 +224,13 @@ private:
     std::optional<Reconexion> reconexion_;
     int generacion_ = 0;  // grows whenever entries go or the session closes
 };
+
+#define GANCHOS_QNB_ONLINE(X) \
+    X(OnNuevoServidor) \
+    X(OnEntraEquipo) \
+    X(OnSaleEquipo) \
+    X(OnPierdeEquipo) \
+    X(OnMensajeRecibido) \
+    X(OnSalida) \
+    X(OnConexionPerdida)
+HOOK_LIST_OF(TQNBOnline, GANCHOS_QNB_ONLINE);

@@ -1,9 +1,14 @@
 #pragma once
 // What the main form's creation, closing, Box buttons and hot keys hand to
-// other subsystems (race screen, lobby, menus, editor, web window). Each
-// is empty until its subsystem binds it; an empty one does nothing.
+// other subsystems (race screen, lobby, menus, editor, web window). The
+// program binds every one at start-up (app/enlace); one that has nothing to
+// do here is bound to a named no-op. The list below the table names them
+// all for the program's wiring check.
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "platform/core/hook_list.h"
 
 class TCoche;
 class TQNBSonido;
@@ -26,6 +31,9 @@ struct TAccionesPrincipal {
     std::function<void()> AbrirRepeticiones;
     // A game opened as host (true) or joined; false when it could not be.
     std::function<bool(bool servidor)> IniciarConexion;
+    // The connection state reset: no game, the icons and switches of "not
+    // connected" (the creation's last step before the frame timer).
+    std::function<void()> Desconectar;
     // The own game's port reached from outside; the game put on (or refreshed in) the web list.
     std::function<bool()> ComprobarPuerto;
     std::function<void(bool nueva)> PublicarPartida;
@@ -64,7 +72,13 @@ struct TAccionesPrincipal {
     // Sound: the audio device opened and the cars given their own sounds
     // (only when the settings switch sound on, never on a dedicated server).
     std::function<void()> IniciarSonido;
-    // Music: the list file and the title track.
+    // A cue of the main wave list from the folder Sonidos (the language's
+    // voices): cue, file, default file, volume 0..100, looped.
+    std::function<void(const std::string& cue, const std::string& fichero, const std::string& defecto,
+                       int32_t volumen, bool bucle)>
+        CargarSonido;
+    // Music: the player made (the creation plays the title once the menus
+    // are laid out).
     std::function<void(bool musica, int volumen)> IniciarMusica;
     std::function<void()> DetenerMusica;
     // The online game picks its master again (the race's results are in).
@@ -94,3 +108,58 @@ struct TAccionesPrincipal {
     // The frame tick: the web replies that arrived are handed to their readers.
     std::function<void()> AtenderRespuestasWeb;
 };
+
+#define GANCHOS_ACCIONES_PRINCIPAL(X) \
+    X(AbandonarPartida) \
+    X(GrabarRepeticion) \
+    X(GrabarSetUpCircuito) \
+    X(CargarRecordsCircuito) \
+    X(MostrarSetUp) \
+    X(MostrarOpciones) \
+    X(MostrarEstrategia) \
+    X(EntrarEnPista) \
+    X(SalirDePista) \
+    X(IrAMenu) \
+    X(AbrirRepeticiones) \
+    X(IniciarConexion) \
+    X(Desconectar) \
+    X(ComprobarPuerto) \
+    X(PublicarPartida) \
+    X(ValidarUsuarioWeb) \
+    X(AbrirEditorCircuitos) \
+    X(MostrarPartidas) \
+    X(MoverSeleccionPartida) \
+    X(PararRepeticion) \
+    X(CambiarCocheCamara) \
+    X(MostrarNombresPilotos) \
+    X(MostrarComparacion) \
+    X(AbrirWeb) \
+    X(CerrarWeb) \
+    X(GrabandoIA) \
+    X(GrabarIA) \
+    X(AbrirEnSistema) \
+    X(CargarCatalogos) \
+    X(CargarJugadores) \
+    X(CargarBots) \
+    X(MostrarPerfil) \
+    X(BorrarJugadorWeb) \
+    X(IniciarSonido) \
+    X(CargarSonido) \
+    X(IniciarMusica) \
+    X(DetenerMusica) \
+    X(ElegirMaster) \
+    X(ReproductorMusica) \
+    X(CrearPartidaOnline) \
+    X(IrAConexion) \
+    X(IrABox) \
+    X(CargarCircuito) \
+    X(EnviarOpcionesPartida) \
+    X(MostrarPrevision) \
+    X(MostrarResultados) \
+    X(SubirTiempos) \
+    X(BorrarTiempo) \
+    X(CargarVueltasFantasma) \
+    X(SubirFantasma) \
+    X(SubirResultados) \
+    X(AtenderRespuestasWeb)
+HOOK_LIST(TAccionesPrincipal, GANCHOS_ACCIONES_PRINCIPAL);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include "platform/core/hook_list.h"
 
 struct TSeamsCampeonatos {
     // The game-mode buttons of the circuits page.
@@ -30,3 +31,20 @@ struct TSeamsCampeonatos {
     // session's cars made from it; the nick goes on that car.
     std::function<bool(const std::string& jugador, const std::string& nick)> ElegirJugadorSulka;
 };
+
+#define GANCHOS_SEAMS_CAMPEONATOS(X) \
+    X(ModoCarrera) \
+    X(MostrarModoCampeonato) \
+    X(MostrarInfoCircuito) \
+    X(AnfitrionPublicado) \
+    X(VentanaWebAbierta) \
+    X(CargarCircuitoSeleccionado) \
+    X(MostrarModoCarrera) \
+    X(IniciarContrareloj) \
+    X(GenerarPrevisionMeteo) \
+    X(VaciarNavegador) \
+    X(CargarSetUpCircuito) \
+    X(ActualizarControlesSetUp) \
+    X(PonerBanner) \
+    X(ElegirJugadorSulka)
+HOOK_LIST(TSeamsCampeonatos, GANCHOS_SEAMS_CAMPEONATOS);

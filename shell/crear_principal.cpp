@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/digest.h"
 #include "platform/core/paths.h"
+#include "platform/core/process_priority.h"
 #include "platform/core/rtl.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
@@ -20,6 +21,7 @@
 #include "shell/f_crear_partida.h"
 #include "shell/f_server.h"
 #include "shell/mensaje.h"
+#include "shell/musica_juego.h"
 #include "shell/pista_grafica.h"
 #include "shell/principal.h"
 #include "shell/titulos_consola.h"
@@ -185,9 +187,18 @@ void TF_Principal::FormCreate() {
     if (!EsServidorDedicado) DisponerControles();
     if (!EsServidorDedicado && Acciones.MostrarPartidas) Acciones.MostrarPartidas();
     Paso(*this, "Disposicion");
+    // The title music starts once the menus are laid out.
+    if (!EsServidorDedicado && Acciones.ReproductorMusica)
+        if (TQNBSonido* musica = Acciones.ReproductorMusica()) {
+            EmpezarMusicaTitulo(*musica, plat::Base(), IniConfiguracion->ReadBool("Sonidos", "Musica", true));
+            Paso(*this, "MusicaTitulo");
+        }
 
     CrearDegradado({0x008000, 0x00FFFF, 0x0000FF}, PaletaValores);
     CrearDegradado({0x00FFFF, 0xC0C0C0, 0x800000}, PaletaMeteo);
+    // A failure to change the priority is of no consequence.
+    (void)plat::SetHighPriority(IniConfiguracion->ReadBool("Configuracion", "Prioridad", false));
+    Paso(*this, "Prioridad");
 
     if (EsServidorDedicado) {
         if (!F_Server) F_Server = new TF_Server(Application, std::make_unique<TEnlaceServidorPrincipal>(*this));
@@ -198,6 +209,9 @@ void TF_Principal::FormCreate() {
         Paso(*this, "ConsolaServidor");
     }
 
+    // No game, and the icons and switches saying so.
+    if (Acciones.Desconectar) Acciones.Desconectar();
+    Paso(*this, "Desconectar");
     Application->ProcessMessages();
     DXTimer.SetEnabled(true);
     Paso(*this, "DXTimer");

@@ -13,6 +13,7 @@
 #include "platform/core/paths.h"
 #include "platform/sprites/image_list.h"
 #include "platform/sprites/power_font.h"
+#include "platform/core/hook_list.h"
 
 namespace plat {
 class BackgroundSprite;
@@ -103,3 +104,7 @@ private:
     // The first failure; nothing more is loaded after it.
     std::optional<Fallo> fallo_;
 };
+
+#define GANCHOS_GRAFICOS_CARRERA(X) \
+    X(SalirConError)
+HOOK_LIST_OF(TGraficosCarrera, GANCHOS_GRAFICOS_CARRERA);

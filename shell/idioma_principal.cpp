@@ -16,6 +16,7 @@ TEntornoIdioma TF_Principal::EntornoIdioma() {
     e.Arrancando = Arrancando != 0;
     e.ModoJuego = ModoJuego;
     e.VolumenVoces = [this] { return IniConfiguracion ? IniConfiguracion->ReadInteger("Volumen", "Voces", 90) : 90; };
+    e.CargarSonido = Acciones.CargarSonido;
     e.SalirConError = [](const std::string& texto) { ::SalirConError(texto); };
     e.MostrarEspera = [](const std::string& texto) { ::MostrarEspera(texto); };
     e.OcultarEspera = [] { ::OcultarEspera(); };

@@ -28,6 +28,9 @@ public:
     virtual void Detener(int indice) = 0;
     // The slot's volume in hundredths of a decibel (0 full, -10000 silent).
     virtual void Volumen(int indice, int centesimas) { (void)indice, (void)centesimas; }
+    // Plays a further copy of the slot's sound; whether one plays now.
+    virtual void Reproducir(int indice) { (void)indice; }
+    virtual bool Sonando(int indice) const { return (void)indice, false; }
 };
 
 class TListaSonidos {

@@ -2,14 +2,17 @@
 
 #include "platform/core/rtl_strings.h"
 
-std::unique_ptr<TQNBSonido> CrearReproductorMusica(const plat::BaseFolder& base, bool musica, int volumenGeneral,
+std::unique_ptr<TQNBSonido> CrearReproductorMusica(bool musica, int volumenGeneral,
                                                    std::unique_ptr<plat::MusicDevice> dispositivo) {
     auto r = std::make_unique<TQNBSonido>(false, musica, 200, 100, std::move(dispositivo));
     r->VolumenMusica = static_cast<int16_t>(volumenGeneral);
-    if (const auto lista = base.Find("Musica/Musicas.ini")) r->CargarListaMusicas(*lista);
-    if (r->DispositivoAbierto()) r->MusicaActiva = musica;
-    r->ReproducirMusica(kMusicaTitulo, 0, kFundidoMusica);
     return r;
+}
+
+void EmpezarMusicaTitulo(TQNBSonido& r, const plat::BaseFolder& base, bool musica) {
+    if (const auto lista = base.Find("Musica/Musicas.ini")) r.CargarListaMusicas(*lista);
+    if (r.DispositivoAbierto()) r.MusicaActiva = musica;
+    r.ReproducirMusica(kMusicaTitulo, 0, kFundidoMusica);
 }
 
 std::string MusicaDeCircuito(const std::string& tipo) {

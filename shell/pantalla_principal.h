@@ -11,6 +11,7 @@
 #include "platform/core/ini_file.h"
 #include "platform/draw/display.h"
 #include "shell/modos_pantalla.h"
+#include "platform/core/hook_list.h"
 
 class TAvisos;
 class TCustomDXTimer;
@@ -92,3 +93,10 @@ private:
     bool colocacionGuardada_ = false;
     int colocacion_[4] = {0, 0, 0, 0};
 };
+
+#define GANCHOS_PANTALLA_PRINCIPAL(X) \
+    X(ReiniciarAgua) \
+    X(CalcularDisposicion) \
+    X(SalirConError) \
+    X(AbrirPantalla)
+HOOK_LIST_OF(TPantallaPrincipal, GANCHOS_PANTALLA_PRINCIPAL);

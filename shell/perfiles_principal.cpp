@@ -79,11 +79,13 @@ void TF_Principal::sb_BorrarClick() {
             } else {
                 std::erase(ListaJugadores, nombre);
             }
-            if (CocheJugador->RegistradoWEB && !CocheJugador->Bot &&
+            // The profile says whether the player is on the web, and with which password.
+            const DatosPerfil& perfil = CocheJugador->Perfil;
+            if ((perfil.RegistradoWEB || CocheJugador->RegistradoWEB) && !CocheJugador->Bot &&
                 MostrarMensaje(Mensaje("m20"), Boton(3), "", Boton(4)) == 1) {
                 MostrarEspera(Mensaje("m21"));
-                const std::string respuesta =
-                    Acciones.BorrarJugadorWeb ? Acciones.BorrarJugadorWeb(nombre, CocheJugador->Contrasenya) : "";
+                const std::string& clave = perfil.Contrasenya.empty() ? CocheJugador->Contrasenya : perfil.Contrasenya;
+                const std::string respuesta = Acciones.BorrarJugadorWeb ? Acciones.BorrarJugadorWeb(nombre, clave) : "";
                 if (rtl::Trim(respuesta).empty())
                     MostrarMensaje(Mensaje("m22a") + "\r\r" + Mensaje("m22b"), "", Boton(1), "");
                 else if (respuesta.find(MarcaWeb) != std::string::npos)

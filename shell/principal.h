@@ -285,13 +285,6 @@ public:
     // The first free Capturas/captura<nnn>.jpg, relative to the base folder.
     static std::string SiguienteCaptura();
     void HabilitarNavegacionBox(bool si);
-    // The race screen's shared board: its kind (0 none, 9 positions, 10
-    // pit stops), the milliseconds it still shows and its lines.
-    struct TableroTV {
-        int Tipo = 0;
-        int32_t Tiempo = 0;
-        std::vector<std::string> Lineas;
-    } PanelTV;
     // The session's end, moved on by a pause like the race start.
     double FinSesion = 0;
     // The help text of the hot keys.

@@ -2,6 +2,7 @@
 // and skin: the holders and the methods that hand over to them.
 #include "engine/comun/avisos.h"
 #include "platform/core/paths.h"
+#include "platform/draw/display.h"
 #include "platform/forms/application.h"
 #include "shell/constantes_carga.h"
 #include "shell/mensaje.h"
@@ -24,6 +25,10 @@ void TF_Principal::AbrirConfiguracion() {
     Pantalla->tb_res1jug = tb_res1jug;
     Pantalla->DXTimer = &DXTimer;
     Pantalla->SalirConError = [](const std::string& texto) { ::SalirConError(texto); };
+    Pantalla->AbrirPantalla = plat::OpenScreen;
+    // The race pictures are the session's own surfaces, which a display
+    // change keeps: the wet track needs no repaint.
+    Pantalla->ReiniciarAgua = [] {};
     Skin = std::make_unique<TSkin>(plat::Base(), *IniConfiguracion);
     Skin->l_skin = l_skin;
     Skin->l_skin_by = l_skin_by;

@@ -11,6 +11,7 @@
 
 #include "engine/coche/constantes_fisica.h"
 #include "platform/core/ini_file.h"
+#include "platform/core/hook_list.h"
 
 class TAvisos;
 namespace plat {
@@ -66,3 +67,8 @@ private:
     plat::IniFile& config_;
     bool enRecambio_ = false;  // applying "f1" after a failure
 };
+
+#define GANCHOS_SKIN(X) \
+    X(CargarGraficos) \
+    X(SalirConError)
+HOOK_LIST_OF(TSkin, GANCHOS_SKIN);

@@ -47,13 +47,15 @@ void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftStat
         if (Acciones.MostrarPartidas) Acciones.MostrarPartidas();
     }
     const bool pista = pagina == "ts_pista";
+    // The session whose race the page shows (the weekend's once one runs;
+    // a form still without one has an empty race).
+    SesionCarrera ninguna;
+    SesionCarrera& sesion = SesionEnJuego ? *SesionEnJuego : Sesion ? *Sesion : ninguna;
     auto es = [&](const char* funcion) {
         const uint16_t t = TeclaDe(funcion);
         return t != 0 && t == tecla;
     };
-    auto aviso = [&](const char* clave) {
-        Sesion->AgregarLineaChat("cpu", Mensaje(clave));
-    };
+    auto aviso = [&](const char* clave) { sesion.AgregarLineaChat("cpu", Mensaje(clave)); };
     auto ocultarCursor = [&] {
         if (!pista) return;
         plat::Screen->SetCursor(plat::crNone);
@@ -75,13 +77,13 @@ void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftStat
             PulsarBoton("sb_AtrasJugadores");
         } else if (pagina == "ts_Box") {
             sb_salirClick();
-        } else if (pista && SesionActual().ModoJuego == 3) {
+        } else if (pista && sesion.ModoJuego == 3) {
             if (Acciones.PararRepeticion) Acciones.PararRepeticion();
             if (Acciones.AbandonarPartida) Acciones.AbandonarPartida(0);
             return;
         } else if (pista) {
-            if (SesionActual().TipoSesion == 4 || SesionActual().TipoSesion == 5)
-                for (TCoche* c : SesionActual().ListaCoches) {
+            if (sesion.TipoSesion == 4 || sesion.TipoSesion == 5)
+                for (TCoche* c : sesion.ListaCoches) {
                     if (!c->Local || c->Bot) continue;
                     if (c->EstadoRedCoche == RedConduciendo && c->Vueltas > 0) --c->Vueltas;
                     if (bcb_gasolina->Checked() && c->Gasolina <= 0 && !c->Retirado) {
@@ -93,7 +95,7 @@ void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftStat
         }
     }
     if (es("VerFrames")) VerFrames = !VerFrames;
-    if (es("VerInfo") && pista && Sesion->FaseCarrera == 3 && (Sesion->TipoSesion == 4 || Sesion->TipoSesion == 5))
+    if (es("VerInfo") && pista && sesion.FaseCarrera == 3 && (sesion.TipoSesion == 4 || sesion.TipoSesion == 5))
         SiguientePanelInfo();
     if (es("VerOSD")) {
         const bool o = VerOSD, k = VerOSDKm, m = VerOSDMapa;
@@ -104,7 +106,7 @@ void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftStat
         else if (!m) VerOSD = VerOSDKm = VerOSDMapa = false;
         else VerOSDMapa = true, VerOSDKm = false;
     }
-    if (es("Chat") && pista && Sesion->ModoJuego != 3) {
+    if (es("Chat") && pista && sesion.ModoJuego != 3) {
         te_Chat->SetVisible(!te_Chat->Visible());
         if (te_Chat->Visible()) te_Chat->SetFocus();
     }
@@ -131,18 +133,21 @@ void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftStat
         const bool activar = !CocheJugador->VerTrazada;
         aviso(activar ? "m344" : "m345");
         CocheJugador->VerTrazada = activar;
-        for (TCoche* c : Sesion->ListaCoches)
+        for (TCoche* c : sesion.ListaCoches)
             if (c->Local) c->VerTrazada = activar;
     }
     if (es("Fantasma") && CocheJugador) {
         const bool activar = !CocheJugador->Fantasma;
         aviso(activar ? "m84" : "m83");
         CocheJugador->Fantasma = activar;
-        for (TCoche* c : Sesion->ListaCoches) {
+        for (TCoche* c : sesion.ListaCoches) {
             if (c->Local) c->Fantasma = activar;
             if (!activar) c->FantasmaCreado = false;
         }
-        if (!activar && MotorSprites) MotorSprites->ForEach<TSpriteFantasma>([](TSpriteFantasma& s) { s.Dead(); });
+        if (!activar) {
+            sesion.QuitarFantasmas();
+            if (MotorSprites) MotorSprites->ForEach<TSpriteFantasma>([](TSpriteFantasma& g) { g.Dead(); });
+        }
     }
     if (es("Ayuda")) {
         MostrarMensaje(TextoAyudaTeclas(), "", Boton(1), "");
@@ -151,7 +156,7 @@ void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftStat
     if (es("Pause") && DXTimer.Enabled() && !(ConexionRed && ConexionRed->Activa())) {
         const double t0 = plat::Now();
         DXTimer.SetEnabled(false);
-        for (TCoche* c : Sesion->ListaCoches) {
+        for (TCoche* c : sesion.ListaCoches) {
             if (!c->Sonidos) continue;
             c->Sonidos->Detener(0);
             if (c->Local)
@@ -160,13 +165,13 @@ void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftStat
         MostrarMensaje(Mensaje("m145"), "", Boton(1), "");
         ocultarCursor();
         const double d = plat::Now() - t0;
-        for (TCoche* c : Sesion->ListaCoches)
+        for (TCoche* c : sesion.ListaCoches)
             if (c->Local && c->EstadoRedCoche == RedConduciendo) {
                 c->InicioVuelta += d;
                 c->ReproducirSonidoCoche(0);
             }
         FinSesion += d;
-        if (Sesion->InicioCarrera != 0) Sesion->InicioCarrera += d;
+        sesion.AplazarSesion(d);
         DXTimer.SetEnabled(true);
     }
     if (es("Captura")) {
@@ -178,11 +183,13 @@ void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftStat
 void TF_Principal::SiguientePanelInfo() {
     const bool estrategia = bcb_gasolina->Checked() || bcb_ruedas->Checked();
     uint16_t& modo = ModoPanelInfo;
+    SesionCarrera& sesion = SesionActual();
+    PanelTVCarrera& tv = sesion.Pantalla.PanelTV;
     if (estrategia) {
         if (modo == 1) {
-            if (PanelTV.Tipo == 9 && PanelTV.Tiempo < 4000) modo = 2, PanelTV.Tipo = 0;
+            if (tv.Tipo == 9 && tv.Tiempo < 4000) modo = 2, tv.Tipo = 0;
         } else if (modo == 2) {
-            if (PanelTV.Tipo == 10 && PanelTV.Tiempo < 4000) modo = 3, PanelTV.Tipo = 0;
+            if (tv.Tipo == 10 && tv.Tiempo < 4000) modo = 3, tv.Tipo = 0;
         } else if (modo == 3) {
             modo = 4;
         } else {
@@ -191,14 +198,14 @@ void TF_Principal::SiguientePanelInfo() {
     } else {
         modo = modo >= 4 ? 1 : modo == 1 ? 3 : static_cast<uint16_t>(modo + 1);
     }
-    if (PanelTV.Tipo == 9 || PanelTV.Tipo == 10) {
-        PanelTV.Tipo = modo == 1 ? 9 : modo == 2 ? 10 : 0;
-        PanelTV.Tiempo = PanelTV.Tiempo / 4000 * 4000;
+    if (tv.Tipo == 9 || tv.Tipo == 10) {
+        tv.Tipo = modo == 1 ? 9 : modo == 2 ? 10 : 0;
+        tv.Tiempo = tv.Tiempo / 4000 * 4000;
         return;
     }
-    const int coches = static_cast<int>(Sesion->ListaCoches.size());
+    const int coches = static_cast<int>(sesion.ListaCoches.size());
     if (modo == 3 || modo == 4) {
-        TCoche* camara = Sesion->SpriteCamara;
+        TCoche* camara = sesion.SpriteCamara;
         if (!camara || camara->IsDead()) return;
         const int p = camara->PosicionCarrera();
         if (modo == 3 && p == 1) modo = 4;
@@ -209,7 +216,7 @@ void TF_Principal::SiguientePanelInfo() {
         if (Acciones.MostrarComparacion) Acciones.MostrarComparacion(modo == 3 ? p - 1 : p);
         return;
     }
-    PanelTV.Tipo = modo == 1 ? 9 : 10;
-    PanelTV.Tiempo = (coches / 8 + 1) * 4000;
-    PanelTV.Lineas.clear();
+    tv.Tipo = modo == 1 ? 9 : 10;
+    tv.Tiempo = (coches / 8 + 1) * 4000;
+    tv.Lineas.clear();
 }

@@ -133,6 +133,8 @@ void CarreraBots::Colocar(TCoche& c) {
 TCoche& CarreraBots::AgregarHumano(const std::string& nombre) {
     const auto id = static_cast<int16_t>(coches_.size() + 1);
     auto* c = new TCoche(motor_, entorno_, id, 0, nombre, "coche.bmp", "mecanicos.bmp", true, false, id, 0);
+    // Its caller drives it by writing its input states, not through a keyboard.
+    c->Lector = nullptr;
     Sesion.ListaCoches.push_back(c);
     coches_.push_back(c);
     Colocar(*c);

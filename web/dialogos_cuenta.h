@@ -7,6 +7,7 @@
 #include <string>
 
 #include "web/union_partida.h"
+#include "platform/core/hook_list.h"
 
 class TF_Conectarse;
 class TF_ValidarUsuario;
@@ -39,6 +40,14 @@ struct TGanchosTeamSpeak {
     std::function<void()> EnviarOpcionesPartida;
     std::function<void(const std::string& texto)> Mensaje;
 };
+
+#define GANCHOS_TEAM_SPEAK(X) \
+    X(NombrePiloto) \
+    X(AbrirEnlace) \
+    X(EsAnfitrionActivo) \
+    X(EnviarOpcionesPartida) \
+    X(Mensaje)
+HOOK_LIST(TGanchosTeamSpeak, GANCHOS_TEAM_SPEAK);
 TGanchosTeamSpeak& GanchosTeamSpeak();
 void sb_tsClick();
 // The three edits' texts (also filled from the host's game settings).

@@ -17,7 +17,9 @@ std::vector<TEndpointWeb> Construir() {
          {Cabecera, "OOOKKK", "]]", "{{", "--NMP---", Aviso, Rank, Fin}},
         {P::LeerCampeonatos, "leercampeonatos.php", M::Consulta, 15000, E::Espera, {"VerZVK", "Lng", "SVer"},
          {Lista, "#{#{", "{@{", "%%", Fin}},
-        {P::BorrarJugador, "borrarjugador.php", M::Consulta, 30000, E::Espera, {"Jugador"}, {Aviso}},
+        // The player's password goes in the body, never in the address.
+        {P::BorrarJugador, "borrarjugador.php", M::CuerpoPost, 30000, E::Espera, {"Jugador", "Contrasenya", "Lng"},
+         {Aviso}},
         {P::LeerPartidas, "leerpartidas.php", M::Consulta, 15000, E::LibreYEspera, {"VerZVK", "Lng", "SVer", "idp"},
          {Cabecera, Lista, "$@#", Aviso, Fin}},
         {P::PublicarPartida, "publicarpartida.php", M::Multiparte, 15000, E::Espera, {}, {Cabecera, "&&", Aviso, Fin}},

@@ -102,11 +102,9 @@ void VestirTabla(TF_Principal& f, TWinControl& pagina) {
     }
 }
 
-}  // namespace
-
-TResultadoUnion UnirseDesdeLobby(TF_Principal& f) {
-    TTablaPartidas* t = TablaPartidasPrincipal(f);
-    TGanchosUnion g = GanchosUnionWeb();
+// The join's steps that the lobby's page and the web client own.
+void EnlazarUnion(TF_Principal& f) {
+    TGanchosUnion& g = GanchosUnionWeb();
     g.HabilitarBotones = [&f](bool si) {
         Habilitar(f, si);
         Application->ProcessMessages();
@@ -117,19 +115,28 @@ TResultadoUnion UnirseDesdeLobby(TF_Principal& f) {
                 return true;
         return false;
     };
-    if (!g.ValidarUsuario)
-        g.ValidarUsuario = [](const TPartidaOnline& p) {
-            const auto cuenta = PedirCuentaExterna(p.TextoValidacion, p.URLRegistro);
-            if (!cuenta) return false;
-            TClienteWeb c = ClienteWebPrograma();
-            std::string nick;
-            return ValidarUsuarioWeb(*cuenta, p.URLValidacion, p.ClaveMD5, c, ServiciosWebPrograma(), nick);
-        };
-    if (!g.AvisarNoConectado)
-        g.AvisarNoConectado = [] {
-            TClienteWeb c = ClienteWebPrograma();
-            PublicacionWeb().AvisarNoConectado(c);
-        };
+    g.ValidarUsuario = [](const TPartidaOnline& p) {
+        const auto cuenta = PedirCuentaExterna(p.TextoValidacion, p.URLRegistro);
+        if (!cuenta) return false;
+        TClienteWeb c = ClienteWebPrograma();
+        std::string nick;
+        return ValidarUsuarioWeb(*cuenta, p.URLValidacion, p.ClaveMD5, c, ServiciosWebPrograma(), nick);
+    };
+    g.AvisarNoConectado = [] {
+        TClienteWeb c = ClienteWebPrograma();
+        PublicacionWeb().AvisarNoConectado(c);
+    };
+    // The page's edit the user has to fill in next.
+    g.Enfocar = [&f](const char* edit) {
+        if (auto* e = dynamic_cast<TWinControl*>(f.FindComponent(edit)); e && e->CanFocus()) e->SetFocus();
+    };
+}
+
+}  // namespace
+
+TResultadoUnion UnirseDesdeLobby(TF_Principal& f) {
+    TTablaPartidas* t = TablaPartidasPrincipal(f);
+    const TGanchosUnion& g = GanchosUnionWeb();
     TAjustesUnion a;
     const TResultadoUnion r = UnirsePartida(f.te_Equipo->Text(), t ? t->Elegida() : nullptr, f.te_IP->Text(), a, g,
                                             ServiciosWebPrograma());
@@ -143,6 +150,7 @@ TResultadoUnion UnirseDesdeLobby(TF_Principal& f) {
 
 void EnlazarWebPrincipal(TF_Principal& f) {
     EnlazarEnlacesWeb(f);
+    EnlazarUnion(f);
     TEntornoSubidas subidas;
     subidas.GenerarInforme = [](TF_Principal& p) { InformeResultadosPrograma(p); };
     EnlazarSubidasPrincipal(f, subidas);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/core/clock.h"
+#include "platform/core/paths.h"
 #include "platform/forms/application.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
@@ -40,6 +41,17 @@ bool AbrirEnlaceVoz(const std::string& enlace) {
     for (unsigned char c : enlace)
         if (c <= ' ' || c >= 0x7F) return false;
     return AbrirConXdg(enlace);
+}
+
+bool AbrirEnSistema(const std::string& direccion) {
+    if (EnlaceAbrible(direccion)) return AbrirConXdg(direccion);
+    for (unsigned char c : direccion)
+        if (c <= ' ' || c >= 0x7F) return false;
+    if (direccion.rfind("mailto:", 0) == 0) return direccion.size() > 7 && AbrirConXdg(direccion);
+    // Only a bare name of a file the program has beside it.
+    if (!plat::IsBareName(direccion)) return false;
+    const auto fichero = plat::Base().Find(direccion);
+    return fichero && AbrirConXdg(fichero->string());
 }
 
 TClienteWeb ClienteWebPrograma() {

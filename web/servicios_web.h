@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include "platform/core/hook_list.h"
 
 struct TServiciosWeb {
     // The message box: text and three captions (empty = no button); the
@@ -27,6 +28,18 @@ struct TServiciosWeb {
     std::function<void()> CerrarPrograma;
     std::function<double()> Ahora;
 };
+
+#define GANCHOS_SERVICIOS_WEB(X) \
+    X(Mensaje) \
+    X(MostrarEspera) \
+    X(OcultarEspera) \
+    X(LeerConfiguracion) \
+    X(EscribirConfiguracion) \
+    X(AbrirEnlace) \
+    X(AbrirPagina) \
+    X(CerrarPrograma) \
+    X(Ahora)
+HOOK_LIST(TServiciosWeb, GANCHOS_SERVICIOS_WEB);
 
 // Hooks wired to the program (message box, wait box, Brakkon.ini of the main
 // form, xdg-open, the web page window, the clock).
@@ -54,3 +67,7 @@ bool AbrirEnNavegador(const std::string& direccion);
 // The voice client's room link ("teamspeak://" with encoded values, no
 // blanks or control characters), handed to xdg-open the same way.
 bool AbrirEnlaceVoz(const std::string& enlace);
+// An address opened with the user's programs, the same way: an http(s)
+// address, a "mailto:" address, or a file of the base folder named bare
+// (the console's log). False for anything else.
+bool AbrirEnSistema(const std::string& direccion);

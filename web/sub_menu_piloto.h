@@ -4,6 +4,7 @@
 // the menu that copies lines of the game chat.
 #include <functional>
 #include <string>
+#include "platform/core/hook_list.h"
 
 class TF_SubMenu;
 class TF_SubMenuChat;
@@ -38,6 +39,17 @@ struct TAccionesSubMenu {
     std::function<TSituacionSubMenu(TCoche&)> Situacion;
     std::function<std::string()> NombreJugador;
 };
+
+#define GANCHOS_SUB_MENU(X) \
+    X(MostrarEstadisticasPiloto) \
+    X(IniciarChatPrivado) \
+    X(ExpulsarPiloto) \
+    X(ElegirServidorReserva) \
+    X(ElegirMaster) \
+    X(MostrarParrilla) \
+    X(Situacion) \
+    X(NombreJugador)
+HOOK_LIST(TAccionesSubMenu, GANCHOS_SUB_MENU);
 TAccionesSubMenu& AccionesSubMenu();
 
 // The chosen car (set by the grid's context menu before showing).

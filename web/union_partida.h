@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "web/partidas_web.h"
+#include "platform/core/hook_list.h"
 
 struct TServiciosWeb;
 class TClienteWeb;
@@ -41,6 +42,18 @@ struct TGanchosUnion {
     std::function<void(bool habilitados)> HabilitarBotones;
     std::function<void(const char* edit)> Enfocar;
 };
+
+#define GANCHOS_UNION(X) \
+    X(TieneCircuito) \
+    X(PedirClave) \
+    X(ValidarUsuario) \
+    X(EliminarJugadores) \
+    X(IniciarConexion) \
+    X(IrAJugadores) \
+    X(AvisarNoConectado) \
+    X(HabilitarBotones) \
+    X(Enfocar)
+HOOK_LIST(TGanchosUnion, GANCHOS_UNION);
 
 enum class TResultadoUnion { Conectado, NoConectado, Rechazado, Descarga };
 

@@ -1,10 +1,12 @@
 #include "app/enlace/enlazar_subsistemas.h"
 
+#include "app/enlace/acciones_menus.h"
 #include "app/enlace/campeonatos_menus.h"
 #include "app/enlace/consola_servidor_menus.h"
 #include "app/enlace/editor_menus.h"
 #include "app/enlace/pantalla_carrera_menus.h"
 #include "app/enlace/partida_red_menus.h"
+#include "app/enlace/records_menus.h"
 #include "app/enlace/roster_red_menus.h"
 #include "app/enlace/textos_menus_idioma.h"
 
@@ -43,6 +45,8 @@ public:
     }
     void Detener(int indice) override { lista_.Stop(indice); }
     void Volumen(int indice, int centesimas) override { lista_.SetVolume(indice, centesimas); }
+    void Reproducir(int indice) override { lista_.Play(indice); }
+    bool Sonando(int indice) const override { return lista_.Playing(indice); }
     bool Cargar(const std::string& nombre, const std::string& ruta, bool bucle, int maximo,
                 int volumenCentesimas) override {
         int i = lista_.IndexOf(nombre);
@@ -135,7 +139,7 @@ void EnlazarSubsistemas(TF_Principal& f) {
         forma->EntornoCoches.CrearSonidos = FabricaSonidosMezclador(plat::Base());
     };
     f.Acciones.IniciarMusica = [s](bool musica, int volumen) {
-        s->musica = CrearReproductorMusica(plat::Base(), musica, volumen);
+        s->musica = CrearReproductorMusica(musica, volumen);
     };
     f.Acciones.DetenerMusica = [s] { s->musica.reset(); };
     f.Acciones.ReproductorMusica = [s] { return s->musica.get(); };
@@ -145,6 +149,12 @@ void EnlazarSubsistemas(TF_Principal& f) {
         CargarCatalogos(*forma, s->catalogos);
         // The cues (nothing on a dedicated server).
         CargarSonidos(s->catalogos, s->ranuras, Contexto(s->catalogos), Configuracion(*forma), Salir);
+    };
+    // The language's voices go into the same list (nothing on a dedicated server).
+    f.Acciones.CargarSonido = [s, forma](const std::string& cue, const std::string& fichero,
+                                         const std::string& defecto, int32_t volumen, bool bucle) {
+        ::CargarSonido(s->ranuras, Contexto(s->catalogos), cue, fichero, bucle, volumen, forma->VolumenGeneral, defecto,
+                       Salir);
     };
     f.Acciones.CargarJugadores = [s, forma] {
         if (!forma->CocheJugador) return;
@@ -166,6 +176,8 @@ void EnlazarSubsistemas(TF_Principal& f) {
     EnlazarEditor(f);
     EnlazarConsolaServidor(f);
     EnlazarCampeonatos(f);
+    EnlazarRecords(f);
+    EnlazarAcciones(f);
     if (!f.Acciones.EntrarEnPista)
         f.Acciones.EntrarEnPista = [forma](bool uniendose) {
             if (!forma->SesionJuego) return;

@@ -4,12 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "app/enlace/acciones_menus.h"
 #include "app/enlace/estado_red_forma.h"
+#include "app/enlace/partida_red_menus.h"
+#include "app/enlace/pista_programa.h"
 #include "engine/coche/recursos_coche.h"
 #include "menus/garaje_programa.h"
 #include "menus/pagina_box.h"
 #include "menus/paginas_principal.h"
 #include "menus/records_circuito.h"
+#include "menus/records_programa.h"
 #include "net/juego/sesion_red.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/display_box.h"
@@ -19,6 +23,7 @@
 #include "race/sesion/sesion_principal.h"
 #include "shell/diseno_osd.h"
 #include "shell/f_server.h"
+#include "shell/lista_sonidos.h"
 #include "shell/mensaje.h"
 #include "shell/musica_juego.h"
 #include "shell/qnb_sonido.h"
@@ -26,6 +31,8 @@
 #include "shell/principal.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
+#include "platform/core/rtl.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
 #include "web/cliente_web.h"
 #include "web/endpoints_web.h"
@@ -36,15 +43,27 @@
 
 namespace {
 
+// The circuit's services, made before the session and gone after it: the
+// circuits the session loads call them until they are freed.
+struct ConServiciosCircuito {
+    std::unique_ptr<ServiciosCircuitoPrograma> ServiciosCircuito;
+};
+
 // The session (able to host or join a network game) with its painter and
 // back surface: they live and die together, the painter first (it is
 // attached to the session). Its hooks reach the main form: the garage page,
 // the wait and message boxes, the form's own steps of entering and leaving,
 // the results step at a race's end.
-class SesionEnPantalla : public SesionRed {
+class SesionEnPantalla : private ConServiciosCircuito, public SesionRed {
 public:
     SesionEnPantalla(TF_Principal& f, TCircuito& circuito) : SesionRed(circuito), f_(f) {
         CircuitoModificable(circuito);
+        // The circuits it loads: their furniture, messages and ghost picture in this program.
+        ServiciosCircuito = std::make_unique<ServiciosCircuitoPrograma>(f, *this);
+        EntornoCircuito.Servicios = ServiciosCircuito.get();
+        EntornoCircuito.Azar = &rtl::GlobalRandom();
+        EntornoCircuito.EsServidorDedicado = ::EsServidorDedicado;
+        EntornoCircuito.LimiteJugadores = f.LimiteJugadores;
         AnchoVista = f.ClientWidth() > 0 ? f.ClientWidth() : 1024;
         AltoVista = f.ClientHeight() > 0 ? f.ClientHeight() : 768;
         Superficie = plat::Surface(AnchoVista, AltoVista, 32);
@@ -56,6 +75,7 @@ public:
             if (caja) caja->Present(Superficie);
         };
         Pintor->EstadoRed = [this] { return EstadoRedTecnico(); };
+        Pintor->Hora = [] { return rtl::FormatDateTime("hh:nn", plat::Now()); };
         // The first frame drawn takes the entry's wait box and the pointer away.
         Pintor->OcultarCursor = [caja] {
             ::OcultarEspera();
@@ -74,6 +94,23 @@ public:
     // The strategy dialog's one warning in qualifying comes with the blink.
     void CambioColorParpadeo() override {
         if (F_Estrategia) F_Estrategia->AvisarClasificacion();
+    }
+
+    // The main list's effects (the voices, the lights, the crowd) in the
+    // program's mixer; silent with sound off, on a dedicated server and
+    // while hidden in the notification area.
+    void ReproducirEfecto(int n) override {
+        if (TRanurasSonido* m = Efectos()) m->Reproducir(n);
+    }
+    void VolumenEfecto(int n, int volumen) override {
+        if (TRanurasSonido* m = f_.ListaSonidos.Mezclador()) m->Volumen(n, volumen);
+    }
+    bool EfectoSonando(int n) const override {
+        const TRanurasSonido* m = f_.ListaSonidos.Mezclador();
+        return m && m->Sonando(n);
+    }
+    void DetenerEfecto(int n) override {
+        if (TRanurasSonido* m = f_.ListaSonidos.Mezclador()) m->Detener(n);
     }
 
     void IrABox() override { f_.IrABox(); }
@@ -102,20 +139,30 @@ public:
             m->ReproducirMusica(kMusicaMenu, -1, kFundidoMusica);
         }
     }
-    // The driver's per-circuit section, checked against the circuit in play.
+    // The driver's per-circuit section, checked against the circuit in play:
+    // written when the race screen is left, read again before a human car
+    // is placed.
     void GrabarRecordsCircuito(TCoche& coche) override {
-        ContextoMenus ctx = ContextoPaginas(f_);
-        ctx.GrabandoIA = GrabandoIA;
-        EntornoRecords records;
-        // The writer only reads the circuit's folder and check value.
-        records.Circuito = const_cast<TCircuito*>(&CircuitoActual());
-        records.FechaHoy = FechaHoy;
-        ::GrabarRecordsCircuito(coche, ctx, records);
+        ::GrabarRecordsCircuito(coche, ContextoRecordsSesion(), EntornoRecordsSesion());
+    }
+    void CargarRecordsCircuito(TCoche& coche) override {
+        ::CargarRecordsCircuito(coche, ContextoRecordsSesion(), EntornoRecordsSesion());
     }
     void CargarVueltasFantasma() override {
         if (f_.Acciones.CargarVueltasFantasma) f_.Acciones.CargarVueltasFantasma();
     }
-    bool PreguntarDesactivarOSD() override { return ::MostrarMensaje(Texto("m319"), ::Boton(3), "", ::Boton(4)) == 1; }
+    // The question turns the form's setting off, which the frames follow.
+    bool PreguntarDesactivarOSD() override {
+        const bool si = ::MostrarMensaje(Texto("m319"), ::Boton(3), "", ::Boton(4)) == 1;
+        if (si) f_.VerOSD = false;
+        return si;
+    }
+    // The frame timer's rate: the technical lines and the slow-race question read it.
+    int FrecuenciaFotogramas() const override { return f_.DXTimer.FrecuenciaFotogramas(); }
+    void PintarPantallaCarrera(int lag) override {
+        TomarAjustesPantalla(f_, *this);
+        SesionRed::PintarPantallaCarrera(lag);
+    }
     bool PreguntarAbrir(const std::string& texto) override {
         return ::MostrarMensaje(texto, ::Boton(3), "", ::Boton(4)) == 1;
     }
@@ -151,6 +198,7 @@ public:
             FrecuenciaPanelesTV = {f_.OSDPosicionesCada, f_.OSDParadasCada, f_.OSDDiferenciasCada,
                                    f_.OSDComparacionCada};
             MusicaPista = !f_.bcb_musica_pista || f_.bcb_musica_pista->Checked();
+            TomarOpcionesEfectos(f_, Opciones, OpcionesEfectos);
         }
         // Leaving took today's date: the profiles read it.
         if (paso == PasoFormulario::ResolucionMenus) f_.FechaHoy = static_cast<int32_t>(FechaHoy);
@@ -183,6 +231,21 @@ public:
     RecursosInformacion Informacion;
 
 private:
+    // The records as the program keeps them, with the session's own drive and date.
+    ContextoMenus ContextoRecordsSesion() const {
+        ContextoMenus ctx = ContextoRecords(f_);
+        ctx.GrabandoIA = ctx.GrabandoIA || GrabandoIA;
+        return ctx;
+    }
+    EntornoRecords EntornoRecordsSesion() const {
+        EntornoRecords records = EntornoRecordsPrincipal(f_);
+        records.FechaHoy = FechaHoy;
+        return records;
+    }
+    TRanurasSonido* Efectos() const {
+        if (!f_.SonidosActivos || ::EsServidorDedicado || f_.MinimizadoEnBandeja) return nullptr;
+        return f_.ListaSonidos.Mezclador();
+    }
     PintorCarrera::EstadoRedTecnico EstadoRedTecnico() const {
         PintorCarrera::EstadoRedTecnico e;
         e.Activo = Canal.Activo() && Conexion.EquipoPropio;
@@ -219,7 +282,13 @@ void EnlazarPantallaCarrera(TF_Principal& f) {
     recursos = std::make_unique<RecursosPrograma>(f);
     f.EntornoCoches.Recursos = recursos.get();
     FabricaSesion = [](TF_Principal& forma) -> std::shared_ptr<SesionPrincipal> {
-        return std::make_shared<SesionEnPantalla>(forma, *forma.CircuitoActual);
+        auto s = std::make_shared<SesionEnPantalla>(forma, *forma.CircuitoActual);
+        // The game protocol's hooks hold from the start: an offline race
+        // shows its notices and chat lines through them too.
+        s->Configuracion = forma.IniConfiguracion.get();
+        EnlazarSesionRed(forma, *s);
+        EnlazarAvisosPartida(forma, *s);
+        return s;
     };
     // The results report names what the weekend's session keeps beside its cars.
     ExtrasInformePrograma() = [](TF_Principal& forma, TExtrasInforme& x) {

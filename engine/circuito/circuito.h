@@ -22,6 +22,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/core/rtl.h"
+#include "platform/core/hook_list.h"
 
 namespace plat {
 class IniFile;
@@ -88,6 +89,11 @@ struct TEntornoCircuito {
     // The program's generator, which orders the water cells.
     rtl::Generator* Azar = nullptr;
 };
+
+#define GANCHOS_ENTORNO_CIRCUITO(X) \
+    X(Servicios) \
+    X(Azar)
+HOOK_LIST_OF(TEntornoCircuito, GANCHOS_ENTORNO_CIRCUITO);
 
 // One cell that can hold water and lies inside the picture.
 struct TMapaAgua {

@@ -335,7 +335,8 @@ public:
     // with none of them the controls leave the input fields to a scripted
     // driver. Joystick settings: 1..16 a button, 17 up, 18 down, else none.
     // A local driver's profile gives the car a reader of its own
-    // (DarLectorPropio); a test may attach another.
+    // (DarLectorPropio, or PrepararDispositivo when its keys are assigned);
+    // a test may attach another.
     plat::TInputReader* Lector = nullptr;
     std::unique_ptr<plat::TInputReader> LectorPropio;
     plat::TInputStates Entrada, EstadosAnteriores;

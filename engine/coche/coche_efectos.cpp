@@ -63,15 +63,14 @@ void TCoche::MarcasDerrape(int lag) {
         if (Freno > 35) a += static_cast<int>(rtl::Trunc((Freno - 35) / 2));
     }
     a = std::clamp(a, 0, 255);
-    plat::ImageItem* circuito = Entorno.Imagenes ? Entorno.Imagenes->Find("Circuito") : nullptr;
-    if (s <= 0 || !circuito || !(DerrapeTraccion || DerrapeFrenada || DerrapeFrenada2)) return;
+    if (s <= 0 || !Entorno.ImagenCircuito || !(DerrapeTraccion || DerrapeFrenada || DerrapeFrenada2)) return;
     const Rueda ruedas[] = {
         {RuedaDelanteraDerechaX(true), RuedaDelanteraDerechaY(true), DerrapeFrenada2},
         {RuedaDelanteraIzquierdaX(true), RuedaDelanteraIzquierdaY(true), DerrapeFrenada},
         {RuedaTraseraDerechaX(true), RuedaTraseraDerechaY(true), DerrapeTraccion},
         {RuedaTraseraIzquierdaX(true), RuedaTraseraIzquierdaY(true), DerrapeTraccion},
     };
-    plat::Surface& dibujo = circuito->Drawing();
+    plat::Surface& dibujo = *Entorno.ImagenCircuito;
     plat::SurfaceLock cierre(dibujo);
     if (!cierre.ok()) return;
     const int pasos = static_cast<int>(rtl::Round(s));
@@ -154,8 +153,8 @@ void TCoche::EfectosTerreno(int lag) {
     }
 
     if (!es) return;
-    rtl::Generator* azar = Entorno.Azar;
-    auto azarN = [azar](int n) { return azar ? azar->Random(n) : rtl::Random(n); };
+    // The effects' own chances: the race does not depend on what shows.
+    auto azarN = [es](int n) { return es->Random(n); };
     plat::ImageList* lista = Entorno.Imagenes;
     auto imagen = [lista](const char* nombre) { return lista ? lista->Find(nombre) : nullptr; };
 

@@ -90,6 +90,11 @@ void DarLectorPropio(TCoche& c) {
 }
 
 void PrepararDispositivo(TCoche& c) {
+    // A human driver here reads its own device; a bot's controls come from its driver.
+    if (!c.Lector && !c.Bot) {
+        if (!c.LectorPropio) c.LectorPropio = std::make_unique<plat::TInputReader>();
+        c.Lector = c.LectorPropio.get();
+    }
     if (!c.Lector) return;
     c.Lector->MouseEnabled = c.Raton;
     c.Lector->JoystickEnabled = c.Joystick;

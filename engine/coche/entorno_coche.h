@@ -13,6 +13,7 @@
 #include "engine/coche/marcas_carrera.h"
 #include "engine/vueltas/vuelta.h"
 #include "platform/core/rtl.h"
+#include "platform/core/hook_list.h"
 
 class TCoche;
 class CircuitoCoche;
@@ -20,6 +21,7 @@ class ServiciosRecursos;
 struct EntornoSprites;
 namespace plat {
 class ImageList;
+class Surface;
 }
 
 // The switches, sliders and settings of the main form that the car reads.
@@ -131,6 +133,13 @@ public:
     virtual void MostrarComparacion(int indice) { (void)indice; }
     // The circuit's reference ghost for a car at its lap start; true when made.
     virtual bool CrearFantasmaReferencia(TCoche& coche) { return (void)coche, false; }
+    // Every ghost car on the track ends (the ghost option was turned off).
+    virtual void QuitarFantasmas() {}
+    // A pause of `dias` (a day fraction): the race start and the session's
+    // end move later by it, so no time passes for the session.
+    virtual void AplazarSesion(double dias) {
+        if (InicioCarrera != 0) InicioCarrera += dias;
+    }
 
     // --- Traffic and step outputs ---
     MarcasCarrera Marcas;       // overlay queues, emptied by the paint
@@ -214,6 +223,9 @@ struct EntornoCoche {
     plat::ImageList* Imagenes = nullptr;
     // What the car's smoke, spray and sparks read once made; none: the car makes none.
     const EntornoSprites* Sprites = nullptr;
+    // The circuit picture the race screen draws, which the skid marks are
+    // burnt into; none: the car leaves no marks.
+    plat::Surface* ImagenCircuito = nullptr;
     // Makes a car's own sound list; none means a silent list.
     std::function<std::unique_ptr<SonidosCoche>()> CrearSonidos;
     // The menus' side of loading the car's pictures, flag and sounds; none
@@ -223,3 +235,19 @@ struct EntornoCoche {
     // What placing and stepping a car cannot do without.
     bool Completo() const { return Fisica && Lag && Marchas && Opciones && Sesion && Circuito && Azar; }
 };
+
+#define GANCHOS_ENTORNO_COCHE(X) \
+    X(Fisica) \
+    X(Lag) \
+    X(Marchas) \
+    X(Opciones) \
+    X(Sesion) \
+    X(Red) \
+    X(Circuito) \
+    X(Azar) \
+    X(Imagenes) \
+    X(Sprites) \
+    X(ImagenCircuito) \
+    X(CrearSonidos) \
+    X(Recursos)
+HOOK_LIST(EntornoCoche, GANCHOS_ENTORNO_COCHE);

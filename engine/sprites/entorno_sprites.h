@@ -7,6 +7,7 @@
 
 #include "engine/coche/constantes_fisica.h"
 #include "platform/core/rtl.h"
+#include "platform/core/hook_list.h"
 
 namespace plat {
 class ImageList;
@@ -22,6 +23,7 @@ struct OpcionesSprites {
     bool Humo = true;                   // the player's own car makes smoke
     bool Animaciones = true;            // animated circuit furniture
     bool UsarMeteorologia = false;      // the weather option: wet pictures too
+    int AlphaFantasma = 100;            // [Pantalla] opacity of a ghost car
 };
 
 // The sprite the camera follows, as these sprites see it.
@@ -121,3 +123,14 @@ struct EntornoSprites {
     bool LeerCamara(EstadoCamara& estado) const { return Camara && Camara->Leer(estado); }
     int32_t Random(int32_t n) const { return Azar ? Azar->Random(n) : rtl::Random(n); }
 };
+
+#define GANCHOS_ENTORNO_SPRITES(X) \
+    X(Opciones) \
+    X(Fisica) \
+    X(Camara) \
+    X(Sesion) \
+    X(Marchas) \
+    X(Pantalla) \
+    X(Imagenes) \
+    X(Azar)
+HOOK_LIST_OF(EntornoSprites, GANCHOS_ENTORNO_SPRITES);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/draw/surface.h"
+#include "platform/core/hook_list.h"
 
 // What the routines need of the program around them.
 struct ServiciosImagen {
@@ -16,6 +17,11 @@ struct ServiciosImagen {
     // The language text m97; "No se encuentra el fichero" by default.
     std::function<std::string()> TextoFicheroNoEncontrado;
 };
+
+#define GANCHOS_SERVICIOS_IMAGEN(X) \
+    X(SalirConError) \
+    X(TextoFicheroNoEncontrado)
+HOOK_LIST(ServiciosImagen, GANCHOS_SERVICIOS_IMAGEN);
 ServiciosImagen& Servicios();
 
 // Frame a (1-based) of the b frames side by side in the picture file at

@@ -22,6 +22,7 @@
 #include "net/juego/canal_juego.h"
 #include "net/juego/subtramas_juego.h"
 #include "race/sesion/sesion_principal.h"
+#include "platform/core/hook_list.h"
 
 // Who wrote a chat line: a driver, or the program itself (its notices, and
 // its error notices, which play another sound).
@@ -222,3 +223,21 @@ private:
     };
     std::deque<ImagenPendiente> imagenesPendientes_;
 };
+
+#define GANCHOS_PARTIDA_RED(X) \
+    X(MostrarMensaje) \
+    X(MostrarVolcado) \
+    X(ChatGuardado) \
+    X(LineaPista) \
+    X(LeerChatEnPista) \
+    X(OpcionesAplicadas) \
+    X(RefrescarParrilla) \
+    X(PublicarPartida) \
+    X(BorrarPartidaWeb) \
+    X(Desconectar) \
+    X(IrAIntro) \
+    X(ReproducirEfecto) \
+    X(PeticionWeb) \
+    X(OfrecerDescarga) \
+    X(AplicarVotoOpcion)
+HOOK_LIST_OF(PartidaRed, GANCHOS_PARTIDA_RED);

@@ -12,6 +12,7 @@
 #include "net/transporte_coche_qnb.h"
 #include "platform/core/ini_file.h"
 #include "race/sesion/sesion_principal.h"
+#include "platform/core/hook_list.h"
 
 // The host and port of an address typed or taken from the game list:
 // "host" or "host:port"; a port that is not a number gives 6500.
@@ -88,3 +89,10 @@ private:
     // A peer came: unless the race screen is shown, the connection works and is noted.
     void AnotarConexion(const TQNBEquipo& equipo);
 };
+
+#define GANCHOS_SESION_RED(X) \
+    X(PreguntarReintento) \
+    X(AbrirAyuda) \
+    X(ConexionCambiada) \
+    X(Configuracion)
+HOOK_LIST_OF(SesionRed, GANCHOS_SESION_RED);

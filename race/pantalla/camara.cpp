@@ -40,6 +40,28 @@ void PantallaSpritesSesion::CentrarCamara(const plat::Sprite& sprite) {
 
 int PantallaSpritesSesion::NivelAgua() const { return s_.NivelAgua; }
 
+bool CamaraSpritesSesion::Leer(EstadoCamara& e) const {
+    e = EstadoCamara{};
+    if (const TSpriteFantasma* g = s_.FantasmaSeguido()) {
+        e.X = g->X, e.Y = g->Y, e.Ancho = g->Width, e.Alto = g->Height, e.Z = g->Z;
+        e.EsFantasmaRepeticion = g->CamaraLenta;
+        return true;
+    }
+    const TCoche* c = s_.SpriteCamara;
+    if (!c || c->IsDead()) return false;
+    e.X = c->X, e.Y = c->Y, e.Ancho = c->Width, e.Alto = c->Height, e.Z = c->Z;
+    e.EsCoche = true;
+    e.EnApuros = c->EnApuros;
+    e.AmarillaDelante = c->AmarillaDelante;
+    e.BanderaAzul = c->BanderaAzul, e.BanderaAzulOtro = c->BanderaAzulOtro;
+    e.DriveThrough = c->DriveThrough;
+    e.Vueltas = c->Vueltas;
+    e.TramoActual = c->TramoActual;
+    e.TiempoTrasAmarilla = c->TiempoTrasAmarilla;
+    e.PasoPorBoxes = c->PasoPorBoxes;
+    return true;
+}
+
 void SesionPrincipal::CentrarPunto(double x, double y) {
     const int anchoCircuito = Circuito.Empty() ? AnchoVista : Circuito.Width();
     const int altoCircuito = Circuito.Empty() ? AltoVista : Circuito.Height();

@@ -21,32 +21,10 @@ constexpr int kAltoLineaMensaje = 17;
 
 }  // namespace
 
-bool PintorCarrera::Camara::Leer(EstadoCamara& e) const {
-    if (const TSpriteFantasma* g = s_.FantasmaSeguido()) {
-        e = EstadoCamara{};
-        e.X = g->X;
-        e.Y = g->Y;
-        e.Ancho = g->Width;
-        e.Alto = g->Height;
-        e.Z = g->Z;
-        e.EsFantasmaRepeticion = g->CamaraLenta;
-        return true;
-    }
-    const TCoche* c = s_.SpriteCamara;
-    if (!c || c->IsDead()) return false;
-    e = EstadoCamara{};
-    e.X = c->X;
-    e.Y = c->Y;
-    e.Ancho = c->Width;
-    e.Alto = c->Height;
-    e.Z = c->Z;
-    e.EsCoche = true;
-    return true;
-}
-
 PintorCarrera::PintorCarrera(SesionPrincipal& sesion, plat::ImageList& imagenes, FuentesCarrera* fuentes)
-    : sesion_(sesion), imagenes_(imagenes), fuentes_(fuentes), camara_(sesion) {
-    entornoSprites_.Camara = &camara_;
+    : sesion_(sesion), imagenes_(imagenes), fuentes_(fuentes) {
+    // The rain drops read the camera the session's sprites read.
+    entornoSprites_.Camara = sesion_.EntornoSpritesPista.Camara;
     entornoSprites_.Imagenes = &imagenes_;
     entornoSprites_.Azar = &sesion_.Azar;
     sesion_.Pintor = this;

@@ -15,6 +15,7 @@
 #include "engine/sprites/entorno_sprites.h"
 #include "platform/draw/surface.h"
 #include "platform/sprites/image_list.h"
+#include "platform/core/hook_list.h"
 
 class SesionPrincipal;
 class TCoche;
@@ -119,14 +120,14 @@ private:
     FuentesCarrera* fuentes_;
     plat::Surface* d_ = nullptr;
     std::map<std::string, plat::ImageItem*> cache_;
-    // What the rain drops read: the camera car and the screen size.
-    class Camara : public CamaraSprites {
-    public:
-        explicit Camara(SesionPrincipal& s) : s_(s) {}
-        bool Leer(EstadoCamara& e) const override;
-
-    private:
-        SesionPrincipal& s_;
-    } camara_;
+    // What the rain drops read: the session's camera and the screen size.
     EntornoSprites entornoSprites_;
 };
+
+#define GANCHOS_PINTOR_CARRERA(X) \
+    X(Destino) \
+    X(Voltear) \
+    X(Hora) \
+    X(EstadoRed) \
+    X(OcultarCursor)
+HOOK_LIST_OF(PintorCarrera, GANCHOS_PINTOR_CARRERA);

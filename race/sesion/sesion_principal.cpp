@@ -21,7 +21,8 @@ void ReiniciarRecord(TVuelta& v) { v = TVuelta{}; }
 
 }  // namespace
 
-SesionPrincipal::SesionPrincipal(const TCircuito& circuito, uint32_t semilla) : Azar(semilla) {
+SesionPrincipal::SesionPrincipal(const TCircuito& circuito, uint32_t semilla)
+    : Azar(semilla), AzarEfectos(semilla ^ 0x45464543u) {
     UsarCircuito(circuito);
     Entorno.Fisica = &Fisica;
     Entorno.Lag = &Lag;
@@ -31,10 +32,17 @@ SesionPrincipal::SesionPrincipal(const TCircuito& circuito, uint32_t semilla) : 
     Entorno.Red = Red;
     Entorno.Azar = &Azar;
     pantallaSprites_ = std::make_unique<PantallaSpritesSesion>(*this);
-    EntornoFantasmas.Fisica = &Fisica;
-    EntornoFantasmas.Marchas = &Marchas;
-    EntornoFantasmas.Pantalla = pantallaSprites_.get();
-    EntornoFantasmas.Azar = &Azar;
+    camaraSprites_ = std::make_unique<CamaraSpritesSesion>(*this);
+    EntornoSpritesPista.Opciones = &OpcionesEfectos;
+    EntornoSpritesPista.Fisica = &Fisica;
+    EntornoSpritesPista.Camara = camaraSprites_.get();
+    EntornoSpritesPista.Sesion = &EstadoSprites;
+    EntornoSpritesPista.Marchas = &Marchas;
+    EntornoSpritesPista.Pantalla = pantallaSprites_.get();
+    EntornoSpritesPista.Azar = &AzarEfectos;
+    Entorno.Sprites = &EntornoSpritesPista;
+    // The marks are burnt into the picture the race screen draws.
+    Entorno.ImagenCircuito = &Circuito;
     ModoJuego = 1;
     FechaHoy = static_cast<double>(rtl::Trunc(plat::Date()));
 }
@@ -66,6 +74,7 @@ TCoche& SesionPrincipal::NuevoCoche(const std::string& nombre, bool bot) {
                                   [id](const TCoche* c) { return c->IDCoche == id; }))
         ++id;
     Entorno.Red = Red;
+    EntornoSpritesPista.Imagenes = Entorno.Imagenes;
     auto* c = new TCoche(Motor, Entorno, id, 0, nombre, "coche.bmp", "mecanicos.bmp", true, bot, id, 0);
     ListaCoches.push_back(c);
     return *c;

@@ -170,6 +170,9 @@ public:
     OpcionesCarrera Opciones;
     TransporteCoche* Red = &redLocal_;
     rtl::Generator Azar;
+    // The smoke, sparks and furniture draw from a generator of their own:
+    // the race is the same whether they show or not.
+    rtl::Generator AzarEfectos;
     MotorSprites Motor;
     EntornoCoche Entorno;
 
@@ -379,10 +382,23 @@ public:
     // stands for, or none); kept only while the ghost lives in the engine.
     TSpriteFantasma* FantasmaCamara = nullptr;
     TSpriteFantasma* FantasmaSeguido();
-    // The ghosts' view of the race screen (camera, the end of a ghost).
-    EntornoSprites EntornoFantasmas;
+    // What the ghosts, the cars' smoke, sparks and spray and the circuit's
+    // furniture read: the switches below, the physics, the camera, the
+    // session's kind and laps, the race screen's calls, the pictures and
+    // the generator. The cars are made with it.
+    EntornoSprites EntornoSpritesPista;
+    // The smoke and translucency switches (the program fills them from its
+    // options when the race screen is entered).
+    OpcionesSprites OpcionesEfectos;
+    // The session as the marshals see it, brought up to date before the sprites move.
+    SesionSprites EstadoSprites;
     // A finished car goes on as a ghost of the circuit's reference lap.
     TSpriteFantasma* CrearFantasmaLlegada(TCoche& coche);
+    // A local driver with the ghost option starts a lap beside the circuit's
+    // reference ghost, when that was driven on this circuit.
+    bool CrearFantasmaReferencia(TCoche& coche) override;
+    void QuitarFantasmas() override;
+    void AplazarSesion(double dias) override;
     // The nine telemetry lines of the followed ghost (board 14); none without one.
     std::vector<std::string> LineasTelemetriaFantasma();
     // The circuit in play may be written (its record, its reference ghost)
@@ -413,6 +429,7 @@ private:
     const TCircuito* circuito_ = nullptr;
     TCircuito* escribible_ = nullptr;
     std::unique_ptr<PantallaSpritesSesion> pantallaSprites_;
+    std::unique_ptr<CamaraSprites> camaraSprites_;
     std::unique_ptr<CircuitoCarrera> pista_;
     TransporteCoche redLocal_;
     bool botonesActivos_ = true;

@@ -91,6 +91,9 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
                 case FaseConduciendo: CicloCarrera(lag); break;
                 default: break;
             }
+            EstadoSprites.TipoSesion = TipoSesion;
+            EstadoSprites.VueltasCarrera = VueltasCarrera;
+            EntornoSpritesPista.Imagenes = Entorno.Imagenes;
             Motor.Move(lag);
             Motor.Dead();
             if (FaseCarrera >= FaseParrilla && FaseCarrera <= FaseConduciendo) {

@@ -1,12 +1,15 @@
 // The ghosts a lap leaves behind: the circuit's reference ghost taken over
-// by a faster lap of a local driver, and the ghost a finished car becomes,
-// joining the reference lap so that the camera has something to follow.
+// by a faster lap of a local driver, the reference ghost a driver with the
+// ghost option races at each lap start, and the ghost a finished car
+// becomes, joining the reference lap so that the camera has something to
+// follow.
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/sprites/fantasma_sprite.h"
 #include "engine/vueltas/vuelta_fotograma.h"
 #include "platform/core/rtl.h"
+#include "platform/sprites/image_list.h"
 #include "race/pantalla/pantalla_sprites_sesion.h"
 #include "race/sesion/sesion_principal.h"
 
@@ -55,6 +58,40 @@ void SesionPrincipal::FantasmaReferencia(TCoche& coche, double L, const TVuelta&
     DatosFantasmaVuelta(coche, L, v, c->DatosFantasma, setUp);
 }
 
+bool SesionPrincipal::CrearFantasmaReferencia(TCoche& coche) {
+    const TCircuito& circuito = CircuitoActual();
+    if (circuito.Directorio.empty() || circuito.DatosFantasma.Circuito != circuito.Directorio) return false;
+    EntornoSpritesPista.Imagenes = Entorno.Imagenes;
+    // The ghost's car picture, which loading the ghost put in the list.
+    plat::ImageItem* imagen = Entorno.Imagenes ? Entorno.Imagenes->Find("Fantasma") : nullptr;
+    auto* g = new TSpriteFantasma(&Motor, EntornoSpritesPista);
+    g->Datos = circuito.DatosFantasma;
+    g->SetImage(imagen);
+    g->AnimCount = imagen ? imagen->PatternCount() : 0;
+    const double lado = imagen ? imagen->Width() : coche.Width;
+    g->Width = lado;
+    g->Height = imagen ? imagen->Height() : coche.Height;
+    g->MitadImagen = static_cast<int16_t>(rtl::Trunc(lado / 2));
+    g->Z = 7;
+    const OpcionesSprites& o = EntornoSpritesPista.Ops();
+    g->Alpha = o.Alpha ? o.AlphaFantasma : 255;
+    g->Visible = true;
+    g->X = g->Y = -100;
+    g->CentroX = g->X + g->MitadImagen;
+    g->CentroY = g->Y + g->MitadImagen;
+    g->IDCoche = coche.IDCoche;
+    return true;
+}
+
+void SesionPrincipal::QuitarFantasmas() {
+    for (TSpriteFantasma* g : Motor.SpritesOf<TSpriteFantasma>()) g->Dead();
+}
+
+void SesionPrincipal::AplazarSesion(double dias) {
+    SesionCarrera::AplazarSesion(dias);
+    FinSesion += dias;
+}
+
 TSpriteFantasma* SesionPrincipal::CrearFantasmaLlegada(TCoche& coche) {
     const TDatosFantasma& referencia = CircuitoActual().DatosFantasma;
     if (referencia.Circuito != CircuitoActual().Directorio || CircuitoActual().Directorio.empty()) return nullptr;
@@ -62,8 +99,8 @@ TSpriteFantasma* SesionPrincipal::CrearFantasmaLlegada(TCoche& coche) {
     // A car already driving on as a ghost keeps that one.
     for (TSpriteFantasma* g : Motor.SpritesOf<TSpriteFantasma>())
         if (!g->IsDead() && g->IDCoche == coche.IDCoche) return nullptr;
-    EntornoFantasmas.Imagenes = Entorno.Imagenes;
-    auto* g = new TSpriteFantasma(&Motor, EntornoFantasmas);
+    EntornoSpritesPista.Imagenes = Entorno.Imagenes;
+    auto* g = new TSpriteFantasma(&Motor, EntornoSpritesPista);
     g->Datos = referencia;
     g->Image = coche.Image;
     g->AnimCount = coche.AnimCount;

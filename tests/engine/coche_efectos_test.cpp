@@ -14,9 +14,9 @@ namespace {
 // A car on a strip with a white circuit picture and the effect pictures.
 struct MundoEfectos {
     explicit MundoEfectos(std::vector<std::string> filas) : p(std::move(filas)) {
-        plat::Surface blanco(p.m.circuito.Ancho(), p.m.circuito.Alto());
-        blanco.Fill(plat::MakeColor(255, 255, 255));
-        imagenes.Add("Circuito").SetPicture(std::move(blanco));
+        circuito = plat::Surface(p.m.circuito.Ancho(), p.m.circuito.Alto());
+        circuito.Fill(plat::MakeColor(255, 255, 255));
+        p.coche->Entorno.ImagenCircuito = &circuito;
         for (const char* n : {"HumoAsfalto", "HumoNoAsfalto", "HumoMotor", "Estela", "Chispas", "Nieve", "Agua",
                               "Barro", "Lluvia"}) {
             plat::Surface s(24, 24);
@@ -35,7 +35,7 @@ struct MundoEfectos {
     }
     // Pixels of the circuit picture darker than white.
     int Marcas(int x0 = 0, int y0 = 0, int x1 = 100000, int y1 = 100000) {
-        const plat::Surface& s = imagenes.Find("Circuito")->Drawing();
+        const plat::Surface& s = circuito;
         int n = 0;
         for (int y = std::max(0, y0); y < std::min(s.Height(), y1); ++y)
             for (int x = std::max(0, x0); x < std::min(s.Width(), x1); ++x)
@@ -43,7 +43,7 @@ struct MundoEfectos {
         return n;
     }
     int Oscuro() {
-        const plat::Surface& s = imagenes.Find("Circuito")->Drawing();
+        const plat::Surface& s = circuito;
         int m = 255;
         for (int y = 0; y < s.Height(); ++y)
             for (int x = 0; x < s.Width(); ++x) m = std::min<int>(m, plat::RedOf(s.ColorAt(x, y)));
@@ -56,6 +56,7 @@ struct MundoEfectos {
         return n;
     }
     MundoPista p;
+    plat::Surface circuito;
     plat::ImageList imagenes;
     MundoSprites sprites;
 };
@@ -93,7 +94,7 @@ TEST(MarcasDerrape, NoMarksWhenOffWetOnTheBridgeOrStanding) {
         MundoEfectos e{FilasFranjas('a', {}, 200)};
         if (caso == 0) e.p.m.opciones.Derrapes = false;
         if (caso == 1) e.p.sesion.aguaFondo = 40;
-        if (caso == 2) e.p.coche->Entorno.Imagenes = nullptr;
+        if (caso == 2) e.p.coche->Entorno.ImagenCircuito = nullptr;
         Frenar(e, 6);
         EXPECT_EQ(e.Marcas(), 0) << caso;
     }

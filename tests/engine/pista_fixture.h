@@ -72,6 +72,8 @@ struct MundoPista {
         sesion.TipoSesion = tipo;
         sesion.FaseCarrera = 3;
         coche = m.Crear(1);
+        // The tests hold the driver's device: they write its input states.
+        coche->Lector = nullptr;
         sesion.ListaCoches.push_back(coche);
         coche->ColocarEnSalida(true);
         Poner(0);

@@ -43,7 +43,7 @@ TListaFotogramas Recta(int n, int velocidad) {
 
 
 TSpriteFantasma& Fantasma(SesionPrincipal& s, int idCoche, const std::string& piloto) {
-    auto* g = new TSpriteFantasma(&s.Motor, s.EntornoFantasmas);
+    auto* g = new TSpriteFantasma(&s.Motor, s.EntornoSpritesPista);
     g->IDCoche = idCoche;
     g->Datos.Piloto = piloto;
     g->Datos.Precision = 90;

@@ -75,7 +75,8 @@ TEST_F(CrearPrincipalTest, NormalCreationRunsEveryStepInOrderAndClosesInReverse)
     const std::vector<std::string> pasos = {"Digesto",       "Configuracion", "Instancia",    "Sonidos",
                                             "Idioma",        "Registro",      "Sonido",       "ModosPantalla",
                                             "Skin",          "Musica",        "CocheJugador", "Opciones",
-                                            "ConexionRed",   "PantallaCompleta", "Disposicion", "DXTimer"};
+                                            "ConexionRed",   "PantallaCompleta", "Disposicion", "Prioridad",
+                                            "Desconectar",   "DXTimer"};
     EXPECT_EQ(f.PasosCreacion, pasos);
     EXPECT_TRUE(textos.empty());
     EXPECT_FALSE(EsServidorDedicado);

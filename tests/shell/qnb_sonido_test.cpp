@@ -204,7 +204,11 @@ TEST(MusicaJuego, StartsTheTitleAndPicksRaceMusicByCircuitType) {
     testsupport::TempDir dir;
     dir.write("Musica/Musicas.ini", "[TITLE]\r\nFichero=t.wav\r\n");
     dir.write("Musica/t.wav", "x");
-    auto s = CrearReproductorMusica(plat::BaseFolder(dir.path()), true, 95, std::make_unique<MusicaPrueba>(r));
+    auto s = CrearReproductorMusica(true, 95, std::make_unique<MusicaPrueba>(r));
+    // Made, the player plays nothing until the menus are laid out.
+    EXPECT_EQ(s->MusicaActual, "");
+    EXPECT_TRUE(r.llamadas.empty() || r.llamadas.back().rfind("fadein", 0) != 0);
+    EmpezarMusicaTitulo(*s, plat::BaseFolder(dir.path()), true);
     EXPECT_EQ(s->MusicaActual, "TITLE");
     EXPECT_EQ(s->VolumenMusica, 95);
     EXPECT_EQ(r.llamadas.back(), "fadein t.wav 0 500");

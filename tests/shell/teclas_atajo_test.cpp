@@ -119,12 +119,12 @@ TEST_F(TeclasTest, InformationBoardWithoutStrategyNeverShowsPitStops) {
     f->bcb_ruedas->SetChecked(false);
     Pulsar(120);  // mode 1 -> 3: the camera car is missing, nothing shows
     EXPECT_EQ(f->ModoPanelInfo, 3);
-    EXPECT_EQ(f->PanelTV.Tipo, 0);
+    EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tipo, 0);
     Pulsar(120);
     Pulsar(120);
     EXPECT_EQ(f->ModoPanelInfo, 1);
-    EXPECT_EQ(f->PanelTV.Tipo, 9);
-    EXPECT_EQ(f->PanelTV.Tiempo, 4000);
+    EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tipo, 9);
+    EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tiempo, 4000);
 }
 
 TEST_F(TeclasTest, InformationBoardWithStrategyStepsToPitStopsOnlyNearTheBoardsEnd) {
@@ -134,16 +134,16 @@ TEST_F(TeclasTest, InformationBoardWithStrategyStepsToPitStopsOnlyNearTheBoardsE
     f->bcb_ruedas->SetChecked(true);
     Pulsar(120);
     EXPECT_EQ(f->ModoPanelInfo, 1);
-    EXPECT_EQ(f->PanelTV.Tipo, 9);
-    f->PanelTV.Tiempo = 9000;  // still long to show: the positions again, cut to whole boards
+    EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tipo, 9);
+    f->SesionActual().Pantalla.PanelTV.Tiempo = 9000;  // still long to show: the positions again, cut to whole boards
     Pulsar(120);
     EXPECT_EQ(f->ModoPanelInfo, 1);
-    EXPECT_EQ(f->PanelTV.Tiempo, 8000);
-    f->PanelTV.Tiempo = 3000;
+    EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tiempo, 8000);
+    f->SesionActual().Pantalla.PanelTV.Tiempo = 3000;
     Pulsar(120);
     EXPECT_EQ(f->ModoPanelInfo, 2);
-    EXPECT_EQ(f->PanelTV.Tipo, 10);
-    EXPECT_EQ(f->PanelTV.Tiempo, 4000);
+    EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tipo, 10);
+    EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tiempo, 4000);
     // Other pages and phases leave the board alone.
     f->Sesion->FaseCarrera = 2;
     Pulsar(120);

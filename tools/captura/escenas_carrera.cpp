@@ -88,7 +88,7 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
         for (int t = 0; llegado && t < 6000; t += kPaso) tick();
         const TDatosIA& ia = s.CircuitoActual().DatosIA;
         if (llegado && !ia.Trazada.empty() && primero()) {
-            auto* g = new TSpriteFantasma(&s.Motor, s.EntornoFantasmas);
+            auto* g = new TSpriteFantasma(&s.Motor, s.EntornoSpritesPista);
             g->Datos.Circuito = s.CircuitoActual().Directorio;
             g->Datos.Precision = ia.Precision > 0 ? ia.Precision : 90;
             g->Datos.Piloto = "referencia";

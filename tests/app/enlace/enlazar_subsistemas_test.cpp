@@ -275,9 +275,9 @@ private:
 
 // The race screen in the running program: the circuit's music (by its
 // category, only with the track music option), the menus' music back on
-// leaving; the driver's per-circuit records written with their check value;
-// a slow race asks to turn the head-up display off.
-TEST_F(EnlazarSubsistemasTest, TheRaceScreenPlaysTheCircuitsMusicAndLeavingKeepsTheDriversRecords) {
+// leaving; a slow race asks to turn the head-up display off. (The driver's
+// records on leaving: records_programa_test.cpp.)
+TEST_F(EnlazarSubsistemasTest, TheRaceScreenPlaysTheCircuitsMusicAndASlowRaceAsksToTurnTheDisplayOff) {
     ASSERT_TRUE(Arrancar()) << ::testing::PrintToString(messages);
     TF_Principal& f = *F_Principal;
     SesionPrincipal* sesion = SesionEnBrakkonring();
@@ -299,11 +299,7 @@ TEST_F(EnlazarSubsistemasTest, TheRaceScreenPlaysTheCircuitsMusicAndLeavingKeeps
         }
         return mrOk;
     });
-    TCoche& ana = s.AgregarHumano("ANA");
-    TPerfilCircuito& pc = ana.Perfil.Circuito;
-    pc.Circuito = s.CircuitoActual().Directorio;
-    pc.VecesJugadas = 3;
-    pc.VueltasDadas = 42;
+    s.AgregarHumano("ANA");
     ASSERT_TRUE(f.Acciones.EntrarEnPista);
     ASSERT_TRUE(f.Acciones.SalirDePista);
 
@@ -321,11 +317,7 @@ TEST_F(EnlazarSubsistemasTest, TheRaceScreenPlaysTheCircuitsMusicAndLeavingKeeps
     ASSERT_EQ(textos.size(), 1u);
     EXPECT_NE(rtl::LowerCase(textos[0]).find("cpu"), std::string::npos) << textos[0];
     EXPECT_FALSE(s.Pantalla.VerOSD) << "the first button turns the display off";
-    IniFile perfil((dir.path() / "Jugadores" / "ANA.ini").string());
-    const std::string seccion = "Perfil Circuito " + pc.Circuito;
-    EXPECT_EQ(perfil.ReadInteger(seccion, "VecesJugadas", 0), 3);
-    EXPECT_EQ(perfil.ReadInteger(seccion, "VueltasDadas", 0), 42);
-    EXPECT_EQ(perfil.ReadString(seccion, "CRC2", ""), CalcularCRC2(0, 3, 0, 42, s.CircuitoActual().CRC));
+    EXPECT_FALSE(f.VerOSD) << "and the setting the frames follow";
 
     // The menus' music still playing is not started again by a leave.
     llamadas.clear();

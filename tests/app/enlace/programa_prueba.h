@@ -69,6 +69,19 @@ protected:
     }
     virtual void Desenlazar() {}
 
+    // The quick race dialog answered as a user answers it: the driver, the
+    // first circuit, a race weekend against `bots` bots, dry all along.
+    static plat::TModalResult CarreraRapida(plat::TForm& d, const std::string& piloto, int bots) {
+        if (&d != F_CarreraRapida) return plat::mrCancel;
+        F_CarreraRapida->cb_jugador->SetText(piloto);
+        F_CarreraRapida->cb_circuito->SetItemIndex(0);
+        F_CarreraRapida->cb_tipo->SetItemIndex(1);
+        F_CarreraRapida->tb_NumBots->SetPosition(bots);
+        F_CarreraRapida->bcb_MeteoAleatoria->SetChecked(false);
+        F_CarreraRapida->tb_ValorMeteo->SetPosition(0);
+        F_CarreraRapida->sb_Jugar->Click();
+        return F_CarreraRapida->ModalResult();
+    }
     // True for the message box, whose text goes to `mensajes`.
     bool AnotarMensaje(const plat::TForm& f) {
         if (f.Name() != "F_Mensaje") return false;

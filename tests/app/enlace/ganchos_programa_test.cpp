@@ -1,0 +1,209 @@
+// The program's wiring: started as main starts it, on a copy of the sample
+// data, every hook table the running program relies on is walked and each
+// hook that nothing bound is named; then a race is started as a player
+// starts one, and everything the engine reads or draws into (its
+// environment and its pictures) is checked the same way.
+#include <algorithm>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/enlace/enlazar_programa.h"
+#include "engine/circuito/circuito.h"
+#include "engine/coche/entorno_coche.h"
+#include "engine/sprites/entorno_sprites.h"
+#include "engine/sprites/funciones_imagen.h"
+#include "lang/cargar_lenguaje.h"
+#include "menus/campeonatos.h"
+#include "menus/conexion_jugador.h"
+#include "menus/garaje_programa.h"
+#include "menus/pagina_opciones.h"
+#include "net/juego/sesion_red.h"
+#include "platform/sprites/image_list.h"
+#include "race/pantalla/pintor_carrera.h"
+#include "shell/f_carrera_rapida.h"
+#include "shell/f_chat.h"
+#include "shell/f_conectarse.h"
+#include "shell/f_server.h"
+#include "shell/f_sub_menu.h"
+#include "shell/f_sub_menu_chat.h"
+#include "shell/f_subir_tiempos.h"
+#include "shell/f_team_speak.h"
+#include "shell/f_validar_usuario.h"
+#include "shell/graficos_carrera.h"
+#include "shell/pantalla_principal.h"
+#include "shell/skin.h"
+#include "tests/app/enlace/programa_prueba.h"
+#include "web/dialogos_cuenta.h"
+#include "web/principal_web.h"
+#include "web/servicios_web.h"
+#include "web/sub_menu_piloto.h"
+#include "engine/sprites/mobiliario.h"
+#include "platform/core/clock.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/estado_programa.h"
+#include "shell/inicio.h"
+
+namespace {
+
+using namespace plat;
+
+template <class M>
+bool Atado(const M& m) {
+    if constexpr (std::is_pointer_v<M>)
+        return m != nullptr;
+    else
+        return static_cast<bool>(m);
+}
+
+// The hooks nothing bound, as "Table::Hook".
+class Vacios {
+public:
+    template <class T>
+    void Revisar(const std::string& tabla, const T& t) {
+        ForEachHook(t, [&](const char* nombre, const auto& m) {
+            ++revisados;
+            if (!Atado(m)) nombres.push_back(tabla + "::" + nombre);
+        });
+    }
+    template <class M>
+    void Uno(const std::string& nombre, const M& m) {
+        ++revisados;
+        if (!Atado(m)) nombres.push_back(nombre);
+    }
+    std::vector<std::string> nombres;
+    int revisados = 0;
+};
+
+// The real program, bound as main binds it, with its sound on (the dummy
+// audio driver takes it).
+class ProgramaComoMain : public pruebas::ProgramaPrueba {
+protected:
+    void Configurar(plat::IniFile& ini) override { ini.WriteBool("Sonidos", "Sonidos", true); }
+    void Enlazar() override { EnlazarPrograma(); }
+    void Desenlazar() override { DesenlazarPrograma(); }
+    plat::TModalResult Responder(plat::TForm& d) override {
+        if (AnotarMensaje(d)) return plat::mrOk;
+        if (&d == F_CarreraRapida) return CarreraRapida(d, "PILOTO", 2);
+        return plat::mrCancel;
+    }
+};
+
+TEST_F(ProgramaComoMain, EveryHookTheMenusRelyOnIsBoundAtStartUp) {
+    Vacios v;
+    TF_Principal& p = f();
+    v.Revisar("TAccionesPrincipal", p.Acciones);
+    v.Revisar("TSeamsCampeonatos", p.Campeonatos);
+    v.Uno("TF_Principal::NombreJugadorActual", p.NombreJugadorActual);
+    v.Uno("TF_Principal::NombreCircuitoActual", p.NombreCircuitoActual);
+    v.Uno("TF_Principal::AplicarJoystick", p.AplicarJoystick);
+    ASSERT_TRUE(p.Skin && p.Pantalla && p.GraficosCarrera);
+    v.Revisar("TSkin", *p.Skin);
+    v.Revisar("TPantallaPrincipal", *p.Pantalla);
+    v.Revisar("TGraficosCarrera", *p.GraficosCarrera);
+    v.Revisar("TEntornoIdioma", p.EntornoIdioma());
+    // What the dialogs made later are given when they are made.
+    v.Uno("ConectarChat", ConectarChat);
+    v.Uno("ConectarConectarse", ConectarConectarse);
+    v.Uno("ConectarSubMenu", ConectarSubMenu);
+    v.Uno("ConectarSubMenuChat", ConectarSubMenuChat);
+    v.Uno("ConectarSubirTiempos", ConectarSubirTiempos);
+    v.Uno("ConectarTeamSpeak", ConectarTeamSpeak);
+    v.Uno("ConectarValidarUsuario", ConectarValidarUsuario);
+    v.Uno("PaginaCarreraActiva", PaginaCarreraActiva);
+    // The process-wide tables of the roster, the lobby, the driver's menu,
+    // the voice chat, the championships, the picture routines and the web.
+    v.Revisar("ServiciosConexion", ServiciosConexionActuales());
+    v.Revisar("TGanchosUnion", GanchosUnionWeb());
+    v.Revisar("TAccionesSubMenu", AccionesSubMenu());
+    v.Revisar("TGanchosTeamSpeak", GanchosTeamSpeak());
+    v.Revisar("ServiciosCampeonato", ServiciosCampeonatoActuales());
+    v.Revisar("ServiciosImagen", Servicios());
+    v.Revisar("TServiciosWeb", ServiciosWebPrograma());
+    // The options page, made when first shown.
+    TPaginaOpciones* opciones = MostrarPaginaOpciones(p);
+    ASSERT_NE(opciones, nullptr);
+    v.Revisar("TPaginaOpciones", *opciones);
+    EXPECT_GT(v.revisados, 100);
+    EXPECT_TRUE(v.nombres.empty()) << "unbound: " << ::testing::PrintToString(v.nombres);
+}
+
+// A quick race started as a player starts one: everything the cars, their
+// effects, the circuit's furniture and the race screen read is set, and
+// every picture they draw or draw into holds one.
+TEST_F(ProgramaComoMain, ARaceStartedAsAPlayerStartsOneLeavesNothingTheEngineReadsEmpty) {
+    plat::FakeClock reloj(plat::Now(), plat::GetTicks());
+    plat::ScopedClock usar(reloj);
+    Pulsar("i_FondoIntro");
+    Pulsar("l_CarreraRapida");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    Pulsar("sb_jugar");
+    ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    for (int i = 0; i < 20; ++i) {
+        reloj.Advance(30);
+        f().DXTimer.OnTimer(f().DXTimer, 30);
+    }
+    ASSERT_TRUE(f().SesionJuego);
+    SesionPrincipal& s = *f().SesionJuego;
+    ASSERT_EQ(s.ListaCoches.size(), 3u);
+
+    Vacios v;
+    v.Revisar("EntornoCoche (session)", s.Entorno);
+    for (const TCoche* c : s.ListaCoches) v.Revisar("EntornoCoche (" + c->Nombre + ")", c->Entorno);
+    // The human driver's keys reach the car through its own device.
+    for (const TCoche* c : s.ListaCoches)
+        if (c->Local && !c->Bot) v.Uno("TCoche::Lector (" + c->Nombre + ")", c->Lector);
+    ASSERT_NE(s.Entorno.Sprites, nullptr);
+    v.Revisar("EntornoSprites", *s.Entorno.Sprites);
+    v.Revisar("TEntornoCircuito", s.EntornoCircuito);
+    ASSERT_NE(s.Pintor, nullptr);
+    v.Revisar("PintorCarrera", *s.Pintor);
+    auto* red = dynamic_cast<SesionRed*>(&s);
+    ASSERT_NE(red, nullptr);
+    v.Revisar("SesionRed", *red);
+    v.Revisar("PartidaRed", red->Partida);
+    EXPECT_TRUE(v.nombres.empty()) << "unset: " << ::testing::PrintToString(v.nombres);
+
+    // The pictures: the circuit the marks are burnt into, each car's own,
+    // and those of the smoke, sparks, spray, terrain, rain and ghost.
+    EXPECT_FALSE(s.Circuito.Empty());
+    EXPECT_EQ(s.Entorno.ImagenCircuito, &s.Circuito);
+    std::vector<std::string> sinImagen;
+    for (const TCoche* c : s.ListaCoches)
+        if (!c->Image || c->Image->Drawing().Empty()) sinImagen.push_back("car " + c->Nombre);
+    for (const char* n : {"HumoAsfalto", "HumoMotor", "HumoNoAsfalto", "Estela", "Chispas", "Gota", "Nieve", "Agua",
+                          "Barro", "Lluvia", "Semaforo", "Trazada"}) {
+        const plat::ImageItem* i = f().DXImageList.Find(n);
+        if (!i || i->Drawing().Empty()) sinImagen.push_back(n);
+    }
+    EXPECT_TRUE(sinImagen.empty()) << ::testing::PrintToString(sinImagen);
+    // The circuit's marshals and objects stand on the track.
+    EXPECT_FALSE(s.Motor.SpritesOf<TSpriteComisario>().empty());
+    EXPECT_FALSE(s.Motor.SpritesOf<TSpriteObjetoCircuito>().empty());
+}
+
+// The dedicated server's console and what it presses.
+class ServidorComoMain : public ProgramaComoMain {
+protected:
+    void SetUp() override {
+        ArgumentosPrograma = {"-SERVER"};
+        ProgramaComoMain::SetUp();
+    }
+    void TearDown() override {
+        ProgramaComoMain::TearDown();
+        ArgumentosPrograma.clear();
+    }
+};
+
+// (The console's heartbeat, AlLatir, belongs to the text console that main
+// adds for a server without a display; servidor_texto_test.cpp runs it.)
+TEST_F(ServidorComoMain, TheMenusHooksAreBoundOnADedicatedServerToo) {
+    ASSERT_TRUE(EsServidorDedicado);
+    ASSERT_NE(F_Server, nullptr);
+    Vacios v;
+    v.Revisar("TAccionesPrincipal", f().Acciones);
+    v.Revisar("TSeamsCampeonatos", f().Campeonatos);
+    EXPECT_TRUE(v.nombres.empty()) << "unbound: " << ::testing::PrintToString(v.nombres);
+}
+
+}  // namespace

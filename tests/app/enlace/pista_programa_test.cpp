@@ -1,0 +1,218 @@
+// The race page of the real program on a copy of the sample data, reached
+// and played as a player does: the quick race to the garage, the race
+// session, the play button, the lights, then the race page's hot keys, and
+// the cars leaving skid marks and smoke where the race screen draws them.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/enlace/enlazar_programa.h"
+#include "engine/sprites/efectos.h"
+#include "engine/sprites/fantasma_sprite.h"
+#include "lang/textos_idioma.h"
+#include "platform/core/clock.h"
+#include "platform/forms/application.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/vk.h"
+#include "menus/garaje_programa.h"
+#include "menus/pagina_box.h"
+#include "race/informacion/panel_tv.h"
+#include "race/pantalla/pintor_carrera.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/f_carrera_rapida.h"
+#include "tests/app/enlace/programa_prueba.h"
+
+namespace {
+
+using namespace plat;
+
+class PistaPrograma : public pruebas::ProgramaPrueba {
+protected:
+    void SetUp() override {
+        usar_ = std::make_unique<ScopedClock>(reloj);
+        ProgramaPrueba::SetUp();
+        Pulsar("i_FondoIntro");
+        Pulsar("l_CarreraRapida");
+        ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+        if (sinAyudas) {
+            ASSERT_NE(GarajeHecho(), nullptr);
+            GarajeHecho()->tb_ABS->SetPosition(GarajeHecho()->tb_ABS->Min());
+            GarajeHecho()->tb_Traccion->SetPosition(GarajeHecho()->tb_Traccion->Min());
+        }
+        // Straight to the race session of the weekend.
+        Pulsar("sb_Carrera");
+        ASSERT_EQ(f().SesionJuego->TipoSesion, SesionCarreraEnCurso) << ::testing::PrintToString(mensajes);
+        Pulsar("sb_jugar");
+        ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+        ASSERT_TRUE(f().SesionJuego);
+        // The bots take their places on the grid; then the grid time is over:
+        // the lights, and the race.
+        auto enParrilla = [this] {
+            for (const TCoche* c : Sesion().ListaCoches)
+                if (c->EstadoRedCoche == RedNoColocado) return false;
+            return true;
+        };
+        for (int i = 0; i < 2000 && !enParrilla(); ++i) Fotogramas(1);
+        ASSERT_TRUE(enParrilla());
+        f().SesionJuego->FinSesion = Now();
+        for (int i = 0; i < 600 && Sesion().FaseCarrera != FaseConduciendo; ++i) Fotogramas(1);
+        ASSERT_EQ(Sesion().FaseCarrera, FaseConduciendo);
+    }
+    void TearDown() override {
+        ProgramaPrueba::TearDown();
+        usar_.reset();
+    }
+    void Enlazar() override { EnlazarPrograma(); }
+    void Desenlazar() override { DesenlazarPrograma(); }
+    TModalResult Responder(TForm& d) override {
+        if (d.Name() == "F_Mensaje") {
+            mensajes.push_back(F_Mensaje->l_Texto->Caption());
+            // The pause lasts five seconds of the clock.
+            if (mensajes.back() == Mensaje("m145")) reloj.Advance(5000);
+            return mrOk;
+        }
+        // The race's strategy as the dialog proposes it.
+        if (d.Name() == "F_Estrategia") return mrOk;
+        if (&d == F_CarreraRapida) return CarreraRapida(d, "PILOTO", 2);
+        return mrCancel;
+    }
+    SesionPrincipal& Sesion() { return *f().SesionJuego; }
+    // Frames of 30 ms, as the frame timer gives them.
+    void Fotogramas(int n) {
+        for (int i = 0; i < n; ++i) {
+            reloj.Advance(30);
+            f().DXTimer.OnTimer(f().DXTimer, 30);
+        }
+    }
+    bool EnPista(const std::string& texto) {
+        const PintorCarrera* p = Sesion().Pintor;
+        if (!p) return false;
+        return std::any_of(p->ListaMensajesPista.begin(), p->ListaMensajesPista.end(),
+                           [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    }
+
+    FakeClock reloj{Now(), GetTicks()};
+    // The garage's ABS and traction sliders at their lowest: no aid keeps
+    // the wheels from locking or spinning.
+    bool sinAyudas = false;
+
+private:
+    std::unique_ptr<ScopedClock> usar_;
+};
+
+TEST_F(PistaPrograma, TheRacePagesKeysReachTheRaceScreen) {
+    SesionPrincipal& s = Sesion();
+    ASSERT_EQ(s.ListaCoches.size(), 3u);
+    TCoche* primera = s.SpriteCamara;
+    ASSERT_NE(primera, nullptr);
+
+    // Page Down and Page Up: the camera to the next car (or a ghost) and back.
+    drive::Key(VK_NEXT);
+    EXPECT_TRUE(s.SpriteCamara != primera || s.FantasmaSeguido()) << "the camera stayed";
+    drive::Key(VK_PRIOR);
+    EXPECT_EQ(s.SpriteCamara, primera);
+    EXPECT_EQ(s.FantasmaSeguido(), nullptr);
+
+    // F2: every driver's name tag.
+    drive::Key(113);
+    EXPECT_TRUE(s.Pantalla.NombresMostrados);
+    for (const TCoche* c : s.ListaCoches)
+        if (c->Visible) {
+            EXPECT_EQ(c->TextoEtiqueta, c->Nombre);
+        }
+
+    // F9 without fuel or tyre wear: the comparison boards, then the positions.
+    f().bcb_gasolina->SetChecked(false);
+    f().bcb_ruedas->SetChecked(false);
+    std::vector<int> tableros;
+    for (int i = 0; i < 3; ++i) {
+        drive::Key(120);
+        tableros.push_back(s.Pantalla.PanelTV.Tipo);
+        Fotogramas(1);
+    }
+    EXPECT_NE(std::find(tableros.begin(), tableros.end(), PanelComparacion), tableros.end())
+        << ::testing::PrintToString(tableros);
+    EXPECT_NE(std::find(tableros.begin(), tableros.end(), PanelPosiciones), tableros.end())
+        << ::testing::PrintToString(tableros);
+
+    // F10 and F11: the display settings the frames are drawn with.
+    ASSERT_NE(s.Pintor, nullptr);
+    drive::Key(121);
+    drive::Key(122);
+    Fotogramas(1);
+    EXPECT_EQ(s.Pintor->VerOSD, f().VerOSD);
+    EXPECT_EQ(s.Pintor->VerOSDKm, f().VerOSDKm);
+    EXPECT_EQ(s.Pintor->VerOSDMapa, f().VerOSDMapa);
+    EXPECT_EQ(s.Pantalla.VerOSD, f().VerOSD);
+    EXPECT_TRUE(s.Pintor->VerFrames);
+
+    // F3 and F4: the notices in the race screen's lines, the ghosts gone.
+    drive::Key(114);
+    EXPECT_FALSE(f().ChatEnPista);
+    drive::Key(114);
+    EXPECT_TRUE(EnPista(Mensaje("m82"))) << ::testing::PrintToString(s.Pintor->ListaMensajesPista);
+    const bool fantasma = f().CocheJugador->Fantasma;
+    drive::Key(115);
+    EXPECT_TRUE(EnPista(Mensaje(fantasma ? "m83" : "m84")));
+    if (fantasma) {
+        Fotogramas(1);
+        EXPECT_TRUE(s.Motor.SpritesOf<TSpriteFantasma>().empty());
+    }
+
+    // F6: the pause takes no time from the session.
+    const double fin = s.FinSesion, inicio = s.InicioCarrera;
+    drive::Key(117);
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_EQ(mensajes.back(), Mensaje("m145"));
+    EXPECT_NEAR((s.FinSesion - fin) * 86400, 5, 0.01);
+    EXPECT_NEAR((s.InicioCarrera - inicio) * 86400, 5, 0.01);
+    EXPECT_TRUE(f().DXTimer.Enabled());
+}
+
+// The player's car driven without aids: full throttle off the grid, then
+// full brakes at speed.
+class PistaSinAyudas : public PistaPrograma {
+protected:
+    void SetUp() override {
+        sinAyudas = true;
+        PistaPrograma::SetUp();
+    }
+    // The pedals held on the keyboard as the window's key events hold them;
+    // the car reads them through its own device.
+    void Pedales(TCoche& c, bool acelera, bool frena, int fotogramas, int* humo) {
+        Pedal(c.Perfil.Teclas.TeclaAcelerar, acelera);
+        Pedal(c.Perfil.Teclas.TeclaFrenar, frena);
+        for (int i = 0; i < fotogramas; ++i) {
+            Fotogramas(1);
+            *humo = std::max<int>(*humo, static_cast<int>(Sesion().Motor.SpritesOf<THumo>().size()));
+        }
+    }
+    void Pedal(uint16_t tecla, bool pisado) {
+        if (pisado) Application->DispatchKeyDown(tecla, {});
+        else Application->DispatchKeyUp(tecla, {});
+    }
+    void TearDown() override {
+        Keyboard::Instance().Reset();
+        PistaPrograma::TearDown();
+    }
+};
+
+TEST_F(PistaSinAyudas, ThePlayersCarLeavesSkidMarksAndSmokeOnTheCircuitTheScreenDraws) {
+    SesionPrincipal& s = Sesion();
+    TCoche& c = *s.CocheJugador;
+    const Surface antes = s.Circuito.Clone();
+    int humo = 0;
+    Pedales(c, true, false, 90, &humo);
+    EXPECT_GT(c.Velocidad, 2000) << "the car did not drive off";
+    Pedales(c, false, true, 40, &humo);
+    Pedales(c, false, false, 1, &humo);
+    EXPECT_GT(humo, 0) << "no tyre smoke";
+    int marcadas = 0;
+    for (int y = 0; y < antes.Height(); ++y)
+        for (int x = 0; x < antes.Width(); ++x)
+            marcadas += RedOf(s.Circuito.ColorAt(x, y)) < RedOf(antes.ColorAt(x, y));
+    EXPECT_GT(marcadas, 0) << "no skid mark on the circuit the race screen draws";
+    Capturar("derrapes");
+}
+
+}  // namespace
