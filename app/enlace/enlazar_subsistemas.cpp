@@ -206,16 +206,3 @@ void EnlazarSubsistemas(TF_Principal& f) {
 }
 
 void EnlazarAlArrancar() { AlCrearPrincipal = [](TF_Principal& f) { EnlazarSubsistemas(f); }; }
-
-void EnlazarPrograma() {
-    // The menus give the race dialogs their behaviour, and the web forms
-    // and championship dialogs get their parts, before the start-up makes them.
-    InstalarDialogosMenus();
-    InstalarWeb();
-    InstalarDialogosCampeonatos();
-    EnlazarAlArrancar();
-    AlCrearPrincipal = [enlazar = AlCrearPrincipal](TF_Principal& f) {
-        if (enlazar) enlazar(f);
-        EnlazarWebPrincipal(f);
-    };
-}

@@ -11,7 +11,3 @@ void EnlazarSubsistemas(TF_Principal& principal);
 // Makes every main form the start-up creates bind itself as above.
 void EnlazarAlArrancar();
 
-// Everything the program's start binds before the start-up runs: the
-// menus' dialogs, the web forms, the championship dialogs, and each main
-// form's subsystems and web client.
-void EnlazarPrograma();

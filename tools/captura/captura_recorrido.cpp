@@ -11,6 +11,7 @@
 #include "shell/estado_programa.h"
 #include "shell/inicio.h"
 #include "shell/principal.h"
+#include "app/enlace/enlazar_programa.h"
 #include "app/enlace/enlazar_subsistemas.h"
 #include "tools/captura/recorrido.h"
 #include "tools/png.h"

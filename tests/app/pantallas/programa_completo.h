@@ -2,6 +2,7 @@
 // The real program as main starts it (every binding of main, the web
 // client's included) on a quiet copy of the sample data; nothing leaves the
 // machine. A fixture says what else differs in Ajustar.
+#include "app/enlace/enlazar_programa.h"
 #include "app/enlace/enlazar_subsistemas.h"
 #include "menus/campeonatos.h"
 #include "menus/conexion_jugador.h"
