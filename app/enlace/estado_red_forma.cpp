@@ -39,7 +39,8 @@ void CrearIconos(TF_Principal& f) {
         auto* img = new TImage(&f);
         img->SetName(i.nombre);
         img->SetParent(pagina);
-        img->SetBounds(992, 726, 20, 20);
+        // Made after the creation's layout: it takes the layout offsets itself.
+        img->SetBounds(992 + f.DesplazamientoX, 726 + f.DesplazamientoY, 20, 20);
         img->SetTransparent(true);
     }
     // The garage names the link in use beside its picture.
@@ -49,7 +50,7 @@ void CrearIconos(TF_Principal& f) {
         protocolo->SetParent(f.ts_Box);
         protocolo->SetAutoSize(false);
         // Under the picture: left of it stands the page's last button.
-        protocolo->SetBounds(986, 746, 32, 14);
+        protocolo->SetBounds(986 + f.DesplazamientoX, 746 + f.DesplazamientoY, 32, 14);
         protocolo->SetAlignment(taCenter);
         protocolo->SetTransparent(true);
         protocolo->Font().Color = clWhite;

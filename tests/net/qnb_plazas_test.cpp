@@ -163,7 +163,10 @@ TEST_F(Plazas, AFullGameMakesRoomOnlyFromAPeerThatNeverPlayed) {
     EXPECT_TRUE(h.r.Visto("pierde 5")) << "the idle peer was announced gone";
 }
 
-TEST_F(Plazas, WhatATurnHoldsForOnePeerLeavesInOneWrite) {
+// What is said outside a turn leaves at once (a host that is busy after
+// saying it, starting a session or loading a circuit, must not fall silent
+// to its peers), and the turn's batch follows in order.
+TEST_F(Plazas, WhatIsSaidOutsideATurnLeavesAtOnceAndBeforeTheTurnsBatch) {
     auto h = Servidor();
     auto a = Cliente(*h, "ANA");
     ASSERT_EQ(a->t.EquipoPropio->Id, 2);
@@ -174,9 +177,11 @@ TEST_F(Plazas, WhatATurnHoldsForOnePeerLeavesInOneWrite) {
     const uint64_t antes = h->t.EscriturasTCP;
     h->t.Enviar(2, Cmd(120) + "uno", false);
     h->t.Enviar(0, Cmd(120) + "dos", false);
+    EXPECT_EQ(h->t.EscriturasTCP - antes, 2u);
+    ASSERT_TRUE(Hasta([&] { return a->r.mensajes.size() >= 2; })) << "heard before any turn";
     h->t.AcumularSubTrama(true, Cod(3) + Cod(2) + "tres$$", false);
     for (int k = 0; k < 4; ++k) h->t.EnviarTramaTurno(15);
-    EXPECT_EQ(h->t.EscriturasTCP - antes, 1u);
+    EXPECT_EQ(h->t.EscriturasTCP - antes, 3u);
     ASSERT_TRUE(Hasta([&] { return a->r.mensajes.size() >= 3; }));
     EXPECT_EQ(a->r.mensajes[0].second, Cmd(120) + "uno");
     EXPECT_EQ(a->r.mensajes[1].second, Cmd(120) + "dos");

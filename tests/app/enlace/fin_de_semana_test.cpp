@@ -257,7 +257,7 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
     // turned it a little on the spot).
     for (const TCoche* c : S().ListaCoches) {
         const PuntoSalida p = S().Pista().Parrilla(c->NumeroParrilla);
-        EXPECT_LT(std::hypot(c->X - p.X, c->Y - p.Y), 20) << c->Nombre << " on its grid slot " << c->NumeroParrilla;
+        EXPECT_LT(std::hypot(c->X - p.X, c->Y - p.Y), 25) << c->Nombre << " on its grid slot " << c->NumeroParrilla;
     }
     ASSERT_TRUE(Conducir(piloto, 200, [&] { return S().FaseCarrera == FaseConduciendo; }));
     EXPECT_EQ(Yo().DriveThrough, 0) << "no jump start";

@@ -13,6 +13,7 @@
 
 #include "app/enlace/enlazar_subsistemas.h"
 #include "menus/dialogos_menus.h"
+#include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
 #include "platform/forms/driver.h"
 #include "platform/forms/forms.h"
@@ -102,15 +103,24 @@ protected:
 
     TF_Principal& f() { return *F_Principal; }
     std::string Pagina() { return f().PaginaActiva(); }
-    // Clicks a visible control of the main form by its name, as the mouse does.
+    // Clicks a visible control of the main form by its name, as the mouse does:
+    // one press each time (a second press on the same control waits past the
+    // double-click time, or the window layer would take the two for one).
     void Pulsar(const std::string& nombre) {
         auto* c = f().Find<plat::TControl>(nombre);
         ASSERT_NE(c, nullptr) << nombre;
         ASSERT_TRUE(c->Visible()) << nombre;
+        // (plat::Delay moves a test's fake clock instead of sleeping.)
+        if (const uint32_t pasado = plat::GetTicks() - ultimaPulsacion_; c == ultimoPulsado_ && pasado < 600)
+            plat::Delay(600 - pasado);
         plat::Application->Paint();
         plat::drive::Click(*c);
+        ultimoPulsado_ = c;
+        ultimaPulsacion_ = plat::GetTicks();
         plat::Application->ProcessMessages();
     }
+    plat::TControl* ultimoPulsado_ = nullptr;
+    uint32_t ultimaPulsacion_ = 0;
     // The main form's picture in BRAKKON_CAPTURAS, when that is set.
     void Capturar(const std::string& nombre) {
         const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
