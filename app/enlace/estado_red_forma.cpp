@@ -40,7 +40,9 @@ void CrearIconos(TF_Principal& f) {
         img->SetName(i.nombre);
         img->SetParent(pagina);
         // Made after the creation's layout: it takes the layout offsets itself.
-        img->SetBounds(992 + f.DesplazamientoX, 726 + f.DesplazamientoY, 20, 20);
+        // As wide as the label under it: the link pictures are up to 30 pixels wide.
+        img->SetBounds(986 + f.DesplazamientoX, 726 + f.DesplazamientoY, 32, 20);
+        img->SetCenter(true);
         img->SetTransparent(true);
     }
     // The garage names the link in use beside its picture.
