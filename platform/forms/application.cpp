@@ -11,10 +11,12 @@
 namespace plat {
 
 namespace {
-// A modal loop in progress and the forms it blocks.
+// A modal loop in progress, the forms it blocks, and the blocks its own
+// form bore when the loop began (put back when it ends).
 struct ModalFrame {
     TForm* form;
     std::vector<TForm*> blocked;
+    int ownBlocks;
 };
 
 // Built in this order and destroyed in the reverse one: the forms the
@@ -175,31 +177,41 @@ void TApplication::FormGone(TForm* f) {
 TModalResult TApplication::RunModal(TForm& f) {
     if (f.Modal()) return mrCancel;
     TForm* previous = Screen->ActiveForm();
-    ModalFrame frame{&f, {}};
+    // The form shown modally takes the input for as long as its run lasts,
+    // whatever blocks the runs it is shown from laid on it (a box made once
+    // and shown again from inside another modal form); they come back as
+    // they were when it closes. A tool window usable beside a modal form is
+    // so beside the first one only, not beside the boxes shown from it.
+    ModalFrame frame{&f, {}, f.blocked_};
+    f.blocked_ = 0;
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TForm* g = Screen->Forms(i);
-        if (g == &f || g->UsableUnderModal) continue;
+        if (g == &f || (g->UsableUnderModal && g_modal.empty())) continue;
         ++g->blocked_;
         frame.blocked.push_back(g);
     }
     g_modal.push_back(frame);
+    ++modalRuns_;
     ++f.modalLevel_;
     f.modalResult_ = mrNone;
     CancelHint();
     capture_ = nullptr;
     dragForm_ = nullptr;
     f.Show();
+    // Whatever its OnShow did, the form shown modally has the keyboard.
+    if (f.Visible() && !f.noActivate_ && Screen->ActiveForm() != &f) Screen->Activate(&f);
     if (responder_) {
         TModalResult r = responder_(f);
         if (r != mrNone && f.modalResult_ == mrNone) f.modalResult_ = r;
-    } else if (CloseModalsWithoutDisplay && DisplayIsHeadless() && f.modalResult_ == mrNone) {
+    } else if (CloseModalsWithoutDisplay && !OnModalWait && DisplayIsHeadless() && f.modalResult_ == mrNone) {
         f.modalResult_ = mrCancel;
     }
     TCloseAction action = caHide;
     int passes = 0;
     for (;;) {
         if (f.modalResult_ == mrNone) {
-            HandleMessage();
+            if (OnModalWait && queue_.empty()) OnModalWait(f);
+            if (f.modalResult_ == mrNone) HandleMessage();
             if (terminated_) f.modalResult_ = mrCancel;
             if (responder_ && ++passes > ModalPassLimit) f.modalResult_ = mrCancel;
             if (f.modalResult_ == mrNone) continue;
@@ -221,6 +233,7 @@ TModalResult TApplication::RunModal(TForm& f) {
     for (auto it = g_modal.begin(); it != g_modal.end(); ++it)
         if (it->form == &f) {
             for (TForm* g : it->blocked) --g->blocked_;
+            f.blocked_ += it->ownBlocks;
             g_modal.erase(it);
             break;
         }
@@ -232,5 +245,7 @@ TModalResult TApplication::RunModal(TForm& f) {
     if (action == caFree) f.Release();
     return result;
 }
+
+TForm* TApplication::ModalForm() const { return g_modal.empty() ? nullptr : g_modal.back().form; }
 
 }  // namespace plat

@@ -158,15 +158,25 @@ public:
     void ShowMouse(bool show);
     bool MouseShown() const { return mouseShown_; }
 
-    // Installs the test's answer to modal forms (empty removes it). With a
-    // responder installed, a modal loop that goes this many passes without a
-    // result ends with mrCancel, so a test never hangs.
+    // Installs a unit test's answer to modal forms of the form layer (empty
+    // removes it): it acts on the form directly. Tests of the whole program
+    // never use it: they answer through OnModalWait with input events. With
+    // a responder installed, a modal loop that goes this many passes without
+    // a result ends with mrCancel, so a test never hangs.
     void SetModalResponder(ModalResponder r) { responder_ = std::move(r); }
     bool HasModalResponder() const { return static_cast<bool>(responder_); }
     int ModalPassLimit = 100000;
+    // Called by a modal loop at each pass in which its form still waits for
+    // a result and no input is queued: where a test's player posts its input
+    // (PostEvent), which the loop then dispatches as it does SDL's events.
+    std::function<void(TForm& waiting)> OnModalWait;
+    // The form of the innermost modal loop running now (nullptr when none),
+    // and how many modal loops have begun since the program started.
+    TForm* ModalForm() const;
+    unsigned ModalRuns() const { return modalRuns_; }
     // Set by a program whose modal forms only a person answers: without a
-    // display (no video, or the dummy driver) and without a responder no one
-    // can, and a modal form closes at once as cancelled.
+    // display (no video, or the dummy driver), a responder or a modal-wait
+    // hook no one can, and a modal form closes at once as cancelled.
     bool CloseModalsWithoutDisplay = false;
 
     // A stop signal (SIGTERM, SIGINT) seen by the loop is answered once:
@@ -232,6 +242,7 @@ private:
     std::vector<TTimer*> timers_;
     std::vector<TForm*> released_;
     ModalResponder responder_;
+    unsigned modalRuns_ = 0;
     bool stopAnswered_ = false;
     SDL_Surface* target_ = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The system's plain message dialog (an error or information text with
-// buttons), shown modally. Tests answer it, like any modal form, through
-// the application's modal responder; the dialog's form counts as a message box.
+// buttons), shown modally. Tests answer it as any modal form (see
+// TApplication::OnModalWait); the dialog's form counts as a message box.
 #include <initializer_list>
 #include <string>
 

@@ -31,7 +31,8 @@
 //
 // Headless use: everything works without a video surface; drive the forms
 // with platform/forms/driver.h and answer modal forms with
-// Application->SetModalResponder.
+// Application->SetModalResponder (unit tests of forms) or by input posted
+// from Application->OnModalWait (tests of the whole program).
 #include "platform/forms/application.h"
 #include "platform/forms/checks.h"
 #include "platform/forms/comctrls.h"

@@ -24,6 +24,7 @@ protected:
     }
     void Reset() {
         Application->SetModalResponder({});
+        Application->OnModalWait = nullptr;
         Application->CloseModalsWithoutDisplay = false;
         Application->OnIdle = nullptr;
         Application->SetMainForm(nullptr);
