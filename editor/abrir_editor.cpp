@@ -4,6 +4,7 @@
 
 #include "editor/marcadores.h"
 #include "platform/forms/application.h"
+#include "platform/input/vk.h"
 
 using namespace plat;
 
@@ -55,7 +56,25 @@ void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) 
         primera = false;
         if (apertura.AlAbrir) apertura.AlAbrir(*vista, controles);
     };
+    // Esc, on the view or the tool window, is the leave button (full screen
+    // there is no other way out); closing the view otherwise (Alt+F4) asks
+    // about unsaved changes as leaving does.
+    auto esc = [&controles](TObject*, uint16_t& tecla, TShiftState) {
+        if (tecla != VK_ESCAPE) return;
+        tecla = 0;
+        controles.bb_salirClick();
+    };
+    vista->SetKeyPreview(true);
+    vista->OnKeyDown = esc;
+    const bool previa = herramientas.KeyPreview();
+    herramientas.SetKeyPreview(true);
+    herramientas.OnKeyDown = esc;
+    vista->OnCloseQuery = [vista](TObject*, bool& puede) {
+        if (vista->ModalResult() != mrOk) puede = vista->Editor.PuedeCerrar();
+    };
     vista->ShowModal();
+    herramientas.OnKeyDown = nullptr;
+    herramientas.SetKeyPreview(previa);
     controles.Enlazar(nullptr, LimiteEditor(apertura.LimiteJugadores));
     herramientas.Hide();
     vista->Free();

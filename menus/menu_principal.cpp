@@ -164,6 +164,7 @@ void TF_Principal::l_CreditosClick() {
 void TF_Principal::l_EditorCircuitosClick() {
     if (!Pantalla) return;
     const bool completa = Pantalla->PantallaCompleta();
+    PantallaCompletaElegida = completa;
     Pantalla->ProfundidadColor = 16;
     CambiarModoPantalla(true);
     if (Pantalla->ProfundidadColor == 16 && Acciones.AbrirEditorCircuitos) {
@@ -179,6 +180,7 @@ void TF_Principal::l_EditorCircuitosClick() {
     }
     Pantalla->ProfundidadColor = bcb_32bits->Checked() ? 32 : 16;
     CambiarModoPantalla(completa);
+    PantallaCompletaElegida.reset();
 }
 
 void TF_Principal::l_CarreraRapidaClick() {

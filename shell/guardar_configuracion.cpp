@@ -57,7 +57,8 @@ bool TF_Principal::GuardarConfiguracion() {
         ini.WriteString(conexiones, "Publicidad", rtl::Trim(F_CrearPartida->te_Banner->Text()));
         ini.WriteBool(conexiones, "PorVotaciones", F_CrearPartida->bcb_PorVotacion->Checked());
     }
-    ini.WriteBool("Pantalla", "PantallaCompleta", Pantalla && Pantalla->PantallaCompleta());
+    ini.WriteBool("Pantalla", "PantallaCompleta",
+                  PantallaCompletaElegida.value_or(Pantalla && Pantalla->PantallaCompleta()));
     ini.WriteBool("Pantalla", "VerFrames", VerFrames);
     ini.WriteInteger("Joystick", "Indice", IndiceJoystick);
     ini.WriteBool("Pantalla", "VerOSD", VerOSD);

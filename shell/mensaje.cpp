@@ -102,11 +102,12 @@ void TF_Mensaje::FormKeyPress(TObject*, char& key) {
     if (key == '\r') {
         pulsar(1);
         pulsar(2);
-    } else if (key == 27) {
+    } else if (key == 27 || key == ' ') {
+        // A notice whose lone button answers for place 1 closes with Esc and
+        // Space too, as a notice with button 2 does.
+        if (!Boton(2)->Visible() && !Boton(3)->Visible()) pulsar(1);
         pulsar(2);
-        pulsar(3);
-    } else if (key == ' ') {
-        pulsar(2);
+        if (key == 27) pulsar(3);
     }
 }
 

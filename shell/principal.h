@@ -6,6 +6,7 @@
 // Configuration, physics, display and skin.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,10 @@ public:
     std::string PaginaActiva() const;
     bool CargarOpciones();
     bool GuardarConfiguracion();
+    // The player's own window mode while the editor holds the display full
+    // screen for itself: what the configuration keeps (a program ended in
+    // the editor starts again as the player chose). Unset otherwise.
+    std::optional<bool> PantallaCompletaElegida;
     bool CargarFisica();
     bool CargarConstantesLag();
     void AplicarFisicaServidor() {}

@@ -133,7 +133,8 @@ public:
 
     // Entry points for input in screen coordinates. Keys: a key-down that
     // moves the focus or presses a default button is consumed (returns true)
-    // and no character follows it.
+    // and no character follows it; Alt+F4 closes the window that has the
+    // input (the modal form of the run in progress, else the active form).
     bool DispatchKeyDown(uint16_t vk, TShiftState shift);
     void DispatchKeyUp(uint16_t vk, TShiftState shift);
     void DispatchKeyPress(char ch);
@@ -151,6 +152,8 @@ public:
     void UnhookMainWindow(int id);
     // Queues an event for the next pump.
     void PostEvent(const TInputEvent& e) { queue_.push_back(e); }
+    // Input queued and not yet dispatched.
+    bool InputPending() const { return !queue_.empty(); }
 
     // The mouse: position on the screen, warp and hide.
     TPoint CursorPos() const;

@@ -57,6 +57,13 @@ bool TApplication::DispatchKeyDown(uint16_t vk, TShiftState shift) {
     }
     TForm* f = Screen->ActiveForm();
     if (!f || !f->Visible()) return false;
+    // Alt+F4 closes the window that has the input: the form of the modal
+    // run in progress (a tool window beside it included), else the active one.
+    if (vk == VK_F4 && shift.Contains(ssAlt)) {
+        TForm* modal = ModalForm();
+        (modal && modal->Visible() ? modal : f)->Close();
+        return true;
+    }
     TWinControl* t = f->ActiveControl() ? f->ActiveControl() : f;
     bool special = vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_CANCEL ||
                    (vk >= VK_LEFT && vk <= VK_DOWN);

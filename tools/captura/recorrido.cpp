@@ -1,8 +1,10 @@
 #include "tools/captura/recorrido.h"
 
+#include <cstdlib>
+
 #include "lang/textos_idioma.h"
-#include "platform/forms/driver.h"
 #include "platform/forms/forms.h"
+#include "platform/input/vk.h"
 #include "shell/f_campeonatos.h"
 #include "shell/f_campeonatos_sulka.h"
 #include "shell/f_carrera_rapida.h"
@@ -16,16 +18,31 @@ namespace captura {
 
 namespace {
 
-// The walk's answers to the modal forms: the awaited dialog is visited
-// and answered (or driven) by its step; every other box is answered with
-// its first choice.
+// The middle of a control on the screen.
+TPoint Centro(const TControl& c) { return c.ClientToScreen({c.ClientWidth() / 2, c.ClientHeight() / 2}); }
+
+// A shown control of a form by its name, searched through its children.
+TControl* Buscar(const TWinControl& w, const std::string& nombre) {
+    for (int i = 0; i < w.ControlCount(); ++i) {
+        TControl* c = w.Controls(i);
+        if (SameName(c->Name(), nombre) && c->Showing()) return c;
+        if (auto* cw = dynamic_cast<TWinControl*>(c))
+            if (TControl* r = Buscar(*cw, nombre)) return r;
+    }
+    return nullptr;
+}
+
+// The walk's input: clicks and keys posted to the window layer, which the
+// program's loops dispatch as SDL's events (a modal form's loop included).
+// The awaited dialog is visited and answered (or driven) by its step;
+// every other box is answered with a click on its first choice.
 class Recorrido {
 public:
     Recorrido(TF_Principal& f, const Visitante& ver, std::vector<std::string>* mensajes)
-        : f_(f), ver_(ver), mensajes_(mensajes) {
-        Application->SetModalResponder([this](TForm& forma) { return Responder(forma); });
+        : f_(f), ver_(ver), mensajes_(mensajes), anterior_(Application->OnModalWait) {
+        Application->OnModalWait = [this](TForm& forma) { Esperando(forma); };
     }
-    ~Recorrido() { Application->SetModalResponder({}); }
+    ~Recorrido() { Application->OnModalWait = anterior_; }
 
     void Pagina(const std::string& nombre) {
         Application->ProcessMessages();
@@ -33,56 +50,87 @@ public:
     }
     // Clicks a control of the main form as the mouse does; false when it is not there to click.
     bool Pulsar(const std::string& control) {
-        auto* c = f_.Find<TControl>(control);
-        if (!c || !c->Visible()) return false;
+        TControl* c = Buscar(f_, control);
+        if (!c) return false;
         Application->Paint();
-        drive::Click(*c);
-        Application->ProcessMessages();
+        Clic(*c);
+        while (Application->InputPending()) Application->ProcessMessages();
         return true;
     }
     // Runs `abrir`; when the form named `forma` comes up modally it is
-    // visited as `nombre`, then `responder` answers it (cancel by default).
-    // True when it came up.
+    // visited as `nombre`, then `responder` answers it with input (its
+    // cancel button by default). True when it came up.
     bool Dialogo(const std::string& nombre, const std::string& forma, const std::function<void()>& abrir,
-                 std::function<TModalResult(TForm&)> responder = {}) {
+                 std::function<void(TForm&)> responder = {}) {
         esperadas_.push_back({nombre, forma, std::move(responder), false});
         abrir();
         const bool visto = esperadas_.back().visto;
         esperadas_.pop_back();
         return visto;
     }
+    // A click at a control's middle, queued; a while after the last one
+    // there, as two quick ones would make a double click.
+    static void Clic(const TControl& c) {
+        static TPoint ultimo{-100, -100};
+        TPoint p = Centro(c);
+        if (std::abs(p.X - ultimo.X) <= 4 && std::abs(p.Y - ultimo.Y) <= 4) p.X += p.X + 6 < c.ClientToScreen({c.ClientWidth(), 0}).X ? 6 : -6;
+        ultimo = p;
+        Application->PostEvent({TInputEvent::MouseMove, 0, 0, mbLeft, p.X, p.Y});
+        Application->PostEvent({TInputEvent::MouseDown, 0, 0, mbLeft, p.X, p.Y});
+        Application->PostEvent({TInputEvent::MouseUp, 0, 0, mbLeft, p.X, p.Y});
+    }
 
 private:
     struct Espera {
         std::string nombre, forma;
-        std::function<TModalResult(TForm&)> responder;
+        std::function<void(TForm&)> responder;
         bool visto;
     };
-    TModalResult Responder(TForm& forma) {
+    // A modal form waits for input: the walk gives it, once per showing.
+    void Esperando(TForm& forma) {
+        if (respondida_ == Application->ModalRuns()) {
+            // Its answer went nowhere: it is left to the loop's end.
+            Application->Terminate();
+            return;
+        }
+        respondida_ = Application->ModalRuns();
         for (auto it = esperadas_.rbegin(); it != esperadas_.rend(); ++it)
-            if (it->forma == forma.Name()) {
+            if (it->forma == forma.Name() && !it->visto) {
                 it->visto = true;
                 const Espera e = *it;
                 Application->ProcessMessages();
                 ver_(Vista{e.nombre, &forma});
-                return e.responder ? e.responder(forma) : mrCancel;
+                if (e.responder) e.responder(forma);
+                else Cancelar(forma);
+                return;
             }
-        if (forma.Name() == "F_Mensaje" && F_Mensaje) {
-            if (mensajes_) mensajes_->push_back(F_Mensaje->l_Texto->Caption());
+        if (forma.IsMessageBox()) {
+            if (mensajes_ && F_Mensaje && &forma == F_Mensaje) mensajes_->push_back(F_Mensaje->l_Texto->Caption());
             for (int n = 1; n <= 3; ++n)
-                if (F_Mensaje->Boton(n)->Visible()) {
-                    F_Mensaje->Boton(n)->Click();
-                    break;
+                if (TControl* b = Buscar(forma, "sb_Boton" + std::to_string(n))) {
+                    Clic(*b);
+                    return;
                 }
-            return mrOk;
         }
-        return mrCancel;
+        Cancelar(forma);
+    }
+    // The dialog's own way out: its cancel or leave button, else Esc.
+    static void Cancelar(TForm& forma) {
+        for (const char* n : {"sb_cancelar", "sb_Salir", "sb_aceptar"})
+            if (TControl* b = Buscar(forma, n)) {
+                Clic(*b);
+                return;
+            }
+        Application->PostEvent({TInputEvent::KeyDown, VK_ESCAPE, 27});
+        Application->PostEvent({TInputEvent::KeyUp, VK_ESCAPE});
     }
 
     TF_Principal& f_;
     const Visitante& ver_;
     std::vector<std::string>* mensajes_;
+    std::function<void(TForm&)> anterior_;
     std::vector<Espera> esperadas_;
+    unsigned respondida_ = 0;
 };
 
 }  // namespace
@@ -129,8 +177,7 @@ void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::st
         if (d.cb_circuito->Items().Count() > 0) d.cb_circuito->SetItemIndex(0);
         d.cb_tipo->SetItemIndex(1);
         d.tb_NumBots->SetPosition(5);
-        drive::Click(*d.sb_Jugar);
-        return d.ModalResult();
+        Recorrido::Clic(*d.sb_Jugar);
     });
     r.Pagina("box");
     r.Dialogo("setups-cargar", "F_SetUps", [&] { r.Pulsar("sb_cargar"); });
@@ -145,7 +192,9 @@ void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::st
     // The championship menu, and from it the making of a championship.
     r.Dialogo("opciones-campeonatos", "F_OpcionesCampeonatos", [&] {
         r.Dialogo("crear-campeonato", "F_CrearCampeonato", [&] { r.Pulsar("sb_mjCampeonato"); });
-    }, [](TForm&) { return static_cast<TModalResult>(3); });
+    }, [](TForm& menu) {
+        if (TControl* b = Buscar(menu, "sb_CrearCampeonato")) Recorrido::Clic(*b);
+    });
     r.Dialogo("campeonatos", "F_Campeonatos", [] {
         if (F_Campeonatos) F_Campeonatos->ShowModal();
     });

@@ -1,6 +1,7 @@
 #pragma once
 // The real program walked through every menu page and dialog a player
-// reaches, by clicks on its own controls: the menu, the options and
+// reaches, by clicks and keys posted to the window layer (a modal form's
+// loop dispatches them as the player's): the menu, the options and
 // connection pages, the dialogs of the menu, an offline quick race to the
 // garage with its dialogs, the circuits page with the championship dialogs,
 // the players and bots pages. Each screen is handed to a visitor while it
@@ -28,8 +29,8 @@ const std::vector<std::string>& NombresRecorrido();
 
 // Walks the started program (bound as main binds it) from its intro page.
 // Boxes that come up on the way are answered with their first button and
-// their texts go to `mensajes`; the walk's modal answers replace the
-// application's responder while it runs.
+// their texts go to `mensajes`; the walk answers the modal forms (through
+// Application->OnModalWait) while it runs.
 void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::string>* mensajes = nullptr);
 
 // The dedicated server's console as the started -SERVER program shows it.

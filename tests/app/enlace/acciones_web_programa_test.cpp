@@ -50,21 +50,21 @@ protected:
         DesenlazarPrograma();
         servicio.Guionizar({});
     }
-    TModalResult Responder(TForm& d) override {
-        if (d.Name() == "F_Mensaje") {
-            mensajes.push_back(F_Mensaje->l_Texto->Caption());
-            // Questions are answered with their first button.
-            if (F_Mensaje->sb_Boton1->Visible()) F_Mensaje->sb_Boton1->Click();
-            return mrOk;
+    // Questions are answered with their first button, notices closed.
+    void SetUp() override {
+        ProgramaPrueba::SetUp();
+        jugador.cerrarMensajes = false;
+    }
+    // Runs the player's input; every message box it raises is read and
+    // answered: a question with its first button, a notice with Enter.
+    template <class Accion>
+    void Contestando(Accion accion) {
+        accion();
+        while (jugador.EnEspera() && jugador.EnEspera()->IsMessageBox()) {
+            mensajes.push_back(jugador.TextoMensaje());
+            if (F_Mensaje->sb_Boton1->Visible()) PulsarEn("F_Mensaje", "sb_Boton1");
+            else Tecla(VK_RETURN);
         }
-        if (&d == F_CarreraRapida) return CarreraRapida(d, "PILOTO", 1);
-        if (&d == F_CrearPartida) {
-            F_CrearPartida->te_Equipo->SetText("EQUIPOA");
-            F_CrearPartida->te_Puerto->SetText(std::to_string(puerto));
-            F_CrearPartida->bcb_Publicar->SetChecked(true);
-            return mrOk;
-        }
-        return mrCancel;
     }
     bool Mostrado(const std::string& texto) const {
         for (const std::string& m : mensajes)
@@ -87,8 +87,14 @@ TEST_F(AccionesWeb, ACreatedGameIsPublishedOnlyWhenTheServiceReachesItsPort) {
         servicio.Guionizar({{"partidaexistente.php", {c.respuesta}}, {"publicarpartida.php", {"&&77#"}}});
         servicio.Olvidar();
         mensajes.clear();
-        Pulsar("i_FondoIntro");
-        Pulsar("l_Creditos");
+        if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
+        Contestando([this] {
+            CrearPartida([this](TF_CrearPartida& d) {
+                d.te_Equipo->SetText("EQUIPOA");
+                d.te_Puerto->SetText(std::to_string(puerto));
+                d.bcb_Publicar->SetChecked(true);
+            });
+        });
         ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
         const auto comprobadas = servicio.Peticiones("partidaexistente.php");
         ASSERT_EQ(comprobadas.size(), 1u);
@@ -106,13 +112,13 @@ TEST_F(AccionesWeb, ACreatedGameIsPublishedOnlyWhenTheServiceReachesItsPort) {
 TEST_F(AccionesWeb, ARegisteredProfileIsDeletedFromTheRankingsWithItsPasswordInTheBody) {
     servicio.Guionizar({{"borrarjugador.php", {"\xBF\xBFJugador borrado del rank\xBF\xBF"}}});
     Pulsar("i_FondoIntro");
-    Pulsar("l_CarreraRapida");
+    Contestando([this] { CarreraRapida({.bots = 1, .meteoFija = true}); });
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Pulsar("sb_Jugadore");
     ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
     ASSERT_NE(f().CocheJugador, nullptr);
     ASSERT_EQ(f().CocheJugador->Nombre, "PILOTO");
-    Pulsar("sb_Borrar");
+    Contestando([this] { Pulsar("sb_Borrar"); });
     const auto pedidas = servicio.Peticiones("borrarjugador.php");
     ASSERT_EQ(pedidas.size(), 1u) << ::testing::PrintToString(mensajes);
     EXPECT_EQ(pedidas[0].Valor("Jugador"), "PILOTO");
@@ -160,10 +166,10 @@ protected:
 
 TEST_F(ConsolaWeb, TheResultsButtonShowsTheSessionsReport) {
     ASSERT_NE(F_Server, nullptr);
-    F_Server->sb_Conectar->Click();
+    Contestando([this] { PulsarEn("F_Server", "sb_Conectar"); });
     ASSERT_TRUE(f().SesionJuego) << ::testing::PrintToString(mensajes);
     std::filesystem::remove(dir.path() / "Resultados" / "temporal.html");
-    F_Server->sb_resultados->Click();
+    Contestando([this] { PulsarEn("F_Server", "sb_resultados"); });
     Application->ProcessMessages();
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "Resultados" / "temporal.html"));
     ASSERT_TRUE(HayVentanaWeb());

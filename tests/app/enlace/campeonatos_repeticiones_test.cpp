@@ -58,31 +58,11 @@ protected:
         ini.WriteString("Configuracion", "URL", servicio.URL());
         ini.WriteString("Configuracion", "URLSitio", servicio.URL());
     }
-    TModalResult Responder(TForm& f) override {
-        if (AnotarMensaje(f)) return mrOk;
-        vistos.push_back(f.Name());
-        if (f.Name() == "F_OpcionesCampeonatos") return static_cast<TModalResult>(respuestaMenu);
-        if (auto* d = dynamic_cast<TF_CampeonatosSulka*>(&f)) {
-            d->e_usuario->SetText("piloto");
-            d->e_clave->SetText("clave");
-            d->sb_Validar->Click();
-            return d->ModalResult();
-        }
-        if (auto* n = dynamic_cast<TF_Repeticiones*>(&f)) {
-            n->Find<TLabel>("l_fichero01")->Click();
-            n->sb_Cargar->Click();
-            return mrNone;
-        }
-        if (&f == F_CarreraRapida) {
-            F_CarreraRapida->cb_jugador->SetText("piloto");
-            F_CarreraRapida->cb_circuito->SetItemIndex(0);
-            F_CarreraRapida->cb_tipo->SetItemIndex(1);
-            F_CarreraRapida->tb_NumBots->SetPosition(3);
-            F_CarreraRapida->tb_VueltasCarrera->SetPosition(3);
-            F_CarreraRapida->sb_Jugar->Click();
-            return F_CarreraRapida->ModalResult();
-        }
-        return mrCancel;
+    // The circuits page's championship button and one answer of its menu.
+    void MenuCampeonatos(const std::string& boton) {
+        Pulsar("sb_mjCampeonato");
+        ASSERT_TRUE(EsperarModal("F_OpcionesCampeonatos"));
+        PulsarEn("F_OpcionesCampeonatos", boton);
     }
     void Enlazar() override {
         InstalarDialogosMenus();
@@ -120,8 +100,6 @@ protected:
     }
 
     testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
-    std::vector<std::string> vistos;
-    int respuestaMenu = 6;
 };
 
 TEST_F(EntradasPrograma, TheChampionshipButtonsMenuStandingsAndReportLeadWhereTheyShould) {
@@ -135,20 +113,17 @@ TEST_F(EntradasPrograma, TheChampionshipButtonsMenuStandingsAndReportLeadWhereTh
     const std::string sitio = servicio.URL();
 
     // A championship race needs a game hosted here and published on the internet.
-    respuestaMenu = 1;
-    Pulsar("sb_mjCampeonato");
-    EXPECT_EQ(vistos, std::vector<std::string>{"F_OpcionesCampeonatos"});
+    MenuCampeonatos("sb_CrearPartida");
     EXPECT_EQ(mensajes, std::vector{Mensaje("m257")});
     EXPECT_NE(f().ModoJuego, 2);
     f().ConexionRed = std::make_unique<Anfitrion>();
     F_CrearPartida->bcb_Publicar->SetChecked(false);
     mensajes.clear();
-    Pulsar("sb_mjCampeonato");
+    MenuCampeonatos("sb_CrearPartida");
     EXPECT_EQ(mensajes, std::vector{Mensaje("m257")});
 
     // The site's pages open in the page window.
-    respuestaMenu = 4;
-    Pulsar("sb_mjCampeonato");
+    MenuCampeonatos("sb_InfoCampeonato");
     EXPECT_EQ(Pagina(), sitio + "campeonatos.php?publi=n");
     CerrarVentanaWeb();
 
@@ -163,9 +138,8 @@ TEST_F(EntradasPrograma, TheChampionshipButtonsMenuStandingsAndReportLeadWhereTh
         campeonato = carrera = 0;
         return true;
     };
-    respuestaMenu = 1;
     mensajes.clear();
-    Pulsar("sb_mjCampeonato");
+    MenuCampeonatos("sb_CrearPartida");
     EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
     EXPECT_EQ(f().ModoJuego, 2);
     EXPECT_EQ(EstadoCampeonato().CodigoCampeonato, "ABC");
@@ -203,7 +177,15 @@ TEST_F(EntradasPrograma, TheChampionshipButtonsMenuStandingsAndReportLeadWhereTh
 TEST_F(EntradasPrograma, TheMenusSponsoredEventsButtonSetsTheEventsLockedGameUp) {
     f().IrAMenu();
     Pulsar("sb_sulka");
-    EXPECT_EQ(vistos, std::vector<std::string>{"F_CampeonatosSulka"});
+    ASSERT_TRUE(EsperarModal("F_CampeonatosSulka"));
+    auto* sulka = dynamic_cast<TF_CampeonatosSulka*>(Screen->FindForm("F_CampeonatosSulka"));
+    ASSERT_NE(sulka, nullptr);
+    Pulsar(*sulka->e_usuario);
+    Escribir("piloto");
+    Pulsar(*sulka->e_clave);
+    Escribir("clave");
+    PulsarEn("F_CampeonatosSulka", "sb_Validar");
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
     const TEstadoSulka& e = EstadoCampeonato();
     EXPECT_TRUE(e.EventoSulka) << ::testing::PrintToString(mensajes);
     EXPECT_EQ(e.NickSulka, "Piloto Sulka");
@@ -237,11 +219,11 @@ TEST_F(EntradasPrograma, ARecordedRaceIsFoundInTheBrowserAndPlaysOverTheRacePage
     FakeClock reloj(plat::Now(), plat::GetTicks());
     ScopedClock usar(reloj);
     f().IrAMenu();
-    Pulsar("l_CarreraRapida");
+    CarreraRapida({.piloto = "piloto", .bots = 3, .vueltas = 3});
     ASSERT_EQ(f().PaginaActiva(), "ts_Box") << ::testing::PrintToString(mensajes);
     Pulsar("sb_rec");
     ASSERT_TRUE(f().bcb_repeticion->Checked());
-    Pulsar("sb_jugar");
+    PulsarJugar();
     ASSERT_EQ(f().PaginaActiva(), "ts_pista");
     // The grid time over: the lights, then the bots race.
     SesionPrincipal& s = *f().SesionJuego;
@@ -258,7 +240,10 @@ TEST_F(EntradasPrograma, ARecordedRaceIsFoundInTheBrowserAndPlaysOverTheRacePage
     // After the race, the replays entry of the menu finds it and plays it.
     f().IrAMenu();
     Pulsar("l_repeticiones");
-    EXPECT_EQ(vistos.back(), "F_Repeticiones");
+    ASSERT_TRUE(EsperarModal("F_Repeticiones"));
+    PulsarEn("F_Repeticiones", "l_fichero01");
+    PulsarEn("F_Repeticiones", "sb_Cargar");
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
     EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
     ASSERT_EQ(f().ModoJuego, 3);
     EXPECT_EQ(f().PaginaActiva(), "ts_pista");

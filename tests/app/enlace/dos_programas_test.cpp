@@ -171,13 +171,12 @@ protected:
         Anfitrion a;
         Pulsar("i_FondoIntro");
         const uint16_t puerto = plat::net::FreePort();
-        crear = [puerto, publicar, clave](TF_CrearPartida& d) {
+        pruebas::ProgramaPrueba::CrearPartida([puerto, publicar, clave](TF_CrearPartida& d) {
             d.te_Equipo->SetText("ANFITRION");
             d.te_Puerto->SetText(std::to_string(puerto));
             d.bcb_Publicar->SetChecked(publicar);
             d.te_Contrasenya->SetText(clave);
-        };
-        Pulsar("l_Creditos");
+        });
         EXPECT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
         Pulsar("i_PrevCircuito1");
         Pulsar("sb_SiguienteCircuitos");
@@ -263,7 +262,7 @@ protected:
             CapturarPantalla("chat_anfitrion");
         }
         if (enPista) {
-            Pulsar("sb_jugar");
+            PulsarJugar();
             EXPECT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
             invitado.Orden("pista");
             Recorrido suyo;
@@ -365,19 +364,8 @@ TEST_F(DosProgramas, Invitado) {
         resto = barra == std::string::npos ? "" : resto.substr(barra + 1);
     }
     size_t pedidas = 0;
-    plat::Application->SetModalResponder([&](plat::TForm& fm) -> plat::TModalResult {
-        if (fm.Name() == "F_Mensaje") {
-            mensajes.push_back(F_Mensaje->l_Texto->Caption());
-            // A roster of bots only goes on the track all the same.
-            if (mensajes.back().rfind(Mensaje("m17a"), 0) == 0) F_Mensaje->Pulsado = 1;
-            return plat::mrOk;
-        }
-        if (&fm == F_Contrasenya && pedidas < claves.size()) {
-            F_Contrasenya->te_clave->SetText(claves[pedidas++]);
-            return plat::mrOk;
-        }
-        return plat::mrCancel;
-    });
+    // A roster of bots only goes on the track all the same.
+    jugador.respuestas[Mensaje("m17a")] = 1;
     Pulsar("i_FondoIntro");
     Pulsar("l_Jugar");
     ASSERT_EQ(Pagina(), "ts_conexion");
@@ -391,9 +379,7 @@ TEST_F(DosProgramas, Invitado) {
         // The table's rows belong to its page.
         plat::TLabel* fila = TablaPartidasPrincipal(f())->Etiqueta("l_PartidasCircuito", 1);
         ASSERT_NE(fila, nullptr);
-        plat::Application->Paint();
-        plat::drive::Click(*fila);
-        plat::Application->ProcessMessages();
+        Pulsar(*fila);
         ASSERT_NE(TablaPartidasPrincipal(f())->Elegida(), nullptr);
         Capturar("lobby_invitado");
         // The lobby's chat: the host's line is there; the answer goes to both.
@@ -406,12 +392,22 @@ TEST_F(DosProgramas, Invitado) {
         CapturarPantalla("chat_invitado");
         std::printf("CHAT %s\n", LineasChat().c_str());
         std::fflush(stdout);
-        VentanaChat(F_Chat)->sb_ocultar->Click();
+        Pulsar(*VentanaChat(F_Chat)->sb_ocultar);
         EXPECT_FALSE(F_Chat->Visible());
     } else {
         f().te_IP->SetText(direccion);
     }
     Pulsar("sb_SiguienteConexion");
+    // The password dialog gets the given passwords in turn, typed, then is cancelled.
+    while (jugador.EnEspera() == F_Contrasenya) {
+        if (pedidas < claves.size()) {
+            Pulsar(*F_Contrasenya->te_clave);
+            Escribir(claves[pedidas++]);
+            PulsarEn("F_Contrasenya", "sb_Conectar");
+        } else {
+            PulsarEn("F_Contrasenya", "sb_cancelar");
+        }
+    }
     ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
     ASSERT_TRUE(f().ConexionRed && f().ConexionRed->Activa());
     EXPECT_FALSE(f().ConexionRed->EsServidor());
@@ -442,7 +438,7 @@ TEST_F(DosProgramas, Invitado) {
             std::fflush(stdout);
         }
         if (!enPista && !botAnfitrion.empty() && HayOrden("pista")) {
-            Pulsar("sb_jugar");
+            PulsarJugar();
             enPista = true;
             std::printf("PAGINA %s\n", Pagina().c_str());
             std::fflush(stdout);

@@ -48,38 +48,10 @@ constexpr const char* Muestra = "Brakkonring";
 
 class EditorPrograma : public pruebas::ProgramaPrueba {
 protected:
-    TModalResult Responder(TForm& f) override {
-        if (AnotarMensaje(f)) {
-            // Questions are answered with their first button, notices closed.
-            TSpeedButton* b = F_Mensaje->Boton(1)->Visible() ? F_Mensaje->Boton(1) : F_Mensaje->Boton(2);
-            b->Click();
-            return mrNone;
-        }
-        if (f.Name() == "F_CrearCircuito" && editor) {
-            auto* herramientas = F_Principal->Find<TForm>("F_ControlesCrearCircuito");
-            EXPECT_NE(herramientas, nullptr);
-            // Once: the editor's own modal boxes come back here.
-            auto cuerpo = std::move(editor);
-            editor = nullptr;
-            if (herramientas) cuerpo(static_cast<TF_CrearCircuito&>(f), ControlesEditor(*herramientas));
-            return mrNone;
-        }
-        // The race's pit strategy, as proposed.
-        if (f.Name() == "F_Estrategia") return mrOk;
-        if (&f == F_CarreraRapida && rellenar) {
-            rellenar(*F_CarreraRapida);
-            F_CarreraRapida->sb_Jugar->Click();
-            return F_CarreraRapida->ModalResult();
-        }
-        return mrCancel;
-    }
-    // Any control of the main form, shown or not.
-    void Pulsar(const std::string& nombre) {
-        auto* c = f().Find<TControl>(nombre);
-        ASSERT_NE(c, nullptr) << nombre;
-        Application->Paint();
-        drive::Click(*c);
-        Application->ProcessMessages();
+    void SetUp() override {
+        ProgramaPrueba::SetUp();
+        // Questions are answered with their first button, notices closed.
+        jugador.respuestas[""] = 1;
     }
     void Capturar(const std::string& nombre) {
         const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
@@ -101,44 +73,63 @@ protected:
         clock.Advance(Lag);
         f().DXTimer.OnTimer(f().DXTimer, Lag);
     }
-
-    std::function<void(TF_CrearCircuito&, TControlesEditor&)> editor;
-    std::function<void(TF_CarreraRapida&)> rellenar;
+    // The editor from the main menu, its view waiting for the player.
+    TF_CrearCircuito* AbrirEditor() {
+        Pulsar("l_EditorCircuitos");
+        EXPECT_TRUE(EsperarModal("F_CrearCircuito")) << ::testing::PrintToString(mensajes);
+        return F_CrearCircuito;
+    }
+    TControlesEditor& Controles() { return ControlesEditor(*f().Find<TForm>("F_ControlesCrearCircuito")); }
+    // The tool window's leave button: the editor closes, back to the menu.
+    void Salir(TControlesEditor& c) {
+        Pulsar(*c.bb_salir);
+        EXPECT_EQ(jugador.EnEspera(), nullptr);
+    }
 };
 
-// The tool window's controls as the user works them.
+// The tool window's controls as the user works them: clicks, keys and typing.
 struct Herramientas {
+    pruebas::Jugador& j;
     TF_CrearCircuito& v;
     TControlesEditor& c;
-    void Pagina(int p) {
-        c.pc_controles->SetActivePageIndex(p);
-        c.pc_controlesChange();
+    // A click on the page's tab.
+    void Pagina(int pagina) {
+        TPageControl& pc = *c.pc_controles;
+        const TRect t = pc.TabRect(pagina);
+        const TPoint o = pc.ClientToScreen({-pc.ClientOffset().X, -pc.ClientOffset().Y});
+        j.PulsarEnPunto(o.X + (t.Left + t.Right) / 2, o.Y + (t.Top + t.Bottom) / 2);
+        EXPECT_EQ(pc.ActivePageIndex(), pagina);
     }
+    // The list's entry chosen with the arrow keys once the list has the focus.
     void Elegir(TComboBox* cb, int i) {
-        cb->SetItemIndex(i);
-        if (cb->OnChange) cb->OnChange(cb);
+        cb->SetFocus();
+        if (cb->ItemIndex() < 0) j.Tecla(VK_DOWN);
+        while (cb->ItemIndex() < i) j.Tecla(VK_DOWN);
+        while (cb->ItemIndex() > i) j.Tecla(VK_UP);
+        EXPECT_EQ(cb->ItemIndex(), i) << cb->Name();
+    }
+    // An edit given its text as the player leaves it; Tab takes the value.
+    void Escribir(TCustomEdit* e, const std::string& texto) {
+        j.Pulsar(*e);
+        e->SetText(texto);
+        j.Tecla(VK_TAB);
     }
     void Campo(int campo, const std::string& texto) {
-        c.cb_datos->SetItemIndex(campo);
-        c.cb_datosClick();
-        (campo == 1 ? c.fe_datos : c.e_datos)->SetText(texto);
-        c.e_datosExit();
+        Elegir(c.cb_datos, campo);
+        Escribir(campo == 1 ? c.fe_datos : c.e_datos, texto);
     }
-    void Teclear(TEdit* e, int valor) {
-        e->SetText(std::to_string(valor));
-        e->OnExit(e);
-    }
+    void Teclear(TEdit* e, int valor) { Escribir(e, std::to_string(valor)); }
     // A press on the view: the chosen place takes the heading shown.
     void Pulsar(int x, int y) {
-        for (const bool boton : {false, true, false}) {
-            Application->SetCursorPos(x, y);
-            v.FormMouseMove(boton ? TShiftState(ssLeft) : TShiftState());
-        }
+        j.MoverA(x, y);
+        j.PresionarEn(x, y);
+        j.MoverA(x, y);
+        j.SoltarEn(x, y);
     }
     // The list entry at heading `rumbo`, placed by a press and put at (x, y) by typing.
     void Colocar(int entrada, int x, int y, int rumbo) {
         Elegir(c.cb_jugador, entrada);
-        while (c.Muebles->AnguloCoche != rumbo) c.bb_MasAngulo->Click();
+        while (c.Muebles->AnguloCoche != rumbo) j.Pulsar(*c.bb_MasAngulo);
         Pulsar(400, 400);
         Elegir(c.cb_jugador, entrada);
         Teclear(c.en_XCoche, x);
@@ -160,13 +151,18 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
 
     std::vector<int> estados;
     bool conducido = false;
-    editor = [&](TF_CrearCircuito& v, TControlesEditor& c) {
-        Herramientas h{v, c};
+    {
+        TF_CrearCircuito* vista = AbrirEditor();
+        ASSERT_NE(vista, nullptr);
+        TF_CrearCircuito& v = *vista;
+        TControlesEditor& c = Controles();
+        Herramientas h{jugador, v, c};
         // A new circuit from the sample's picture (wider than 4096: a warning, and it goes on).
         h.Pagina(PaginaDatos);
         h.Campo(0, "Nuevo");
         h.Campo(1, (dir.path() / "Circuitos" / Muestra / muestra.Fichero).string());
-        c.sb_crear->Click();
+        h.Pagina(PaginaDisco);
+        Pulsar(*c.sb_crear);
         EXPECT_TRUE(Dicho("m229")) << ::testing::PrintToString(mensajes);
         ASSERT_TRUE(v.Editor.CircuitoCargado()) << ::testing::PrintToString(mensajes);
         TCircuito& nuevo = *v.Editor.Circuito();
@@ -205,12 +201,11 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
                   std::make_tuple(muestra.CocheX[1], muestra.CocheY[1], muestra.CochePosicion[1]));
         EXPECT_EQ(std::make_tuple(nuevo.BoxX[1], nuevo.BoxY[1], nuevo.BoxPosicion[1]),
                   std::make_tuple(muestra.BoxX[1], muestra.BoxY[1], muestra.BoxPosicion[1]));
-        Application->SetCursorPos(600, 600);
-        v.FormMouseMove(TShiftState());
+        jugador.MoverA(600, 600);
         Capturar("programa_editor_nuevo");
 
         mensajes.clear();
-        c.sb_Grabar->Click();
+        Pulsar(*c.sb_Grabar);
         EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m218")});
 
         // A time-trial ghost lap of the new circuit (the sample's lap: the
@@ -228,10 +223,10 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
 
         // The AI lap: the drive starts on the program's race page, the editor out of the way.
         h.Pagina(PaginaIA);
-        c.e_NombreIA->SetText("nueva");
+        h.Escribir(c.e_NombreIA, "nueva");
         h.Elegir(c.cb_fantasma, 0);
         mensajes.clear();
-        c.sb_GrabarIA->Click();
+        Pulsar(*c.sb_GrabarIA);
         EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m295")});
         ASSERT_TRUE(c.GrabacionIA.EnCurso());
         EXPECT_EQ(Pagina(), "ts_pista");
@@ -268,9 +263,8 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
         EXPECT_EQ(Pagina(), "ts_Menu");
         EXPECT_EQ(c.pc_controles->ActivePageIndex(), static_cast<int>(PaginaIA));
         Capturar("programa_editor_tras_grabar");
-        c.bb_salir->Click();
-    };
-    Pulsar("l_EditorCircuitos");
+        Salir(c);
+    }
     ASSERT_TRUE(conducido) << "the drive never reached the first split line; states " << ::testing::PrintToString(estados);
     EXPECT_EQ(estados, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_TRUE(Dicho("m287")) << ::testing::PrintToString(mensajes);
@@ -287,19 +281,12 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
                                  [](const std::string& c) { return rtl::SameText(c, "Nuevo"); });
     ASSERT_NE(it, carpetas.end()) << "the catalogue was not rebuilt when the editor closed";
     const int indice = static_cast<int>(it - carpetas.begin());
-    rellenar = [indice](TF_CarreraRapida& d) {
-        d.cb_jugador->SetText("piloto");
-        d.cb_circuito->SetItemIndex(indice);
-        d.cb_tipo->SetItemIndex(1);
-        d.tb_NumBots->SetPosition(3);
-        d.tb_VueltasCarrera->SetPosition(1);
-    };
     mensajes.clear();
-    Pulsar("l_CarreraRapida");
+    CarreraRapida({.piloto = "piloto", .circuito = indice, .bots = 3, .vueltas = 1});
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     // Straight to the race session of the weekend.
-    f().SesionJuego->sb_CarreraClick();
-    Pulsar("sb_jugar");
+    Pulsar("sb_Carrera");
+    PulsarJugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     SesionPrincipal& s = *f().SesionJuego;
     EXPECT_TRUE(rtl::SameText(s.CircuitoActual().Directorio, "Nuevo"));
@@ -365,19 +352,19 @@ namespace {
 TEST_F(EditorPrograma, TheBrushButtonsShowAndChangeTheBrushOnTheGroundPage) {
     Pulsar("i_FondoIntro");
     bool visto = false;
-    editor = [&](TF_CrearCircuito& v, TControlesEditor& c) {
-        Herramientas h{v, c};
+    {
+        TF_CrearCircuito* vista = AbrirEditor();
+        ASSERT_NE(vista, nullptr);
+        TF_CrearCircuito& v = *vista;
+        TControlesEditor& c = Controles();
+        Herramientas h{jugador, v, c};
         visto = true;
         ASSERT_TRUE(CargarCircuitoEditor(c, Muestra, c.Entorno));
-        auto pulsar = [](TControl* b) {
-            Application->Paint();
-            drive::Click(*b);
-            Application->ProcessMessages();
-        };
+        auto pulsar = [this](TControl* b) { Pulsar(*b); };
         // Elsewhere the buttons stand greyed and change nothing.
         h.Pagina(PaginaDisco);
         EXPECT_FALSE(c.bb_mas->Enabled());
-        c.bb_mas->Click();
+        jugador.PulsarEnPunto(c.bb_mas->ClientToScreen({2, 2}).X, c.bb_mas->ClientToScreen({2, 2}).Y);
         EXPECT_EQ(v.Editor.TamanyoPincel(), 4);
         EXPECT_EQ(c.l_pincel->Caption(), "4 px");
         h.Pagina(PaginaPista);
@@ -394,9 +381,8 @@ TEST_F(EditorPrograma, TheBrushButtonsShowAndChangeTheBrushOnTheGroundPage) {
         h.Elegir(c.cb_pista, 21);
         pulsar(c.bb_menos);
         EXPECT_EQ(v.Editor.TamanyoPincel(), 8);
-        c.bb_salir->Click();
-    };
-    Pulsar("l_EditorCircuitos");
+        Salir(c);
+    }
     EXPECT_TRUE(visto);
 }
 
@@ -405,20 +391,24 @@ TEST_F(EditorPrograma, TheBrushButtonsShowAndChangeTheBrushOnTheGroundPage) {
 TEST_F(EditorPrograma, TheExitKeyAbandonsTheDriveWithoutAFile) {
     Pulsar("i_FondoIntro");
     bool abandonado = false;
-    editor = [&](TF_CrearCircuito& v, TControlesEditor& c) {
-        Herramientas h{v, c};
+    {
+        TF_CrearCircuito* vista = AbrirEditor();
+        ASSERT_NE(vista, nullptr);
+        TF_CrearCircuito& v = *vista;
+        TControlesEditor& c = Controles();
+        Herramientas h{jugador, v, c};
         ASSERT_TRUE(CargarCircuitoEditor(c, Muestra, c.Entorno));
         h.Pagina(PaginaIA);
-        c.e_NombreIA->SetText("abandonada");
+        h.Escribir(c.e_NombreIA, "abandonada");
         ASSERT_GT(c.cb_fantasma->Items().Count(), 0);
         h.Elegir(c.cb_fantasma, 0);
-        c.sb_GrabarIA->Click();
+        Pulsar(*c.sb_GrabarIA);
         ASSERT_TRUE(c.GrabacionIA.EnCurso());
         ASSERT_EQ(Pagina(), "ts_pista");
         SesionPrincipal& s = *f().SesionJuego;
         for (int i = 0; i < 20; ++i) Tick();
         mensajes.clear();
-        drive::Key(VK_ESCAPE);
+        Tecla(VK_ESCAPE);
         abandonado = !c.GrabacionIA.EnCurso();
         EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m286")});
         EXPECT_FALSE(s.GrabandoIA);
@@ -428,9 +418,8 @@ TEST_F(EditorPrograma, TheExitKeyAbandonsTheDriveWithoutAFile) {
         EXPECT_TRUE(v.Visible());
         EXPECT_EQ(Screen->ActiveForm(), &v);
         EXPECT_TRUE(v.Editor.CircuitoCargado());
-        c.bb_salir->Click();
-    };
-    Pulsar("l_EditorCircuitos");
+        Salir(c);
+    }
     EXPECT_TRUE(abandonado);
     EXPECT_FALSE(fs::exists(dir.path() / "Circuitos" / Muestra / "abandonada.iab"));
 }
@@ -454,8 +443,12 @@ TEST_F(EditorPrograma, APictureBeyondWhatTheProgramDecodesIsRefusedForItsSize) {
     } filas[] = {{8193, 4097, {"m228"}}, {8192, 4097, {"m229", "m230"}}, {16384, 16384, {"m228"}}};
     Pulsar("i_FondoIntro");
     bool probado = false;
-    editor = [&](TF_CrearCircuito& v, TControlesEditor& c) {
-        Herramientas h{v, c};
+    {
+        TF_CrearCircuito* vista = AbrirEditor();
+        ASSERT_NE(vista, nullptr);
+        TF_CrearCircuito& v = *vista;
+        TControlesEditor& c = Controles();
+        Herramientas h{jugador, v, c};
         h.Pagina(PaginaDatos);
         for (const auto& fila : filas) {
             SCOPED_TRACE(std::to_string(fila.ancho) + "x" + std::to_string(fila.alto));
@@ -466,7 +459,8 @@ TEST_F(EditorPrograma, APictureBeyondWhatTheProgramDecodesIsRefusedForItsSize) {
             h.Campo(0, "Grande");
             h.Campo(1, ruta);
             mensajes.clear();
-            c.sb_crear->Click();
+            h.Pagina(PaginaDisco);
+        Pulsar(*c.sb_crear);
             std::vector<std::string> dichos;
             for (const char* clave : fila.claves) dichos.push_back(Mensaje(clave));
             EXPECT_EQ(mensajes, dichos);
@@ -474,9 +468,8 @@ TEST_F(EditorPrograma, APictureBeyondWhatTheProgramDecodesIsRefusedForItsSize) {
             EXPECT_FALSE(fs::exists(dir.path() / "Circuitos" / "Grande"));
         }
         probado = true;
-        c.bb_salir->Click();
-    };
-    Pulsar("l_EditorCircuitos");
+        Salir(c);
+    }
     EXPECT_TRUE(probado);
 }
 

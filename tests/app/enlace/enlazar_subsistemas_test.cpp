@@ -23,6 +23,7 @@
 #include "menus/catalogos.h"
 #include "menus/records_circuito.h"
 #include "race/sesion/sesion_principal.h"
+#include "tests/app/jugador.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "web/principal_web.h"
 #include "web/subidas_principal.h"
@@ -50,13 +51,12 @@ protected:
                 fs::copy(e.path(), dir.path() / n, fs::copy_options::recursive);
         }
         FinInmediato = [] { throw InicioAbortado{}; };
-        Application->SetModalResponder([this](TForm& f) {
-            messages.push_back(f.Name());
-            return mrOk;
-        });
+        // The boxes of the start-up are read (noted) and closed by the player.
+        jugador.Instalar();
         EnlazarAlArrancar();
     }
     void TearDown() override {
+        jugador.Terminar();
         CerrarPrincipal();
         AlCrearPrincipal = nullptr;
         FinInmediato = nullptr;
@@ -72,7 +72,7 @@ protected:
     }
     bool Arrancar() {
         try {
-            IniciarPrograma();
+            jugador.EnPrograma([] { IniciarPrograma(); });
             return F_Principal != nullptr;
         } catch (const InicioAbortado&) {
             return false;
@@ -115,6 +115,7 @@ protected:
     ScopedBase base{dir.path()};
     fs::path cwd;
     std::vector<std::string> messages;
+    pruebas::Jugador jugador{&messages};
 };
 
 TEST_F(EnlazarSubsistemasTest, TheSampleDataStartsWithSoundMusicAndCataloguesBound) {
@@ -290,15 +291,6 @@ TEST_F(EnlazarSubsistemasTest, TheRaceScreenPlaysTheCircuitsMusicAndASlowRaceAsk
     ASSERT_TRUE(musica.CargarListaMusicas(dir.path() / "Musica" / "Musicas.ini"));
     musica.MusicaActiva = true;
     f.Acciones.ReproductorMusica = [&musica] { return &musica; };
-    std::vector<std::string> textos;
-    int respuesta = 1;
-    Application->SetModalResponder([&](TForm& forma) {
-        if (F_Mensaje && &forma == F_Mensaje) {
-            textos.push_back(F_Mensaje->l_Texto->Caption());
-            F_Mensaje->Pulsado = static_cast<int16_t>(respuesta);
-        }
-        return mrOk;
-    });
     s.AgregarHumano("ANA");
     ASSERT_TRUE(f.Acciones.EntrarEnPista);
     ASSERT_TRUE(f.Acciones.SalirDePista);
@@ -312,10 +304,14 @@ TEST_F(EnlazarSubsistemasTest, TheRaceScreenPlaysTheCircuitsMusicAndASlowRaceAsk
     llamadas.clear();
     s.FramesCarrera = 600;
     s.SumaFPSCarrera = 6000;
-    f.Acciones.SalirDePista();
+    jugador.cerrarMensajes = false;
+    jugador.EnPrograma([&f] { f.Acciones.SalirDePista(); });
+    ASSERT_TRUE(jugador.EsperarModal("F_Mensaje"));
+    EXPECT_NE(rtl::LowerCase(jugador.TextoMensaje()).find("cpu"), std::string::npos) << jugador.TextoMensaje();
+    jugador.PulsarEn("F_Mensaje", "sb_Boton1");
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
+    jugador.cerrarMensajes = true;
     EXPECT_EQ(llamadas, (std::vector<std::string>{"fadeout 500", "fadein MENU.wav -1 500"}));
-    ASSERT_EQ(textos.size(), 1u);
-    EXPECT_NE(rtl::LowerCase(textos[0]).find("cpu"), std::string::npos) << textos[0];
     EXPECT_FALSE(s.Pantalla.VerOSD) << "the first button turns the display off";
     EXPECT_FALSE(f.VerOSD) << "and the setting the frames follow";
 

@@ -32,12 +32,11 @@ protected:
     SesionRed& Hospedar() {
         Pulsar("i_FondoIntro");
         const uint16_t puerto = plat::net::FreePort();
-        crear = [puerto](TF_CrearPartida& d) {
+        CrearPartida([puerto](TF_CrearPartida& d) {
             d.te_Equipo->SetText("ANFITRION");
             d.te_Puerto->SetText(std::to_string(puerto));
             d.bcb_Publicar->SetChecked(false);
-        };
-        Pulsar("l_Creditos");
+        });
         Pulsar("i_PrevCircuito1");
         Pulsar("sb_SiguienteCircuitos");
         auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
@@ -51,17 +50,13 @@ TEST_F(EstadoRedForma, ABadFrameIsDumpedLineByLineInTheErrorFormWhenDebuggingIsO
     f().DepuracionTramas = true;
     SesionRed& red = Hospedar();
     std::vector<std::string> lineas;
-    int mostrado = 0;
-    plat::Application->SetModalResponder([&](plat::TForm& fm) -> plat::TModalResult {
-        if (F_MError && &fm == F_MError) {
-            ++mostrado;
-            for (int i = 0; i < F_MError->m_texto->Lines().Count(); ++i) lineas.push_back(F_MError->m_texto->Lines()[i]);
-        }
-        return plat::mrOk;
-    });
-    // A sub-frame of an unknown kind (40) ends the frame.
-    red.Partida.OnlineMensajeRecibido(2, std::string(1, CodificarByte(40)) + "xyz", 30);
-    ASSERT_EQ(mostrado, 1);
+    // A sub-frame of an unknown kind (40) ends the frame; the report shows,
+    // read, then closed with its caption's close box.
+    EnPrograma([&red] { red.Partida.OnlineMensajeRecibido(2, std::string(1, CodificarByte(40)) + "xyz", 30); });
+    ASSERT_TRUE(EsperarModal("F_MError"));
+    for (int i = 0; i < F_MError->m_texto->Lines().Count(); ++i) lineas.push_back(F_MError->m_texto->Lines()[i]);
+    jugador.PulsarEnPunto(F_MError->Left() + F_MError->Width() - 8, F_MError->Top() + 8);
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
     ASSERT_GE(lineas.size(), 4u) << ::testing::PrintToString(lineas);
     EXPECT_EQ(lineas[0], "ERROR EN LA TRAMA RECIBIDA");
     EXPECT_EQ(lineas[1], "");
@@ -69,8 +64,8 @@ TEST_F(EstadoRedForma, ABadFrameIsDumpedLineByLineInTheErrorFormWhenDebuggingIsO
     EXPECT_EQ(lineas[3].rfind("Trama inicial = ", 0), 0u);
     // Nothing is shown with the switch off.
     red.Partida.DepuracionTramas = false;
-    red.Partida.OnlineMensajeRecibido(2, std::string(1, CodificarByte(40)) + "xyz", 30);
-    EXPECT_EQ(mostrado, 1);
+    EnPrograma([&red] { red.Partida.OnlineMensajeRecibido(2, std::string(1, CodificarByte(40)) + "xyz", 30); });
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
 }
 
 TEST_F(EstadoRedForma, TheHostsSettingsReachTheFormAndLeavingGivesItBack) {
@@ -162,25 +157,8 @@ protected:
         urlServicio = servicio.URL();
         ProgramaMenus::Configurar(ini);
     }
-    plat::TModalResult Responder(plat::TForm& fm) override {
-        if (&fm == F_Mensaje && F_Mensaje->l_Texto->Caption().find(nombre) != std::string::npos)
-            F_Mensaje->Pulsado = 1;  // "Conectarse", not "Registrarse"
-        if (AnotarMensaje(fm)) return plat::mrOk;
-        if (&fm != F_Conectarse) return ProgramaMenus::Responder(fm);
-        ++dialogos;
-        auto* etiqueta = F_Conectarse->Find<plat::TLabel>("l_jugador");
-        piloto = etiqueta ? etiqueta->Caption() : "";
-        if (!tecleada) return plat::mrCancel;
-        F_Conectarse->Find<plat::TEdit>("te_clave")->SetText(*tecleada);
-        F_Conectarse->Find<TBitCheckBox>("bcb_recordar")->SetChecked(recordar);
-        return plat::mrOk;
-    }
     testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
     const std::string nombre = "NOVATO";
-    std::optional<std::string> tecleada;
-    bool recordar = false;
-    int dialogos = 0;
-    std::string piloto;
 };
 
 TEST_F(EntradaWebPiloto, ANewDriverOfAPublishedGameLogsInWithThePasswordTypedInTheLoginDialog) {
@@ -202,13 +180,21 @@ TEST_F(EntradaWebPiloto, ANewDriverOfAPublishedGameLogsInWithThePasswordTypedInT
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         servicio.Olvidar();
-        tecleada = c.tecleada;
-        recordar = c.recordar;
-        dialogos = 0;
         f().PartidaEnInternet = true;
-        EXPECT_EQ(f().ConectarJugadorWeb(nombre), c.entra);
-        EXPECT_EQ(dialogos, 1);
-        EXPECT_EQ(piloto, nombre);
+        bool entra = !c.entra;
+        jugador.cerrarMensajes = false;
+        EnPrograma([&] { entra = f().ConectarJugadorWeb(nombre); });
+        // The question names the driver: "conectarse", not "registrarse".
+        ASSERT_TRUE(EsperarModal("F_Mensaje"));
+        EXPECT_NE(jugador.TextoMensaje().find(nombre), std::string::npos) << jugador.TextoMensaje();
+        PulsarEn("F_Mensaje", "sb_Boton1");
+        ASSERT_TRUE(EsperarModal("F_Conectarse"));
+        auto* etiqueta = F_Conectarse->Find<plat::TLabel>("l_jugador");
+        EXPECT_EQ(etiqueta ? etiqueta->Caption() : "", nombre);
+        jugador.cerrarMensajes = true;
+        Conectarse(c.tecleada, c.recordar);
+        EXPECT_EQ(jugador.EnEspera(), nullptr);
+        EXPECT_EQ(entra, c.entra);
         const auto peticiones = servicio.Peticiones("conectarjugador.php");
         if (!c.entra) {
             EXPECT_TRUE(peticiones.empty());
@@ -266,11 +252,21 @@ TEST_F(EstadoRedForma, TheHostsGarageShowsTheRolesAndTheDriversMenuNamesTheMaste
         }
         return p;
     };
+    // A click on the driver's row of the garage's grid opens his menu; then the item.
     auto elegir = [&](TCoche* coche, const char* item) {
-        ElegirCocheSubMenu(*F_SubMenu, coche);
-        auto* l = F_SubMenu->Find<plat::TLabel>(item);
-        ASSERT_NE(l, nullptr) << item;
-        l->Click();
+        TPaginaBox* box = MostrarGaraje(f());
+        ASSERT_NE(box, nullptr);
+        plat::TLabel* fila = nullptr;
+        for (int i = 1; i <= 8 && !fila; ++i) {
+            auto* l = box->C<plat::TLabel>("l_NombrePiloto" + std::to_string(i));
+            std::string n = l->Caption();
+            std::erase(n, ' ');
+            if (n == coche->Nombre) fila = l;
+        }
+        ASSERT_NE(fila, nullptr) << coche->Nombre;
+        Pulsar(*fila);
+        ASSERT_TRUE(F_SubMenu->Visible());
+        PulsarEn("F_SubMenu", item);
     };
 
     // The master item on team 5's driver: the game names it, the grid marks it.

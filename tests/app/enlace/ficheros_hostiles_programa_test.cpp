@@ -45,25 +45,10 @@ protected:
         }
         dir.write("Lenguajes/english.lng", Fixture("lang/bad-language/trailing-blank-after-break.lng"));
     }
-    TModalResult Responder(TForm& forma) override {
-        if (AnotarMensaje(forma)) return mrOk;
-        if (&forma == F_CarreraRapida) return JugarCarreraRapida(1);
-        if (&forma == F_SetUps) {
-            // What the list shows, then the protected set-up opened with its clear password.
-            for (int fila = 1; fila <= 2; ++fila)
-                filasSetUps.push_back(F_SetUps->Etiqueta(1, fila)->Caption() + "|" +
-                                      F_SetUps->Etiqueta(3, fila)->Caption());
-            F_SetUps->RepeticionClick(F_SetUps->Etiqueta(1, 1));
-            F_SetUps->e_pass->SetText("$zzzz0123456789");
-            F_SetUps->sb_CargarClick();
-            return F_SetUps->ModalResult();
-        }
-        return mrCancel;
-    }
     std::string Lenguaje() { return f().ListaLenguajes.at(static_cast<size_t>(f().IndiceLenguaje)); }
     void AlGaraje() {
         Pulsar("i_FondoIntro");
-        Pulsar("l_CarreraRapida");
+        CarreraRapida({.bots = 1});
         ASSERT_EQ(Pagina(), "ts_Box");
     }
 
@@ -80,6 +65,15 @@ TEST_F(FicherosHostilesTest, HostilePicturesAndSetUpsReachNoErrorBox) {
     Capturar("garaje_banner_hostil");
 
     Pulsar("sb_cargar");
+    ASSERT_TRUE(EsperarModal("F_SetUps"));
+    // What the list shows, then the protected set-up opened with its clear password.
+    for (int fila = 1; fila <= 2; ++fila)
+        filasSetUps.push_back(F_SetUps->Etiqueta(1, fila)->Caption() + "|" + F_SetUps->Etiqueta(3, fila)->Caption());
+    Pulsar(*F_SetUps->Etiqueta(1, 1));
+    Pulsar(*F_SetUps->e_pass);
+    Escribir("$zzzz0123456789");
+    PulsarEn("F_SetUps", "sb_Cargar");
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
     EXPECT_EQ(filasSetUps, (std::vector<std::string>{"clave|", "fecha|"}));
     EXPECT_EQ(f().CocheJugador->Perfil.Circuito.FicheroSetUp, "clave");
     EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);

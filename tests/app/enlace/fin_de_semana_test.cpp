@@ -42,45 +42,42 @@ protected:
         ProgramaMenus::SetUp();
         // The weekend runs on the test's clock: nothing here answers in real time.
         SetClock(&clock);
+        // Leaving the game and restarting the weekend: yes; every other
+        // question: its last button.
+        jugador.respuestas[Mensaje("m14")] = 1;
+        jugador.respuestas[Mensaje("m29")] = 1;
     }
     void TearDown() override {
         ProgramaMenus::TearDown();
         TF_Web::Fabrica() = nullptr;
     }
-    // Modal forms are answered with clicks and keys, as a player answers them.
-    TModalResult Responder(TForm& d) override {
-        if (AnotarMensaje(d)) {
-            // Leaving the game and restarting the weekend: yes; every other
-            // question: its last button.
-            if (mensajes.back() == Mensaje("m14") || mensajes.back() == Mensaje("m29"))
-                drive::Click(*F_Mensaje->sb_Boton1);
-            return mrOk;
-        }
-        if (&d == F_CarreraRapida) return CarreraRapida(*F_CarreraRapida);
-        if (&d == F_Estrategia) {
-            ++estrategias;
-            drive::Click(*F_Estrategia->sb_aceptar);
-            return F_Estrategia->ModalResult();
-        }
-        return mrCancel;
-    }
-
-    // The quick race: the sample circuit, three bots, the fewest laps.
-    TModalResult CarreraRapida(TF_CarreraRapida& d) {
-        drive::Click(*d.cb_circuito);
-        drive::Key(VK_DOWN);
-        if (d.cb_circuito->DroppedDown()) drive::Key(VK_RETURN);
+    // The quick race from the menu: the sample circuit, three bots, the
+    // fewest laps, all chosen with clicks and keys.
+    void CarreraRapidaAMano() {
+        Pulsar("l_CarreraRapida");
+        ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
+        TF_CarreraRapida& d = *F_CarreraRapida;
+        Pulsar(*d.cb_circuito);
+        Tecla(VK_DOWN);
+        if (d.cb_circuito->DroppedDown()) Tecla(VK_RETURN);
         Deslizar(*d.tb_NumBots, 3);
         Deslizar(*d.tb_VueltasCarrera, 3);
-        drive::Click(*d.sb_Jugar);
-        return d.ModalResult();
+        Pulsar(*d.sb_Jugar);
     }
     // A slider set from the keyboard once a click has given it the focus.
     void Deslizar(TTrackBar& t, int valor) {
-        drive::Click(t);
-        drive::Key(VK_HOME);
-        while (t.Position() < valor && t.Position() < t.Max()) drive::Key(VK_RIGHT);
+        Pulsar(t);
+        Tecla(VK_HOME);
+        while (t.Position() < valor && t.Position() < t.Max()) Tecla(VK_RIGHT);
         EXPECT_EQ(t.Position(), valor) << t.Name();
+    }
+    // "jugar" in the garage; the strategy dialog, when it asks, accepted as proposed.
+    void Jugar() {
+        Pulsar("sb_jugar");
+        if (jugador.EnEspera() && jugador.EnEspera() == F_Estrategia) {
+            ++estrategias;
+            PulsarEn("F_Estrategia", "sb_aceptar");
+        }
     }
 
     SesionPrincipal& S() { return *f().SesionJuego; }
@@ -112,11 +109,6 @@ protected:
     void SoltarTeclas() {
         for (auto& [vk, abajo] : teclas)
             if (abajo) Teclear(vk, false);
-        Application->ProcessMessages();
-    }
-    void Tecla(uint16_t vk) {
-        Teclear(vk, true);
-        Teclear(vk, false);
         Application->ProcessMessages();
     }
     // The scripted driver on the player's car while the race page shows,
@@ -155,9 +147,9 @@ protected:
     // The quick race's practice from the menu, the player's car on the track.
     void AlaPista() {
         Pulsar("i_FondoIntro");
-        Pulsar("l_CarreraRapida");
+        CarreraRapidaAMano();
         ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
-        Pulsar("sb_jugar");
+        Jugar();
         ASSERT_EQ(Pagina(), "ts_pista");
         for (int i = 0; i < 10; ++i) Fotograma();
     }
@@ -186,7 +178,7 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
     // ---- The menu, the quick race, shorter sessions ----
     Pulsar("i_FondoIntro");
     ASSERT_EQ(Pagina(), "ts_Menu");
-    Pulsar("l_CarreraRapida");
+    CarreraRapidaAMano();
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     ASSERT_EQ(S().ListaCoches.size(), 4u);
     // Practice and qualifying of two laps and four minutes, a two-lap race.
@@ -204,7 +196,7 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
 
     // ---- Practice: out of the box with the accelerate key, a timed lap ----
     pruebas::PilotoGuion piloto(ia);
-    Pulsar("sb_jugar");
+    Jugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     const double boxX = Yo().X, boxY = Yo().Y;
     EXPECT_EQ(Yo().EstadoRedCoche, RedConduciendo);
@@ -223,7 +215,7 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
     // The bots left their boxes and lapped within the pit lane's limit.
     SinPenalizaciones("practice");
     piloto = pruebas::PilotoGuion(ia);
-    Pulsar("sb_jugar");
+    Jugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     ASSERT_TRUE(Conducir(piloto, 4000, [&] { return Pagina() == "ts_Box"; })) << Estado();
     EXPECT_LT(Yo().MejorVueltaClasificacion, LimiteTiempoValido);
@@ -247,7 +239,7 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
 
     // ---- The race: the strategy dialog, the grid, the lights ----
     piloto = pruebas::PilotoGuion(ia);
-    Pulsar("sb_jugar");
+    Jugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     EXPECT_EQ(estrategias, 2) << "qualifying and race";
     piloto.VueltaBoxes = 1;

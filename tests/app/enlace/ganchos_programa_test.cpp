@@ -82,11 +82,6 @@ protected:
     void Configurar(plat::IniFile& ini) override { ini.WriteBool("Sonidos", "Sonidos", true); }
     void Enlazar() override { EnlazarPrograma(); }
     void Desenlazar() override { DesenlazarPrograma(); }
-    plat::TModalResult Responder(plat::TForm& d) override {
-        if (AnotarMensaje(d)) return plat::mrOk;
-        if (&d == F_CarreraRapida) return CarreraRapida(d, "PILOTO", 2);
-        return plat::mrCancel;
-    }
 };
 
 TEST_F(ProgramaComoMain, EveryHookTheMenusRelyOnIsBoundAtStartUp) {
@@ -135,9 +130,9 @@ TEST_F(ProgramaComoMain, ARaceStartedAsAPlayerStartsOneLeavesNothingTheEngineRea
     plat::FakeClock reloj(plat::Now(), plat::GetTicks());
     plat::ScopedClock usar(reloj);
     Pulsar("i_FondoIntro");
-    Pulsar("l_CarreraRapida");
+    CarreraRapida({.bots = 2, .meteoFija = true});
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
-    Pulsar("sb_jugar");
+    PulsarJugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     for (int i = 0; i < 20; ++i) {
         reloj.Advance(30);

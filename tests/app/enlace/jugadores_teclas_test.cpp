@@ -29,19 +29,11 @@ protected:
     void SetUp() override {
         TF_Web::Fabrica() = [this](TF_Web&) { return std::make_unique<NavegadorAnotador>(&paginas); };
         ProgramaMenus::SetUp();
-        // The quick race dialog is answered like a user: PILOTO against one bot.
-        Application->SetModalResponder([this](TForm& d) -> TModalResult {
-            if (d.Name() == "F_Mensaje") {
-                mensajes.push_back(F_Mensaje->l_Texto->Caption());
-                // The profile deletion's question is answered with its first button.
-                if (mensajes.back().rfind(Mensaje("m19"), 0) == 0) F_Mensaje->sb_Boton1->Click();
-                return mrOk;
-            }
-            if (&d == F_CarreraRapida) return JugarCarreraRapida(1);
-            return mrCancel;
-        });
+        // The profile deletion's question is answered with its first button.
+        jugador.respuestas[Mensaje("m19")] = 1;
+        // The quick race: PILOTO against one bot.
         Pulsar("i_FondoIntro");
-        Pulsar("l_CarreraRapida");
+        CarreraRapida({.bots = 1});
         ASSERT_EQ(Pagina(), "ts_Box");
         Pulsar("sb_Jugadore");
         ASSERT_EQ(Pagina(), "ts_Jugadores");
@@ -70,11 +62,11 @@ TEST_F(JugadoresTeclas, AKeyPressedInAnEditBecomesTheDriversKeyAndIsSaved) {
     EXPECT_FALSE(acelerar->Text().empty());
 
     acelerar->SetFocus();
-    drive::Key(120);  // F9
+    Tecla(120);  // F9
     EXPECT_EQ(c.Perfil.Teclas.TeclaAcelerar, 120);
     EXPECT_EQ(acelerar->Text(), NombreTecla(120));
     EXPECT_TRUE(f().Find<TCustomEdit>("te_Frenar")->Focused());
-    drive::Key(75);  // K, into the brake edit the focus moved to
+    Tecla(75);  // K, into the brake edit the focus moved to
     EXPECT_EQ(c.Perfil.Teclas.TeclaFrenar, 75);
     EXPECT_TRUE(f().Find<TCustomEdit>("te_Izquierda")->Focused());
     // The letter's character did not land in the edit the focus moved to.

@@ -65,7 +65,10 @@ TEST_F(OrdenArranque, MusicAfterTheLayoutPriorityFromTheSettingAndNoGameBeforeTh
     // process may not raise its own).
     EXPECT_LT(Paso("Prioridad"), Paso("DXTimer"));
     if (geteuid() == 0) {
-        EXPECT_LT(NiceAhora(), niceAntes);
+        // Read on the program's own thread (the player runs it on one of its own).
+        int ahora = 0;
+        EnPrograma([&ahora] { ahora = NiceAhora(); });
+        EXPECT_LT(ahora, niceAntes);
     }
 
     // The connection reset, last before the timer: the pages show the

@@ -97,10 +97,9 @@ TEST_F(PaginaConexion, EnterInTheTeamOrAddressFieldJoinsAndItsChecksSpeak) {
         f().te_Equipo->SetText(c.equipo);
         f().te_IP->SetText(c.direccion);
         auto* campo = En<plat::TCustomEdit>(c.campo);
-        plat::drive::Click(*campo);
+        Pulsar(*campo);
         mensajes.clear();
-        plat::drive::Key(plat::VK_RETURN);
-        plat::Application->ProcessMessages();
+        Tecla(plat::VK_RETURN);
         EXPECT_EQ(mensajes, std::vector<std::string>{c.mensaje}) << c.campo << " '" << c.equipo << "' '" << c.direccion << "'";
         EXPECT_EQ(Pagina(), "ts_conexion");
         // The join gave the buttons back.
@@ -120,12 +119,11 @@ TEST_F(PaginaConexion, TheChatButtonOpensTheWebChatOnlyWithATeamName) {
     // A click in the chat keeps it; a click on the page beside it puts it away.
     TVentanaChat* chat = VentanaChat(F_Chat);
     ASSERT_NE(chat, nullptr);
-    plat::drive::Click(*chat->te_texto);
+    Pulsar(*chat->te_texto);
     EXPECT_TRUE(F_Chat->Visible());
     const plat::TPoint fuera{F_Chat->Left() / 2, F_Chat->Top() + F_Chat->Height() + 20};
     ASSERT_GT(fuera.Y, F_Chat->Top() + F_Chat->Height());
-    plat::drive::ClickAt(fuera.X, fuera.Y);
-    plat::Application->ProcessMessages();
+    jugador.PulsarEnPunto(fuera.X, fuera.Y);
     EXPECT_FALSE(F_Chat->Visible());
 }
 

@@ -50,22 +50,6 @@ using namespace plat;
 
 class PaginasMenuTest : public pruebas::ProgramaPrueba {
 protected:
-    TModalResult Responder(TForm& f) override {
-        if (AnotarMensaje(f)) return mrOk;
-        vistos.push_back(f.Name());
-        // The championship menu: the game of a championship race.
-        if (f.Name() == "F_OpcionesCampeonatos") return static_cast<TModalResult>(1);
-        if (&f == F_CrearPartida && crear) {
-            crear(*F_CrearPartida);
-            return mrOk;
-        }
-        if (&f == F_CarreraRapida && rellenar) {
-            rellenar(*F_CarreraRapida);
-            F_CarreraRapida->sb_Jugar->Click();
-            return F_CarreraRapida->ModalResult();
-        }
-        return mrCancel;
-    }
     void Enlazar() override {
         InstalarDialogosMenus();
         InstalarDialogosCampeonatos();
@@ -76,15 +60,9 @@ protected:
         ServiciosConexionActuales() = {};
     }
     // The menu's offline quick race for PILOTO on the sample circuit, to the garage.
-    void CarreraRapida(int bots) {
+    void CarreraRapidaContra(int bots) {
         Pulsar("i_FondoIntro");
-        rellenar = [bots](TF_CarreraRapida& d) {
-            d.cb_jugador->SetText("PILOTO");
-            d.cb_circuito->SetItemIndex(0);
-            d.cb_tipo->SetItemIndex(1);
-            d.tb_NumBots->SetPosition(bots);
-        };
-        Pulsar("l_CarreraRapida");
+        CarreraRapida({.bots = bots});
     }
     std::vector<std::string> Nombres(bool bots) {
         std::vector<std::string> r;
@@ -92,10 +70,17 @@ protected:
             if (c->Bot == bots) r.push_back(c->Nombre);
         return r;
     }
-
-    std::vector<std::string> vistos;
-    std::function<void(TF_CarreraRapida&)> rellenar;
-    std::function<void(TF_CrearPartida&)> crear;
+    // The circuits page's championship button, and the menu's "create a championship game".
+    void ElegirPartidaDeCampeonato() {
+        Pulsar("sb_mjCampeonato");
+        ASSERT_TRUE(EsperarModal("F_OpcionesCampeonatos"));
+        PulsarEn("F_OpcionesCampeonatos", "sb_CrearPartida");
+    }
+    // From the garage to the players page, whose "siguiente" makes the roster the session's.
+    void AJugadores() {
+        Pulsar("sb_Jugadore");
+        ASSERT_EQ(Pagina(), "ts_Jugadores");
+    }
 };
 
 TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRaceAgainstBots) {
@@ -105,15 +90,8 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
     ASSERT_EQ(Pagina(), "ts_Menu");
     Capturar("menu");
 
-    rellenar = [](TF_CarreraRapida& d) {
-        d.cb_jugador->SetText("piloto");
-        d.cb_circuito->SetItemIndex(0);
-        d.cb_tipo->SetItemIndex(1);
-        d.tb_NumBots->SetPosition(5);
-        d.tb_VueltasCarrera->SetPosition(3);
-    };
-    Pulsar("l_CarreraRapida");
-    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes) << ::testing::PrintToString(vistos);
+    CarreraRapida({.piloto = "piloto", .bots = 5, .vueltas = 3});
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Capturar("box_carrera_rapida");
     // The existing profile drives (no new profile message), with the first five bots of the set.
     EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
@@ -145,7 +123,7 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
     EXPECT_GT(f().DXDrawControl->Frames(), antes);
     Capturar("pista");
     // The exit key leaves the race screen for the garage.
-    drive::Key(VK_ESCAPE);
+    Tecla(VK_ESCAPE);
     EXPECT_EQ(Pagina(), "ts_Box");
     EXPECT_FALSE(f().SesionJuego->EnPantallaCarrera);
 }
@@ -153,12 +131,11 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
 TEST_F(PaginasMenuTest, CreatingAnOnlineGameHostsItOnTheWeekendsSessionUntilItIsLeft) {
     Pulsar("i_FondoIntro");
     const uint16_t puerto = net::FreePort();
-    crear = [puerto](TF_CrearPartida& d) {
+    CrearPartida([puerto](TF_CrearPartida& d) {
         d.te_Equipo->SetText("EQUIPOA");
         d.te_Puerto->SetText(std::to_string(puerto));
         d.bcb_Publicar->SetChecked(false);
-    };
-    Pulsar("l_Creditos");
+    });
     ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
     auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
     ASSERT_NE(red, nullptr);
@@ -184,14 +161,16 @@ TEST_F(PaginasMenuTest, CreatingAnOnlineGameHostsItOnTheWeekendsSessionUntilItIs
 TEST_F(PaginasMenuTest, AHostsRosterPressTellsThePeersAndTakesBackItsOutDrivers) {
     Pulsar("i_FondoIntro");
     const uint16_t puerto = net::FreePort();
-    crear = [puerto](TF_CrearPartida& d) {
+    CrearPartida([puerto](TF_CrearPartida& d) {
         d.te_Equipo->SetText("EQUIPOA");
         d.te_Puerto->SetText(std::to_string(puerto));
         d.bcb_Publicar->SetChecked(false);
-    };
-    Pulsar("l_Creditos");
+    });
     ASSERT_TRUE(f().ConexionRed && f().ConexionRed->Activa());
-    ASSERT_TRUE(f().CargarCircuitoSeleccionado());
+    // The circuit chosen, on to the players page.
+    Pulsar("i_PrevCircuito1");
+    Pulsar("sb_SiguienteCircuitos");
+    ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
     // What the press tells the peers, seen on its way to the game.
     ServiciosConexion& red = ServiciosConexionActuales();
     std::vector<int> quitados;
@@ -218,7 +197,7 @@ TEST_F(PaginasMenuTest, AHostsRosterPressTellsThePeersAndTakesBackItsOutDrivers)
     const std::string a = cat.ListaPerfilesBots.at(0), b = cat.ListaPerfilesBots.at(1);
     cat.JugadoresElegidos.clear();
     cat.BotsElegidos = {a, b};
-    f().sb_SiguienteJugadoresPulsado();
+    Pulsar("sb_SiguienteJugadores");
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     ASSERT_EQ(Nombres(true).size(), 2u);
     EXPECT_TRUE(quitados.empty());
@@ -232,13 +211,15 @@ TEST_F(PaginasMenuTest, AHostsRosterPressTellsThePeersAndTakesBackItsOutDrivers)
     for (const TCoche* c : f().SesionActual().ListaCoches)
         if (c->Nombre == b) numeroB = c->IDCoche;
     cat.BotsElegidos = {a};
-    f().sb_SiguienteJugadoresPulsado();
+    AJugadores();
+    Pulsar("sb_SiguienteJugadores");
     EXPECT_EQ(quitados, std::vector<int>{numeroB});
     EXPECT_EQ(datos, std::vector<std::string>{a});
     EXPECT_EQ(estadisticas, 2);
 
     // Unchanged: the data again, no statistics, no publication.
-    f().sb_SiguienteJugadoresPulsado();
+    AJugadores();
+    Pulsar("sb_SiguienteJugadores");
     EXPECT_EQ(estadisticas, 2);
     EXPECT_EQ(publicadas, 2);
 
@@ -249,7 +230,8 @@ TEST_F(PaginasMenuTest, AHostsRosterPressTellsThePeersAndTakesBackItsOutDrivers)
     fuera->EstadoRedCoche = RedFuera;
     fuera->Vueltas = 2;
     mensajes.clear();
-    f().sb_SiguienteJugadoresPulsado();
+    AJugadores();
+    Pulsar("sb_SiguienteJugadores");
     EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
     EXPECT_TRUE(fuera->Local);
     EXPECT_EQ(fuera->EstadoRedCoche, 0);
@@ -287,8 +269,9 @@ TEST_F(PaginasMenuTest, TheServerConsolesButtonsHostLoadAndOpenTheGarage) {
 TEST_F(PaginasMenuTest, TheEditorCommandOpensTheTrackEditorAndComesBackToTheMenu) {
     Pulsar("i_FondoIntro");
     Pulsar("l_EditorCircuitos");
-    EXPECT_NE(std::find(vistos.begin(), vistos.end(), "F_CrearCircuito"), vistos.end())
-        << ::testing::PrintToString(vistos) << ::testing::PrintToString(mensajes);
+    ASSERT_TRUE(EsperarModal("F_CrearCircuito")) << ::testing::PrintToString(mensajes);
+    PulsarEn("F_ControlesCrearCircuito", "bb_salir");
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
     EXPECT_EQ(Pagina(), "ts_Menu");
 }
 
@@ -296,31 +279,35 @@ TEST_F(PaginasMenuTest, MenuLabelsLookPressedAndLitAndTheSkinArrowsWrap) {
     Pulsar("i_FondoIntro");
     auto* l = f().Find<TLabel>("l_Opciones");
     const int x = l->Left(), y = l->Top();
-    f().l_RXMouseDown(l);
+    const TPoint centro = l->ClientToScreen({l->Width() / 2, l->Height() / 2});
+    // Pressed, the label moves a pixel; released off it, it goes back and nothing opens.
+    jugador.PresionarEn(centro.X, centro.Y);
     EXPECT_EQ(l->Left(), x + 1);
     EXPECT_EQ(l->Top(), y + 1);
-    f().l_RXMouseUp(l);
+    jugador.SoltarEn(2, 2);
     EXPECT_EQ(l->Left(), x);
     EXPECT_EQ(l->Top(), y);
+    EXPECT_EQ(Pagina(), "ts_Menu");
     // The sample skin's colours (red first in the file, the other way round in a colour).
-    f().l_RXMouseEnter(l);
+    jugador.MoverA(centro.X, centro.Y);
     EXPECT_EQ(l->Font().Color, 0x240CE1u);
-    f().l_RXMouseLeave(l);
+    jugador.MoverA(2, 2);
     EXPECT_EQ(l->Font().Color, 0xF8F4F2u);
     // Closing, the labels do nothing.
     f().Cerrando = true;
-    f().l_RXMouseEnter(l);
+    jugador.MoverA(centro.X, centro.Y);
     EXPECT_EQ(l->Font().Color, 0xF8F4F2u);
+    jugador.MoverA(2, 2);
     f().Cerrando = false;
 
-    // The arrows (shown by a skin when there are several) wrap at both ends and come back to the menu.
+    // The arrows (shown by a skin when there are several) wrap at both ends and stay on the menu.
     f().Skin->ListaSkins = {"f1", "f1", "f1"};
     f().Skin->IndiceSkin = 0;
-    f().PageControl->SetActivePage(f().ts_Box);
-    f().ib_SkinIzqClick();
+    EnPrograma([this] { f().AplicarSkin(false); });
+    Pulsar("ib_SkinIzq");
     EXPECT_EQ(f().Skin->IndiceSkin, 2);
     EXPECT_EQ(Pagina(), "ts_Menu");
-    f().ib_SkinDerClick();
+    Pulsar("ib_SkinDer");
     EXPECT_EQ(f().Skin->IndiceSkin, 0);
 
     // The menu ends a championship.
@@ -336,24 +323,18 @@ TEST_F(PaginasMenuTest, TypingChoosesTheMiddlePreviewAndSlashTogglesTheReference
     ASSERT_EQ(Pagina(), "ts_Circuitos");
     f().Find<TWinControl>("e_SetFocus")->SetFocus();
     const bool antes = f().VerCocheReferencia;
-    drive::Type("br");
+    Escribir("br");
     EXPECT_EQ(f().TextoBusqueda, "BR");
     EXPECT_EQ(f().Find<TLabel>("l_buscar_circuito")->Caption(), "BR");
     // The only circuit, index 0, sits in the middle: the first preview is 0 - 2 + 1.
     EXPECT_EQ(f().CatalogosMenus->PrimerCircuito, -1);
-    drive::Type("/");
+    Escribir("/");
     EXPECT_NE(f().VerCocheReferencia, antes);
 }
 
 TEST_F(PaginasMenuTest, ANewNameInTheQuickRaceMakesItsProfileAndTellsSo) {
     Pulsar("i_FondoIntro");
-    rellenar = [](TF_CarreraRapida& d) {
-        d.cb_jugador->SetText("nuevo");
-        d.cb_circuito->SetItemIndex(0);
-        d.cb_tipo->SetItemIndex(0);
-        d.tb_NumBots->SetPosition(0);
-    };
-    Pulsar("l_CarreraRapida");
+    CarreraRapida({.piloto = "nuevo", .tipo = 0, .bots = 0});
     ASSERT_EQ(Pagina(), "ts_Box");
     EXPECT_TRUE(fs::exists(dir.path() / "Jugadores" / "NUEVO.ini"));
     ASSERT_EQ(mensajes.size(), 1u);
@@ -364,14 +345,7 @@ TEST_F(PaginasMenuTest, ANewNameInTheQuickRaceMakesItsProfileAndTellsSo) {
 }
 
 TEST_F(PaginasMenuTest, FromTheGarageTheCircuitsAndPlayersPagesChooseTheRoster) {
-    Pulsar("i_FondoIntro");
-    rellenar = [](TF_CarreraRapida& d) {
-        d.cb_jugador->SetText("PILOTO");
-        d.cb_circuito->SetItemIndex(0);
-        d.cb_tipo->SetItemIndex(1);
-        d.tb_NumBots->SetPosition(2);
-    };
-    Pulsar("l_CarreraRapida");
+    CarreraRapidaContra(2);
     ASSERT_EQ(Pagina(), "ts_Box");
 
     Pulsar("sb_circuitos");
@@ -405,14 +379,7 @@ TEST_F(PaginasMenuTest, FromTheGarageTheCircuitsAndPlayersPagesChooseTheRoster) 
 }
 
 TEST_F(PaginasMenuTest, TheRostersBecomeTheSessionsCars) {
-    Pulsar("i_FondoIntro");
-    rellenar = [](TF_CarreraRapida& d) {
-        d.cb_jugador->SetText("PILOTO");
-        d.cb_circuito->SetItemIndex(0);
-        d.cb_tipo->SetItemIndex(1);
-        d.tb_NumBots->SetPosition(3);
-    };
-    Pulsar("l_CarreraRapida");
+    CarreraRapidaContra(3);
     ASSERT_EQ(Pagina(), "ts_Box");
     Catalogos& cat = *f().CatalogosMenus;
     auto& coches = f().SesionActual().ListaCoches;
@@ -420,7 +387,8 @@ TEST_F(PaginasMenuTest, TheRostersBecomeTheSessionsCars) {
 
     // Unchanged rosters keep the very same cars.
     const std::vector<TCoche*> antes = coches;
-    f().sb_SiguienteJugadoresClick();
+    AJugadores();
+    Pulsar("sb_SiguienteJugadores");
     EXPECT_EQ(coches, antes);
     EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
 
@@ -428,7 +396,8 @@ TEST_F(PaginasMenuTest, TheRostersBecomeTheSessionsCars) {
     TCoche* fuera = coches[2];
     fuera->EstadoRedCoche = RedFuera;
     fuera->Retirado = true;
-    f().sb_SiguienteJugadoresClick();
+    AJugadores();
+    Pulsar("sb_SiguienteJugadores");
     EXPECT_EQ(fuera->EstadoRedCoche, 0);
     EXPECT_FALSE(fuera->Retirado);
     EXPECT_EQ(coches.size(), 4u);
@@ -439,7 +408,8 @@ TEST_F(PaginasMenuTest, TheRostersBecomeTheSessionsCars) {
     remoto->Nombre = "AJENO";
     remoto->Local = false;
     cat.JugadoresElegidos.push_back("AJENO");
-    f().sb_SiguienteJugadoresClick();
+    AJugadores();
+    Pulsar("sb_SiguienteJugadores");
     ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
     EXPECT_EQ(mensajes[0], Mensaje("m33") + "AJENO.");
     EXPECT_EQ(coches.size(), 4u);
@@ -449,8 +419,8 @@ TEST_F(PaginasMenuTest, TheRostersBecomeTheSessionsCars) {
     mensajes.clear();
     f().MaxJugadores = 4;
     cat.BotsElegidos.push_back(cat.ListaPerfilesBots.at(10));
-    f().PageControl->SetActivePage(f().ts_Jugadores);
-    f().sb_SiguienteJugadoresClick();
+    AJugadores();
+    Pulsar("sb_SiguienteJugadores");
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0], Mensaje("m34") + "4");
     EXPECT_EQ(coches.size(), 4u);
@@ -459,20 +429,14 @@ TEST_F(PaginasMenuTest, TheRostersBecomeTheSessionsCars) {
     // Both rosters empty: every local car leaves, none is made; the other instance's stays.
     cat.JugadoresElegidos.clear();
     cat.BotsElegidos.clear();
-    f().sb_SiguienteJugadoresClick();
+    AJugadores();
+    Pulsar("sb_SiguienteJugadores");
     EXPECT_EQ(coches, std::vector<TCoche*>{remoto});
     EXPECT_EQ(Pagina(), "ts_Box");
 }
 
 TEST_F(PaginasMenuTest, TheProfileOnDisplayIsEditedAndSaved) {
-    Pulsar("i_FondoIntro");
-    rellenar = [](TF_CarreraRapida& d) {
-        d.cb_jugador->SetText("PILOTO");
-        d.cb_circuito->SetItemIndex(0);
-        d.cb_tipo->SetItemIndex(1);
-        d.tb_NumBots->SetPosition(1);
-    };
-    Pulsar("l_CarreraRapida");
+    CarreraRapidaContra(1);
     Pulsar("sb_Jugadore");
     ASSERT_EQ(Pagina(), "ts_Jugadores");
     TCoche& c = *f().CocheJugador;
@@ -486,7 +450,7 @@ TEST_F(PaginasMenuTest, TheProfileOnDisplayIsEditedAndSaved) {
     // Typing with the brand label chosen picks the brand's first model and author.
     Pulsar("l_marca_coche");
     f().Find<TWinControl>("e_SetFocus")->SetFocus();
-    drive::Type("t");
+    Escribir("t");
     EXPECT_EQ(c.ImagenCoche, "kart-tony-k1-brakkon.bmp");
     Capturar("jugador_editado");
 
@@ -508,9 +472,10 @@ TEST_F(PaginasMenuTest, TheProfileOnDisplayIsEditedAndSaved) {
     // The car picture dropped on slot 3 stores the slot at once, its name included.
     f().Find<TCustomEdit>("ts_NombrePerfil3")->SetText("mio");
     Application->Paint();
-    const TPoint desde = drive::CenterOf(*f().Find<TControl>("i_PerfilSel"));
-    const TPoint hasta = drive::CenterOf(*f().Find<TControl>("i_PerfGuardado3"));
-    drive::Drag(desde.X, desde.Y, hasta.X, hasta.Y);
+    const auto centro = [](const TControl& c) { return c.ClientToScreen({c.ClientWidth() / 2, c.ClientHeight() / 2}); };
+    const TPoint desde = centro(*f().Find<TControl>("i_PerfilSel"));
+    const TPoint hasta = centro(*f().Find<TControl>("i_PerfGuardado3"));
+    jugador.Arrastrar(desde.X, desde.Y, hasta.X, hasta.Y);
     IniFile perfil((dir.path() / "Jugadores" / "PILOTO.ini").string());
     EXPECT_EQ(perfil.ReadString("Perfil", "ImagenCoche3", ""), "kart-tony-k1-brakkon.bmp");
     EXPECT_EQ(perfil.ReadString("Perfil", "Escuderia3", ""), "a_bc");
@@ -530,7 +495,7 @@ TEST_F(PaginasMenuTest, TheProfileOnDisplayIsEditedAndSaved) {
 }
 
 TEST_F(PaginasMenuTest, TheDriversSoundsAndDevicesAreChosenAndSaved) {
-    CarreraRapida(1);
+    CarreraRapidaContra(1);
     Pulsar("sb_Jugadore");
     ASSERT_EQ(Pagina(), "ts_Jugadores");
     TCoche& c = *f().CocheJugador;
@@ -582,7 +547,7 @@ TEST_F(PaginasMenuTest, TheDriversSoundsAndDevicesAreChosenAndSaved) {
 }
 
 TEST_F(PaginasMenuTest, TheBotRosterShowsTheStyleSlidersAndTheCircuitsAiLap) {
-    CarreraRapida(1);
+    CarreraRapidaContra(1);
     Pulsar("sb_Jugadore");
     Pulsar("sb_Bots");
     ASSERT_EQ(f().VerJugadores, 0) << ::testing::PrintToString(mensajes);
@@ -620,7 +585,7 @@ TEST_F(PaginasMenuTest, TheBotRosterShowsTheStyleSlidersAndTheCircuitsAiLap) {
 }
 
 TEST_F(PaginasMenuTest, TheGhostSwitchIsWrittenAtOnceAndDeletedGhostLapsLeaveTheList) {
-    CarreraRapida(1);
+    CarreraRapidaContra(1);
     ASSERT_EQ(Pagina(), "ts_Box");
     // The garage's ghost switch goes to the driver's profile at once, a file only he may read.
     ASSERT_FALSE(f().CocheJugador->Fantasma);
@@ -641,7 +606,7 @@ TEST_F(PaginasMenuTest, TheGhostSwitchIsWrittenAtOnceAndDeletedGhostLapsLeaveThe
 }
 
 TEST_F(PaginasMenuTest, TheGaragesBannerShowsTheProgramsOwnUnlessAGameNamesAPicture) {
-    CarreraRapida(1);
+    CarreraRapidaContra(1);
     ASSERT_EQ(Pagina(), "ts_Box");
     auto* banner = dynamic_cast<TBannerWeb*>(f().FindComponent("WBPubli"));
     ASSERT_NE(banner, nullptr);
@@ -660,7 +625,8 @@ TEST_F(PaginasMenuTest, OnePressRemovesAtMostAHundredCars) {
     for (int i = 0; i < 105; ++i) f().SesionJuego->AgregarBot("B" + std::to_string(i));
     f().CatalogosMenus->JugadoresElegidos.clear();
     f().CatalogosMenus->BotsElegidos.clear();
-    f().sb_SiguienteJugadoresClick();
+    f().IrAJugadores();
+    Pulsar("sb_SiguienteJugadores");
     EXPECT_EQ(f().SesionActual().ListaCoches.size(), 5u);
 }
 
@@ -691,7 +657,7 @@ TEST_F(PaginasMenuTest, TheHostOfAChampionshipHasItsRaceImposed) {
     for (const std::string& r : {std::string(), std::string("@@x@@ FFIINN"), copa("c1")}) {
         respuesta = r;
         mensajes.clear();
-        Pulsar("sb_mjCampeonato");
+        ElegirPartidaDeCampeonato();
         EXPECT_EQ(f().ModoJuego, 1) << r;
         EXPECT_EQ(f().OpcionesSesion.BloqueoDireccion, 201) << r;
         EXPECT_EQ(mensajes.size(), 1u) << r;
@@ -699,7 +665,7 @@ TEST_F(PaginasMenuTest, TheHostOfAChampionshipHasItsRaceImposed) {
     EXPECT_EQ(mensajes.back(), Mensaje("m99") + "c1");
 
     respuesta = copa("brakkonring");
-    Pulsar("sb_mjCampeonato");
+    ElegirPartidaDeCampeonato();
     Capturar("campeonato");
     EXPECT_EQ(f().ModoJuego, 2);
     EXPECT_EQ(f().CodigoCampeonato, "ABC");
@@ -752,10 +718,12 @@ TEST_F(PaginasMenuTest, AClientLogsItsDriversInAndWaitsForTheirRaceNumbers) {
     Catalogos& cat = *f().CatalogosMenus;
     auto& coches = f().SesionActual().ListaCoches;
     cat.BotsElegidos.clear();
+    f().IrAJugadores();
 
     // No reply outside a championship admits the driver, not as registered; the host's number is used.
     cat.JugadoresElegidos = {"PILOTO"};
-    f().sb_SiguienteJugadoresClick();
+    Pulsar("sb_SiguienteJugadores");
+    f().IrAJugadores();
     ASSERT_EQ(coches.size(), 1u) << ::testing::PrintToString(mensajes);
     EXPECT_EQ(coches[0]->IDCoche, 7);
     EXPECT_FALSE(coches[0]->Perfil.RegistradoWEB);
@@ -769,7 +737,8 @@ TEST_F(PaginasMenuTest, AClientLogsItsDriversInAndWaitsForTheirRaceNumbers) {
     // A refused login makes no car and leaves the page as it was.
     respuesta = "NO";
     cat.JugadoresElegidos = {"PILOTO", "OTRO"};
-    f().sb_SiguienteJugadoresClick();
+    Pulsar("sb_SiguienteJugadores");
+    f().IrAJugadores();
     EXPECT_EQ(coches.size(), 1u);
 
     // An accepted one whose number never comes: m126 after 15 s of the clock, no car.
@@ -777,7 +746,8 @@ TEST_F(PaginasMenuTest, AClientLogsItsDriversInAndWaitsForTheirRaceNumbers) {
     responderEn = -1;
     mensajes.clear();
     const uint32_t antes = reloj.Ticks();
-    f().sb_SiguienteJugadoresClick();
+    Pulsar("sb_SiguienteJugadores");
+    f().IrAJugadores();
     EXPECT_EQ(coches.size(), 1u);
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0], Mensaje("m126"));
@@ -786,21 +756,15 @@ TEST_F(PaginasMenuTest, AClientLogsItsDriversInAndWaitsForTheirRaceNumbers) {
 
     // Answered: the car is made, registered.
     responderEn = 2;
-    f().sb_SiguienteJugadoresClick();
+    Pulsar("sb_SiguienteJugadores");
+    f().IrAJugadores();
     ASSERT_EQ(coches.size(), 2u);
     EXPECT_EQ(coches[1]->Nombre, "OTRO");
     EXPECT_TRUE(coches[1]->Perfil.RegistradoWEB);
 }
 
 TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsReport) {
-    Pulsar("i_FondoIntro");
-    rellenar = [](TF_CarreraRapida& d) {
-        d.cb_jugador->SetText("PILOTO");
-        d.cb_circuito->SetItemIndex(0);
-        d.cb_tipo->SetItemIndex(1);
-        d.tb_NumBots->SetPosition(3);
-    };
-    Pulsar("l_CarreraRapida");
+    CarreraRapidaContra(3);
     ASSERT_EQ(Pagina(), "ts_Box");
     Capturar("box_botones");
     // The page's own switches wear the skin's two looks; the forecast is drawn.
@@ -823,11 +787,12 @@ TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsRepo
     EXPECT_FALSE(f().Find<TImage>("i_RuedasElegidas")->Picture().Empty());
     EXPECT_FALSE(f().Find<TImage>("i_meteo_box")->Picture().Empty());
     // The forecast picture opens the forecast dialog over the session's forecast.
-    vistos.clear();
     Pulsar("i_meteo_box");
-    EXPECT_EQ(vistos, std::vector<std::string>{"F_Prevision"});
+    ASSERT_TRUE(EsperarModal("F_Prevision"));
     ASSERT_NE(F_Prevision, nullptr);
     EXPECT_EQ(F_Prevision->PrevisionMeteo, f().SesionActual().PrevisionMeteo);
+    PulsarEn("F_Prevision", "sb_aceptar");
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
     // The web chat needs a team name first.
     f().te_Equipo->SetText("");
     mensajes.clear();

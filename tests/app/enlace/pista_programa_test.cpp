@@ -32,7 +32,7 @@ protected:
         usar_ = std::make_unique<ScopedClock>(reloj);
         ProgramaPrueba::SetUp();
         Pulsar("i_FondoIntro");
-        Pulsar("l_CarreraRapida");
+        CarreraRapida({.bots = 2, .meteoFija = true});
         ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
         if (sinAyudas) {
             ASSERT_NE(GarajeHecho(), nullptr);
@@ -42,7 +42,7 @@ protected:
         // Straight to the race session of the weekend.
         Pulsar("sb_Carrera");
         ASSERT_EQ(f().SesionJuego->TipoSesion, SesionCarreraEnCurso) << ::testing::PrintToString(mensajes);
-        Pulsar("sb_jugar");
+        PulsarJugar();
         ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
         ASSERT_TRUE(f().SesionJuego);
         // The bots take their places on the grid; then the grid time is over:
@@ -64,18 +64,6 @@ protected:
     }
     void Enlazar() override { EnlazarPrograma(); }
     void Desenlazar() override { DesenlazarPrograma(); }
-    TModalResult Responder(TForm& d) override {
-        if (d.Name() == "F_Mensaje") {
-            mensajes.push_back(F_Mensaje->l_Texto->Caption());
-            // The pause lasts five seconds of the clock.
-            if (mensajes.back() == Mensaje("m145")) reloj.Advance(5000);
-            return mrOk;
-        }
-        // The race's strategy as the dialog proposes it.
-        if (d.Name() == "F_Estrategia") return mrOk;
-        if (&d == F_CarreraRapida) return CarreraRapida(d, "PILOTO", 2);
-        return mrCancel;
-    }
     SesionPrincipal& Sesion() { return *f().SesionJuego; }
     // Frames of 30 ms, as the frame timer gives them.
     void Fotogramas(int n) {
@@ -107,14 +95,14 @@ TEST_F(PistaPrograma, TheRacePagesKeysReachTheRaceScreen) {
     ASSERT_NE(primera, nullptr);
 
     // Page Down and Page Up: the camera to the next car (or a ghost) and back.
-    drive::Key(VK_NEXT);
+    Tecla(VK_NEXT);
     EXPECT_TRUE(s.SpriteCamara != primera || s.FantasmaSeguido()) << "the camera stayed";
-    drive::Key(VK_PRIOR);
+    Tecla(VK_PRIOR);
     EXPECT_EQ(s.SpriteCamara, primera);
     EXPECT_EQ(s.FantasmaSeguido(), nullptr);
 
     // F2: every driver's name tag.
-    drive::Key(113);
+    Tecla(113);
     EXPECT_TRUE(s.Pantalla.NombresMostrados);
     for (const TCoche* c : s.ListaCoches)
         if (c->Visible) {
@@ -126,7 +114,7 @@ TEST_F(PistaPrograma, TheRacePagesKeysReachTheRaceScreen) {
     f().bcb_ruedas->SetChecked(false);
     std::vector<int> tableros;
     for (int i = 0; i < 3; ++i) {
-        drive::Key(120);
+        Tecla(120);
         tableros.push_back(s.Pantalla.PanelTV.Tipo);
         Fotogramas(1);
     }
@@ -137,8 +125,8 @@ TEST_F(PistaPrograma, TheRacePagesKeysReachTheRaceScreen) {
 
     // F10 and F11: the display settings the frames are drawn with.
     ASSERT_NE(s.Pintor, nullptr);
-    drive::Key(121);
-    drive::Key(122);
+    Tecla(121);
+    Tecla(122);
     Fotogramas(1);
     EXPECT_EQ(s.Pintor->VerOSD, f().VerOSD);
     EXPECT_EQ(s.Pintor->VerOSDKm, f().VerOSDKm);
@@ -147,23 +135,28 @@ TEST_F(PistaPrograma, TheRacePagesKeysReachTheRaceScreen) {
     EXPECT_TRUE(s.Pintor->VerFrames);
 
     // F3 and F4: the notices in the race screen's lines, the ghosts gone.
-    drive::Key(114);
+    Tecla(114);
     EXPECT_FALSE(f().ChatEnPista);
-    drive::Key(114);
+    Tecla(114);
     EXPECT_TRUE(EnPista(Mensaje("m82"))) << ::testing::PrintToString(s.Pintor->ListaMensajesPista);
     const bool fantasma = f().CocheJugador->Fantasma;
-    drive::Key(115);
+    Tecla(115);
     EXPECT_TRUE(EnPista(Mensaje(fantasma ? "m83" : "m84")));
     if (fantasma) {
         Fotogramas(1);
         EXPECT_TRUE(s.Motor.SpritesOf<TSpriteFantasma>().empty());
     }
 
-    // F6: the pause takes no time from the session.
+    // F6: the pause takes no time from the session; it lasts five seconds
+    // of the clock before the player answers its box.
     const double fin = s.FinSesion, inicio = s.InicioCarrera;
-    drive::Key(117);
-    ASSERT_FALSE(mensajes.empty());
-    EXPECT_EQ(mensajes.back(), Mensaje("m145"));
+    jugador.cerrarMensajes = false;
+    Tecla(117);
+    ASSERT_TRUE(EsperarModal("F_Mensaje"));
+    EXPECT_EQ(jugador.TextoMensaje(), Mensaje("m145"));
+    reloj.Advance(5000);
+    Tecla(VK_RETURN);
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
     EXPECT_NEAR((s.FinSesion - fin) * 86400, 5, 0.01);
     EXPECT_NEAR((s.InicioCarrera - inicio) * 86400, 5, 0.01);
     EXPECT_TRUE(f().DXTimer.Enabled());
@@ -188,8 +181,8 @@ protected:
         }
     }
     void Pedal(uint16_t tecla, bool pisado) {
-        if (pisado) Application->DispatchKeyDown(tecla, {});
-        else Application->DispatchKeyUp(tecla, {});
+        if (pisado) jugador.BajarTecla(tecla);
+        else jugador.SubirTecla(tecla);
     }
     void TearDown() override {
         Keyboard::Instance().Reset();

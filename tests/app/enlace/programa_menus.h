@@ -1,12 +1,13 @@
 #pragma once
 // The whole program on a copy of the generated sample data, with the web
-// bindings the real start-up adds, driven by clicks; for the tests where
+// bindings the real start-up adds, driven by the player; for the tests where
 // two programs play one game (one of them a child copy of the test
 // program). It runs on the system clock: the other program answers in
 // real time.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "tests/app/enlace/programa_prueba.h"
 #include "platform/input/vk.h"
 #include "shell/f_chat.h"
+#include "shell/f_conectarse.h"
+#include "shell/bit_check_box.h"
 #include "web/instalar_web.h"
 #include "web/principal_web.h"
 #include "web/ventana_chat.h"
@@ -37,14 +40,6 @@ protected:
         ini.WriteString("Configuracion", "URL", urlServicio);
         // The port check of a published game is not asked.
         ini.WriteBool("Conexiones", "Comprobar", false);
-    }
-    plat::TModalResult Responder(plat::TForm& f) override {
-        if (AnotarMensaje(f)) return plat::mrOk;
-        if (&f == F_CrearPartida && crear) {
-            crear(*F_CrearPartida);
-            return plat::mrOk;
-        }
-        return plat::mrCancel;
     }
     void Enlazar() override {
         InstalarDialogosMenus();
@@ -71,14 +66,33 @@ protected:
         plat::Application->ProcessMessages();
     }
     // Writes a line in the shown web chat and sends it with Enter, as typed.
-    static void EscribirEnChat(const std::string& texto) {
+    void EscribirEnChat(const std::string& texto) {
         TVentanaChat* v = VentanaChat(F_Chat);
         ASSERT_NE(v, nullptr);
-        plat::drive::Click(*v->te_texto);
-        plat::drive::Type(texto);
-        plat::drive::Key(plat::VK_RETURN);
+        Pulsar(*v->te_texto);
+        Escribir(texto);
+        Tecla(plat::VK_RETURN);
         plat::Application->ProcessMessages();
         EXPECT_EQ(v->te_texto->Text(), "");
+    }
+    // The web login dialog, answered as a player: the password typed (or
+    // pasted, when it holds blanks, which typing refuses), "recordar" ticked
+    // or not, "conectar"; with no password, "cancelar".
+    void Conectarse(const std::optional<std::string>& clave, bool recordar = false) {
+        ASSERT_TRUE(EsperarModal("F_Conectarse"));
+        if (!clave) {
+            PulsarEn("F_Conectarse", "sb_cancelar");
+            return;
+        }
+        auto* edit = F_Conectarse->Find<plat::TCustomEdit>("te_clave");
+        ASSERT_NE(edit, nullptr);
+        Pulsar(*edit);
+        if (clave->find(' ') == std::string::npos) Escribir(*clave);
+        else edit->SetText(*clave);
+        auto* casilla = F_Conectarse->Find<TBitCheckBox>("bcb_recordar");
+        ASSERT_NE(casilla, nullptr);
+        if (casilla->Checked() != recordar) Pulsar(*casilla);
+        PulsarEn("F_Conectarse", "sb_Conectar");
     }
     // The drivers of the weekend's session, in its order.
     std::vector<std::string> Pilotos() {
@@ -90,7 +104,6 @@ protected:
 
     // The web service's address; none answers at the default.
     std::string urlServicio = "http://127.0.0.1:9/";
-    std::function<void(TF_CrearPartida&)> crear;
 
 private:
     uint32_t ultimoFotograma_ = 0;

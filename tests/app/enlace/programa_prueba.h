@@ -1,9 +1,10 @@
 #pragma once
 // The real program started in a test: a quiet copy of the generated sample
-// data as its base folder, the start-up the program runs, modal forms
-// answered by the test, and everything the start-up bound undone after it.
-// A test's fixture says what differs: its settings, its answers to modal
-// forms and what it binds beyond the menus' dialogs.
+// data as its base folder, the start-up the program runs, a player (see
+// tests/app/jugador.h) who gives every click and key and answers the modal
+// forms, and everything the start-up bound undone after it. A test's
+// fixture says what differs: its settings and what it binds beyond the
+// menus' dialogs.
 #include <SDL/SDL.h>
 
 #include <cstdlib>
@@ -15,14 +16,15 @@
 #include "menus/dialogos_menus.h"
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
-#include "platform/forms/driver.h"
 #include "platform/forms/forms.h"
 #include "shell/estado_programa.h"
 #include "shell/f_carrera_rapida.h"
+#include "shell/f_crear_partida.h"
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/app/enlace/muestra_programa.h"
+#include "tests/app/jugador.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "tests/support/support.h"
 
@@ -30,6 +32,16 @@ namespace pruebas {
 
 // Thrown where the program would end at once, so a test sees the start-up fail.
 struct InicioAbortado {};
+
+// What a player chooses in the quick-race dialog.
+struct EleccionCarreraRapida {
+    std::string piloto = "PILOTO";
+    int circuito = 0;
+    int tipo = 1;  // 0 time trial, 1 race weekend
+    int bots = 1;
+    int vueltas = -1;  // -1: as the dialog proposes
+    bool meteoFija = false;  // dry all along instead of the proposed weather
+};
 
 class ProgramaPrueba : public plat::FormsTest {
 protected:
@@ -41,13 +53,14 @@ protected:
         Configurar(ini);
         ASSERT_TRUE(ini.UpdateFile());
         FinInmediato = [] { throw InicioAbortado{}; };
-        plat::Application->SetModalResponder([this](plat::TForm& f) { return Responder(f); });
+        jugador.Instalar();
         Enlazar();
-        IniciarPrograma();
+        jugador.EnPrograma([] { IniciarPrograma(); });
         ASSERT_NE(F_Principal, nullptr);
         plat::Application->Paint();
     }
     void TearDown() override {
+        jugador.Terminar();
         Desenlazar();
         if (F_Principal) F_Principal->Free();
         F_Principal = nullptr;
@@ -60,9 +73,6 @@ protected:
 
     // The test's own settings in the copied Brakkon.ini (sound is already off).
     virtual void Configurar(plat::IniFile&) {}
-    // The answer to a modal form: by default messages are noted and closed,
-    // every other form cancelled.
-    virtual plat::TModalResult Responder(plat::TForm& f) { return AnotarMensaje(f) ? plat::mrOk : plat::mrCancel; }
     // What the start-up binds before the program starts, and its undoing.
     virtual void Enlazar() {
         InstalarDialogosMenus();
@@ -70,57 +80,56 @@ protected:
     }
     virtual void Desenlazar() {}
 
-    // The quick race dialog answered as a user answers it: the driver, the
-    // first circuit, a race weekend against `bots` bots, dry all along.
-    static plat::TModalResult CarreraRapida(plat::TForm& d, const std::string& piloto, int bots) {
-        if (&d != F_CarreraRapida) return plat::mrCancel;
-        F_CarreraRapida->cb_jugador->SetText(piloto);
-        F_CarreraRapida->cb_circuito->SetItemIndex(0);
-        F_CarreraRapida->cb_tipo->SetItemIndex(1);
-        F_CarreraRapida->tb_NumBots->SetPosition(bots);
-        F_CarreraRapida->bcb_MeteoAleatoria->SetChecked(false);
-        F_CarreraRapida->tb_ValorMeteo->SetPosition(0);
-        F_CarreraRapida->sb_Jugar->Click();
-        return F_CarreraRapida->ModalResult();
-    }
-    // True for the message box, whose text goes to `mensajes`.
-    bool AnotarMensaje(const plat::TForm& f) {
-        if (f.Name() != "F_Mensaje") return false;
-        mensajes.push_back(F_Mensaje->l_Texto->Caption());
-        return true;
-    }
+    // ---- the player's input (tests/app/jugador.h) ----
 
-    // Answers the quick race dialog as a player: PILOTO on the first
-    // circuit, a race against that many bots.
-    static plat::TModalResult JugarCarreraRapida(int bots) {
-        F_CarreraRapida->cb_jugador->SetText("PILOTO");
-        F_CarreraRapida->cb_circuito->SetItemIndex(0);
-        F_CarreraRapida->cb_tipo->SetItemIndex(1);
-        F_CarreraRapida->tb_NumBots->SetPosition(bots);
-        F_CarreraRapida->sb_Jugar->Click();
-        return F_CarreraRapida->ModalResult();
+    // Clicks a shown control of the main form by its name, as the mouse does.
+    void Pulsar(const std::string& nombre) { jugador.PulsarEn("F_Principal", nombre); }
+    void Pulsar(const plat::TControl& control) { jugador.Pulsar(control); }
+    // Clicks a shown control of another form (a dialog, a box) by its name.
+    void PulsarEn(const std::string& forma, const std::string& nombre) { jugador.PulsarEn(forma, nombre); }
+    void Tecla(uint16_t vk, plat::TShiftState shift = {}) { jugador.Tecla(vk, shift); }
+    void Escribir(const std::string& texto) { jugador.Escribir(texto); }
+    ::testing::AssertionResult EsperarModal(const std::string& forma) { return jugador.EsperarModal(forma); }
+    void EnPrograma(std::function<void()> fn) { jugador.EnPrograma(std::move(fn)); }
+
+    // Fills the quick-race dialog as the player leaves its fields (it must
+    // be waiting) and presses "jugar".
+    void ElegirCarreraRapida(const EleccionCarreraRapida& e) {
+        ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
+        TF_CarreraRapida& d = *F_CarreraRapida;
+        d.cb_jugador->SetText(e.piloto);
+        d.cb_circuito->SetItemIndex(e.circuito);
+        d.cb_tipo->SetItemIndex(e.tipo);
+        d.tb_NumBots->SetPosition(e.bots);
+        if (e.vueltas >= 0) d.tb_VueltasCarrera->SetPosition(e.vueltas);
+        if (e.meteoFija) {
+            d.bcb_MeteoAleatoria->SetChecked(false);
+            d.tb_ValorMeteo->SetPosition(0);
+        }
+        PulsarEn("F_CarreraRapida", "sb_Jugar");
+    }
+    // From the main menu: "carrera rápida", the dialog filled, "jugar".
+    void CarreraRapida(const EleccionCarreraRapida& e = {}) {
+        Pulsar("l_CarreraRapida");
+        ElegirCarreraRapida(e);
+    }
+    // The garage's "jugar", and the race's pit strategy as the dialog
+    // proposes it when the dialog asks.
+    void PulsarJugar() {
+        Pulsar("sb_jugar");
+        if (jugador.EnEspera() && jugador.EnEspera()->Name() == "F_Estrategia") PulsarEn("F_Estrategia", "sb_aceptar");
+    }
+    // From the main menu: the game-creation dialog, its fields as `rellenar`
+    // leaves them, "crear".
+    void CrearPartida(const std::function<void(TF_CrearPartida&)>& rellenar) {
+        Pulsar("l_Creditos");
+        ASSERT_TRUE(EsperarModal("F_CrearPartida"));
+        if (rellenar) rellenar(*F_CrearPartida);
+        PulsarEn("F_CrearPartida", "sb_crear");
     }
 
     TF_Principal& f() { return *F_Principal; }
     std::string Pagina() { return f().PaginaActiva(); }
-    // Clicks a visible control of the main form by its name, as the mouse does:
-    // one press each time (a second press on the same control waits past the
-    // double-click time, or the window layer would take the two for one).
-    void Pulsar(const std::string& nombre) {
-        auto* c = f().Find<plat::TControl>(nombre);
-        ASSERT_NE(c, nullptr) << nombre;
-        ASSERT_TRUE(c->Visible()) << nombre;
-        // (plat::Delay moves a test's fake clock instead of sleeping.)
-        if (const uint32_t pasado = plat::GetTicks() - ultimaPulsacion_; c == ultimoPulsado_ && pasado < 600)
-            plat::Delay(600 - pasado);
-        plat::Application->Paint();
-        plat::drive::Click(*c);
-        ultimoPulsado_ = c;
-        ultimaPulsacion_ = plat::GetTicks();
-        plat::Application->ProcessMessages();
-    }
-    plat::TControl* ultimoPulsado_ = nullptr;
-    uint32_t ultimaPulsacion_ = 0;
     // The main form's picture in BRAKKON_CAPTURAS, when that is set.
     void Capturar(const std::string& nombre) {
         const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
@@ -133,7 +142,9 @@ protected:
     testsupport::TempDir dir;
     plat::ScopedBase base{dir.path()};
     std::filesystem::path cwd;
+    // The texts of the message boxes the player read and closed.
     std::vector<std::string> mensajes;
+    Jugador jugador{&mensajes};
 };
 
 }  // namespace pruebas

@@ -41,11 +41,6 @@ protected:
     }
     void Enlazar() override { EnlazarPrograma(); }
     void Desenlazar() override { DesenlazarPrograma(); }
-    TModalResult Responder(TForm& d) override {
-        if (AnotarMensaje(d)) return mrOk;
-        if (&d == F_CarreraRapida) return CarreraRapida(d, "PILOTO", 1);
-        return mrCancel;
-    }
     TDatosFantasma Lap(double segundos) const {
         TDatosFantasma g;
         g.Circuito = "Brakkonring";
@@ -68,7 +63,7 @@ protected:
     IniFile Perfil() const { return IniFile((dir.path() / "Jugadores" / "PILOTO.ini").string()); }
     void AlGaraje() {
         Pulsar("i_FondoIntro");
-        Pulsar("l_CarreraRapida");
+        CarreraRapida({.bots = 1, .meteoFija = true});
         ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     }
     // A lap of `segundos` booked for the player's car, as its timing books one at the line.
@@ -111,7 +106,7 @@ TEST_F(RecordsPrograma, LapsLeaveTheirCountersAndOnlyAFasterLapReplacesTheBestGh
     FakeClock reloj(Now(), GetTicks());
     ScopedClock usar(reloj);
     AlGaraje();
-    Pulsar("sb_jugar");
+    PulsarJugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     SesionPrincipal& s = *f().SesionJuego;
     ASSERT_NE(s.CocheJugador, nullptr);
@@ -122,7 +117,7 @@ TEST_F(RecordsPrograma, LapsLeaveTheirCountersAndOnlyAFasterLapReplacesTheBestGh
     // A slower lap is the day's best, not the best ever.
     Vuelta(90);
     EXPECT_NEAR(pc.RecordMejor.Tiempo / kSegundoRecord, 80, 1e-3);
-    drive::Key(VK_ESCAPE);
+    Tecla(VK_ESCAPE);
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     std::string mejor;
     ASSERT_TRUE(ReadWholeFile(Fantasma(""), mejor));
@@ -135,12 +130,12 @@ TEST_F(RecordsPrograma, LapsLeaveTheirCountersAndOnlyAFasterLapReplacesTheBestGh
 
     // The next entry reads the counters back (their check value holds) and a
     // faster lap becomes the best ghost.
-    Pulsar("sb_jugar");
+    PulsarJugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     EXPECT_EQ(pc.VueltasDadas, 1);
     Vuelta(70);
     EXPECT_NEAR(pc.RecordMejor.Tiempo / kSegundoRecord, 70, 1e-3);
-    drive::Key(VK_ESCAPE);
+    Tecla(VK_ESCAPE);
     EXPECT_NEAR(TiempoFantasma(""), 70, 1e-3);
     perfil = Perfil();
     EXPECT_EQ(perfil.ReadInteger(kSeccionPiloto, "VueltasDadas", 0), 2);

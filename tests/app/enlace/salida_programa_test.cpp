@@ -25,10 +25,10 @@ protected:
     void Configurar(IniFile& ini) override {
         ini.EraseSection("Version");
     }
-    // No one answers the boxes: there is no display.
+    // No one answers the boxes: there is no display (the player stays away).
     void Enlazar() override {
         ProgramaPrueba::Enlazar();
-        Application->SetModalResponder({});
+        jugador.Terminar();
     }
     std::string Leido(const char* seccion, const char* clave) {
         IniFile ini((dir.path() / "Brakkon.ini").string());
@@ -71,8 +71,8 @@ TEST_P(SalidaPrograma, TheFirstStartWaitsForNoOneAndEveryWayOutSavesTheSettings)
     F_Principal->Free();
     F_Principal = nullptr;
     Application->ResetTerminated();
-    Application->SetModalResponder([this](TForm& f) { return AnotarMensaje(f) ? mrOk : mrCancel; });
-    IniciarPrograma();
+    jugador.Instalar();
+    EnPrograma([] { IniciarPrograma(); });
     ASSERT_NE(F_Principal, nullptr);
     for (const std::string& m : mensajes) EXPECT_EQ(m.find("Version 1.12"), std::string::npos) << m;
 }

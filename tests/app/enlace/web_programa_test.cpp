@@ -46,6 +46,8 @@ protected:
         servicio.Ajustar("{\"espera_chat\": 0}");
         urlServicio = servicio.URL();
         ProgramaMenus::SetUp();
+        // A driver of a published game logs in ("conectarse", the first place).
+        jugador.respuestas[Mensaje("m170a")] = 1;
     }
     void TearDown() override {
         ProgramaMenus::TearDown();
@@ -55,39 +57,6 @@ protected:
     void Configurar(plat::IniFile& ini) override {
         ProgramaMenus::Configurar(ini);
         ini.WriteString("Configuracion", "URLSitio", servicio.URL());
-    }
-    plat::TModalResult Responder(plat::TForm& fm) override {
-        if (AnotarMensaje(fm)) {
-            // A driver of a published game logs in ("conectarse", the first place).
-            if (mensajes.back().rfind(Mensaje("m170a"), 0) == 0) F_Mensaje->Pulsado = 1;
-            return plat::mrOk;
-        }
-        if (&fm == F_CrearPartida && crear) {
-            crear(*F_CrearPartida);
-            return plat::mrOk;
-        }
-        if (fm.Name() == "F_OpcionesCampeonatos") return static_cast<plat::TModalResult>(1);
-        // The pit strategy before the race, as it stands.
-        if (fm.Name() == "F_Estrategia") return plat::mrOk;
-        if (&fm == F_Conectarse) {
-            if (auto* clave = fm.Find<plat::TEdit>("te_clave")) clave->SetText("secreta");
-            return plat::mrOk;
-        }
-        if (&fm == F_CarreraRapida) {
-            F_CarreraRapida->cb_jugador->SetText("piloto");
-            F_CarreraRapida->cb_circuito->SetItemIndex(0);
-            F_CarreraRapida->cb_tipo->SetItemIndex(1);
-            F_CarreraRapida->tb_NumBots->SetPosition(1);
-            F_CarreraRapida->sb_Jugar->Click();
-            return F_CarreraRapida->ModalResult();
-        }
-        if (auto* d = dynamic_cast<TF_CampeonatosSulka*>(&fm)) {
-            d->e_usuario->SetText("piloto");
-            d->e_clave->SetText("clave");
-            d->sb_Validar->Click();
-            return d->ModalResult();
-        }
-        return plat::mrCancel;
     }
     void Enlazar() override {
         ProgramaMenus::Enlazar();
@@ -161,14 +130,13 @@ TEST_F(WebPrograma, AGamesBannerThatHangsItsDecoderLeavesTheProgramRunning) {
     ASSERT_NE(banner, nullptr);
     auto crearCon = [this](const std::string& direccion, bool publicar = false) {
         const uint16_t puerto = plat::net::FreePort();
-        crear = [puerto, direccion, publicar](TF_CrearPartida& d) {
+        f().IrAMenu();
+        CrearPartida([puerto, direccion, publicar](TF_CrearPartida& d) {
             d.te_Equipo->SetText("ANFITRION");
             d.te_Puerto->SetText(std::to_string(puerto));
             d.bcb_Publicar->SetChecked(publicar);
             d.te_Banner->SetText(direccion);
-        };
-        f().IrAMenu();
-        Pulsar("l_Creditos");
+        });
         ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
     };
 
@@ -232,6 +200,14 @@ TEST_F(WebPrograma, AServiceThatTricklesItsReplyIsGivenUpAtTheDeadline) {
                         {"linkcircuito.php", Guion{"[http://127.0.0.1/descargas/perdido.zip]", 200, 0, -1, -1, true, 0.5}}});
     f().IrAMenu();
     Pulsar("sb_sulka");
+    ASSERT_TRUE(EsperarModal("F_CampeonatosSulka"));
+    auto* sulka = dynamic_cast<TF_CampeonatosSulka*>(plat::Screen->FindForm("F_CampeonatosSulka"));
+    ASSERT_NE(sulka, nullptr);
+    Pulsar(*sulka->e_usuario);
+    Escribir("piloto");
+    Pulsar(*sulka->e_clave);
+    Escribir("clave");
+    PulsarEn("F_CampeonatosSulka", "sb_Validar");
     ASSERT_EQ(servicio.Peticiones("linkcircuito.php").size(), 1u) << ::testing::PrintToString(mensajes);
     ASSERT_FALSE(mensajes.empty());
     EXPECT_EQ(mensajes.back().rfind(Mensaje("m10a"), 0), 0u) << mensajes.back();
@@ -287,31 +263,38 @@ TEST_F(WebPrograma, AChampionshipRaceTellsTheServiceWhatItsReportSays) {
     // A game hosted here and published.
     Pulsar("i_FondoIntro");
     const uint16_t puerto = plat::net::FreePort();
-    crear = [puerto](TF_CrearPartida& d) {
+    CrearPartida([puerto](TF_CrearPartida& d) {
         d.te_Equipo->SetText("ANFITRION");
         d.te_Puerto->SetText(std::to_string(puerto));
         d.bcb_Publicar->SetChecked(true);
-    };
-    Pulsar("l_Creditos");
+    });
     ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
     Pulsar("sb_mjCampeonato");
+    ASSERT_TRUE(EsperarModal("F_OpcionesCampeonatos"));
+    PulsarEn("F_OpcionesCampeonatos", "sb_CrearPartida");
     ASSERT_EQ(f().ModoJuego, 2) << ::testing::PrintToString(mensajes);
     Pulsar("sb_SiguienteCircuitos");
     ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
     Cat().JugadoresElegidos = {"PILOTO"};
     Cat().BotsElegidos = {Cat().ListaPerfilesBots.at(0)};
     Pulsar("sb_SiguienteJugadores");
+    if (jugador.EnEspera() == F_Conectarse) Conectarse("secreta");
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     SesionPrincipal& s = *f().SesionJuego;
+    // The frames on the program's side; the press conference after a
+    // session is left at once.
     auto avanzar = [&](int ms) {
         reloj.Advance(static_cast<uint32_t>(ms));
-        f().DXTimer.OnTimer(f().DXTimer, std::min(ms, 30));
-        plat::Application->ProcessMessages();
+        EnPrograma([&] {
+            f().DXTimer.OnTimer(f().DXTimer, std::min(ms, 30));
+            plat::Application->ProcessMessages();
+        });
+        if (jugador.EnEspera() && jugador.EnEspera()->Name() == "F_RuedaPrensa") PulsarEn("F_RuedaPrensa", "sb_Cancelar");
     };
     // Practice and qualifying go by; on the race's grid the driver takes his place.
     for (int i = 0; i < 400 && s.TipoSesion != SesionCarreraEnCurso; ++i) avanzar(1000);
     ASSERT_EQ(s.TipoSesion, SesionCarreraEnCurso);
-    Pulsar("sb_jugar");
+    PulsarJugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     // The lights, the bot's lap and the flag; the driver never moves.
     for (int i = 0; i < 20000 && s.TipoSesion != SesionFinalizada; ++i) avanzar(30);

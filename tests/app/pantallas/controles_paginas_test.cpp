@@ -38,45 +38,23 @@ protected:
     void Desatar() override {
         if (sinAudio) setenv("SDL_AUDIODRIVER", driverAudio_.c_str(), 1);
     }
-    TModalResult Responder(TForm& f) override {
-        if (AnotarMensaje(f)) {
-            // How far each shown button's middle stands from the box's.
-            for (int n = 1; n <= 3; ++n)
-                if (TSpeedButton* b = F_Mensaje->Boton(n); b->Visible())
-                    desvioBotones.push_back(b->Left() + b->Width() / 2 - f.ClientWidth() / 2);
-            return mrOk;
-        }
-        if (&f == F_CarreraRapida && !alCarreraRapida) {
-            F_CarreraRapida->cb_jugador->SetText("PILOTO");
-            F_CarreraRapida->cb_circuito->SetItemIndex(0);
-            F_CarreraRapida->cb_tipo->SetItemIndex(1);
-            F_CarreraRapida->tb_NumBots->SetPosition(3);
-            drive::Click(*F_CarreraRapida->sb_Jugar);
-            return F_CarreraRapida->ModalResult();
-        }
-        if (&f == F_SetUps && alSetUps) alSetUps(*F_SetUps);
-        if (&f == F_CarreraRapida && alCarreraRapida) alCarreraRapida(*F_CarreraRapida);
-        return mrCancel;
-    }
     void AlGaraje() {
         Pulsar("i_FondoIntro");
-        Pulsar("l_CarreraRapida");
+        CarreraRapida({.bots = 3});
         ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     }
-    // Clicks at a point of a slider's ruler, as many times as asked.
-    static void PulsarDeslizador(TTrackBar& t, bool derecha, int veces) {
-        const TPoint o = t.ClientOrigin();
+    // Clicks at a point of a slider's ruler, as many times as asked (each
+    // a moment after the last, as two quick ones would be a double click).
+    void PulsarDeslizador(TTrackBar& t, bool derecha, int veces) {
         for (int i = 0; i < veces; ++i) {
             Application->Paint();
-            drive::ClickAt(derecha ? o.X + t.Width() - 2 : o.X + 2, o.Y + t.Height() / 2);
-            Application->ProcessMessages();
+            const TPoint o = t.ClientOrigin();
+            clock.Advance(1000);
+            jugador.PulsarEnPunto(derecha ? o.X + t.Width() - 2 : o.X + 2, o.Y + t.Height() / 2);
         }
     }
 
     bool sinAudio = false;
-    std::vector<int> desvioBotones;
-    std::function<void(TF_SetUps&)> alSetUps;
-    std::function<void(TF_CarreraRapida&)> alCarreraRapida;
 
 private:
     std::string driverAudio_;
@@ -97,8 +75,7 @@ TEST_F(ControlesPaginas, TheOptionsPageShowsTheWeatherCpuSliderSavesItAndIgnores
 
     // Esc on the options page changes nothing: no page, no key bound.
     const std::string salir = f().Find<TCustomEdit>("te_t_salir")->Text(), ayuda = f().Find<TCustomEdit>("te_t_ayuda")->Text();
-    drive::Key(VK_ESCAPE);
-    Application->ProcessMessages();
+    Tecla(VK_ESCAPE);
     EXPECT_EQ(Pagina(), "ts_Opciones");
     EXPECT_EQ(f().Find<TCustomEdit>("te_t_salir")->Text(), salir);
     EXPECT_EQ(f().Find<TCustomEdit>("te_t_ayuda")->Text(), ayuda);
@@ -182,7 +159,7 @@ TEST_F(ControlesPaginas, TheCircuitsPageShowsEachCircuitOnceByNameAndItsSecondWe
     // A click takes the slider (and moves it), End takes it to its end.
     PulsarDeslizador(*segundo, true, 1);
     EXPECT_TRUE(segundo->Focused());
-    drive::Key(VK_END);
+    Tecla(VK_END);
     EXPECT_EQ(segundo->Position(), 127);
     EXPECT_EQ(f().tb_ValorMeteo->Position(), 127);
     EXPECT_EQ(f().l_ValorMeteo->Caption(), "100 %");
@@ -198,13 +175,21 @@ protected:
 
 TEST_F(ControlesSinAudio, WithoutASoundDeviceTheOptionsPageSaysSoOnceAndNotThatCodecsAreMissing) {
     Pulsar("i_FondoIntro");
-    mensajes.clear();
+    jugador.cerrarMensajes = false;
     Pulsar("l_Opciones");
-    ASSERT_EQ(Pagina(), "ts_Opciones");
-    EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m142")});
+    ASSERT_TRUE(EsperarModal("F_Mensaje"));
+    EXPECT_EQ(jugador.TextoMensaje(), Mensaje("m142"));
     // Its one button stands in the middle of the box.
-    ASSERT_EQ(desvioBotones.size(), 1u);
-    EXPECT_LE(std::abs(desvioBotones[0]), 1);
+    std::vector<int> desvios;
+    for (int n = 1; n <= 3; ++n)
+        if (TSpeedButton* b = F_Mensaje->Boton(n); b->Visible())
+            desvios.push_back(b->Left() + b->Width() / 2 - F_Mensaje->ClientWidth() / 2);
+    ASSERT_EQ(desvios.size(), 1u);
+    EXPECT_LE(std::abs(desvios[0]), 1);
+    Tecla(VK_RETURN);
+    // Said once.
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
+    ASSERT_EQ(Pagina(), "ts_Opciones");
     EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_musica")->Checked());
 }
 
@@ -228,18 +213,20 @@ TEST_F(ControlesPaginas, TheSetUpDialogsSwitchWearsTheSkinsGlyphsItsShutFieldsSt
     // Loading, the name and comment fields are shut; they stay dark fields
     // of the dark dialog, their text grey on them.
     std::vector<std::string> camposClaros;
-    alSetUps = [&](TF_SetUps& d) {
-        ancho = d.bcb_circuito->CheckedGlyph().Width();
-        celdas = d.bcb_circuito->CheckedNumGlyphs();
-        const revision::Imagen pantalla = revision::Componer();
-        for (TEdit* e : {d.e_nombre, d.e_comentario}) {
-            EXPECT_FALSE(e->Enabled()) << e->Name();
-            const TPoint o = e->ClientOrigin();
-            const uint32_t fondo = pantalla.En(o.X + e->Width() - 6, o.Y + e->Height() / 2);
-            if (revision::Luminancia(fondo) > 0.2) camposClaros.push_back(e->Name());
-        }
-    };
     Pulsar("sb_cargar");
+    ASSERT_TRUE(EsperarModal("F_SetUps"));
+    TF_SetUps& d = *F_SetUps;
+    ancho = d.bcb_circuito->CheckedGlyph().Width();
+    celdas = d.bcb_circuito->CheckedNumGlyphs();
+    const revision::Imagen pantalla = revision::Componer();
+    for (TEdit* e : {d.e_nombre, d.e_comentario}) {
+        EXPECT_FALSE(e->Enabled()) << e->Name();
+        const TPoint o = e->ClientOrigin();
+        const uint32_t fondo = pantalla.En(o.X + e->Width() - 6, o.Y + e->Height() / 2);
+        if (revision::Luminancia(fondo) > 0.2) camposClaros.push_back(e->Name());
+    }
+    PulsarEn("F_SetUps", "sb_Salir");
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
     EXPECT_EQ(ancho, tira.Width());
     EXPECT_EQ(celdas, 2);
     EXPECT_TRUE(camposClaros.empty()) << ::testing::PrintToString(camposClaros);
@@ -251,14 +238,16 @@ TEST_F(ControlesPaginas, TheQuickRaceShowsItsWeatherPicture) {
     Pulsar("i_FondoIntro");
     std::vector<int> anchos;
     std::vector<std::string> nombres;
-    alCarreraRapida = [&](TF_CarreraRapida& d) {
-        anchos.push_back(d.i_meteo->Picture().Width());
-        nombres.push_back(d.ImagenMeteoActual);
-        drive::Click(*d.bcb_MeteoAleatoria);
-        anchos.push_back(d.i_meteo->Picture().Width());
-        nombres.push_back(d.ImagenMeteoActual);
-    };
     Pulsar("l_CarreraRapida");
+    ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
+    TF_CarreraRapida& d = *F_CarreraRapida;
+    anchos.push_back(d.i_meteo->Picture().Width());
+    nombres.push_back(d.ImagenMeteoActual);
+    Pulsar(*d.bcb_MeteoAleatoria);
+    anchos.push_back(d.i_meteo->Picture().Width());
+    nombres.push_back(d.ImagenMeteoActual);
+    PulsarEn("F_CarreraRapida", "sb_Cancelar");
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
     ASSERT_EQ(nombres.size(), 2u);
     EXPECT_NE(nombres[0], nombres[1]);
     EXPECT_EQ(nombres[1], "Meteo6");

@@ -166,17 +166,16 @@ TEST_P(ConsolaLegible, TheServerConsoleIsReadableAndShowsNoPageBehindIt) {
     EXPECT_EQ(fuera(), 0) << "pixels of the main form around the console";
     // A click beside the console reaches nothing of the hidden main form.
     const std::string antes = f().PaginaActiva();
-    drive::ClickAt(consola.Right + 10 < Screen->Width() ? consola.Right + 10 : 5, Screen->Height() - 40);
+    jugador.PulsarEnPunto(consola.Right + 10 < Screen->Width() ? consola.Right + 10 : 5, Screen->Height() - 40);
     EXPECT_EQ(f().PaginaActiva(), antes);
     // Hosting (unpublished, on a free port) takes the main form to the
     // garage; still only the console shows.
     F_Server->e_Puerto1->SetText(std::to_string(net::FreePort()));
     F_Server->cb_publicar->SetChecked(false);
-    drive::Click(*F_Server->sb_Conectar);
-    Application->ProcessMessages();
+    Pulsar(*F_Server->sb_Conectar);
     EXPECT_EQ(f().PaginaActiva(), "ts_Box");
     EXPECT_EQ(fuera(), 0) << "pixels of the garage around the console";
-    drive::Click(*F_Server->sb_Conectar);
+    Pulsar(*F_Server->sb_Conectar);
 }
 
 std::string NombreTamano(const ::testing::TestParamInfo<Tamano>& i) {
