@@ -205,6 +205,7 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
         Capturar("programa_editor_nuevo");
 
         mensajes.clear();
+        h.Pagina(PaginaDisco);
         Pulsar(*c.sb_Grabar);
         EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m218")});
 
@@ -449,9 +450,9 @@ TEST_F(EditorPrograma, APictureBeyondWhatTheProgramDecodesIsRefusedForItsSize) {
         TF_CrearCircuito& v = *vista;
         TControlesEditor& c = Controles();
         Herramientas h{jugador, v, c};
-        h.Pagina(PaginaDatos);
         for (const auto& fila : filas) {
             SCOPED_TRACE(std::to_string(fila.ancho) + "x" + std::to_string(fila.alto));
+            if (c.pc_controles->ActivePageIndex() != PaginaDatos) h.Pagina(PaginaDatos);
             std::string bytes = jpeg;
             const auto u16 = [](int n) { return std::string{static_cast<char>(n >> 8), static_cast<char>(n & 0xFF)}; };
             bytes.replace(sof + 5, 4, u16(fila.alto) + u16(fila.ancho));
