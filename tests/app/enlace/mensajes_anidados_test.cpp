@@ -90,7 +90,12 @@ struct Caso {
     std::function<void()> cerrar;
 };
 
-TEST_F(MensajesAnidados, EveryBoxRaisedInsideADialogAnswersAClickEnterAndEsc) {
+// One row per test, so that the shards spread them.
+class MensajesAnidadosFila : public MensajesAnidados, public ::testing::WithParamInterface<int> {};
+
+constexpr int kFilas = 9;
+
+TEST_P(MensajesAnidadosFila, TheBoxRaisedInsideTheDialogAnswersAClickEnterAndEsc) {
     auto salirEditor = [this] {
         if (!jugador.EnEspera() || jugador.EnEspera()->Name() != "F_CrearCircuito") return;
         Pulsar(*Controles().bb_salir);
@@ -202,39 +207,42 @@ TEST_F(MensajesAnidados, EveryBoxRaisedInsideADialogAnswersAClickEnterAndEsc) {
              f().IrAMenu();
          }},
     };
+    ASSERT_EQ(casos.size(), static_cast<size_t>(kFilas));
+    const Caso& c = casos.at(static_cast<size_t>(GetParam()));
     Pulsar("i_FondoIntro");
-    for (const Caso& c : casos)
-        for (Respuesta r : {Respuesta::Clic, Respuesta::Enter, Respuesta::Esc}) {
-            SCOPED_TRACE(std::string(c.nombre) + ", answered by " + Nombre(r));
-            ASSERT_EQ(Pagina(), "ts_Menu");
-            ASSERT_NO_FATAL_FAILURE(c.abrir());
-            ASSERT_TRUE(EsperarModal("F_Mensaje"));
-            EXPECT_EQ(jugador.TextoMensaje(), Mensaje(c.clave));
-            // The box has the keyboard and the mouse; the dialog waits behind it.
-            EXPECT_EQ(Screen->ActiveForm(), F_Mensaje);
-            EXPECT_FALSE(F_Mensaje->InputBlocked());
-            EXPECT_TRUE(Screen->FindForm(c.dialogo)->InputBlocked());
-            Contestar(r);
-            // A "sí" (a click on the first button or Enter on a question)
-            // may close the dialog; every other answer leaves it waiting.
-            const bool si = F_Mensaje->Pulsado == 1 && F_Mensaje->Boton(3)->Visible();
-            if (c.sigueTrasSi || !si) {
-                ASSERT_NE(jugador.EnEspera(), nullptr) << "the dialog closed";
-                EXPECT_EQ(jugador.EnEspera()->Name(), c.dialogo);
-                // The input is back with the dialog (or the tool window beside it the player was using).
-                ASSERT_NE(Screen->ActiveForm(), nullptr);
-                EXPECT_FALSE(Screen->ActiveForm()->InputBlocked()) << Screen->ActiveForm()->Name();
-                EXPECT_NE(Screen->ActiveForm(), F_Mensaje);
-                EXPECT_FALSE(F_Mensaje->Visible());
-            } else {
-                EXPECT_EQ(jugador.EnEspera(), nullptr) << "the dialog stayed";
-            }
-            if (c.despues) c.despues(r);
-            c.cerrar();
-            EXPECT_EQ(jugador.EnEspera(), nullptr) << ::testing::PrintToString(mensajes);
-            ASSERT_EQ(Pagina(), "ts_Menu");
+    for (Respuesta r : {Respuesta::Clic, Respuesta::Enter, Respuesta::Esc}) {
+        SCOPED_TRACE(std::string(c.nombre) + ", answered by " + Nombre(r));
+        ASSERT_EQ(Pagina(), "ts_Menu");
+        ASSERT_NO_FATAL_FAILURE(c.abrir());
+        ASSERT_TRUE(EsperarModal("F_Mensaje"));
+        EXPECT_EQ(jugador.TextoMensaje(), Mensaje(c.clave));
+        // The box has the keyboard and the mouse; the dialog waits behind it.
+        EXPECT_EQ(Screen->ActiveForm(), F_Mensaje);
+        EXPECT_FALSE(F_Mensaje->InputBlocked());
+        EXPECT_TRUE(Screen->FindForm(c.dialogo)->InputBlocked());
+        Contestar(r);
+        // A "sí" (a click on the first button or Enter on a question)
+        // may close the dialog; every other answer leaves it waiting.
+        const bool si = F_Mensaje->Pulsado == 1 && F_Mensaje->Boton(3)->Visible();
+        if (c.sigueTrasSi || !si) {
+            ASSERT_NE(jugador.EnEspera(), nullptr) << "the dialog closed";
+            EXPECT_EQ(jugador.EnEspera()->Name(), c.dialogo);
+            // The input is back with the dialog (or the tool window beside it the player was using).
+            ASSERT_NE(Screen->ActiveForm(), nullptr);
+            EXPECT_FALSE(Screen->ActiveForm()->InputBlocked()) << Screen->ActiveForm()->Name();
+            EXPECT_NE(Screen->ActiveForm(), F_Mensaje);
+            EXPECT_FALSE(F_Mensaje->Visible());
+        } else {
+            EXPECT_EQ(jugador.EnEspera(), nullptr) << "the dialog stayed";
         }
+        if (c.despues) c.despues(r);
+        c.cerrar();
+        EXPECT_EQ(jugador.EnEspera(), nullptr) << ::testing::PrintToString(mensajes);
+        ASSERT_EQ(Pagina(), "ts_Menu");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialogos, MensajesAnidadosFila, ::testing::Range(0, kFilas));
 
 // The quick race's box answered while the dialog behind it waits: the
 // keys typed then go to the box only, and the dialog gets them back after.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/enlace/enlazar_subsistemas.h"
+#include "editor/abrir_editor.h"
 #include "lang/textos_idioma.h"
 #include "menus/campeonatos.h"
 #include "menus/catalogos.h"
@@ -270,7 +271,7 @@ TEST_F(PaginasMenuTest, TheEditorCommandOpensTheTrackEditorAndComesBackToTheMenu
     Pulsar("i_FondoIntro");
     Pulsar("l_EditorCircuitos");
     ASSERT_TRUE(EsperarModal("F_CrearCircuito")) << ::testing::PrintToString(mensajes);
-    PulsarEn("F_ControlesCrearCircuito", "bb_salir");
+    Pulsar(*ControlesEditor(*f().Find<TForm>("F_ControlesCrearCircuito")).bb_salir);
     EXPECT_EQ(jugador.EnEspera(), nullptr);
     EXPECT_EQ(Pagina(), "ts_Menu");
 }

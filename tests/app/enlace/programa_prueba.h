@@ -27,6 +27,7 @@
 #include "tests/app/jugador.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "tests/support/support.h"
+#include "web/sub_menu_piloto.h"
 
 namespace pruebas {
 
@@ -62,6 +63,8 @@ protected:
     void TearDown() override {
         jugador.Terminar();
         Desenlazar();
+        // The driver's menu acts on this program's form: the next test's binds it anew.
+        AccionesSubMenu() = {};
         if (F_Principal) F_Principal->Free();
         F_Principal = nullptr;
         AlCrearPrincipal = nullptr;
