@@ -31,6 +31,19 @@ void TQNBOnline::Log(const std::string& texto) {
         std::fprintf(stderr, "%s\n", texto.c_str());
 }
 
+void TQNBOnline::LogLimitado(const std::string& clase, const std::string& texto) {
+    Limite& l = limites_[clase];
+    const uint32_t ahora = plat::GetTicks();
+    if (l.Escrito && ahora - l.Ultimo < 1000) {
+        ++l.Omitidos;
+        return;
+    }
+    Log(l.Omitidos > 0 ? texto + " (y " + std::to_string(l.Omitidos) + " mas desde la anterior)" : texto);
+    l.Escrito = true;
+    l.Ultimo = ahora;
+    l.Omitidos = 0;
+}
+
 void TQNBOnline::LimpiarTurnos() {
     Turno = 0;
     for (auto& t : TramasFiables) t.clear();
@@ -92,6 +105,7 @@ bool TQNBOnline::Conectar(const std::string& direccion, uint16_t puerto, uint16_
     LimpiarTurnos();
     TiempoReconexion = 0;
     TokenReconexion.clear();
+    TokenCanal.clear();
     reto_respondido_ = false;
     ClaveRechazada = false;
     IdReserva = 0;

@@ -1,8 +1,9 @@
 // Slots of a hosted game under a crowd of connections that never play: the
-// host takes every waiting connection in one step, keeps only a few peers
-// without a car per address, and a newcomer takes the place of one that
-// waited ten seconds without telling of a car; a peer with a car keeps its
-// slot. And what a turn holds for one peer leaves in one write.
+// host takes every waiting connection in one step and keeps only a few peers
+// without a car, per address and in all. A newcomer that finds no room takes
+// the place of the youngest such peer of the most crowded address, once that
+// one had a second to greet and said nothing after its hello; a peer with a
+// car keeps its slot. And what a turn holds for one peer leaves in one write.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -93,29 +94,42 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     for (auto& c : multitud) cerrados += c->Cerrado();
     EXPECT_EQ(cerrados, 500 - kPocos);
 
-    // A peer from another address is not affected; one more from the crowd's is refused.
+    // While the crowd's links are new (their hellos may be on their way),
+    // nobody makes way: newcomers from any address are refused.
     auto otro = std::make_unique<Crudo>("127.0.0.2", h->puerto);
     auto masMultitud = std::make_unique<Crudo>("127.0.0.1", h->puerto);
     ASSERT_TRUE(otro->Conectado(2000));
     ASSERT_TRUE(masMultitud->Conectado(2000));
-    ASSERT_TRUE(otro->Escribir(Hola("OTRO")));
     const uint64_t antes = h->t.ConexionesRechazadas;
-    ASSERT_TRUE(Hasta([&] { return h->t.ConexionesRechazadas > antes && h->t.Equipos().size() == kPocos + 2u; }));
+    ASSERT_TRUE(Hasta([&] { return h->t.ConexionesRechazadas == antes + 2; }));
     EXPECT_TRUE(masMultitud->Cerrado());
-    EXPECT_FALSE(otro->Cerrado());
+    EXPECT_TRUE(otro->Cerrado());
+    EXPECT_EQ(h->t.Equipos().size(), kPocos + 1u);
 
-    // Ten seconds later a real peer from the crowd's address takes the
-    // place of one that never told of a car, and keeps it with its car.
-    for (int i = 0; i < 10; ++i) Paso(1000, 1);
+    // Two seconds later the crowd only greeted: a peer of another address
+    // takes the place of one of it.
+    for (int i = 0; i < 2; ++i) Paso(1000, 1);
+    auto otraVez = std::make_unique<Crudo>("127.0.0.2", h->puerto);
+    ASSERT_TRUE(otraVez->Conectado(2000));
+    ASSERT_TRUE(otraVez->Escribir(Hola("OTRO")));
+    ASSERT_TRUE(Hasta([&] { return h->t.ConexionesAceptadas == kPocos + 1u; }));
+    Asentar();
+    EXPECT_FALSE(otraVez->Cerrado());
+    EXPECT_EQ(h->t.Equipos().size(), kPocos + 1u);
+
+    // A real peer from the crowd's address takes the place of another, and
+    // keeps it with its car.
     auto real = Cliente(*h, "REAL");
     ASSERT_TRUE(real->t.Activo);
     ASSERT_GT(real->t.EquipoPropio->Id, 0);
-    // The crowd but one, the newcomer and the peer of the other address.
-    EXPECT_EQ(SinCoche(h->t), kPocos + 1);
+    // The crowd but two, the peer of the other address and the newcomer.
+    EXPECT_EQ(SinCoche(h->t), kPocos);
     h->t.MarcarConCoche(real->t.EquipoPropio->Id);
-    // More newcomers after the crowd's wait: each takes a crowd slot, never the playing peer's.
+    // More newcomers, each a second after the last: each takes a crowd
+    // slot, never the playing peer's, nor the one of the less crowded address.
     std::vector<std::unique_ptr<Crudo>> nuevos;
     for (int i = 0; i < kPocos + 2; ++i) {
+        Paso(1000, 1);
         nuevos.push_back(std::make_unique<Crudo>("127.0.0.1", h->puerto));
         ASSERT_TRUE(nuevos.back()->Conectado(2000));
         nuevos.back()->Escribir(Hola("NUEVO"));
@@ -123,11 +137,12 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     }
     EXPECT_NE(h->t.Equipo(real->t.EquipoPropio->Id), nullptr);
     EXPECT_TRUE(real->t.Activo);
-    EXPECT_LE(SinCoche(h->t), kPocos + 1);
+    EXPECT_FALSE(otraVez->Cerrado());
+    EXPECT_LE(SinCoche(h->t), kPocos);
 }
 
 // A full game (its socket set holds four peers here): a newcomer takes the
-// slot of a peer that waited ten seconds without a car, never a player's.
+// slot of a peer that greeted and then said nothing, never a player's.
 TEST_F(Plazas, AFullGameMakesRoomOnlyFromAPeerThatNeverPlayed) {
     Nodo h("HOST", true, true, 4);
     h.puerto = plat::net::FreePort();
@@ -147,8 +162,8 @@ TEST_F(Plazas, AFullGameMakesRoomOnlyFromAPeerThatNeverPlayed) {
     ASSERT_TRUE(pronto->Conectado(2000));
     ASSERT_TRUE(Hasta([&] { return h.t.ConexionesRechazadas == 1; }));
     EXPECT_TRUE(pronto->Cerrado());
-    // Ten seconds later the idle peer makes way; the players stay.
-    for (int i = 0; i < 10; ++i) Paso(1000, 1);
+    // Two seconds later the idle peer makes way; the players stay.
+    for (int i = 0; i < 2; ++i) Paso(1000, 1);
     auto tarde = std::make_unique<Crudo>("127.0.0.4", h.puerto);
     ASSERT_TRUE(tarde->Conectado(2000));
     ASSERT_TRUE(tarde->Escribir(Hola("TARDE")));
