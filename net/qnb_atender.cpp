@@ -6,6 +6,7 @@
 #include "engine/comun/codigo_numeros.h"
 #include "net/qnb_online.h"
 #include "net/qnb_textos.h"
+#include "platform/core/clock.h"
 
 namespace {
 constexpr int kPasadasMax = 150;
@@ -88,8 +89,32 @@ bool TQNBOnline::EquipoConCoche(const TQNBEquipo& e) const {
     return TieneCoche ? TieneCoche(e.Id) : e.ConCoche;
 }
 
+uint32_t TQNBOnline::LlegadasRecientes(const std::string& ip) {
+    const auto it = llegadas_.find(ip);
+    if (it == llegadas_.end()) return 0;
+    const Llegadas& l = it->second;
+    const uint32_t pasado = plat::GetTicks() - l.Inicio;
+    // This window and the one before it, so the count never drops at once.
+    if (pasado < kVentanaLlegadasMs) return l.Cuenta + l.Anterior;
+    return pasado < 2 * kVentanaLlegadasMs ? l.Cuenta : 0;
+}
+
 bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
     const std::string ip = plat::net::DottedIp(socket->Peer());
+    {
+        const uint32_t ahora = plat::GetTicks();
+        // Kept small: addresses not heard from for two windows go when the map grows.
+        if (llegadas_.size() > 4096)
+            std::erase_if(llegadas_, [&](const auto& l) { return ahora - l.second.Inicio >= 2 * kVentanaLlegadasMs; });
+        auto [it, nueva] = llegadas_.try_emplace(ip, Llegadas{ahora, 0, 0});
+        Llegadas& l = it->second;
+        if (ahora - l.Inicio >= kVentanaLlegadasMs) {
+            l.Anterior = ahora - l.Inicio < 2 * kVentanaLlegadasMs ? l.Cuenta : 0;
+            l.Inicio = ahora;
+            l.Cuenta = 0;
+        }
+        ++l.Cuenta;
+    }
     int deLaDireccion = 0, sinCoche = 0, enSlot = 0;
     for (auto& e : equipos_) {
         if (e.get() == EquipoPropio || !e->Socket) continue;
@@ -130,21 +155,30 @@ TQNBEquipo* TQNBOnline::QuienDejaSitio(const std::string& ip) {
     for (auto& p : equipos_) {
         TQNBEquipo& e = *p;
         if (!SinCocheEnSlot(e) || (!ip.empty() && e.IP != ip)) continue;
-        // A link just come has its moment to greet; one that answered its
-        // welcome keeps its short time to become a player.
-        if (e.Edad < kPlazoSaludoMs || (e.Hablado && e.Edad < kPlazoJugadorMs)) continue;
+        // One that answered its welcome keeps its short time to become a player.
+        if (e.Hablado && !e.SinSitio && e.Edad < kPlazoJugadorMs) continue;
         if (!elegido) {
             elegido = &e;
             continue;
         }
         const int n = porDireccion[e.IP], m = porDireccion[elegido->IP];
-        // The most crowded address; in it the youngest (the later one on a tie).
-        if (n > m || (n == m && e.Edad <= elegido->Edad)) elegido = &e;
+        // The most crowded address (on a tie, the one that connects most);
+        // in it the youngest (the later one on a tie).
+        if (n != m) {
+            if (n > m) elegido = &e;
+            continue;
+        }
+        if (e.IP != elegido->IP) {
+            if (LlegadasRecientes(e.IP) > LlegadasRecientes(elegido->IP)) elegido = &e;
+            continue;
+        }
+        if (e.Edad <= elegido->Edad) elegido = &e;
     }
     return elegido;
 }
 
 void TQNBOnline::Desalojar(TQNBEquipo& e) {
+
     LogLimitado("desalojo", "Equipo sin coche desalojado: " + (e.Nombre.empty() ? e.IP : e.Nombre));
     const bool anunciado = !e.PendienteUnion;
     if (anunciado) PerderEquipo(e);
@@ -162,6 +196,10 @@ void TQNBOnline::Abandonar(TQNBEquipo& e) {
     if (!Activo) return;
     if (Contiene(quien)) QuitarEquipo(*quien);
     EnviarListaEquipos();
+}
+
+void TQNBOnline::MarcarSinSitio(int16_t id) {
+    if (TQNBEquipo* e = Equipo(id)) e->SinSitio = true;
 }
 
 void TQNBOnline::MarcarConCoche(int16_t id) {

@@ -60,8 +60,10 @@ public:
     uint32_t Edad = 0;
     int64_t EdadCoche = -1;
     // Host side: the peer said something after its hello (a client of the
-    // game answers its welcome at once; a crowd that only greets does not).
+    // game answers its welcome at once; a crowd that only greets does not),
+    // and whether the game refused it a car (the table has no room for it).
     bool Hablado = false;
+    bool SinSitio = false;
     // Host side: the secret the peer's datagram channel binds with, told
     // over its TCP link in the welcome; client side: the own one.
     std::string TokenUDP;

@@ -73,12 +73,11 @@ public:
     // one address, and a small share of the set in all. A newcomer that
     // finds one of these limits reached, or the set full, takes the place of
     // the youngest such peer of the most crowded address (of its own, for
-    // the limit per address). Passed over are a link younger than a second
-    // (its hello is on its way) and a peer that answered its welcome while
-    // it is within its short time to become a player. When nobody can make
-    // way the newcomer is refused.
+    // the limit per address); only a peer that answered its welcome is
+    // passed over, while it is within its short time to become a player
+    // (and the game did not refuse it a car).
+    // When nobody can make way the newcomer is refused.
     static constexpr int kMaxSinCochePorDireccion = 8;
-    static constexpr uint32_t kPlazoSaludoMs = 1000;
     static constexpr uint32_t kPlazoJugadorMs = 5000;
     int MaxSinCoche() const { return std::max(kMaxSinCochePorDireccion, MaxJugadores / 4); }
     // A link that closes this soon after its peer's first car came frees
@@ -90,6 +89,8 @@ public:
     std::function<bool(int16_t id)> TieneCoche;
     // The game took a car of this peer (host side).
     void MarcarConCoche(int16_t id);
+    // The game refused a car of this peer: it has no short time to keep.
+    void MarcarSinSitio(int16_t id);
     bool EquipoConCoche(const TQNBEquipo& equipo) const;
     uint64_t ConexionesAceptadas = 0, ConexionesRechazadas = 0;
     // Datagrams not taken (forged, broken, or what only the TCP link may
@@ -227,6 +228,17 @@ private:
     void Desalojar(TQNBEquipo& equipo);
     // A peer whose link closed right after its first car came: gone now.
     void Abandonar(TQNBEquipo& equipo);
+    // Links that came from each address lately (a window of ten seconds):
+    // of two addresses that hold as many peers without a car, the one that
+    // keeps connecting is the more crowded.
+    struct Llegadas {
+        uint32_t Inicio = 0;
+        uint32_t Cuenta = 0;
+        uint32_t Anterior = 0;  // the count of the window before
+    };
+    std::map<std::string, Llegadas> llegadas_;
+    static constexpr uint32_t kVentanaLlegadasMs = 10000;
+    uint32_t LlegadasRecientes(const std::string& ip);
     void AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen);
     void PerderEquipo(TQNBEquipo& equipo);
     bool Contiene(const TQNBEquipo* equipo) const;

@@ -20,3 +20,4 @@ std::string CanalJuegoQNB::DireccionEquipo(int equipo) const {
     const TQNBEquipo* e = red_.Equipo(static_cast<int16_t>(equipo));
     return e && !e->Propio ? e->IP : std::string();
 }
+void CanalJuegoQNB::SinSitio(int equipo) { red_.MarcarSinSitio(static_cast<int16_t>(equipo)); }

@@ -85,6 +85,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     const std::string nombre = rtl::UpperCase(SinControles(d.Nombre));
     if (nombre.empty()) return;
     if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores || !CabeCocheDeDireccion(emisor)) {
+        if (EsServidor()) canal_.SinSitio(emisor);
         AgregarLineaChat("error",
                          s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") + std::to_string(MaxJugadores) + " " +
                              s_.Texto("m73h"),
