@@ -24,10 +24,7 @@ void TQNBOnline::AtenderRed(uint32_t lapso) {
         if (!EsServidor && e.get() != EquipoPropio) continue;
         e->Silencio += lapso;
         if (UDPActivo && e->UDPFunciona) e->SilencioUDP += lapso;
-        if (EsServidor && e.get() != EquipoPropio) {
-            e->Edad += lapso;
-            if (!e->ConCoche) e->SinCoche += lapso;
-        }
+        if (EsServidor && e.get() != EquipoPropio) e->Edad += lapso;
     }
     // 2. The client's UDP handshake: a few datagrams, then TCP alone.
     if (!EsServidor && UDPActivo && propio.Id > 0 && propio.Id < plat::net::UdpSocket::kChannels &&

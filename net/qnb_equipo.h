@@ -54,7 +54,6 @@ public:
     // Host side: the game was told of a car of this peer (what a transport
     // without a game goes by; with one, the game's list of cars answers).
     bool ConCoche = false;
-    uint32_t SinCoche = 0;
     // Host side: ms since the link was taken, and that age when the game
     // first took a car of this peer (-1: never).
     uint32_t Edad = 0;

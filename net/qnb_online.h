@@ -132,6 +132,10 @@ public:
     std::array<std::string, 4> TramasFiables;
     std::array<std::string, 4> TramasDescartables;
     std::array<uint32_t, 4> RelojTurno{};
+    // Ms since each slot's peers were last sent a droppable batch.
+    std::array<uint32_t, 4> RelojDescartable{};
+    // A host's droppable batch longer than this goes to each peer every other round.
+    static constexpr size_t kLoteDescartableLargo = 80;
     TQNBEquipo* EquipoPropio = nullptr;
     TQNBEquipo* EquipoServidor = nullptr;
     bool Reconectando() const { return reconexion_.has_value(); }
@@ -204,6 +208,7 @@ private:
     // write is never longer than the longest frame, as before gathering.
     static constexpr size_t kMaxSalida = kBufferTrama;
     bool enTurno_ = false;  // EnviarTramaTurno is gathering its messages
+    uint32_t ronda_ = 0;    // rounds of the four slots so far
     // A peer's pings are answered once in this many ms at most.
     static constexpr uint32_t kRespuestaPingMs = 1000;
     // Connections taken from the listening socket in one pass at most.
