@@ -429,9 +429,9 @@ TEST(ServidorTexto, APeerWithoutACarCannotEndQualifyingAndRepeatedChatPrintsEach
     EXPECT_TRUE(s.Esperar("cliente: despues", std::chrono::seconds(20), desde)) << s.leido.substr(desde);
     EXPECT_EQ(s.leido.find("| Carrera", desde), std::string::npos) << s.leido.substr(desde);
 
-    // 105 identical lines: the store keeps 100, the console prints 105.
+    // One line said again and again: the store fills (it keeps 100), then
+    // three more of the same print three more times.
     desde = s.leido.size();
-    for (int i = 0; i < 105; ++i) cliente.Orden("chat igual");
     auto cuenta = [&] {
         size_t n = 0;
         for (size_t k = s.leido.find("cliente: igual\n", desde); k != std::string::npos;
@@ -439,9 +439,15 @@ TEST(ServidorTexto, APeerWithoutACarCannotEndQualifyingAndRepeatedChatPrintsEach
             ++n;
         return n;
     };
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (cuenta() < 105 && std::chrono::steady_clock::now() < fin) s.Esperar("\x01", std::chrono::seconds(1), s.leido.size());
-    EXPECT_EQ(cuenta(), 105u) << s.leido.substr(desde);
+    auto decir = [&](int veces, size_t total) {
+        for (int i = 0; i < veces; ++i) cliente.Orden("chat igual");
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (cuenta() < total && std::chrono::steady_clock::now() < fin)
+            s.Esperar("\x01", std::chrono::seconds(1), s.leido.size());
+        return cuenta();
+    };
+    for (size_t total = 20; total <= 100; total += 20) ASSERT_EQ(decir(20, total), total);
+    EXPECT_EQ(decir(3, 103), 103u) << s.leido.substr(desde);
     cliente.Orden("fin");
     kill(s.pid, SIGTERM);
     EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
