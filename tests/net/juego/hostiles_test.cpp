@@ -720,4 +720,58 @@ TEST_F(Hostiles, RefusedDatagramsAreCountedAndWrittenOnceASecond) {
     host->Conexion.Registro = nullptr;
 }
 
+// ---- Who plays, after a host migration ----
+
+// The backup host takes over a game whose cars were described to the host
+// before it; a peer that rejoins it owns a car in its list all the same.
+// Newcomers that talk (each within its short time to become a player) fill
+// its set: the playing peer is never the one that makes way.
+TEST_F(Hostiles, AfterAMigrationAPeerWithACarIsAPlayerOnTheNewHost) {
+    Hospedar();
+    // The backup: a real client that may host, with a car.
+    auto reserva = std::make_unique<SesionRed>(*circuito, 4, 4);
+    reserva->NombreEquipo = "RESERVA";
+    const uint16_t puertoReserva = plat::net::FreePort();
+    reserva->PuertoPropio = std::to_string(puertoReserva);
+    reserva->PuedeConectar = true;
+    reserva->IdPartidaWeb = "127.0.0.1:" + std::to_string(puerto);
+    ASSERT_TRUE(reserva->IniciarConexion(false));
+    sesiones.push_back(reserva.get());
+    ASSERT_TRUE(Hasta([&] { return host->Conexion.IdReserva == reserva->Conexion.EquipoPropio->Id; }));
+    // A peer with a car, joined after it, whose rejoin secret the backup learns.
+    Par p;
+    vivos.push_back(&p);
+    ASSERT_TRUE(Saludar(p, "127.0.0.2", "JUGADOR"));
+    const std::string bienvenida = p.link->Con(241);
+    const std::string secreto = Parte(bienvenida.substr(3), 1);
+    ASSERT_TRUE(ConCoche(p, "JUGADOR"));
+    ASSERT_TRUE(Hasta([&] { return CocheEn(*reserva, p.coche) != nullptr; }));
+    // The host leaves; the backup takes over on its own port.
+    host->Conexion.Salir();
+    std::erase(sesiones, host.get());
+    ASSERT_TRUE(Hasta([&] { return reserva->Conexion.EsServidor && reserva->Conexion.Activo; }));
+    // The peer rejoins the new host under its id.
+    p.link = std::make_unique<Crudo>("127.0.0.2", puertoReserva);
+    ASSERT_TRUE(p.link->Enviar(C(241) + C(p.id) + C(0) + "JUGADOR~" + secreto));
+    ASSERT_TRUE(Llega([&] { return !p.link->Con(241).empty(); }));
+    const TQNBEquipo* jugador = reserva->Conexion.Equipo(static_cast<int16_t>(p.id));
+    ASSERT_NE(jugador, nullptr);
+    EXPECT_FALSE(jugador->ConCoche) << "the new host was never told of the car as host";
+    EXPECT_TRUE(reserva->Conexion.EquipoConCoche(*jugador));
+    // Newcomers from its address that talk at once, until one is refused.
+    std::vector<std::unique_ptr<Crudo>> nuevos;
+    const uint64_t rechazadas = reserva->Conexion.ConexionesRechazadas;
+    for (int i = 0; i < 6 && reserva->Conexion.ConexionesRechazadas == rechazadas; ++i) {
+        nuevos.push_back(std::make_unique<Crudo>("127.0.0.2", puertoReserva));
+        nuevos.back()->Enviar(C(241) + C(0) + C(0) + "NUEVO");
+        Llega([&] { return !nuevos.back()->Con(241).empty() || !nuevos.back()->Leer(); });
+        nuevos.back()->Enviar(C(247) + "*");
+        Asentar(10);
+    }
+    EXPECT_GT(reserva->Conexion.ConexionesRechazadas, rechazadas);
+    EXPECT_NE(reserva->Conexion.Equipo(static_cast<int16_t>(p.id)), nullptr);
+    EXPECT_TRUE(p.link->Leer()) << "the playing peer's link stays";
+    std::erase(sesiones, reserva.get());
+}
+
 }  // namespace hostiles
