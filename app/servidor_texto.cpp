@@ -28,14 +28,11 @@ void Escribir(const std::string& linea) {
     std::fflush(stdout);
 }
 
-// The game's chat store once a game runs (joins, leaves, chat), else the form's.
-std::vector<std::string> ChatServidor() {
+// The game's chat store once a game runs (joins, leaves, chat); none before
+// (nothing is said without a game).
+const PartidaRed* PartidaServidor() {
     auto* red = dynamic_cast<SesionRed*>(F_Principal->SesionJuego.get());
-    if (!red) return F_Principal->ListaChat;
-    std::vector<std::string> lineas;
-    lineas.reserve(red->Partida.ListaChat.size());
-    for (const EntradaChat& e : red->Partida.ListaChat) lineas.push_back(e.Texto);
-    return lineas;
+    return red ? &red->Partida : nullptr;
 }
 
 // The running session and its whole minutes left ("Carrera 3 min").
@@ -66,7 +63,12 @@ struct ServidorTexto {
         for (const std::string& linea : entrada.Poll())
             if (const std::string respuesta = consola->Orden(linea); !respuesta.empty()) Escribir(respuesta);
         if (!consola || !F_Principal) return;
-        for (const std::string& linea : consola->Novedades(ChatServidor())) Escribir(linea);
+        const PartidaRed* partida = PartidaServidor();
+        std::vector<std::string> chat;
+        if (partida)
+            for (const EntradaChat& e : partida->ListaChat) chat.push_back(e.Texto);
+        for (const std::string& linea : consola->Novedades(chat, partida ? partida->ChatAnadidas : 0, partida))
+            Escribir(linea);
     }
 };
 

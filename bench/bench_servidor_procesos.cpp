@@ -9,11 +9,12 @@
 // the sample data of this build folder.
 //
 // Bytes on the wire per car (each client drives one), each way, over the
-// race: every client tells what its process moved (TCP segments and bytes
-// as the system counts them, pure acknowledgements included; datagrams and
-// their bytes), and a packet is counted with its IPv4 and TCP (20 + 32,
-// timestamps on) or UDP (20 + 8) headers. Beside them: the same bytes
-// without headers, and the packets.
+// stretch of practice and over the race: every client tells what its
+// process moved (TCP segments and bytes as the system counts them, pure
+// acknowledgements included; datagrams and their bytes), and a packet is
+// counted with its IPv4 and TCP (20 + 32, timestamps on) or UDP (20 + 8)
+// headers. Beside them: the same run's payload without headers, and the
+// packets. The goal is 2 KB/s each way per car with headers.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -195,6 +196,28 @@ bool Sumar(std::vector<std::unique_ptr<Hijo>>& clientes, Trafico& t) {
     return true;
 }
 
+// Bytes per car each way over a stretch, with headers (each packet counted
+// with its IPv4 and TCP or UDP header) and beside it the same run's payload
+// alone, and the packets.
+void Figuras(benchmark::State& state, const std::string& tramo, const Trafico& a, const Trafico& d, double segundos) {
+    constexpr double kCabeceraTcp = 52, kCabeceraUdp = 28;
+    const double porCoche = 1.0 / (kClientes * segundos);
+    const double subidaCarga = (d.bytesSalida - a.bytesSalida) + (d.bytesDatagramasSalida - a.bytesDatagramasSalida);
+    const double bajadaCarga = (d.bytesEntrada - a.bytesEntrada) + (d.bytesDatagramasEntrada - a.bytesDatagramasEntrada);
+    const double segmentosSubida = d.segmentosSalida - a.segmentosSalida, segmentosBajada = d.segmentosEntrada - a.segmentosEntrada;
+    const double datagramasSubida = d.datagramasSalida - a.datagramasSalida;
+    const double datagramasBajada = d.datagramasEntrada - a.datagramasEntrada;
+    const double subida = subidaCarga + kCabeceraTcp * segmentosSubida + kCabeceraUdp * datagramasSubida;
+    const double bajada = bajadaCarga + kCabeceraTcp * segmentosBajada + kCabeceraUdp * datagramasBajada;
+    state.counters[tramo + "_coche_B_s_al_servidor"] = subida * porCoche;
+    state.counters[tramo + "_coche_B_s_del_servidor"] = bajada * porCoche;
+    state.counters[tramo + "_carga_B_s_al_servidor"] = subidaCarga * porCoche;
+    state.counters[tramo + "_carga_B_s_del_servidor"] = bajadaCarga * porCoche;
+    state.counters[tramo + "_paquetes_s_al_servidor"] = (segmentosSubida + datagramasSubida) * porCoche;
+    state.counters[tramo + "_paquetes_s_del_servidor"] = (segmentosBajada + datagramasBajada) * porCoche;
+    state.counters[tramo + "_datagramas_s_del_servidor"] = datagramasBajada * porCoche;
+}
+
 // The server's CPU over a stretch of wall time, the clients' output drained meanwhile.
 double Medir(Hijo& servidor, std::vector<std::unique_ptr<Hijo>>& clientes, std::chrono::seconds tramo,
              double& segundos) {
@@ -263,33 +286,15 @@ void BM_ServidorDedicado20Procesos(benchmark::State& state) {
             break;
         }
         double sPractica = 0, sCarrera = 0;
+        Trafico inicioPractica, finPractica, inicioCarrera, finCarrera;
+        const bool practicaContada = Sumar(clientes, inicioPractica);
         const double cpuPractica = Medir(servidor, clientes, kPractica, sPractica);
+        if (practicaContada && Sumar(clientes, finPractica))
+            Figuras(state, "practica", inicioPractica, finPractica, sPractica);
         servidor.Escribir("carrera");
-        Trafico antes, despues;
-        const bool contado = Sumar(clientes, antes);
+        const bool contado = Sumar(clientes, inicioCarrera);
         const double cpuCarrera = Medir(servidor, clientes, kCarrera, sCarrera);
-        if (contado && Sumar(clientes, despues)) {
-            constexpr double kCabeceraTcp = 52, kCabeceraUdp = 28;
-            const double porCoche = 1.0 / (kClientes * sCarrera);
-            const double subidaCarga = (despues.bytesSalida - antes.bytesSalida) +
-                                       (despues.bytesDatagramasSalida - antes.bytesDatagramasSalida);
-            const double bajadaCarga = (despues.bytesEntrada - antes.bytesEntrada) +
-                                       (despues.bytesDatagramasEntrada - antes.bytesDatagramasEntrada);
-            const double subidaPaquetes = (despues.segmentosSalida - antes.segmentosSalida) +
-                                          (despues.datagramasSalida - antes.datagramasSalida);
-            const double bajadaPaquetes = (despues.segmentosEntrada - antes.segmentosEntrada) +
-                                          (despues.datagramasEntrada - antes.datagramasEntrada);
-            const double subida = subidaCarga + kCabeceraTcp * (despues.segmentosSalida - antes.segmentosSalida) +
-                                  kCabeceraUdp * (despues.datagramasSalida - antes.datagramasSalida);
-            const double bajada = bajadaCarga + kCabeceraTcp * (despues.segmentosEntrada - antes.segmentosEntrada) +
-                                  kCabeceraUdp * (despues.datagramasEntrada - antes.datagramasEntrada);
-            state.counters["coche_B_s"] = (subida + bajada) * porCoche;
-            state.counters["coche_B_s_al_servidor"] = subida * porCoche;
-            state.counters["coche_B_s_del_servidor"] = bajada * porCoche;
-            state.counters["coche_B_s_sin_cabeceras"] = (subidaCarga + bajadaCarga) * porCoche;
-            state.counters["coche_paquetes_s_al_servidor"] = subidaPaquetes * porCoche;
-            state.counters["coche_paquetes_s_del_servidor"] = bajadaPaquetes * porCoche;
-        }
+        if (contado && Sumar(clientes, finCarrera)) Figuras(state, "carrera", inicioCarrera, finCarrera, sCarrera);
         const double frames = (sPractica + sCarrera) * 1000.0 / kFrameMs;
         state.SetIterationTime(sPractica + sCarrera);
         state.counters["practica_cpu_pct"] = 100.0 * cpuPractica / sPractica;

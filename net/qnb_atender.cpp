@@ -1,9 +1,12 @@
 // The per-frame network step: counters, the UDP handshake, the receive loop
 // and the timers. It never waits: sockets are checked without a time-out and
 // a ready socket is read once, whole frames only going on.
+#include <map>
+
 #include "engine/comun/codigo_numeros.h"
 #include "net/qnb_online.h"
 #include "net/qnb_textos.h"
+#include "platform/core/clock.h"
 
 namespace {
 constexpr int kPasadasMax = 150;
@@ -16,12 +19,12 @@ void TQNBOnline::AtenderRed(uint32_t lapso) {
     // What was said since the last turn (a wait between ticks) leaves now.
     EnviarPendientes();
     TQNBEquipo& propio = *EquipoPropio;
-    // 1. Silence counters, and on a host the wait of peers without a car.
+    // 1. Silence counters, and on a host the age of each peer's link.
     for (auto& e : equipos_) {
         if (!EsServidor && e.get() != EquipoPropio) continue;
         e->Silencio += lapso;
         if (UDPActivo && e->UDPFunciona) e->SilencioUDP += lapso;
-        if (EsServidor && !e->ConCoche && e.get() != EquipoPropio) e->SinCoche += lapso;
+        if (EsServidor && e.get() != EquipoPropio) e->Edad += lapso;
     }
     // 2. The client's UDP handshake: a few datagrams, then TCP alone.
     if (!EsServidor && UDPActivo && propio.Id > 0 && propio.Id < plat::net::UdpSocket::kChannels &&
@@ -31,7 +34,11 @@ void TQNBOnline::AtenderRed(uint32_t lapso) {
             TiempoSaludoUDP = 0;
             ++IntentosUDP;
             propio.SecuenciaEnviada = static_cast<int16_t>((propio.SecuenciaEnviada + 1) % 250);
-            EnviarUDP(propio.Id, propio.SecuenciaEnviada, Cmd(244) + CodificarByte(propio.Id) + "1");
+            // The secret of the welcome binds the channel; an empty one (a
+            // host that gave none) still asks, as before.
+            std::string saludo = Cmd(244) + CodificarByte(propio.Id) + "1";
+            if (!TokenCanal.empty()) saludo += "~" + TokenCanal;
+            EnviarUDP(propio.Id, propio.SecuenciaEnviada, saludo);
         }
     }
     // 3.
@@ -70,26 +77,62 @@ void TQNBOnline::AtenderEscucha() {
     }
 }
 
+bool TQNBOnline::SinCocheEnSlot(const TQNBEquipo& e) const {
+    return &e != EquipoPropio && e.Socket && !EquipoConCoche(e);
+}
+
+bool TQNBOnline::EquipoConCoche(const TQNBEquipo& e) const {
+    if (e.PendienteUnion || e.Id <= 0) return false;
+    return TieneCoche ? TieneCoche(e.Id) : e.ConCoche;
+}
+
+uint32_t TQNBOnline::LlegadasRecientes(const std::string& ip) {
+    const auto it = llegadas_.find(ip);
+    if (it == llegadas_.end()) return 0;
+    const Llegadas& l = it->second;
+    const uint32_t pasado = plat::GetTicks() - l.Inicio;
+    // This window and the one before it, so the count never drops at once.
+    if (pasado < kVentanaLlegadasMs) return l.Cuenta + l.Anterior;
+    return pasado < 2 * kVentanaLlegadasMs ? l.Cuenta : 0;
+}
+
 bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
     const std::string ip = plat::net::DottedIp(socket->Peer());
-    // A few peers without a car per address; a newcomer beyond them takes
-    // the place of one that waited too long, or is refused (closed here).
-    int sinCoche = 0;
-    for (auto& e : equipos_)
-        if (e.get() != EquipoPropio && !e->ConCoche && e->Socket && e->IP == ip) ++sinCoche;
-    if (sinCoche >= kMaxSinCochePorDireccion) {
-        TQNBEquipo* viejo = SinCocheMasAntiguo(ip, true);
-        if (!viejo) return false;
-        Desalojar(*viejo);
+    {
+        const uint32_t ahora = plat::GetTicks();
+        // Kept small: addresses not heard from for two windows go when the map grows.
+        if (llegadas_.size() > 4096)
+            std::erase_if(llegadas_, [&](const auto& l) { return ahora - l.second.Inicio >= 2 * kVentanaLlegadasMs; });
+        auto [it, nueva] = llegadas_.try_emplace(ip, Llegadas{ahora, 0, 0});
+        Llegadas& l = it->second;
+        if (ahora - l.Inicio >= kVentanaLlegadasMs) {
+            l.Anterior = ahora - l.Inicio < 2 * kVentanaLlegadasMs ? l.Cuenta : 0;
+            l.Inicio = ahora;
+            l.Cuenta = 0;
+        }
+        ++l.Cuenta;
+    }
+    int deLaDireccion = 0, sinCoche = 0, enSlot = 0;
+    for (auto& e : equipos_) {
+        if (e.get() == EquipoPropio || !e->Socket) continue;
+        ++enSlot;
+        if (!SinCocheEnSlot(*e)) continue;
+        ++sinCoche;
+        if (e->IP == ip) ++deLaDireccion;
+    }
+    // The listening socket and the datagram socket hold a place of the set each.
+    const bool conjuntoLleno = enSlot + 1 + (udp_ ? 1 : 0) >= MaxJugadores + 2;
+    const bool direccionLlena = deLaDireccion >= kMaxSinCochePorDireccion;
+    if (direccionLlena || sinCoche >= MaxSinCoche() || conjuntoLleno) {
+        TQNBEquipo* sitio = QuienDejaSitio(direccionLlena ? ip : std::string());
+        if (!sitio) {
+            LogLimitado("rechazo", "Conexion rechazada de " + ip + ": no queda sitio");
+            return false;
+        }
+        Desalojar(*sitio);
         if (!Activo || !conjunto_) return false;
     }
-    if (!conjunto_->Add(*socket)) {
-        // A full set: the same, over every address.
-        TQNBEquipo* viejo = SinCocheMasAntiguo("", true);
-        if (!viejo) return false;
-        Desalojar(*viejo);
-        if (!Activo || !conjunto_ || !conjunto_->Add(*socket)) return false;
-    }
+    if (!conjunto_->Add(*socket)) return false;
     const int16_t id = SiguienteIdLibre();
     const bool hilo = Asincrono && !ColaUnica && id < anillos_.Cantidad();
     auto e = std::make_unique<TQNBEquipo>(hilo ? &anillos_ : nullptr, id);
@@ -99,18 +142,41 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
     return true;
 }
 
-TQNBEquipo* TQNBOnline::SinCocheMasAntiguo(const std::string& ip, bool vencido) {
-    TQNBEquipo* viejo = nullptr;
-    for (auto& e : equipos_) {
-        if (e.get() == EquipoPropio || e->ConCoche || !e->Socket || (!ip.empty() && e->IP != ip)) continue;
-        if (vencido && e->SinCoche < kEsperaCocheMs) continue;
-        if (!viejo || e->SinCoche > viejo->SinCoche) viejo = e.get();
+TQNBEquipo* TQNBOnline::QuienDejaSitio(const std::string& ip) {
+    // Peers without a car by address (those passed over count too: they
+    // make their address crowded all the same).
+    std::map<std::string, int> porDireccion;
+    for (auto& e : equipos_)
+        if (SinCocheEnSlot(*e)) ++porDireccion[e->IP];
+    TQNBEquipo* elegido = nullptr;
+    for (auto& p : equipos_) {
+        TQNBEquipo& e = *p;
+        if (!SinCocheEnSlot(e) || (!ip.empty() && e.IP != ip)) continue;
+        // One that answered its welcome keeps its short time to become a player.
+        if (e.Hablado && !e.SinSitio && e.Edad < kPlazoJugadorMs) continue;
+        if (!elegido) {
+            elegido = &e;
+            continue;
+        }
+        const int n = porDireccion[e.IP], m = porDireccion[elegido->IP];
+        // The most crowded address (on a tie, the one that connects most);
+        // in it the youngest (the later one on a tie).
+        if (n != m) {
+            if (n > m) elegido = &e;
+            continue;
+        }
+        if (e.IP != elegido->IP) {
+            if (LlegadasRecientes(e.IP) > LlegadasRecientes(elegido->IP)) elegido = &e;
+            continue;
+        }
+        if (e.Edad <= elegido->Edad) elegido = &e;
     }
-    return viejo;
+    return elegido;
 }
 
 void TQNBOnline::Desalojar(TQNBEquipo& e) {
-    Log("Equipo sin coche desalojado: " + (e.Nombre.empty() ? e.IP : e.Nombre));
+
+    LogLimitado("desalojo", "Equipo sin coche desalojado: " + (e.Nombre.empty() ? e.IP : e.Nombre));
     const bool anunciado = !e.PendienteUnion;
     if (anunciado) PerderEquipo(e);
     if (!Activo) return;
@@ -118,8 +184,26 @@ void TQNBOnline::Desalojar(TQNBEquipo& e) {
     if (anunciado) EnviarListaEquipos();
 }
 
+void TQNBOnline::Abandonar(TQNBEquipo& e) {
+    LogLimitado("abandono", "Equipo que deja su coche nada mas entrar: " + e.Nombre);
+    // Told to the game whatever other entries are called: it removes the
+    // cars of this id, and no other entry holds it.
+    TQNBEquipo* quien = &e;
+    if (OnPierdeEquipo) OnPierdeEquipo(e);
+    if (!Activo) return;
+    if (Contiene(quien)) QuitarEquipo(*quien);
+    EnviarListaEquipos();
+}
+
+void TQNBOnline::MarcarSinSitio(int16_t id) {
+    if (TQNBEquipo* e = Equipo(id)) e->SinSitio = true;
+}
+
 void TQNBOnline::MarcarConCoche(int16_t id) {
-    if (TQNBEquipo* e = Equipo(id)) e->ConCoche = true;
+    TQNBEquipo* e = Equipo(id);
+    if (!e) return;
+    e->ConCoche = true;
+    if (e->EdadCoche < 0) e->EdadCoche = e->Edad;
 }
 
 bool TQNBOnline::LeerEnlace(TQNBEquipo& equipo) {
@@ -174,6 +258,10 @@ bool TQNBOnline::AtenderEnlacesServidor() {
         if (listo && e.Conectado) e.Silencio = 0;
         bool cambio = false;
         if (!LeerEnlace(e) || !ProcesarPendientes(e, cambio)) {
+            if (e.EdadCoche >= 0 && e.Edad - static_cast<uint32_t>(e.EdadCoche) < kAbandonoMs && !e.PendienteUnion) {
+                Abandonar(e);
+                return true;
+            }
             // Dropped here so that a dead socket stops reporting ready; the
             // time-outs decide about the entry.
             e.Conectado = false;
@@ -195,10 +283,24 @@ void TQNBOnline::AtenderUDP() {
     BytesDatagramasRecibidos += datos.size();
     const size_t nul = datos.find('\0');
     // Our datagrams always end in NUL; one without it is not ours.
-    if (nul == std::string::npos || nul < 1) return;
+    if (nul == std::string::npos || nul < 1) {
+        RechazarDatagrama("roto", origen);
+        return;
+    }
     const int secuencia = DecodificarByte(datos[0]);
     const std::string mensaje = datos.substr(1, nul - 1);
-    if (mensaje.empty()) return;
+    if (mensaje.empty()) {
+        RechazarDatagrama("roto", origen);
+        return;
+    }
+    // By datagram come only what may be lost: the turns' droppable batches
+    // and the channel's own handshake. Everything else (control messages,
+    // the transport's commands) is the TCP link's alone.
+    const int codigo = DecodificarByte(mensaje[0]);
+    if (canal >= 0 && codigo != 249 && codigo != 244) {
+        RechazarDatagrama("no descartable", origen);
+        return;
+    }
     por_udp_ = true;
     if (EsServidor) {
         EquipoPropio->UDPFunciona = true;
@@ -208,6 +310,7 @@ void TQNBOnline::AtenderUDP() {
             TQNBEquipo* e = nullptr;
             for (auto& p : equipos_)
                 if (p->Id == canal) e = p.get();
+            if (!e || e == EquipoPropio) RechazarDatagrama("canal sin equipo", origen);
             if (e && e != EquipoPropio) {
                 if (e->Conectado) e->Silencio = e->SilencioUDP = 0;
                 e->UDPFunciona = true;
@@ -224,25 +327,37 @@ void TQNBOnline::AtenderUDP() {
             EquipoServidor->SecuenciaRecibida = static_cast<int16_t>(secuencia);
             ProcesarComando(*EquipoServidor, mensaje);
         }
+    } else {
+        RechazarDatagrama("de una direccion sin canal", origen);
     }
     por_udp_ = false;
 }
 
 void TQNBOnline::AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen) {
-    if (mensaje.size() != 3 || mensaje[0] != CodificarByte(244) || mensaje[2] != '1') return;
+    if (mensaje.size() < 3 || mensaje[0] != CodificarByte(244) || mensaje[2] != '1') {
+        RechazarDatagrama("de una direccion sin canal", origen);
+        return;
+    }
     const int16_t id = DecodificarByte(mensaje[1]);
     TQNBEquipo* e = Equipo(id);
-    // Only a joined peer, from the address its TCP link comes from, may bind
-    // its channel: nobody else can redirect its datagrams.
+    // Only a joined peer that shows the secret its welcome told it over its
+    // TCP link, from that link's address, binds (or moves) its channel:
+    // another program behind the same address cannot take its datagrams.
     if (!e || e == EquipoPropio || !e->Conectado || e->PendienteUnion || !e->Socket ||
-        id >= plat::net::UdpSocket::kChannels || e->IP != plat::net::DottedIp(origen)) {
-        Log("Saludo UDP rechazado de " + plat::net::DottedIp(origen));
+        id >= plat::net::UdpSocket::kChannels || e->IP != plat::net::DottedIp(origen) || e->TokenUDP.empty() ||
+        mensaje.substr(3) != "~" + e->TokenUDP) {
+        RechazarDatagrama("saludo UDP", origen);
         return;
     }
     if (!udp_->Bind(id, origen)) return;
     e->UDPFunciona = true;
     e->SecuenciaEnviada = static_cast<int16_t>((e->SecuenciaEnviada + 1) % 250);
-    EnviarUDP(id, e->SecuenciaEnviada, mensaje);
+    EnviarUDP(id, e->SecuenciaEnviada, Cmd(244) + CodificarByte(id) + "1");
+}
+
+void TQNBOnline::RechazarDatagrama(const std::string& motivo, const plat::net::Address& origen) {
+    ++DatagramasRechazados;
+    LogLimitado("udp", "Datagrama rechazado (" + motivo + ") de " + plat::net::DottedIp(origen));
 }
 
 void TQNBOnline::PasosTiempo(uint32_t lapso) {

@@ -33,6 +33,7 @@ bool TQNBOnline::ProcesarComando(TQNBEquipo& equipo, const std::string& texto) {
     if (texto.size() < LongitudMinima(codigo)) return false;
     // A peer not yet greeted may only say hello.
     if (EsServidor && equipo.PendienteUnion && codigo != 241) return false;
+    if (EsServidor && !equipo.PendienteUnion) equipo.Hablado = true;
     switch (codigo) {
     case 241:
         if (EsServidor) return SaludoServidor(equipo, texto);
@@ -106,8 +107,10 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
         equipo.IP = plat::net::DottedIp(origen);
         const std::string secreto = SecretoAleatorio();
         equipo.HuellaToken = HuellaSecreto(secreto);
+        equipo.TokenUDP = SecretoAleatorio();
         const int16_t id = equipo.Id;
-        Enviar(id, Cmd(241) + CodificarByte(id) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + secreto, false);
+        Enviar(id, Cmd(241) + CodificarByte(id) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + secreto + "~" + equipo.TokenUDP,
+               false);
         if (OnEntraEquipo) OnEntraEquipo(equipo);
         if (!Activo || !Contiene(&equipo)) return true;
         Enviar(id, Cmd(248) + (UDPActivo ? "1" : "0"), false);
@@ -147,7 +150,9 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
     equipo.PuedeSerServidor = puede;
     equipo.ConCoche = conCoche;
     equipo.Puerto = puerto;
-    Enviar(pedido, Cmd(241) + CodificarByte(pedido) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + token, false);
+    equipo.TokenUDP = SecretoAleatorio();
+    Enviar(pedido, Cmd(241) + CodificarByte(pedido) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + token + "~" + equipo.TokenUDP,
+           false);
     EnviarListaEquipos();
     if (OnVuelveEquipo && Contiene(&equipo)) OnVuelveEquipo(equipo);
     return true;
@@ -181,6 +186,7 @@ void TQNBOnline::SaludoCliente(const std::string& texto) {
     if (!Activo || EquipoServidor != servidor) return;
     const std::string token = Parte(resto, 1);
     if (!token.empty()) TokenReconexion = token;
+    TokenCanal = Parte(resto, 2);
     TQNBEquipo& propio = *EquipoPropio;
     propio.Id = tuyo;
     propio.Conectado = true;

@@ -51,10 +51,21 @@ public:
     std::string HuellaToken;
     // The challenge of a protected game sent on this link, if any (host side).
     std::string Reto;
-    // Host side: the game was told of a car of this peer; until then the
-    // peer holds a slot without playing, counted by SinCoche (ms).
+    // Host side: the game was told of a car of this peer (what a transport
+    // without a game goes by; with one, the game's list of cars answers).
     bool ConCoche = false;
-    uint32_t SinCoche = 0;
+    // Host side: ms since the link was taken, and that age when the game
+    // first took a car of this peer (-1: never).
+    uint32_t Edad = 0;
+    int64_t EdadCoche = -1;
+    // Host side: the peer said something after its hello (a client of the
+    // game answers its welcome at once; a crowd that only greets does not),
+    // and whether the game refused it a car (the table has no room for it).
+    bool Hablado = false;
+    bool SinSitio = false;
+    // Host side: the secret the peer's datagram channel binds with, told
+    // over its TCP link in the welcome; client side: the own one.
+    std::string TokenUDP;
     // Framed messages for this peer gathered since the last write: a turn's
     // messages leave in one write. All droppable: a late write may be dropped.
     std::string Salida;

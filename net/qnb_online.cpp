@@ -31,11 +31,26 @@ void TQNBOnline::Log(const std::string& texto) {
         std::fprintf(stderr, "%s\n", texto.c_str());
 }
 
+void TQNBOnline::LogLimitado(const std::string& clase, const std::string& texto) {
+    Limite& l = limites_[clase];
+    const uint32_t ahora = plat::GetTicks();
+    if (l.Escrito && ahora - l.Ultimo < 1000) {
+        ++l.Omitidos;
+        return;
+    }
+    Log(l.Omitidos > 0 ? texto + " (y " + std::to_string(l.Omitidos) + " mas desde la anterior)" : texto);
+    l.Escrito = true;
+    l.Ultimo = ahora;
+    l.Omitidos = 0;
+}
+
 void TQNBOnline::LimpiarTurnos() {
     Turno = 0;
     for (auto& t : TramasFiables) t.clear();
     for (auto& t : TramasDescartables) t.clear();
     RelojTurno.fill(0);
+    RelojDescartable.fill(0);
+    ronda_ = 0;
 }
 
 void TQNBOnline::CrearAnillosPorEquipo() {
@@ -92,6 +107,7 @@ bool TQNBOnline::Conectar(const std::string& direccion, uint16_t puerto, uint16_
     LimpiarTurnos();
     TiempoReconexion = 0;
     TokenReconexion.clear();
+    TokenCanal.clear();
     reto_respondido_ = false;
     ClaveRechazada = false;
     IdReserva = 0;
@@ -342,9 +358,36 @@ void TQNBOnline::EnviarTramaTurno(uint32_t lapso) {
     };
     enTurno_ = true;
     repartir(TramasFiables[turno], turno, false);
-    repartir(TramasDescartables[turno], (turno + 2) % 4, true);
+    // What may be lost goes to each peer once a round while it is short; a
+    // host whose batch has grown long (many cars) sends it every other round,
+    // so each peer's share of the wire stays within its budget whatever the
+    // number of cars. The batch tells the time since that peer's last one.
+    const size_t destino = (turno + 2) % 4;
+    for (auto& r : RelojDescartable) r += lapso;
+    std::string& descartable = TramasDescartables[turno];
+    const bool saltar = EsServidor && descartable.size() > kLoteDescartableLargo && (ronda_ + destino) % 2 == 1;
+    if (saltar) {
+        descartable.clear();
+    } else if (!descartable.empty()) {
+        const uint32_t ed = std::max<uint32_t>(RelojDescartable[destino], 1);
+        RelojDescartable[destino] = 0;
+        const std::string cabeceraD{CodificarByte(249), CodificarByte(static_cast<int16_t>(std::min<uint32_t>(ed, 249)))};
+        std::string lote = std::move(descartable);
+        descartable.clear();
+        std::vector<int16_t> ids;
+        if (EsServidor) {
+            for (auto& p : equipos_)
+                if (p.get() != EquipoPropio && p->Id > 0 && static_cast<size_t>((p->Id - 1) % 4) == destino)
+                    ids.push_back(p->Id);
+        } else if (EquipoServidor && EquipoServidor != EquipoPropio && EquipoServidor->Id > 0 &&
+                   static_cast<size_t>((EquipoServidor->Id - 1) % 4) == destino) {
+            ids.push_back(EquipoServidor->Id);
+        }
+        for (int16_t id : ids) Enviar(id, cabeceraD + lote, true);
+    }
     enTurno_ = false;
     RelojTurno[turno] = 0;
     Turno = static_cast<int16_t>((Turno + 1) % 4);
+    if (Turno == 0) ++ronda_;
     EnviarPendientes();
 }

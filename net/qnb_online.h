@@ -4,6 +4,7 @@
 // thread except the sender threads (they only drain the rings) and the
 // reconnect worker (it only connects and sends the hello, then hands the
 // link back; AtenderRed applies it).
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -67,16 +68,36 @@ public:
     bool AsumirServidor();
 
     // ---- Slots ----
-    // A host gives a peer that has told of no car a slot while the game has
-    // room; from one address at most this many such peers on a live link
-    // (a peer still choosing its drivers needs one), and when a
-    // newcomer finds no room, one of them that has waited this long without
-    // a car makes way for it.
+    // A host gives a peer that has no car yet (one still choosing its
+    // drivers) a slot, but such peers are kept few: at most this many from
+    // one address, and a small share of the set in all. A newcomer that
+    // finds one of these limits reached, or the set full, takes the place of
+    // the youngest such peer of the most crowded address (of its own, for
+    // the limit per address); only a peer that answered its welcome is
+    // passed over, while it is within its short time to become a player
+    // (and the game did not refuse it a car).
+    // When nobody can make way the newcomer is refused.
     static constexpr int kMaxSinCochePorDireccion = 8;
-    static constexpr uint32_t kEsperaCocheMs = 10000;
+    static constexpr uint32_t kPlazoJugadorMs = 5000;
+    int MaxSinCoche() const { return std::max(kMaxSinCochePorDireccion, MaxJugadores / 4); }
+    // A link that closes this soon after its peer's first car came frees
+    // the peer (and so its cars) at once: nobody drives a car its owner
+    // left as soon as it was in.
+    static constexpr uint32_t kAbandonoMs = 10000;
+    // Whether the game holds a car of the peer (host side): the game's list
+    // of cars, asked at every check; without it, what MarcarConCoche noted.
+    std::function<bool(int16_t id)> TieneCoche;
     // The game took a car of this peer (host side).
     void MarcarConCoche(int16_t id);
+    // The game refused a car of this peer: it has no short time to keep.
+    void MarcarSinSitio(int16_t id);
+    bool EquipoConCoche(const TQNBEquipo& equipo) const;
     uint64_t ConexionesAceptadas = 0, ConexionesRechazadas = 0;
+    // Datagrams not taken (forged, broken, or what only the TCP link may
+    // carry); each kind of refusal is written at most once a second.
+    uint64_t DatagramasRechazados = 0;
+    // The message being handled came by datagram.
+    bool PorDatagrama() const { return por_udp_; }
 
     // ---- Peers ----
     TQNBEquipo& BuscarEquipo(int16_t id);
@@ -111,6 +132,10 @@ public:
     std::array<std::string, 4> TramasFiables;
     std::array<std::string, 4> TramasDescartables;
     std::array<uint32_t, 4> RelojTurno{};
+    // Ms since each slot's peers were last sent a droppable batch.
+    std::array<uint32_t, 4> RelojDescartable{};
+    // A host's droppable batch longer than this goes to each peer every other round.
+    static constexpr size_t kLoteDescartableLargo = 80;
     TQNBEquipo* EquipoPropio = nullptr;
     TQNBEquipo* EquipoServidor = nullptr;
     bool Reconectando() const { return reconexion_.has_value(); }
@@ -127,6 +152,8 @@ public:
     bool ClaveRechazada = false;
     // Client: the secret its welcome gave it, shown by its rejoin hello.
     std::string TokenReconexion;
+    // Client: the secret its datagram channel binds with (from the welcome).
+    std::string TokenCanal;
 
     // ---- Events (fired on the thread that calls AtenderRed) ----
     EventoEquipo OnNuevoServidor, OnEntraEquipo, OnSaleEquipo, OnPierdeEquipo;
@@ -165,12 +192,23 @@ private:
     };
 
     void Log(const std::string& texto);
+    // A line of a kind that a flood repeats: at most one a second, with the
+    // count of those left out.
+    void LogLimitado(const std::string& clase, const std::string& texto);
+    struct Limite {
+        uint32_t Ultimo = 0;
+        uint64_t Omitidos = 0;
+        bool Escrito = false;
+    };
+    std::map<std::string, Limite> limites_;
+    void RechazarDatagrama(const std::string& motivo, const plat::net::Address& origen);
     // Writes the peer's gathered frames (a ring record, or directly).
     bool EnviarSalida(TQNBEquipo& equipo);
     // Most bytes gathered for one peer before they are written anyway: a
     // write is never longer than the longest frame, as before gathering.
     static constexpr size_t kMaxSalida = kBufferTrama;
     bool enTurno_ = false;  // EnviarTramaTurno is gathering its messages
+    uint32_t ronda_ = 0;    // rounds of the four slots so far
     // A peer's pings are answered once in this many ms at most.
     static constexpr uint32_t kRespuestaPingMs = 1000;
     // Connections taken from the listening socket in one pass at most.
@@ -183,13 +221,29 @@ private:
     void BindCanalPropio();
     // Receive loop helpers.
     void AtenderEscucha();
-    // Takes one accepted link, or refuses it (false) when its address or
-    // the set has no room left.
+    // Takes one accepted link, or refuses it (false) when nobody can make
+    // way for it.
     bool Admitir(std::unique_ptr<plat::net::TcpSocket> socket);
-    // The peer without a car that has waited longest, from `ip` (or any
-    // address when empty); only one that waited kEsperaCocheMs when `vencido`.
-    TQNBEquipo* SinCocheMasAntiguo(const std::string& ip, bool vencido);
+    // A peer on a link that holds a slot without a car.
+    bool SinCocheEnSlot(const TQNBEquipo& e) const;
+    // The peer that makes way for a newcomer: the youngest one without a car
+    // that is not passed over, of address `ip`, or (when empty) of the most
+    // crowded address that has one; nullptr when none.
+    TQNBEquipo* QuienDejaSitio(const std::string& ip);
     void Desalojar(TQNBEquipo& equipo);
+    // A peer whose link closed right after its first car came: gone now.
+    void Abandonar(TQNBEquipo& equipo);
+    // Links that came from each address lately (a window of ten seconds):
+    // of two addresses that hold as many peers without a car, the one that
+    // keeps connecting is the more crowded.
+    struct Llegadas {
+        uint32_t Inicio = 0;
+        uint32_t Cuenta = 0;
+        uint32_t Anterior = 0;  // the count of the window before
+    };
+    std::map<std::string, Llegadas> llegadas_;
+    static constexpr uint32_t kVentanaLlegadasMs = 10000;
+    uint32_t LlegadasRecientes(const std::string& ip);
     void AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen);
     void PerderEquipo(TQNBEquipo& equipo);
     bool Contiene(const TQNBEquipo* equipo) const;

@@ -61,30 +61,26 @@ std::string TConsolaTexto::Estado() const {
     return s;
 }
 
-std::vector<std::string> TConsolaTexto::Novedades(const std::vector<std::string>& listaChat) {
+std::vector<std::string> TConsolaTexto::Novedades(const std::vector<std::string>& listaChat, uint64_t anadidas,
+                                                  const void* almacen) {
     std::vector<std::string> lineas;
     const std::string estado = Estado();
     if (estado != ultimoEstado_) {
         ultimoEstado_ = estado;
         lineas.push_back(estado);
     }
-    // Where the new entries start: after the last one seen, else (the store
-    // dropped it) at the start.
-    size_t desde = 0;
-    if (!ultimoChat_.empty()) {
-        const size_t limite = std::min(chatVistos_, listaChat.size());
-        for (size_t i = limite; i-- > 0;)
-            if (listaChat[i] == ultimoChat_) {
-                desde = i + 1;
-                break;
-            }
+    if (!almacen) return lineas;
+    if (almacen != almacen_ || anadidas < chatVistos_) {
+        almacen_ = almacen;
+        chatVistos_ = 0;
     }
-    for (size_t i = desde; i < listaChat.size(); ++i) {
+    // Counted, not compared: the same line said three times prints three times.
+    const uint64_t nuevas = std::min<uint64_t>(anadidas - chatVistos_, listaChat.size());
+    for (size_t i = listaChat.size() - static_cast<size_t>(nuevas); i < listaChat.size(); ++i) {
         std::string linea = listaChat[i];
         if (const size_t marca = linea.find('\xAC'); marca != std::string::npos) linea.replace(marca, 1, ": ");
         lineas.push_back(linea);
     }
-    if (!listaChat.empty()) ultimoChat_ = listaChat.back();
-    chatVistos_ = listaChat.size();
+    chatVistos_ = anadidas;
     return lineas;
 }

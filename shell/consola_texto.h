@@ -3,6 +3,7 @@
 // input presses a console button or sets a field, and the console's state
 // and each new chat-store line go out as lines, one per change. It can do
 // nothing the console cannot.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,7 +21,12 @@ public:
     std::string Estado() const;
     // The lines to print since the last call: the state when it changed,
     // then every chat-store entry that is new ("sender¬text" as "sender: text").
-    std::vector<std::string> Novedades(const std::vector<std::string>& listaChat);
+    // `anadidas` counts the entries ever added to the store, which keeps only
+    // its last ones: the new entries are the last (anadidas - those seen).
+    // `almacen` tells one store from another (a new game's starts afresh);
+    // none: there is no chat now, and only the state is looked at.
+    std::vector<std::string> Novedades(const std::vector<std::string>& listaChat, uint64_t anadidas,
+                                       const void* almacen);
 
     // The running session and its time left, as the race session tells them.
     std::function<std::string()> DescribirSesion;
@@ -30,9 +36,8 @@ public:
 private:
     TF_Server& consola_;
     std::string ultimoEstado_;
-    // The chat store keeps its last 100 entries: the last one seen marks where the new ones start.
-    std::string ultimoChat_;
-    size_t chatVistos_ = 0;
+    uint64_t chatVistos_ = 0;
+    const void* almacen_ = nullptr;
 };
 
 // The words the console takes.

@@ -21,6 +21,15 @@ public:
     virtual void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) = 0;
     // The host took a car of that team: the team plays, its slot is its own.
     virtual void AnotarCoche(int equipo) = 0;
+    // The host refused a car of that team (no room for it): its slot is not kept for it.
+    virtual void SinSitio(int equipo) { (void)equipo; }
+    // The message being handled came by datagram (only what may be lost comes so).
+    virtual bool PorDatagrama() const { return false; }
+    // The address a team's link comes from (host side; "" when unknown).
+    virtual std::string DireccionEquipo(int equipo) const {
+        (void)equipo;
+        return {};
+    }
 };
 
 class TQNBOnline;
@@ -38,6 +47,9 @@ public:
     void Enviar(int equipo, const std::string& texto, bool descartable) override;
     void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) override;
     void AnotarCoche(int equipo) override;
+    void SinSitio(int equipo) override;
+    bool PorDatagrama() const override;
+    std::string DireccionEquipo(int equipo) const override;
 
 private:
     TQNBOnline& red_;

@@ -15,3 +15,9 @@ void CanalJuegoQNB::AcumularSubTrama(bool cuatroTurnos, const std::string& texto
     red_.AcumularSubTrama(cuatroTurnos, texto, descartable);
 }
 void CanalJuegoQNB::AnotarCoche(int equipo) { red_.MarcarConCoche(static_cast<int16_t>(equipo)); }
+bool CanalJuegoQNB::PorDatagrama() const { return red_.PorDatagrama(); }
+std::string CanalJuegoQNB::DireccionEquipo(int equipo) const {
+    const TQNBEquipo* e = red_.Equipo(static_cast<int16_t>(equipo));
+    return e && !e->Propio ? e->IP : std::string();
+}
+void CanalJuegoQNB::SinSitio(int equipo) { red_.MarcarSinSitio(static_cast<int16_t>(equipo)); }

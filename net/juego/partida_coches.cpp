@@ -84,7 +84,8 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     // What a peer names is shown and printed: no control characters in it.
     const std::string nombre = rtl::UpperCase(SinControles(d.Nombre));
     if (nombre.empty()) return;
-    if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores) {
+    if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores || !CabeCocheDeDireccion(emisor)) {
+        if (EsServidor()) canal_.SinSitio(emisor);
         AgregarLineaChat("error",
                          s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") + std::to_string(MaxJugadores) + " " +
                              s_.Texto("m73h"),
@@ -102,6 +103,14 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
             return;
         }
     }
+    if (EsServidor() && emisor != canal_.IdPropio()) {
+        // Bests a peer brings count only above the circuit's floor.
+        const double suelo = SueloVuelta();
+        for (double* t : {&d.MejorPracticas, &d.MejorClasificacion, &d.MejorCarrera, &d.Parcial3})
+            if (*t < suelo) *t = SinTiempo;
+        llegadas_[idCoche] = plat::Now();
+    }
+    cronos_.erase(idCoche);
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,
                          kImagenCocheDefecto, kImagenMecanicosDefecto, false, d.Bot,
                          static_cast<int16_t>(d.ClaveOrden), 0);

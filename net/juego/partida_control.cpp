@@ -107,7 +107,7 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
                 } else {
                     s_.IniciarSemaforo();
                 }
-            } else if (s_.FaseCarrera != FaseSemaforo && s_.FaseCarrera != FaseConduciendo &&
+            } else if (LucesPedibles(emisor) &&
                        std::all_of(s_.ListaCoches.begin(), s_.ListaCoches.end(),
                                    [](const TCoche* c) { return c->EstadoRedCoche > RedNoColocado; })) {
                 s_.IniciarSemaforo();

@@ -10,8 +10,10 @@
 // Sub-frames are checked before they count: on the host a sub-frame about a
 // car is taken only from the instance that owns the car, and the kinds that
 // only a host builds are never taken from a client.
+#include <algorithm>
 #include <array>
 #include <deque>
+#include <map>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -128,6 +130,23 @@ public:
     size_t ImagenesEsperando() const { return imagenesPendientes_.size(); }
     uint64_t ImagenesDecodificadas = 0;
 
+    // ---- What the host refuses of its peers ----
+    // A car of that team is in the game (the transport asks this of a peer).
+    bool EquipoConCoche(int equipo) const;
+    // Most cars the host takes from one address while the table is nearly
+    // full (a quarter of its places or fewer left): a crowd behind one
+    // address cannot fill it.
+    int MaxCochesPorDireccion() const { return std::max(2, MaxJugadores / 4); }
+    // A peer that left right after its cars came takes them with it for
+    // good, whatever the session (ms, by the host's clock).
+    static constexpr double kAbandonoMs = 10000;
+    // Lap and split times the host did not take (sub-frame 7).
+    uint64_t TiemposRechazados = 0;
+    // Sub-frames that came by datagram but may only come over the link.
+    uint64_t SubtramasRechazadas = 0;
+    // The floor of a claimed lap: this share of the circuit's reference lap.
+    static constexpr double kSueloVuelta = 0.6;
+
     // ---- Drivers and chat ----
     // True when a car was deleted for good.
     bool QuitarJugador(int coche, char motivo, bool definitivo);
@@ -149,6 +168,9 @@ public:
     AjustesRemotos Ajustes;
     bool DepuracionTramas = false;
     std::vector<EntradaChat> ListaChat;
+    // Entries ever added to ListaChat (it keeps only the last 100): where a
+    // reader's new entries start.
+    uint64_t ChatAnadidas = 0;
     std::vector<std::string> ListaMensajesPista;
     bool ChatEnPista = true;
     int PrimeraLineaChat = 0;
@@ -212,6 +234,27 @@ private:
     bool EsServidor() const { return canal_.EsServidor(); }
     int Destino(int emisor) const { return EsServidor() ? emisor : canal_.IdServidor(); }
     TCoche* CochePorNombre(const std::string& nombre) const;
+    // The host's check of a peer's time (sub-frame 7) against its own clock,
+    // the order of the lap's lines and the circuit's reference lap; false:
+    // not taken. Every line the car crosses moves its state on.
+    bool TiempoCreible(const TCoche& coche, std::string_view carga);
+    // A car that went to its box or off the track starts its lap anew.
+    void ReiniciarCrono(int coche) { cronos_.erase(coche); }
+    double SueloVuelta() const;
+    bool LucesPedibles(int emisor) const;
+    bool CabeCocheDeDireccion(int emisor) const;
+
+    // The host's view of each remote car's lap: when it saw the car cross
+    // the line last (its own clock), and the last line crossed (0 the
+    // finish line, 1 and 2 the splits; -1 unknown) with its claimed time.
+    struct Crono {
+        double Cruce = 0;
+        int Linea = -1;
+        double Parcial = 0;
+    };
+    std::map<int, Crono> cronos_;
+    // When the host took each remote car (its clock), for a peer that leaves at once.
+    std::map<int, double> llegadas_;
 
     SesionPrincipal& s_;
     CanalJuego& canal_;

@@ -5,6 +5,8 @@
 #include "engine/coche/comparadores.h"
 #include "engine/comun/codigo_numeros.h"
 #include "net/juego/partida_red.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
 #include "platform/core/rtl_strings.h"
 
 namespace {
@@ -124,6 +126,7 @@ void PartidaRed::AgregarLineaChat(const std::string& quien, const std::string& l
     if (LeerChatEnPista) ChatEnPista = LeerChatEnPista();
     for (auto& e : entradas) {
         ListaChat.push_back({e, origen});
+        ++ChatAnadidas;
         if (ChatGuardado) ChatGuardado(ListaChat.back());
     }
 
@@ -204,8 +207,13 @@ void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdid
                                      [id](const TCoche* c) { return c->IDEquipo == id && c->EstadoRedCoche != RedFuera; });
         if (it == s_.ListaCoches.end()) break;
         const int coche = (*it)->IDCoche;
-        if (canal_.Activo() && EsServidor()) canal_.Enviar(0, TramaQuitar(coche, motivo), false);
-        QuitarJugador(coche, motivo, false);
+        // A car whose owner's link died as soon as it came in leaves no
+        // place taken behind it.
+        const auto llegada = llegadas_.find(coche);
+        const bool abandonado = perdido && EsServidor() && llegada != llegadas_.end() &&
+                                (plat::Now() - llegada->second) * rtl::MSecsPerDay < kAbandonoMs;
+        if (canal_.Activo() && EsServidor()) canal_.Enviar(0, TramaQuitar(coche, abandonado ? '3' : motivo), false);
+        QuitarJugador(coche, motivo, abandonado);
     }
     s_.PrimeraFilaParrilla = 1;
     if (RefrescarParrilla) RefrescarParrilla();

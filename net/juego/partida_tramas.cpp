@@ -20,6 +20,13 @@ namespace {
 
 bool ConCarga(int tipo) { return tipo != SubTramaSinColocar && tipo != SubTramaEsperando; }
 
+// What a car step sends droppable (by datagram where it works): its
+// movement, off the track, and placed and waiting.
+bool Descartable(int tipo) {
+    return tipo == SubTramaMovimientoCorto || tipo == SubTramaMovimiento || tipo == SubTramaSinColocar ||
+           tipo == SubTramaEsperando;
+}
+
 }  // namespace
 
 PartidaRed::PartidaRed(SesionPrincipal& sesion, CanalJuego& canal) : s_(sesion), canal_(canal) {}
@@ -51,7 +58,14 @@ bool PartidaRed::Permitido(int emisor, int tipo, const TCoche* coche, int idCoch
 void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uint16_t lapso) {
     if (texto.empty()) return;
     const int primero = DecodificarByte(texto[0]);
+    // A datagram carries only what may be lost; anything else in one is
+    // not the sender's to say that way (a forged or stolen channel).
+    const bool porDatagrama = canal_.PorDatagrama();
     if (primero >= 100) {
+        if (porDatagrama) {
+            ++SubtramasRechazadas;
+            return;
+        }
         Control(emisor, primero, std::string_view(texto).substr(1));
         return;
     }
@@ -75,6 +89,10 @@ void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uin
         std::string_view carga = resto.substr(1, largo - 1);
         resto.remove_prefix(largo);
         traza += "(" + std::to_string(tipo) + "-" + std::to_string(idCoche) + "), ";
+        if (porDatagrama && !Descartable(tipo)) {
+            ++SubtramasRechazadas;
+            continue;
+        }
         TCoche* coche = idCoche > 0 && idCoche < 100 ? CochesPorID[static_cast<size_t>(idCoche)] : nullptr;
         if (coche && (coche->IsDead() || &coche->Motor != &s_.Motor)) coche = nullptr;
         if (coche) {
@@ -137,9 +155,11 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
         case SubTramaChat: Chat(t.emisor, idCoche, carga.substr(0, carga.size() - 2), subtrama); break;
         case SubTramaSinColocar:
             if (!local) RecibirSalidaPista(*coche);
+            ReiniciarCrono(idCoche);
             break;
         case SubTramaColocacion:
             if (local) break;
+            ReiniciarCrono(idCoche);
             RecibirColocacion(*coche, carga);
             relevo();
             if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
@@ -150,6 +170,8 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             break;
         case SubTramaTiempo:
             if (local) break;
+            // The host takes a peer's time only when its own clock agrees.
+            if (host && t.emisor != canal_.IdPropio() && !TiempoCreible(*coche, carga)) break;
             RecibirTiempos(*coche, carga);
             t.refrescar = true;
             if (host) canal_.Enviar(0, subtrama, false);
@@ -162,6 +184,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             break;
         case SubTramaFisica:
             if (local) break;
+            ReiniciarCrono(idCoche);
             coche->ReiniciarEnBox();
             if (carga[0] == '1') {
                 if (coche->EstadoRedCoche != RedFuera) {

@@ -60,6 +60,8 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         AnotarConexion(e);
     };
     Conexion.OnVuelveEquipo = [this](TQNBEquipo& e) { Partida.OnlineVuelveEquipo(e.Id); };
+    // Whether a peer plays is the game's list of cars, whoever described them.
+    Conexion.TieneCoche = [this](int16_t id) { return Partida.EquipoConCoche(id); };
     Conexion.OnSaleEquipo = [this](TQNBEquipo& e) { Partida.OnlineSaleEquipo(e.Id, e.Nombre, false); };
     Conexion.OnPierdeEquipo = [this](TQNBEquipo& e) {
         if (e.Propio) {
@@ -81,6 +83,7 @@ SesionRed::~SesionRed() {
     Conexion.OnMensajeRecibido = nullptr;
     Conexion.OnEntraEquipo = Conexion.OnSaleEquipo = Conexion.OnPierdeEquipo = Conexion.OnNuevoServidor = nullptr;
     Conexion.OnVuelveEquipo = nullptr;
+    Conexion.TieneCoche = nullptr;
     Conexion.OnConexionPerdida = Conexion.OnSalida = nullptr;
     if (Conexion.Activo) Conexion.Salir();
 }

@@ -402,3 +402,53 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
     for (auto& c : clientes) EXPECT_TRUE(c->Espera("cerrado", 20000));
 }
+
+// Hostile peers against a dedicated server in qualifying: one that only said
+// hello asks for the lights (107), and the session goes on; then a client's
+// chat repeats one line past what the chat store keeps, and the operator
+// reads every one of them.
+TEST(ServidorTexto, APeerWithoutACarCannotEndQualifyingAndRepeatedChatPrintsEachTime) {
+    ServidorConCliente p;
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    Servidor& s = p.s;
+    pruebas::Proceso& cliente = *p.cliente;
+    size_t desde = s.leido.size();
+    s.Escribir("clasificacion");
+    ASSERT_TRUE(s.Esperar("| conectado | Clasificacion", std::chrono::seconds(20), desde)) << s.leido;
+    desde = s.leido.size();
+    PeerCrudo malo(p.puerto);
+    ASSERT_TRUE(malo.Enviar(std::string{Cod(241), Cod(0), Cod(0)} + "MALO"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The lights, then a notice the operator reads (the link keeps their order).
+    ASSERT_TRUE(malo.Enviar(std::string{Cod(107)}));
+    ASSERT_TRUE(malo.Enviar(std::string{Cod(104)} + "0MARCALUCES"));
+    EXPECT_TRUE(s.Esperar("MARCALUCES", std::chrono::seconds(20), desde)) << s.leido.substr(desde);
+    // Frames later (the client's line went through the server's turns) the
+    // session is still qualifying.
+    cliente.Orden("chat despues");
+    EXPECT_TRUE(s.Esperar("cliente: despues", std::chrono::seconds(20), desde)) << s.leido.substr(desde);
+    EXPECT_EQ(s.leido.find("| Carrera", desde), std::string::npos) << s.leido.substr(desde);
+
+    // One line said again and again: the store fills (it keeps 100), then
+    // three more of the same print three more times.
+    desde = s.leido.size();
+    auto cuenta = [&] {
+        size_t n = 0;
+        for (size_t k = s.leido.find("cliente: igual\n", desde); k != std::string::npos;
+             k = s.leido.find("cliente: igual\n", k + 1))
+            ++n;
+        return n;
+    };
+    auto decir = [&](int veces, size_t total) {
+        for (int i = 0; i < veces; ++i) cliente.Orden("chat igual");
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (cuenta() < total && std::chrono::steady_clock::now() < fin)
+            s.Esperar("\x01", std::chrono::seconds(1), s.leido.size());
+        return cuenta();
+    };
+    for (size_t total = 20; total <= 100; total += 20) ASSERT_EQ(decir(20, total), total);
+    EXPECT_EQ(decir(3, 103), 103u) << s.leido.substr(desde);
+    cliente.Orden("fin");
+    kill(s.pid, SIGTERM);
+    EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
+}

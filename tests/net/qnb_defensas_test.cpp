@@ -46,15 +46,24 @@ TEST_F(Defensas, UdpHandshakeBindsOnlyAJoinedPeerFromItsOwnAddress) {
     struct Caso {
         const char* ip;
         int id;
+        std::string token;
     };
-    // From another address for a joined id; for a pending id; for an unknown id; for the host.
-    for (const Caso& c : {Caso{"127.0.0.2", 2}, Caso{"127.0.0.1", 3}, Caso{"127.0.0.1", 9}, Caso{"127.0.0.1", 1}}) {
-        h->r.log.clear();
-        ASSERT_TRUE(DatagramaDesde(c.ip, h->puerto, Cod(1) + Cmd(244) + Cod(c.id) + "1" + sin));
-        ASSERT_TRUE(Hasta([&] { return !h->r.log.empty(); })) << c.ip << " " << c.id;
+    // The joined peer's secret, as another program of its address could not know it.
+    const std::string propio = "~" + a->t.TokenCanal;
+    // From another address for a joined id (with its secret); for a pending
+    // id; for an unknown id; for the host; from the peer's own address
+    // without the secret, with another, with its own cut short.
+    for (const Caso& c : {Caso{"127.0.0.2", 2, propio}, Caso{"127.0.0.1", 3, ""}, Caso{"127.0.0.1", 9, ""},
+                          Caso{"127.0.0.1", 1, ""}, Caso{"127.0.0.1", 2, ""}, Caso{"127.0.0.1", 2, "~0123456789abcdef"},
+                          Caso{"127.0.0.1", 2, propio.substr(0, 8)}}) {
+        const uint64_t antes = h->t.DatagramasRechazados;
+        ASSERT_TRUE(DatagramaDesde(c.ip, h->puerto, Cod(1) + Cmd(244) + Cod(c.id) + "1" + c.token + sin));
+        ASSERT_TRUE(Hasta([&] { return h->t.DatagramasRechazados > antes; })) << c.ip << " " << c.id << c.token;
         EXPECT_FALSE(h->t.BuscarEquipo(2).UDPFunciona);
         EXPECT_FALSE(h->t.Equipo(3)->UDPFunciona);
     }
+    // One line on the log for the lot: they came within a second.
+    EXPECT_EQ(h->r.log.size(), 1u);
     // The real peer still gets its channel.
     Paso(2001);
     EXPECT_TRUE(Hasta([&] { return h->t.BuscarEquipo(2).UDPFunciona && a->t.EquipoPropio->UDPFunciona; }));

@@ -1,8 +1,10 @@
 // Slots of a hosted game under a crowd of connections that never play: the
-// host takes every waiting connection in one step, keeps only a few peers
-// without a car per address, and a newcomer takes the place of one that
-// waited ten seconds without telling of a car; a peer with a car keeps its
-// slot. And what a turn holds for one peer leaves in one write.
+// host takes every waiting connection in one step and keeps only a few peers
+// without a car, per address and in all. A newcomer that finds no room takes
+// the place of the youngest such peer of the most crowded address, unless
+// that one answered its welcome and is within its short time to become a
+// player; a peer with a car keeps its slot. And what a turn holds for one
+// peer leaves in one write.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -83,37 +85,34 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     for (auto& c : multitud) conectados += c->Conectado(2000);
     EXPECT_EQ(conectados, 500);
     for (auto& c : multitud) c->Escribir(Hola("MULTITUD"));
-    // One network step answers every waiting connection.
+    // One network step answers every waiting connection: each beyond the
+    // few takes the place of the youngest, so a few stay.
     h->t.AtenderRed(0);
     EXPECT_EQ(h->t.ConexionesAceptadas + h->t.ConexionesRechazadas, 500u);
-    EXPECT_EQ(h->t.ConexionesAceptadas, static_cast<uint64_t>(kPocos));
     Asentar();
     EXPECT_EQ(SinCoche(h->t), kPocos);
     int cerrados = 0;
     for (auto& c : multitud) cerrados += c->Cerrado();
     EXPECT_EQ(cerrados, 500 - kPocos);
 
-    // A peer from another address is not affected; one more from the crowd's is refused.
+    // A peer from another address takes the place of one of the crowd.
     auto otro = std::make_unique<Crudo>("127.0.0.2", h->puerto);
-    auto masMultitud = std::make_unique<Crudo>("127.0.0.1", h->puerto);
     ASSERT_TRUE(otro->Conectado(2000));
-    ASSERT_TRUE(masMultitud->Conectado(2000));
     ASSERT_TRUE(otro->Escribir(Hola("OTRO")));
-    const uint64_t antes = h->t.ConexionesRechazadas;
-    ASSERT_TRUE(Hasta([&] { return h->t.ConexionesRechazadas > antes && h->t.Equipos().size() == kPocos + 2u; }));
-    EXPECT_TRUE(masMultitud->Cerrado());
+    ASSERT_TRUE(Hasta([&] { return h->t.ConexionesAceptadas + h->t.ConexionesRechazadas == 501u; }));
+    Asentar();
     EXPECT_FALSE(otro->Cerrado());
+    EXPECT_EQ(SinCoche(h->t), kPocos);
 
-    // Ten seconds later a real peer from the crowd's address takes the
-    // place of one that never told of a car, and keeps it with its car.
-    for (int i = 0; i < 10; ++i) Paso(1000, 1);
+    // A real peer from the crowd's address takes the place of another, and
+    // keeps it with its car.
     auto real = Cliente(*h, "REAL");
     ASSERT_TRUE(real->t.Activo);
     ASSERT_GT(real->t.EquipoPropio->Id, 0);
-    // The crowd but one, the newcomer and the peer of the other address.
-    EXPECT_EQ(SinCoche(h->t), kPocos + 1);
+    EXPECT_EQ(SinCoche(h->t), kPocos);
     h->t.MarcarConCoche(real->t.EquipoPropio->Id);
-    // More newcomers after the crowd's wait: each takes a crowd slot, never the playing peer's.
+    // More newcomers from the crowd's address: each takes a crowd slot,
+    // never the playing peer's, nor the one of the less crowded address.
     std::vector<std::unique_ptr<Crudo>> nuevos;
     for (int i = 0; i < kPocos + 2; ++i) {
         nuevos.push_back(std::make_unique<Crudo>("127.0.0.1", h->puerto));
@@ -123,11 +122,12 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     }
     EXPECT_NE(h->t.Equipo(real->t.EquipoPropio->Id), nullptr);
     EXPECT_TRUE(real->t.Activo);
-    EXPECT_LE(SinCoche(h->t), kPocos + 1);
+    EXPECT_FALSE(otro->Cerrado());
+    EXPECT_EQ(SinCoche(h->t), kPocos);
 }
 
 // A full game (its socket set holds four peers here): a newcomer takes the
-// slot of a peer that waited ten seconds without a car, never a player's.
+// slot of a peer that greeted and then said nothing, never a player's.
 TEST_F(Plazas, AFullGameMakesRoomOnlyFromAPeerThatNeverPlayed) {
     Nodo h("HOST", true, true, 4);
     h.puerto = plat::net::FreePort();
@@ -142,25 +142,33 @@ TEST_F(Plazas, AFullGameMakesRoomOnlyFromAPeerThatNeverPlayed) {
     ASSERT_TRUE(ocioso->Conectado(2000));
     ASSERT_TRUE(ocioso->Escribir(Hola("OCIOSO")));
     ASSERT_TRUE(Hasta([&] { return h.t.Equipos().size() == 5; }));
-    // Full, and nobody has waited long: a newcomer is refused.
+    // Full: a newcomer takes the place of the peer that only greeted.
     auto pronto = std::make_unique<Crudo>("127.0.0.4", h.puerto);
     ASSERT_TRUE(pronto->Conectado(2000));
-    ASSERT_TRUE(Hasta([&] { return h.t.ConexionesRechazadas == 1; }));
+    ASSERT_TRUE(Hasta([&] { return ocioso->Cerrado(); }));
+    EXPECT_FALSE(pronto->Cerrado());
+    // A real client takes the newcomer's (it never greeted), and with its
+    // short time to become a player, nobody takes its own: the next is refused.
+    jugadores.push_back(Cliente(h, "D"));
+    EXPECT_TRUE(jugadores.back()->t.Activo);
+    EXPECT_GT(jugadores.back()->t.EquipoPropio->Id, 0);
     EXPECT_TRUE(pronto->Cerrado());
-    // Ten seconds later the idle peer makes way; the players stay.
-    for (int i = 0; i < 10; ++i) Paso(1000, 1);
     auto tarde = std::make_unique<Crudo>("127.0.0.4", h.puerto);
     ASSERT_TRUE(tarde->Conectado(2000));
-    ASSERT_TRUE(tarde->Escribir(Hola("TARDE")));
-    ASSERT_TRUE(Hasta([&] { return ocioso->Cerrado(); }));
-    Asentar();
-    EXPECT_FALSE(tarde->Cerrado());
+    ASSERT_TRUE(Hasta([&] { return h.t.ConexionesRechazadas == 1; }));
+    EXPECT_TRUE(tarde->Cerrado());
     EXPECT_EQ(h.t.Equipos().size(), 5u);
     for (auto& j : jugadores) {
         EXPECT_NE(h.t.Equipo(j->t.EquipoPropio->Id), nullptr);
         EXPECT_TRUE(j->t.Activo);
     }
     EXPECT_TRUE(h.r.Visto("pierde 5")) << "the idle peer was announced gone";
+    // Its short time over and still without a car, it makes way in its turn.
+    for (int i = 0; i < 6; ++i) Paso(1000, 1);
+    auto luego = std::make_unique<Crudo>("127.0.0.4", h.puerto);
+    ASSERT_TRUE(luego->Conectado(2000));
+    ASSERT_TRUE(Hasta([&] { return !jugadores.back()->t.EquipoPropio->Conectado || !jugadores.back()->t.Activo; }));
+    for (size_t i = 0; i + 1 < jugadores.size(); ++i) EXPECT_NE(h.t.Equipo(jugadores[i]->t.EquipoPropio->Id), nullptr);
 }
 
 // What is said outside a turn leaves at once (a host that is busy after

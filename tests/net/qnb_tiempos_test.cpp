@@ -141,7 +141,8 @@ TEST_F(Tiempos, UnansweredHandshakeSendsFiveDatagramsThenStaysOnTcp) {
         plat::net::Address origen;
         for (int i = 0; i < 20; ++i) {
             while (set.Check() > 0 && sumidero->Receive(d, canal, origen) == 1) {
-                EXPECT_EQ(d.substr(1), Cmd(244) + Cod(2) + "1" + std::string(1, '\0'));
+                // The channel's secret, told in the welcome, comes with it.
+                EXPECT_EQ(d.substr(1), Cmd(244) + Cod(2) + "1~" + a->t.TokenCanal + std::string(1, '\0'));
                 ++n;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -180,9 +181,10 @@ TEST_F(Tiempos, HandshakeOpensUdpAndEightSecondsOfSilenceCloseIt) {
     auto a = Cliente(*h, "ANA");
     Paso(2001);
     ASSERT_TRUE(Hasta([&] { return a->t.EquipoPropio->UDPFunciona && h->t.BuscarEquipo(2).UDPFunciona; }));
-    // Droppable data now goes by datagram, reliable data by TCP.
-    ASSERT_TRUE(h->t.Enviar(2, "\x05" "d", true));
-    ASSERT_TRUE(a->t.Enviar(0, "\x05" "e", true));
+    // Droppable data (a turn's batch) now goes by datagram, reliable data by TCP.
+    EXPECT_EQ(a->t.TokenCanal.size(), 16u);
+    ASSERT_TRUE(h->t.Enviar(2, Cmd(249) + Cod(30) + "\x05" "d", true));
+    ASSERT_TRUE(a->t.Enviar(0, Cmd(249) + Cod(30) + "\x05" "e", true));
     ASSERT_TRUE(Hasta([&] { return !a->r.mensajes.empty() && !h->r.mensajes.empty(); }));
     EXPECT_EQ(h->t.BuscarEquipo(2).SecuenciaRecibida, a->t.EquipoPropio->SecuenciaEnviada);
     // The client goes quiet on UDP: after 8000 ms the host gives it up.

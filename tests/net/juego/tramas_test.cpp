@@ -17,7 +17,8 @@ std::string CargaDe(int tipo) {
         case SubTramaEsperando: return "";
         case SubTramaColocacion: return std::string(9, C(5)[0]);
         case SubTramaMovimiento: return std::string(1, '\x80') + std::string(7, C(5)[0]);
-        case SubTramaTiempo: return std::string(9, C(5)[0]);
+        // Split 1 of lap 2, ten seconds into it.
+        case SubTramaTiempo: return C(1) + C(2) + CodificarTiempo(10.0 / 86400) + CodificarTiempo(100.0 / 86400) + C(120);
         case SubTramaFisica: return "10" + std::string(52, '0');
         case SubTramaEstadisticas: return std::string(49, '0');
         case SubTramaParrilla:

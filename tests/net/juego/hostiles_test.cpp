@@ -1,0 +1,777 @@
+// A hosted game (the real host: transport and game) on loopback, on a clock
+// the test steps, against peers that lie or flood, each a raw socket that
+// speaks the protocol by hand from an address of its own (127.x.y.z), and a
+// real client (the game's own, in this process) that must keep playing:
+//   1. the lights asked for outside a race's grid, or by a peer without a placed car;
+//   2. floods of connections and of cars that keep real players out;
+//   3. a datagram channel taken by another program of the same address, and
+//      by datagram what only the link may carry;
+//   4. lap and split times the host's clock does not back;
+//   5. refused datagrams as lines on the log.
+// Each table row is one hostile act and what the host does with it; the
+// honest counterpart of each act stays in the table too.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/comun/codigo_numeros.h"
+#include "engine/vueltas/fichero_fantasma.h"
+#include "net/juego/sesion_red.h"
+#include "net/qnb_textos.h"
+#include "net/trama_tcp.h"
+#include "platform/core/clock.h"
+#include "platform/net/sockets.h"
+#include "tests/race/sesion_muestra.h"
+
+namespace hostiles {
+
+std::string C(int n) { return std::string(1, CodificarByte(static_cast<int16_t>(n))); }
+
+// A raw TCP link from a loopback address of the test's choosing, framed as
+// the transport frames; never waits.
+class Crudo {
+public:
+    Crudo(const std::string& origen, uint16_t puerto) : origen_(origen) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        ::inet_pton(AF_INET, origen.c_str(), &a.sin_addr);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        sockaddr_in d{};
+        d.sin_family = AF_INET;
+        d.sin_port = htons(puerto);
+        ::inet_pton(AF_INET, "127.0.0.1", &d.sin_addr);
+        ::connect(fd_, reinterpret_cast<sockaddr*>(&d), sizeof d);
+    }
+    ~Crudo() { ::close(fd_); }
+    Crudo(const Crudo&) = delete;
+    Crudo& operator=(const Crudo&) = delete;
+
+    bool Enviar(const std::string& carga) {
+        std::string trama;
+        if (!CodificarTramaTCP(carga, trama)) return false;
+        // Connected on loopback within a few attempts; the bytes go whole.
+        for (int i = 0; i < 200; ++i) {
+            const ssize_t n = ::send(fd_, trama.data(), trama.size(), MSG_NOSIGNAL);
+            if (n == static_cast<ssize_t>(trama.size())) return true;
+            if (n >= 0 || (errno != EAGAIN && errno != ENOTCONN)) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // Reads what came; false once the host closed the link.
+    bool Leer() {
+        if (cerrado_) return false;
+        char b[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, b, sizeof b, MSG_DONTWAIT);
+            if (n > 0) {
+                lector_.Anadir(b, static_cast<size_t>(n));
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN)) cerrado_ = true;
+            break;
+        }
+        std::string t;
+        while (lector_.Siguiente(t) == LectorTramas::Resultado::Trama) recibidas.push_back(t);
+        return !cerrado_;
+    }
+    // The first frame received that starts with the code (empty when none yet).
+    std::string Con(int codigo) {
+        Leer();
+        for (const std::string& t : recibidas)
+            if (!t.empty() && DecodificarByte(t[0]) == codigo) return t;
+        return {};
+    }
+    const std::string& Origen() const { return origen_; }
+    std::vector<std::string> recibidas;
+
+private:
+    int fd_ = -1;
+    std::string origen_;
+    LectorTramas lector_;
+    bool cerrado_ = false;
+};
+
+// One datagram from a loopback address and port to the host's port.
+bool Datagrama(const std::string& origen, uint16_t puertoOrigen, uint16_t destino, const std::string& datos) {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(puertoOrigen);
+    ::inet_pton(AF_INET, origen.c_str(), &a.sin_addr);
+    sockaddr_in d{};
+    d.sin_family = AF_INET;
+    d.sin_port = htons(destino);
+    ::inet_pton(AF_INET, "127.0.0.1", &d.sin_addr);
+    const int uno = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &uno, sizeof uno);
+    const bool bien = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                      ::sendto(fd, datos.data(), datos.size(), 0, reinterpret_cast<sockaddr*>(&d), sizeof d) ==
+                          static_cast<ssize_t>(datos.size());
+    ::close(fd);
+    return bien;
+}
+
+// A datagram socket of the test's own on a loopback address, kept open to
+// hear what the host answers.
+class Udp {
+public:
+    explicit Udp(const std::string& origen) {
+        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        ::inet_pton(AF_INET, origen.c_str(), &a.sin_addr);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    ~Udp() { ::close(fd_); }
+    Udp(const Udp&) = delete;
+    Udp& operator=(const Udp&) = delete;
+    bool Enviar(uint16_t puerto, const std::string& datos) {
+        sockaddr_in d{};
+        d.sin_family = AF_INET;
+        d.sin_port = htons(puerto);
+        ::inet_pton(AF_INET, "127.0.0.1", &d.sin_addr);
+        return ::sendto(fd_, datos.data(), datos.size(), 0, reinterpret_cast<sockaddr*>(&d), sizeof d) ==
+               static_cast<ssize_t>(datos.size());
+    }
+    // Datagrams that came so far.
+    int Recibidos() {
+        char b[65536];
+        while (::recv(fd_, b, sizeof b, MSG_DONTWAIT) > 0) ++recibidos_;
+        return recibidos_;
+    }
+
+private:
+    int fd_ = -1;
+    int recibidos_ = 0;
+};
+
+// A datagram as the transport frames it: sequence, message, NUL.
+std::string EnDatagrama(int secuencia, const std::string& mensaje) { return C(secuencia) + mensaje + std::string(1, '\0'); }
+
+// Sub-frames a peer builds for its car.
+std::string Colocacion(int coche) {
+    // Top speed 200, heading 0, the circuit's first cell, gear span 40, soft tyres.
+    return C(5) + C(coche) + C(200) + C(0) + C(0) + C(0) + C(50) + C(50) + C(40) + C(0) + C(0);
+}
+std::string Tiempo(int coche, int tipo, int vueltas, double t, double acumulado) {
+    return C(7) + C(coche) + C(tipo) + C(vueltas) + CodificarTiempo(t) + CodificarTiempo(acumulado) + C(120);
+}
+double Segundos(double s) { return s / 86400.0; }
+
+class Hostiles : public ::testing::Test {
+protected:
+    static constexpr int kPaso = 50;
+
+    plat::FakeClock reloj{45000.5, 100000};
+    plat::ScopedClock enUso{reloj};
+    std::unique_ptr<TCircuito> circuito = pruebas::CircuitoPropio();
+    std::unique_ptr<SesionRed> host;
+    std::vector<SesionRed*> sesiones;
+    // Runs between the steps: what a flood does on its own.
+    std::function<void()> inundacion;
+    uint16_t puerto = 0;
+
+    void Hospedar(int16_t max = 32) {
+        // The circuit's reference lap, as its page loads it: the floor of a claimed lap.
+        LeerVueltaFantasma(circuito->Directorio, circuito->NombreFantasma, circuito->DatosFantasma, nullptr,
+                           pruebas::BaseMuestra());
+        host = std::make_unique<SesionRed>(*circuito, 1, max);
+        host->NombreEquipo = "HOST";
+        puerto = plat::net::FreePort();
+        host->PuertoPropio = std::to_string(puerto);
+        ASSERT_TRUE(host->IniciarConexion(true));
+        host->sb_PracticaClick();
+        sesiones.push_back(host.get());
+    }
+    static void Tick(SesionRed& s, int lag) {
+        if (s.TipoSesion == SesionNinguna)
+            s.AtenderRed(lag);
+        else
+            s.DXTimerTimer(lag);
+    }
+    // Lets what is in flight land: network steps of no time.
+    void Asentar(int rondas = 4) {
+        for (int i = 0; i < rondas; ++i) {
+            for (SesionRed* s : sesiones) s->AtenderRed(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // One step of the test's clock: each session's frame, the flood's turn,
+    // then what is in flight lands.
+    void Paso(int ms = kPaso) {
+        reloj.Advance(static_cast<uint32_t>(ms));
+        for (SesionRed* s : sesiones) Tick(*s, ms);
+        if (inundacion) inundacion();
+        // Raw peers that play keep their links alive as the transport does.
+        sinEnviar += ms;
+        if (sinEnviar >= 2000) {
+            sinEnviar = 0;
+            for (Par* p : vivos)
+                if (p->link) p->link->Enviar(C(243) + "*");
+        }
+        Asentar();
+    }
+    int sinEnviar = 0;
+    // Steps until the condition holds or `ms` of the test's clock went by.
+    bool Hasta(const std::function<bool()>& cond, int ms = 10000) {
+        for (int t = 0; t <= ms; t += kPaso) {
+            if (cond()) return true;
+            Paso();
+        }
+        return cond();
+    }
+    // Steps of no clock time until the condition holds (what only waits for the sockets).
+    bool Llega(const std::function<bool()>& cond) {
+        for (int i = 0; i < 3000; ++i) {
+            if (cond()) return true;
+            Asentar(1);
+        }
+        return false;
+    }
+    const TCoche* CocheEn(const SesionRed& s, int numero) const {
+        for (const TCoche* c : s.ListaCoches)
+            if (c->IDCoche == numero) return c;
+        return nullptr;
+    }
+
+    // A real client of the game from 127.0.0.1 whose bot joins: the
+    // milliseconds of the test's clock until the host holds its car, or -1
+    // when it did not within `ms`.
+    std::unique_ptr<SesionRed> cliente;
+    int numeroCliente = 0;
+    int UnirCliente(const std::string& nombre, int ms = 10000) {
+        cliente = std::make_unique<SesionRed>(*circuito, 2);
+        cliente->NombreEquipo = nombre;
+        cliente->PuertoPropio = std::to_string(plat::net::FreePort());
+        cliente->IdPartidaWeb = "127.0.0.1:" + std::to_string(puerto);
+        if (!cliente->IniciarConexion(false)) return -1;
+        sesiones.push_back(cliente.get());
+        int pasado = 0;
+        bool pedido = false, unido = false;
+        for (; pasado <= ms; pasado += kPaso) {
+            if (!cliente->Conexion.Activo) return -1;
+            if (!pedido && cliente->TipoSesion != SesionNinguna && cliente->Conexion.EquipoPropio->Id > 0) {
+                cliente->PedirNumeroAlServidor(nombre);
+                pedido = true;
+            }
+            if (pedido && !unido && cliente->Partida.NumeroAsignado > 0) {
+                TCoche& bot = cliente->Partida.CrearCocheLocal(cliente->Partida.NumeroAsignado, nombre, true);
+                cliente->UnirJugador(bot);
+                numeroCliente = bot.IDCoche;
+                unido = true;
+            }
+            // A refused request (the table full) is asked again, as the players page does.
+            if (pedido && !unido && cliente->Partida.NumeroAsignado < 0) pedido = false;
+            if (unido) {
+                const TCoche* c = CocheEn(*host, numeroCliente);
+                if (c && c->Nombre == nombre) return pasado;
+            }
+            Paso();
+        }
+        return -1;
+    }
+
+    // A raw peer that joined: its hello answered. Its id, and the secrets
+    // of its welcome.
+    struct Par {
+        std::unique_ptr<Crudo> link;
+        int id = 0;
+        std::string token;
+        int coche = 0;
+    };
+    bool Saludar(Par& p, const std::string& origen, const std::string& nombre) {
+        p.link = std::make_unique<Crudo>(origen, puerto);
+        if (!p.link->Enviar(C(241) + C(0) + C(0) + nombre)) return false;
+        std::string bienvenida;
+        // A refused link is closed without a word.
+        if (!Llega([&] { return !(bienvenida = p.link->Con(241)).empty() || !p.link->Leer(); })) return false;
+        if (bienvenida.empty()) return false;
+        p.id = DecodificarByte(bienvenida[1]);
+        p.token = Parte(bienvenida.substr(3), 2);
+        return p.id > 0;
+    }
+    // ... and whose car the host took: a race number asked for (111), then
+    // the car described (12) as the game's own client describes one.
+    bool ConCoche(Par& p, const std::string& nombre) {
+        const size_t antes = p.link->recibidas.size();
+        if (!p.link->Enviar(C(111) + nombre)) return false;
+        std::string numero;
+        if (!Llega([&] {
+                p.link->Leer();
+                for (size_t i = antes; i < p.link->recibidas.size(); ++i)
+                    if (DecodificarByte(p.link->recibidas[i][0]) == 112) numero = p.link->recibidas[i];
+                return !numero.empty();
+            }))
+            return false;
+        if (numero.size() < 3) return false;  // none left
+        p.coche = DecodificarByte(numero[1]);
+        return p.link->Enviar(Descripcion(p.coche, p.id, nombre)) && Despues(p) && CocheEn(*host, p.coche) != nullptr;
+    }
+    // Waits until what the peer sent so far was handled: a race number asked
+    // for after it (111) is answered (112) in order.
+    bool Despues(Par& p) {
+        size_t antes = 0;
+        p.link->Leer();
+        for (const std::string& t : p.link->recibidas) antes += DecodificarByte(t[0]) == 112;
+        if (!p.link->Enviar(C(111) + "MARCA")) return false;
+        return Llega([&] {
+            p.link->Leer();
+            size_t n = 0;
+            for (const std::string& t : p.link->recibidas) n += DecodificarByte(t[0]) == 112;
+            return n > antes;
+        });
+    }
+    // A car's description (12) as the game builds it, for a car of another
+    // team: made in a session of its own that is not in any game.
+    std::string Descripcion(int numero, int equipo, const std::string& nombre) {
+        if (!borrador) borrador = std::make_unique<SesionRed>(*circuito, 3);
+        TCoche& c = borrador->Partida.CrearCocheLocal(numero, nombre, true);
+        c.IDEquipo = static_cast<int16_t>(equipo);
+        const std::string t = DescribirCoche(c);
+        borrador->Partida.QuitarJugador(numero, '1', true);
+        return t;
+    }
+    std::unique_ptr<SesionRed> borrador;
+    std::vector<Par*> vivos;
+
+    void TearDown() override {
+        inundacion = nullptr;
+        vivos.clear();
+        sesiones.clear();
+        cliente.reset();
+        host.reset();
+    }
+};
+
+// ---- 1. The lights (control message 107) ----
+
+struct CasoLuces {
+    const char* quien;
+    int sesion;           // the host's session when it comes
+    bool conCoche, colocado;
+    bool empieza;         // the host starts the lights
+};
+
+TEST_F(Hostiles, TheLightsComeOnlyFromADriverOnTheRaceGrid) {
+    const CasoLuces casos[] = {
+        {"carless peer in qualifying", SesionClasificacion, false, false, false},
+        {"placed car in qualifying", SesionClasificacion, true, true, false},
+        {"placed car in practice", SesionPracticas, true, true, false},
+        {"carless peer on the race grid", SesionCarreraEnCurso, false, false, false},
+        {"unplaced car on the race grid", SesionCarreraEnCurso, true, false, false},
+        {"placed car on the race grid", SesionCarreraEnCurso, true, true, true},
+    };
+    for (const CasoLuces& c : casos) {
+        SCOPED_TRACE(c.quien);
+        Hospedar();
+        if (c.sesion == SesionClasificacion) host->sb_ClasificacionClick();
+        if (c.sesion == SesionCarreraEnCurso) host->sb_CarreraClick();
+        Paso();
+        const double fin = host->FinSesion;
+        Par p;
+        ASSERT_TRUE(Saludar(p, "127.0.0.2", "LUCES"));
+        if (c.conCoche) {
+            ASSERT_TRUE(ConCoche(p, "LUCES"));
+            ASSERT_NE(CocheEn(*host, p.coche), nullptr);
+            if (c.colocado) {
+                ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche)));
+                ASSERT_TRUE(Llega([&] { return CocheEn(*host, p.coche)->EstadoRedCoche == RedEsperando; }));
+            }
+        }
+        ASSERT_TRUE(p.link->Enviar(C(107)));
+        ASSERT_TRUE(Despues(p));
+        for (int i = 0; i < 4; ++i) Paso();
+        EXPECT_EQ(host->FaseCarrera == FaseSemaforo, c.empieza);
+        EXPECT_EQ(host->TipoSesion, c.sesion);
+        if (!c.empieza) {
+            EXPECT_EQ(host->FinSesion, fin);
+        }
+        TearDown();
+    }
+}
+
+
+// ---- 2. Floods ----
+
+// A crowd of raw links that say hello and nothing else: `conexiones` links
+// spread over `direcciones` addresses (127.0.<red>.1 on; or 127.0.0.1, the
+// real client's own, when `red` is 0). Each closes itself after `vidaMs`
+// (0: never) and, with `reconecta`, opens again at once whenever its link
+// ends, by itself or by the host.
+struct Multitud {
+    struct Uno {
+        std::string origen;
+        std::unique_ptr<Crudo> link;
+        int edad = 0;
+    };
+    std::vector<Uno> unos;
+    uint16_t puerto = 0;
+    int vidaMs = 0;
+    bool reconecta = false;
+    uint64_t abiertas = 0;
+
+    void Abrir(Uno& u) {
+        u.link = std::make_unique<Crudo>(u.origen, puerto);
+        u.link->Enviar(C(241) + C(0) + C(0) + "MULTITUD");
+        u.edad = 0;
+        ++abiertas;
+    }
+    void Empezar(uint16_t p, int conexiones, int direcciones, int red) {
+        puerto = p;
+        for (int i = 0; i < conexiones; ++i) {
+            Uno u;
+            u.origen = red == 0 ? std::string("127.0.0.1")
+                                : "127.0." + std::to_string(red) + "." + std::to_string(1 + i % direcciones);
+            unos.push_back(std::move(u));
+        }
+        for (Uno& u : unos) Abrir(u);
+    }
+    void Paso(int ms) {
+        for (Uno& u : unos) {
+            if (!u.link) continue;
+            u.edad += ms;
+            const bool vivo = u.link->Leer();
+            if (vivo && !(vidaMs > 0 && u.edad >= vidaMs)) continue;
+            u.link.reset();
+            if (reconecta) Abrir(u);
+        }
+    }
+};
+
+struct CasoInundacion {
+    const char* nombre;
+    int conexiones, direcciones, red;
+    int vidaMs;
+    bool reconecta;
+};
+
+// Each flood runs nine seconds before a real client comes, and on while it
+// joins: the client's car is in the host's game within five seconds.
+TEST_F(Hostiles, UnderEachFloodARealClientJoinsWithinFiveSeconds) {
+    const CasoInundacion casos[] = {
+        {"40 hellos from 5 addresses, each closing after 8 s and reconnecting at once", 40, 5, 2, 8000, true},
+        {"40 hellos from 20 addresses, each closing after 8 s and reconnecting at once", 40, 20, 3, 8000, true},
+        {"16 hellos from the real client's own address", 16, 1, 0, 0, false},
+    };
+    for (const CasoInundacion& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Hospedar();
+        Multitud m;
+        m.vidaMs = c.vidaMs;
+        m.reconecta = c.reconecta;
+        m.Empezar(puerto, c.conexiones, c.direcciones, c.red);
+        inundacion = [&] { m.Paso(kPaso); };
+        for (int t = 0; t < 9000; t += kPaso) Paso();
+        const int ms = UnirCliente("REAL", 10000);
+        EXPECT_GE(ms, 0);
+        EXPECT_LE(ms, 5000);
+        std::printf("[ figura ] %s: el cliente real entra en %d ms (%llu conexiones de la multitud)\n", c.nombre, ms,
+                    static_cast<unsigned long long>(m.abiertas));
+        // The flood holds no more than a small share of the set.
+        int sinCoche = 0;
+        for (auto& e : host->Conexion.Equipos())
+            sinCoche += e.get() != host->Conexion.EquipoPropio && e->Socket && !host->Partida.EquipoConCoche(e->Id);
+        EXPECT_LE(sinCoche, host->Conexion.MaxSinCoche());
+        TearDown();
+    }
+}
+
+// Forty peers of one address describe a car each: leaving the link at once
+// frees the car at once; staying, they fill the table only up to its last
+// quarter. Either way a real client's car gets in within five seconds.
+TEST_F(Hostiles, CarsOfOneAddressNeverFillTheTable) {
+    struct Caso {
+        const char* nombre;
+        bool cierran;
+        size_t maxCochesInundacion;
+    } casos[] = {
+        {"40 peers describe a car and close the link", true, 0},
+        {"40 peers describe a car and stay", false, 32 - 32 / 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Hospedar();
+        std::vector<Par> pares(40);
+        int coches = 0;
+        for (size_t i = 0; i < pares.size(); ++i) {
+            const std::string nombre = "INUNDA" + std::to_string(i);
+            // Once the table is closed to the address its peers stay without
+            // a car, few are let in, and the next ones are refused.
+            if (Saludar(pares[i], "127.0.4.1", nombre)) coches += ConCoche(pares[i], nombre);
+            if (c.cierran) pares[i].link.reset();
+            Paso();
+        }
+        Paso();
+        size_t enTabla = 0;
+        for (const TCoche* coche : host->ListaCoches) enTabla += coche->Nombre.rfind("INUNDA", 0) == 0;
+        EXPECT_LE(enTabla, c.maxCochesInundacion);
+        EXPECT_GE(coches, static_cast<int>(c.maxCochesInundacion));
+        const int ms = UnirCliente("REAL", 10000);
+        EXPECT_GE(ms, 0);
+        EXPECT_LE(ms, 5000);
+        std::printf("[ figura ] %s: %zu de sus coches en la tabla; el cliente real entra en %d ms\n", c.nombre, enTabla, ms);
+        TearDown();
+    }
+}
+
+// ---- 3. The datagram channel ----
+
+// A peer's datagram channel binds only with the secret its welcome told it
+// over its link; another program of the same address (behind one NAT) cannot
+// take it, and what comes by datagram is only what may be lost.
+TEST_F(Hostiles, TheDatagramChannelBindsOnlyWithTheSecretOfTheLink) {
+    Hospedar();
+    host->sb_CarreraClick();
+    Paso();
+    // A real client, its channel working.
+    ASSERT_GE(UnirCliente("REAL"), 0);
+    const int16_t real = static_cast<int16_t>(cliente->Conexion.EquipoPropio->Id);
+    ASSERT_TRUE(Hasta([&] { return host->Conexion.Equipo(real)->UDPFunciona && cliente->Conexion.EquipoPropio->UDPFunciona; }));
+    // The client rests now: its session in this process would take the
+    // number of the peer's car below for its own copy of it.
+    std::erase(sesiones, cliente.get());
+    // A peer of the host's game whose car is on the grid (its link and its channel its own).
+    Par p;
+    ASSERT_TRUE(Saludar(p, "127.0.0.2", "PEER"));
+    ASSERT_TRUE(ConCoche(p, "PEER"));
+    ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche)));
+    ASSERT_TRUE(Despues(p));
+    ASSERT_EQ(p.token.size(), 16u);
+
+    struct Caso {
+        const char* nombre;
+        std::string origen;
+        int id;
+        std::string cola;  // after [244][id]"1"
+        bool enlaza;
+    };
+    const Caso casos[] = {
+        {"another program of the client's address, without the secret", "127.0.0.1", real, "", false},
+        {"the same, with a secret of its own", "127.0.0.1", real, "~0123456789abcdef", false},
+        {"the same, with the peer's secret for the client's id", "127.0.0.1", real, "~" + p.token, false},
+        {"the peer's secret from another address", "127.0.0.3", p.id, "~" + p.token, false},
+        {"the peer's secret cut short", "127.0.0.2", p.id, "~" + p.token.substr(0, 15), false},
+        {"the peer, with its secret", "127.0.0.2", p.id, "~" + p.token, true},
+    };
+    std::unique_ptr<Udp> canal;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto u = std::make_unique<Udp>(c.origen);
+        const uint64_t rechazados = host->Conexion.DatagramasRechazados;
+        ASSERT_TRUE(u->Enviar(puerto, EnDatagrama(1, C(244) + C(c.id) + "1" + c.cola)));
+        ASSERT_TRUE(Llega([&] { return u->Recibidos() > 0 || host->Conexion.DatagramasRechazados > rechazados; }));
+        EXPECT_EQ(u->Recibidos() > 0, c.enlaza);
+        EXPECT_EQ(host->Conexion.DatagramasRechazados > rechazados, !c.enlaza);
+        if (c.enlaza) canal = std::move(u);
+    }
+
+    // By datagram, on the peer's own channel: what may be lost is taken,
+    // nothing else. Each row: a message, and whether it is taken.
+    const std::string chat = C(3) + C(p.coche) + "por datagrama$$";
+    struct Mensaje {
+        const char* nombre;
+        std::string texto;
+        std::function<bool()> tomado;
+    };
+    const size_t chats = host->Partida.ListaChat.size();
+    const Mensaje mensajes[] = {
+        {"the lights (107)", C(107), [&] { return host->FaseCarrera == FaseSemaforo; }},
+        {"a leave (242)", C(242) + C(p.id), [&] { return host->Conexion.Equipo(static_cast<int16_t>(p.id)) == nullptr; }},
+        {"a batch with a chat line", C(249) + C(30) + chat, [&] { return host->Partida.ListaChat.size() > chats; }},
+        {"a bare chat line", chat, [&] { return host->Partida.ListaChat.size() > chats; }},
+    };
+    int secuencia = 10;
+    for (const Mensaje& m : mensajes) {
+        SCOPED_TRACE(m.nombre);
+        const uint64_t rechazados = host->Conexion.DatagramasRechazados + host->Partida.SubtramasRechazadas;
+        ASSERT_TRUE(canal->Enviar(puerto, EnDatagrama(++secuencia, m.texto)));
+        ASSERT_TRUE(Llega([&] { return host->Conexion.DatagramasRechazados + host->Partida.SubtramasRechazadas > rechazados; }));
+        Paso();
+        EXPECT_FALSE(m.tomado());
+    }
+    // Its car's state, as a car step sends it (here: off the track), is taken by datagram...
+    const TCoche* coche = CocheEn(*host, p.coche);
+    ASSERT_NE(coche, nullptr);
+    ASSERT_EQ(coche->EstadoRedCoche, RedEsperando);
+    ASSERT_TRUE(canal->Enviar(puerto, EnDatagrama(++secuencia, C(249) + C(30) + C(4) + C(p.coche))));
+    EXPECT_TRUE(Llega([&] { return coche->EstadoRedCoche == RedNoColocado; }));
+    // ... and over the link its chat line is taken.
+    ASSERT_TRUE(p.link->Enviar(chat));
+    ASSERT_TRUE(Despues(p));
+    EXPECT_GT(host->Partida.ListaChat.size(), chats);
+
+    // The real client's channel is its own still: the host's datagrams reach it.
+    EXPECT_TRUE(host->Conexion.Equipo(real)->UDPFunciona);
+    const uint64_t antes = cliente->Conexion.DatagramasRecibidos;
+    ASSERT_TRUE(host->Conexion.Enviar(real, C(249) + C(30) + C(1), true));
+    EXPECT_TRUE(Llega([&] {
+        cliente->Conexion.AtenderRed(0);
+        return cliente->Conexion.DatagramasRecibidos > antes;
+    }));
+}
+
+// ---- 4. Laps a peer claims ----
+
+// One car of a peer in qualifying, its times sent in turn; each row: what is
+// sent, the clock before it, and whether the host takes it.
+TEST_F(Hostiles, TheHostTakesALapOnlyWhenItsClockAndTheCircuitBackIt) {
+    Hospedar();
+    const double referencia = circuito->DatosFantasma.Tiempo * 86400;
+    ASSERT_GT(referencia, 20) << "the sample circuit's reference lap";
+    host->sb_ClasificacionClick();
+    Paso();
+    Par p;
+    vivos.push_back(&p);
+    ASSERT_TRUE(Saludar(p, "127.0.0.2", "VUELTAS"));
+    ASSERT_TRUE(ConCoche(p, "VUELTAS"));
+    ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche)));
+    ASSERT_TRUE(Despues(p));
+    const TCoche* coche = CocheEn(*host, p.coche);
+    ASSERT_NE(coche, nullptr);
+    const double L = referencia + 4;  // an honest lap, a little slower than the reference
+    struct Fila {
+        const char* nombre;
+        double espera;  // seconds of the clock before it
+        int tipo;
+        double t;       // seconds (negative: no time)
+        bool tomado;
+    };
+    const Fila filas[] = {
+        {"the out lap ends at the line (no time)", 0, 0, -1, true},
+        {"split 1 of a lap of one second", 0.5, 1, 0.5, true},
+        {"split 2", 0.3, 2, 0.8, true},
+        {"a lap of one second", 0.2, 0, 1.0, false},
+        {"split 2 before split 1", L / 2, 2, L / 2, false},
+        {"split 1 late in the lap: it reads shorter than the clock saw", L / 2, 1, L / 3, false},
+        {"a lap far shorter than the clock saw, above the circuit's floor", 3 * L, 0, L, false},
+        {"split 1 of an honest lap", L / 3, 1, L / 3, true},
+        {"split 2 of it", L / 3, 2, 2 * L / 3, true},
+        {"the honest lap", L / 3, 0, L, true},
+        {"split 1 of the next", L / 3, 1, L / 3, true},
+        {"split 2 of the next", L / 3, 2, 2 * L / 3, true},
+        {"a lap read a second shorter than the clock: two queues' delay", L / 3 + 1, 0, L, true},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        for (double s = 0; s < f.espera; s += 1) Paso(static_cast<int>(std::min(1000.0, (f.espera - s) * 1000)));
+        const uint64_t rechazados = host->Partida.TiemposRechazados;
+        const size_t vueltas = coche->ListaVueltasClasificacion.size();
+        const double tiempo = f.t < 0 ? SinTiempo : Segundos(f.t);
+        ASSERT_TRUE(p.link->Enviar(Tiempo(p.coche, f.tipo, 2, tiempo, Segundos(100))));
+        ASSERT_TRUE(Despues(p));
+        EXPECT_EQ(host->Partida.TiemposRechazados == rechazados, f.tomado);
+        if (f.tipo == 0) EXPECT_EQ(coche->ListaVueltasClasificacion.size() > vueltas, f.tomado);
+    }
+    // The honest laps are its best and the session's; nothing of a second.
+    EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, L, 0.01);
+    EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, L, 0.01);
+    // A description that brings a best below the circuit's floor brings none.
+    Par q;
+    ASSERT_TRUE(Saludar(q, "127.0.0.3", "OTRO"));
+    ASSERT_TRUE(Despues(q));
+    std::string numero;
+    ASSERT_TRUE(q.link->Enviar(C(111) + "OTRO"));
+    ASSERT_TRUE(Llega([&] {
+        for (const std::string& t : (q.link->Leer(), q.link->recibidas))
+            if (DecodificarByte(t[0]) == 112 && t.size() >= 3) numero = t;
+        return !numero.empty();
+    }));
+    std::string d = Descripcion(DecodificarByte(numero[1]), q.id, "OTRO");
+    // Positions 7-9 of the description's payload: the best qualifying lap.
+    d.replace(2 + 6, 3, CodificarTiempo(Segundos(1)));
+    ASSERT_TRUE(q.link->Enviar(d));
+    ASSERT_TRUE(Despues(q));
+    const TCoche* otro = CocheEn(*host, DecodificarByte(numero[1]));
+    ASSERT_NE(otro, nullptr) << (host->Partida.ListaChat.empty() ? "" : host->Partida.ListaChat.back().Texto);
+    EXPECT_FALSE(otro->MejorVueltaClasificacion < LimiteTiempoValido);
+    EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, L, 0.01);
+}
+
+// ---- 5. The log ----
+
+// A flood of forged datagrams is counted; the log has a line a second.
+TEST_F(Hostiles, RefusedDatagramsAreCountedAndWrittenOnceASecond) {
+    Hospedar();
+    std::vector<std::string> log;
+    host->Conexion.Registro = [&](const std::string& l) { log.push_back(l); };
+    Udp u("127.0.0.7");
+    const std::string formas[] = {EnDatagrama(1, C(244) + C(2) + "1"), EnDatagrama(2, C(107)), "basura", std::string(1, '\0')};
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(u.Enviar(puerto, formas[i % 4]));
+    ASSERT_TRUE(Llega([&] { return host->Conexion.DatagramasRechazados == 200; }));
+    EXPECT_EQ(log.size(), 1u);
+    Paso(1000);
+    ASSERT_TRUE(u.Enviar(puerto, formas[0]));
+    ASSERT_TRUE(Llega([&] { return host->Conexion.DatagramasRechazados == 201; }));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[1].find("199 mas"), std::string::npos) << log[1];
+    host->Conexion.Registro = nullptr;
+}
+
+// ---- Who plays, after a host migration ----
+
+// The backup host takes over a game whose cars were described to the host
+// before it; a peer that rejoins it owns a car in its list all the same.
+// Newcomers that talk (each within its short time to become a player) fill
+// its set: the playing peer is never the one that makes way.
+TEST_F(Hostiles, AfterAMigrationAPeerWithACarIsAPlayerOnTheNewHost) {
+    Hospedar();
+    // The backup: a real client that may host, with a car.
+    auto reserva = std::make_unique<SesionRed>(*circuito, 4, 4);
+    reserva->NombreEquipo = "RESERVA";
+    const uint16_t puertoReserva = plat::net::FreePort();
+    reserva->PuertoPropio = std::to_string(puertoReserva);
+    reserva->PuedeConectar = true;
+    reserva->IdPartidaWeb = "127.0.0.1:" + std::to_string(puerto);
+    ASSERT_TRUE(reserva->IniciarConexion(false));
+    sesiones.push_back(reserva.get());
+    ASSERT_TRUE(Hasta([&] { return host->Conexion.IdReserva == reserva->Conexion.EquipoPropio->Id; }));
+    // A peer with a car, joined after it, whose rejoin secret the backup learns.
+    Par p;
+    vivos.push_back(&p);
+    ASSERT_TRUE(Saludar(p, "127.0.0.2", "JUGADOR"));
+    const std::string bienvenida = p.link->Con(241);
+    const std::string secreto = Parte(bienvenida.substr(3), 1);
+    ASSERT_TRUE(ConCoche(p, "JUGADOR"));
+    ASSERT_TRUE(Hasta([&] { return CocheEn(*reserva, p.coche) != nullptr; }));
+    // The host leaves; the backup takes over on its own port.
+    host->Conexion.Salir();
+    std::erase(sesiones, host.get());
+    ASSERT_TRUE(Hasta([&] { return reserva->Conexion.EsServidor && reserva->Conexion.Activo; }));
+    // The peer rejoins the new host under its id.
+    p.link = std::make_unique<Crudo>("127.0.0.2", puertoReserva);
+    ASSERT_TRUE(p.link->Enviar(C(241) + C(p.id) + C(0) + "JUGADOR~" + secreto));
+    ASSERT_TRUE(Llega([&] { return !p.link->Con(241).empty(); }));
+    const TQNBEquipo* jugador = reserva->Conexion.Equipo(static_cast<int16_t>(p.id));
+    ASSERT_NE(jugador, nullptr);
+    EXPECT_FALSE(jugador->ConCoche) << "the new host was never told of the car as host";
+    EXPECT_TRUE(reserva->Conexion.EquipoConCoche(*jugador));
+    // Newcomers from its address that talk at once, until one is refused.
+    std::vector<std::unique_ptr<Crudo>> nuevos;
+    const uint64_t rechazadas = reserva->Conexion.ConexionesRechazadas;
+    for (int i = 0; i < 6 && reserva->Conexion.ConexionesRechazadas == rechazadas; ++i) {
+        nuevos.push_back(std::make_unique<Crudo>("127.0.0.2", puertoReserva));
+        nuevos.back()->Enviar(C(241) + C(0) + C(0) + "NUEVO");
+        Llega([&] { return !nuevos.back()->Con(241).empty() || !nuevos.back()->Leer(); });
+        nuevos.back()->Enviar(C(247) + "*");
+        Asentar(10);
+    }
+    EXPECT_GT(reserva->Conexion.ConexionesRechazadas, rechazadas);
+    EXPECT_NE(reserva->Conexion.Equipo(static_cast<int16_t>(p.id)), nullptr);
+    EXPECT_TRUE(p.link->Leer()) << "the playing peer's link stays";
+    std::erase(sesiones, reserva.get());
+}
+
+}  // namespace hostiles
