@@ -95,12 +95,15 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
     const bool valida = TiempoVueltaValido(v.TiempoVuelta);
     const double L = valida ? v.TiempoVuelta : DecodificarTiempo(CodificarTiempo(SinTiempo));
     const bool humanoLocal = coche.Local && !coche.Bot;
-    const bool limpia = !v.VueltaPenalizada;
+    // A lap that broke the track rules (an infraction on it, such as a
+    // slipstream past its limit, or a penalty pending at its end) counts for
+    // no record: neither the driver's nor the session's nor the circuit's.
+    const bool limpia = !v.VueltaPenalizada && !coche.VueltaInvalida;
 
     // Records of the day, week and ever, and the ghost of the day's. An
     // invalid lap time is never a record (nor a ghost), even over none.
     if (valida && L <= pc.RecordHoy.Tiempo) {
-        if (coche.VueltaInvalida || !limpia) {
+        if (!limpia) {
             coche.TiempoSenalInvalida = 2000;
         } else {
             pc.RecordHoy = RecordVuelta{L, coche.ResumenSetUp, FechaHoy, kVersion};
@@ -173,7 +176,7 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
         }
     }
     // The circuit's reference ghost, taken over by a local driver's clean lap.
-    if (valida && humanoLocal && !coche.VueltaInvalida && limpia && L <= CircuitoActual().DatosFantasma.Tiempo)
+    if (valida && humanoLocal && limpia && L <= CircuitoActual().DatosFantasma.Tiempo)
         FantasmaReferencia(coche, L, v);
     coche.TiempoEtiqueta = 0;
 
