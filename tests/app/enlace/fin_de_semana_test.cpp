@@ -317,7 +317,7 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
         if (e.path().extension() == ".html" || e.path().extension() == ".htm") informes.push_back(e.path());
     ASSERT_FALSE(informes.empty()) << "a report in Resultados";
     const std::string informe = dir.read(fs::relative(informes.front(), dir.path()).string());
-    for (const TCoche* c : S().ListaCoches) EXPECT_NE(informe.find(c->Nombre), std::string::npos) << c->Nombre;
+    for (const TCoche* c : S().ListaCoches) EXPECT_NE(informe.find(Capitalizar(c->Nombre)), std::string::npos) << c->Nombre;
     // The game's page window shows it.
     const std::string fichero = informes.front().filename().string();
     EXPECT_TRUE(std::any_of(paginas.begin(), paginas.end(),
