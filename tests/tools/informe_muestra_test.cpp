@@ -14,15 +14,16 @@
 
 namespace {
 
-plat::Surface Imagen(const testsupport::TempDir& dir, const std::string& nombre) {
+// A picture of the report's sample as the generator writes it.
+plat::Surface Imagen(const std::string& nombre) {
+    testsupport::TempDir dir;
+    std::string error;
+    EXPECT_TRUE(generador::GenerarInformeMuestra(plat::BaseFolder(dir.path()), error)) << error;
     return plat::LoadPicture((dir.path() / "Resultados/images" / nombre).string());
 }
 
 TEST(InformeMuestra, ThePodiumHasAStepUnderEachPlacesNameAndFlag) {
-    testsupport::TempDir dir;
-    std::string error;
-    ASSERT_TRUE(generador::GenerarInformeMuestra(plat::BaseFolder(dir.path()), error)) << error;
-    const plat::Surface podio = Imagen(dir, "podio2.gif");
+    const plat::Surface podio = Imagen("podio2.gif");
     ASSERT_EQ(podio.Width(), 709);
     ASSERT_EQ(podio.Height(), 387);
     const plat::Color fondo = podio.ColorAt(5, 380);
@@ -68,10 +69,7 @@ TEST(InformeMuestra, ThePodiumHasAStepUnderEachPlacesNameAndFlag) {
 }
 
 TEST(InformeMuestra, TheFastLapIconIsAStopwatchNotAFlatSquare) {
-    testsupport::TempDir dir;
-    std::string error;
-    ASSERT_TRUE(generador::GenerarInformeMuestra(plat::BaseFolder(dir.path()), error)) << error;
-    const plat::Surface icono = Imagen(dir, "vueltarapida.gif");
+    const plat::Surface icono = Imagen("vueltarapida.gif");
     ASSERT_EQ(icono.Width(), 20);
     const plat::Color fondo = icono.ColorAt(0, 19);
     std::set<plat::Color> colores;

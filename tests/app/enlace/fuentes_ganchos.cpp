@@ -103,6 +103,14 @@ std::vector<Miembro> Miembros(const std::string& cuerpo, bool publico) {
     return r;
 }
 
+// The members of class `clase` of `texto`; none when it is not found.
+std::vector<Miembro> MiembrosDeClase(const std::string& texto, const std::string& clase, bool& encontrada) {
+    std::string cuerpo;
+    bool publico = false;
+    encontrada = Cuerpo(texto, clase, cuerpo, publico);
+    return encontrada ? Miembros(cuerpo, publico) : std::vector<Miembro>{};
+}
+
 // The names declared by a declaration's declarators ("A, B = x, C{y}").
 std::vector<std::string> Declarados(const std::string& declaradores) {
     std::vector<std::string> r;
@@ -205,13 +213,9 @@ std::vector<ListaGanchos> ListasGanchos() {
 
 std::set<std::string> GanchosDeClase(const std::string& texto, const std::string& clase, bool& encontrada) {
     std::set<std::string> r;
-    std::string cuerpo;
-    bool publico = false;
-    encontrada = Cuerpo(texto, clase, cuerpo, publico);
-    if (!encontrada) return r;
     std::set<std::string> alias;
     static const std::regex usar("^using\\s+(\\w+)\\s*=\\s*std::function\\s*<");
-    for (const Miembro& m : Miembros(cuerpo, publico)) {
+    for (const Miembro& m : MiembrosDeClase(texto, clase, encontrada)) {
         std::smatch u;
         if (std::regex_search(m.texto, u, usar)) {
             alias.insert(u[1]);
@@ -238,12 +242,8 @@ std::set<std::string> GanchosDeClase(const std::string& texto, const std::string
 
 std::set<std::string> VirtualesVacios(const std::string& texto, const std::string& clase, bool& encontrada) {
     std::set<std::string> r;
-    std::string cuerpo;
-    bool publico = false;
-    encontrada = Cuerpo(texto, clase, cuerpo, publico);
-    if (!encontrada) return r;
     static const std::regex nombre("^virtual\\b[^(]*?\\b(\\w+)\\s*\\(");
-    for (const Miembro& m : Miembros(cuerpo, publico)) {
+    for (const Miembro& m : MiembrosDeClase(texto, clase, encontrada)) {
         std::smatch n;
         if (!m.definicion || !std::regex_search(m.texto, n, nombre)) continue;
         const size_t parametros = static_cast<size_t>(n.position(0) + n.length(0) - 1);
