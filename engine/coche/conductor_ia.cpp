@@ -464,7 +464,7 @@ void Conduccion::DRSyKers() {
     const bool banderas = c_.BanderaAzul || c_.BanderaAzulOtro;
     const bool seco = sesion_ && sesion_->ValorMeteo < 65;
     const TFotogramaVuelta& f = Fotograma(c_.IndiceTrazada);
-    if (sesion_ && sesion_->FaseCoches() == 3 && f.size() > LongitudFotogramaAntiguo) {
+    if (sesion_ && sesion_->FaseCarrera == 3 && f.size() > LongitudFotogramaAntiguo) {
         const TValoresFotograma g = DecodificarFotograma(f, {});
         if (g.DRSAbierto && !EsCarrera() && seco) c_.DRSAbierto = c_.DRSUsado = true;
         c_.KersPulsado = g.KersPulsado && c_.Acelerador > 0 && v > 0 && !banderas;

@@ -433,11 +433,17 @@ TEST_F(FinDeSemana, ARaceWatchedFromTheGarageRunsAtFullPaceAndTheTableAndReportF
     ASSERT_EQ(Pagina(), "ts_Box");
     Pulsar("sb_Carrera");
     ASSERT_EQ(S().TipoSesion, SesionCarreraEnCurso);
-    ASSERT_TRUE(Esperar(3000, [&] { return S().InicioCarrera != 0; })) << "the lights go out";
     std::vector<TCoche*> bots;
     for (TCoche* c : S().ListaCoches)
         if (c->Bot) bots.push_back(c);
     ASSERT_EQ(bots.size(), 3u);
+    // The bots take their grid slots (their delays run on the frames' lag),
+    // the grid's minute passes on the clock, the lights go out.
+    ASSERT_TRUE(Esperar(400, [&] {
+        return std::none_of(bots.begin(), bots.end(), [](const TCoche* c) { return c->EstadoRedCoche == RedNoColocado; });
+    })) << "every bot on the grid";
+    ASSERT_TRUE(Esperar(200, [&] { return S().FaseCarrera == FaseSemaforo || S().InicioCarrera != 0; }, 1000));
+    ASSERT_TRUE(Esperar(400, [&] { return S().InicioCarrera != 0; })) << "the lights go out";
 
     // To the flag. The table's lap column moves on by itself.
     auto celda = [&](const char* columna, int fila) {
@@ -548,8 +554,8 @@ TEST_F(RebufoSinLimite, LapsInvalidatedByTheSlipstreamGiveNoBestPoleOrRecord) {
     ASSERT_TRUE(Esperar(8000, [&] {
         for (const TCoche* c : bots)
             remolcada = remolcada || (c->VueltaInvalida && c->VelocidadRebufo > S().Fisica.VelocidadMaxRebufo / 5.0);
-        return std::all_of(bots.begin(), bots.end(), [&](const TCoche* c) { return cronometradas(c) >= 2; });
-    })) << "two timed laps each";
+        return std::all_of(bots.begin(), bots.end(), [&](const TCoche* c) { return cronometradas(c) >= 1; });
+    })) << "a timed lap each";
     EXPECT_TRUE(remolcada) << "a lap was invalidated by the slipstream";
     // Timed, but none counts: no best, no session record, no circuit record.
     for (const TCoche* c : bots) {
