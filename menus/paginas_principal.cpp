@@ -609,5 +609,8 @@ void CrearPaginasMenu(TF_Principal& f) {
     f.Acciones.IrAMenu = [&f] { f.IrAMenu(); };
     f.Acciones.MostrarPerfil = [&f] { f.MostrarPerfil(); };
     f.Acciones.CargarVueltasFantasma = [&f] { RecargarVueltasFantasma(f); };
+    f.Acciones.FantasmasCircuito = [&f] {
+        return f.CatalogosMenus ? f.CatalogosMenus->ListaFantasmas : std::vector<std::string>{};
+    };
     f.PageControl->SetActivePage(f.ts_intro);
 }

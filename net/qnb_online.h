@@ -284,7 +284,9 @@ private:
     X(OnEntraEquipo) \
     X(OnSaleEquipo) \
     X(OnPierdeEquipo) \
+    X(OnVuelveEquipo) \
     X(OnMensajeRecibido) \
     X(OnSalida) \
-    X(OnConexionPerdida)
+    X(OnConexionPerdida) \
+    X(Registro)
 HOOK_LIST_OF(TQNBOnline, GANCHOS_QNB_ONLINE);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/hook_list.h"
 
@@ -103,6 +104,8 @@ struct TAccionesPrincipal {
     std::function<void()> BorrarTiempo;
     // Lists the ghost laps of the circuit in play again (after some were deleted).
     std::function<void()> CargarVueltasFantasma;
+    // The ghost-lap files of the circuit in play as that listing found them.
+    std::function<std::vector<std::string>()> FantasmasCircuito;
     std::function<bool(const std::string& local, const std::string& remota)> SubirFantasma;
     std::function<bool()> SubirResultados;
     // The frame tick: the web replies that arrived are handed to their readers.
@@ -159,6 +162,7 @@ struct TAccionesPrincipal {
     X(SubirTiempos) \
     X(BorrarTiempo) \
     X(CargarVueltasFantasma) \
+    X(FantasmasCircuito) \
     X(SubirFantasma) \
     X(SubirResultados) \
     X(AtenderRespuestasWeb)

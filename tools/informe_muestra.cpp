@@ -31,13 +31,41 @@ Surface Liso(int w, int h, plat::Color c) {
     return s;
 }
 
+// The podium under the report's names and flags: the report's style sheet
+// puts the winner's name centred at x 306..406, the second's from x 256 and
+// the third's up to x 456, both 20 pixels lower; the flags hang above at
+// x 260, 332 and 404. Three steps side by side, none over another, each
+// name just above its own step.
 Surface Podio() {
     Surface s(709, 387);
     s.Fill(MakeColor(40, 44, 60));
-    s.FillRect({256, 180, 100, 207}, MakeColor(170, 170, 180));  // second
-    s.FillRect({306, 160, 100, 227}, MakeColor(210, 180, 60));   // first
-    s.FillRect({356, 200, 100, 187}, MakeColor(160, 100, 60));   // third
-    s.FillRect({306, 160, 100, 6}, MakeColor(255, 220, 90));
+    struct Peldano {
+        int x, arriba;
+        plat::Color cara, borde;
+    };
+    const Peldano peldanos[] = {
+        {236, 180, MakeColor(170, 170, 180), MakeColor(220, 220, 230)},  // second: silver
+        {316, 160, MakeColor(210, 180, 60), MakeColor(255, 220, 90)},    // first: gold
+        {396, 180, MakeColor(160, 100, 60), MakeColor(205, 140, 90)},    // third: bronze
+    };
+    for (const Peldano& p : peldanos) {
+        s.FillRect({p.x, p.arriba, 80, 387 - p.arriba}, p.cara);
+        s.FillRect({p.x, p.arriba, 80, 6}, p.borde);
+    }
+    return s;
+}
+
+// The fastest lap: a stopwatch, its dial white, its hand and crown magenta
+// (the report's colour of the race's fastest lap).
+Surface Cronometro() {
+    Surface s(20, 20);
+    s.Fill(MakeColor(0, 0, 0));
+    const plat::Color magenta = MakeColor(255, 0, 255), blanco = MakeColor(255, 255, 255);
+    s.FillRect({8, 0, 4, 2}, magenta);
+    s.FillRect({9, 2, 2, 2}, blanco);
+    s.Ellipse({2, 3, 16, 16}, blanco, MakeColor(235, 235, 235));
+    s.Line(10, 11, 10, 6, magenta, 2);
+    s.Line(10, 11, 14, 11, MakeColor(60, 60, 60));
     return s;
 }
 
@@ -154,10 +182,7 @@ bool GenerarInformeMuestra(const plat::BaseFolder& base, std::string& error) {
                                         s.FillRect({5, 3, 2, 15}, blanco);
                                         s.FillRect({7, 3, 9, 6}, MakeColor(255, 200, 0));
                                     })) &&
-              gif("vueltarapida.gif", Icono(negro,
-                                            [](Surface& s) {
-                                                s.FillRect({4, 4, 12, 12}, MakeColor(255, 0, 255));
-                                            })) &&
+              gif("vueltarapida.gif", Cronometro()) &&
               gif("T100.gif", Icono(MakeColor(0, 140, 0),
                                     [blanco](Surface& s) {
                                         s.FillRect({5, 9, 10, 2}, blanco);

@@ -36,7 +36,12 @@ struct TCocheInforme {
     int16_t TramoActual = 0;
     double UltimoTiempoLinea = SinTiempo;
     int16_t NumeroParrilla = 0, ClaveOrden = 0;
+    // The race time: the race clock, from the common start, at the last
+    // timing line the car crossed (at the flag once it finished); 0 before any.
     double TiempoTotal = 0;
+    // The race clock at the finish line, split 1 and split 2, as the car
+    // crossed each last: the leader's time at another car's line.
+    std::array<double, 3> TiemposLinea{SinTiempo, SinTiempo, SinTiempo};
     double TiempoReaccion = SinTiempo;
     double TiempoPrimeraLinea = SinTiempo;
     TMejoresInforme Practica, Clasificacion, Carrera;

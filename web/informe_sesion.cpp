@@ -58,9 +58,12 @@ TCocheInforme CocheInforme(const TCoche& c) {
     i.UltimoTiempoLinea = c.UltimoTiempoLinea;
     i.NumeroParrilla = c.NumeroParrilla;
     i.ClaveOrden = c.ClaveOrden;
-    // The race time is the sum of the laps driven (the first from the start).
-    for (const auto& t : c.ListaVueltasCarrera)
-        if (t.TiempoVuelta < LimiteTiempoValido) i.TiempoTotal += t.TiempoVuelta;
+    // The race time runs from the common start (the lights out), as the
+    // standings and the garage's table count it: the laps' own times would
+    // start the first lap at each car's own first throttle.
+    if (c.UltimoTiempoLinea > 0 && c.UltimoTiempoLinea < LimiteTiempoValido) i.TiempoTotal = c.UltimoTiempoLinea;
+    i.TiemposLinea = {c.TiempoLineaMeta, c.TiempoLineaParcial1, c.TiempoLineaParcial2};
+    i.TiemposLinea[static_cast<size_t>((c.TramoActual + 2) % 3)] = c.UltimoTiempoLinea;
     // The start, once the car first crossed the line: its first throttle
     // press and that crossing, each from the lights out. The press counts
     // without its sign (before the lights for a jump start), as the car's

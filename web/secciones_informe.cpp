@@ -20,12 +20,19 @@ std::string Motivo(int motivo) {
     return motivo >= 0 && motivo < 6 ? Mensaje(claves[motivo]) : std::string();
 }
 
-// The gap to the leader of a finished race's classification.
+// Timing lines passed: laps, then the line crossed last.
+int Progreso(const TCocheInforme& c) { return c.Vueltas * 3 + (c.TramoActual + 2) % 3; }
+
+// The gap to the leader of a finished race's classification, as the
+// standings tell it: at the same timing line, on the race clock of the
+// common start.
 std::string DiferenciaLider(const TCocheInforme& c, const TCocheInforme& lider, int fila, int vueltasCarrera) {
     if (fila == 1) return DosCifras(c.Vueltas - 1) + "/" + DosCifras(vueltasCarrera) + " LAPS";
-    const int detras = lider.Vueltas - c.Vueltas;
-    if (detras > 1) return " a " + DosCifras(detras) + " LAPS";
-    const double gap = c.TiempoTotal - lider.TiempoTotal;
+    const int detras = Progreso(lider) - Progreso(c);
+    if (detras > 3) return " a " + DosCifras(detras / 3) + " LAPS";
+    const double referencia =
+        detras == 0 ? lider.TiempoTotal : lider.TiemposLinea[static_cast<size_t>((c.TramoActual + 2) % 3)];
+    const double gap = c.TiempoTotal - referencia;
     return (gap < 0 ? " -" : " +") + FormatoTiempoVuelta(gap < 0 ? -gap : gap);
 }
 

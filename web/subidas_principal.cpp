@@ -183,6 +183,12 @@ std::unique_ptr<Subida> PrepararSubida(TF_Principal& f, const TEntornoSubidas& e
         ctx.CargarIndiceCircuitos = [&f] {
             if (f.Acciones.CargarCatalogos) f.Acciones.CargarCatalogos();
         };
+        // The circuit's ghost laps as the pages listed them go with it, and
+        // the list is read again (empty now).
+        if (f.Acciones.FantasmasCircuito) ctx.FantasmasCircuito = f.Acciones.FantasmasCircuito();
+        ctx.CargarVueltasFantasma = [&f](const std::string&) {
+            if (f.Acciones.CargarVueltasFantasma) f.Acciones.CargarVueltasFantasma();
+        };
         EjecutarOrdenesWeb(r, ctx);
     };
     // The registration page is waited for, as a modal window would be.

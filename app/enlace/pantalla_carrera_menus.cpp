@@ -3,11 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "app/enlace/acciones_menus.h"
 #include "app/enlace/estado_red_forma.h"
 #include "app/enlace/partida_red_menus.h"
 #include "app/enlace/pista_programa.h"
+#include "app/enlace/virtuales_programa.h"
 #include "engine/coche/recursos_coche.h"
 #include "menus/garaje_programa.h"
 #include "menus/pagina_box.h"
@@ -219,6 +221,22 @@ public:
 
     // The garage reads the circuit in play from the form.
     void CircuitoCambiado() override { f_.CircuitoEnJuego = &CircuitoActual(); }
+    // The garage's grid table follows the session: the race start, the cars
+    // taken out, a bot placed, every lap (it draws only while it shows).
+    void MostrarParrilla() override {
+        if (TPaginaBox* box = GarajeHecho(); box && &box->Sesion == this) box->MostrarParrilla();
+    }
+    // A circuit without an AI lap took the bots off: the players page, to choose again.
+    void IrAJugadores() override { f_.IrAJugadores(); }
+    // The race button during a race asks before the race starts again.
+    bool PreguntarReiniciarCarrera() override {
+        return ::MostrarMensaje(Texto("m29"), ::Boton(3), "", ::Boton(4)) == 1;
+    }
+    // A time trial hosted and published online refreshes its entry in the
+    // web game list (nothing when it is not published).
+    void PublicarPartida(bool nueva) override {
+        if (f_.Acciones.PublicarPartida) f_.Acciones.PublicarPartida(nueva);
+    }
     // A dedicated server's console hears of the race's end.
     bool SiguienteEventoConsola() override {
         if (!F_Server) return false;
@@ -257,7 +275,24 @@ private:
     }
 
     TF_Principal& f_;
+
+    // The wiring check's other half: every virtual default of the session
+    // named as given a body is given one here or in a class between.
+    static void ComprobarVirtuales();
 };
+
+void SesionEnPantalla::ComprobarVirtuales() {
+#define BRAKKON_CON_CUERPO(Base, metodo)                                                                    \
+    static_assert(!std::is_same_v<ClaseDelMiembro<decltype(&SesionEnPantalla::metodo)>, Base>,             \
+                  #Base "::" #metodo " is named as given a body, but the program's session leaves it empty");
+#define BRAKKON_VACIO(Base, metodo)                                                                         \
+    static_assert(std::is_same_v<ClaseDelMiembro<decltype(&SesionEnPantalla::metodo)>, Base>,              \
+                  #Base "::" #metodo " is named as left empty, but the program's session gives it a body");
+    VIRTUALES_SESION_CON_CUERPO(BRAKKON_CON_CUERPO)
+    VIRTUALES_SESION_VACIOS(BRAKKON_VACIO)
+#undef BRAKKON_CON_CUERPO
+#undef BRAKKON_VACIO
+}
 
 // What the cars' resource loading asks of the program: whether the race
 // screen shows (a car made then, or whose picture comes then, is loaded in

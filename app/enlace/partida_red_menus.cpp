@@ -9,6 +9,7 @@
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "platform/core/digest.h"
+#include "platform/core/error_log.h"
 #include "platform/core/rtl_strings.h"
 #include "menus/catalogos.h"
 #include "menus/conexion_jugador.h"
@@ -152,6 +153,9 @@ TDatosPublicacion DatosPublicacion(TF_Principal& f, SesionRed& red) {
 
 void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
     TF_Principal* forma = &f;
+    // The transport's failures worth keeping (a wrong game password, a
+    // refused rejoin, a port that cannot listen) go to the error log.
+    red.Conexion.Registro = [](const std::string& linea) { plat::AppendErrorLog(linea); };
     red.Partida.MostrarMensaje = [](const std::string& texto) { MostrarMensaje(texto, Boton(1), "", ""); };
     red.PreguntarReintento = [](const std::string& texto) { return MostrarMensaje(texto, Boton(5), Boton(2), Boton(7)); };
     red.AbrirAyuda = [forma](const std::string& pagina) {

@@ -7,6 +7,7 @@
 
 #include "engine/circuito/circuito_coche.h"
 #include "engine/coche/coche.h"
+#include "engine/coche/consumo_vuelta.h"
 #include "platform/core/rtl_strings.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/geometria.h"
@@ -240,7 +241,7 @@ void TCoche::ColocarSetUpBot(bool EnBox) {
     SetUpABS = op.BloqueoABS <= 200 ? static_cast<int16_t>(65 - op.BloqueoABS) : recorrido(Porcentaje(texto, 7));
     SetUpTraccion = op.BloqueoTraccion <= 200 ? static_cast<int16_t>(65 - op.BloqueoTraccion) : recorrido(Porcentaje(texto, 10));
 
-    const double c = SetUpConsumo > 0 ? SetUpConsumo : 3;
+    const double c = ConsumoPorVuelta(*this);
     const int vueltas = sesion ? sesion->VueltasCarrera : 0;
     const double need = vueltas * c;
     const double F = op.BloqueoGasolina;

@@ -202,7 +202,7 @@ void TCoche::CalentarMotor(int lag) {
         s += s < 10001 ? lag / 4 : -(lag / 4);
     } else if (v > b[0]) {
         s += s < 5001 ? lag / 2 : -(lag / 2);
-    } else if ((!sesion || sesion->FaseCarrera != 1) && !ParadaEnCurso) {
+    } else if ((!sesion || sesion->FaseCoches() != 1) && !ParadaEnCurso) {
         s = std::min(maxT, s + lag / 4);
     }
     const bool humanoLocal = Local && !Bot;

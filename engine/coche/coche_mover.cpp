@@ -28,7 +28,7 @@ void TCoche::Mover(int lag) {
     if (IDCoche <= 0 || !Entorno.Completo()) return;
     SesionCarrera& sesion = *Entorno.Sesion;
     if (EstadoRedCoche != RedFuera) {
-        if (sesion.FaseCarrera == 2)
+        if (sesion.FaseCoches() == 2)
             TiempoSinTrama = Entorno.Red ? Entorno.Red->EdadSlot() : 0;
         else
             TiempoSinTrama += lag;
@@ -165,7 +165,7 @@ bool TCoche::PasoLocal(int lag, double dt) {
 void TCoche::PasoRemoto(int lag) {
     SesionCarrera& sesion = *Entorno.Sesion;
     EtiquetaNombre(lag);
-    if (sesion.FaseCarrera != 1 && sesion.FaseCarrera != 2) {
+    if (sesion.FaseCoches() != 1 && sesion.FaseCoches() != 2) {
         const int maxVel = Entorno.Lag ? Entorno.Lag->MaxLAGmrVelocidad : 600;
         if (TiempoSinTrama <= maxVel && Entorno.Circuito->HayTrazadaReferencia()) sesion.BuscarPuntoFantasmaLAG(*this);
         double dx = 0, dy = 0;

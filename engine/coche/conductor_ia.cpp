@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/coche/coche.h"
+#include "engine/coche/consumo_vuelta.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/geometria.h"
 #include "engine/vueltas/vuelta_fotograma.h"
@@ -312,7 +313,7 @@ bool Conduccion::Box(bool parar, bool& aplicado) {
     // Plan the stop: fuel for the laps left and two more, in stints when the
     // tank cannot hold it all.
     c_.GasolinaCarrera = 81;
-    const double k = c_.SetUpConsumo > 0 ? c_.SetUpConsumo : 3;
+    const double k = ConsumoPorVuelta(c_);
     const double bloqueo = op_.BloqueoGasolina;
     const double tope = std::min<double>(bloqueo, azar_.Random(35) + 35);
     const double necesita = k * (VueltasRestantes() + 2);

@@ -84,6 +84,14 @@ public:
     // The player signature and the program-file digest of this instance.
     std::string FirmaDigital, DigestoPrograma;
 
+    // The phase the cars are in, whether the race screen shows or not: off
+    // it the phase reads 0, yet a race's cars wait on the grid until the
+    // start and drive from then on, as they would in view.
+    int FaseCoches() const {
+        if (FaseCarrera != 0 || TipoSesion == 0) return FaseCarrera;
+        return TipoSesion == 4 && InicioCarrera == 0 ? 1 : 3;
+    }
+
     virtual void MostrarParrilla() {}
     virtual void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) {
         (void)coche, (void)lag;
@@ -112,8 +120,8 @@ public:
     int NivelAgua = 0;           // the track's general water level
     bool UsarMeteorologia = false;
     bool HayDRS = false;         // the circuit has DRS zones
-    // ms left of the driving phase's start countdown: set to 5000 when the
-    // lights go out and lowered by each frame's lag.
+    // ms left of the start countdown: set to 5000 when the lights go out and
+    // lowered by each frame's lag, on the race screen or off it.
     int CuentaAtrasSalida = 0;
     bool ChatConFoco = false;    // the race screen's chat edit has the focus
     // The water grid by cell, and the wet-pixel repaint of the drying line

@@ -63,6 +63,12 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
         }
         UsarCircuito(*nuevo);
         propio_ = std::move(nuevo);
+        // Its ghost laps are listed, and the one it names is its reference
+        // ghost (the time trial's rival); a fault leaves the circuit without.
+        try {
+            CargarVueltasFantasma();
+        } catch (...) {
+        }
         if (!conIA && HayBotsElegidos()) {
             // No bot can drive here: they are taken off and the player chooses again.
             for (auto it = ListaCoches.begin(); it != ListaCoches.end();) {

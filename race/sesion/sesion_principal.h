@@ -401,6 +401,8 @@ public:
     void AplazarSesion(double dias) override;
     // The nine telemetry lines of the followed ghost (board 14); none without one.
     std::vector<std::string> LineasTelemetriaFantasma();
+    // The same lines of the car's own reference ghost (the time trial's board 12).
+    std::vector<std::string> TelemetriaFantasma(TCoche& coche) override;
     // The circuit in play may be written (its record, its reference ghost)
     // when it is the one the session loaded or the one given here.
     void CircuitoModificable(TCircuito& circuito);

@@ -84,6 +84,9 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
             Pantalla.MostrarPanelPos = Pantalla.MostrarPanelPole = true;
             AmarillaEnPista = false;
             BanderaAmarillaActiva = false;
+            // The bots' start countdown runs whatever page shows: off the race
+            // screen the phase reads 0, and the race is no slower for it.
+            if (CuentaAtrasSalida > 0) CuentaAtrasSalida = std::max(0, CuentaAtrasSalida - lag);
             switch (FaseCarrera) {
                 case FaseFueraDePista: CicloFueraDePista(lag); break;
                 case FaseParrilla: CicloParrilla(); break;

@@ -9,6 +9,7 @@
 #include "engine/sprites/fantasma_sprite.h"
 #include "engine/vueltas/vuelta_fotograma.h"
 #include "platform/core/rtl.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/sprites/image_list.h"
 #include "race/pantalla/pantalla_sprites_sesion.h"
 #include "race/sesion/sesion_principal.h"
@@ -23,6 +24,13 @@ std::string Tres(int v) {
 
 // A set-up slider stored as 65 - position, as a whole percentage.
 int Porcentaje(int valor) { return static_cast<int>(rtl::Trunc((64 - valor) / 63.0 * 100)); }
+
+// The reference ghost was driven on this circuit: its circuit field names
+// the circuit's folder, in any letter case (folder names are matched as the
+// catalogue matches them).
+bool DeEsteCircuito(const TDatosFantasma& f, const TCircuito& c) {
+    return !c.Directorio.empty() && rtl::SameText(rtl::Trim(f.Circuito), c.Directorio);
+}
 
 // The frame the finishing ghost joins the reference lap at (the third).
 constexpr size_t kFotogramaUnion = 2;
@@ -60,7 +68,7 @@ void SesionPrincipal::FantasmaReferencia(TCoche& coche, double L, const TVuelta&
 
 bool SesionPrincipal::CrearFantasmaReferencia(TCoche& coche) {
     const TCircuito& circuito = CircuitoActual();
-    if (circuito.Directorio.empty() || circuito.DatosFantasma.Circuito != circuito.Directorio) return false;
+    if (!DeEsteCircuito(circuito.DatosFantasma, circuito)) return false;
     EntornoSpritesPista.Imagenes = Entorno.Imagenes;
     // The ghost's car picture, which loading the ghost put in the list.
     plat::ImageItem* imagen = Entorno.Imagenes ? Entorno.Imagenes->Find("Fantasma") : nullptr;
@@ -94,7 +102,7 @@ void SesionPrincipal::AplazarSesion(double dias) {
 
 TSpriteFantasma* SesionPrincipal::CrearFantasmaLlegada(TCoche& coche) {
     const TDatosFantasma& referencia = CircuitoActual().DatosFantasma;
-    if (referencia.Circuito != CircuitoActual().Directorio || CircuitoActual().Directorio.empty()) return nullptr;
+    if (!DeEsteCircuito(referencia, CircuitoActual())) return nullptr;
     if (EsServidorDedicado || Opciones.Minimizado) return nullptr;
     // A car already driving on as a ghost keeps that one.
     for (TSpriteFantasma* g : Motor.SpritesOf<TSpriteFantasma>())

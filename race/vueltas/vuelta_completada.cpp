@@ -95,12 +95,20 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
     const bool valida = TiempoVueltaValido(v.TiempoVuelta);
     const double L = valida ? v.TiempoVuelta : DecodificarTiempo(CodificarTiempo(SinTiempo));
     const bool humanoLocal = coche.Local && !coche.Bot;
-    const bool limpia = !v.VueltaPenalizada;
+    // A lap that broke the track rules (an infraction on it, such as a
+    // slipstream past its limit, or a penalty pending at its end) is no
+    // record of the driver's. Offline it counts for no session best, pole,
+    // grid slot, fastest lap, best sector or circuit record either. Online
+    // the other programs cannot learn of an infraction (the game's frames
+    // carry no such mark) and count the lap: every program counts it alike
+    // there, so that all agree on the standings and the grid.
+    const bool personal = !v.VueltaPenalizada && !coche.VueltaInvalida;
+    const bool limpia = Red->Activo() ? !v.VueltaPenalizada : personal;
 
     // Records of the day, week and ever, and the ghost of the day's. An
     // invalid lap time is never a record (nor a ghost), even over none.
     if (valida && L <= pc.RecordHoy.Tiempo) {
-        if (coche.VueltaInvalida || !limpia) {
+        if (!personal) {
             coche.TiempoSenalInvalida = 2000;
         } else {
             pc.RecordHoy = RecordVuelta{L, coche.ResumenSetUp, FechaHoy, kVersion};
@@ -173,7 +181,7 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
         }
     }
     // The circuit's reference ghost, taken over by a local driver's clean lap.
-    if (valida && humanoLocal && !coche.VueltaInvalida && limpia && L <= CircuitoActual().DatosFantasma.Tiempo)
+    if (valida && humanoLocal && personal && L <= CircuitoActual().DatosFantasma.Tiempo)
         FantasmaReferencia(coche, L, v);
     coche.TiempoEtiqueta = 0;
 

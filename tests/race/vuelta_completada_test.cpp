@@ -61,6 +61,52 @@ TEST(VueltaCompletada, TheDayRecordTakesAnEqualLapTheWeekAndBestOnlyAFasterOne) 
     EXPECT_EQ(c.Vueltas, 7);
 }
 
+// A faster lap after a clean one: with an infraction on it (a slipstream
+// past its limit) or a penalty pending it counts for no session best, pole,
+// best sector or circuit record offline. Online the other programs cannot
+// learn of an infraction, so every program counts that lap alike; a pending
+// penalty, which the car's frames carry, still counts for none.
+TEST(VueltaCompletada, ALapThatBrokeTheRulesCountsForNoSessionRecord) {
+    struct EnLinea : TransporteCoche {
+        bool Activo() const override { return true; }
+    };
+    struct Caso {
+        const char* que;
+        bool enLinea, infraccion, penalizada, cuenta;
+    } casos[] = {
+        {"a clean lap", false, false, false, true},
+        {"an infraction, offline", false, true, false, false},
+        {"a penalty, offline", false, false, true, false},
+        {"an infraction, online", true, true, false, true},
+        {"a penalty, online", true, false, true, false},
+    };
+    for (const Caso& k : casos) {
+        // A circuit of the test's own, its record (100 s) the session's to write.
+        auto circuito = CircuitoPropio();
+        circuito->TiempoVueltaRapida = 100 * kSegundo;
+        SesionPrueba s(*circuito, 0);
+        s.CircuitoModificable(*circuito);
+        EnLinea red;
+        if (k.enLinea) s.Red = &red;
+        s.TipoSesion = SesionClasificacion;
+        s.Pantalla.VerOSD = false;
+        TCoche& c = s.AgregarHumano("ANA");
+        s.VueltaCompletada(Vuelta(90), c);
+        c.VueltaInvalida = k.infraccion;
+        s.VueltaCompletada(Vuelta(80, k.penalizada), c);
+        const double esperado = (k.cuenta ? 80 : 90) * kSegundo;
+        EXPECT_NEAR(c.MejorVueltaClasificacion, esperado, 1e-12) << k.que;
+        EXPECT_NEAR(c.MejoresSectoresClasificacion[0], esperado / 3, 1e-12) << k.que;
+        EXPECT_NEAR(s.VueltaRapidaSesion.TiempoVuelta, esperado, 1e-12) << k.que;
+        EXPECT_NEAR(s.VueltaRapidaSesion.MejorSector1, esperado / 3, 1e-12) << k.que;
+        EXPECT_NEAR(s.CircuitoActual().TiempoVueltaRapida, esperado, 1e-12) << k.que;
+        EXPECT_EQ(s.Cuantos(13), k.cuenta ? 1 : 0) << k.que << ": the pole's voice";
+        // The driver's own records never take it.
+        EXPECT_NEAR(c.Perfil.Circuito.RecordMejor.Tiempo, (k.infraccion || k.penalizada ? 90 : 80) * kSegundo, 1e-12)
+            << k.que;
+    }
+}
+
 TEST(VueltaCompletada, AnEqualLapRenewsTheDaysRecordButNotTheWeeks) {
     SesionPrueba s(0);
     s.TipoSesion = SesionPracticas;

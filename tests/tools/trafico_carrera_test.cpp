@@ -181,6 +181,51 @@ struct Huella {
     }
 };
 
+// What a contact changes on a car (its response, Responder): kept for every
+// car, as either car of a contact may respond, and put back between passes.
+struct Contacto {
+    double x, y, cx, cy, velocidad, rumbo, anguloTrompo, derrapeGiro, rampaIzquierda, rampaDerecha;
+    std::array<double, 4> desgaste;
+    int32_t temperatura, entreChoques;
+    int16_t cocheContacto, contador, driveThrough, penalizaciones, planParada;
+    uint8_t giroTrompo, sentidoTrompo;
+    bool colisionado, motorRoto, trompo, sentidoDerrape, drs, cumplido;
+
+    bool operator==(const Contacto&) const = default;
+
+    static Contacto De(const TCoche& c) {
+        return {c.X, c.Y, c.CentroX, c.CentroY, c.Velocidad, c.Rumbo, c.AnguloTrompo, c.DerrapeGiro,
+                c.RampaIzquierda, c.RampaDerecha, c.DesgasteRuedas, c.TemperaturaMotor, c.TiempoEntreChoques,
+                c.CocheContacto, c.ContadorColisiones, c.DriveThrough, c.Penalizaciones, c.PlanParada,
+                c.GiroTrompo, c.SentidoTrompo, c.Colisionado, c.MotorRoto, c.Trompo, c.SentidoDerrape,
+                c.DRSAbierto, c.DriveThroughCumplido};
+    }
+    void Poner(TCoche& c) const {
+        c.X = x, c.Y = y, c.CentroX = cx, c.CentroY = cy, c.Velocidad = velocidad, c.Rumbo = rumbo;
+        c.AnguloTrompo = anguloTrompo, c.DerrapeGiro = derrapeGiro;
+        c.RampaIzquierda = rampaIzquierda, c.RampaDerecha = rampaDerecha, c.DesgasteRuedas = desgaste;
+        c.TemperaturaMotor = temperatura, c.TiempoEntreChoques = entreChoques, c.CocheContacto = cocheContacto;
+        c.ContadorColisiones = contador, c.DriveThrough = driveThrough, c.Penalizaciones = penalizaciones;
+        c.PlanParada = planParada, c.GiroTrompo = giroTrompo, c.SentidoTrompo = sentidoTrompo;
+        c.Colisionado = colisionado, c.MotorRoto = motorRoto, c.Trompo = trompo, c.SentidoDerrape = sentidoDerrape;
+        c.DRSAbierto = drs, c.DriveThroughCumplido = cumplido;
+    }
+    friend void PrintTo(const Contacto& k, std::ostream* os) {
+        *os << "at " << k.x << "," << k.y << " speed " << k.velocidad << " heading " << k.rumbo
+            << (k.colisionado ? " hit by " + std::to_string(k.cocheContacto) : std::string());
+    }
+};
+
+std::vector<Contacto> Contactos(const std::vector<TCoche*>& coches) {
+    std::vector<Contacto> r;
+    for (const TCoche* c : coches) r.push_back(Contacto::De(*c));
+    return r;
+}
+
+void Poner(const std::vector<Contacto>& k, const std::vector<TCoche*>& coches) {
+    for (size_t i = 0; i < coches.size(); ++i) k[i].Poner(*coches[i]);
+}
+
 ModoCarrera CarreraSeca() {
     ModoCarrera m;
     m.Carrera = true;
@@ -191,10 +236,12 @@ ModoCarrera CarreraSeca() {
 
 // Every car on the track is measured as the bot it is, as a human driver
 // (who also looks for cars in trouble ahead), and a lap down and a lap up
-// on the others (blue flags both ways). Contacts are the collision test's
-// business: each car is marked as having touched already, so neither pass
-// moves a car, and the race goes on as the program ran it.
-TEST(TraficoCarrera, TheFlagsOfATwentyCarRaceAreThoseOfThePlainPass) {
+// on the others (blue flags both ways). Contacts count: each car starts the
+// pass untouched, as at the start of its own step, so a contact found
+// pushes it (and the other car) and the radar is placed again from where
+// they are; what each pass leaves on every car is compared, then put back,
+// and the race goes on as the program ran it.
+TEST(TraficoCarrera, TheFlagsAndContactsOfATwentyCarRaceAreThoseOfThePlainPass) {
     const pruebas::MuestraGenerada& muestra = pruebas::Muestra();
     ASSERT_TRUE(muestra.error.empty()) << muestra.error;
     const TCircuito& circuito = *muestra.circuito;
@@ -213,7 +260,7 @@ TEST(TraficoCarrera, TheFlagsOfATwentyCarRaceAreThoseOfThePlainPass) {
                                  {false, -1, 0, " a lap down"},
                                  {false, 4, 3, " a lap up, late in the race"}};
     std::array<int, kBanderas> vistas{};
-    int comparados = 0, pasos = 0, azulOtro = 0;
+    int comparados = 0, pasos = 0, azulOtro = 0, conContacto = 0;
     for (; pasos < maxPasos && !carrera.Terminada(); ++pasos) {
         carrera.Paso(30);
         // The start, where the pack is close, frame by frame; then one frame in eight.
@@ -221,6 +268,8 @@ TEST(TraficoCarrera, TheFlagsOfATwentyCarRaceAreThoseOfThePlainPass) {
         for (TCoche* a : coches) {
             if (a->EstadoRedCoche != RedConduciendo || a->Retirado) continue;
             const Huella inicial = Huella::De(*a, coches);
+            const std::vector<Contacto> contactoInicial = Contactos(coches);
+            const uint32_t semillaInicial = carrera.Azar.Seed();
             std::vector<int16_t> vueltas;
             for (const TCoche* c : coches) vueltas.push_back(c->Vueltas);
             for (const Vista& v : vistasCoche) {
@@ -229,18 +278,32 @@ TEST(TraficoCarrera, TheFlagsOfATwentyCarRaceAreThoseOfThePlainPass) {
                     coches[i]->Vueltas = static_cast<int16_t>(vueltas[i] + desvio);
                 }
                 a->Bot = !v.humano;
-                a->Colisionado = true;
+                a->Colisionado = false;
                 const Huella entrada = Huella::De(*a, coches);
+                const std::vector<Contacto> contactoEntrada = Contactos(coches);
+                const uint32_t semilla = carrera.Azar.Seed();
                 TraficoLlano(*a, 1.0);
                 const Huella antes = Huella::De(*a, coches);
+                const std::vector<Contacto> contactoAntes = Contactos(coches);
+                const uint32_t semillaAntes = carrera.Azar.Seed();
                 entrada.Poner(*a, coches);
+                Poner(contactoEntrada, coches);
+                carrera.Azar.SetSeed(semilla);
                 a->TraficoAlrededor(1.0);
                 const Huella despues = Huella::De(*a, coches);
                 ASSERT_EQ(antes, despues) << "step " << pasos << ", " << a->Nombre << v.nombre;
+                const std::vector<Contacto> contactoDespues = Contactos(coches);
+                for (size_t i = 0; i < coches.size(); ++i)
+                    ASSERT_EQ(contactoAntes[i], contactoDespues[i])
+                        << "step " << pasos << ", " << a->Nombre << v.nombre << ", car " << coches[i]->Nombre;
+                ASSERT_EQ(carrera.Azar.Seed(), semillaAntes) << "step " << pasos << ", " << a->Nombre << v.nombre;
+                conContacto += contactoAntes != contactoEntrada;
                 ++comparados;
                 for (size_t i = 0; i < kBanderas; ++i) vistas[i] += antes.banderas[i];
                 azulOtro += static_cast<int>(std::count(antes.azulOtros.begin(), antes.azulOtros.end(), true));
                 inicial.Poner(*a, coches);
+                Poner(contactoInicial, coches);
+                carrera.Azar.SetSeed(semillaInicial);
                 for (size_t i = 0; i < coches.size(); ++i) coches[i]->Vueltas = vueltas[i];
             }
         }
@@ -258,4 +321,5 @@ TEST(TraficoCarrera, TheFlagsOfATwentyCarRaceAreThoseOfThePlainPass) {
         EXPECT_GT(vistas[i], 0) << nombre << " never set in the race";
     }
     EXPECT_GT(azulOtro, 0) << "no car was ever being lapped";
+    EXPECT_GT(conContacto, 0) << "no pass ever found a contact";
 }

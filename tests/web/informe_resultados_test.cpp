@@ -115,6 +115,35 @@ TEST(InformeResultados, SoundCharsetAndPodium) {
               std::string::npos);
 }
 
+// The classification's gap is the standings' gap, on the race clock of the
+// common start: at the same timing line as the leader, else at the line
+// the car crossed last, with the leader's time at that line. Ana leads
+// after 4 crossings of the finish line at 300 s, her splits of that lap at
+// 240 s and 270 s; the second car's race time and its last line vary.
+TEST(InformeResultados, TheClassificationGapsRunOnTheRaceClockAtTheSameLine) {
+    struct Caso {
+        int16_t vueltas, tramo;
+        double reloj;
+        const char* hueco;
+    } casos[] = {
+        {4, 1, 301.5, " +0:01.500"},   // the same line: the difference of the race times
+        {3, 3, 272.4, " +0:02.400"},   // one line behind: on split 2, against her 270 s there
+        {3, 2, 250.0, " +0:10.000"},   // two lines behind: on split 1, against her 240 s
+        {3, 1, 301.0, " +0:01.000"},   // a lap behind at the finish line: her 300 s
+        {2, 3, 200.0, " a 01 LAPS"},   // more than a lap behind
+    };
+    for (const Caso& c : casos) {
+        TDatosInforme d = Fin();
+        d.Coches[0].TiemposLinea = {S(300), S(240), S(270)};
+        TCocheInforme& b = d.Coches[1];
+        b.Vueltas = c.vueltas;
+        b.TramoActual = c.tramo;
+        b.UltimoTiempoLinea = b.TiempoTotal = S(c.reloj);
+        const std::string h = EscribirInformeResultados(d);
+        EXPECT_NE(h.find(std::string(">") + c.hueco + "<"), std::string::npos) << c.hueco;
+    }
+}
+
 TEST(InformeResultados, CellRules) {
     const std::string h = EscribirInformeResultados(Fin());
     // The retired driver: not classified with the reason; one crossing: no

@@ -72,6 +72,13 @@ TEST_F(InformeSesion, TheCarsAsTheRaceLeftThem) {
     TCoche* c = Coche("CARLA", 3, {Vuelta(1, 97, 0, 3)});
     c->Retirado = true;  // retired while still counted as racing: no reason
     c->Pais = "";
+    // Ana took the flag; Bruno's last line was the finish line too.
+    a->TramoActual = b->TramoActual = 1;
+    a->UltimoTiempoLinea = 276.8 * Segundo;
+    a->TiempoLineaParcial1 = 215.5 * Segundo;
+    a->TiempoLineaParcial2 = 245.1 * Segundo;
+    a->TiempoLineaMeta = 185.0 * Segundo;  // the crossing before: the clock at the flag replaces it
+    b->UltimoTiempoLinea = 96.4 * Segundo;
 
     const TDatosInforme d = DatosInformeSesion(sesion_, x_);
     ASSERT_EQ(d.Coches.size(), 3u);
@@ -86,9 +93,16 @@ TEST_F(InformeSesion, TheCarsAsTheRaceLeftThem) {
     EXPECT_EQ(d.Coches[0].MotivoRetirada, 6);
     EXPECT_EQ(d.Coches[1].MotivoRetirada, 4);
     EXPECT_EQ(d.Coches[2].MotivoRetirada, 6);
-    // The race time adds the timed laps only.
-    EXPECT_NEAR(d.Coches[0].TiempoTotal / Segundo, 276, 1e-6);
-    EXPECT_NEAR(d.Coches[1].TiempoTotal / Segundo, 96, 1e-6);
+    // The race time is the race clock at the last line crossed, from the
+    // common start: not the laps' sum, whose first lap starts at the car's
+    // own first throttle. A car that crossed no line has none.
+    EXPECT_NEAR(d.Coches[0].TiempoTotal / Segundo, 276.8, 1e-6);
+    EXPECT_NEAR(d.Coches[1].TiempoTotal / Segundo, 96.4, 1e-6);
+    EXPECT_EQ(d.Coches[2].TiempoTotal, 0);
+    // The leader's clock at each line: the one crossed last is the race time.
+    EXPECT_NEAR(d.Coches[0].TiemposLinea[1] / Segundo, 215.5, 1e-6);
+    EXPECT_NEAR(d.Coches[0].TiemposLinea[2] / Segundo, 245.1, 1e-6);
+    EXPECT_NEAR(d.Coches[0].TiemposLinea[0] / Segundo, 276.8, 1e-6);
     EXPECT_EQ(d.Coches[0].VueltasRapidas, 1);
     // A pit stop is kept on its lap; no stop is no time.
     ASSERT_EQ(d.Coches[0].VueltasCarrera.size(), 3u);
@@ -211,12 +225,23 @@ TEST_F(InformeSesion, TheResultsUploadAndTheReportAgreeFieldForField) {
             coche->TiempoSalida = 4.5 * Segundo;
             coche->TiempoLineaSalida = c.reaccion * Segundo;
         }
+        // The race clock at its last crossing of the line: its laps, the
+        // first timed from its own throttle half a second after the lights.
+        if (!c.vueltas.empty()) {
+            double laps = 0.5;
+            for (const auto& v : c.vueltas)
+                if (v.TiempoVuelta < LimiteTiempoValido) laps += v.TiempoVuelta / Segundo;
+            coche->UltimoTiempoLinea = laps * Segundo;
+            coche->TramoActual = 1;
+        }
     }
     // A bot won: the service never hears of it.
     TCoche* bot = Coche("ROBOT", 1, {Vuelta(1, 89), Vuelta(2, 89), Vuelta(3, 89)});
     bot->Bot = true;
     bot->TiempoSalida = 4 * Segundo;
     bot->TiempoLineaSalida = 0.2 * Segundo;
+    bot->UltimoTiempoLinea = 267.2 * Segundo;
+    bot->TramoActual = 1;
 
     TCarreraResultados carrera;
     LeerCarrera(sesion_, carrera);
@@ -266,14 +291,16 @@ TEST_F(InformeSesion, TheResultsUploadAndTheReportAgreeFieldForField) {
         if (clasificado) {
             EXPECT_EQ(tt.at(n), Milisegundos(final2.at(n)));
         }
-        EXPECT_NE(tt.at(n), c.vueltas.empty() ? "x" : "0") << "the race time is the laps' sum";
+        EXPECT_NE(tt.at(n), c.vueltas.empty() ? "x" : "0") << "a race time for a car that crossed the line";
         EXPECT_EQ(tr.at(n), Milisegundos(reaccion.at(n)));
         EXPECT_EQ(tc.at(n), Milisegundos(clasificacion.at(n)));
         EXPECT_EQ(tp.at(n), Milisegundos(practica.at(n)));
         EXPECT_EQ(ta.at(n), Milisegundos(carrera1.at(n)));
     }
-    // The sums and starts themselves: 276 s for ANA, a jump start counted as its size.
-    EXPECT_EQ(tt.at("ANA"), "276000");
+    // The race times and starts themselves: ANA's race clock at the flag
+    // (her 276 s of laps from her own start, half a second after the
+    // lights), a jump start counted as its size.
+    EXPECT_EQ(tt.at("ANA"), "276500");
     EXPECT_EQ(tr.at("ANA"), "412");
     EXPECT_EQ(tr.at("BEA"), "250");
     EXPECT_EQ(tr.at("IDO"), "0");

@@ -322,8 +322,14 @@ TEST_F(SubidasPrincipalTest, AChampionshipRaceSendsWhatTheCarsHold) {
     eva->ListaVueltasCarrera = {vuelta(1, 95000), vuelta(2, 91500)};
     eva->TiempoSalida = 4200 / rtl::MSecsPerDay;
     eva->TiempoLineaSalida = 375 / rtl::MSecsPerDay;
+    // The race clock, from the lights out, at each one's last crossing of the
+    // line: her laps, the first timed from her own throttle 375 ms late.
+    eva->UltimoTiempoLinea = 186875 / rtl::MSecsPerDay;
+    eva->TramoActual = 1;
     // ANA stayed off the track: her car keeps the reason, not the retired flag.
     coche_->ListaVueltasCarrera = {vuelta(1, 99000)};
+    coche_->UltimoTiempoLinea = 99600 / rtl::MSecsPerDay;
+    coche_->TramoActual = 1;
     coche_->EstadoEspecial = true;
     coche_->EstadoCoche = CocheRetirado;
     coche_->NickSulka = "ana sulka";
@@ -341,7 +347,7 @@ TEST_F(SubidasPrincipalTest, AChampionshipRaceSendsWhatTheCarsHold) {
     const auto resultados = servicio_.Peticiones("resultadoscampeonato.php");
     ASSERT_EQ(resultados.size(), 1u);
     const std::pair<const char*, const char*> campos[] = {
-        {"CA", "SK1"}, {"CO", "7"}, {"JU", "EVA|ANA|"}, {"TT", "186500|99000|"}, {"TR", "375|0|"}, {"AB", "1|5|"},
+        {"CA", "SK1"}, {"CO", "7"}, {"JU", "EVA|ANA|"}, {"TT", "186875|99600|"}, {"TR", "375|0|"}, {"AB", "1|5|"},
         {"VU", "2|1|"}};
     for (auto [clave, valor] : campos) EXPECT_EQ(resultados[0].Valor(clave), valor) << clave;
     const auto avisos = servicio_.Peticiones("avisosulka.php");

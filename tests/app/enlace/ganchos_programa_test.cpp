@@ -2,8 +2,10 @@
 // data, every hook table the running program relies on is walked and each
 // hook that nothing bound is named; then a race is started as a player
 // starts one, and everything the engine reads or draws into (its
-// environment and its pictures) is checked the same way.
+// environment and its pictures) is checked the same way, until every table
+// the program's headers list has been walked.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "shell/graficos_carrera.h"
 #include "shell/pantalla_principal.h"
 #include "shell/skin.h"
+#include "tests/app/enlace/fuentes_ganchos.h"
 #include "tests/app/enlace/programa_prueba.h"
 #include "web/dialogos_cuenta.h"
 #include "web/principal_web.h"
@@ -56,11 +59,13 @@ bool Atado(const M& m) {
         return static_cast<bool>(m);
 }
 
-// The hooks nothing bound, as "Table::Hook".
+// The hooks nothing bound, as "Table::Hook"; and the tables walked, by
+// their class (the first word of the name given).
 class Vacios {
 public:
     template <class T>
     void Revisar(const std::string& tabla, const T& t) {
+        tablas.insert(tabla.substr(0, tabla.find(' ')));
         ForEachHook(t, [&](const char* nombre, const auto& m) {
             ++revisados;
             if (!Atado(m)) nombres.push_back(tabla + "::" + nombre);
@@ -72,6 +77,7 @@ public:
         if (!Atado(m)) nombres.push_back(nombre);
     }
     std::vector<std::string> nombres;
+    std::set<std::string> tablas;
     int revisados = 0;
 };
 
@@ -84,9 +90,8 @@ protected:
     void Desenlazar() override { DesenlazarPrograma(); }
 };
 
-TEST_F(ProgramaComoMain, EveryHookTheMenusRelyOnIsBoundAtStartUp) {
-    Vacios v;
-    TF_Principal& p = f();
+// Every table the menus rely on, bound at start-up.
+void RevisarArranque(Vacios& v, TF_Principal& p) {
     v.Revisar("TAccionesPrincipal", p.Acciones);
     v.Revisar("TSeamsCampeonatos", p.Campeonatos);
     v.Uno("TF_Principal::NombreJugadorActual", p.NombreJugadorActual);
@@ -119,6 +124,11 @@ TEST_F(ProgramaComoMain, EveryHookTheMenusRelyOnIsBoundAtStartUp) {
     TPaginaOpciones* opciones = MostrarPaginaOpciones(p);
     ASSERT_NE(opciones, nullptr);
     v.Revisar("TPaginaOpciones", *opciones);
+}
+
+TEST_F(ProgramaComoMain, EveryHookTheMenusRelyOnIsBoundAtStartUp) {
+    Vacios v;
+    RevisarArranque(v, f());
     EXPECT_GT(v.revisados, 100);
     EXPECT_TRUE(v.nombres.empty()) << "unbound: " << ::testing::PrintToString(v.nombres);
 }
@@ -157,6 +167,7 @@ TEST_F(ProgramaComoMain, ARaceStartedAsAPlayerStartsOneLeavesNothingTheEngineRea
     ASSERT_NE(red, nullptr);
     v.Revisar("SesionRed", *red);
     v.Revisar("PartidaRed", red->Partida);
+    v.Revisar("TQNBOnline", red->Conexion);
     EXPECT_TRUE(v.nombres.empty()) << "unset: " << ::testing::PrintToString(v.nombres);
 
     // The pictures: the circuit the marks are burnt into, each car's own,
@@ -175,6 +186,15 @@ TEST_F(ProgramaComoMain, ARaceStartedAsAPlayerStartsOneLeavesNothingTheEngineRea
     // The circuit's marshals and objects stand on the track.
     EXPECT_FALSE(s.Motor.SpritesOf<TSpriteComisario>().empty());
     EXPECT_FALSE(s.Motor.SpritesOf<TSpriteObjetoCircuito>().empty());
+
+    // With the menus' tables (still standing, the options page shown last),
+    // every table the program's headers list has been walked.
+    RevisarArranque(v, f());
+    EXPECT_TRUE(v.nombres.empty()) << "unbound: " << ::testing::PrintToString(v.nombres);
+    std::vector<std::string> sinRecorrer;
+    for (const fuentes::ListaGanchos& l : fuentes::ListasGanchos())
+        if (!v.tablas.count(l.tipo)) sinRecorrer.push_back(l.tipo + " (" + l.cabecera + ")");
+    EXPECT_TRUE(sinRecorrer.empty()) << "tables never walked: " << ::testing::PrintToString(sinRecorrer);
 }
 
 // The dedicated server's console and what it presses.

@@ -8,6 +8,8 @@
 // qualifying bests, grid, laps, lap times and finishing order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -57,6 +59,13 @@ std::string Campo(const std::string& linea, const std::string& clave) {
     return {};
 }
 
+// Seconds of a lap time "m:ss.zzz" (a missing time, "-:--.---", reads as 0).
+double Segundos(const std::string& t) {
+    const size_t dos = t.find(':');
+    if (dos == std::string::npos || t[0] == '-') return 0;
+    return 60 * std::atof(t.substr(0, dos).c_str()) + std::atof(t.substr(dos + 1).c_str());
+}
+
 TEST(FinDeSemana, TwoProgramsRaceTwentyMinutesAndAgreeOnEverything) {
     const std::string programa = std::string(BRAKKON_BASE_DIR) + "/brakkon-partida";
     if (!std::filesystem::exists(programa)) GTEST_SKIP() << "sin " << programa;
@@ -78,6 +87,15 @@ TEST(FinDeSemana, TwoProgramsRaceTwentyMinutesAndAgreeOnEverything) {
         const std::string q = Campo(l, "q");
         EXPECT_TRUE(q.size() > 3 && q[0] != '-' && q.rfind("59:", 0) != 0) << l;
     }
+    // The grid is the qualifying order: the lines come in grid order, the
+    // faster qualifier first.
+    std::vector<double> qualifying;
+    for (const std::string& l : parrillaHost)
+        if (l.rfind("tabla ", 0) == 0) {
+            EXPECT_EQ(Campo(l, "parrilla"), std::to_string(qualifying.size() + 1)) << l;
+            qualifying.push_back(Segundos(Campo(l, "q")));
+        }
+    EXPECT_TRUE(std::is_sorted(qualifying.begin(), qualifying.end())) << ::testing::PrintToString(parrillaHost);
 
     // The race to its flag, every car finished, the same standings on both.
     ASSERT_TRUE(cliente.Espera("sesion 5 fase 0", 600000)) << cliente.Salida();
@@ -87,6 +105,10 @@ TEST(FinDeSemana, TwoProgramsRaceTwentyMinutesAndAgreeOnEverything) {
     for (const std::string& l : finalHost) {
         if (l.rfind("tabla ", 0) != 0) continue;
         EXPECT_EQ(Campo(l, "vueltas"), "8") << l;
+        // Race laps at racing pace: the best no slower than a fifth over the
+        // car's qualifying best (a race at half pace once doubled them).
+        EXPECT_GT(Segundos(Campo(l, "r")), 0) << l;
+        EXPECT_LT(Segundos(Campo(l, "r")), 1.2 * Segundos(Campo(l, "q"))) << l;
     }
 
     // No lag mark while frames came, over thousands of frames watched.

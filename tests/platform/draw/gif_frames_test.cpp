@@ -1,10 +1,15 @@
-// The animated GIF's frames as we decode them: a real LZW stream checked
-// against SDL_image's first frame, the frames' delays and disposals, and
-// broken files that give what was whole or a refusal, never a crash.
+// The animated GIF's frames as we decode them: GIFs of another encoder
+// checked pixel by pixel, a long LZW stream of our own, the frames' delays
+// and disposals, and broken files that give what was whole or a refusal,
+// never a crash.
 #include "platform/draw/gif_frames.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +26,9 @@ using namespace pruebas;
 
 constexpr uint32_t R = 0xFFFF0000, V = 0xFF00FF00, A = 0xFF0000FF, T = 0;
 
-TEST(GifFrames, ALongStreamDecodesAsSdlImageReadsIt) {
+// Our test writer's long stream (many code widths), interlaced or not: the
+// animation decoder and the picture loader give the same pixels.
+TEST(GifFrames, ALongStreamDecodesAsThePictureLoaderReadsIt) {
     std::vector<uint8_t> idx;
     for (int i = 0; i < 64 * 48; ++i) idx.push_back(static_cast<uint8_t>((i / 7 + i / 64) % 4));
     for (bool interlaced : {false, true}) {
@@ -38,6 +45,93 @@ TEST(GifFrames, ALongStreamDecodesAsSdlImageReadsIt) {
                 const uint32_t rgb = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
                 ASSERT_EQ(a.frames[0].pixels[y * 64 + x], rgb) << x << "," << y << " interlaced " << interlaced;
             }
+    }
+}
+
+// GIFs written by another encoder (ImageMagick, gif-ajenos/hacer.sh) from
+// patterns of eight colours that the test computes on its own: interlaced
+// rows, a local colour table per frame, transparent pixels over a kept
+// frame, and the background and previous disposals.
+TEST(GifFrames, GifsOfAnotherEncoderDecodeToThePatternsTheyWereMadeFrom) {
+    static const uint32_t P[8] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00,
+                                  0xFF00FFFF, 0xFFFF00FF, 0xFFFFFFFF, 0xFF000000};
+    constexpr int W = 24, H = 20;
+    using Patron = std::function<uint32_t(int x, int y)>;
+    // A frame drawn over the canvas before it: a patch at (x0, y0) of w x h
+    // whose pattern (in the patch's own coordinates) may leave pixels out (0).
+    struct Parche {
+        int x0, y0, w, h;
+        Patron color;
+    };
+    auto sobre = [](std::vector<uint32_t> lienzo, const Parche& p) {
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                if (const uint32_t c = p.color(x, y)) lienzo[(p.y0 + y) * W + p.x0 + x] = c;
+        return lienzo;
+    };
+    auto llenar = [](std::vector<uint32_t> lienzo, const Parche& p, uint32_t c) {
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) lienzo[(p.y0 + y) * W + p.x0 + x] = c;
+        return lienzo;
+    };
+    const std::vector<uint32_t> vacio(W * H, T);
+    auto entero = [](Patron f) { return Parche{0, 0, W, H, std::move(f)}; };
+
+    struct Caso {
+        const char* fichero;
+        std::vector<std::vector<uint32_t>> cuadros;  // each frame as shown
+        std::vector<int> retardos;                  // ms
+    };
+    std::vector<Caso> casos;
+    casos.push_back({"entrelazado.gif", {sobre(vacio, entero([](int x, int y) { return P[(x / 4 + y) % 8]; }))}, {0}});
+    {
+        const auto uno = sobre(vacio, entero([](int x, int y) { return P[(x / 3 + y / 2) % 4]; }));
+        casos.push_back({"paletas-locales.gif",
+                         {uno, sobre(uno, entero([](int x, int y) { return P[4 + (x / 2 + y / 3) % 4]; }))},
+                         {100, 200}});
+    }
+    {
+        const auto base = sobre(vacio, entero([](int x, int y) { return P[(x + y) / 3 % 4]; }));
+        const Parche encima{6, 5, 10, 8, [](int x, int y) { return (x + y) % 3 == 0 ? 0u : P[4 + x / 2 % 3]; }};
+        casos.push_back({"transparencia.gif", {base, sobre(base, encima)}, {100, 100}});
+    }
+    {
+        const auto base = sobre(vacio, entero([](int x, int y) { return P[(x / 6 + y / 5) % 4]; }));
+        const Parche borrado{2, 2, 8, 6, [](int, int) { return P[4]; }};
+        const Parche deshecho{12, 8, 6, 6, [](int, int) { return P[5]; }};
+        const Parche ultimo{0, 14, 4, 4, [](int, int) { return P[6]; }};
+        const auto despuesDelSegundo = llenar(base, borrado, T);  // background: cleared
+        casos.push_back({"disposicion.gif",
+                         {base, sobre(base, borrado), sobre(despuesDelSegundo, deshecho),
+                          sobre(despuesDelSegundo, ultimo)},  // previous: as before the third
+                         {100, 100, 100, 100}});
+    }
+    const std::filesystem::path carpeta =
+        std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/gif-ajenos";
+    for (const Caso& c : casos) {
+        std::ifstream in(carpeta / c.fichero, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << c.fichero;
+        GifAnimation a;
+        std::string error;
+        ASSERT_TRUE(DecodeGifFrames(bytes, a, &error)) << c.fichero << ": " << error;
+        EXPECT_EQ(a.width, W) << c.fichero;
+        EXPECT_EQ(a.height, H) << c.fichero;
+        ASSERT_EQ(a.frames.size(), c.cuadros.size()) << c.fichero;
+        for (size_t k = 0; k < c.cuadros.size(); ++k) {
+            EXPECT_EQ(a.frames[k].delayMs, c.retardos[k]) << c.fichero << " frame " << k;
+            for (int i = 0; i < W * H; ++i)
+                ASSERT_EQ(a.frames[k].pixels[i], c.cuadros[k][i])
+                    << c.fichero << " frame " << k << " at " << i % W << "," << i / W;
+        }
+        // The picture loader shows the first frame.
+        const plat::Surface s = plat::LoadPictureBytes(bytes);
+        ASSERT_EQ(s.Width(), W) << c.fichero;
+        for (int i = 0; i < W * H; ++i) {
+            const plat::Color col = s.ColorAt(i % W, i / W);
+            const uint32_t rgb = 0xFF000000u | (col & 0xFF) << 16 | (col & 0xFF00) | (col >> 16 & 0xFF);
+            ASSERT_EQ(rgb, c.cuadros[0][i]) << c.fichero << " loaded, at " << i % W << "," << i / W;
+        }
     }
 }
 
