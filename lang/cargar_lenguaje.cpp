@@ -1,5 +1,6 @@
 #include "lang/cargar_lenguaje.h"
 
+#include <optional>
 #include <set>
 
 #include "lang/aplicar_pantalla.h"
@@ -89,7 +90,28 @@ void EscribirVoces(const TEntornoIdioma& entorno, TFicheroIdioma& ini) {
         plat::AppendErrorLog(entorno.Base, "No se puede escribir el fichero de lenguaje " + ruta);
 }
 
+// The file whose screen texts the last load applied (none yet, or a
+// Spanish start).
+struct PantallaAplicada {
+    plat::BaseFolder Base;
+    std::string Lenguaje;
+    int32_t ModoJuego = 1;
+};
+std::optional<PantallaAplicada>& UltimaPantalla() {
+    static std::optional<PantallaAplicada> p;
+    return p;
+}
+
 }  // namespace
+
+void AplicarIdiomaACreados() {
+    const std::optional<PantallaAplicada>& p = UltimaPantalla();
+    if (!p) return;
+    const TFicheroIdioma ini(p->Base, p->Lenguaje);
+    const uint8_t charset = CharSetDeNombre(ini.Leer("Idioma", "CharSet", "DEFAULT_CHARSET"));
+    AplicarCharsets(charset);
+    AplicarEntradasPantalla(ini, charset, p->ModoJuego);
+}
 
 std::string TEntornoIdioma::Lenguaje() const {
     if (IndiceLenguaje < 0 || IndiceLenguaje >= static_cast<int32_t>(ListaLenguajes.size())) return std::string();
@@ -115,7 +137,11 @@ bool CargarLenguaje(const TEntornoIdioma& entorno) {
     LeerVoces(entorno, ini);
     LeerSeccionGlobal(ini, "EditorCircuitos", charset);
     LeerSeccionGlobal(ini, "SetUps", charset);
-    if (nombre == LenguajeEspanol && entorno.Arrancando) return true;
+    if (nombre == LenguajeEspanol && entorno.Arrancando) {
+        UltimaPantalla().reset();
+        return true;
+    }
+    UltimaPantalla() = PantallaAplicada{entorno.Base, nombre, entorno.ModoJuego};
     CharSetIdioma = charset;
     AplicarCharsets(charset);
     AplicarEntradasPantalla(ini, charset, entorno.ModoJuego);

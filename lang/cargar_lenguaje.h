@@ -56,5 +56,10 @@ bool GrabarLenguaje(const TEntornoIdioma& entorno);
 // keeps the language, closes the wait box and tells the player.
 bool CambiarLenguaje(TEntornoIdioma& entorno, int paso);
 
+// A page made after the last load (the menus build some pages when first
+// shown) takes the captions and hints that load applied, from the same
+// file; after a Spanish start, which keeps the designed texts, nothing.
+void AplicarIdiomaACreados();
+
 // Text of a players-page chooser for a value: b8, b9 or "b10 n b11".
 std::string TextoElector(int32_t valor);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "lang/cargar_lenguaje.h"
 #include "menus/grafico_meteo.h"
 #include "menus/pagina_box.h"
 #include "menus/pagina_opciones.h"
@@ -307,6 +308,8 @@ void DisponerPaginaNueva(TF_Principal& f, TWinControl& pagina, const std::map<TC
     }
     if (f.GraficosMenu) f.GraficosMenu->Vestir(f);
     if (f.Skin && f.Skin->IniSkin && !EsServidorDedicado) AplicarColoresMenu(*f.Skin->IniSkin, {&f});
+    // Its captions in the language the program shows.
+    AplicarIdiomaACreados();
 }
 
 std::map<TControl*, TRect> LugaresActuales(TWinControl& pagina) {

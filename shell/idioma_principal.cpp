@@ -15,6 +15,8 @@ TEntornoIdioma TF_Principal::EntornoIdioma() {
     e.IndiceLenguaje = IndiceLenguaje;
     e.Arrancando = Arrancando != 0;
     e.ModoJuego = ModoJuego;
+    // The options page's four TV-board frequencies, shown again in the new words.
+    e.ValoresElectores = {OSDPosicionesCada, OSDParadasCada, OSDDiferenciasCada, OSDComparacionCada};
     e.VolumenVoces = [this] { return IniConfiguracion ? IniConfiguracion->ReadInteger("Volumen", "Voces", 90) : 90; };
     e.CargarSonido = Acciones.CargarSonido;
     e.SalirConError = [](const std::string& texto) { ::SalirConError(texto); };

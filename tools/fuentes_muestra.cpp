@@ -68,8 +68,10 @@ FuentesSkin FuentesMuestra() {
         f.Graficos.push_back(std::move(h.Grafico));
     }
     {
-        // Eight colour rows of the TV-board alphabet.
-        HojaFuente h = PintarHojaFuente({"OSD_Fonts.bmp", osd, 26, 48, 12, true,
+        // Eight colour rows of the TV-board alphabet, small enough that a
+        // row of the boards (19 pixels) holds its letters with a margin and
+        // a lap time fits the 70 pixels the lap box gives it.
+        HojaFuente h = PintarHojaFuente({"OSD_Fonts.bmp", osd, 26, 48, 10, true,
                                          {Blanco, Ambar, Verde, plat::MakeColor(255, 70, 80), Turquesa, Gris,
                                           plat::MakeColor(176, 124, 255), plat::MakeColor(255, 130, 40)}});
         f.AnchosOSD = h.Anchos;

@@ -87,15 +87,18 @@ void EscribirDiseno(plat::IniFile& ini) {
               {"Acelerador_Texto", "THROTTLE"}, {"Freno_Color", Hex(Rojo)}, {"Freno_Texto", "BRAKE"}});
     // The second dashboard is the one in use: its needle, gear and speed
     // are pictures and bitmap figures drawn every frame, where the first
-    // dashboard's needles and texts show only in the debug layer.
-    Escribir(ini, "rpm2", {{"Activo", "1"}, {"AlphaRevoluciones", "200"}, {"Acelerador_X", "78"},
-                           {"Acelerador_Y", "133"}, {"Freno_X", "78"}, {"Freno_Y", "150"}, {"Marcha_X", "90"},
-                           {"Marcha_Y", "97"}, {"Marcha_Xizq", "75"}, {"Marcha_Yizq", "100"}, {"Marcha_Xder", "120"},
-                           {"Marcha_Yder", "100"}, {"Velocidad_X", "72"}, {"Velocidad_Y", "45"}, {"Aguja_X", "115"},
-                           {"Aguja_Y", "91"}, {"Aguja_Grados", "270"}, {"Aguja_Inicio", "45"},
-                           {"Revoluciones_X", "39"}, {"Revoluciones_Y", "16"}, {"DRS_X", "193"}, {"DRS_Y", "136"},
-                           {"Temperatura_X", "4"}, {"Temperatura_Y", "136"}, {"Kers_X", "210"}, {"Kers_Y", "62"},
-                           {"Gasolina_X", "4"}, {"Gasolina_Y", "62"}, {"Litros_X", "-3"}, {"Litros_Y", "120"}});
+    // dashboard's needles and texts show only in the debug layer. On its
+    // 240 x 175 plate: the rev scale, speed and gears down the dial's
+    // middle over the two bars; fuel at the top left with the litres under
+    // it, KERS at the top right, DRS at the bottom right, all off the dial.
+    Escribir(ini, "rpm2", {{"Activo", "1"}, {"AlphaRevoluciones", "200"}, {"Revoluciones_X", "97"},
+                           {"Revoluciones_Y", "30"}, {"Velocidad_X", "94"}, {"Velocidad_Y", "48"}, {"Marcha_X", "104"},
+                           {"Marcha_Y", "78"}, {"Marcha_Xizq", "80"}, {"Marcha_Yizq", "88"}, {"Marcha_Xder", "132"},
+                           {"Marcha_Yder", "88"}, {"Acelerador_X", "75"}, {"Acelerador_Y", "124"}, {"Freno_X", "75"},
+                           {"Freno_Y", "138"}, {"Aguja_X", "115"}, {"Aguja_Y", "91"}, {"Aguja_Grados", "270"},
+                           {"Aguja_Inicio", "45"}, {"DRS_X", "196"}, {"DRS_Y", "148"}, {"Temperatura_X", "6"},
+                           {"Temperatura_Y", "148"}, {"Kers_X", "194"}, {"Kers_Y", "10"}, {"Gasolina_X", "6"},
+                           {"Gasolina_Y", "10"}, {"Litros_X", "4"}, {"Litros_Y", "40"}});
 }
 
 }  // namespace

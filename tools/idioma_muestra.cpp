@@ -15,10 +15,11 @@ namespace generador {
 namespace {
 
 // The program's own writer, then what it leaves to a translator: the
-// charset line, and the cue keys the loader would add on the first load
-// (so that loading and writing the sample back changes no byte).
+// charset line, the cue keys the loader would add on the first load, and
+// the screen texts the writer takes from the forms, which the generator has
+// not built (so that loading and writing the sample back changes no byte).
 bool Escribir(const plat::BaseFolder& base, const std::string& nombre, const std::string& codigo, const char* charset,
-              std::string& error) {
+              bool ingles, std::string& error) {
     TEntornoIdioma entorno;
     entorno.Base = base;
     entorno.ListaLenguajes = {nombre};
@@ -30,6 +31,8 @@ bool Escribir(const plat::BaseFolder& base, const std::string& nombre, const std
         if (charset) ini.WriteString("Idioma", "CharSet", charset);
         const auto voces = NombresVoces();
         for (int i = 0; i < VocesEscritas; ++i) ini.WriteString("Voces", voces[i], std::string(voces[i]) + ".wav");
+        for (const TTextoPantallaMuestra& t : TextosPantallaMuestra())
+            ini.WriteString(t.Seccion, t.Clave, std::string(ingles ? t.Ingles : t.Espanol) + "@");
         ok = ini.UpdateFile();
     }
     if (!ok) error = "cannot write " + rel;
@@ -75,11 +78,11 @@ bool GenerarIdiomas(const plat::BaseFolder& base, std::string& error) {
     if (!EscribirBandera(base, "es", error) || !EscribirBandera(base, "en", error)) return false;
     const std::string codigoAntes = CodigoIdioma;
     RestablecerTextosIdioma();
-    bool ok = Escribir(base, LenguajeEspanol, "es", nullptr, error);
+    bool ok = Escribir(base, LenguajeEspanol, "es", nullptr, false, error);
     if (ok) {
         for (const TTextoMuestra& t : TextosIngles())
             PonerTextoIdioma(t.Seccion, t.Clave, DecodificarTexto(std::string(t.Texto) + "@"));
-        ok = Escribir(base, "english", "en", "ANSI_CHARSET", error);
+        ok = Escribir(base, "english", "en", "ANSI_CHARSET", true, error);
     }
     RestablecerTextosIdioma();
     CodigoIdioma = codigoAntes;

@@ -1,8 +1,10 @@
 #pragma once
 // The sample languages: Lenguajes/español.lng with every built-in Spanish
 // text and Lenguajes/english.lng with every text translated, both written
-// through the game's own language writer, and the flags Paises/es.gif and
-// Paises/en.gif beside the neutral one.
+// through the game's own language writer with the screen texts of the
+// forms beside (so that a change of language writes back what each file
+// already holds), and the flags Paises/es.gif and Paises/en.gif beside the
+// neutral one.
 #include <span>
 #include <string>
 
@@ -19,6 +21,15 @@ struct TTextoMuestra {
 
 // Every global key in English.
 std::span<const TTextoMuestra> TextosIngles();
+
+struct TTextoPantallaMuestra {
+    const char* Seccion;
+    const char* Clave;
+    const char* Espanol;  // as stored, without the end mark
+    const char* Ingles;
+};
+// Every caption and hint the writer writes from the forms, in both languages.
+std::span<const TTextoPantallaMuestra> TextosPantallaMuestra();
 
 // The flag of a language code ("es", "en"), 22 x 18.
 plat::Surface PintarBanderaIdioma(const std::string& codigo);

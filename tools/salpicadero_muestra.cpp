@@ -185,7 +185,8 @@ std::vector<GraficoGenerado> SalpicaderosMuestra() {
     {
         const char* estados[] = {"DRS", "DRS", "DRS", "DRS", "DRS"};
         const plat::Color colores[] = {Pizarra, Gris, Ambar, Verde, Turquesa};
-        const int cw = 40, ch = 18;
+        // 34 wide: the telemetry board draws it just before its KERS lamp.
+        const int cw = 34, ch = 18;
         plat::Surface s = estilo::Lienzo(cw, ch * 5);
         for (int k = 0; k < 5; ++k) {
             Panel(s, 1, k * ch + 1, cw - 1, (k + 1) * ch - 1, 4, colores[k], PizarraClara);
@@ -203,7 +204,8 @@ std::vector<GraficoGenerado> SalpicaderosMuestra() {
         }
         g.push_back({"RPM_kers.bmp", std::move(s), cw, ch});
     }
-    g.push_back({"RPM_kers_barra.bmp", Degradado(50, 8, Turquesa, plat::MakeColor(0, 90, 110), true), 50, 1});
+    // The charge fills the KERS lamp's box from the bottom.
+    g.push_back({"RPM_kers_barra.bmp", Degradado(40, 12, Turquesa, plat::MakeColor(0, 90, 110), true), 40, 1});
     {
         const int cw = 24, ch = 24;
         plat::Surface s = estilo::Lienzo(cw * 2, ch);
@@ -214,7 +216,8 @@ std::vector<GraficoGenerado> SalpicaderosMuestra() {
         }
         g.push_back({"RPM_gasolina.bmp", std::move(s), cw, ch});
     }
-    g.push_back({"RPM_gasolina_barra.bmp", Degradado(50, 8, Ambar, plat::MakeColor(140, 80, 0), true), 50, 1});
+    // The fuel fills the gauge's box from the bottom.
+    g.push_back({"RPM_gasolina_barra.bmp", Degradado(24, 24, Ambar, plat::MakeColor(140, 80, 0), true), 24, 1});
     return g;
 }
 

@@ -334,12 +334,7 @@ void EnlazarPantallaCarrera(TF_Principal& f) {
         x.VueltaRapidaPracticas = s.VueltaRapidaPracticas;
         x.VueltaRapidaClasificacion = s.VueltaRapidaClasificacion;
     };
-    // The race surface fills the race page.
-    if (plat::TDisplayBox* caja = f.DXDrawControl; caja && f.ts_pista) {
-        caja->SetParent(f.ts_pista);
-        caja->SetBounds(0, 0, f.ClientWidth(), f.ClientHeight());
-        caja->SetVisible(true);
-    }
+    ColocarCajaCarrera(f);
 }
 
 bool EntregarGrabacionIA(SesionPrincipal& sesion, std::function<void(const std::string&)> anotar,
@@ -351,7 +346,19 @@ bool EntregarGrabacionIA(SesionPrincipal& sesion, std::function<void(const std::
     return true;
 }
 
+void ColocarCajaCarrera(TF_Principal& f) {
+    plat::TDisplayBox* caja = f.DXDrawControl;
+    if (!caja || !f.ts_pista) return;
+    // The race surface covers the form's client area, wherever the race
+    // page lies (the page control stands a few pixels off the form's corner).
+    caja->SetParent(f.ts_pista);
+    const plat::TPoint pagina = f.ts_pista->ClientOrigin(), forma = f.ClientOrigin();
+    caja->SetBounds(forma.X - pagina.X, forma.Y - pagina.Y, f.ClientWidth(), f.ClientHeight());
+    caja->SetVisible(true);
+}
+
 void PrepararDisenoCarrera(TF_Principal& f) {
+    ColocarCajaCarrera(f);
     if (!f.SesionJuego) return;
     SesionPrincipal& s = *f.SesionJuego;
     SuperficieOSD sup;

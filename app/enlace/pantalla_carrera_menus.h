@@ -11,8 +11,11 @@ class SesionPrincipal;
 // Installs the session factory and puts the form's display box on the race
 // page. Called after the menu pages exist.
 void EnlazarPantallaCarrera(TF_Principal& principal);
-// The skin's head-up layout (minimap, logo) for the loaded circuit; called
-// just before the session enters the race page.
+// The form's display box on the race page, over the form's whole client area.
+void ColocarCajaCarrera(TF_Principal& principal);
+// The display box placed again, and the skin's head-up layout (minimap,
+// logo) for the loaded circuit; called just before the session enters the
+// race page.
 void PrepararDisenoCarrera(TF_Principal& principal);
 // The track editor's AI-lap recording on the race session: each lap frame
 // the driven car records, and its request (at the first split line) to end

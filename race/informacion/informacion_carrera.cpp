@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kCicloPanel = 8000;
 
-SesionPaneles Paneles(const SesionPrincipal& s) {
+}  // namespace
+
+SesionPaneles PanelesDe(const SesionPrincipal& s) {
     SesionPaneles p;
     p.TipoSesion = s.TipoSesion;
     p.TiempoRestante = s.TiempoRestante;
@@ -35,8 +37,6 @@ SesionPaneles Paneles(const SesionPrincipal& s) {
     }
     return p;
 }
-
-}  // namespace
 
 namespace {
 
@@ -76,12 +76,12 @@ void DibujarCapaAreaTV(plat::Surface& s, SesionPrincipal& sesion, const Recursos
 }
 
 void DibujarCapaReloj(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r) {
-    const SesionPaneles p = Paneles(sesion);
+    const SesionPaneles p = PanelesDe(sesion);
     Capa([&] { DibujarReloj(s, r, p); });
 }
 
 void DibujarCapaTorreCarrera(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r) {
-    const SesionPaneles p = Paneles(sesion);
+    const SesionPaneles p = PanelesDe(sesion);
     Capa([&] {
         DibujarTorreCarrera(s, r, p, sesion.Pantalla.PanelTV, sesion.Paneles);
         DibujarTeletipo(s, r, p, sesion.Pantalla.PanelTV, sesion.Paneles);
@@ -90,12 +90,12 @@ void DibujarCapaTorreCarrera(plat::Surface& s, SesionPrincipal& sesion, const Re
 }
 
 void DibujarCapaTorreTiempos(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r) {
-    const SesionPaneles p = Paneles(sesion);
+    const SesionPaneles p = PanelesDe(sesion);
     Capa([&] { DibujarTorreTiempos(s, r, p, sesion.Paneles, plat::Now()); });
 }
 
 void DibujarCapaCompacta(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r) {
-    const SesionPaneles p = Paneles(sesion);
+    const SesionPaneles p = PanelesDe(sesion);
     const ValoresSalpicadero v = Valores(sesion, r);
     Capa([&] { DibujarCompacto(s, r, p); });
     Capa([&] { DibujarKersCompacto(s, r, v); });
@@ -110,7 +110,7 @@ void DibujarCapaDepuracion(plat::Surface& s, SesionPrincipal& sesion, const Recu
         DibujarCopiaPanelVuelta(s, sesion.Pantalla.PanelTV, sesion.Pantalla.MostrarPanelTV, s.Width() / 1024.0,
                                 s.Height() / 768.0);
     });
-    const SesionPaneles p = Paneles(sesion);
+    const SesionPaneles p = PanelesDe(sesion);
     Capa([&] { DibujarCopiaCajaVuelta(s, p); });
 }
 

@@ -5,8 +5,12 @@
 // compact clock and list and the compact KERS indicator. Then the timers of
 // the board, the ticker and the 8-second cycle.
 #include "race/informacion/recursos_informacion.h"
+#include "race/informacion/torres.h"
 
 class SesionPrincipal;
+
+// What the session panels read of the session now.
+SesionPaneles PanelesDe(const SesionPrincipal& sesion);
 
 void DibujarInformacionCarrera(plat::Surface& s, SesionPrincipal& sesion, const RecursosInformacion& r, int lag);
 // The same layers one place at a time, for a renderer that calls each at its

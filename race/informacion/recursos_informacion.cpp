@@ -1,5 +1,20 @@
 #include "race/informacion/recursos_informacion.h"
 
+#include <utility>
+
+namespace {
+
+ObservadorInformacion& Observador() {
+    static ObservadorInformacion o;
+    return o;
+}
+
+}  // namespace
+
+ObservadorInformacion ObservarInformacion(ObservadorInformacion observador) {
+    return std::exchange(Observador(), std::move(observador));
+}
+
 plat::ImageItem* RecursosInformacion::Imagen(const char* nombre) const {
     if (!Imagenes) return nullptr;
     plat::ImageItem* e = Imagenes->Find(nombre);
@@ -10,6 +25,7 @@ void DibujarImagen(plat::Surface& s, const RecursosInformacion& r, const char* n
                    int alpha) {
     plat::ImageItem* e = r.Imagen(nombre);
     if (!e || fotograma < 0 || fotograma >= e->PatternCount()) return;
+    if (Observador()) Observador()({.Imagen = e, .X = x, .Y = y, .Fotograma = fotograma});
     if (alpha >= 255)
         e->Draw(s, x, y, fotograma);
     else
@@ -19,5 +35,6 @@ void DibujarImagen(plat::Surface& s, const RecursosInformacion& r, const char* n
 void DibujarTexto(plat::Surface& s, const plat::PowerFont* fuente, int x, int y, const std::string& texto, int fila,
                   int alpha) {
     if (!fuente || !fuente->Image() || texto.empty()) return;
+    if (Observador()) Observador()({.Fuente = fuente, .Texto = texto, .X = x, .Y = y, .Fotograma = fila});
     fuente->TextOut(s, x, y, texto, fila, alpha);
 }

@@ -4,6 +4,7 @@
 // switches and settings they read. Any of them may be missing: a layer whose
 // picture or font is missing skips that drawing and the others still draw.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/coche/constantes_fisica.h"
@@ -45,3 +46,16 @@ void DibujarImagen(plat::Surface& s, const RecursosInformacion& r, const char* n
                    int alpha = 255);
 void DibujarTexto(plat::Surface& s, const plat::PowerFont* fuente, int x, int y, const std::string& texto, int fila,
                   int alpha = 255);
+
+// One picture or text drawn by the helpers above, as a watcher sees it
+// before it is drawn: the layout checks place every text on its plate.
+struct TrazoInformacion {
+    plat::ImageItem* Imagen = nullptr;        // the picture (nullptr for a text)
+    const plat::PowerFont* Fuente = nullptr;  // the text's font
+    std::string Texto;
+    int X = 0, Y = 0;
+    int Fotograma = 0;  // the picture's frame, or the text's colour row
+};
+// Sets the one watcher (empty: none, the default); returns the one before.
+using ObservadorInformacion = std::function<void(const TrazoInformacion&)>;
+ObservadorInformacion ObservarInformacion(ObservadorInformacion observador);

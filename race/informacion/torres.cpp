@@ -113,9 +113,15 @@ void DibujarReloj(plat::Surface& s, const RecursosInformacion& r, const SesionPa
     } else {
         DibujarImagen(s, r, "OSD011", x, y, 0);
     }
-    if (p.TipoSesion == 5 && p.TiempoRestante >= 11 * kUnSegundo)
+    if (p.TipoSesion == 5 && p.TiempoRestante >= 11 * kUnSegundo) {
+        // The time left goes to the plate under the board; the board's
+        // label keeps the laps the race ran beside it.
         DibujarTexto(s, Osd(r), x + 16, y + 22, texto, fila);
-    else
+        if (Coches(p) > 0 && p.VueltasCarrera > 0)
+            DibujarTexto(s, Osd(r), x + 42, y + 3,
+                         DosCifras(std::min<int>(Coche(p, 0).Vueltas, p.VueltasCarrera)) + "/" + DosCifras(p.VueltasCarrera),
+                         fila);
+    } else
         DibujarTexto(s, Osd(r), x + 42, y + 3, texto, fila);
     if (p.TipoSesion >= 4)
         DibujarTexto(s, Osd(r), x, y + 3, "Lap", 1);

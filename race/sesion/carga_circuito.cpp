@@ -55,6 +55,8 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
                 Mapa = CrearMinimapa(*nuevo);
                 MinimapaDisponible = nuevo->TamanyoMiniMapa != 0;
                 EscalaMinimapa = static_cast<double>(Mapa.Width()) / Circuito.Width();
+                // The cars put their tags beside their dots on the minimap by it.
+                Pantalla.EscalaMapa = EscalaMinimapa;
             } catch (...) {
                 // The session goes on without a minimap.
                 Mapa = plat::Surface();

@@ -51,7 +51,8 @@ protected:
 std::string Esperado(const TEntradaPantalla& e) {
     const std::string s = e.Seccion, k = e.Clave, forma = e.Forma;
     std::string t = "t " + rtl::LowerCase(s) + " " + k;
-    if (s == "Menu" && k[0] == 'b') return " " + t;
+    // The menu's captions; b7, the sponsored championships' button, is no menu line.
+    if (s == "Menu" && k[0] == 'b' && k != "b7") return " " + t;
     if (s == "Conexion" && forma == "F_Principal" &&
         (k == "l20" || k == "l21" || k == "l22" || k == "l23" || k == "l24" || k == "l49"))
         return " " + t + " ";

@@ -12,6 +12,7 @@
 
 #include "lang/cargar_lenguaje.h"
 #include "lang/codec_texto.h"
+#include "lang/entradas_pantalla.h"
 #include "lang/estado_idioma.h"
 #include "lang/fichero_idioma.h"
 #include "lang/lista_lenguajes.h"
@@ -126,6 +127,33 @@ TEST_F(IdiomaMuestraTest, EveryMessageTheProgramShowsHasItsOwnTextInBothFiles) {
         EXPECT_FALSE(std::regex_search(a, relleno)) << k << ": " << a;
         EXPECT_FALSE(std::regex_search(b, relleno)) << k << ": " << b;
     }
+}
+
+// Every caption and hint the writer takes from the forms is in both files,
+// and every caption a player reads in English is not the Spanish one but
+// for the words both languages share; each key names an entry of the
+// forms' table.
+TEST_F(IdiomaMuestraTest, EveryScreenTextIsInBothFilesAndTheEnglishIsEnglish) {
+    const TFicheroIdioma es(base, LenguajeEspanol), en(base, "english");
+    const std::string falta = "\x01";
+    const std::set<std::string> compartidas = {"chat", "kers", "drs", "info", "rank", "setup", "password", "banner",
+                                               "e-mail", "web", "joystick", "force feedback", "66 fps", "32 bits",
+                                               "surface lock", "multithread", "udp", "internet / lan", "bots", "abs"};
+    std::set<std::string> entradas;
+    for (const TEntradaPantalla& e : EntradasPantalla())
+        if (e.Clave) entradas.insert(std::string(e.Seccion) + "/" + e.Clave);
+    int textos = 0;
+    for (const generador::TTextoPantallaMuestra& t : generador::TextosPantallaMuestra()) {
+        const std::string clave = std::string(t.Seccion) + "/" + t.Clave;
+        EXPECT_TRUE(entradas.count(clave)) << clave << " is no key of the forms";
+        EXPECT_EQ(es.Leer(t.Seccion, t.Clave, falta), std::string(t.Espanol) + "@") << clave;
+        EXPECT_EQ(en.Leer(t.Seccion, t.Clave, falta), std::string(t.Ingles) + "@") << clave;
+        const std::string espanol = t.Espanol, ingles = t.Ingles;
+        EXPECT_EQ(espanol.empty(), ingles.empty()) << clave;
+        if (!espanol.empty() && !compartidas.count(espanol)) EXPECT_NE(espanol, ingles) << clave;
+        textos += !ingles.empty();
+    }
+    EXPECT_GT(textos, 250);
 }
 
 TEST_F(IdiomaMuestraTest, LoadingAndWritingBackChangesNoByte) {

@@ -28,7 +28,7 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
     AjustesCarreraOffline a;
     a.Ancho = ancho, a.Alto = alto;
     a.ValorMeteo = lluvia ? 100 : 10;
-    a.Vueltas = escena == "finish" ? 2 : escena == "pitstop" ? 10 : 5;
+    a.Vueltas = escena == "finish" || escena == "flag" ? 2 : escena == "pitstop" ? 10 : 5;
     CarreraOffline carrera(p);
     std::string error;
     if (!carrera.Preparar(a, error)) {
@@ -118,6 +118,15 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
             tick();
         }
         if (s.TipoSesion == SesionFinalizada && !previa.Empty()) return previa;
+    } else if (escena == "flag") {
+        // After the flag: the finish period, the camera on a car still on
+        // its last lap.
+        llegado = hasta([&] { return s.TipoSesion == SesionFinalizada; }, 600000);
+        for (int t = 0; llegado && t < 4000; t += kPaso) tick();
+        TCoche* enPista = nullptr;
+        for (TCoche* c : s.ListaCoches)
+            if (c->Visible && !c->Retirado && Colocado(c)) enPista = c;
+        if (enPista) carrera.Seguir(enPista);
     }
     if (!llegado) {
         std::fprintf(stderr, "brakkon-captura: the race never reached the %s\n", escena.c_str());

@@ -133,6 +133,7 @@ const std::vector<Pantalla>& Pantallas() {
         {"rain", "the same race in heavy rain on a wet track", [] { return Escena("rain"); }},
         {"pitstop", "the same race, a bot's pit stop with its crew and the pit board", [] { return Escena("pitstop"); }},
         {"finish", "a short race as the winner takes the flag", [] { return Escena("finish"); }},
+        {"flag", "the same race after the flag, a car still on its last lap", [] { return Escena("flag"); }},
         {"ghost", "the race with the camera on a ghost of the AI lap and its telemetry board", [] { return Escena("ghost"); }},
     };
     return lista;

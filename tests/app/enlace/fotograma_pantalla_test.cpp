@@ -69,6 +69,13 @@ TEST_F(FotogramaPantalla, TheRacePageShowsItsFramesStraight) {
     Fotogramas(*p.SesionJuego, 20);
     EXPECT_GE(p.DXDrawControl->Frames(), antes + 20) << "phase " << static_cast<int>(p.SesionJuego->FaseCarrera);
     ComprobarDirecto();
+    // The race covers the screen to its right and bottom edges.
+    const plat::TPoint o = p.DXDrawControl->ClientOrigin();
+    EXPECT_EQ(o.X, 0);
+    EXPECT_EQ(o.Y, 0);
+    EXPECT_EQ(p.DXDrawControl->Width(), plat::ScreenSurface().Width());
+    EXPECT_EQ(p.DXDrawControl->Height(), plat::ScreenSurface().Height());
+    EXPECT_EQ(p.SesionJuego->AnchoVista, plat::ScreenSurface().Width());
 }
 
 TEST_F(FotogramaPantalla, TheOfflineRaceShowsItsFramesStraight) {

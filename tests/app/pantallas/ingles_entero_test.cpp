@@ -1,0 +1,184 @@
+// English chosen on the options page by clicks, in the real program over
+// the sample data: every caption a player sees on every page and dialog of
+// the walk is English, not the Spanish text the control showed at the
+// start; and going back to Spanish leaves both language files, the
+// settings and the four TV-board frequencies of the options page as they
+// were (the sample files already hold every key the writer writes).
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/ini_file.h"
+#include "platform/forms/driver.h"
+#include "shell/bit_check_box.h"
+#include "shell/mensaje.h"
+#include "tests/app/pantallas/programa_completo.h"
+#include "tests/app/pantallas/revision_pantalla.h"
+#include "tools/captura/recorrido.h"
+
+namespace {
+
+using namespace plat;
+
+// The text as a player reads it: lower case, no blanks at the ends.
+std::string Leido(const std::string& t) {
+    std::string s;
+    for (char c : t) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t a = s.find_first_not_of(" \r\n"), b = s.find_last_not_of(" \r\n");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+bool ConLetras(const std::string& t) {
+    int letras = 0;
+    for (char c : t) letras += std::isalpha(static_cast<unsigned char>(c)) != 0;
+    return letras >= 2;
+}
+
+bool Dato(const std::string& t) {
+    for (char c : t)
+        if (std::isdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
+// Words that are the same in both languages.
+bool Neutro(const std::string& t) {
+    static const std::set<std::string> neutros = {"kers",  "drs",    "ok",      "ip",      "f1",     "no",
+                                                  "chat",  "piloto", "web",     "info",    "bots",   "rank",
+                                                  "setup", "password", "banner", "e-mail", "record", "joystick",
+                                                  "internet / lan", "force feedback", "66 fps", "32 bits", "udp",
+                                                  "surface lock", "multithread", "3d", "osd", "cpu", "bot",
+                                                  "rec", "abs", "k.e.r.s.", "brakkon", "brakkon ring", "renault",
+                                                  "f1-azul-brakkon"};
+    // A joystick button as the key lists name it ("boton 3").
+    if (t.rfind("boton ", 0) == 0) return true;
+    return neutros.count(t) > 0;
+}
+
+class InglesEntero : public pruebas::ProgramaCompleto {
+protected:
+    // A message box is answered with its first button, clicked.
+    TModalResult Responder(TForm& f) override {
+        if (&f != F_Mensaje) return mrCancel;
+        mensajes.push_back(F_Mensaje->l_Texto->Caption());
+        drive::Click(*F_Mensaje->Boton(1));
+        Application->ProcessMessages();
+        return f.ModalResult();
+    }
+    // The walk answers the boxes on its way; then this fixture again.
+    void Recorrer(const captura::Visitante& ver, std::vector<std::string>* avisos = nullptr) {
+        captura::RecorrerPrograma(f(), ver, avisos);
+        Application->SetModalResponder([this](TForm& forma) { return Responder(forma); });
+    }
+    // The caption and hint of every control of every form, as the start left them.
+    void Fotografiar() {
+        for (int i = 0; i < Screen->FormCount(); ++i) {
+            TForm* forma = Screen->Forms(i);
+            for (int k = 0; k < forma->ComponentCount(); ++k)
+                if (auto* c = dynamic_cast<TControl*>(forma->Components(k)))
+                    espanol[forma->Name() + "." + c->Name()] = {c->Caption(), c->Hint()};
+        }
+    }
+    std::string Fichero(const std::string& nombre) {
+        std::string bytes;
+        ReadWholeFile(dir.path() / "Lenguajes" / (FileSystemName(nombre) + ".lng"), bytes);
+        return bytes;
+    }
+    std::string Configuracion() {
+        std::string bytes;
+        ReadWholeFile(dir.path() / "Brakkon.ini", bytes);
+        return bytes;
+    }
+    std::string Lenguaje() {
+        const auto& l = f().ListaLenguajes;
+        return f().IndiceLenguaje >= 0 && f().IndiceLenguaje < static_cast<int>(l.size()) ? l[f().IndiceLenguaje] : "";
+    }
+    std::vector<std::string> Frecuencias() {
+        std::vector<std::string> v;
+        for (const char* n : {"l_j_mop", "l_j_moa", "l_j_mod", "l_j_moc"}) v.push_back(f().Find<TControl>(n)->Caption());
+        return v;
+    }
+    // Every caption of a view still the Spanish one, as "view: control 'text'".
+    void Revisar(const captura::Vista& v) {
+        vistas.push_back(v.nombre);
+        TWinControl* raiz = v.dialogo ? static_cast<TWinControl*>(v.dialogo) : f().PageControl->ActivePage();
+        ASSERT_NE(raiz, nullptr) << v.nombre;
+        const std::string forma = v.dialogo ? v.dialogo->Name() : std::string("F_Principal");
+        for (const revision::Visible& vis : revision::ControlesVisibles(*raiz)) {
+            TControl* c = vis.control;
+            const auto it = espanol.find(forma + "." + c->Name());
+            if (it == espanol.end()) continue;
+            // What a player typed or the program filled in is no caption:
+            // the edits' and lists' texts, the data labels (Tag 6), names and
+            // figures (the interface's words are lower case, without digits).
+            const std::string clase = c->ClassName();
+            if (clase == "TEdit" || clase == "TTransEdit" || clase == "TTransMemo" || clase == "TComboBox" ||
+                clase == "TListBox" || (clase == "TLabel" && c->Tag() == 6))
+                continue;
+            if (Dato(c->Caption())) continue;
+            const std::string caption = Leido(c->Caption()), hint = Leido(c->Hint());
+            if (ConLetras(caption) && !Neutro(caption) && caption == Leido(it->second.first))
+                fallos.push_back(v.nombre + ": " + c->Name() + " \"" + c->Caption() + "\"");
+            if (ConLetras(hint) && !Dato(c->Hint()) && hint == Leido(it->second.second))
+                fallos.push_back(v.nombre + ": hint of " + c->Name() + " \"" + c->Hint() + "\"");
+        }
+    }
+
+    std::map<std::string, std::pair<std::string, std::string>> espanol;
+    std::vector<std::string> vistas, fallos;
+};
+
+TEST_F(InglesEntero, EnglishChosenByClicksShowsEveryCaptionInEnglishAndBackChangesNothing) {
+    const std::string espanolAntes = Fichero("espa\xF1ol"), inglesAntes = Fichero("english");
+    ASSERT_FALSE(inglesAntes.empty()) << "the sample data has no english.lng";
+    // The walk in Spanish builds every page; what each control then shows
+    // is the Spanish text. Leaving the garage's game takes the program back
+    // to the intro, and from it to the menu.
+    Recorrer([](const captura::Vista&) {});
+    Fotografiar();
+    Pulsar("sb_salir");
+    ASSERT_EQ(Pagina(), "ts_intro") << ::testing::PrintToString(mensajes);
+    Pulsar("i_FondoIntro");
+    ASSERT_EQ(Pagina(), "ts_Menu");
+    // The options page from the menu; its right arrow takes the next language.
+    Pulsar("l_Opciones");
+    ASSERT_EQ(Pagina(), "ts_Opciones");
+    const std::vector<std::string> frecuencias = Frecuencias();
+    EXPECT_EQ(frecuencias, (std::vector<std::string>{"cada 5 parcial", "cada 6 parcial", "cada 3 parcial",
+                                                     "cada 3 parcial"}));
+    const std::string configuracion = Configuracion();
+    Pulsar("ib_LenguajeDer");
+    ASSERT_EQ(Lenguaje(), "english");
+    EXPECT_EQ(Configuracion(), configuracion) << "a change of language changes no setting";
+    EXPECT_EQ(Frecuencias(), (std::vector<std::string>{"every 5 split", "every 6 split", "every 3 split",
+                                                       "every 3 split"}));
+    Pulsar("sb_AtrasOpciones");
+    ASSERT_EQ(Pagina(), "ts_Menu");
+
+    std::vector<std::string> avisos;
+    Recorrer([this](const captura::Vista& v) { Revisar(v); }, &avisos);
+    EXPECT_EQ(vistas, captura::NombresRecorrido());
+    std::string lista;
+    for (const std::string& l : fallos) lista += "\n  " + l;
+    EXPECT_TRUE(fallos.empty()) << fallos.size() << " texts still in Spanish:" << lista;
+
+    // Back to Spanish from the garage's options.
+    Pulsar("sb_opciones");
+    ASSERT_EQ(Pagina(), "ts_Opciones");
+    const std::string configuracionIngles = Configuracion();
+    Pulsar("ib_LenguajeIzq");
+    ASSERT_EQ(Lenguaje(), "espa\xF1ol");
+    EXPECT_EQ(Configuracion(), configuracionIngles);
+    EXPECT_EQ(Frecuencias(), frecuencias);
+    EXPECT_EQ(f().OSDPosicionesCada, 5);
+    EXPECT_EQ(f().OSDParadasCada, 6);
+    EXPECT_EQ(f().OSDDiferenciasCada, 3);
+    EXPECT_EQ(f().OSDComparacionCada, 3);
+    EXPECT_EQ(Leido(f().Find<TControl>("l_Opciones")->Caption()), "opciones");
+    // The writer wrote each file with what it had read from it.
+    EXPECT_EQ(Fichero("english"), inglesAntes);
+    EXPECT_EQ(Fichero("espa\xF1ol"), espanolAntes);
+}
+
+}  // namespace
