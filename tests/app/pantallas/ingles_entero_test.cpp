@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/core/ini_file.h"
-#include "platform/forms/driver.h"
 #include "shell/bit_check_box.h"
 #include "shell/mensaje.h"
 #include "tests/app/pantallas/programa_completo.h"
@@ -58,18 +57,13 @@ bool Neutro(const std::string& t) {
 
 class InglesEntero : public pruebas::ProgramaCompleto {
 protected:
-    // A message box is answered with its first button, clicked.
-    TModalResult Responder(TForm& f) override {
-        if (&f != F_Mensaje) return mrCancel;
-        mensajes.push_back(F_Mensaje->l_Texto->Caption());
-        drive::Click(*F_Mensaje->Boton(1));
-        Application->ProcessMessages();
-        return f.ModalResult();
+    void SetUp() override {
+        ProgramaCompleto::SetUp();
+        // A box on the way is answered with its first button, clicked.
+        jugador.respuestas[Mensaje("m14")] = 1;
     }
-    // The walk answers the boxes on its way; then this fixture again.
     void Recorrer(const captura::Visitante& ver, std::vector<std::string>* avisos = nullptr) {
         captura::RecorrerPrograma(f(), ver, avisos);
-        Application->SetModalResponder([this](TForm& forma) { return Responder(forma); });
     }
     // The caption and hint of every control of every form, as the start left them.
     void Fotografiar() {
