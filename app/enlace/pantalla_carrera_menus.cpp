@@ -278,7 +278,7 @@ private:
 
     // The wiring check's other half: every virtual default of the session
     // named as given a body is given one here or in a class between.
-    static void ComprobarVirtuales();
+    [[maybe_unused]] static void ComprobarVirtuales();
 };
 
 void SesionEnPantalla::ComprobarVirtuales() {

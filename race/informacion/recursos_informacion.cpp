@@ -25,7 +25,7 @@ void DibujarImagen(plat::Surface& s, const RecursosInformacion& r, const char* n
                    int alpha) {
     plat::ImageItem* e = r.Imagen(nombre);
     if (!e || fotograma < 0 || fotograma >= e->PatternCount()) return;
-    if (Observador()) Observador()({.Imagen = e, .X = x, .Y = y, .Fotograma = fotograma});
+    if (Observador()) Observador()({.Imagen = e, .Fuente = nullptr, .Texto = {}, .X = x, .Y = y, .Fotograma = fotograma});
     if (alpha >= 255)
         e->Draw(s, x, y, fotograma);
     else

@@ -150,7 +150,9 @@ TEST_F(IdiomaMuestraTest, EveryScreenTextIsInBothFilesAndTheEnglishIsEnglish) {
         EXPECT_EQ(en.Leer(t.Seccion, t.Clave, falta), std::string(t.Ingles) + "@") << clave;
         const std::string espanol = t.Espanol, ingles = t.Ingles;
         EXPECT_EQ(espanol.empty(), ingles.empty()) << clave;
-        if (!espanol.empty() && !compartidas.count(espanol)) EXPECT_NE(espanol, ingles) << clave;
+        if (!espanol.empty() && !compartidas.count(espanol)) {
+            EXPECT_NE(espanol, ingles) << clave;
+        }
         textos += !ingles.empty();
     }
     EXPECT_GT(textos, 250);

@@ -673,7 +673,9 @@ TEST_F(Hostiles, TheHostTakesALapOnlyWhenItsClockAndTheCircuitBackIt) {
         ASSERT_TRUE(p.link->Enviar(Tiempo(p.coche, f.tipo, 2, tiempo, Segundos(100))));
         ASSERT_TRUE(Despues(p));
         EXPECT_EQ(host->Partida.TiemposRechazados == rechazados, f.tomado);
-        if (f.tipo == 0) EXPECT_EQ(coche->ListaVueltasClasificacion.size() > vueltas, f.tomado);
+        if (f.tipo == 0) {
+            EXPECT_EQ(coche->ListaVueltasClasificacion.size() > vueltas, f.tomado);
+        }
     }
     // The honest laps are its best and the session's; nothing of a second.
     EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, L, 0.01);
