@@ -288,5 +288,6 @@ private:
     X(OnMensajeRecibido) \
     X(OnSalida) \
     X(OnConexionPerdida) \
+    X(TieneCoche) \
     X(Registro)
 HOOK_LIST_OF(TQNBOnline, GANCHOS_QNB_ONLINE);
