@@ -21,6 +21,10 @@ public:
     virtual void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) = 0;
     // The host took a car of that team: the team plays, its slot is its own.
     virtual void AnotarCoche(int equipo) = 0;
+    // Host: the address a team's link comes from ("" when unknown), and
+    // whether that link is down (its program may have died).
+    virtual std::string DireccionEquipo(int equipo) const { return (void)equipo, std::string(); }
+    virtual bool EnlaceCaido(int equipo) const { return (void)equipo, false; }
 };
 
 class TQNBOnline;
@@ -38,6 +42,8 @@ public:
     void Enviar(int equipo, const std::string& texto, bool descartable) override;
     void AcumularSubTrama(bool cuatroTurnos, const std::string& texto, bool descartable) override;
     void AnotarCoche(int equipo) override;
+    std::string DireccionEquipo(int equipo) const override;
+    bool EnlaceCaido(int equipo) const override;
 
 private:
     TQNBOnline& red_;

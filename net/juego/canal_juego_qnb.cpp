@@ -15,3 +15,12 @@ void CanalJuegoQNB::AcumularSubTrama(bool cuatroTurnos, const std::string& texto
     red_.AcumularSubTrama(cuatroTurnos, texto, descartable);
 }
 void CanalJuegoQNB::AnotarCoche(int equipo) { red_.MarcarConCoche(static_cast<int16_t>(equipo)); }
+std::string CanalJuegoQNB::DireccionEquipo(int equipo) const {
+    const TQNBEquipo* e = equipo > 0 ? red_.Equipo(static_cast<int16_t>(equipo)) : nullptr;
+    return e ? e->IP : std::string();
+}
+// Down as a rejoin finds it: no longer connected, or silent for 15 s.
+bool CanalJuegoQNB::EnlaceCaido(int equipo) const {
+    const TQNBEquipo* e = equipo > 0 ? red_.Equipo(static_cast<int16_t>(equipo)) : nullptr;
+    return e && e != red_.EquipoPropio && (!e->Conectado || e->Silencio >= 15000);
+}

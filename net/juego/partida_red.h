@@ -98,6 +98,8 @@ public:
     // Every car's description in one message to a team (0: all), or one car's.
     void EnviarCoches(int equipo, int coche);
     void EnviarParrilla();
+    // Every car's grid place, one sub-frame 11 each.
+    std::string TramasParrilla() const;
     // The record statistics of every local car, in one batch.
     void EnviarEstadisticas();
     void NumerarParrilla();
@@ -140,6 +142,8 @@ public:
     // session it may have missed, and the cars).
     void OnlineVuelveEquipo(int id);
     void OnlineSaleEquipo(int id, const std::string& nombre, bool perdido);
+    // Every car of a team leaves the game with that reason (the host tells the others).
+    void QuitarCochesEquipo(int id, char motivo);
     void OnlineNuevoServidor(int id, const std::string& nombre);
     // Ends the game: one message removes every local driver, then the
     // session is left and the cars go.
@@ -212,6 +216,10 @@ private:
     bool EsServidor() const { return canal_.EsServidor(); }
     int Destino(int emisor) const { return EsServidor() ? emisor : canal_.IdServidor(); }
     TCoche* CochePorNombre(const std::string& nombre) const;
+    // Host: a newcomer's car under the name of this car takes its place: the
+    // car's team lost its link, and the newcomer comes from where it came
+    // from (the same player, back after his program died).
+    bool Reemplazable(const TCoche& coche, int emisor) const;
 
     SesionPrincipal& s_;
     CanalJuego& canal_;

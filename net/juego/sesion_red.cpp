@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/comun/codigo_numeros.h"
 #include "platform/core/clock.h"
@@ -60,7 +61,11 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         AnotarConexion(e);
     };
     Conexion.OnVuelveEquipo = [this](TQNBEquipo& e) { Partida.OnlineVuelveEquipo(e.Id); };
-    Conexion.OnSaleEquipo = [this](TQNBEquipo& e) { Partida.OnlineSaleEquipo(e.Id, e.Nombre, false); };
+    Conexion.OnSaleEquipo = [this](TQNBEquipo& e) {
+        // A client whose host leaves: unless a backup takes over, the game ends with it.
+        if (!Conexion.EsServidor && &e == Conexion.EquipoServidor) servidorSalido_ = e.Nombre;
+        Partida.OnlineSaleEquipo(e.Id, e.Nombre, false);
+    };
     Conexion.OnPierdeEquipo = [this](TQNBEquipo& e) {
         if (e.Propio) {
             MostrarMensaje(Texto("m91"));
@@ -69,18 +74,28 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         }
         Partida.OnlineSaleEquipo(e.Id, e.Nombre, true);
     };
+    // A player back on a new link while his old one is being given up: the
+    // old link's cars go without a word of the team.
+    Conexion.OnPierdeHomonimo = [this](TQNBEquipo& e) { Partida.QuitarCochesEquipo(e.Id, '2'); };
     Conexion.OnNuevoServidor = [this](TQNBEquipo& e) {
+        servidorSalido_.clear();
         Partida.OnlineNuevoServidor(e.Id, e.Nombre);
         if (e.Propio && ConexionCambiada) ConexionCambiada();
     };
-    Conexion.OnConexionPerdida = [this] { Partida.AbandonarPartida(false); };
+    // The game ends without this instance leaving: the player is told why
+    // (the host left, or the link could not be kept), then the game is left.
+    Conexion.OnConexionPerdida = [this] {
+        const std::string servidor = std::exchange(servidorSalido_, std::string());
+        MostrarMensaje(servidor.empty() ? Texto("m91") : Texto("m73p") + servidor + " " + Texto("m73n"));
+        Partida.AbandonarPartida(false);
+    };
     Conexion.OnSalida = [] {};
 }
 
 SesionRed::~SesionRed() {
     Conexion.OnMensajeRecibido = nullptr;
     Conexion.OnEntraEquipo = Conexion.OnSaleEquipo = Conexion.OnPierdeEquipo = Conexion.OnNuevoServidor = nullptr;
-    Conexion.OnVuelveEquipo = nullptr;
+    Conexion.OnVuelveEquipo = Conexion.OnPierdeHomonimo = nullptr;
     Conexion.OnConexionPerdida = Conexion.OnSalida = nullptr;
     if (Conexion.Activo) Conexion.Salir();
 }
@@ -98,6 +113,7 @@ bool SesionRed::IniciarConexion(bool servidor) {
     }
     const DireccionPartida destino = LeerDireccionPartida(IdPartidaWeb);
     PrioridadProceso(false);
+    servidorSalido_.clear();
     bool abierto = false;
     for (;;) {
         abierto = servidor ? Conexion.CrearServidor(propio, NombreEquipo)

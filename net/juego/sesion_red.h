@@ -88,6 +88,8 @@ public:
 private:
     // A peer came: unless the race screen is shown, the connection works and is noted.
     void AnotarConexion(const TQNBEquipo& equipo);
+    // The name of the host that just left this client's game.
+    std::string servidorSalido_;
 };
 
 #define GANCHOS_SESION_RED(X) \
