@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
-#include <utility>
 
 #include "engine/comun/codigo_numeros.h"
 #include "platform/core/clock.h"
@@ -63,7 +62,10 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
     Conexion.OnVuelveEquipo = [this](TQNBEquipo& e) { Partida.OnlineVuelveEquipo(e.Id); };
     Conexion.OnSaleEquipo = [this](TQNBEquipo& e) {
         // A client whose host leaves: unless a backup takes over, the game ends with it.
-        if (!Conexion.EsServidor && &e == Conexion.EquipoServidor) servidorSalido_ = e.Nombre;
+        if (!Conexion.EsServidor && &e == Conexion.EquipoServidor) {
+            servidorSalio_ = true;
+            servidorSalido_ = e.Nombre;
+        }
         Partida.OnlineSaleEquipo(e.Id, e.Nombre, false);
     };
     Conexion.OnPierdeEquipo = [this](TQNBEquipo& e) {
@@ -79,14 +81,19 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
     Conexion.OnPierdeHomonimo = [this](TQNBEquipo& e) { Partida.QuitarCochesEquipo(e.Id, '2'); };
     Conexion.OnNuevoServidor = [this](TQNBEquipo& e) {
         servidorSalido_.clear();
+        servidorSalio_ = false;
         Partida.OnlineNuevoServidor(e.Id, e.Nombre);
         if (e.Propio && ConexionCambiada) ConexionCambiada();
     };
     // The game ends without this instance leaving: the player is told why
     // (the host left, or the link could not be kept), then the game is left.
+    // A dedicated server has no team name: its game simply closed.
     Conexion.OnConexionPerdida = [this] {
-        const std::string servidor = std::exchange(servidorSalido_, std::string());
-        MostrarMensaje(servidor.empty() ? Texto("m91") : Texto("m73p") + servidor + " " + Texto("m73n"));
+        const std::string servidor = rtl::Trim(servidorSalido_);
+        MostrarMensaje(!servidorSalio_     ? Texto("m91")
+                       : servidor.empty() ? Texto("m92")
+                                          : Texto("m73p") + servidor + " " + Texto("m73n"));
+        servidorSalio_ = false;
         Partida.AbandonarPartida(false);
     };
     Conexion.OnSalida = [] {};
@@ -113,7 +120,7 @@ bool SesionRed::IniciarConexion(bool servidor) {
     }
     const DireccionPartida destino = LeerDireccionPartida(IdPartidaWeb);
     PrioridadProceso(false);
-    servidorSalido_.clear();
+    servidorSalio_ = false;
     bool abierto = false;
     for (;;) {
         abierto = servidor ? Conexion.CrearServidor(propio, NombreEquipo)

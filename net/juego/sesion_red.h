@@ -88,7 +88,8 @@ public:
 private:
     // A peer came: unless the race screen is shown, the connection works and is noted.
     void AnotarConexion(const TQNBEquipo& equipo);
-    // The name of the host that just left this client's game.
+    // The host of this client's game just left it, and its team's name.
+    bool servidorSalio_ = false;
     std::string servidorSalido_;
 };
 
