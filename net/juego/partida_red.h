@@ -173,6 +173,10 @@ public:
 
     // ---- What the rest of the program does for it (each may stay empty) ----
     std::function<void(const std::string&)> MostrarMensaje;
+    // A notice the game goes on after (an expulsion): shown once the frame
+    // that brought it is over, so the frames and the network run behind
+    // it; none: MostrarMensaje shows it.
+    std::function<void(const std::string&)> Avisar;
     // The dump of a bad frame in the error form; none: MostrarMensaje shows it.
     std::function<void(const std::string&)> MostrarVolcado;
     // Each chat entry as stored and each line for the race screen, for the
@@ -234,6 +238,7 @@ private:
 
 #define GANCHOS_PARTIDA_RED(X) \
     X(MostrarMensaje) \
+    X(Avisar) \
     X(MostrarVolcado) \
     X(ChatGuardado) \
     X(LineaPista) \

@@ -75,7 +75,10 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
     });
     s_.PrimeraFilaParrilla = 1;
     if (RefrescarParrilla) RefrescarParrilla();
-    if (!expulsado.empty() && MostrarMensaje) MostrarMensaje(expulsado);
+    if (!expulsado.empty()) {
+        if (Avisar) Avisar(expulsado);
+        else if (MostrarMensaje) MostrarMensaje(expulsado);
+    }
     return borrado;
 }
 

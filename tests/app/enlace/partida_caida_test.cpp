@@ -52,7 +52,8 @@ constexpr int kEsperaMs = 180000;
 // from the menu with a bot, "join <port>" joins 127.0.0.1:<port> from the
 // connection page with the player PILOTO; a third word "reloj<N>" runs its
 // whole clock N times as fast. It tells "listo" in the garage, then
-// "pagina <page>", "pilotos <names>" and "mensaje <text>" (each box it is
+// "pagina <page>", "pilotos <names>" (the game's), "filas <names>" (the
+// garage table's) and "mensaje <text>" (each box it is
 // shown, answered with the mouse on its first button) as they change, and
 // "cerrado" once it closed. Its orders: "esc" (the key), "pulsar <control>"
 // (a click), "expulsar <name>" (the garage's driver menu, "expel", and yes),
@@ -180,6 +181,19 @@ protected:
         }
         ADD_FAILURE() << "no row of " << nombre;
     }
+    // The names the garage's table shows, row by row.
+    std::string Filas() {
+        std::string r;
+        TPaginaBox* box = GarajeHecho();
+        for (int i = 1; box && i <= 8; ++i) {
+            plat::TLabel* l = box->C<plat::TLabel>("l_NombrePiloto" + std::to_string(i));
+            if (!l || !l->Visible()) continue;
+            std::string n = l->Caption();
+            std::erase(n, ' ');
+            r += (r.empty() ? "" : ",") + n;
+        }
+        return r;
+    }
     std::string Nombres() {
         std::vector<std::string> v = Pilotos();
         std::sort(v.begin(), v.end());
@@ -197,7 +211,7 @@ TEST_F(Jugador, Papel) {
     else Unirse();
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
-    std::string pagina, pilotos, pendiente;
+    std::string pagina, pilotos, filas, pendiente;
     uint32_t esperaHasta = 0;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     while (!plat::Application->Terminated()) {
@@ -205,6 +219,7 @@ TEST_F(Jugador, Papel) {
         Fotograma();
         if (Pagina() != pagina) Decir("pagina " + (pagina = Pagina()));
         if (Nombres() != pilotos) Decir("pilotos " + (pilotos = Nombres()));
+        if (Pagina() == "ts_Box" && Filas() != filas) Decir("filas " + (filas = Filas()));
         // The orders that came on the standard input.
         pollfd p{0, POLLIN, 0};
         if (::poll(&p, 1, 0) > 0) {
@@ -318,6 +333,21 @@ private:
 
 std::string Puerto() { return std::to_string(plat::net::FreePort()); }
 
+// The last line the program said that starts with `inicio`, once it is
+// `esperada` (at most `ms`); the last such line either way.
+std::string UltimaLinea(Proceso& p, const std::string& inicio, const std::string& esperada, int ms = kEsperaMs) {
+    std::string ultima;
+    for (int i = 0; i <= ms / 10; ++i) {
+        p.Llego("");
+        std::istringstream in(p.Salida());
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind(inicio, 0) == 0) ultima = l;
+        if (ultima == esperada) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ultima;
+}
+
 // The cars a brakkon-partida has, by number: their network state.
 std::map<int, int> Coches(Proceso& p) {
     p.Orden("foto");
@@ -349,6 +379,11 @@ void Expulsado(Mesa& m) {
     const std::string puerto = Puerto();
     Proceso& host = m.Jugador("host " + puerto);
     ASSERT_TRUE(Dice(host, "listo")) << host.Salida();
+    std::string bot;
+    for (int i = 0; i < kEsperaMs / 10 && !host.Llego("pilotos ", &bot); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(bot.empty()) << host.Salida();
+    bot = bot.substr(8);  // the host's bot
     Proceso& invitado = m.Jugador("join " + puerto);
     ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida();
     ASSERT_TRUE(Dice(host, "PILOTO")) << host.Salida();
@@ -358,7 +393,10 @@ void Expulsado(Mesa& m) {
     EXPECT_TRUE(Dice(host, "PILOTO ?")) << host.Salida();
     ASSERT_TRUE(Dice(invitado, "mensaje ")) << invitado.Salida();
     EXPECT_TRUE(Dice(invitado, "PILOTO  ha sido expulsado")) << invitado.Salida();
-    // The garage goes on a second (its blinking reads the player's car).
+    // Neither garage shows the driver any more; the guest's goes on a
+    // second (its blinking reads the player's car).
+    EXPECT_EQ(UltimaLinea(host, "filas ", "filas " + bot), "filas " + bot) << host.Salida();
+    EXPECT_EQ(UltimaLinea(invitado, "filas ", "filas " + bot), "filas " + bot) << invitado.Salida();
     invitado.Orden("esperar 1000");
     ASSERT_TRUE(Dice(invitado, "esperado")) << invitado.Salida();
     EXPECT_FALSE(Dice(invitado, "pagina ts_intro", 0)) << "a first expulsion leaves the player in the game";
