@@ -52,8 +52,9 @@ constexpr int kEsperaMs = 180000;
 // from the menu with a bot, "join <port>" joins 127.0.0.1:<port> from the
 // connection page with the player PILOTO; a third word "reloj<N>" runs its
 // whole clock N times as fast. It tells "listo" in the garage, then
-// "pagina <page>", "pilotos <names>" (the game's), "filas <names>" (the
-// garage table's) and "mensaje <text>" (each box it is
+// "pagina <page>", "sesion <kind>" (the session it knows the game in),
+// "pilotos <names>" (the game's), "filas <names>" (the garage table's)
+// and "mensaje <text>" (each box it is
 // shown, answered with the mouse on its first button) as they change, and
 // "cerrado" once it closed. Its orders: "esc" (the key), "pulsar <control>"
 // (a click), "expulsar <name>" (the garage's driver menu, "expel", and yes),
@@ -105,6 +106,10 @@ protected:
     }
     static void ClicPostado(const plat::TControl& c) {
         const plat::TPoint p = plat::drive::CenterOf(c);
+        // Another form over the control would take the click: said, so a
+        // case that waits on an unanswered box tells why.
+        if (const plat::TForm* encima = plat::Screen->FormAt(p.X, p.Y); encima != c.ParentForm())
+            Decir("tapado " + c.Name() + " por " + (encima ? encima->Name() : std::string("nada")));
         for (auto tipo : {plat::TInputEvent::MouseMove, plat::TInputEvent::MouseDown, plat::TInputEvent::MouseUp}) {
             plat::TInputEvent e;
             e.kind = tipo;
@@ -212,12 +217,15 @@ TEST_F(Jugador, Papel) {
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
     std::string pagina, pilotos, filas, pendiente;
+    int sesion = -1;
     uint32_t esperaHasta = 0;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     while (!plat::Application->Terminated()) {
         ASSERT_LT(std::chrono::steady_clock::now(), limite) << "never closed";
         Fotograma();
         if (Pagina() != pagina) Decir("pagina " + (pagina = Pagina()));
+        if (f().SesionActual().TipoSesion != sesion)
+            Decir("sesion " + std::to_string(sesion = f().SesionActual().TipoSesion));
         if (Nombres() != pilotos) Decir("pilotos " + (pilotos = Nombres()));
         if (Pagina() == "ts_Box" && Filas() != filas) Decir("filas " + (filas = Filas()));
         // The orders that came on the standard input.
@@ -387,6 +395,11 @@ void Expulsado(Mesa& m) {
     Proceso& invitado = m.Jugador("join " + puerto);
     ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida();
     ASSERT_TRUE(Dice(host, "PILOTO")) << host.Salida();
+    // Both know the practice runs (the guest hears of it after joining):
+    // there a driver who goes is deleted, not kept as out for the results.
+    const std::string practicas = "sesion " + std::to_string(SesionPracticas);
+    ASSERT_EQ(UltimaLinea(host, "sesion ", practicas), practicas) << host.Salida();
+    ASSERT_EQ(UltimaLinea(invitado, "sesion ", practicas), practicas) << invitado.Salida();
     host.Orden("expulsar PILOTO");
     // The host was asked first, with the driver's name.
     EXPECT_TRUE(Dice(host, "mensaje ")) << host.Salida();
