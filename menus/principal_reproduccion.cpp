@@ -89,6 +89,7 @@ void TerminarReproduccion(TF_Principal& f) {
         for (TCoche* c : s.ListaCoches) {
             if (c->IDCoche > 0 && c->IDCoche < static_cast<int>(CochesPorID.size()) && CochesPorID[c->IDCoche] == c)
                 CochesPorID[c->IDCoche] = nullptr;
+            s.OlvidarCoche(*c);
             c->Dead();
         }
         s.ListaCoches.clear();

@@ -20,6 +20,7 @@ bool PrepararReproduccionSesion(SesionPrincipal& s, const TRepeticiones& r, cons
     for (TCoche* c : s.ListaCoches) {
         if (c->IDCoche >= 0 && c->IDCoche < static_cast<int>(CochesPorID.size()) && CochesPorID[c->IDCoche] == c)
             CochesPorID[c->IDCoche] = nullptr;
+        s.OlvidarCoche(*c);
         c->Dead();
     }
     s.ListaCoches.clear();

@@ -450,9 +450,18 @@ void TQNBOnline::Supervisar() {
 }
 
 void TQNBOnline::PerderEquipo(TQNBEquipo& equipo) {
-    if (!OnPierdeEquipo || equipo.PendienteUnion) return;
-    // Not for a name or id another entry also carries.
-    for (auto& e : equipos_)
-        if (e.get() != &equipo && (e->Id == equipo.Id || e->Nombre == equipo.Nombre)) return;
-    OnPierdeEquipo(equipo);
+    if (equipo.PendienteUnion) return;
+    // Not for a name or id another entry also carries; a namesake under
+    // another id does not keep the lost entry's cars in the game.
+    bool homonimo = false;
+    for (auto& e : equipos_) {
+        if (e.get() == &equipo) continue;
+        if (e->Id == equipo.Id) return;
+        homonimo = homonimo || e->Nombre == equipo.Nombre;
+    }
+    if (homonimo) {
+        if (OnPierdeHomonimo) OnPierdeHomonimo(equipo);
+    } else if (OnPierdeEquipo) {
+        OnPierdeEquipo(equipo);
+    }
 }

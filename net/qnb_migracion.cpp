@@ -80,7 +80,10 @@ void TQNBOnline::AplicarReconexion() {
     if (!conjunto_) conjunto_ = std::make_unique<plat::net::SocketSet>(MaxJugadores + 2);
     if (!conjunto_->Add(*resultado->Socket)) return;
     TQNBEquipo* servidor = EquipoServidor;
-    if (CambioServidor) {
+    // A migration goes to a known backup host; without one, a long silence
+    // only brought this client back to its own host, which stays its host.
+    const bool migracion = CambioServidor && IdReserva != 0 && !IPReserva.empty();
+    if (migracion) {
         servidor = Equipo(IdReserva);
         if (!servidor || servidor == EquipoPropio) {
             auto nuevo = std::make_unique<TQNBEquipo>(nullptr, IdReserva);
@@ -109,7 +112,6 @@ void TQNBOnline::AplicarReconexion() {
     direccion_ = resultado->Direccion;
     BindCanalPropio();
     reto_respondido_ = false;
-    const bool migracion = CambioServidor;
     CambioServidor = false;
     if (migracion && OnNuevoServidor) OnNuevoServidor(*servidor);
 }

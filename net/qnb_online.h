@@ -160,6 +160,10 @@ public:
     // Host side: a peer whose link dropped came back under its old id. What
     // was said to it while it was away is lost, so the game tells it again.
     EventoEquipo OnVuelveEquipo;
+    // A peer lost for whom OnPierdeEquipo is held back because another
+    // entry bears its name (a player back on a new link): its cars must go
+    // all the same, by its id.
+    EventoEquipo OnPierdeHomonimo;
     EventoMensaje OnMensajeRecibido;
     Evento OnSalida, OnConexionPerdida;
     // Where failures worth keeping go (the program's error log); stderr by default.
@@ -285,6 +289,7 @@ private:
     X(OnSaleEquipo) \
     X(OnPierdeEquipo) \
     X(OnVuelveEquipo) \
+    X(OnPierdeHomonimo) \
     X(OnMensajeRecibido) \
     X(OnSalida) \
     X(OnConexionPerdida) \

@@ -1,6 +1,7 @@
 // The main form's closing in the reverse of its creation, and the Box
 // page's leave and play buttons.
 #include "lang/textos_idioma.h"
+#include "platform/core/error_log.h"
 #include "platform/core/rtl.h"
 #include "platform/forms/application.h"
 #include "shell/mensaje.h"
@@ -34,54 +35,71 @@ void TF_Principal::FormClose(plat::TObject*, plat::TCloseAction& accion) {
         return;
     }
     Cerrando = true;
-    DXTimer.SetEnabled(false);
-    Application->ProcessMessages();
-    Cierre(*this, "DXTimer");
-    if (Acciones.AbandonarPartida) Acciones.AbandonarPartida(0);
-    Application->ProcessMessages();
-    Cierre(*this, "AbandonarPartida");
-    MostrarEspera(Mensaje("m55"));
-    Application->ProcessMessages();
-    Cierre(*this, "Espera");
+    // Every step runs whatever the one before did: a step that fails is
+    // noted in the error log and the closing goes on, so the program always
+    // ends (a close refused after a failed step would leave it running with
+    // nothing to close it).
+    auto paso = [this](const char* nombre, auto&& hacer) {
+        try {
+            hacer();
+        } catch (const std::exception& e) {
+            plat::AppendErrorLog(std::string("Cerrando (") + nombre + "): " + e.what());
+        } catch (...) {
+            plat::AppendErrorLog(std::string("Cerrando (") + nombre + ")");
+        }
+        Cierre(*this, nombre);
+    };
+    paso("DXTimer", [&] {
+        DXTimer.SetEnabled(false);
+        Application->ProcessMessages();
+    });
+    paso("AbandonarPartida", [&] {
+        if (Acciones.AbandonarPartida) Acciones.AbandonarPartida(0);
+        Application->ProcessMessages();
+    });
+    paso("Espera", [&] {
+        MostrarEspera(Mensaje("m55"));
+        Application->ProcessMessages();
+    });
     // No registry values were changed and the fonts go with the process.
     // Every way out keeps the settings (the first-run notice shows only
     // until they have been saved once).
-    GuardarConfiguracion();
-    if (IniConfiguracion) IniConfiguracion->UpdateFile();
-    Cierre(*this, "Configuracion");
-    if (CocheJugador) {
-        CocheJugador->RetirarCoche();
-        Cierre(*this, "CocheJugador");
-    }
-    CircuitoActual.reset();
-    Cierre(*this, "CircuitoActual");
-    ConexionRed.reset();
-    Cierre(*this, "ConexionRed");
-    if (Sesion) {
-        for (TCoche* c : Sesion->ListaCoches)
-            if (c != CocheJugador) c->RetirarCoche();
+    paso("Configuracion", [&] {
+        GuardarConfiguracion();
+        if (IniConfiguracion) IniConfiguracion->UpdateFile();
+    });
+    paso("CocheJugador", [&] {
+        if (CocheJugador) CocheJugador->RetirarCoche();
+    });
+    paso("CircuitoActual", [&] { CircuitoActual.reset(); });
+    paso("ConexionRed", [&] { ConexionRed.reset(); });
+    paso("ListaCoches", [&] {
+        if (!Sesion) return;
+        const std::vector<TCoche*> coches = Sesion->ListaCoches;
         Sesion->ListaCoches.clear();
-    }
-    Cierre(*this, "ListaCoches");
-    for (auto* l : {&ListaJugadores, &ListaBots, &ListaCircuitos, &ListaCarpetasCircuitos, &CircuitosSeleccionados,
-                    &JugadoresSeleccionados, &BotsSeleccionados, &ListaImagenesCoches, &ListaMecanicos, &ListaPaises,
-                    &ListaMensajesPista, &ListaChat})
-        Vaciar(*l);
-    Vaciar(ListaLenguajes);
-    Vaciar(ListaCategoriasBots);
-    ListaSonidos.Vaciar();
-    Cierre(*this, "Listas");
-    if (Acciones.DetenerMusica) Acciones.DetenerMusica();
-    // The cars go with the sprite engine that owns them.
-    Sesion.reset();
-    CocheJugador = nullptr;
-    MotorSprites.reset();
-    // A dedicated server's number is free for the next one.
-    BloqueoInstancia.reset();
-    Cierre(*this, "Instancia");
-    Application->ProcessMessages();
+        for (TCoche* c : coches)
+            if (c != CocheJugador) c->RetirarCoche();
+    });
+    paso("Listas", [&] {
+        for (auto* l : {&ListaJugadores, &ListaBots, &ListaCircuitos, &ListaCarpetasCircuitos, &CircuitosSeleccionados,
+                        &JugadoresSeleccionados, &BotsSeleccionados, &ListaImagenesCoches, &ListaMecanicos, &ListaPaises,
+                        &ListaMensajesPista, &ListaChat})
+            Vaciar(*l);
+        Vaciar(ListaLenguajes);
+        Vaciar(ListaCategoriasBots);
+        ListaSonidos.Vaciar();
+    });
+    paso("Instancia", [&] {
+        if (Acciones.DetenerMusica) Acciones.DetenerMusica();
+        // The cars go with the sprite engine that owns them.
+        Sesion.reset();
+        CocheJugador = nullptr;
+        MotorSprites.reset();
+        // A dedicated server's number is free for the next one.
+        BloqueoInstancia.reset();
+    });
+    paso("Terminar", [&] { Application->ProcessMessages(); });
     Application->Terminate();
-    Cierre(*this, "Terminar");
 }
 
 void TF_Principal::sb_salirClick() {

@@ -219,6 +219,13 @@ public:
     std::function<void(const std::string&)> AnotarIA;
     std::function<void()> PedirIA;
 
+    // A car of the game is gone, however it went (expelled, lost, left,
+    // retired, the game ended): the form's driver was that car, it is the
+    // profile's car again (the garage shows that one when it refreshes).
+    void OlvidarCoche(TCoche& coche) override {
+        SesionRed::OlvidarCoche(coche);
+        if (f_.CocheJugador == &coche) f_.CocheJugador = f_.CochePerfil;
+    }
     // The garage reads the circuit in play from the form.
     void CircuitoCambiado() override { f_.CircuitoEnJuego = &CircuitoActual(); }
     // The garage's grid table follows the session: the race start, the cars

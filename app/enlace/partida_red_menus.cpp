@@ -11,9 +11,11 @@
 #include "platform/core/digest.h"
 #include "platform/core/error_log.h"
 #include "platform/core/rtl_strings.h"
+#include "platform/forms/timer.h"
 #include "menus/catalogos.h"
 #include "menus/conexion_jugador.h"
 #include "menus/garaje_programa.h"
+#include "menus/pagina_box.h"
 #include "menus/paginas_principal.h"
 #include "net/juego/sesion_red.h"
 #include "shell/conexion_red.h"
@@ -114,6 +116,33 @@ bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion, std:
     return true;
 }
 
+// The game's notices that wait for the frame to end: a box opened inside
+// the frame tick stops the frames, and the network with them, while it
+// shows; opened from a timer of the form's, the frames go on behind it.
+class AvisosPartida : public plat::TTimer {
+public:
+    explicit AvisosPartida(TF_Principal& f) : plat::TTimer(&f) {
+        SetName("t_AvisosPartida");
+        SetInterval(1);
+        SetEnabled(false);
+        OnTimer = [this](plat::TObject*) {
+            SetEnabled(false);
+            std::vector<std::string> textos;
+            textos.swap(pendientes_);
+            for (const std::string& t : textos) MostrarMensaje(t, "", Boton(1), "");
+        };
+    }
+    static void Avisar(TF_Principal& f, const std::string& texto) {
+        auto* a = dynamic_cast<AvisosPartida*>(f.FindComponent("t_AvisosPartida"));
+        if (!a) a = new AvisosPartida(f);
+        a->pendientes_.push_back(texto);
+        a->SetEnabled(true);
+    }
+
+private:
+    std::vector<std::string> pendientes_;
+};
+
 // What the web list shows of the hosted game.
 TDatosPublicacion DatosPublicacion(TF_Principal& f, SesionRed& red) {
     TDatosPublicacion d;
@@ -157,12 +186,16 @@ void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
     // refused rejoin, a port that cannot listen) go to the error log.
     red.Conexion.Registro = [](const std::string& linea) { plat::AppendErrorLog(linea); };
     red.Partida.MostrarMensaje = [](const std::string& texto) { MostrarMensaje(texto, Boton(1), "", ""); };
+    red.Partida.Avisar = [forma](const std::string& texto) { AvisosPartida::Avisar(*forma, texto); };
     red.PreguntarReintento = [](const std::string& texto) { return MostrarMensaje(texto, Boton(5), Boton(2), Boton(7)); };
     red.AbrirAyuda = [forma](const std::string& pagina) {
         if (forma->Acciones.AbrirWeb) forma->Acciones.AbrirWeb(pagina);
     };
+    // The table is drawn afresh: the rows of drivers who left show no more.
     red.Partida.RefrescarParrilla = [forma] {
-        if (forma->PaginaActiva() == "ts_Box") MostrarGaraje(*forma);
+        if (forma->PaginaActiva() != "ts_Box") return;
+        if (TPaginaBox* box = GarajeHecho()) box->OcultarParrilla();
+        MostrarGaraje(*forma);
     };
     red.Partida.PublicarPartida = [forma](bool nueva) {
         if (forma->Acciones.PublicarPartida) forma->Acciones.PublicarPartida(nueva);

@@ -127,9 +127,10 @@ void TCoche::RetirarCoche() {
                 return CompararPosicionCarrera(*a, *b, sesion->InicioCarrera) < 0;
             });
     }
-    if (sesion && sesion->SpriteCamara == this) {
-        sesion->SpriteCamara = sesion->CocheJugador != this ? sesion->CocheJugador : nullptr;
-        if (sesion->SpriteCamara) sesion->SpriteCamara->Seguido = true;
+    if (sesion) {
+        const TCoche* camara = sesion->SpriteCamara;
+        sesion->OlvidarCoche(*this);
+        if (sesion->SpriteCamara && sesion->SpriteCamara != camara) sesion->SpriteCamara->Seguido = true;
     }
     if (CochesPorID[IDCoche] == this) CochesPorID[IDCoche] = nullptr;
     X = Y = -200;

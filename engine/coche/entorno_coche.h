@@ -93,6 +93,14 @@ public:
     }
 
     virtual void MostrarParrilla() {}
+    // A car of this session is gone (retired, or given way to a replay's):
+    // nothing may keep it after this. The camera goes to the player's car
+    // (none when that is the one gone) and the player's car is cleared;
+    // a session with more holders clears them too.
+    virtual void OlvidarCoche(TCoche& coche) {
+        if (SpriteCamara == &coche) SpriteCamara = CocheJugador != &coche ? CocheJugador : nullptr;
+        if (CocheJugador == &coche) CocheJugador = nullptr;
+    }
     virtual void MoverFantasmaLAG(TCoche& coche, int lag, double& dx, double& dy) {
         (void)coche, (void)lag;
         dx = dy = 0;

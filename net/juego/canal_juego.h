@@ -25,11 +25,10 @@ public:
     virtual void SinSitio(int equipo) { (void)equipo; }
     // The message being handled came by datagram (only what may be lost comes so).
     virtual bool PorDatagrama() const { return false; }
-    // The address a team's link comes from (host side; "" when unknown).
-    virtual std::string DireccionEquipo(int equipo) const {
-        (void)equipo;
-        return {};
-    }
+    // Host: the address a team's link comes from ("" when unknown), and
+    // whether that link is down (its program may have died).
+    virtual std::string DireccionEquipo(int equipo) const { return (void)equipo, std::string(); }
+    virtual bool EnlaceCaido(int equipo) const { return (void)equipo, false; }
 };
 
 class TQNBOnline;
@@ -50,6 +49,7 @@ public:
     void SinSitio(int equipo) override;
     bool PorDatagrama() const override;
     std::string DireccionEquipo(int equipo) const override;
+    bool EnlaceCaido(int equipo) const override;
 
 private:
     TQNBOnline& red_;

@@ -17,7 +17,12 @@ void CanalJuegoQNB::AcumularSubTrama(bool cuatroTurnos, const std::string& texto
 void CanalJuegoQNB::AnotarCoche(int equipo) { red_.MarcarConCoche(static_cast<int16_t>(equipo)); }
 bool CanalJuegoQNB::PorDatagrama() const { return red_.PorDatagrama(); }
 std::string CanalJuegoQNB::DireccionEquipo(int equipo) const {
-    const TQNBEquipo* e = red_.Equipo(static_cast<int16_t>(equipo));
+    const TQNBEquipo* e = equipo > 0 ? red_.Equipo(static_cast<int16_t>(equipo)) : nullptr;
     return e && !e->Propio ? e->IP : std::string();
 }
 void CanalJuegoQNB::SinSitio(int equipo) { red_.MarcarSinSitio(static_cast<int16_t>(equipo)); }
+// Down as a rejoin finds it: no longer connected, or silent for 15 s.
+bool CanalJuegoQNB::EnlaceCaido(int equipo) const {
+    const TQNBEquipo* e = equipo > 0 ? red_.Equipo(static_cast<int16_t>(equipo)) : nullptr;
+    return e && e != red_.EquipoPropio && (!e->Conectado || e->Silencio >= 15000);
+}

@@ -46,9 +46,14 @@ void PartidaRed::EnviarCoches(int equipo, int coche) {
     if (!t.empty()) canal_.Enviar(equipo, t, false);
 }
 
-void PartidaRed::EnviarParrilla() {
+std::string PartidaRed::TramasParrilla() const {
     std::string t;
     for (const TCoche* c : s_.ListaCoches) t += TramaParrilla(c->IDCoche, c->NumeroParrilla);
+    return t;
+}
+
+void PartidaRed::EnviarParrilla() {
+    const std::string t = TramasParrilla();
     if (!t.empty()) canal_.AcumularSubTrama(true, t, false);
 }
 
@@ -94,14 +99,20 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         return;
     }
     // A newcomer under a name already in the game is refused; the driver in
-    // the game keeps his place.
+    // the game keeps his place, unless he is this newcomer back from a dead
+    // program: his old car then goes, here and everywhere.
     for (TCoche* c : s_.ListaCoches) {
-        if (c->Nombre == nombre && c->Bot == d.Bot) {
-            AgregarLineaChat("error", s_.Texto("m73a") + nombre + " " + s_.Texto("m73i"), OrigenChat::Error);
-            if (EsServidor()) canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
-            s_.OcultarEspera();
-            return;
+        if (c->Nombre != nombre || c->Bot != d.Bot) continue;
+        if (Reemplazable(*c, emisor)) {
+            const int viejo = c->IDCoche;
+            canal_.Enviar(0, TramaQuitar(viejo, '2'), false);
+            QuitarJugador(viejo, '2', true);
+            break;
         }
+        AgregarLineaChat("error", s_.Texto("m73a") + nombre + " " + s_.Texto("m73i"), OrigenChat::Error);
+        if (EsServidor()) canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
+        s_.OcultarEspera();
+        return;
     }
     if (EsServidor() && emisor != canal_.IdPropio()) {
         // Bests a peer brings count only above the circuit's floor.
@@ -174,6 +185,13 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     std::erase(NumerosAsignados, std::string(n));
 }
 
+bool PartidaRed::Reemplazable(const TCoche& c, int emisor) const {
+    if (!EsServidor() || !canal_.Activo() || c.Local || c.IDEquipo == emisor || !canal_.EnlaceCaido(c.IDEquipo))
+        return false;
+    const std::string direccion = canal_.DireccionEquipo(emisor);
+    return !direccion.empty() && direccion == canal_.DireccionEquipo(c.IDEquipo);
+}
+
 void PartidaRed::PedirColocacion(int emisor, TCoche& coche) {
     if (s_.EsperaPeticionCoche < 1000) return;
     s_.EsperaPeticionCoche = 0;
@@ -222,8 +240,10 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
     r.ObjetivoY = rtl::Round(y);
     r.Lapso = lapso;
     // A frame that waited long before the one before it is stale: the
-    // target moves, the car does not.
-    if (r.Intervalo[1] >= 3 * lapso) return;
+    // target moves and the car does not drift toward it. It is heard from
+    // again all the same: put where it is said to be when it is far from
+    // there, and its lag state starts again (shown, no longer on the line).
+    const bool rancio = r.Intervalo[1] >= 3 * lapso;
     double cx = c.X, cy = c.Y;
     if (c.Local && c.PingCoche) cx = c.PingCoche->X, cy = c.PingCoche->Y;
     const double dist = std::hypot(r.ObjetivoX - cx, r.ObjetivoY - cy);
@@ -239,6 +259,8 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
         }
         r.VelocidadX = r.VelocidadY = 0;
         c.TiempoSalto = Ajustes.TiempoSalto;
+    } else if (rancio) {
+        r.VelocidadX = r.VelocidadY = 0;
     } else {
         double ax = r.ObjetivoX, ay = r.ObjetivoY;
         if (Ajustes.UsarPrediccion) {

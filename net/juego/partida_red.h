@@ -100,6 +100,8 @@ public:
     // Every car's description in one message to a team (0: all), or one car's.
     void EnviarCoches(int equipo, int coche);
     void EnviarParrilla();
+    // Every car's grid place, one sub-frame 11 each.
+    std::string TramasParrilla() const;
     // The record statistics of every local car, in one batch.
     void EnviarEstadisticas();
     void NumerarParrilla();
@@ -159,6 +161,8 @@ public:
     // session it may have missed, and the cars).
     void OnlineVuelveEquipo(int id);
     void OnlineSaleEquipo(int id, const std::string& nombre, bool perdido);
+    // Every car of a team leaves the game with that reason (the host tells the others).
+    void QuitarCochesEquipo(int id, char motivo);
     void OnlineNuevoServidor(int id, const std::string& nombre);
     // Ends the game: one message removes every local driver, then the
     // session is left and the cars go.
@@ -191,6 +195,10 @@ public:
 
     // ---- What the rest of the program does for it (each may stay empty) ----
     std::function<void(const std::string&)> MostrarMensaje;
+    // A notice the game goes on after (an expulsion): shown once the frame
+    // that brought it is over, so the frames and the network run behind
+    // it; none: MostrarMensaje shows it.
+    std::function<void(const std::string&)> Avisar;
     // The dump of a bad frame in the error form; none: MostrarMensaje shows it.
     std::function<void(const std::string&)> MostrarVolcado;
     // Each chat entry as stored and each line for the race screen, for the
@@ -255,6 +263,10 @@ private:
     std::map<int, Crono> cronos_;
     // When the host took each remote car (its clock), for a peer that leaves at once.
     std::map<int, double> llegadas_;
+    // Host: a newcomer's car under the name of this car takes its place: the
+    // car's team lost its link, and the newcomer comes from where it came
+    // from (the same player, back after his program died).
+    bool Reemplazable(const TCoche& coche, int emisor) const;
 
     SesionPrincipal& s_;
     CanalJuego& canal_;
@@ -269,6 +281,7 @@ private:
 
 #define GANCHOS_PARTIDA_RED(X) \
     X(MostrarMensaje) \
+    X(Avisar) \
     X(MostrarVolcado) \
     X(ChatGuardado) \
     X(LineaPista) \

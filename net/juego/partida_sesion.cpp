@@ -31,23 +31,25 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
         if (x.letra == motivo) m = &x;
     if (!m) return false;
     bool borrado = false;
+    std::string expulsado;  // a driver of this instance expelled: he is told
     std::vector<TCoche*> copia = s_.ListaCoches;
     for (TCoche* c : copia) {
         if (c->IDCoche != idCoche) continue;
         bool borrar = definitivo || s_.TipoSesion == SesionContrareloj || s_.TipoSesion == SesionPracticas ||
                       (s_.TipoSesion == SesionClasificacion && !(c->MejorVueltaClasificacion < LimiteTiempoValido));
-        if (s_.CocheJugador == c) s_.CocheJugador = nullptr;
-        if (s_.SpriteCamara == c) s_.SpriteCamara = nullptr;
+        // Nobody holds the driver's car any more, whether it goes or stays as out.
+        s_.OlvidarCoche(*c);
         c->ReiniciarEnBox();
         if (!(c->EstadoRedCoche == RedFuera && c->EstadoEspecial)) {
             AgregarLineaChat("cpu", s_.Texto("m73a") + c->Nombre + " " + s_.Texto(m->texto), OrigenChat::Sistema);
             c->EstadoCoche = m->estado;
         }
         if (motivo != '1' && c->Local && motivo == '4') {
+            expulsado = s_.Texto("m73a") + c->Nombre + " " + s_.Texto("m73e");
             // From the second expulsion in a game the player goes back to
             // the menu; the program goes on.
             if (++Expulsiones >= 2) {
-                if (MostrarMensaje) MostrarMensaje(s_.Texto("m73e"));
+                if (MostrarMensaje) MostrarMensaje(expulsado);
                 AbandonarPartida(false);
                 return true;
             }
@@ -75,6 +77,10 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
     });
     s_.PrimeraFilaParrilla = 1;
     if (RefrescarParrilla) RefrescarParrilla();
+    if (!expulsado.empty()) {
+        if (Avisar) Avisar(expulsado);
+        else if (MostrarMensaje) MostrarMensaje(expulsado);
+    }
     return borrado;
 }
 
@@ -197,11 +203,17 @@ void PartidaRed::OnlineVuelveEquipo(int id) {
     if (!EsServidor()) return;
     EnviarOpcionesPartida(id, false, false);
     EnviarCoches(id, 0);
+    // The grid, which a race about to start may have changed meanwhile.
+    const std::string parrilla = TramasParrilla();
+    if (!parrilla.empty()) canal_.Enviar(id, parrilla, false);
 }
 
 void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdido) {
     AgregarLineaChat("cpu", s_.Texto("m73p") + nombre + " " + s_.Texto(perdido ? "m73q" : "m73n"), OrigenChat::Sistema);
-    const char motivo = perdido ? '2' : '1';
+    QuitarCochesEquipo(id, perdido ? '2' : '1');
+}
+
+void PartidaRed::QuitarCochesEquipo(int id, char motivo) {
     for (int vueltas = 0; vueltas < 100; ++vueltas) {
         const auto it = std::find_if(s_.ListaCoches.begin(), s_.ListaCoches.end(),
                                      [id](const TCoche* c) { return c->IDEquipo == id && c->EstadoRedCoche != RedFuera; });

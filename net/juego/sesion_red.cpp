@@ -62,7 +62,14 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
     Conexion.OnVuelveEquipo = [this](TQNBEquipo& e) { Partida.OnlineVuelveEquipo(e.Id); };
     // Whether a peer plays is the game's list of cars, whoever described them.
     Conexion.TieneCoche = [this](int16_t id) { return Partida.EquipoConCoche(id); };
-    Conexion.OnSaleEquipo = [this](TQNBEquipo& e) { Partida.OnlineSaleEquipo(e.Id, e.Nombre, false); };
+    Conexion.OnSaleEquipo = [this](TQNBEquipo& e) {
+        // A client whose host leaves: unless a backup takes over, the game ends with it.
+        if (!Conexion.EsServidor && &e == Conexion.EquipoServidor) {
+            servidorSalio_ = true;
+            servidorSalido_ = e.Nombre;
+        }
+        Partida.OnlineSaleEquipo(e.Id, e.Nombre, false);
+    };
     Conexion.OnPierdeEquipo = [this](TQNBEquipo& e) {
         if (e.Propio) {
             MostrarMensaje(Texto("m91"));
@@ -71,18 +78,33 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         }
         Partida.OnlineSaleEquipo(e.Id, e.Nombre, true);
     };
+    // A player back on a new link while his old one is being given up: the
+    // old link's cars go without a word of the team.
+    Conexion.OnPierdeHomonimo = [this](TQNBEquipo& e) { Partida.QuitarCochesEquipo(e.Id, '2'); };
     Conexion.OnNuevoServidor = [this](TQNBEquipo& e) {
+        servidorSalido_.clear();
+        servidorSalio_ = false;
         Partida.OnlineNuevoServidor(e.Id, e.Nombre);
         if (e.Propio && ConexionCambiada) ConexionCambiada();
     };
-    Conexion.OnConexionPerdida = [this] { Partida.AbandonarPartida(false); };
+    // The game ends without this instance leaving: the player is told why
+    // (the host left, or the link could not be kept), then the game is left.
+    // A dedicated server has no team name: its game simply closed.
+    Conexion.OnConexionPerdida = [this] {
+        const std::string servidor = rtl::Trim(servidorSalido_);
+        MostrarMensaje(!servidorSalio_     ? Texto("m91")
+                       : servidor.empty() ? Texto("m92")
+                                          : Texto("m73p") + servidor + " " + Texto("m73n"));
+        servidorSalio_ = false;
+        Partida.AbandonarPartida(false);
+    };
     Conexion.OnSalida = [] {};
 }
 
 SesionRed::~SesionRed() {
     Conexion.OnMensajeRecibido = nullptr;
     Conexion.OnEntraEquipo = Conexion.OnSaleEquipo = Conexion.OnPierdeEquipo = Conexion.OnNuevoServidor = nullptr;
-    Conexion.OnVuelveEquipo = nullptr;
+    Conexion.OnVuelveEquipo = Conexion.OnPierdeHomonimo = nullptr;
     Conexion.TieneCoche = nullptr;
     Conexion.OnConexionPerdida = Conexion.OnSalida = nullptr;
     if (Conexion.Activo) Conexion.Salir();
@@ -101,6 +123,7 @@ bool SesionRed::IniciarConexion(bool servidor) {
     }
     const DireccionPartida destino = LeerDireccionPartida(IdPartidaWeb);
     PrioridadProceso(false);
+    servidorSalio_ = false;
     bool abierto = false;
     for (;;) {
         abierto = servidor ? Conexion.CrearServidor(propio, NombreEquipo)

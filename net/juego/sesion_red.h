@@ -88,6 +88,9 @@ public:
 private:
     // A peer came: unless the race screen is shown, the connection works and is noted.
     void AnotarConexion(const TQNBEquipo& equipo);
+    // The host of this client's game just left it, and its team's name.
+    bool servidorSalio_ = false;
+    std::string servidorSalido_;
 };
 
 #define GANCHOS_SESION_RED(X) \

@@ -101,6 +101,8 @@ public:
 
     // The racing-line index nearest to a car, kept between frames.
     std::map<const TCoche*, int> PuntoTrazada;
+    // A car gone from the session: a new one made where it was starts afresh.
+    void OlvidarCoche(const TCoche& coche) { PuntoTrazada.erase(&coche); }
 
 private:
     void Gotas();

@@ -6,6 +6,7 @@
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "race/pantalla/pantalla_sprites_sesion.h"
+#include "race/pantalla/pintor_carrera.h"
 
 namespace {
 
@@ -269,8 +270,6 @@ void SesionPrincipal::QuitarCochesRetirados() {
     for (auto it = ListaCoches.begin(); it != ListaCoches.end();) {
         TCoche* c = *it;
         if (c->EstadoRedCoche == RedFuera) {
-            if (CocheJugador == c) CocheJugador = nullptr;
-            if (SpriteCamara == c) SpriteCamara = nullptr;
             it = ListaCoches.erase(it);
             c->RetirarCoche();
             continue;
@@ -279,6 +278,12 @@ void SesionPrincipal::QuitarCochesRetirados() {
         ++it;
     }
     MostrarParrilla();
+}
+
+void SesionPrincipal::OlvidarCoche(TCoche& coche) {
+    SesionCarrera::OlvidarCoche(coche);
+    std::erase(OrdenLlegada, &coche);
+    if (Pintor) Pintor->OlvidarCoche(coche);
 }
 
 void SesionPrincipal::FinalizarCarrera(bool QuitarRetirados) {

@@ -92,6 +92,9 @@ public:
     void IniciarCarrera();
     void FinalizarCarrera(bool QuitarRetirados);
     void QuitarCochesRetirados();
+    // A car of the session is gone: besides the camera and the player's
+    // car, the finishing order and the race screen forget it.
+    void OlvidarCoche(TCoche& coche) override;
     void IniciarSemaforo();
     bool NingunHumanoCorriendo() const;
     // A local car's session ended (the flag, the lap limit, out): when no

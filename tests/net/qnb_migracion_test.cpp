@@ -93,6 +93,32 @@ TEST_F(Migracion, SilentHostIsReplacedByItsBackup) {
     EventosEnEsteHilo();
 }
 
+// A host silent for over 25 s with no backup known, then heard again: its client
+// gets back to it as its host (the same entry, id and name), with no
+// announcement of a new host.
+TEST_F(Migracion, WithoutABackupASilentHostHeardAgainStaysTheHost) {
+    for (Nodo* n : {a.get(), b.get()}) {
+        n->t.IdReserva = 0;
+        n->t.IPReserva.clear();
+    }
+    // ANA stands still too: each client's attempt every 5 s waits in the
+    // host's queue, and two clients' attempts from one address would fill
+    // the host's room for peers without a car.
+    Quitar(*h);
+    Quitar(*a);
+    for (int s = 0; s < 31; ++s) Paso(1000, 2);
+    EXPECT_TRUE(b->t.CambioServidor || !b->t.EquipoPropio->Conectado);
+    nodos.push_back(h.get());
+    ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->Conectado; }));
+    EXPECT_FALSE(b->r.Visto("nuevo 0"));
+    EXPECT_FALSE(b->r.Visto("nuevo 1"));
+    ASSERT_NE(b->t.EquipoServidor, nullptr);
+    EXPECT_EQ(b->t.EquipoServidor->Id, 1);
+    EXPECT_EQ(b->t.EquipoServidor->Nombre, "HOST");
+    EXPECT_EQ(b->t.EquipoPropio->Id, 3);
+    Circula(*h, *b);
+}
+
 TEST_F(Migracion, TheNewHostAnswersUdpHandshakes) {
     h->t.Salir();
     Quitar(*h);

@@ -41,6 +41,27 @@ TEST_F(Tiempos, ASilentPeerLosesItsLinkAt15000AndIsLostAfter35000) {
     EXPECT_TRUE(h->r.Visto("pierde 2"));
 }
 
+// A player whose program died joins again under his team's name before his
+// old entry times out: the old entry goes without the event that tells the
+// game a team fell (a team of that name plays), but with the one that takes
+// its cars out by its id.
+TEST_F(Tiempos, ALostPeerWhoseNamesakeIsBackGoesWithoutItsEventButWithItsCars) {
+    auto h = Servidor();
+    PeerManual viejo, nuevo;
+    ASSERT_TRUE(viejo.Conectar(h->puerto));
+    ASSERT_TRUE(viejo.Enviar(Cmd(241) + Cod(0) + Cod(0) + "MANU"));
+    ASSERT_TRUE(Hasta([&] { return h->t.Equipo(2) && h->t.Equipo(2)->Conectado; }));
+    Paso(20000);
+    ASSERT_TRUE(nuevo.Conectar(h->puerto));
+    ASSERT_TRUE(nuevo.Enviar(Cmd(241) + Cod(0) + Cod(0) + "MANU"));
+    ASSERT_TRUE(Hasta([&] { return h->t.Equipo(3) && h->t.Equipo(3)->Conectado; }));
+    Paso(15001);
+    EXPECT_EQ(h->t.Equipo(2), nullptr);
+    EXPECT_NE(h->t.Equipo(3), nullptr);
+    EXPECT_FALSE(h->r.Visto("pierde 2"));
+    EXPECT_TRUE(h->r.Visto("homonimo 2"));
+}
+
 TEST_F(Tiempos, AClientWhoseHostFallsSilentClosesAfter35000) {
     auto h = Servidor();
     auto a = Cliente(*h, "ANA");

@@ -26,7 +26,7 @@ inline std::string Cod(int n) { return std::string(1, CodificarByte(static_cast<
 
 // What one transport's events saw.
 struct Registro {
-    std::vector<std::string> eventos;  // "entra 2", "sale 3", "pierde 4", "nuevo 1", "salida", "perdida"
+    std::vector<std::string> eventos;  // "entra 2", "sale 3", "pierde 4", "homonimo 4", "nuevo 1", "salida", "perdida"
     std::vector<std::pair<int, std::string>> mensajes;  // sender id, text
     std::vector<int> lapsos;                             // elapsed ms handed with each
     std::vector<std::string> log;
@@ -51,6 +51,7 @@ public:
         t.OnEntraEquipo = marcar("entra");
         t.OnSaleEquipo = marcar("sale");
         t.OnPierdeEquipo = marcar("pierde");
+        t.OnPierdeHomonimo = marcar("homonimo");
         t.OnNuevoServidor = marcar("nuevo");
         t.OnSalida = [this] { r.eventos.push_back("salida"); };
         t.OnConexionPerdida = [this] { r.eventos.push_back("perdida"); };

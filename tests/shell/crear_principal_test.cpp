@@ -2,6 +2,12 @@
 // order, the dedicated server's number, what the creation decides alone.
 #include "shell/crear_principal.h"
 
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/core/error_log.h"
 #include "platform/core/instance_lock.h"
 #include "shell/f_server.h"
 #include "tests/shell/principal_fixture.h"
@@ -110,6 +116,41 @@ TEST_F(CrearPrincipalTest, NormalCreationRunsEveryStepInOrderAndClosesInReverse)
     // A second request while closing changes nothing.
     f.Close();
     EXPECT_EQ(f.PasosCierre, cierre);
+}
+
+// A step of the closing that fails (leaving the game, saving the settings)
+// is noted in the error log and the closing goes on to its end: the
+// program always ends, and a later request is still refused.
+TEST_F(CrearPrincipalTest, AStepOfTheClosingThatFailsIsNotedAndTheProgramEndsAllTheSame) {
+    struct Fallo {
+        const char* paso;
+        std::function<void(TF_Principal&)> preparar;
+    };
+    const Fallo fallos[] = {
+        {"AbandonarPartida", [](TF_Principal& f) { f.Acciones.AbandonarPartida = [](int) { throw std::bad_alloc(); }; }},
+        {"Configuracion",
+         [](TF_Principal& f) { f.NombreJugadorActual = []() -> std::string { throw std::runtime_error("nombre"); }; }},
+    };
+    const std::vector<std::string> cierre = {"DXTimer",    "AbandonarPartida", "Espera",    "Configuracion",
+                                             "CocheJugador", "CircuitoActual", "ConexionRed", "ListaCoches",
+                                             "Listas",     "Instancia",        "Terminar"};
+    for (const Fallo& k : fallos) {
+        TF_Principal& f = Arrancar();
+        k.preparar(f);
+        f.Close();
+        EXPECT_EQ(f.PasosCierre, cierre) << k.paso;
+        EXPECT_TRUE(plat::Application->Terminated()) << k.paso;
+        EXPECT_EQ(f.ConexionRed, nullptr) << k.paso;
+        std::ifstream log(dir.path() / plat::kErrorLogName);
+        std::stringstream leido;
+        leido << log.rdbuf();
+        EXPECT_NE(leido.str().find(k.paso), std::string::npos) << leido.str();
+        f.Close();
+        EXPECT_EQ(f.PasosCierre, cierre) << k.paso;
+        f.Free();
+        F_Principal = nullptr;
+        plat::Application->ResetTerminated();
+    }
 }
 
 TEST_F(CrearPrincipalTest, DedicatedServerTakesTheFirstFreeNumberAndGivesItBack) {

@@ -12,6 +12,8 @@
 // frame by frame as the program plays it. On a host, "pN", "qN", "gN" and
 // "fN" set the minutes of practice, qualifying, the grid and the finish
 // period, and "vN" the race's laps; the host's weekend then runs by itself.
+// On a client, "m" offers it as the backup host (host migration is off
+// without it, as in the program).
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
@@ -93,12 +95,14 @@ int main(int argc, char** argv) {
     const std::string nombre = host ? argv[3] : argv[4];
     const int posBase = host ? 4 : 5;
     int rapidez = 1, reloj = 1;
+    bool migracion = false;
     std::map<char, int> minutos;
     for (int i = posBase + 1; i < argc; ++i) {
         const char letra = argv[i][0];
         const int n = std::atoi(argv[i] + 1);
         if (letra == 'x') rapidez = std::clamp(n, 1, 10);
         else if (letra == 'r') reloj = std::clamp(n, 1, 20);
+        else if (letra == 'm') migracion = true;
         else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v') minutos[letra] = std::max(0, n);
     }
     std::unique_ptr<RelojAcelerado> relojRapido;
@@ -132,6 +136,7 @@ int main(int argc, char** argv) {
         s.NombreEquipo = nombre;
         s.PuertoPropio = host ? argv[2] : argv[3];
         if (join) s.IdPartidaWeb = std::string("127.0.0.1:") + argv[2];
+        s.PuedeConectar = migracion;
         s.Conexion.Registro = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
         if (host) {
             auto poner = [&](char letra, int& campo) {

@@ -51,19 +51,52 @@ TEST(CochesRemotos, ADescriptionMakesTheSameDriverOnAnotherInstance) {
     EXPECT_EQ(host.p.ListaChat.back().Origen, OrigenChat::Sistema);
 }
 
-TEST(CochesRemotos, ANewcomerUnderANameInTheGameIsRefusedAndTheDriverStays) {
+// A newcomer (team 3, from 10.0.0.3) brings a car under the name of a
+// driver in the game (team 2): the driver keeps his place, unless his link
+// is down and the newcomer comes from his address (the same player, back
+// after his program died): his old car then goes everywhere.
+struct Homonimo {
+    const char* caso;
+    bool caido;
+    const char* direccionViejo;
+    bool reemplaza;
+};
+
+TEST(CochesRemotos, ANewcomerUnderANameInTheGameIsRefusedUnlessHeIsThatDriverBack) {
+    const Homonimo casos[] = {
+        {"link up, same address", false, "10.0.0.3", false},
+        {"link down, another address", true, "10.0.0.9", false},
+        {"link down, address unknown", true, "", false},
+        {"link down, same address", true, "10.0.0.3", true},
+    };
     const std::string doce = DescripcionDe(3, 9, "ANA");
-    Instancia host(true);
-    TCoche& ana = host.Remoto(4, 2, "ANA");
-    host.Recibir(3, doce);
-    ASSERT_EQ(host.s.ListaCoches.size(), 1u);
-    EXPECT_EQ(host.s.ListaCoches[0], &ana);
-    EXPECT_EQ(ana.EstadoRedCoche, RedEsperando);
-    // The newcomer's instance is told its driver is refused.
-    ASSERT_EQ(host.canal.enviados.size(), 1u);
-    EXPECT_EQ(host.canal.enviados[0].equipo, 3);
-    EXPECT_EQ(host.canal.enviados[0].texto, Sub(SubTramaQuitar, 9, "3"));
-    EXPECT_EQ(host.p.ListaChat.back().Origen, OrigenChat::Error);
+    for (const Homonimo& k : casos) {
+        Instancia host(true);
+        host.canal.direcciones = {{3, "10.0.0.3"}, {2, k.direccionViejo}};
+        if (k.caido) host.canal.caidos = {2};
+        TCoche& ana = host.Remoto(4, 2, "ANA");
+        host.Recibir(3, doce);
+        ASSERT_EQ(host.s.ListaCoches.size(), 1u) << k.caso;
+        const TCoche& queda = *host.s.ListaCoches[0];
+        ASSERT_FALSE(host.canal.enviados.empty()) << k.caso;
+        if (k.reemplaza) {
+            EXPECT_EQ(queda.IDCoche, 9) << k.caso;
+            EXPECT_EQ(queda.IDEquipo, 3) << k.caso;
+            EXPECT_TRUE(ana.IsDead()) << k.caso;
+            // Every instance is told the old car's driver fell out of the game.
+            EXPECT_EQ(host.canal.enviados[0].equipo, 0) << k.caso;
+            EXPECT_EQ(host.canal.enviados[0].texto, Sub(SubTramaQuitar, 4, "2")) << k.caso;
+            EXPECT_EQ(host.p.ListaChat.back().Origen, OrigenChat::Sistema) << k.caso;
+        } else {
+            EXPECT_EQ(&queda, &ana) << k.caso;
+            EXPECT_EQ(ana.EstadoRedCoche, RedEsperando) << k.caso;
+            // The newcomer's instance is told its driver is refused.
+            ASSERT_EQ(host.canal.enviados.size(), 1u) << k.caso;
+            EXPECT_EQ(host.canal.enviados[0].equipo, 3) << k.caso;
+            EXPECT_EQ(host.canal.enviados[0].texto, Sub(SubTramaQuitar, 9, "3")) << k.caso;
+            EXPECT_EQ(host.p.ListaChat.back().Origen, OrigenChat::Error) << k.caso;
+        }
+    }
 }
 
 TEST(CochesRemotos, AFullGameMakesNoCarAndSaysSo) {
@@ -98,7 +131,10 @@ TEST(CochesRemotos, MovementSnapsFarDriftsNearAndHoldsTheDriftsChange) {
         {72, 0.5, true, {0, 0, 0}, 0, 0.68, false},   // 2.0 px/ms wanted from 0.5: 0.68
         {72, 0.8, true, {0, 0, 0}, 0, 0.9, false},    // never above 0.9 px/ms
         {-72, 0, true, {0, 0, 0}, 0, -0.18, false},
-        {200, 0.3, true, {0, 100, 0}, 0, 0.3, false}, // stale: the target moves, nothing else
+        // Stale (a long silence before it): no drift toward the target; a
+        // far one is jumped to all the same.
+        {200, 0.3, true, {0, 100, 0}, 0, 0, false},
+        {300, 0.3, true, {0, 100, 0}, 300, 0, true},
     };
     for (const Movimiento& k : casos) {
         Instancia i(false);
@@ -111,7 +147,10 @@ TEST(CochesRemotos, MovementSnapsFarDriftsNearAndHoldsTheDriftsChange) {
         r.ObjetivoY = 500;
         r.Intervalo = k.intervalos;
         i.p.Ajustes.UsarPrediccion = k.prediccion;
+        // The car was hidden by its silence: any movement shows it again.
+        i.s.SeguimientoDe(c).EstadoLAG = LagOculto;
         i.p.RecibirEstadoCoche(1, c, Posicion(c, 1000 + k.dx, 500), false, 30);
+        EXPECT_EQ(i.s.SeguimientoDe(c).EstadoLAG, LagDeriva) << k.dx;
         EXPECT_NEAR(c.X - 1000, k.xDespues, 1) << k.dx;
         EXPECT_NEAR(r.VelocidadX, k.derivaDespues, 1e-9) << k.dx;
         EXPECT_NEAR(r.ObjetivoX, 1000 + k.dx, 1) << k.dx;

@@ -4,6 +4,8 @@
 // makes them: remote ones belong to a team, local ones to the own team.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,13 @@ public:
     void AcumularSubTrama(bool, const std::string& texto, bool) override { lotes.push_back(texto); }
     std::vector<int> conCoche;  // teams the host took a car of
     void AnotarCoche(int equipo) override { conCoche.push_back(equipo); }
+    std::map<int, std::string> direcciones;  // where each team's link comes from
+    std::set<int> caidos;                    // teams whose link is down
+    std::string DireccionEquipo(int equipo) const override {
+        const auto d = direcciones.find(equipo);
+        return d == direcciones.end() ? std::string() : d->second;
+    }
+    bool EnlaceCaido(int equipo) const override { return caidos.count(equipo) > 0; }
     void Olvidar() {
         enviados.clear();
         lotes.clear();

@@ -73,14 +73,44 @@ TEST(SesionJuego, ExpulsionsComeOnlyFromTheHostAndTheSecondEndsTheGameNotTheProg
     cliente.Local(7, "JUAN");
     int intro = 0;
     cliente.p.IrAIntro = [&] { ++intro; };
+    // The player is told each time: after the frame while the game goes on,
+    // at once when it ends.
+    std::vector<std::string> avisos, mensajes;
+    cliente.p.Avisar = [&](const std::string& t) { avisos.push_back(t); };
+    cliente.p.MostrarMensaje = [&](const std::string& t) { mensajes.push_back(t); };
     cliente.Recibir(3, Sub(SubTramaQuitar, 3, "4"));  // not the host
     EXPECT_EQ(cliente.s.ListaCoches.size(), 2u);
+    EXPECT_TRUE(avisos.empty());
     cliente.Recibir(1, Sub(SubTramaQuitar, 3, "4"));
     EXPECT_EQ(cliente.s.ListaCoches.size(), 1u);
     EXPECT_EQ(intro, 0);
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_NE(avisos[0].find("PEPE"), std::string::npos) << avisos[0];
+    EXPECT_TRUE(mensajes.empty());
     cliente.Recibir(1, Sub(SubTramaQuitar, 7, "4"));
     EXPECT_EQ(intro, 1);
     EXPECT_TRUE(cliente.s.ListaCoches.empty());
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find("JUAN"), std::string::npos) << mensajes[0];
+}
+
+// A peer back on a new link is told the game again: its settings, every
+// car, and every car's grid place (one sub-frame 11 each), to it alone.
+TEST(SesionJuego, APeerBackOnANewLinkGetsTheSettingsTheCarsAndTheGrid) {
+    Instancia host(true);
+    host.s.TipoSesion = SesionCarreraEnCurso;
+    host.Local(3, "PEPE").NumeroParrilla = 2;
+    host.Remoto(4, 5, "ANA").NumeroParrilla = 1;
+    host.p.OnlineVuelveEquipo(5);
+    ASSERT_GE(host.canal.enviados.size(), 3u);
+    for (const auto& e : host.canal.enviados) EXPECT_EQ(e.equipo, 5);
+    EXPECT_EQ(DecodificarByte(host.canal.enviados[0].texto[0]), MensajeOpciones);
+    EXPECT_EQ(host.canal.enviados.back().texto, Sub(SubTramaParrilla, 3, C(2)) + Sub(SubTramaParrilla, 4, C(1)));
+    // A client has nothing to tell.
+    Instancia cliente(false);
+    cliente.Local(3, "PEPE");
+    cliente.p.OnlineVuelveEquipo(1);
+    EXPECT_TRUE(cliente.canal.enviados.empty());
 }
 
 TEST(SesionJuego, ATeamThatLeavesTakesItsDriversOutWithOneRemovalEach) {

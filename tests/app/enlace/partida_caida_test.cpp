@@ -1,0 +1,545 @@
+// Games that end under a player's feet, played by the real programs on
+// loopback: the dedicated server (brakkon -SERVER), whole programs made as
+// the program's start makes them (this test program again, as one player
+// each, driven by posted keys and clicks), and the network driver
+// brakkon-partida. Every program is built with the sanitizers: a car used
+// after it was freed ends its program with an error. Each case ends with
+// every program that was not killed closing by its own way with exit code 0.
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "menus/pagina_box.h"
+#include "menus/garaje_programa.h"
+#include "net/juego/programa/reloj_acelerado.h"
+#include "platform/core/clock.h"
+#include "platform/forms/application.h"
+#include "platform/input/vk.h"
+#include "platform/net/net_start.h"
+#include "shell/f_crear_partida.h"
+#include "shell/mensaje.h"
+#include "tests/app/enlace/programa_menus.h"
+#include "tests/net/proceso_prueba.h"
+#include "shell/f_sub_menu.h"
+
+namespace partida_caida {
+
+namespace fs = std::filesystem;
+using pruebas::Proceso;
+
+constexpr const char* kVariablePapel = "BRAKKON_PAPEL";
+// A bound on each wait, not a duration: a sanitized program on a machine
+// loaded by every test takes long to start; a wait ends once its line came.
+constexpr int kEsperaMs = 180000;
+
+// ---- One player: this test program as a whole program ----
+//
+// BRAKKON_PAPEL says what it plays: "host <port>" creates an online game
+// from the menu with a bot, "join <port>" joins 127.0.0.1:<port> from the
+// connection page with the player PILOTO; a third word "reloj<N>" runs its
+// whole clock N times as fast. It tells "listo" in the garage, then
+// "pagina <page>", "sesion <kind>" (the session it knows the game in),
+// "pilotos <names>" (the game's), "filas <names>" (the garage table's)
+// and "mensaje <text>" (each box it is
+// shown, answered with the mouse on its first button) as they change, and
+// "cerrado" once it closed. Its orders: "esc" (the key), "pulsar <control>"
+// (a click), "expulsar <name>" (the garage's driver menu, "expel", and yes),
+// "esperar <ms>" (says "esperado" once that much of its clock ran by).
+class Jugador : public pruebas::ProgramaMenus {
+protected:
+    void SetUp() override {
+        const char* papel = std::getenv(kVariablePapel);
+        if (!papel) GTEST_SKIP() << "started by the cases below";
+        std::istringstream in(papel);
+        std::string reloj;
+        in >> modo >> puerto >> reloj;
+        if (reloj.rfind("reloj", 0) == 0) rapido = std::make_unique<RelojAcelerado>(std::atoi(reloj.c_str() + 5));
+        // The whole program runs on that clock from its start.
+        plat::SetClock(rapido.get());
+        pruebas::ProgramaPrueba::SetUp();
+    }
+    void TearDown() override {
+        pruebas::ProgramaMenus::TearDown();
+        plat::SetClock(nullptr);
+    }
+    void Configurar(plat::IniFile& ini) override {
+        ProgramaMenus::Configurar(ini);
+        // What the dialogs and the connection page show: a team, the own
+        // port, the address to join; the game stays off the web list.
+        const bool host = modo == "host";
+        ini.WriteString("Conexiones", "Equipo", host ? "ANFITRION" : "INVITADO");
+        ini.WriteInteger("Conexiones", "Puerto2", host ? std::stoi(puerto) : plat::net::FreePort());
+        ini.WriteBool("Conexiones", "PublicarPartida", false);
+        ini.WriteString("Conexiones", "IP", "127.0.0.1:" + puerto);
+    }
+    // A box is read and answered as a player does: the mouse on its first
+    // button (yes to a question, OK to a notice), through the modal loop.
+    plat::TModalResult Responder(plat::TForm& f) override {
+        if (&f == F_CrearPartida) {
+            ClicPostado(*F_CrearPartida->sb_crear);
+            return plat::mrNone;
+        }
+        if (f.Name() != "F_Mensaje") return plat::mrCancel;
+        std::string texto = F_Mensaje->l_Texto->Caption();
+        std::replace_if(texto.begin(), texto.end(), [](char c) { return c == '\r' || c == '\n' || c == '|'; }, ' ');
+        Decir("mensaje " + texto);
+        for (int n = 1; n <= 3; ++n)
+            if (plat::TSpeedButton* b = F_Mensaje->Boton(n); b && b->Visible() && !b->Caption().empty()) {
+                ClicPostado(*b);
+                break;
+            }
+        return plat::mrNone;
+    }
+    static void ClicPostado(const plat::TControl& c) {
+        const plat::TPoint p = plat::drive::CenterOf(c);
+        // Another form over the control would take the click: said, so a
+        // case that waits on an unanswered box tells why.
+        if (const plat::TForm* encima = plat::Screen->FormAt(p.X, p.Y); encima != c.ParentForm())
+            Decir("tapado " + c.Name() + " por " + (encima ? encima->Name() : std::string("nada")));
+        for (auto tipo : {plat::TInputEvent::MouseMove, plat::TInputEvent::MouseDown, plat::TInputEvent::MouseUp}) {
+            plat::TInputEvent e;
+            e.kind = tipo;
+            e.x = p.X;
+            e.y = p.Y;
+            plat::Application->PostEvent(e);
+        }
+    }
+    // A click on a control of the main form, waiting in the queue as the
+    // mouse's would (a box it opens is answered in the modal loop).
+    void PulsarPostado(const std::string& nombre) {
+        auto* c = f().Find<plat::TControl>(nombre);
+        ASSERT_TRUE(c && c->Visible()) << nombre;
+        plat::Application->Paint();
+        ClicPostado(*c);
+    }
+    static void TeclaPostada(uint16_t vk) {
+        for (auto tipo : {plat::TInputEvent::KeyDown, plat::TInputEvent::KeyUp}) {
+            plat::TInputEvent e;
+            e.kind = tipo;
+            e.key = vk;
+            plat::Application->PostEvent(e);
+        }
+    }
+    static void Decir(const std::string& linea) {
+        std::printf("%s\n", linea.c_str());
+        std::fflush(stdout);
+    }
+    // The host's game from the menu: the first circuit, its first bot.
+    void Hospedar() {
+        Pulsar("i_FondoIntro");
+        Pulsar("l_Creditos");
+        ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
+        Pulsar("i_PrevCircuito1");
+        Pulsar("sb_SiguienteCircuitos");
+        ASSERT_EQ(Pagina(), "ts_Jugadores");
+        Cat().JugadoresElegidos.clear();
+        Cat().BotsElegidos = {Cat().ListaPerfilesBots.at(0)};
+        Pulsar("sb_SiguienteJugadores");
+    }
+    // The guest joins the address of the connection page with PILOTO.
+    void Unirse() {
+        Pulsar("i_FondoIntro");
+        Pulsar("l_Jugar");
+        ASSERT_EQ(Pagina(), "ts_conexion");
+        Pulsar("sb_SiguienteConexion");
+        ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
+        Cat().JugadoresElegidos = {"PILOTO"};
+        Cat().BotsElegidos.clear();
+        Pulsar("sb_SiguienteJugadores");
+    }
+    // The garage's row of that driver opens his menu; its expel item asks,
+    // and the answer is yes.
+    void Expulsar(const std::string& nombre) {
+        TPaginaBox* box = GarajeHecho();
+        ASSERT_NE(box, nullptr);
+        for (int i = 1; i <= 8; ++i) {
+            plat::TLabel* fila = box->C<plat::TLabel>("l_NombrePiloto" + std::to_string(i));
+            std::string texto = fila ? fila->Caption() : "";
+            std::erase(texto, ' ');
+            if (texto != nombre) continue;
+            plat::Application->Paint();
+            plat::drive::Click(*fila);
+            plat::Application->ProcessMessages();
+            ASSERT_NE(F_SubMenu, nullptr);
+            ASSERT_TRUE(F_SubMenu->Visible());
+            Decir("menu " + nombre);
+            auto* expulsar = F_SubMenu->Find<plat::TLabel>("l_expulsar");
+            ASSERT_NE(expulsar, nullptr);
+            plat::Application->Paint();
+            plat::drive::Click(*expulsar);
+            plat::Application->ProcessMessages();
+            return;
+        }
+        ADD_FAILURE() << "no row of " << nombre;
+    }
+    // The names the garage's table shows, row by row.
+    std::string Filas() {
+        std::string r;
+        TPaginaBox* box = GarajeHecho();
+        for (int i = 1; box && i <= 8; ++i) {
+            plat::TLabel* l = box->C<plat::TLabel>("l_NombrePiloto" + std::to_string(i));
+            if (!l || !l->Visible()) continue;
+            std::string n = l->Caption();
+            std::erase(n, ' ');
+            r += (r.empty() ? "" : ",") + n;
+        }
+        return r;
+    }
+    std::string Nombres() {
+        std::vector<std::string> v = Pilotos();
+        std::sort(v.begin(), v.end());
+        std::string r;
+        for (const std::string& n : v) r += (r.empty() ? "" : ",") + n;
+        return r;
+    }
+
+    std::string modo, puerto;
+    std::unique_ptr<RelojAcelerado> rapido;
+};
+
+TEST_F(Jugador, Papel) {
+    if (modo == "host") Hospedar();
+    else Unirse();
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    Decir("listo");
+    std::string pagina, pilotos, filas, pendiente;
+    int sesion = -1;
+    uint32_t esperaHasta = 0;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!plat::Application->Terminated()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), limite) << "never closed";
+        Fotograma();
+        if (Pagina() != pagina) Decir("pagina " + (pagina = Pagina()));
+        if (f().SesionActual().TipoSesion != sesion)
+            Decir("sesion " + std::to_string(sesion = f().SesionActual().TipoSesion));
+        if (Nombres() != pilotos) Decir("pilotos " + (pilotos = Nombres()));
+        if (Pagina() == "ts_Box" && Filas() != filas) Decir("filas " + (filas = Filas()));
+        // The orders that came on the standard input.
+        pollfd p{0, POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0) {
+            char b[256];
+            const ssize_t n = ::read(0, b, sizeof b);
+            if (n > 0) pendiente.append(b, static_cast<size_t>(n));
+        }
+        for (size_t fin; (fin = pendiente.find('\n')) != std::string::npos;) {
+            const std::string orden = pendiente.substr(0, fin);
+            pendiente.erase(0, fin + 1);
+            if (orden == "esc") TeclaPostada(plat::VK_ESCAPE);
+            else if (orden.rfind("pulsar ", 0) == 0) PulsarPostado(orden.substr(7));
+            else if (orden.rfind("expulsar ", 0) == 0) Expulsar(orden.substr(9));
+            else if (orden.rfind("esperar ", 0) == 0) esperaHasta = plat::GetTicks() + std::stoul(orden.substr(8));
+        }
+        if (esperaHasta && static_cast<int32_t>(plat::GetTicks() - esperaHasta) >= 0) {
+            esperaHasta = 0;
+            Decir("esperado");
+        }
+        plat::Delay(5);
+    }
+    Decir("cerrado");
+}
+
+// ---- The cases: who plays, what happens, and every program closes ----
+
+// Waits (at most `ms`) until what the program said holds `parte`.
+bool Dice(Proceso& p, const std::string& parte, int ms = kEsperaMs) {
+    for (int i = 0;; ++i) {
+        p.Llego("");
+        if (p.Salida().find(parte) != std::string::npos) return true;
+        if (i >= ms / 10) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The programs of one case.
+class Mesa {
+public:
+    ~Mesa() {
+        // Whatever failed, nothing outlives the case.
+        for (auto& p : procesos_)
+            if (p->Vivo()) ::kill(p->Pid(), SIGKILL);
+    }
+    // This test program as one player (see Jugador above).
+    Proceso& Jugador(const std::string& papel) {
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
+        ::setenv(kVariablePapel, papel.c_str(), 1);
+        auto& p = Nuevo({"/proc/self/exe", "--gtest_filter=Jugador.Papel"});
+        ::unsetenv(kVariablePapel);
+        return p;
+    }
+    // A dedicated server hosting practice on `puerto`, on a copy of the
+    // program folder (its settings and lock are its own).
+    Proceso& Servidor(uint16_t puerto) {
+        carpetas_.push_back(std::make_unique<testsupport::TempDir>());
+        const fs::path base = carpetas_.back()->path();
+        for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
+            if (e.path().filename() != "brakkon-datos" && e.path().extension() != ".lock")
+                fs::copy(e.path(), base / e.path().filename(), fs::copy_options::recursive);
+        {
+            std::ifstream in(base / "Brakkon.ini", std::ios::binary);
+            std::stringstream s;
+            s << in.rdbuf();
+            std::string ini = s.str();
+            // No web service, no web list.
+            const size_t k = ini.find("[Configuracion]");
+            if (k != std::string::npos) ini.insert(k + 15, "\nURL=http://127.0.0.1:9/");
+            ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=0\n";
+            std::ofstream(base / "Brakkon.ini", std::ios::binary) << ini;
+        }
+        // A program that closes on its own may keep what SDL never frees.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        Proceso& s = Nuevo({(base / "brakkon").string(), "-SERVER"});
+        ::unsetenv("ASAN_OPTIONS");
+        EXPECT_TRUE(Dice(s, "| desconectado")) << s.Salida();
+        s.Orden("conectar");
+        EXPECT_TRUE(Dice(s, "| conectado | Practicas")) << s.Salida();
+        return s;
+    }
+    // The network driver with its arguments after the program's name.
+    Proceso& Partida(std::vector<std::string> args) {
+        args.insert(args.begin(), std::string(BRAKKON_BASE_DIR) + "/brakkon-partida");
+        return Nuevo(std::move(args));
+    }
+    // Leaves the garage with its button (asked, yes), then the intro and
+    // the menu with Esc: the program closes itself.
+    static void CerrarDesdeElGaraje(Proceso& p) {
+        p.Orden("pulsar sb_salir");
+        ASSERT_TRUE(Dice(p, "pagina ts_intro")) << p.Salida();
+        CerrarDesdeLaIntro(p);
+    }
+    static void CerrarDesdeLaIntro(Proceso& p) {
+        p.Orden("esc");
+        ASSERT_TRUE(Dice(p, "pagina ts_Menu")) << p.Salida();
+        p.Orden("esc");
+        ASSERT_TRUE(Dice(p, "cerrado")) << p.Salida();
+    }
+    std::vector<std::unique_ptr<Proceso>>& Procesos() { return procesos_; }
+
+private:
+    Proceso& Nuevo(std::vector<std::string> args) {
+        procesos_.push_back(std::make_unique<Proceso>(std::move(args)));
+        EXPECT_TRUE(procesos_.back()->Vivo());
+        return *procesos_.back();
+    }
+    std::vector<std::unique_ptr<testsupport::TempDir>> carpetas_;
+    std::vector<std::unique_ptr<Proceso>> procesos_;
+};
+
+std::string Puerto() { return std::to_string(plat::net::FreePort()); }
+
+// The last line the program said that starts with `inicio`, once it is
+// `esperada` (at most `ms`); the last such line either way.
+std::string UltimaLinea(Proceso& p, const std::string& inicio, const std::string& esperada, int ms = kEsperaMs) {
+    std::string ultima;
+    for (int i = 0; i <= ms / 10; ++i) {
+        p.Llego("");
+        std::istringstream in(p.Salida());
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind(inicio, 0) == 0) ultima = l;
+        if (ultima == esperada) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ultima;
+}
+
+// The cars a brakkon-partida has, by number: their network state.
+std::map<int, int> Coches(Proceso& p) {
+    p.Orden("foto");
+    std::map<int, int> r;
+    for (const std::string& l : p.Hasta("fin foto", kEsperaMs)) {
+        std::istringstream in(l);
+        std::string marca;
+        int id = 0, local = 0, x = 0, y = 0, estado = 0;
+        if (in >> marca >> id >> local >> x >> y >> estado && marca == "coche") r[id] = estado;
+    }
+    return r;
+}
+
+// Asks until the cars are as wanted (bounded).
+bool Cuando(Proceso& p, const std::function<bool(const std::map<int, int>&)>& bien) {
+    for (int i = 0; i < kEsperaMs / 200; ++i) {
+        if (bien(Coches(p))) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+constexpr int kConduciendo = 3;
+
+// The host expels the guest's driver from the garage's driver menu: the
+// guest is told, stays in the game without a car, and leaves it and the
+// program as a player does.
+void Expulsado(Mesa& m) {
+    const std::string puerto = Puerto();
+    Proceso& host = m.Jugador("host " + puerto);
+    ASSERT_TRUE(Dice(host, "listo")) << host.Salida();
+    std::string bot;
+    for (int i = 0; i < kEsperaMs / 10 && !host.Llego("pilotos ", &bot); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(bot.empty()) << host.Salida();
+    bot = bot.substr(8);  // the host's bot
+    Proceso& invitado = m.Jugador("join " + puerto);
+    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida();
+    ASSERT_TRUE(Dice(host, "PILOTO")) << host.Salida();
+    // Both know the practice runs (the guest hears of it after joining):
+    // there a driver who goes is deleted, not kept as out for the results.
+    const std::string practicas = "sesion " + std::to_string(SesionPracticas);
+    ASSERT_EQ(UltimaLinea(host, "sesion ", practicas), practicas) << host.Salida();
+    ASSERT_EQ(UltimaLinea(invitado, "sesion ", practicas), practicas) << invitado.Salida();
+    host.Orden("expulsar PILOTO");
+    // The host was asked first, with the driver's name.
+    EXPECT_TRUE(Dice(host, "mensaje ")) << host.Salida();
+    EXPECT_TRUE(Dice(host, "PILOTO ?")) << host.Salida();
+    ASSERT_TRUE(Dice(invitado, "mensaje ")) << invitado.Salida();
+    EXPECT_TRUE(Dice(invitado, "PILOTO  ha sido expulsado")) << invitado.Salida();
+    // Neither garage shows the driver any more; the guest's goes on a
+    // second (its blinking reads the player's car).
+    EXPECT_EQ(UltimaLinea(host, "filas ", "filas " + bot), "filas " + bot) << host.Salida();
+    EXPECT_EQ(UltimaLinea(invitado, "filas ", "filas " + bot), "filas " + bot) << invitado.Salida();
+    invitado.Orden("esperar 1000");
+    ASSERT_TRUE(Dice(invitado, "esperado")) << invitado.Salida();
+    EXPECT_FALSE(Dice(invitado, "pagina ts_intro", 0)) << "a first expulsion leaves the player in the game";
+    Mesa::CerrarDesdeElGaraje(invitado);
+    Mesa::CerrarDesdeElGaraje(host);
+}
+
+// The server stops answering (its process stopped): the guest's program,
+// its clock four times as fast, gives the link up after 35 s of its time,
+// tells the player the session is lost and goes back to the intro.
+void EnlaceCaido(Mesa& m) {
+    const uint16_t puerto = plat::net::FreePort();
+    Proceso& servidor = m.Servidor(puerto);
+    Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " reloj4");
+    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
+    ASSERT_TRUE(Dice(servidor, "INVITADO")) << servidor.Salida();
+    ASSERT_EQ(::kill(servidor.Pid(), SIGSTOP), 0);
+    ASSERT_TRUE(Dice(invitado, "mensaje ")) << invitado.Salida();
+    EXPECT_TRUE(Dice(invitado, "se ha perdido")) << invitado.Salida();
+    EXPECT_TRUE(Dice(invitado, "pagina ts_intro")) << invitado.Salida();
+    ASSERT_EQ(::kill(servidor.Pid(), SIGCONT), 0);
+    Mesa::CerrarDesdeLaIntro(invitado);
+    servidor.Orden("salir");
+}
+
+// The server's operator closes it: the guest is told the session closed, goes
+// back to the intro, and the player closes the program from the menu.
+void ServidorCerrado(Mesa& m) {
+    const uint16_t puerto = plat::net::FreePort();
+    Proceso& servidor = m.Servidor(puerto);
+    Proceso& invitado = m.Jugador("join " + std::to_string(puerto));
+    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
+    ASSERT_TRUE(Dice(servidor, "INVITADO")) << servidor.Salida();
+    servidor.Orden("salir");
+    EXPECT_EQ(servidor.Fin(kEsperaMs), 0) << servidor.Salida();
+    ASSERT_TRUE(Dice(invitado, "mensaje ")) << invitado.Salida();
+    // A dedicated server bears no team name: its session closed.
+    EXPECT_TRUE(Dice(invitado, "mensaje la sesion se ha cerrado")) << invitado.Salida();
+    EXPECT_TRUE(Dice(invitado, "pagina ts_intro")) << invitado.Salida();
+    Mesa::CerrarDesdeLaIntro(invitado);
+}
+
+// A client's program dies (SIGKILL) and the player starts it again under
+// the same name: the host takes him in at once, in the old car's place (no
+// refusal for the name), and the old car is gone from the host's list and
+// the other client's while the new one drives on both.
+void MuertoYVuelve(Mesa& m) {
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = m.Partida({"host", ph, "HOSTA", base});
+    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
+    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base});
+    ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
+    Proceso& bea = m.Partida({"join", ph, Puerto(), "BEA", base});
+    ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
+    auto tresConduciendo = [](const std::map<int, int>& c) {
+        return c.size() == 3 && std::all_of(c.begin(), c.end(), [](auto& x) { return x.second == kConduciendo; });
+    };
+    ASSERT_TRUE(Cuando(host, tresConduciendo));
+    ASSERT_TRUE(Cuando(bea, tresConduciendo));
+    ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
+    EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
+    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "ANA", base});
+    std::string listo;
+    for (int i = 0; i < kEsperaMs / 10 && !vuelta.Llego("listo ", &listo); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(listo.empty()) << vuelta.Salida();
+    const int nuevo = std::stoi(listo.substr(6));
+    ASSERT_NE(nuevo, 2);
+    auto sinElViejo = [nuevo](const std::map<int, int>& c) {
+        return c.size() == 3 && !c.count(2) && c.count(nuevo) && c.at(nuevo) == kConduciendo;
+    };
+    EXPECT_TRUE(Cuando(host, sinElViejo)) << host.Salida();
+    EXPECT_TRUE(Cuando(bea, sinElViejo)) << bea.Salida();
+    EXPECT_TRUE(Cuando(vuelta, [](const std::map<int, int>& c) { return c.size() == 3 && !c.count(2); }));
+    EXPECT_EQ(host.Salida().find("mismo nombre"), std::string::npos) << host.Salida();
+    for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
+}
+
+// With host migration on, the host's program dies in the race: its backup
+// (a client that offered itself) takes over after about 30 s of silence,
+// the other client follows it, and both race on to the flag. Every program
+// runs its clock ten times as fast: the weekend's minute of practice and
+// of qualifying, the grid, the silence and two laps take a short while.
+void MigracionHastaLaBandera(Mesa& m) {
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f1", "v2"});
+    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
+    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base, "r10", "m"});
+    ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
+    Proceso& bea = m.Partida({"join", ph, Puerto(), "BEA", base, "r10"});
+    ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
+    ASSERT_TRUE(Dice(ana, "sesion 4 fase 3")) << ana.Salida();
+    ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);
+    EXPECT_EQ(host.Fin(kEsperaMs), 128 + SIGKILL);
+    // ANA says it hosts now; BEA names it.
+    EXPECT_TRUE(Dice(ana, "pasa a ser el servidor")) << ana.Salida();
+    EXPECT_TRUE(Dice(bea, "ANA  pasa a ser el servidor")) << bea.Salida();
+    EXPECT_TRUE(Dice(ana, "sesion 5 ")) << ana.Salida();
+    EXPECT_TRUE(Dice(bea, "sesion 5 ")) << bea.Salida();
+    for (Proceso* p : {&ana, &bea}) p->Orden("fin");
+}
+
+struct Caso {
+    const char* nombre;
+    void (*jugar)(Mesa&);
+};
+
+const Caso kCasos[] = {
+    {"Expelled", Expulsado},
+    {"LinkLost", EnlaceCaido},
+    {"ServerQuits", ServidorCerrado},
+    {"KilledAndBack", MuertoYVuelve},
+    {"HostDiesWithMigration", MigracionHastaLaBandera},
+};
+
+class PartidaCaida : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(PartidaCaida, EveryProgramLivesOnAndClosesByItsOwnWay) {
+    for (const char* p : {"brakkon", "brakkon-partida", ".datos-generados"})
+        ASSERT_TRUE(fs::exists(fs::path(BRAKKON_BASE_DIR) / p)) << "build everything before this test";
+    Mesa m;
+    GetParam().jugar(m);
+    // Every program not killed ends with success: none met a sanitizer error.
+    for (auto& p : m.Procesos()) {
+        if (!p->Vivo()) continue;
+        EXPECT_EQ(p->Fin(kEsperaMs), 0) << p->Salida();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PartidaCaida, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+}  // namespace partida_caida
