@@ -222,7 +222,7 @@ void PartidaRed::QuitarCochesEquipo(int id, char motivo) {
         // A car whose owner's link died as soon as it came in leaves no
         // place taken behind it.
         const auto llegada = llegadas_.find(coche);
-        const bool abandonado = perdido && EsServidor() && llegada != llegadas_.end() &&
+        const bool abandonado = motivo == '2' && EsServidor() && llegada != llegadas_.end() &&
                                 (plat::Now() - llegada->second) * rtl::MSecsPerDay < kAbandonoMs;
         if (canal_.Activo() && EsServidor()) canal_.Enviar(0, TramaQuitar(coche, abandonado ? '3' : motivo), false);
         QuitarJugador(coche, motivo, abandonado);

@@ -70,6 +70,7 @@ protected:
         if (reloj.rfind("reloj", 0) == 0) rapido = std::make_unique<RelojAcelerado>(std::atoi(reloj.c_str() + 5));
         // The whole program runs on that clock from its start.
         plat::SetClock(rapido.get());
+        SetUpJugador();
         pruebas::ProgramaPrueba::SetUp();
     }
     void TearDown() override {
@@ -86,52 +87,17 @@ protected:
         ini.WriteBool("Conexiones", "PublicarPartida", false);
         ini.WriteString("Conexiones", "IP", "127.0.0.1:" + puerto);
     }
-    // A box is read and answered as a player does: the mouse on its first
-    // button (yes to a question, OK to a notice), through the modal loop.
-    plat::TModalResult Responder(plat::TForm& f) override {
-        if (&f == F_CrearPartida) {
-            ClicPostado(*F_CrearPartida->sb_crear);
-            return plat::mrNone;
-        }
-        if (f.Name() != "F_Mensaje") return plat::mrCancel;
-        std::string texto = F_Mensaje->l_Texto->Caption();
-        std::replace_if(texto.begin(), texto.end(), [](char c) { return c == '\r' || c == '\n' || c == '|'; }, ' ');
-        Decir("mensaje " + texto);
-        for (int n = 1; n <= 3; ++n)
-            if (plat::TSpeedButton* b = F_Mensaje->Boton(n); b && b->Visible() && !b->Caption().empty()) {
-                ClicPostado(*b);
-                break;
-            }
-        return plat::mrNone;
+    void SetUpJugador() {
+        // Every box is read and answered as a player does: the mouse on its
+        // first button (yes to a question, OK to a notice).
+        jugador.respuestas[""] = 1;
     }
-    static void ClicPostado(const plat::TControl& c) {
-        const plat::TPoint p = plat::drive::CenterOf(c);
-        // Another form over the control would take the click: said, so a
-        // case that waits on an unanswered box tells why.
-        if (const plat::TForm* encima = plat::Screen->FormAt(p.X, p.Y); encima != c.ParentForm())
-            Decir("tapado " + c.Name() + " por " + (encima ? encima->Name() : std::string("nada")));
-        for (auto tipo : {plat::TInputEvent::MouseMove, plat::TInputEvent::MouseDown, plat::TInputEvent::MouseUp}) {
-            plat::TInputEvent e;
-            e.kind = tipo;
-            e.x = p.X;
-            e.y = p.Y;
-            plat::Application->PostEvent(e);
-        }
-    }
-    // A click on a control of the main form, waiting in the queue as the
-    // mouse's would (a box it opens is answered in the modal loop).
-    void PulsarPostado(const std::string& nombre) {
-        auto* c = f().Find<plat::TControl>(nombre);
-        ASSERT_TRUE(c && c->Visible()) << nombre;
-        plat::Application->Paint();
-        ClicPostado(*c);
-    }
-    static void TeclaPostada(uint16_t vk) {
-        for (auto tipo : {plat::TInputEvent::KeyDown, plat::TInputEvent::KeyUp}) {
-            plat::TInputEvent e;
-            e.kind = tipo;
-            e.key = vk;
-            plat::Application->PostEvent(e);
+    // The boxes read since the last call, said one line each.
+    void DecirMensajes() {
+        for (; dichos < mensajes.size(); ++dichos) {
+            std::string texto = mensajes[dichos];
+            std::replace_if(texto.begin(), texto.end(), [](char c) { return c == '\r' || c == '\n' || c == '|'; }, ' ');
+            Decir("mensaje " + texto);
         }
     }
     static void Decir(const std::string& linea) {
@@ -149,6 +115,8 @@ protected:
         Cat().JugadoresElegidos.clear();
         Cat().BotsElegidos = {Cat().ListaPerfilesBots.at(0)};
         Pulsar("sb_SiguienteJugadores");
+        ASSERT_TRUE(EsperarModal("F_CrearPartida"));
+        PulsarEn("F_CrearPartida", "sb_crear");
     }
     // The guest joins the address of the connection page with PILOTO.
     void Unirse() {
@@ -171,17 +139,13 @@ protected:
             std::string texto = fila ? fila->Caption() : "";
             std::erase(texto, ' ');
             if (texto != nombre) continue;
-            plat::Application->Paint();
-            plat::drive::Click(*fila);
-            plat::Application->ProcessMessages();
+            Pulsar(*fila);
             ASSERT_NE(F_SubMenu, nullptr);
             ASSERT_TRUE(F_SubMenu->Visible());
             Decir("menu " + nombre);
             auto* expulsar = F_SubMenu->Find<plat::TLabel>("l_expulsar");
             ASSERT_NE(expulsar, nullptr);
-            plat::Application->Paint();
-            plat::drive::Click(*expulsar);
-            plat::Application->ProcessMessages();
+            Pulsar(*expulsar);
             return;
         }
         ADD_FAILURE() << "no row of " << nombre;
@@ -209,6 +173,7 @@ protected:
 
     std::string modo, puerto;
     std::unique_ptr<RelojAcelerado> rapido;
+    size_t dichos = 0;
 };
 
 TEST_F(Jugador, Papel) {
@@ -223,6 +188,7 @@ TEST_F(Jugador, Papel) {
     while (!plat::Application->Terminated()) {
         ASSERT_LT(std::chrono::steady_clock::now(), limite) << "never closed";
         Fotograma();
+        DecirMensajes();
         if (Pagina() != pagina) Decir("pagina " + (pagina = Pagina()));
         if (f().SesionActual().TipoSesion != sesion)
             Decir("sesion " + std::to_string(sesion = f().SesionActual().TipoSesion));
@@ -238,8 +204,8 @@ TEST_F(Jugador, Papel) {
         for (size_t fin; (fin = pendiente.find('\n')) != std::string::npos;) {
             const std::string orden = pendiente.substr(0, fin);
             pendiente.erase(0, fin + 1);
-            if (orden == "esc") TeclaPostada(plat::VK_ESCAPE);
-            else if (orden.rfind("pulsar ", 0) == 0) PulsarPostado(orden.substr(7));
+            if (orden == "esc") Tecla(plat::VK_ESCAPE);
+            else if (orden.rfind("pulsar ", 0) == 0) Pulsar(orden.substr(7));
             else if (orden.rfind("expulsar ", 0) == 0) Expulsar(orden.substr(9));
             else if (orden.rfind("esperar ", 0) == 0) esperaHasta = plat::GetTicks() + std::stoul(orden.substr(8));
         }
