@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/enlace/muestra_programa.h"
 #include "tests/support/support.h"
 
 extern char** environ;
@@ -84,7 +85,9 @@ TEST(ArranquePrograma, TheGeneratedSampleDataStartsTheProgramHeadless) {
     // that what it writes stays away from the other tests.
     testsupport::TempDir base;
     for (const auto& e : fs::directory_iterator(bin))
-        if (e.path().filename() != "brakkon-datos")
+        if (e.path().filename() == "brakkon")
+            PonerPrograma(e.path(), base.path());
+        else if (!EsProgramaDeLaMuestra(e))
             fs::copy(e.path(), base.path() / e.path().filename(), fs::copy_options::recursive);
     const pid_t programa = Lanzar(base.path() / "brakkon", {}, base.path());
     ASSERT_GT(programa, 0);

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/enlace/muestra_programa.h"
 #include "tests/net/proceso_prueba.h"
 #include "tests/support/support.h"
 
@@ -135,11 +136,14 @@ uint16_t PuertoLibre() {
     return puerto;
 }
 
-// The program folder copied where the server may write (its settings, its
-// lock): the programs' sample data, without the generator or a stale lock.
+// The program folder where the server may write (its settings, its lock):
+// the programs' sample data, and the program linked (it takes the folder it
+// lies in for its base folder), without the other programs or a stale lock.
 void CopiarPrograma(const fs::path& base) {
     for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
-        if (e.path().filename() != "brakkon-datos" && e.path().extension() != ".lock")
+        if (e.path().filename() == "brakkon")
+            PonerPrograma(e.path(), base);
+        else if (!EsProgramaDeLaMuestra(e) && e.path().extension() != ".lock")
             fs::copy(e.path(), base / e.path().filename(), fs::copy_options::recursive);
 }
 

@@ -65,7 +65,7 @@ TEST_F(Defensas, APeerLeavesOnlyForItself) {
     auto a = Cliente(*h, "ANA");
     auto b = Cliente(*h, "BEA");
     for (int id : {3, 1}) a->t.Enviar(0, Cmd(242) + Cod(id), false);
-    Asentar(40);
+    Quieto();
     EXPECT_EQ(h->t.Equipos().size(), 3u);
     EXPECT_NE(b->t.Equipo(3), nullptr);
     EXPECT_FALSE(h->r.Visto("sale 3"));
@@ -90,7 +90,7 @@ TEST_F(Defensas, NamesCannotForgePeerListItems) {
     auto& q = *q_;
     ASSERT_TRUE(q.Enviar(Saludo(0, "X~" + Cod(7) + "FALSO")));
     ASSERT_TRUE(Hasta([&] { return h->t.Equipo(4) && !h->t.Equipo(4)->PendienteUnion; }));
-    Asentar(30);
+    Quieto();
     EXPECT_EQ(b->t.Equipo(7), nullptr);
     EXPECT_EQ(b->t.Equipos().size(), 4u);
     EXPECT_EQ(b->t.BuscarEquipo(4).Nombre, "X");
@@ -107,7 +107,7 @@ TEST_F(Defensas, ARejoinMustShowItsSecret) {
     auto viejo_ = Manual(h->puerto);
     auto& viejo = *viejo_;
     ASSERT_TRUE(viejo.Enviar(Saludo(0, "MANU")));
-    const std::string bienvenida = Con(viejo.Recibir(100), 241);
+    const std::string bienvenida = Con(viejo.Recibir(), 241);
     ASSERT_FALSE(bienvenida.empty());
     const std::string secreto = Parte(bienvenida.substr(3), 1);
     ASSERT_EQ(secreto.size(), 16u);
@@ -118,14 +118,14 @@ TEST_F(Defensas, ARejoinMustShowItsSecret) {
         auto otro_ = Manual(h->puerto);
         auto& otro = *otro_;
         ASSERT_TRUE(otro.Enviar(Saludo(2, std::string(intento))));
-        EXPECT_TRUE(Con(otro.Recibir(60), 241).empty()) << intento;
+        EXPECT_TRUE(Con(otro.Recibir(), 241).empty()) << intento;
         EXPECT_FALSE(h->t.Equipo(2)->Conectado);
     }
     EXPECT_TRUE(vueltos.empty());
     auto vuelve_ = Manual(h->puerto);
     auto& vuelve = *vuelve_;
     ASSERT_TRUE(vuelve.Enviar(Saludo(2, "MANU~" + secreto)));
-    const std::string otra = Con(vuelve.Recibir(100), 241);
+    const std::string otra = Con(vuelve.Recibir(), 241);
     ASSERT_FALSE(otra.empty());
     EXPECT_EQ(DecodificarByte(otra[1]), 2);
     EXPECT_TRUE(h->t.Equipo(2)->Conectado);
@@ -138,7 +138,7 @@ TEST_F(Defensas, ARejoinIsRefusedWhileTheOldLinkIsAlive) {
     auto p_ = Manual(h->puerto);
     auto& p = *p_;
     ASSERT_TRUE(p.Enviar(Saludo(2, "ANA~" + a->t.TokenReconexion)));
-    EXPECT_TRUE(Con(p.Recibir(60), 241).empty());
+    EXPECT_TRUE(Con(p.Recibir(), 241).empty());
 }
 
 TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
@@ -147,21 +147,21 @@ TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
     auto p_ = Manual(h->puerto);
     auto& p = *p_;
     ASSERT_TRUE(p.Enviar(Saludo(0, "MANU")));
-    std::string reto = Con(p.Recibir(60), 241);
+    std::string reto = Con(p.Recibir(), 241);
     ASSERT_EQ(reto.size(), 3u + 16u);
     EXPECT_EQ(DecodificarByte(reto[1]), 0);
     // While its proof is missing it hears nothing of the game, not even who plays.
     auto a = Cliente(*h, "ANA", false, "secreta");
     EXPECT_EQ(a->t.EquipoPropio->Id, 3);
-    EXPECT_TRUE(p.Recibir(40).empty());
+    EXPECT_TRUE(p.Recibir().empty());
     // A wrong proof: no welcome, a fresh challenge.
     ASSERT_TRUE(p.Enviar(Saludo(0, "MANU~~" + PruebaClave(reto.substr(3), "otra"))));
-    const std::string reto2 = Con(p.Recibir(60), 241);
+    const std::string reto2 = Con(p.Recibir(), 241);
     ASSERT_EQ(DecodificarByte(reto2[1]), 0);
     EXPECT_NE(reto2, reto);
     EXPECT_TRUE(h->t.Equipo(2)->PendienteUnion);
     ASSERT_TRUE(p.Enviar(Saludo(0, "MANU~~" + PruebaClave(reto2.substr(3), "secreta"))));
-    const std::string bienvenida = Con(p.Recibir(60), 241);
+    const std::string bienvenida = Con(p.Recibir(), 241);
     ASSERT_FALSE(bienvenida.empty());
     EXPECT_EQ(DecodificarByte(bienvenida[1]), 2);
 
@@ -175,7 +175,7 @@ TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
         ASSERT_TRUE(n->t.Conectar("127.0.0.1", h->puerto, plat::net::FreePort(), n->nombre, false));
         nodos.push_back(n);
     }
-    Asentar(100);
+    Quieto();
     for (Nodo* n : {&b, &c, &d}) {
         EXPECT_EQ(n->t.EquipoPropio->Id, 0) << n->nombre;
         EXPECT_TRUE(n->t.ClaveRechazada) << n->nombre;
@@ -210,7 +210,7 @@ TEST_F(Defensas, BrokenFramesAndDatagramsAreIgnored) {
     const std::string sin(1, '\0');
     for (const std::string& d : {std::string(), std::string("x"), sin, Cod(5) + Cmd(244), Cod(5) + basura.substr(0, 500)})
         DatagramaDesde("127.0.0.1", h->puerto, d);
-    Asentar(40);
+    Quieto();
     EXPECT_TRUE(h->t.Activo);
     EXPECT_TRUE(h->t.Equipo(3)->Conectado);
     // A zero length drops that link only.
@@ -230,7 +230,7 @@ TEST_F(Defensas, AStalledPeerNeverHoldsTheStep) {
     // A length announcing 1000 bytes, then only ten of them.
     ASSERT_TRUE(p.tcp->SendAll(std::string("\xFA\x04", 2) + "0123456789"));
     const auto inicio = std::chrono::steady_clock::now();
-    Asentar(20);
+    Quieto();
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
     EXPECT_TRUE(h->t.Equipo(2)->Conectado);
     ASSERT_TRUE(p.tcp->SendAll(std::string(990, 'z')));
@@ -253,7 +253,7 @@ TEST_F(Defensas, ALeftPeersAddressNoLongerSpeaksForItsId) {
     ASSERT_TRUE(Hasta([&] { return h->t.Equipo(2) && !h->t.Equipo(2)->PendienteUnion; }));
     h->r.mensajes.clear();
     ASSERT_TRUE(DatagramaDesde("127.0.0.1", h->puerto, Cod(9) + "\x05" "viejo" + std::string(1, '\0'), viejo));
-    Asentar(40);
+    Quieto();
     EXPECT_TRUE(h->r.mensajes.empty());
 }
 

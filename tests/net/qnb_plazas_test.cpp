@@ -87,7 +87,7 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     h->t.AtenderRed(0);
     EXPECT_EQ(h->t.ConexionesAceptadas + h->t.ConexionesRechazadas, 500u);
     EXPECT_EQ(h->t.ConexionesAceptadas, static_cast<uint64_t>(kPocos));
-    Asentar();
+    Quieto();
     EXPECT_EQ(SinCoche(h->t), kPocos);
     int cerrados = 0;
     for (auto& c : multitud) cerrados += c->Cerrado();
@@ -106,7 +106,7 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
 
     // Ten seconds later a real peer from the crowd's address takes the
     // place of one that never told of a car, and keeps it with its car.
-    for (int i = 0; i < 10; ++i) Paso(1000, 1);
+    for (int i = 0; i < 10; ++i) Paso(1000);
     auto real = Cliente(*h, "REAL");
     ASSERT_TRUE(real->t.Activo);
     ASSERT_GT(real->t.EquipoPropio->Id, 0);
@@ -119,7 +119,7 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
         nuevos.push_back(std::make_unique<Crudo>("127.0.0.1", h->puerto));
         ASSERT_TRUE(nuevos.back()->Conectado(2000));
         nuevos.back()->Escribir(Hola("NUEVO"));
-        Asentar(5);
+        Quieto();
     }
     EXPECT_NE(h->t.Equipo(real->t.EquipoPropio->Id), nullptr);
     EXPECT_TRUE(real->t.Activo);
@@ -148,12 +148,12 @@ TEST_F(Plazas, AFullGameMakesRoomOnlyFromAPeerThatNeverPlayed) {
     ASSERT_TRUE(Hasta([&] { return h.t.ConexionesRechazadas == 1; }));
     EXPECT_TRUE(pronto->Cerrado());
     // Ten seconds later the idle peer makes way; the players stay.
-    for (int i = 0; i < 10; ++i) Paso(1000, 1);
+    for (int i = 0; i < 10; ++i) Paso(1000);
     auto tarde = std::make_unique<Crudo>("127.0.0.4", h.puerto);
     ASSERT_TRUE(tarde->Conectado(2000));
     ASSERT_TRUE(tarde->Escribir(Hola("TARDE")));
     ASSERT_TRUE(Hasta([&] { return ocioso->Cerrado(); }));
-    Asentar();
+    Quieto();
     EXPECT_FALSE(tarde->Cerrado());
     EXPECT_EQ(h.t.Equipos().size(), 5u);
     for (auto& j : jugadores) {
@@ -170,7 +170,7 @@ TEST_F(Plazas, WhatIsSaidOutsideATurnLeavesAtOnceAndBeforeTheTurnsBatch) {
     auto h = Servidor();
     auto a = Cliente(*h, "ANA");
     ASSERT_EQ(a->t.EquipoPropio->Id, 2);
-    Asentar();
+    Quieto();
     // Up to turn 1, the turn of peer 2's reliable batch.
     while (h->t.Turno != 1) h->t.EnviarTramaTurno(15);
     a->r.mensajes.clear();
