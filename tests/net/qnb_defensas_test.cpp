@@ -7,6 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <future>
+#include <thread>
+
 #include "platform/core/digest.h"
 #include "tests/net/red_fixture.h"
 
@@ -229,9 +233,17 @@ TEST_F(Defensas, AStalledPeerNeverHoldsTheStep) {
     ASSERT_TRUE(Hasta([&] { return h->t.Equipo(2) && h->t.Equipo(2)->Conectado; }));
     // A length announcing 1000 bytes, then only ten of them.
     ASSERT_TRUE(p.tcp->SendAll(std::string("\xFA\x04", 2) + "0123456789"));
-    const auto inicio = std::chrono::steady_clock::now();
+    // The steps go on while the rest never comes: a step that waited for it
+    // would not come back, and the test's watch ends the program then.
+    std::promise<void> pasado;
+    std::thread vigia([f = pasado.get_future()]() mutable {
+        if (f.wait_for(kEsperaMaxima) == std::future_status::ready) return;
+        ADD_FAILURE() << "a step waited for the rest of a stalled frame";
+        std::_Exit(1);
+    });
     Quieto();
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+    pasado.set_value();
+    vigia.join();
     EXPECT_TRUE(h->t.Equipo(2)->Conectado);
     ASSERT_TRUE(p.tcp->SendAll(std::string(990, 'z')));
     ASSERT_TRUE(Hasta([&] { return !h->r.mensajes.empty(); }));
