@@ -7,12 +7,17 @@ TEST_DIR  := build-test
 TSAN_DIR  := build-tsan
 BENCH_DIR := build-bench
 BASE      := $(RUN_DIR)/bin
+# `make test` knobs: seconds a test shard should take on an idle machine
+# (smaller: more shards, for more cores), and library files compiled per
+# unit in the tests' build (1 compiles each file on its own).
+SHARD_SECONDS ?= 12
+UNITY_BATCH   ?= 8
 # Ninja where installed: a program's sources compile while the libraries it
 # links are still being built, which keeps every core busy. A build folder
 # keeps the generator it was first made with.
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,$(if $(shell command -v ninja),-G Ninja))
 
-.PHONY: run test test-tsan bench setup build programs clean servicio
+.PHONY: run test test-tsan test-tsan-build test-tsan-run bench setup build programs clean servicio
 
 setup:
 	@scripts/setup
@@ -34,19 +39,40 @@ run: programs
 	  echo "Generating the sample content..." && $(BASE)/brakkon-datos $(BASE) && touch $(BASE)/.datos-generados; fi
 	@cd $(BASE) && exec ./brakkon $(ARGS)
 
-# Tests run with AddressSanitizer and UndefinedBehaviorSanitizer, headless.
+# Tests run with AddressSanitizer and UndefinedBehaviorSanitizer, headless;
+# then the network transport's threads under ThreadSanitizer. That small
+# build goes beside the main one at a lower priority, taking the cores the
+# main build and the tests leave idle (while they link, make the sample
+# data or wait on their longest tests), and its tests run as soon as it is
+# built; what it says is shown at the end. Libraries compile several files
+# to a unit (the program's own build compiles each file on its own).
 test: setup
-	@cmake $(call generator,$(TEST_DIR)) -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DBRAKKON_SANITIZE=ON >/dev/null
-	@cmake --build $(TEST_DIR) -j $(JOBS)
-	@cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-	  ctest --output-on-failure -j $(JOBS) --timeout 300
-	@$(MAKE) --no-print-directory test-tsan
+	@cmake $(call generator,$(TEST_DIR)) -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DBRAKKON_SANITIZE=ON -DBRAKKON_UNITY_LIBRARIES=$(if $(filter 1,$(UNITY_BATCH)),OFF,ON) -DBRAKKON_UNITY_LIBRARIES_BATCH=$(UNITY_BATCH) -DBRAKKON_TEST_SHARD_SECONDS=$(SHARD_SECONDS) >/dev/null
+	@cmake $(call generator,$(TSAN_DIR)) -S cmake/tsan -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@( nice -n 10 $(MAKE) --no-print-directory test-tsan-build TSAN_JOBS=$(TSAN_JOBS) && \
+	   $(MAKE) --no-print-directory test-tsan-run ) > $(TSAN_DIR)/salida.log 2>&1 & tsan=$$!; \
+	status=0; \
+	cmake --build $(TEST_DIR) -j $(JOBS) || status=1; \
+	if [[ $$status -eq 0 ]]; then \
+	  cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	    ctest --output-on-failure -j $(JOBS) --timeout 300 || status=1; cd - >/dev/null; \
+	fi; \
+	wait $$tsan || { status=1; echo "ThreadSanitizer part failed:"; }; \
+	cat $(TSAN_DIR)/salida.log; \
+	exit $$status
 
 # The network transport's threads again under ThreadSanitizer (a small build
 # of the network libraries and their tests only).
+TSAN_JOBS ?= $(shell echo $$(( ($(JOBS) + 1) / 2 )))
 test-tsan: setup
 	@cmake $(call generator,$(TSAN_DIR)) -S cmake/tsan -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	@cmake --build $(TSAN_DIR) -j $(JOBS)
+	@$(MAKE) --no-print-directory test-tsan-build TSAN_JOBS=$(JOBS)
+	@$(MAKE) --no-print-directory test-tsan-run
+
+test-tsan-build:
+	@cmake --build $(TSAN_DIR) -j $(TSAN_JOBS)
+
+test-tsan-run:
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="halt_on_error=1" $(TSAN_DIR)/test_red_tsan
 
 bench: setup

@@ -3,6 +3,50 @@
 # (a big subsystem keeps one folder per topic). Headers are included from the
 # project root: #include "platform/core/rtl.h".
 set_property(GLOBAL PROPERTY BRAKKON_LIBRARIES "")
+# Most of a source file's compile time goes to the headers it reads (the
+# forms, SDL, the standard library): several files of a library compiled as
+# one unit read them once. The tests' sanitizer build does it; the program's
+# build compiles each file on its own, so a file that lacks an include of
+# its own still shows. Files of one library then share a unit: their
+# file-local names (anonymous namespaces, statics) must differ, or the file
+# is named in BRAKKON_LIBRARY_FILES_OWN_UNIT. So must a file that calls into
+# a library its own does not link (a unit's object is taken whole by a test
+# program that needs any of its files).
+option(BRAKKON_UNITY_LIBRARIES "Compile library sources several files to a unit" OFF)
+set(BRAKKON_UNITY_LIBRARIES_BATCH 8 CACHE STRING "Library files per unit")
+# Library files whose file-local names clash with a neighbour's, or that
+# call into a library above their own: each is compiled on its own (a new
+# clash shows as a "redefinition of {anonymous}::..." error in a
+# unity_N_cxx.cxx, a call above as an undefined symbol at a test program's
+# link; rename the name or add the file here).
+set(BRAKKON_LIBRARY_FILES_OWN_UNIT
+  engine/circuito/circuito_info.cpp
+  engine/coche/coche_efectos.cpp
+  engine/coche/coche_ruedas_desgaste.cpp
+  engine/coche/coche_superficies.cpp
+  engine/coche/coche_trafico.cpp
+  engine/coche/conductor_ia.cpp
+  engine/comun/identificador_maquina.cpp
+  lang/grabar_lenguaje.cpp
+  menus/box_opciones_sesion.cpp
+  menus/panel_repeticion.cpp
+  menus/principal_repeticion.cpp
+  menus/principal_reproduccion.cpp
+  net/juego/partida_control.cpp
+  net/juego/subtramas_juego.cpp
+  net/qnb_comandos.cpp
+  platform/core/text_codec.cpp
+  platform/forms/filename_edit.cpp
+  race/pantalla/formulario_pista.cpp
+  race/sesion/tick_sesion.cpp
+  race/vueltas/vuelta_completada.cpp
+  shell/f_set_ups.cpp
+  tools/logo.cpp
+  tools/mecanicos_muestra.cpp
+  tools/muestra_perfiles.cpp
+  tools/salpicadero_muestra.cpp
+  web/dialogos_cuenta.cpp)
+list(TRANSFORM BRAKKON_LIBRARY_FILES_OWN_UNIT PREPEND ${CMAKE_SOURCE_DIR}/)
 
 function(brakkon_library name)
   cmake_parse_arguments(PARSE_ARGV 1 BL "" "" "SUBDIRS")
@@ -23,6 +67,15 @@ function(brakkon_library name)
     add_library(brakkon_${name} STATIC ${srcs})
     target_include_directories(brakkon_${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(brakkon_${name} PUBLIC ${deps})
+    if(BRAKKON_UNITY_LIBRARIES)
+      set_target_properties(brakkon_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRAKKON_UNITY_LIBRARIES_BATCH})
+      # (A source file's properties belong to the folder that builds it.)
+      foreach(src ${srcs})
+        if(src IN_LIST BRAKKON_LIBRARY_FILES_OWN_UNIT)
+          set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endif()
   else()
     add_library(brakkon_${name} INTERFACE)
     target_include_directories(brakkon_${name} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -27,8 +27,7 @@ bool AnillosEnvio::Escribir(int anillo, TMensajeOnline mensaje) {
     return true;
 }
 
-bool AnillosEnvio::Leer(int anillo, TMensajeOnline& mensaje) {
-    std::lock_guard<std::mutex> bloqueo(cerrojo_);
+bool AnillosEnvio::Tomar(int anillo, TMensajeOnline& mensaje) {
     if (anillo < 0 || anillo >= static_cast<int>(anillos_.size())) return false;
     Anillo& a = anillos_[static_cast<size_t>(anillo)];
     if (a.Lectura == a.Escritura) return false;
@@ -36,6 +35,31 @@ bool AnillosEnvio::Leer(int anillo, TMensajeOnline& mensaje) {
     // Moved out, so the slot no longer holds the link.
     mensaje = std::move(a.Ranuras[static_cast<size_t>(a.Lectura)]);
     a.Ranuras[static_cast<size_t>(a.Lectura)] = TMensajeOnline{};
+    return true;
+}
+
+bool AnillosEnvio::Leer(int anillo, TMensajeOnline& mensaje) {
+    std::lock_guard<std::mutex> bloqueo(cerrojo_);
+    return Tomar(anillo, mensaje);
+}
+
+bool AnillosEnvio::LeerParaEnviar(int anillo, TMensajeOnline& mensaje) {
+    std::lock_guard<std::mutex> bloqueo(cerrojo_);
+    if (!Tomar(anillo, mensaje)) return false;
+    ++enviando_;
+    return true;
+}
+
+void AnillosEnvio::Enviado() {
+    std::lock_guard<std::mutex> bloqueo(cerrojo_);
+    --enviando_;
+}
+
+bool AnillosEnvio::Ocioso() {
+    std::lock_guard<std::mutex> bloqueo(cerrojo_);
+    if (enviando_ > 0) return false;
+    for (const Anillo& a : anillos_)
+        if (a.Lectura != a.Escritura) return false;
     return true;
 }
 
@@ -88,9 +112,10 @@ void HiloEnvio::Bucle() {
             std::lock_guard<std::mutex> bloqueo(anillos_.Cerrojo());
             if (parar_) return;
         }
-        while (anillos_.Leer(anillo_, mensaje)) {
+        while (anillos_.LeerParaEnviar(anillo_, mensaje)) {
             DespacharMensaje(mensaje, plat::GetTicks());
             mensaje = TMensajeOnline{};
+            anillos_.Enviado();
         }
     }
 }

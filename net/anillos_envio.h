@@ -40,7 +40,14 @@ public:
     bool Escribir(int anillo, TMensajeOnline mensaje);
     // Takes the oldest waiting message of a ring; false when none waits.
     bool Leer(int anillo, TMensajeOnline& mensaje);
+    // The same for a sender thread, which tells Enviado() once the message
+    // has left (or was dropped): until then it counts as on its way.
+    bool LeerParaEnviar(int anillo, TMensajeOnline& mensaje);
+    void Enviado();
     int Esperando(int anillo);
+    // No message waits in any ring and none is on its way: all that was
+    // queued has been handed to the network (tests wait for it).
+    bool Ocioso();
     // Waits until the ring has work, `parar` is set or the time passed.
     void Esperar(int anillo, const bool& parar, std::chrono::milliseconds tope);
     // Wakes every waiting sender thread (after setting its stop flag).
@@ -55,7 +62,10 @@ private:
     };
     std::mutex cerrojo_;
     std::condition_variable hay_trabajo_;
+    // Takes the oldest message of a ring, the lock held.
+    bool Tomar(int anillo, TMensajeOnline& mensaje);
     std::vector<Anillo> anillos_;
+    int enviando_ = 0;  // messages taken by sender threads and not yet sent
 };
 
 // Sends one message taken from a ring at tick `ahora`: a droppable one

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -12,21 +13,25 @@ inline void Decir(const std::string& linea) {
     std::fflush(stdout);
 }
 
-// "fin" when the input has closed.
+// "fin" when the input has closed. What has come is read in one go and
+// kept in `pendiente` until its lines are taken.
 inline bool LineaDisponible(std::string& pendiente, std::string& linea) {
-    pollfd p{0, POLLIN, 0};
-    while (::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP))) {
-        char c;
-        if (::read(0, &c, 1) != 1) {
+    for (;;) {
+        const size_t fin = pendiente.find('\n');
+        if (fin != std::string::npos) {
+            linea = pendiente.substr(0, fin);
+            pendiente.erase(0, fin + 1);
+            return true;
+        }
+        pollfd p{0, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return false;
+        char b[4096];
+        const ssize_t n = ::read(0, b, sizeof b);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
             linea = "fin";
             return true;
         }
-        if (c == '\n') {
-            linea = pendiente;
-            pendiente.clear();
-            return true;
-        }
-        pendiente += c;
+        pendiente.append(b, static_cast<size_t>(n));
     }
-    return false;
 }

@@ -7,7 +7,10 @@
 //   brakkon-red join <host port> <own port> <name> <S|N> [speed]
 //
 // speed multiplies the milliseconds each step hands to the transport's
-// timers, so that time-outs of seconds pass in a fraction of that.
+// timers, so that time-outs of seconds pass in a fraction of that; "t" puts
+// the program on the test's clock instead: it stands still and a step runs
+// only on the order "paso <n> [ms]" (n steps of ms milliseconds, 15 by
+// default, then a line "hecho"), its writes gone when it says so.
 // Input lines: "lote <text>" (a batch for every peer: droppable),
 // "fiable <text>" (reliable), "eco" (from then on the last message received
 // goes out again in every frame's slot as droppable, as a host sends the
@@ -15,6 +18,8 @@
 // "fin". Output lines: "id <n>",
 // "entra|sale|pierde|nuevo <id>", "msg <from id> <text>", "udp 1|0",
 // "salida", "perdida", "cerrado".
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,8 +42,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int pos = host ? 4 : 6;
-    const int velocidad = argc > pos ? std::max(1, std::atoi(argv[pos])) : 1;
+    const bool pasos = argc > pos && std::string(argv[pos]) == "t";
+    const int velocidad = argc > pos && !pasos ? std::max(1, std::atoi(argv[pos])) : 1;
+    plat::FakeClock reloj(plat::Now(), 1000);
+    if (pasos) plat::SetClock(&reloj);
     TQNBOnline red(true, true, 8);
+    // On the test's clock a step's writes leave within the step.
+    if (pasos) red.Asincrono = false;
     bool sigue = true;
     auto marcar = [](const char* que) { return [que](TQNBEquipo& e) { Decir(std::string(que) + " " + std::to_string(e.Id)); }; };
     red.OnEntraEquipo = marcar("entra");
@@ -67,31 +77,52 @@ int main(int argc, char** argv) {
     bool udp = false;
     std::string pendiente, linea;
     uint32_t antes = plat::GetTicks();
-    while (sigue) {
+    auto paso = [&] {
         const uint32_t ahora = plat::GetTicks();
         const uint32_t lapso = ahora - antes;
         antes = ahora;
         red.AtenderRed(lapso * static_cast<uint32_t>(velocidad));
-        if (!red.Activo) break;
+        if (!red.Activo) return;
         if (red.EquipoPropio->Id != id) Decir("id " + std::to_string(id = red.EquipoPropio->Id));
         if (red.EquipoPropio->UDPFunciona != udp) Decir(std::string("udp ") + ((udp = !udp) ? "1" : "0"));
-        while (sigue && LineaDisponible(pendiente, linea)) {
-            if (linea.rfind("lote ", 0) == 0 || linea.rfind("fiable ", 0) == 0) {
-                const bool descartable = linea[0] == 'l';
-                red.AcumularSubTrama(true, std::string(1, CodificarByte(5)) + linea.substr(linea.find(' ') + 1),
-                                     descartable);
-            } else if (linea == "eco") {
-                eco = true;
-            } else if (linea == "bytes") {
-                Decir("bytes " + std::to_string(red.BytesEnviados));
-            } else if (linea == "salir") {
-                red.Salir();
-            } else if (linea == "fin") {
-                sigue = false;
-            }
-        }
         if (!ultimo.empty()) red.AcumularSubTrama(false, ultimo, true);
         red.EnviarTramaTurno(lapso);
+    };
+    auto atender = [&](const std::string& orden) {
+        if (orden.rfind("lote ", 0) == 0 || orden.rfind("fiable ", 0) == 0) {
+            const bool descartable = orden[0] == 'l';
+            red.AcumularSubTrama(true, std::string(1, CodificarByte(5)) + orden.substr(orden.find(' ') + 1), descartable);
+        } else if (orden == "eco") {
+            eco = true;
+        } else if (orden == "bytes") {
+            Decir("bytes " + std::to_string(red.BytesEnviados));
+        } else if (orden == "salir") {
+            red.Salir();
+        } else if (orden == "fin") {
+            sigue = false;
+        } else if (pasos && orden.rfind("paso", 0) == 0) {
+            int n = 1, ms = 15;
+            std::sscanf(orden.c_str() + 4, "%d %d", &n, &ms);
+            for (int k = 0; k < n && sigue && red.Activo; ++k) {
+                reloj.Advance(static_cast<uint32_t>(std::clamp(ms, 1, 1000)));
+                paso();
+            }
+            if (sigue && red.Activo) Decir("hecho");
+        }
+    };
+    while (sigue && red.Activo) {
+        if (pasos) {
+            // Nothing moves until the test says so.
+            if (LineaDisponible(pendiente, linea)) {
+                atender(linea);
+            } else {
+                pollfd p{0, POLLIN, 0};
+                ::poll(&p, 1, -1);
+            }
+            continue;
+        }
+        paso();
+        while (sigue && red.Activo && LineaDisponible(pendiente, linea)) atender(linea);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (!red.Activo) Decir("cerrado");

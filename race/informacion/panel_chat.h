@@ -8,7 +8,7 @@
 #include <vector>
 
 // Chat colours of the skin's [Boxes], 0xRRGGBB.
-struct ColoresChat {
+struct ColoresPanelChat {
     int32_t Letras = 0xFFFFFF, Yo = 0x008000, Cpu = 0xFF0000, Otro = 0x339966, Admin = 0xFFFF00, Privado = 0x00FFFF;
 };
 inline constexpr int32_t ColorAqua = 0x00FFFF;
@@ -27,7 +27,7 @@ struct PanelChat {
     std::string NombrePropio;            // the local player's car, lower case
     std::string RemitentePrivado;        // language text b12, lower case
     std::string PrefijoChatPrivado;
-    ColoresChat Colores;
+    ColoresPanelChat Colores;
     std::array<FilaChat, kFilasChat> Filas;
 
     void Limpiar();

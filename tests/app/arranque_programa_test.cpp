@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/enlace/muestra_programa.h"
 #include "tests/support/support.h"
 
 extern char** environ;
@@ -60,6 +62,15 @@ std::optional<int> Esperar(pid_t pid, std::chrono::milliseconds tiempo) {
     }
 }
 
+// True once the running process catches the signal (its handler is set),
+// read from the system's account of the process.
+bool Atrapa(pid_t pid, int senal) {
+    std::ifstream estado("/proc/" + std::to_string(pid) + "/status");
+    for (std::string linea; std::getline(estado, linea);)
+        if (linea.rfind("SigCgt:", 0) == 0) return (std::stoull(linea.substr(7), nullptr, 16) >> (senal - 1)) & 1;
+    return false;
+}
+
 }  // namespace
 
 TEST(ArranquePrograma, TheGeneratedSampleDataStartsTheProgramHeadless) {
@@ -74,15 +85,23 @@ TEST(ArranquePrograma, TheGeneratedSampleDataStartsTheProgramHeadless) {
     // that what it writes stays away from the other tests.
     testsupport::TempDir base;
     for (const auto& e : fs::directory_iterator(bin))
-        if (e.path().filename() != "brakkon-datos")
+        if (e.path().filename() == "brakkon")
+            PonerPrograma(e.path(), base.path());
+        else if (!EsProgramaDeLaMuestra(e))
             fs::copy(e.path(), base.path() / e.path().filename(), fs::copy_options::recursive);
     const pid_t programa = Lanzar(base.path() / "brakkon", {}, base.path());
     ASSERT_GT(programa, 0);
-    // Long enough for a loaded machine to finish the start-up (the window, and
-    // with it the close request's handling, comes at its end).
-    const auto temprano = Esperar(programa, std::chrono::seconds(8));
+    // It comes up: it takes the stop signal by its own path and has made its
+    // data folders, without ending by itself meanwhile (however long a
+    // loaded machine takes to get there).
+    std::optional<int> temprano;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!(Atrapa(programa, SIGTERM) && fs::exists(base.path() / "Jugadores")) &&
+           std::chrono::steady_clock::now() < limite && !(temprano = Esperar(programa, std::chrono::milliseconds(50))))
+        ;
     EXPECT_FALSE(temprano.has_value()) << "the program ended at start-up with status " << temprano.value_or(0);
     if (temprano) return;
+    ASSERT_TRUE(Atrapa(programa, SIGTERM)) << "the program did not come up";
     // Asked to close as a window manager or a service stop would: it closes
     // its main form and ends with success.
     kill(programa, SIGTERM);

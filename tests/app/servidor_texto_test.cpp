@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/enlace/muestra_programa.h"
 #include "tests/net/proceso_prueba.h"
 #include "tests/support/support.h"
 
@@ -135,11 +136,14 @@ uint16_t PuertoLibre() {
     return puerto;
 }
 
-// The program folder copied where the server may write (its settings, its
-// lock): the programs' sample data, without the generator or a stale lock.
+// The program folder where the server may write (its settings, its lock):
+// the programs' sample data, and the program linked (it takes the folder it
+// lies in for its base folder), without the other programs or a stale lock.
 void CopiarPrograma(const fs::path& base) {
     for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
-        if (e.path().filename() != "brakkon-datos" && e.path().extension() != ".lock")
+        if (e.path().filename() == "brakkon")
+            PonerPrograma(e.path(), base);
+        else if (!EsProgramaDeLaMuestra(e) && e.path().extension() != ".lock")
             fs::copy(e.path(), base / e.path().filename(), fs::copy_options::recursive);
 }
 
@@ -166,16 +170,16 @@ TEST(ServidorTexto, WithoutADisplayItRunsInTextAndStopsOnSigterm) {
     Servidor s;
     ASSERT_TRUE(s.Lanzar(base.path()));
     ASSERT_TRUE(s.Esperar("conectar, actualizar", std::chrono::seconds(60))) << s.leido;
-    EXPECT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(10))) << s.leido;
+    EXPECT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
     // An unknown word: the words the console takes.
     const size_t antes = s.leido.size();
     s.Escribir("hola");
-    EXPECT_TRUE(s.Esperar("Ordenes:", std::chrono::seconds(10), antes)) << s.leido;
+    EXPECT_TRUE(s.Esperar("Ordenes:", std::chrono::seconds(60), antes)) << s.leido;
     kill(s.pid, SIGTERM);
-    EXPECT_TRUE(s.Esperar("Cerrando el servidor.", std::chrono::seconds(10))) << s.leido;
+    EXPECT_TRUE(s.Esperar("Cerrando el servidor.", std::chrono::seconds(60))) << s.leido;
     // A second signal while closing changes nothing.
     kill(s.pid, SIGTERM);
-    EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
+    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
     // The closing saved the configuration with the instance's own section.
     const std::string ini = Leer(base.path() / "Brakkon.ini");
     EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
@@ -220,16 +224,16 @@ TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
     const testsupport::TempDir& base = p.base;
     const uint16_t puerto = p.puerto;
     // The server tells its operator who came.
-    EXPECT_TRUE(s.Esperar("CLIENTE", std::chrono::seconds(10))) << s.leido;
+    EXPECT_TRUE(s.Esperar("CLIENTE", std::chrono::seconds(60))) << s.leido;
     const size_t antes = s.leido.size();
     s.Escribir("carrera");
-    ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(10), antes)) << s.leido;
+    ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(60), antes)) << s.leido;
 
     kill(s.pid, SIGTERM);
-    EXPECT_TRUE(s.Esperar("Cerrando el servidor.", std::chrono::seconds(10))) << s.leido;
-    EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
+    EXPECT_TRUE(s.Esperar("Cerrando el servidor.", std::chrono::seconds(60))) << s.leido;
+    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
     // The client saw the host go and its game end.
-    EXPECT_TRUE(cliente.Espera("cerrado", 20000));
+    EXPECT_TRUE(cliente.Espera("cerrado"));
     const std::string ini = Leer(base.path() / "Brakkon.ini");
     EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Puerto2=" + std::to_string(puerto)), std::string::npos) << ini;
@@ -304,10 +308,11 @@ TEST(ServidorTexto, APeersTextReachesTheOperatorWithoutControlCharacters) {
     cliente.Orden("chat \x1B]0;titulo\x07\x1B[2Jhola\x9D" "1;2H\x90" "fin");
     PeerCrudo malo(puerto);
     ASSERT_TRUE(malo.Enviar(std::string{Cod(241), Cod(0), Cod(0)} + "MALO\x1B[5m"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The server took the raw peer in (its console names it) before the notice.
+    EXPECT_TRUE(s.Esperar("MALO[5m", std::chrono::seconds(60), desde)) << s.leido.substr(desde);
     ASSERT_TRUE(malo.Enviar(std::string{Cod(104)} + "0\x1B]0;pwn\x07\x1B[2J\x9B" "31mcircuito"));
-    EXPECT_TRUE(s.Esperar("hola1;2Hfin", std::chrono::seconds(20), desde)) << s.leido.substr(desde);
-    EXPECT_TRUE(s.Esperar("]0;pwn[2J", std::chrono::seconds(20), desde)) << s.leido.substr(desde);
+    EXPECT_TRUE(s.Esperar("hola1;2Hfin", std::chrono::seconds(60), desde)) << s.leido.substr(desde);
+    EXPECT_TRUE(s.Esperar("]0;pwn[2J", std::chrono::seconds(60), desde)) << s.leido.substr(desde);
     const std::string dicho = s.leido.substr(desde);
     for (long cp : PuntosCodigo(dicho)) {
         EXPECT_NE(cp, -1) << "not UTF-8: " << dicho;
@@ -315,24 +320,14 @@ TEST(ServidorTexto, APeersTextReachesTheOperatorWithoutControlCharacters) {
     }
     cliente.Orden("fin");
     kill(s.pid, SIGTERM);
-    EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
+    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
 }
 
 namespace {
 
 // Waits for a line of the client's that starts with `inicio` and reads past
 // it, so that the next wait looks at what came after.
-bool Pasa(pruebas::Proceso& p, const std::string& inicio, int ms) {
-    std::string linea;
-    for (int i = 0; i < ms / 10 && !p.Llego(inicio, &linea); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (linea.empty()) {
-        ADD_FAILURE() << "no llego: " << inicio << "\n" << p.Salida();
-        return false;
-    }
-    p.Hasta(linea, 1000);
-    return true;
-}
+bool Pasa(pruebas::Proceso& p, const std::string& inicio, int ms) { return p.Pasa(inicio, ms).has_value(); }
 
 }  // namespace
 
@@ -375,32 +370,32 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
             (bin / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()), nombre,
             base.path().string(), "x4"}));
         ASSERT_TRUE(Pasa(*clientes.back(), "listo ", 60000));
-        ASSERT_TRUE(s.Esperar(std::string(nombre) + " ", std::chrono::seconds(10))) << s.leido;
+        ASSERT_TRUE(s.Esperar(std::string(nombre) + " ", std::chrono::seconds(60))) << s.leido;
     }
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 10000));
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 60000));
 
     size_t desde = s.leido.size();
     s.Escribir("clasificacion");
-    ASSERT_TRUE(s.Esperar("| conectado | Clasificacion", std::chrono::seconds(20), desde)) << s.leido;
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 3 ", 20000));
+    ASSERT_TRUE(s.Esperar("| conectado | Clasificacion", std::chrono::seconds(60), desde)) << s.leido;
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 3 ", 60000));
     desde = s.leido.size();
     s.Escribir("carrera");
-    ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(20), desde)) << s.leido;
+    ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(60), desde)) << s.leido;
     // The race: the grid, the lights, each car's lap, the flag.
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 4 fase 2", 90000)) << s.leido.substr(desde);
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 4 fase 2", 300000)) << s.leido.substr(desde);
     for (auto& c : clientes) {
-        ASSERT_TRUE(Pasa(*c, "vueltas 1", 120000));
-        ASSERT_TRUE(Pasa(*c, "sesion 5 ", 120000));
+        ASSERT_TRUE(Pasa(*c, "vueltas 1", 300000));
+        ASSERT_TRUE(Pasa(*c, "sesion 5 ", 300000));
     }
     // The server goes on to the next circuit, and its weekend starts again.
     ASSERT_TRUE(s.Esperar("| conectado | Practicas 20 min | Brakkon Ring 2\n", std::chrono::seconds(60), desde)) << s.leido;
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 30000)) << s.leido.substr(desde);
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 60000)) << s.leido.substr(desde);
     // The clients were told the new circuit: they have no such folder and say so.
-    EXPECT_TRUE(s.Esperar("BRAKKONRING2", std::chrono::seconds(20), desde)) << s.leido;
+    EXPECT_TRUE(s.Esperar("BRAKKONRING2", std::chrono::seconds(60), desde)) << s.leido;
 
     kill(s.pid, SIGTERM);
-    EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
-    for (auto& c : clientes) EXPECT_TRUE(c->Espera("cerrado", 20000));
+    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
+    for (auto& c : clientes) EXPECT_TRUE(c->Espera("cerrado"));
 }
 
 // Hostile peers against a dedicated server in qualifying: one that only said

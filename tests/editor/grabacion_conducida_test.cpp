@@ -7,6 +7,7 @@
 #include "editor/grabacion_ia.h"
 #include "engine/coche/conductor_ia.h"
 #include "engine/vueltas/datos_ia.h"
+#include "tests/support/muestra_copiada.h"
 #include "tests/support/support.h"
 #include "tools/carrera_bots.h"
 #include "tools/muestra_cargada.h"
@@ -17,7 +18,7 @@ TEST(GrabacionConducida, ADriveThroughThePitsWritesALapThatBotsRaceOn) {
     testsupport::TempDir dir;
     const plat::BaseFolder base(dir.path());
     std::string error;
-    std::unique_ptr<TCircuito> circuito = generador::CargarMuestra(base, error);
+    std::unique_ptr<TCircuito> circuito = testsupport::CargarMuestraEn(dir.path(), error);
     ASSERT_TRUE(circuito) << error;
     const std::string carpeta = circuito->Directorio;
 

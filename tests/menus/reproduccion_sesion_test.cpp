@@ -10,6 +10,7 @@
 #include "engine/comun/codigo_numeros.h"
 #include "race/sesion/sesion_principal.h"
 #include "platform/core/clock.h"
+#include "tests/support/muestra_copiada.h"
 #include "tests/support/support.h"
 #include "tools/muestra_cargada.h"
 
@@ -21,10 +22,10 @@ struct Muestra {
     testsupport::TempDir dir;
     plat::BaseFolder base{dir.path()};
     std::string error;
-    std::unique_ptr<TCircuito> circuito = generador::CargarMuestra(base, error);
+    std::unique_ptr<TCircuito> circuito = testsupport::CargarMuestraEn(dir.path(), error);
 };
 
-// Generated once for the test program (it takes a while in a sanitizer build).
+// Loaded once for the test program (it takes a while in a sanitizer build).
 const Muestra& MuestraCompartida() {
     static const Muestra m;
     return m;

@@ -11,9 +11,11 @@ struct ParEnlazado {
         const uint16_t puerto = plat::net::FreePort();
         escucha = plat::net::TcpSocket::Listen(puerto);
         EXPECT_TRUE(lejos.Conectar(puerto));
-        for (int i = 0; i < 1000 && !cerca; ++i) {
+        // The connection is made: it waits in the listening socket's queue.
+        const auto limite = std::chrono::steady_clock::now() + kEsperaMaxima;
+        while (!cerca && std::chrono::steady_clock::now() < limite) {
             cerca = escucha->Accept();
-            if (!cerca) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!cerca) std::this_thread::yield();
         }
         EXPECT_TRUE(cerca);
         enlace = std::make_shared<Enlace>(std::move(cerca));
@@ -24,7 +26,7 @@ struct ParEnlazado {
 };
 
 // Far end of the link (the manual peer reads both ways the same).
-std::vector<std::string> Leer(PeerManual& p) { return p.Recibir(30); }
+std::vector<std::string> Leer(PeerManual& p) { return p.Recibir(); }
 
 TEST(AnillosEnvio, FullRingRefusesTheNextMessageAndKeepsTheWaitingOnes) {
     AnillosEnvio anillos(2);
@@ -71,9 +73,11 @@ TEST(AnillosEnvio, SenderThreadDrainsItsRingInOrder) {
     {
         HiloEnvio hilo(anillos, 0);
         for (int i = 1; i <= 20; ++i) ASSERT_TRUE(anillos.Escribir(0, {par.enlace, "\x05" + Cod(i), false, plat::GetTicks()}));
-        std::vector<std::string> r;
-        for (int i = 0; i < 100 && r.size() < 20; ++i)
-            for (auto& t : Leer(par.lejos)) r.push_back(t);
+        // Everything queued has been handed to the network, then read.
+        const auto limite = std::chrono::steady_clock::now() + kEsperaMaxima;
+        while (!anillos.Ocioso() && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+        ASSERT_TRUE(anillos.Ocioso());
+        const std::vector<std::string> r = Leer(par.lejos);
         ASSERT_EQ(r.size(), 20u);
         for (int i = 1; i <= 20; ++i) EXPECT_EQ(r[static_cast<size_t>(i - 1)], "\x05" + Cod(i));
     }
@@ -86,9 +90,10 @@ TEST_F(RedTest, ARemovedPeersQueuedMessagesNeverLeave) {
     auto h = Servidor();
     PeerManual p;
     ASSERT_TRUE(p.Conectar(h->puerto));
+    Vigilar(p);
     ASSERT_TRUE(p.Enviar(Cmd(241) + Cod(0) + Cod(0) + "MANU"));
     Hasta([&] { return h->t.Equipo(2) && !h->t.Equipo(2)->PendienteUnion; });
-    p.Recibir(30);
+    p.Recibir();
     TQNBEquipo* e = h->t.Equipo(2);
     EnlacePtr enlace = e->Socket;
     h->t.QuitarEquipo(*e);
@@ -96,7 +101,7 @@ TEST_F(RedTest, ARemovedPeersQueuedMessagesNeverLeave) {
     EXPECT_TRUE(enlace->Anulado());
     EXPECT_FALSE(DespacharMensaje({enlace, "\x05tarde", false, plat::GetTicks()}, plat::GetTicks()));
     EXPECT_TRUE(h->t.Enviar(2, "\x05nadie", false));
-    EXPECT_TRUE(p.Recibir(50).empty());
+    EXPECT_TRUE(p.Recibir().empty());
     EXPECT_TRUE(p.cerrado);
 }
 

@@ -7,6 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <future>
+#include <thread>
+
 #include "platform/core/digest.h"
 #include "tests/net/red_fixture.h"
 
@@ -74,7 +78,7 @@ TEST_F(Defensas, APeerLeavesOnlyForItself) {
     auto a = Cliente(*h, "ANA");
     auto b = Cliente(*h, "BEA");
     for (int id : {3, 1}) a->t.Enviar(0, Cmd(242) + Cod(id), false);
-    Asentar(40);
+    Quieto();
     EXPECT_EQ(h->t.Equipos().size(), 3u);
     EXPECT_NE(b->t.Equipo(3), nullptr);
     EXPECT_FALSE(h->r.Visto("sale 3"));
@@ -99,7 +103,7 @@ TEST_F(Defensas, NamesCannotForgePeerListItems) {
     auto& q = *q_;
     ASSERT_TRUE(q.Enviar(Saludo(0, "X~" + Cod(7) + "FALSO")));
     ASSERT_TRUE(Hasta([&] { return h->t.Equipo(4) && !h->t.Equipo(4)->PendienteUnion; }));
-    Asentar(30);
+    Quieto();
     EXPECT_EQ(b->t.Equipo(7), nullptr);
     EXPECT_EQ(b->t.Equipos().size(), 4u);
     EXPECT_EQ(b->t.BuscarEquipo(4).Nombre, "X");
@@ -116,7 +120,7 @@ TEST_F(Defensas, ARejoinMustShowItsSecret) {
     auto viejo_ = Manual(h->puerto);
     auto& viejo = *viejo_;
     ASSERT_TRUE(viejo.Enviar(Saludo(0, "MANU")));
-    const std::string bienvenida = Con(viejo.Recibir(100), 241);
+    const std::string bienvenida = Con(viejo.Recibir(), 241);
     ASSERT_FALSE(bienvenida.empty());
     const std::string secreto = Parte(bienvenida.substr(3), 1);
     ASSERT_EQ(secreto.size(), 16u);
@@ -127,14 +131,14 @@ TEST_F(Defensas, ARejoinMustShowItsSecret) {
         auto otro_ = Manual(h->puerto);
         auto& otro = *otro_;
         ASSERT_TRUE(otro.Enviar(Saludo(2, std::string(intento))));
-        EXPECT_TRUE(Con(otro.Recibir(60), 241).empty()) << intento;
+        EXPECT_TRUE(Con(otro.Recibir(), 241).empty()) << intento;
         EXPECT_FALSE(h->t.Equipo(2)->Conectado);
     }
     EXPECT_TRUE(vueltos.empty());
     auto vuelve_ = Manual(h->puerto);
     auto& vuelve = *vuelve_;
     ASSERT_TRUE(vuelve.Enviar(Saludo(2, "MANU~" + secreto)));
-    const std::string otra = Con(vuelve.Recibir(100), 241);
+    const std::string otra = Con(vuelve.Recibir(), 241);
     ASSERT_FALSE(otra.empty());
     EXPECT_EQ(DecodificarByte(otra[1]), 2);
     EXPECT_TRUE(h->t.Equipo(2)->Conectado);
@@ -147,7 +151,7 @@ TEST_F(Defensas, ARejoinIsRefusedWhileTheOldLinkIsAlive) {
     auto p_ = Manual(h->puerto);
     auto& p = *p_;
     ASSERT_TRUE(p.Enviar(Saludo(2, "ANA~" + a->t.TokenReconexion)));
-    EXPECT_TRUE(Con(p.Recibir(60), 241).empty());
+    EXPECT_TRUE(Con(p.Recibir(), 241).empty());
 }
 
 TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
@@ -156,21 +160,21 @@ TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
     auto p_ = Manual(h->puerto);
     auto& p = *p_;
     ASSERT_TRUE(p.Enviar(Saludo(0, "MANU")));
-    std::string reto = Con(p.Recibir(60), 241);
+    std::string reto = Con(p.Recibir(), 241);
     ASSERT_EQ(reto.size(), 3u + 16u);
     EXPECT_EQ(DecodificarByte(reto[1]), 0);
     // While its proof is missing it hears nothing of the game, not even who plays.
     auto a = Cliente(*h, "ANA", false, "secreta");
     EXPECT_EQ(a->t.EquipoPropio->Id, 3);
-    EXPECT_TRUE(p.Recibir(40).empty());
+    EXPECT_TRUE(p.Recibir().empty());
     // A wrong proof: no welcome, a fresh challenge.
     ASSERT_TRUE(p.Enviar(Saludo(0, "MANU~~" + PruebaClave(reto.substr(3), "otra"))));
-    const std::string reto2 = Con(p.Recibir(60), 241);
+    const std::string reto2 = Con(p.Recibir(), 241);
     ASSERT_EQ(DecodificarByte(reto2[1]), 0);
     EXPECT_NE(reto2, reto);
     EXPECT_TRUE(h->t.Equipo(2)->PendienteUnion);
     ASSERT_TRUE(p.Enviar(Saludo(0, "MANU~~" + PruebaClave(reto2.substr(3), "secreta"))));
-    const std::string bienvenida = Con(p.Recibir(60), 241);
+    const std::string bienvenida = Con(p.Recibir(), 241);
     ASSERT_FALSE(bienvenida.empty());
     EXPECT_EQ(DecodificarByte(bienvenida[1]), 2);
 
@@ -184,7 +188,7 @@ TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
         ASSERT_TRUE(n->t.Conectar("127.0.0.1", h->puerto, plat::net::FreePort(), n->nombre, false));
         nodos.push_back(n);
     }
-    Asentar(100);
+    Quieto();
     for (Nodo* n : {&b, &c, &d}) {
         EXPECT_EQ(n->t.EquipoPropio->Id, 0) << n->nombre;
         EXPECT_TRUE(n->t.ClaveRechazada) << n->nombre;
@@ -219,7 +223,7 @@ TEST_F(Defensas, BrokenFramesAndDatagramsAreIgnored) {
     const std::string sin(1, '\0');
     for (const std::string& d : {std::string(), std::string("x"), sin, Cod(5) + Cmd(244), Cod(5) + basura.substr(0, 500)})
         DatagramaDesde("127.0.0.1", h->puerto, d);
-    Asentar(40);
+    Quieto();
     EXPECT_TRUE(h->t.Activo);
     EXPECT_TRUE(h->t.Equipo(3)->Conectado);
     // A zero length drops that link only.
@@ -238,9 +242,17 @@ TEST_F(Defensas, AStalledPeerNeverHoldsTheStep) {
     ASSERT_TRUE(Hasta([&] { return h->t.Equipo(2) && h->t.Equipo(2)->Conectado; }));
     // A length announcing 1000 bytes, then only ten of them.
     ASSERT_TRUE(p.tcp->SendAll(std::string("\xFA\x04", 2) + "0123456789"));
-    const auto inicio = std::chrono::steady_clock::now();
-    Asentar(20);
-    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+    // The steps go on while the rest never comes: a step that waited for it
+    // would not come back, and the test's watch ends the program then.
+    std::promise<void> pasado;
+    std::thread vigia([f = pasado.get_future()]() mutable {
+        if (f.wait_for(kEsperaMaxima) == std::future_status::ready) return;
+        ADD_FAILURE() << "a step waited for the rest of a stalled frame";
+        std::_Exit(1);
+    });
+    Quieto();
+    pasado.set_value();
+    vigia.join();
     EXPECT_TRUE(h->t.Equipo(2)->Conectado);
     ASSERT_TRUE(p.tcp->SendAll(std::string(990, 'z')));
     ASSERT_TRUE(Hasta([&] { return !h->r.mensajes.empty(); }));
@@ -262,7 +274,7 @@ TEST_F(Defensas, ALeftPeersAddressNoLongerSpeaksForItsId) {
     ASSERT_TRUE(Hasta([&] { return h->t.Equipo(2) && !h->t.Equipo(2)->PendienteUnion; }));
     h->r.mensajes.clear();
     ASSERT_TRUE(DatagramaDesde("127.0.0.1", h->puerto, Cod(9) + "\x05" "viejo" + std::string(1, '\0'), viejo));
-    Asentar(40);
+    Quieto();
     EXPECT_TRUE(h->r.mensajes.empty());
 }
 

@@ -12,7 +12,7 @@ protected:
         h = Servidor("HOST");
         a = Cliente(*h, "ANA", true);
         b = Cliente(*h, "BEA", false);
-        Asentar(30);
+        Quieto();
     }
     // The session carries a message each way between the new host and the client.
     void Circula(Nodo& host, Nodo& cliente) {
@@ -76,7 +76,7 @@ TEST_F(Migracion, HostLeavesWithoutBackupAndEveryClientLosesTheSession) {
 TEST_F(Migracion, SilentHostIsReplacedByItsBackup) {
     Quitar(*h);  // the host stops answering, its sockets stay open
     for (int s = 0; s < 30 && !(b->t.EquipoPropio->Conectado && b->t.EquipoServidor == &b->t.BuscarEquipo(2)); ++s)
-        Paso(1000, 15);
+        Paso(1000);
     EXPECT_TRUE(a->t.EsServidor);
     EXPECT_TRUE(a->r.Visto("nuevo 2"));
     ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->Conectado; }));
@@ -85,7 +85,7 @@ TEST_F(Migracion, SilentHostIsReplacedByItsBackup) {
     EXPECT_TRUE(b->t.Activo);
     Circula(*a, *b);
     // The old host is dropped as lost once 35,000 ms pass without it.
-    for (int s = 0; s < 36 && a->t.Equipo(1); ++s) Paso(1000, 2);
+    for (int s = 0; s < 36 && a->t.Equipo(1); ++s) Paso(1000);
     EXPECT_EQ(a->t.Equipo(1), nullptr);
     EXPECT_TRUE(a->r.Visto("pierde 1"));
     // The other client drops it when the new host's list no longer names it.
@@ -136,7 +136,7 @@ TEST_F(Migracion, OnlyThePeersOwnSecretRejoinsTheNewHost) {
     // Someone else claiming id 3 at the new host, without B's secret.
     auto p = Manual(a->puerto);
     ASSERT_TRUE(p->Enviar(Cmd(241) + Cod(3) + Cod(0) + "BEA~" + std::string(16, '0')));
-    EXPECT_TRUE(Con(p->Recibir(60), 241).empty());
+    EXPECT_TRUE(Con(p->Recibir(), 241).empty());
     EXPECT_FALSE(a->t.BuscarEquipo(3).Conectado);
 }
 

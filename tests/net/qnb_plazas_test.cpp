@@ -89,7 +89,7 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     // few takes the place of the youngest, so a few stay.
     h->t.AtenderRed(0);
     EXPECT_EQ(h->t.ConexionesAceptadas + h->t.ConexionesRechazadas, 500u);
-    Asentar();
+    Quieto();
     EXPECT_EQ(SinCoche(h->t), kPocos);
     int cerrados = 0;
     for (auto& c : multitud) cerrados += c->Cerrado();
@@ -100,7 +100,7 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     ASSERT_TRUE(otro->Conectado(2000));
     ASSERT_TRUE(otro->Escribir(Hola("OTRO")));
     ASSERT_TRUE(Hasta([&] { return h->t.ConexionesAceptadas + h->t.ConexionesRechazadas == 501u; }));
-    Asentar();
+    Quieto();
     EXPECT_FALSE(otro->Cerrado());
     EXPECT_EQ(SinCoche(h->t), kPocos);
 
@@ -118,7 +118,7 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
         nuevos.push_back(std::make_unique<Crudo>("127.0.0.1", h->puerto));
         ASSERT_TRUE(nuevos.back()->Conectado(2000));
         nuevos.back()->Escribir(Hola("NUEVO"));
-        Asentar(5);
+        Quieto();
     }
     EXPECT_NE(h->t.Equipo(real->t.EquipoPropio->Id), nullptr);
     EXPECT_TRUE(real->t.Activo);
@@ -178,7 +178,7 @@ TEST_F(Plazas, WhatIsSaidOutsideATurnLeavesAtOnceAndBeforeTheTurnsBatch) {
     auto h = Servidor();
     auto a = Cliente(*h, "ANA");
     ASSERT_EQ(a->t.EquipoPropio->Id, 2);
-    Asentar();
+    Quieto();
     // Up to turn 1, the turn of peer 2's reliable batch.
     while (h->t.Turno != 1) h->t.EnviarTramaTurno(15);
     a->r.mensajes.clear();

@@ -14,7 +14,7 @@ TEST_F(Sesion, ClientsJoinWithTheLowestFreeIdsAndLearnEachOther) {
     auto h = Servidor("HOST");
     auto a = Cliente(*h, "ANA");
     auto b = Cliente(*h, "BEA");
-    Asentar();
+    Quieto();
     EXPECT_EQ(h->t.EquipoPropio->Id, 1);
     EXPECT_EQ(a->t.EquipoPropio->Id, 2);
     EXPECT_EQ(b->t.EquipoPropio->Id, 3);
@@ -71,7 +71,7 @@ TEST_F(Sesion, HostTurnSlotsServeEachPeerInItsTurn) {
     std::vector<std::unique_ptr<Nodo>> c;
     for (const char* n : {"P2", "P3", "P4", "P5"}) c.push_back(Cliente(*h, n));
     h->t.ActivarUDP(false);
-    Asentar();
+    Quieto();
     // Reliable to all slots, droppable to slot 0 only.
     h->t.AcumularSubTrama(true, "\x07R", false);
     h->t.AcumularSubTrama(false, "\x08" "D", true);
@@ -82,7 +82,7 @@ TEST_F(Sesion, HostTurnSlotsServeEachPeerInItsTurn) {
         return n;
     };
     ASSERT_TRUE(Hasta([&] { return total() >= 5; }));
-    Asentar(20);
+    Quieto();
     // Slot k was flushed after (k + 1) frames of 20 ms: its elapsed value names it.
     std::vector<std::vector<std::string>> porTurno(4);
     for (auto& n : c)
@@ -109,7 +109,7 @@ TEST_F(Sesion, ClientSendsOnlyInTheHostsSlots) {
         a->t.EnviarTramaTurno(30);
     }
     ASSERT_TRUE(Hasta([&] { return h->r.mensajes.size() >= 2; }));
-    Asentar(20);
+    Quieto();
     for (auto& m : h->r.mensajes) recibido.push_back(m.second);
     // Host id 1: reliable in slot 0, droppable in slot 2; the rest is dropped.
     EXPECT_EQ(recibido, (std::vector<std::string>{"\x07" + Cod(0), "\x08" + Cod(2)}));

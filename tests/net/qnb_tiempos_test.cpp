@@ -12,6 +12,7 @@ TEST_F(Tiempos, APeerWithoutHelloGoesAfter5000MsWithoutEvent) {
     auto h = Servidor();
     PeerManual p;
     ASSERT_TRUE(p.Conectar(h->puerto));
+    Vigilar(p);
     ASSERT_TRUE(Hasta([&] { return h->t.Equipos().size() == 2; }));
     Paso(4999);
     EXPECT_EQ(h->t.Equipos().size(), 2u);
@@ -24,6 +25,7 @@ TEST_F(Tiempos, ASilentPeerLosesItsLinkAt15000AndIsLostAfter35000) {
     auto h = Servidor();
     PeerManual p;
     ASSERT_TRUE(p.Conectar(h->puerto));
+    Vigilar(p);
     ASSERT_TRUE(p.Enviar(Cmd(241) + Cod(0) + Cod(0) + "MANU"));
     ASSERT_TRUE(Hasta([&] { return h->t.Equipo(2) && h->t.Equipo(2)->Conectado; }));
     Paso(14999);
@@ -31,7 +33,7 @@ TEST_F(Tiempos, ASilentPeerLosesItsLinkAt15000AndIsLostAfter35000) {
     Paso(1);
     ASSERT_NE(h->t.Equipo(2), nullptr);
     EXPECT_FALSE(h->t.Equipo(2)->Conectado);
-    p.Recibir(50);
+    p.Recibir();
     EXPECT_TRUE(p.cerrado);
     Paso(20000);  // silent for exactly 35,000 ms
     ASSERT_NE(h->t.Equipo(2), nullptr);
@@ -124,7 +126,7 @@ TEST_F(Tiempos, PingAnswersGiveHalfTheRoundTrip) {
 TEST_F(Tiempos, AnAnswerNobodyAwaitsDoesNotStartAnEndlessExchange) {
     auto h = Servidor();
     auto a = Cliente(*h, "ANA");
-    Asentar();
+    Quieto();
     const uint64_t antesHost = h->t.EscriturasTCP, antesCliente = a->t.EscriturasTCP;
     // Two answers nobody awaits, crossing.
     h->t.Enviar(2, Cmd(247) + "*", false);
@@ -132,7 +134,7 @@ TEST_F(Tiempos, AnAnswerNobodyAwaitsDoesNotStartAnEndlessExchange) {
     for (int i = 0; i < 200; ++i) {
         h->t.EnviarTramaTurno(0);
         a->t.EnviarTramaTurno(0);
-        Asentar(1);
+        Quieto();
     }
     EXPECT_LE(h->t.EscriturasTCP - antesHost, 2u);
     EXPECT_LE(a->t.EscriturasTCP - antesCliente, 2u);
@@ -160,13 +162,11 @@ TEST_F(Tiempos, UnansweredHandshakeSendsFiveDatagramsThenStaysOnTcp) {
         std::string d;
         int canal;
         plat::net::Address origen;
-        for (int i = 0; i < 20; ++i) {
-            while (set.Check() > 0 && sumidero->Receive(d, canal, origen) == 1) {
-                // The channel's secret, told in the welcome, comes with it.
-                EXPECT_EQ(d.substr(1), Cmd(244) + Cod(2) + "1~" + a->t.TokenCanal + std::string(1, '\0'));
-                ++n;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Datagrams leave within the step: they are all here already.
+        while (set.Check() > 0 && sumidero->Receive(d, canal, origen) == 1) {
+            // The channel's secret, told in the welcome, comes with it.
+            EXPECT_EQ(d.substr(1), Cmd(244) + Cod(2) + "1~" + a->t.TokenCanal + std::string(1, '\0'));
+            ++n;
         }
         return n;
     };

@@ -1,10 +1,14 @@
 #pragma once
 // Transports on loopback in one process, a fake clock for ticks, and a hand
 // driven peer (raw sockets) for the cases where the test plays the other
-// side. Timers move by the lapso handed to AtenderRed; only socket I/O waits,
-// in short bounded polls.
+// side. Timers move by the lapso handed to AtenderRed. Nothing waits for a
+// while: a test waits for a condition (Hasta), or until the network is
+// quiet (Quieto: every transport has handed out all it queued and nothing
+// is left unread in a socket the test runs), each bounded by a generous
+// limit in real time that only a hung program reaches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -18,6 +22,7 @@
 #include "net/trama_tcp.h"
 #include "platform/core/clock.h"
 #include "platform/net/sockets.h"
+#include "tests/net/colas_sockets.h"
 
 namespace red {
 
@@ -67,6 +72,9 @@ public:
     uint16_t puerto = 0;
 };
 
+// Real time a wait may take before the test fails: only a hung program takes it.
+constexpr std::chrono::seconds kEsperaMaxima{60};
+
 // A peer driven by hand: a raw TCP link framed as the transport frames, and
 // a UDP socket.
 class PeerManual {
@@ -83,35 +91,57 @@ public:
         std::string trama;
         return CodificarTramaTCP(carga, trama) && tcp->SendAll(trama);
     }
-    // Frames received so far (reads what has arrived, waits up to `ms`).
-    std::vector<std::string> Recibir(int ms = 50) {
+    // The frames received since the last call, once everything on its way
+    // has landed (the transports run meanwhile: `quieto`, else until this
+    // link holds nothing more).
+    std::vector<std::string> Recibir() {
+        if (quieto) quieto();
+        else QuietoSolo();
+        Leer();
         std::vector<std::string> r;
-        for (int i = 0; i < ms; ++i) {
-            while (set->Check() > 0 && tcp->Ready()) {
-                char b[4096];
-                const int n = tcp->ReadSome(b, sizeof b);
-                if (n <= 0) {
-                    cerrado = true;
-                    break;
-                }
-                lector.Anadir(b, static_cast<size_t>(n));
-            }
-            if (bombear) bombear();
-            std::string c;
-            while (lector.Siguiente(c) == LectorTramas::Resultado::Trama) r.push_back(c);
-            if (cerrado) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        r.swap(llegadas);
         return r;
     }
+    // Reads what has arrived, without waiting; true when something came.
+    bool Leer() {
+        bool algo = false;
+        while (!cerrado && set && tcp && set->Check() > 0 && tcp->Ready()) {
+            char b[4096];
+            const int n = tcp->ReadSome(b, sizeof b);
+            if (n <= 0) {
+                cerrado = true;
+                break;
+            }
+            algo = true;
+            lector.Anadir(b, static_cast<size_t>(n));
+        }
+        std::string c;
+        while (lector.Siguiente(c) == LectorTramas::Resultado::Trama) llegadas.push_back(c);
+        return algo;
+    }
     ~PeerManual() {
+        if (alIrse) alIrse(this);
         if (set && tcp) set->Remove(*tcp);
     }
     std::unique_ptr<plat::net::TcpSocket> tcp;
     std::unique_ptr<plat::net::SocketSet> set;
     LectorTramas lector;
+    std::vector<std::string> llegadas;  // frames read and not yet handed out
     bool cerrado = false;
-    std::function<void()> bombear;  // runs the transports while it waits
+    std::function<void()> quieto;  // waits until the transports are quiet
+    std::function<void(PeerManual*)> alIrse;  // the fixture stops reading it
+
+private:
+    // Alone with its link: reads until the system holds nothing more for it.
+    void QuietoSolo() {
+        const auto limite = std::chrono::steady_clock::now() + kEsperaMaxima;
+        for (ColasSockets antes = LeerColasSockets(); std::chrono::steady_clock::now() < limite;) {
+            const bool algo = Leer();
+            const ColasSockets ahora = LeerColasSockets();
+            if (!algo && ahora == antes) return;
+            antes = ahora;
+        }
+    }
 };
 
 class RedTest : public ::testing::Test {
@@ -136,43 +166,85 @@ protected:
         EXPECT_TRUE(n->t.Conectar("127.0.0.1", host.puerto, n->puerto, nombre, reserva));
         nodos.push_back(n.get());
         Hasta([&] { return n->t.EquipoPropio->Id != 0 || !n->t.Activo; });
-        Asentar();
+        Quieto();
         return n;
     }
-    void Quitar(Nodo& n) { std::erase(nodos, &n); }
+    // The node is no longer run (as a program that hangs); its sender
+    // threads still hand out what it queued.
+    void Quitar(Nodo& n) {
+        std::erase(nodos, &n);
+        quitados_.push_back(&n);
+    }
     // A hand-driven peer connected to the port; its waits run the nodes.
     std::unique_ptr<PeerManual> Manual(uint16_t puerto) {
         auto p = std::make_unique<PeerManual>();
         EXPECT_TRUE(p->Conectar(puerto));
-        p->bombear = [this] {
-            for (Nodo* n : nodos) n->t.AtenderRed(0);
-        };
+        Vigilar(*p);
         return p;
     }
+    // A hand-driven peer of the test's own, read while the network quiets.
+    void Vigilar(PeerManual& p) {
+        p.quieto = [this] { Quieto(); };
+        p.alIrse = [this](PeerManual* q) { std::erase(manuales_, q); };
+        manuales_.push_back(&p);
+    }
 
-    // Runs every node's step with lapso 0 until the condition holds (at most
-    // about three seconds of real time).
+    // Runs every node's step with lapso 0 until the condition holds; false
+    // when the network went quiet without it.
     bool Hasta(const std::function<bool()>& cond) {
-        for (int i = 0; i < 3000; ++i) {
+        for (Nodo* n : nodos) n->t.AtenderRed(0);
+        if (cond()) return true;
+        // Everything on its way lands; without time passing nothing else
+        // comes, so a condition that does not hold then never will.
+        Quieto(cond);
+        return cond();
+    }
+    // Runs every node's step with lapso 0 until the network is quiet: every
+    // node has handed out what it queued, no reconnection is under way, and
+    // a round of steps (and of reading the hand-driven peers) took nothing
+    // from the system's queues, twice over. Sockets of a node the test no
+    // longer runs keep what came for them. With `basta`, it ends as soon as
+    // that holds after a round.
+    bool Quieto(const std::function<bool()>& basta = nullptr) {
+        const auto limite = std::chrono::steady_clock::now() + kEsperaMaxima;
+        auto ociosos = [&] {
+            const auto ocioso = [](Nodo* n) { return n->t.Anillos().Ocioso() && !n->t.Reconectando(); };
+            return std::all_of(nodos.begin(), nodos.end(), ocioso) && std::all_of(quitados_.begin(), quitados_.end(), ocioso);
+        };
+        // A step takes one datagram at most: what each step took counts too.
+        auto datagramas = [&] {
+            uint64_t n = 0;
+            for (Nodo* x : nodos) n += x->t.DatagramasRecibidos;
+            return n;
+        };
+        ColasSockets antes = LeerColasSockets();
+        for (int quietas = 0; std::chrono::steady_clock::now() < limite;) {
+            const bool antesOciosos = ociosos();
+            const uint64_t tomados = datagramas();
             for (Nodo* n : nodos) n->t.AtenderRed(0);
-            if (cond()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            bool leido = datagramas() != tomados;
+            for (PeerManual* p : manuales_) leido = p->Leer() || leido;
+            if (basta && basta()) return true;
+            const ColasSockets ahora = LeerColasSockets();
+            const bool quieta = antesOciosos && ociosos() && !leido && ahora == antes;
+            antes = ahora;
+            quietas = quieta ? quietas + 1 : 0;
+            if (quietas == 2) return true;
+            if (!quieta) std::this_thread::yield();
         }
+        ADD_FAILURE() << "the network never went quiet";
         return false;
     }
-    // Lets what is in flight arrive: a few rounds of lapso-0 steps.
-    void Asentar(int ms = 25) {
-        for (int i = 0; i < ms; ++i) {
-            for (Nodo* n : nodos) n->t.AtenderRed(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    // One timed step of `lapso` ms on each node, then in-flight data lands.
-    void Paso(uint32_t lapso, int asentar = 10) {
+    // One timed step of `lapso` ms on each node, then what it sent lands.
+    void Paso(uint32_t lapso) {
         reloj.Advance(lapso);
         for (Nodo* n : nodos) n->t.AtenderRed(lapso);
-        Asentar(asentar);
+        Quieto();
     }
+
+private:
+    std::vector<PeerManual*> manuales_;
+    std::vector<Nodo*> quitados_;  // nodes no longer run (they outlive the waits)
 };
 
 // The first received frame starting with the command, or empty.

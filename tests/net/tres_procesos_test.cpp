@@ -1,11 +1,13 @@
 // A session across three processes on loopback (the brakkon-red driver): a
 // host and two clients join, carry batches by UDP and TCP, and when the host
-// quits its backup takes over and the other client follows.
+// quits its backup takes over and the other client follows. The drivers run
+// on the test's clock, stepped in turn, so their time-outs count steps, not
+// the machine's speed.
 
 #include <filesystem>
 
-#include "tests/net/proceso_prueba.h"
 #include "tests/net/red_fixture.h"
+#include "tests/net/reloj_procesos.h"
 
 namespace {
 
@@ -17,34 +19,39 @@ TEST(TresProcesos, JoinCarryBatchesAndFollowTheBackupWhenTheHostQuits) {
     const std::string ph = std::to_string(plat::net::FreePort());
     const std::string pa = std::to_string(plat::net::FreePort());
     const std::string pb = std::to_string(plat::net::FreePort());
-    // Time runs ten times faster in the drivers' timers.
-    Proceso h({programa, "host", ph, "HOST", "10"});
-    ASSERT_TRUE(h.Vivo());
-    ASSERT_TRUE(h.Espera("id 1"));
-    Proceso a({programa, "join", ph, pa, "ANA", "S", "10"});
-    ASSERT_TRUE(a.Espera("id 2"));
-    Proceso b({programa, "join", ph, pb, "BEA", "N", "10"});
-    ASSERT_TRUE(b.Espera("id 3"));
-    ASSERT_TRUE(a.Espera("entra 3"));
+    // A few seconds of the drivers' time at most for each step of the session.
+    constexpr int kPasos = 1000;
+    pruebas::RelojProcesos reloj;
+    Proceso h({programa, "host", ph, "HOST", "t"});
+    reloj.Anadir(h);
+    ASSERT_TRUE(reloj.PasosHasta(h, "id 1", kPasos));
+    Proceso a({programa, "join", ph, pa, "ANA", "S", "t"});
+    reloj.Anadir(a);
+    ASSERT_TRUE(reloj.PasosHasta(a, "id 2", kPasos));
+    Proceso b({programa, "join", ph, pb, "BEA", "N", "t"});
+    reloj.Anadir(b);
+    ASSERT_TRUE(reloj.PasosHasta(b, "id 3", kPasos));
+    ASSERT_TRUE(reloj.PasosHasta(a, "entra 3", kPasos));
     // The UDP handshakes succeed; droppable batches then travel by datagram.
-    ASSERT_TRUE(a.Espera("udp 1"));
-    ASSERT_TRUE(b.Espera("udp 1"));
+    ASSERT_TRUE(reloj.PasosHasta(a, "udp 1", kPasos));
+    ASSERT_TRUE(reloj.PasosHasta(b, "udp 1", kPasos));
     h.Orden("lote del-host");
     a.Orden("lote de-ana");
     b.Orden("fiable de-bea");
-    ASSERT_TRUE(a.Espera("msg 1 del-host"));
-    ASSERT_TRUE(b.Espera("msg 1 del-host"));
-    ASSERT_TRUE(h.Espera("msg 2 de-ana"));
-    ASSERT_TRUE(h.Espera("msg 3 de-bea"));
+    ASSERT_TRUE(reloj.PasosHasta(a, "msg 1 del-host", kPasos));
+    ASSERT_TRUE(reloj.PasosHasta(b, "msg 1 del-host", kPasos));
+    ASSERT_TRUE(reloj.PasosHasta(h, "msg 2 de-ana", kPasos));
+    ASSERT_TRUE(reloj.PasosHasta(h, "msg 3 de-bea", kPasos));
     // The host quits: ANA (the backup) takes over, BEA follows it.
     h.Orden("salir");
     ASSERT_TRUE(h.Espera("salida"));
-    ASSERT_TRUE(a.Espera("nuevo 2"));
-    ASSERT_TRUE(b.Espera("nuevo 2"));
+    reloj.Detener(h);
+    ASSERT_TRUE(reloj.PasosHasta(a, "nuevo 2", kPasos));
+    ASSERT_TRUE(reloj.PasosHasta(b, "nuevo 2", kPasos));
     b.Orden("fiable sigue-bea");
-    ASSERT_TRUE(a.Espera("msg 3 sigue-bea"));
+    ASSERT_TRUE(reloj.PasosHasta(a, "msg 3 sigue-bea", kPasos));
     a.Orden("lote sigue-ana");
-    ASSERT_TRUE(b.Espera("msg 2 sigue-ana"));
+    ASSERT_TRUE(reloj.PasosHasta(b, "msg 2 sigue-ana", kPasos));
     a.Orden("fin");
     b.Orden("fin");
 }

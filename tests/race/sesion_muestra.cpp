@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/muestra_copiada.h"
 #include "tests/support/support.h"
 #include "tools/graficos_muestra.h"
 #include "tools/muestra_cargada.h"
@@ -15,7 +16,7 @@ namespace {
 struct Generada {
     testsupport::TempDir dir;
     std::string error;
-    std::unique_ptr<TCircuito> circuito = generador::CargarMuestra(plat::BaseFolder(dir.path()), error);
+    std::unique_ptr<TCircuito> circuito = testsupport::CargarMuestraEn(dir.path(), error);
 };
 
 const Generada& Muestra() {

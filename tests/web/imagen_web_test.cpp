@@ -29,9 +29,11 @@ std::string Bmp(int ancho, int alto, plat::Color color) {
     return bytes;
 }
 
-// Polls as a window's timer does until the decoding is in (bounded).
+// Polls as a window's timer does until the decoding is in (bounded by a
+// minute only a hung decoder takes).
 bool Esperar(TDecodificacionImagen& d) {
-    for (int i = 0; i < 20000 && !d.Lista(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!d.Lista() && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return d.Lista();
 }
 
@@ -83,7 +85,8 @@ TEST(ImagenWeb, ManyAtOnceAllArriveWithinTheThreadLimit) {
         d.push_back(std::make_unique<TDecodificacionImagen>(buena));
     int maximo = 0;
     for (auto& x : d) {
-        for (int i = 0; i < 20000 && !x->Lista(); ++i) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!x->Lista() && std::chrono::steady_clock::now() < limite) {
             maximo = std::max(maximo, TDecodificacionImagen::EnCurso());
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -32,9 +32,11 @@ protected:
         servicio_.Olvidar();
         TF_Web::Fabrica() = nullptr;
     }
-    // Pumps until the browser has its page and pictures (bounded).
+    // Pumps until the browser has its page and pictures (bounded by a
+    // minute only a hung load takes).
     void Esperar(TNavegadorPagina& n) {
-        for (int i = 0; i < 400; ++i) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < limite) {
             n.Atender();
             if (!n.Cargando()) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -5,15 +5,22 @@
 //   brakkon-partida host <port> <name> [base folder [options]]
 //   brakkon-partida join <host port> <own port> <name> [base folder [options]]
 //
-// Options after a base folder: "xN" (2..10) runs N frames of the game at
-// each tick: its bot laps N times faster than the clock, so a test's race is
-// short. "rN" (2..20) runs the program's whole clock N times faster (wall
-// time, ticks, the transport's time-outs): a long weekend in a short while,
-// frame by frame as the program plays it. On a host, "pN", "qN", "gN" and
-// "fN" set the minutes of practice, qualifying, the grid and the finish
-// period, and "vN" the race's laps; the host's weekend then runs by itself.
-// On a client, "m" offers it as the backup host (host migration is off
-// without it, as in the program).
+// Options after a base folder: "t" puts the program on the test's clock:
+// its time stands still and moves only by the test's orders "paso <n> [ms]"
+// (n frames of ms milliseconds each, 15 by default; then a line "hecho"),
+// so a test steps several programs frame by frame, each on a timeline that
+// does not depend on how fast the machine is; a frame's TCP writes have left
+// when it tells "hecho". Without it the program runs on the system clock:
+// "xN" (2..10) runs N frames of the game at each tick (its bot laps N times
+// faster than the clock) and "rN" (2..20) runs the whole clock N times
+// faster (wall time, ticks, the transport's time-outs). On a host, "pN",
+// "qN", "gN" and "fN" set the minutes of practice, qualifying, the grid and
+// the finish period, and "vN" the race's laps; the host's weekend then runs
+// by itself. "c<password>" opens a protected game (host) or joins one with
+// that password (client); "sN" seeds the session's chance (the bots'
+// starts and choices), so that a test's run can be told again. On a
+// client, "m" offers it as the backup host (host migration is off without
+// it, as in the program).
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
@@ -25,12 +32,18 @@
 // "tabla" (the standings, lines "tabla ..." then "llegada ..."), "trafico"
 // (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
-// the game), "fin". Output lines besides: "listo <own car number>",
-// "chat <entry>", "cerrado", "lag <car> <silence> <TiempoSinTrama>" when a
-// remote car is marked as lagging although its owner's frames came within
-// 600 ms, and once the own car is in, "sesion <kind> fase <phase>" at each
-// change of session or phase and "vueltas <n>" at each lap the own car
-// completes.
+// the game), "fin". Output lines besides: "listo <own car number>" once the
+// own car is in the game (a client's number given by its host),
+// "rechazado <why>" when a client's join is refused (the link closed,
+// "clave": the game wants a password it lacks, "numero": no number left,
+// "nombre": its car was taken out before it drove), then "cerrado" and a
+// failing exit status; "chat <entry>", "cerrado", "lag <car> <silence>
+// <TiempoSinTrama>" when a remote car is marked as lagging although its
+// owner's frames came within 600 ms, and once the own car is in,
+// "sesion <kind> fase <phase>" at each change of session or phase and
+// "vueltas <n>" at each lap the own car completes.
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,6 +63,7 @@
 #include "net/juego/sesion_red.h"
 #include "net/programa/lineas_programa.h"
 #include "platform/core/clock.h"
+#include "platform/core/rtl_strings.h"
 #include "tools/muestra_cargada.h"
 #include "tools/png.h"
 
@@ -81,6 +95,15 @@ bool Captura(const SesionRed& s, const TCircuito& circuito, const std::string& r
     return generador::GuardarPng(imagen, ruta);
 }
 
+// Why a client's join went wrong, or empty while it goes on: its link
+// closed, the game wants a password it lacks, no number is left.
+std::string UnionRechazada(const SesionRed& s, bool pedido) {
+    if (!s.Conexion.Activo) return "enlace";
+    if (s.Conexion.ClaveRechazada) return "clave";
+    if (pedido && s.Partida.NumeroAsignado < 0) return "numero";
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,28 +111,41 @@ int main(int argc, char** argv) {
     const bool host = modo == "host" && argc >= 4;
     const bool join = modo == "join" && argc >= 5;
     if (!host && !join) {
-        std::fprintf(stderr, "uso: brakkon-partida host <puerto> <nombre> [base]\n"
-                             "     brakkon-partida join <puerto host> <puerto propio> <nombre> [base]\n");
+        std::fprintf(stderr, "uso: brakkon-partida host <puerto> <nombre> [base [opciones]]\n"
+                             "     brakkon-partida join <puerto host> <puerto propio> <nombre> [base [opciones]]\n");
         return 2;
     }
     const std::string nombre = host ? argv[3] : argv[4];
     const int posBase = host ? 4 : 5;
     int rapidez = 1, reloj = 1;
     bool migracion = false;
+    bool relojPrueba = false;
+    std::string clave;
+    uint32_t semilla = std::random_device{}();
     std::map<char, int> minutos;
     for (int i = posBase + 1; i < argc; ++i) {
         const char letra = argv[i][0];
         const int n = std::atoi(argv[i] + 1);
         if (letra == 'x') rapidez = std::clamp(n, 1, 10);
         else if (letra == 'r') reloj = std::clamp(n, 1, 20);
+        else if (letra == 't') relojPrueba = true;
+        else if (letra == 'c') clave = argv[i] + 1;
+        else if (letra == 's') semilla = static_cast<uint32_t>(std::strtoul(argv[i] + 1, nullptr, 10));
         else if (letra == 'm') migracion = true;
         else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v') minutos[letra] = std::max(0, n);
     }
-    std::unique_ptr<RelojAcelerado> relojRapido;
-    if (reloj > 1) {
-        relojRapido = std::make_unique<RelojAcelerado>(reloj);
-        plat::SetClock(relojRapido.get());
+    std::unique_ptr<plat::Clock> relojPropio;
+    plat::FakeClock* pasos = nullptr;  // the test's clock, when it steps this program
+    if (relojPrueba) {
+        auto r = std::make_unique<plat::FakeClock>(plat::Now(), 1000);
+        pasos = r.get();
+        relojPropio = std::move(r);
+        reloj = 1;
+        rapidez = 1;
+    } else if (reloj > 1) {
+        relojPropio = std::make_unique<RelojAcelerado>(reloj);
     }
+    if (relojPropio) plat::SetClock(relojPropio.get());
     std::error_code ec;
     std::filesystem::path temporal;
     std::string error;
@@ -132,12 +168,16 @@ int main(int argc, char** argv) {
     }
     int codigo = 0;
     {
-        SesionRed s(*circuito, static_cast<uint32_t>(std::random_device{}()));
+        SesionRed s(*circuito, semilla);
         s.NombreEquipo = nombre;
         s.PuertoPropio = host ? argv[2] : argv[3];
         if (join) s.IdPartidaWeb = std::string("127.0.0.1:") + argv[2];
         s.PuedeConectar = migracion;
         s.Conexion.Registro = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
+        // On the test's clock a frame's writes leave within the frame, so
+        // that what a stepped peer is told has left when its step is done.
+        if (pasos) s.Conexion.Asincrono = false;
+        s.Conexion.ClavePartida = clave;
         if (host) {
             auto poner = [&](char letra, int& campo) {
                 if (minutos.count(letra)) campo = minutos[letra];
@@ -149,6 +189,7 @@ int main(int argc, char** argv) {
             poner('v', s.VueltasCarrera);
         }
         if (!s.IniciarConexion(host)) {
+            if (join) Decir("rechazado enlace");
             Decir("cerrado");
             codigo = 1;
         } else {
@@ -161,6 +202,55 @@ int main(int argc, char** argv) {
                 vigia.Mensaje(t, plat::GetTicks());
                 if (recibido) recibido(e, t, l);
             };
+            // The own car's number once it is in the game (0 while a client joins).
+            int numero = 0;
+            bool pedido = false, condujo = false;
+            std::string rechazo;
+            auto propioAhora = [&]() -> const TCoche* {
+                // The car can go (a host that leaves takes it away): it is looked up by number.
+                for (const TCoche* c : s.ListaCoches)
+                    if (c->IDCoche == numero && c->Local) return c;
+                return nullptr;
+            };
+            auto entrar = [&](TCoche& coche) {
+                coche.RetrasoSalida = 0;
+                if (host) s.sb_PracticaClick();
+                numero = coche.IDCoche;
+                Decir("listo " + std::to_string(numero));
+            };
+            if (host) {
+                TCoche* propio = s.UnirJugador(nombre, true);
+                if (propio) entrar(*propio);
+                else rechazo = "numero";
+            }
+            // A client's join, a step at each frame: the host's settings and
+            // cars come first, then the number it gives; the car goes in
+            // only with a number from the host.
+            auto unirse = [&] {
+                s.AtenderRed(static_cast<int>(plat::GetTicks() - antes));
+                antes = plat::GetTicks();
+                rechazo = UnionRechazada(s, pedido);
+                if (!rechazo.empty()) return;
+                if (!pedido && s.TipoSesion != SesionNinguna) {
+                    s.PedirNumeroAlServidor(nombre);
+                    pedido = true;
+                } else if (pedido && s.Partida.NumeroAsignado > 0) {
+                    const int n = s.Partida.NumeroAsignado;
+                    if (n > 99 || CochesPorID[static_cast<size_t>(n)]) {
+                        rechazo = "numero";
+                        return;
+                    }
+                    // The host takes no second bot under a name in the game
+                    // (it has told its cars by now).
+                    for (const TCoche* c : s.ListaCoches)
+                        if (c->Bot && c->Nombre == rtl::UpperCase(nombre)) rechazo = "nombre";
+                    if (!rechazo.empty()) return;
+                    TCoche& coche = s.Partida.CrearCocheLocal(n, nombre, true);
+                    s.UnirJugador(coche);
+                    entrar(coche);
+                }
+            };
+            int sesion = -1, fase = -1, vueltas = 0, esperaLuces = 0;
             auto tick = [&] {
                 const uint32_t ahora = plat::GetTicks();
                 int lag = static_cast<int>(ahora - antes);
@@ -177,92 +267,102 @@ int main(int argc, char** argv) {
                 for (; chatVisto < s.Partida.ListaChat.size(); ++chatVisto) Decir("chat " + s.Partida.ListaChat[chatVisto].Texto);
                 chatVisto = std::min(chatVisto, s.Partida.ListaChat.size());
             };
-            if (join) {
-                // The host's settings and cars come first.
-                for (int i = 0; i < 200 && s.TipoSesion == SesionNinguna && s.Conexion.Activo; ++i) {
-                    s.AtenderRed(static_cast<int>(plat::GetTicks() - antes));
-                    antes = plat::GetTicks();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // While the race waits on its grid, a client asks the host for
+            // the lights once a second when every car is placed, as a
+            // player's grid phase does: the bot has no grid phase of its own.
+            auto pedirLuces = [&] {
+                if (host || s.TipoSesion != SesionCarreraEnCurso || s.InicioCarrera != 0 ||
+                    s.FaseCarrera != FaseFueraDePista || ++esperaLuces < 60)
+                    return;
+                esperaLuces = 0;
+                if (std::all_of(s.ListaCoches.begin(), s.ListaCoches.end(),
+                                [](const TCoche* c) { return c->EstadoRedCoche > RedNoColocado; }))
+                    s.EnviarControl(MensajeSemaforo);
+            };
+            auto contar = [&] {
+                if (s.TipoSesion != sesion || s.FaseCarrera != fase) {
+                    sesion = s.TipoSesion;
+                    fase = s.FaseCarrera;
+                    Decir("sesion " + std::to_string(sesion) + " fase " + std::to_string(fase));
                 }
-            }
-            TCoche* propio = s.UnirJugador(nombre, true);
-            if (!propio) {
-                Decir("cerrado");
-                codigo = 1;
-            } else {
-                propio->RetrasoSalida = 0;
-                if (host) s.sb_PracticaClick();
-                // The car can go (a host that leaves takes it away): it is looked up by number.
-                const int numero = propio->IDCoche;
-                propio = nullptr;
-                auto propioAhora = [&]() -> const TCoche* {
+                const TCoche* coche = propioAhora();
+                if (coche && coche->EstadoRedCoche == RedConduciendo) condujo = true;
+                // A client's car the host took out before it ever drove was
+                // refused there (its name is in the game already).
+                if (!coche && join && !condujo && s.Conexion.Activo) rechazo = "nombre";
+                if (coche && coche->Vueltas != vueltas) {
+                    vueltas = coche->Vueltas;
+                    Decir("vueltas " + std::to_string(vueltas));
+                }
+            };
+            // One frame of the program.
+            auto fotograma = [&] {
+                if (numero == 0) {
+                    unirse();
+                    return;
+                }
+                tick();
+                contar();
+                pedirLuces();
+            };
+            std::string pendiente, linea;
+            bool sigue = rechazo.empty();
+            auto atender = [&](const std::string& orden) {
+                if (orden == "foto") {
                     for (const TCoche* c : s.ListaCoches)
-                        if (c->IDCoche == numero && c->Local) return c;
-                    return nullptr;
-                };
-                Decir("listo " + std::to_string(numero));
-                int sesion = -1, fase = -1, vueltas = 0, esperaLuces = 0;
-                // While the race waits on its grid, a client asks the host for
-                // the lights once a second when every car is placed, as a
-                // player's grid phase does: the bot has no grid phase of its own.
-                auto pedirLuces = [&] {
-                    if (host || s.TipoSesion != SesionCarreraEnCurso || s.InicioCarrera != 0 ||
-                        s.FaseCarrera != FaseFueraDePista || ++esperaLuces < 60)
-                        return;
-                    esperaLuces = 0;
-                    if (std::all_of(s.ListaCoches.begin(), s.ListaCoches.end(),
-                                    [](const TCoche* c) { return c->EstadoRedCoche > RedNoColocado; }))
-                        s.EnviarControl(MensajeSemaforo);
-                };
-                auto contar = [&] {
-                    if (s.TipoSesion != sesion || s.FaseCarrera != fase) {
-                        sesion = s.TipoSesion;
-                        fase = s.FaseCarrera;
-                        Decir("sesion " + std::to_string(sesion) + " fase " + std::to_string(fase));
+                        Decir("coche " + std::to_string(c->IDCoche) + " " + (c->Local ? "1" : "0") + " " +
+                              std::to_string(static_cast<int>(c->X)) + " " + std::to_string(static_cast<int>(c->Y)) +
+                              " " + std::to_string(c->EstadoRedCoche));
+                    Decir("fin foto");
+                } else if (orden.rfind("captura ", 0) == 0) {
+                    Decir(Captura(s, *circuito, orden.substr(8)) ? "captura hecha" : "captura fallida");
+                } else if (orden.rfind("seguir ", 0) == 0) {
+                    std::sscanf(orden.c_str() + 7, "%d %d", &seguido, &seguir);
+                } else if (orden == "tabla") {
+                    for (const std::string& l : TablaPartida(s)) Decir(l);
+                } else if (orden == "trafico") {
+                    Decir(TextoTrafico(s.Conexion));
+                } else if (orden == "lag") {
+                    Decir("marcas " + std::to_string(vigia.MarcasConTramas) + " " + std::to_string(vigia.Observados));
+                } else if (orden.rfind("chat ", 0) == 0) {
+                    if (numero) s.Partida.EnviarLineaChat(numero, orden.substr(5));
+                } else if (orden == "salir") {
+                    s.Partida.AbandonarPartida(false);
+                    sigue = false;
+                } else if (orden == "fin") {
+                    sigue = false;
+                } else if (pasos && orden.rfind("paso", 0) == 0) {
+                    int n = 1, ms = 15;
+                    std::sscanf(orden.c_str() + 4, "%d %d", &n, &ms);
+                    for (int k = 0; k < n && rechazo.empty() && s.Conexion.Activo; ++k) {
+                        pasos->Advance(static_cast<uint32_t>(std::clamp(ms, 1, 1000)));
+                        fotograma();
                     }
-                    const TCoche* coche = propioAhora();
-                    if (coche && coche->Vueltas != vueltas) {
-                        vueltas = coche->Vueltas;
-                        Decir("vueltas " + std::to_string(vueltas));
-                    }
-                };
-                std::string pendiente, linea;
-                bool sigue = true;
-                while (sigue && s.Conexion.Activo) {
-                    tick();
-                    contar();
-                    pedirLuces();
-                    while (sigue && LineaDisponible(pendiente, linea)) {
-                        if (linea == "foto") {
-                            for (const TCoche* c : s.ListaCoches)
-                                Decir("coche " + std::to_string(c->IDCoche) + " " + (c->Local ? "1" : "0") + " " +
-                                      std::to_string(static_cast<int>(c->X)) + " " + std::to_string(static_cast<int>(c->Y)) +
-                                      " " + std::to_string(c->EstadoRedCoche));
-                            Decir("fin foto");
-                        } else if (linea.rfind("captura ", 0) == 0) {
-                            Decir(Captura(s, *circuito, linea.substr(8)) ? "captura hecha" : "captura fallida");
-                        } else if (linea.rfind("seguir ", 0) == 0) {
-                            std::sscanf(linea.c_str() + 7, "%d %d", &seguido, &seguir);
-                        } else if (linea == "tabla") {
-                            for (const std::string& l : TablaPartida(s)) Decir(l);
-                        } else if (linea == "trafico") {
-                            Decir(TextoTrafico(s.Conexion));
-                        } else if (linea == "lag") {
-                            Decir("marcas " + std::to_string(vigia.MarcasConTramas) + " " + std::to_string(vigia.Observados));
-                        } else if (linea.rfind("chat ", 0) == 0) {
-                            s.Partida.EnviarLineaChat(numero, linea.substr(5));
-                        } else if (linea == "salir") {
-                            s.Partida.AbandonarPartida(false);
-                            sigue = false;
-                        } else if (linea == "fin") {
-                            sigue = false;
-                        }
-                    }
-                    // A frame of 15 ms on the program's clock.
-                    std::this_thread::sleep_for(std::chrono::microseconds(15000 / reloj));
+                    if (rechazo.empty() && s.Conexion.Activo) Decir("hecho");
                 }
-                Decir("cerrado");
+            };
+            while (sigue && rechazo.empty() && s.Conexion.Activo) {
+                if (pasos) {
+                    // Nothing moves until the test says so.
+                    if (!LineaDisponible(pendiente, linea)) {
+                        pollfd p{0, POLLIN, 0};
+                        ::poll(&p, 1, -1);
+                        continue;
+                    }
+                    atender(linea);
+                    continue;
+                }
+                fotograma();
+                while (sigue && rechazo.empty() && LineaDisponible(pendiente, linea)) atender(linea);
+                // A frame of 15 ms on the program's clock.
+                std::this_thread::sleep_for(std::chrono::microseconds(15000 / reloj));
             }
+            if (numero == 0 && join && rechazo.empty()) rechazo = UnionRechazada(s, pedido);
+            if (!rechazo.empty()) {
+                Decir("rechazado " + rechazo);
+                codigo = 1;
+            }
+            Decir("cerrado");
         }
     }
     circuito.reset();

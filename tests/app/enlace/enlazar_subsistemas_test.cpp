@@ -24,6 +24,7 @@
 #include "menus/records_circuito.h"
 #include "race/sesion/sesion_principal.h"
 #include "tests/app/jugador.h"
+#include "tests/app/enlace/muestra_programa.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "web/principal_web.h"
 #include "web/subidas_principal.h"
@@ -47,7 +48,7 @@ protected:
         // (reports, a server's lock) is not the program's to find here.
         for (const auto& e : fs::directory_iterator(bin)) {
             const std::string n = e.path().filename().string();
-            if (n != "brakkon" && n != "brakkon-datos" && n != "Resultados" && e.path().extension() != ".lock")
+            if (!EsProgramaDeLaMuestra(e) && n != "Resultados" && e.path().extension() != ".lock")
                 fs::copy(e.path(), dir.path() / n, fs::copy_options::recursive);
         }
         FinInmediato = [] { throw InicioAbortado{}; };

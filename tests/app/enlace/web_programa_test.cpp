@@ -6,8 +6,10 @@
 // reply a byte at a time is given up at the request's deadline; and a
 // player who types the chat's own marks cuts nobody's chat.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lang/textos_idioma.h"
@@ -76,6 +78,14 @@ protected:
             plat::Delay(5);
         }
     }
+    // The same until `listo` holds, while the web service and the program's
+    // workers answer in real time (bounded by a minute only a hung one takes).
+    template <class Listo>
+    bool BucleHasta(Listo listo) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!listo() && std::chrono::steady_clock::now() < limite) Bucle(1);
+        return listo();
+    }
     // The connection page, under a team name.
     void Conexion() {
         Pulsar("i_FondoIntro");
@@ -142,7 +152,7 @@ TEST_F(WebPrograma, AGamesBannerThatHangsItsDecoderLeavesTheProgramRunning) {
 
     crearCon(servicio.URL() + "malo.gif");
     EXPECT_EQ(banner->Mostrada(), servicio.URL() + "malo.gif");
-    for (int i = 0; i < 300 && servicio.Peticiones("malo.gif").empty(); ++i) Bucle(1);
+    EXPECT_TRUE(BucleHasta([&] { return !servicio.Peticiones("malo.gif").empty(); }));
     Bucle(100);
     EXPECT_TRUE(banner->Picture().Empty());
     // The program still answers the player, on to the garage.
@@ -158,7 +168,7 @@ TEST_F(WebPrograma, AGamesBannerThatHangsItsDecoderLeavesTheProgramRunning) {
     const auto publicadas = servicio.Peticiones("publicarpartida.php");
     ASSERT_FALSE(publicadas.empty());
     EXPECT_EQ(publicadas.back().Valor("Pub"), servicio.URL() + "imagenes/banner.bmp");
-    for (int i = 0; i < 2000 && banner->Pendiente(); ++i) Bucle(1);
+    EXPECT_TRUE(BucleHasta([&] { return !banner->Pendiente(); }));
     ASSERT_FALSE(banner->Picture().Empty());
     const plat::Surface s = plat::Surface::Adopt(banner->Picture().Surface(), false).Converted(32);
     EXPECT_EQ(s.Width(), 468);
@@ -231,7 +241,7 @@ TEST_F(WebPrograma, ChatMarksWrittenByAnyPlayerCutNobodysChat) {
     ASSERT_TRUE(plat::PerformHttp(otro).ok);
     EscribirEnChat("sigo aqui");
     TVentanaChat* v = VentanaChat(F_Chat);
-    for (int i = 0; i < 2000 && v->Estado.Lineas.size() < 2; ++i) Bucle(1);
+    BucleHasta([&] { return v->Estado.Lineas.size() >= 2; });
     ASSERT_EQ(v->Estado.Lineas.size(), 2u) << ::testing::PrintToString(Lineas());
     // The marks arrive as harmless characters; the line after them too.
     EXPECT_EQ(v->Estado.Lineas[0].Emisor, "PEPE*FCHAT*");
@@ -299,8 +309,17 @@ TEST_F(WebPrograma, AChampionshipRaceTellsTheServiceWhatItsReportSays) {
     // The lights, the bot's lap and the flag; the driver never moves.
     for (int i = 0; i < 20000 && s.TipoSesion != SesionFinalizada; ++i) avanzar(30);
     ASSERT_EQ(s.TipoSesion, SesionFinalizada);
-    // The finish period goes by: the race's end is reported.
-    for (int i = 0; i < 2000 && servicio.Peticiones("resultadoscampeonato.php").empty(); ++i) avanzar(1000);
+    // The finish period goes by on the game's clock; the race's end then
+    // travels to the service on a worker of the program, in real time.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (int i = 0; servicio.Peticiones("resultadoscampeonato.php").empty() && std::chrono::steady_clock::now() < limite; ++i) {
+        if (i < 2000) {
+            avanzar(1000);
+        } else {
+            plat::Application->ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     const auto resultados = servicio.Peticiones("resultadoscampeonato.php");
     ASSERT_EQ(resultados.size(), 1u) << ::testing::PrintToString(mensajes);
     EXPECT_EQ(resultados[0].Valor("JU"), "PILOTO|");

@@ -1,18 +1,17 @@
 // Two players as two processes on loopback (the brakkon-partida driver): a
 // host and a client each drive a car, and each sees the other's car where
-// its owner drove it.
+// its owner drove it. The programs run on the test's clock, stepped frame
+// by frame: what is compared is each program's view at the same moment of
+// the game, whatever the machine's speed.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
-#include <thread>
 #include <vector>
 
-#include "platform/net/sockets.h"
-#include "tests/net/proceso_prueba.h"
+#include "tests/net/reloj_procesos.h"
 
 namespace {
 
@@ -40,52 +39,55 @@ std::map<int, Coche> Foto(pruebas::Proceso& p) {
 
 double Distancia(const Coche& a, const Coche& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// Asks every process for its cars until each sees `cuantos` cars driving
-// (at most 20 s).
-std::vector<std::map<int, Coche>> Conduciendo(std::vector<pruebas::Proceso*> procesos, size_t cuantos) {
+// Steps the clock until every program sees `cuantos` cars driving (at most
+// a minute of the game); each program's cars then.
+std::vector<std::map<int, Coche>> Conduciendo(pruebas::RelojProcesos& reloj, std::vector<pruebas::Proceso*> procesos,
+                                              size_t cuantos) {
     std::vector<std::map<int, Coche>> r(procesos.size());
-    for (int i = 0; i < 100; ++i) {
-        bool todos = true;
-        for (size_t k = 0; k < procesos.size(); ++k) {
-            r[k] = Foto(*procesos[k]);
-            size_t n = 0;
-            for (const auto& [id, c] : r[k]) n += c.estado == 3;
-            todos = todos && n == cuantos;
-        }
-        if (todos) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    reloj.PasosHasta(
+        [&] {
+            bool todos = true;
+            for (size_t k = 0; k < procesos.size(); ++k) {
+                r[k] = Foto(*procesos[k]);
+                size_t n = 0;
+                for (const auto& [id, c] : r[k]) n += c.estado == 3;
+                todos = todos && n == cuantos;
+            }
+            return todos;
+        },
+        4000, 10);
     return r;
 }
 
-TEST(DosProcesos, EachPlayerSeesTheOtherCarWhereItsOwnerDroveIt) {
-    const std::string programa = std::string(BRAKKON_BASE_DIR) + "/brakkon-partida";
-    if (!std::filesystem::exists(programa)) GTEST_SKIP() << "sin " << programa;
-    const std::string ph = std::to_string(plat::net::FreePort());
-    const std::string pc = std::to_string(plat::net::FreePort());
-    // The sample data of the build when it is there; else each generates its own.
-    const std::string base = BRAKKON_BASE_DIR;
-    pruebas::Proceso host({programa, "host", ph, "HOSTA", base});
-    ASSERT_TRUE(host.Vivo());
-    ASSERT_TRUE(host.Espera("listo 1", 60000));
-    pruebas::Proceso cliente({programa, "join", ph, pc, "CLIB", base});
-    ASSERT_TRUE(cliente.Espera("listo 2", 60000));
-
-    // Both cars are driving on both instances, then a while later each
-    // instance's view of the other's car is near where its owner has it.
-    std::map<int, Coche> h, c;
-    for (int i = 0; i < 100; ++i) {
-        h = Foto(host);
-        c = Foto(cliente);
-        if (h.size() == 2 && c.size() == 2 && h[1].estado == 3 && h[2].estado == 3 && c[1].estado == 3 &&
-            c[2].estado == 3)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+class DosProcesos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     }
+    // A program (started once the one before is in) stepped until its car
+    // is in the game under `numero`.
+    void Entrar(pruebas::Proceso& p, int numero) {
+        reloj.Anadir(p);
+        ASSERT_TRUE(reloj.PasosHasta(p, "listo " + std::to_string(numero), 2000));
+    }
+    const uint16_t puerto = plat::net::FreePort();
+    pruebas::RelojProcesos reloj;
+};
+
+TEST_F(DosProcesos, EachPlayerSeesTheOtherCarWhereItsOwnerDroveIt) {
+    pruebas::Proceso host(pruebas::HostPartida(puerto, "HOSTA"));
+    ASSERT_NO_FATAL_FAILURE(Entrar(host, 1));
+    pruebas::Proceso cliente(pruebas::ClientePartida(puerto, "CLIB"));
+    ASSERT_NO_FATAL_FAILURE(Entrar(cliente, 2));
+
+    // Both cars are driving on both instances, then three seconds later each
+    // instance's view of the other's car is near where its owner has it.
+    auto vistas = Conduciendo(reloj, {&host, &cliente}, 2);
+    std::map<int, Coche> h = vistas[0], c = vistas[1];
     ASSERT_EQ(h.size(), 2u);
     ASSERT_EQ(c.size(), 2u);
     const Coche h0 = h[1], c0 = c[2];
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    ASSERT_TRUE(reloj.Pasos(200));
     h = Foto(host);
     c = Foto(cliente);
     EXPECT_TRUE(h[1].local);
@@ -102,22 +104,23 @@ TEST(DosProcesos, EachPlayerSeesTheOtherCarWhereItsOwnerDroveIt) {
 
     // A chat line of the client reaches the host under the client's name.
     cliente.Orden("chat hola a todos");
-    EXPECT_TRUE(host.Espera("chat clib\xAChola a todos"));
+    EXPECT_TRUE(reloj.PasosHasta(host, "chat clib\xAChola a todos", 200));
     // Every "$$" of a line goes (it ends a chat sub-frame), and a "$" that
     // would join the end mark; what comes after the line still arrives.
     cliente.Orden("chat precio 5$$ o 6$");
     cliente.Orden("chat y luego");
-    EXPECT_TRUE(host.Espera("chat clib\xACprecio 5 o 6"));
-    EXPECT_TRUE(host.Espera("chat clib\xACy luego"));
+    EXPECT_TRUE(reloj.PasosHasta(host, "chat clib\xACprecio 5 o 6", 200));
+    EXPECT_TRUE(reloj.PasosHasta(host, "chat clib\xACy luego", 200));
     // The client leaves: the host sees its driver go.
     cliente.Orden("salir");
     EXPECT_TRUE(cliente.Espera("cerrado"));
-    for (int i = 0; i < 50; ++i) {
-        h = Foto(host);
-        if (h.count(2) == 0 || h[2].estado == 4) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    EXPECT_TRUE(h.count(2) == 0 || h[2].estado == 4);
+    reloj.Detener(cliente);
+    EXPECT_TRUE(reloj.PasosHasta(
+        [&] {
+            h = Foto(host);
+            return h.count(2) == 0 || h[2].estado == 4;
+        },
+        400));
     host.Orden("fin");
 }
 
@@ -144,34 +147,32 @@ std::vector<Vista> Vistas(const std::vector<std::string>& lineas) {
     return r;
 }
 
-// The host stops for four seconds (as a host whose program hangs): on the
-// client its car's drift dies away, the car follows the circuit's racing
-// line at the pace it kept (never driving off it), and when the host comes
-// back the car is put where the host has it, in one jump (the only one),
-// and glides on from there.
-TEST(DosProcesos, AFrozenHostsCarSlowsFollowsTheRacingLineAndRejoinsInOneJump) {
-    const std::string programa = std::string(BRAKKON_BASE_DIR) + "/brakkon-partida";
-    if (!std::filesystem::exists(programa)) GTEST_SKIP() << "sin " << programa;
-    const std::string ph = std::to_string(plat::net::FreePort());
-    const std::string base = BRAKKON_BASE_DIR;
-    pruebas::Proceso host({programa, "host", ph, "HOSTA", base});
-    ASSERT_TRUE(host.Espera("listo 1", 60000));
-    pruebas::Proceso cliente({programa, "join", ph, std::to_string(plat::net::FreePort()), "CLIB", base});
-    ASSERT_TRUE(cliente.Espera("listo 2", 60000));
-    auto vistas = Conduciendo({&host, &cliente}, 2);
+// The host stops for four seconds (as a host whose program hangs: the clock
+// steps the client alone): on the client its car's drift dies away, the car
+// follows the circuit's racing line at the pace it kept (never driving off
+// it), and when the host comes back the car is put where the host has it,
+// in one jump (the only one), and glides on from there.
+TEST_F(DosProcesos, AFrozenHostsCarSlowsFollowsTheRacingLineAndRejoinsInOneJump) {
+    pruebas::Proceso host(pruebas::HostPartida(puerto, "HOSTA"));
+    ASSERT_NO_FATAL_FAILURE(Entrar(host, 1));
+    pruebas::Proceso cliente(pruebas::ClientePartida(puerto, "CLIB"));
+    ASSERT_NO_FATAL_FAILURE(Entrar(cliente, 2));
+    auto vistas = Conduciendo(reloj, {&host, &cliente}, 2);
     ASSERT_EQ(vistas[1].size(), 2u);
-    // Every frame of the client's view of the host's car, through the freeze and after it.
+    // Every frame of the client's view of the host's car: a second, four
+    // seconds of the host standing still, three seconds after it.
     cliente.Orden("seguir 1 1000000");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    ASSERT_EQ(::kill(host.Pid(), SIGSTOP), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-    ASSERT_EQ(::kill(host.Pid(), SIGCONT), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    constexpr int antes = 66, parado = 267, despues = 200;
+    ASSERT_TRUE(reloj.Pasos(antes));
+    reloj.Detener(host);
+    ASSERT_TRUE(reloj.Pasos(parado));
+    reloj.Reanudar(host);
+    ASSERT_TRUE(reloj.Pasos(despues));
     cliente.Orden("seguir 1 0");
     cliente.Orden("tabla");
-    const std::vector<Vista> v = Vistas(cliente.Hasta("llegada", 20000));
+    const std::vector<Vista> v = Vistas(cliente.Hasta("llegada"));
     const std::map<int, Coche> h = Foto(host), c = Foto(cliente);
-    ASSERT_GT(v.size(), 400u);
+    ASSERT_EQ(v.size(), static_cast<size_t>(antes + parado + despues));
     // The view is far from the host's car only while the host is silent;
     // three seconds after the freeze the client has the car where the host does.
     EXPECT_LT(Distancia(c.at(1), h.at(1)), 256) << c.at(1).x << "," << c.at(1).y << " vs " << h.at(1).x << "," << h.at(1).y;
@@ -184,13 +185,13 @@ TEST(DosProcesos, AFrozenHostsCarSlowsFollowsTheRacingLineAndRejoinsInOneJump) {
         }
     ASSERT_GT(inicio, 0u) << "the freeze was not seen";
     ASSERT_GT(fin, inicio + 100) << "the freeze was not seen whole";
-    bool parado = false, linea = true;
+    bool quieto = false, linea = true;
     int saltos = 0;
     size_t salto = 0;
     for (size_t i = 1; i < v.size(); ++i) {
         const double paso = std::hypot(v[i].x - v[i - 1].x, v[i].y - v[i - 1].y);
         // Before the racing line takes over, the drift has died away.
-        if (v[i].silencio >= 400 && v[i].silencio < 600 && paso < 1) parado = true;
+        if (v[i].silencio >= 400 && v[i].silencio < 600 && paso < 1) quieto = true;
         // While following, the car keeps to the line (or is hidden).
         if (v[i].silencio >= 1000 && v[i].visible && v[i].linea > 210) linea = false;
         if (paso > 100) {
@@ -198,7 +199,7 @@ TEST(DosProcesos, AFrozenHostsCarSlowsFollowsTheRacingLineAndRejoinsInOneJump) {
             salto = i;
         }
     }
-    EXPECT_TRUE(parado) << "the silent car kept drifting";
+    EXPECT_TRUE(quieto) << "the silent car kept drifting";
     EXPECT_TRUE(linea) << "the silent car left the racing line";
     EXPECT_EQ(saltos, 1);
     EXPECT_GT(salto, fin) << "a jump while the host was silent";
@@ -208,21 +209,17 @@ TEST(DosProcesos, AFrozenHostsCarSlowsFollowsTheRacingLineAndRejoinsInOneJump) {
 
 // A client sees another client's car through the host, which sends on
 // the movement of every car it holds.
-TEST(DosProcesos, AClientSeesAnotherClientsCarThroughTheHost) {
-    const std::string programa = std::string(BRAKKON_BASE_DIR) + "/brakkon-partida";
-    if (!std::filesystem::exists(programa)) GTEST_SKIP() << "sin " << programa;
-    const std::string ph = std::to_string(plat::net::FreePort());
-    const std::string base = BRAKKON_BASE_DIR;
-    pruebas::Proceso host({programa, "host", ph, "HOSTA", base});
-    ASSERT_TRUE(host.Espera("listo 1", 60000));
-    pruebas::Proceso a({programa, "join", ph, std::to_string(plat::net::FreePort()), "ANA", base});
-    ASSERT_TRUE(a.Espera("listo 2", 60000));
-    pruebas::Proceso b({programa, "join", ph, std::to_string(plat::net::FreePort()), "BEA", base});
-    ASSERT_TRUE(b.Espera("listo 3", 60000));
-    auto vistas = Conduciendo({&host, &a, &b}, 3);
+TEST_F(DosProcesos, AClientSeesAnotherClientsCarThroughTheHost) {
+    pruebas::Proceso host(pruebas::HostPartida(puerto, "HOSTA"));
+    ASSERT_NO_FATAL_FAILURE(Entrar(host, 1));
+    pruebas::Proceso a(pruebas::ClientePartida(puerto, "ANA"));
+    ASSERT_NO_FATAL_FAILURE(Entrar(a, 2));
+    pruebas::Proceso b(pruebas::ClientePartida(puerto, "BEA"));
+    ASSERT_NO_FATAL_FAILURE(Entrar(b, 3));
+    auto vistas = Conduciendo(reloj, {&host, &a, &b}, 3);
     for (const auto& v : vistas) ASSERT_EQ(v.size(), 3u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    vistas = Conduciendo({&a, &b}, 3);
+    ASSERT_TRUE(reloj.Pasos(133));
+    vistas = Conduciendo(reloj, {&a, &b}, 3);
     // ANA's view of BEA's car against BEA's own, and the other way round.
     EXPECT_TRUE(vistas[1][3].local);
     EXPECT_FALSE(vistas[0][3].local);

@@ -36,14 +36,15 @@ protected:
         numero = bot.IDCoche;
         ASSERT_TRUE(Hasta([&] { return CochesPorIDDe(host) != nullptr; }));
     }
-    // Both sides' frames until the condition holds (bounded, in real time:
-    // the sender threads deliver meanwhile).
+    // Both sides' frames until the condition holds (the sender threads
+    // deliver meanwhile; bounded by a minute only a hung program takes).
     bool Hasta(const std::function<bool()>& cond) {
-        for (int i = 0; i < 3000; ++i) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < limite) {
             Tick(host);
             Tick(cliente);
             if (cond()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::yield();
         }
         return false;
     }
@@ -78,22 +79,31 @@ TEST_F(PartidaHostil, PicturesThatInflateWithoutEndWaitOnePerCarAndAreDecodedOne
     // inflates far past it: six of each in one burst.
     const std::string enorme = "40964096" + plat::Comprimir(std::string(4096u * 4096u * 9u / 4u, '\0'));
     const std::string inflada = "00640064" + plat::Comprimir(std::string(4u << 20, '\0'));
-    std::string rafaga;
+    // The host counts the pictures as they come.
+    int llegadas = 0;
+    const auto recibido = host.Conexion.OnMensajeRecibido;
+    host.Conexion.OnMensajeRecibido = [&](TQNBEquipo& e, const std::string& t, uint16_t l) {
+        if (!t.empty() && DecodificarByte(t[0]) == MensajeImagen) ++llegadas;
+        recibido(e, t, l);
+    };
     for (const std::string& datos : {enorme, inflada})
         for (int i = 0; i < 6; ++i)
             cliente.Conexion.Enviar(static_cast<int16_t>(cliente.Canal.IdServidor()),
                                     CodHostil(MensajeImagen) + CodHostil(numero) + CodificarBase64(datos), false);
     cliente.Conexion.EnviarPendientes();
     // Every network step of the host decodes one picture at most, and no
-    // more than one of this car's waits.
+    // more than one of this car's waits, until the whole burst is in and done.
     uint64_t decodificadas = host.Partida.ImagenesDecodificadas;
-    for (int i = 0; i < 200; ++i) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!(llegadas == 12 && host.Partida.ImagenesEsperando() == 0) && std::chrono::steady_clock::now() < limite) {
         Tick(host);
         EXPECT_LE(host.Partida.ImagenesEsperando(), 1u);
         EXPECT_LE(host.Partida.ImagenesDecodificadas - decodificadas, 1u);
         decodificadas = host.Partida.ImagenesDecodificadas;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::yield();
     }
+    host.Conexion.OnMensajeRecibido = recibido;
+    EXPECT_EQ(llegadas, 12);
     EXPECT_GE(host.Partida.ImagenesDecodificadas, 1u);
     const TCoche* c = CochesPorIDDe(host);
     ASSERT_NE(c, nullptr);

@@ -28,13 +28,16 @@ TEST(SesionRed, APeerThatJoinsGetsTheGameAndARaceNumber) {
 
     red::Nodo cliente("CLIB");
     ASSERT_TRUE(cliente.t.Conectar("127.0.0.1", puerto, plat::net::FreePort(), "CLIB", false));
+    // Both sides' steps until the condition holds (the sender threads
+    // deliver meanwhile; bounded by a minute only a hung program takes).
     auto hasta = [&](const std::function<bool()>& cond) {
-        for (int i = 0; i < 3000; ++i) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (std::chrono::steady_clock::now() < limite) {
             host.AtenderRed(0);
             host.EnviarTramaTurno(0);
             cliente.t.AtenderRed(0);
             if (cond()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::yield();
         }
         return false;
     };

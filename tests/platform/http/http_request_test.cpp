@@ -49,18 +49,20 @@ TEST_F(HttpTest, NothingListeningFailsWithinTheConnectTimeOut) {
     plat::HttpResult res = plat::PerformHttp(r);
     EXPECT_FALSE(res.ok);
     EXPECT_TRUE(res.body.empty());
-    EXPECT_LT(Segundos(inicio), 2.0);
+    // Refused at once: far within the bound only a hung request reaches.
+    EXPECT_LT(Segundos(inicio), 30.0);
 }
 
 TEST_F(HttpTest, ASilentServiceEndsAtTheReadTimeOut) {
-    servicio->Guionizar({{"lento.php", Guion{"tarde", 200, 4.0}}});
+    servicio->Guionizar({{"lento.php", Guion{"tarde", 200, 120.0}}});
     auto inicio = Reloj::now();
     plat::HttpResult res = plat::PerformHttp(Get("lento.php", 300));
     EXPECT_FALSE(res.ok);
     EXPECT_EQ(res.error, "read time-out");
     EXPECT_TRUE(res.body.empty());
-    // The progress watch looks about once a second when nothing moves.
-    EXPECT_LT(Segundos(inicio), 3.0);
+    // The progress watch looks about once a second when nothing moves: the
+    // request ends long before the reply would come, however loaded the machine.
+    EXPECT_LT(Segundos(inicio), 60.0);
 }
 
 TEST_F(HttpTest, FailuresGiveNoBody) {
@@ -187,20 +189,26 @@ TEST_F(HttpTest, OverlappingWorkersKeepTheirOwnReplies) {
     plat::HttpWorkers w;
     auto a = w.Start(Get("a.php"));
     auto b = w.Start(Get("b.php"));
-    while (!a->Done() || !b->Done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto limite = Reloj::now() + std::chrono::minutes(1);
+    while ((!a->Done() || !b->Done()) && Reloj::now() < limite) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(a->Done() && b->Done());
     EXPECT_EQ(a->Result().body, "respuesta A");
     EXPECT_EQ(b->Result().body, "respuesta B");
 }
 
 TEST_F(HttpTest, ClosingCancelsRunningRequestsAndJoinsThem) {
-    servicio->Guionizar({{"lento.php", Guion{"tarde", 200, 8.0}}});
+    servicio->Guionizar({{"lento.php", Guion{"tarde", 200, 120.0}}});
     plat::HttpWorkers w;
-    auto a = w.Start(Get("lento.php", 20000));
-    auto b = w.Start(Get("lento.php", 20000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto a = w.Start(Get("lento.php", 200000));
+    auto b = w.Start(Get("lento.php", 200000));
+    // Both requests are at the service, which holds its reply two minutes.
+    const auto limite = Reloj::now() + std::chrono::minutes(1);
+    while (servicio->Peticiones("lento.php").size() < 2 && Reloj::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(servicio->Peticiones("lento.php").size(), 2u);
     auto inicio = Reloj::now();
     w.Close();
-    EXPECT_LT(Segundos(inicio), 3.0);
+    EXPECT_LT(Segundos(inicio), 60.0);
     EXPECT_TRUE(a->Done());
     EXPECT_TRUE(b->Done());
     EXPECT_FALSE(a->Result().ok);

@@ -19,9 +19,11 @@ Address Loopback(uint16_t port) {
     return a;
 }
 
-// Checks the set until it reports something or about a second passes.
+// Checks the set until it reports something (bounded by a minute only a
+// lost datagram or connection reaches).
 bool EsperarListo(SocketSet& set) {
-    for (int i = 0; i < 1000; ++i) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < limite) {
         if (set.Check() > 0) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -102,7 +104,8 @@ TEST(Sockets, UdpChannelsNameTheirSourceAndRebindReplaces) {
     SocketSet setc(2);
     ASSERT_TRUE(setc.Add(*c));
     ASSERT_TRUE(EsperarListo(setc));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // A datagram sent to the old address too would be there already: the
+    // send hands both to the system at once.
     EXPECT_EQ(set.Check(), 0);
     EXPECT_FALSE(a->Bind(32, source));
     EXPECT_FALSE(a->Send(40, "w"));

@@ -37,7 +37,7 @@ TEST(PanelChat, SendersColoursAndLinks) {
         std::string("Largo\xAC") + std::string(200, 'x'),
     };
     p.Refrescar();
-    const ColoresChat& c = p.Colores;
+    const ColoresPanelChat& c = p.Colores;
     struct Caso {
         const char* remitente;
         int32_t color;
