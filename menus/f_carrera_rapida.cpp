@@ -19,6 +19,7 @@ void ConectarDialogoCarreraRapida(TF_CarreraRapida& f) {
     };
     f.sb_Jugar->OnClick = [&f](TObject*) { f.sb_JugarClick(); };
     f.sb_Cancelar->OnClick = [&f](TObject*) { f.sb_CancelarClick(); };
+    dialogo::CancelarConEscape(f, [&f] { f.sb_CancelarClick(); });
     f.sb_Comprobar->OnClick = [&f](TObject*) { f.sb_ComprobarClick(); };
     f.sb_ayuda_menu->OnClick = [&f](TObject*) { f.sb_ayuda_menuClick(); };
     f.OnShow = [&f](TObject*) { f.FormShow(); };

@@ -15,6 +15,7 @@ void ConectarDialogoCrearPartida(TF_CrearPartida& f) {
     f.ib_MaxJugDer->OnClick = [&f](TObject*) { f.ib_MaxJugDerClick(); };
     f.sb_crear->OnClick = [&f](TObject*) { f.sb_crearClick(); };
     f.sb_Cancelar->OnClick = [&f](TObject*) { f.sb_CancelarClick(); };
+    dialogo::CancelarConEscape(f, [&f] { f.sb_CancelarClick(); });
     f.sb_ayuda_menu->OnClick = [&f](TObject*) { f.sb_ayuda_menuClick(); };
     f.OnShow = [&f](TObject*) { f.FormShow(); };
 }
