@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "menus/grabacion_repeticion.h"
 #include "menus/grafico_meteo.h"
 #include "menus/pagina_box.h"
 #include "menus/pagina_opciones.h"
@@ -385,7 +386,7 @@ void BotonGrabar(TF_Principal& f, TTabSheet& hoja) {
     l->SetBounds(c.x + c.ancho + 6, c.y + 6, 32, 16);
     l->SetTransparent(true);
     // Bright while a recording runs, dim otherwise.
-    l->Font().Color = f.bcb_repeticion && f.bcb_repeticion->Checked() ? clRed : clMaroon;
+    l->Font().Color = f.bcb_repeticion && f.bcb_repeticion->Checked() ? ColorRecEncendido : ColorRecApagado;
     l->Font().Style = fsBold;
     l->SetCaption("REC");
 }

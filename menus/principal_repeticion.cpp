@@ -63,7 +63,7 @@ void MostrarEstado(TF_Principal& f) {
     }
     // The mark lights up while recording and stays dim otherwise.
     if (auto* l = dynamic_cast<plat::TLabel*>(f.FindComponent("l_rec"))) {
-        l->Font().Color = grabando ? plat::clRed : plat::clMaroon;
+        l->Font().Color = grabando ? ColorRecEncendido : ColorRecApagado;
         l->Invalidate();
     }
 }
