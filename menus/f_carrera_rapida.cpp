@@ -4,6 +4,7 @@
 #include "menus/dialogos_menus.h"
 #include "menus/dialogos_partida.h"
 #include "shell/dialogo_menu.h"
+#include "shell/hueco_dialogo.h"
 #include "shell/mensaje.h"
 
 using namespace plat;
@@ -27,6 +28,8 @@ void ConectarDialogoCarreraRapida(TF_CarreraRapida& f) {
 
 void TF_CarreraRapida::FormShow() {
     dialogo::AlMostrar(this);
+    // Beside the menu's captions, not over them.
+    dialogo::ColocarSobreHueco(*this);
     cb_BotsChange();
     bcb_MeteoAleatoriaClick();
     cb_tipoChange();

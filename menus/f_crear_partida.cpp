@@ -5,6 +5,7 @@
 #include "menus/dialogos_partida.h"
 #include "platform/core/ini_file.h"
 #include "shell/dialogo_menu.h"
+#include "shell/hueco_dialogo.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 
@@ -22,6 +23,8 @@ void ConectarDialogoCrearPartida(TF_CrearPartida& f) {
 
 void TF_CrearPartida::FormShow() {
     dialogo::AlMostrar(this);
+    // Beside the menu's captions, not over them.
+    dialogo::ColocarSobreHueco(*this);
     if (F_Principal) {
         MaxJugadores = F_Principal->MaxJugadores;
         LimiteJugadores = F_Principal->LimiteJugadores;
