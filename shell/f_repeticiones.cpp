@@ -7,8 +7,8 @@ using namespace plat;
 namespace {
 constexpr int kAncho = 800, kAlto = 540, kPrimeraY = 56, kPaso = 19;
 // Each column keeps to its own width: a long file name never runs into the duration.
-const int kX[6] = {16, 176, 276, 336, 468, 712};
-const int kAnchoColumna[6] = {152, 92, 52, 124, 236, 50};
+const int kX[6] = {16, 176, 268, 344, 476, 712};
+const int kAnchoColumna[6] = {152, 84, 66, 124, 228, 50};
 std::string DosCifras(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 }  // namespace
 
