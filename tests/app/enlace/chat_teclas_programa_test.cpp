@@ -22,6 +22,7 @@
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/f_carrera_rapida.h"
+#include "shell/hueco_dialogo.h"
 #include "shell/mensaje.h"
 #include "tests/app/enlace/entrada_publicada.h"
 #include "tests/app/enlace/programa_menus.h"
@@ -53,6 +54,13 @@ protected:
         if (&d == F_CarreraRapida) {
             ++carrerasRapidas;
             if (escaparCarreraRapida) {
+                // Where it stands: beside the menu's captions, none under it.
+                const TRect caja = Bounds(d.Left(), d.Top(), d.Width(), d.Height());
+                const std::vector<TRect> rotulos = dialogo::RotulosPagina();
+                rotulosMenu = static_cast<int>(rotulos.size());
+                for (const TRect& r : rotulos)
+                    rotulosTapados += r.Left < caja.Right && caja.Left < r.Right && r.Top < caja.Bottom &&
+                                      caja.Top < r.Bottom;
                 pub::Tecla(VK_ESCAPE, 27);
                 return mrNone;
             }
@@ -132,6 +140,7 @@ protected:
     int botonMensaje = 3;
     bool escaparCarreraRapida = false;
     int carrerasRapidas = 0;
+    int rotulosMenu = 0, rotulosTapados = 0;
 };
 
 // Perceived brightness of a colour (red in the low byte), 0..255.
@@ -276,11 +285,13 @@ TEST_F(ChatTeclas, CrearMakesASecondPlayerWhoJoinsTheSession) {
     EXPECT_NE(std::find(pilotos.begin(), pilotos.end(), "PILOTO"), pilotos.end()) << ::testing::PrintToString(pilotos);
 }
 
-TEST_F(ChatTeclas, EscClosesTheQuickRaceDialogAsItsCancelButtonDoes) {
+TEST_F(ChatTeclas, TheQuickRaceDialogStandsBesideTheMenuCaptionsAndEscClosesItAsCancelDoes) {
     escaparCarreraRapida = true;
     Clic("i_FondoIntro");
     Clic("l_CarreraRapida");
     EXPECT_EQ(carrerasRapidas, 1);
+    EXPECT_GE(rotulosMenu, 7) << "the menu's entries";
+    EXPECT_EQ(rotulosTapados, 0);
     EXPECT_FALSE(F_CarreraRapida->Visible());
     EXPECT_EQ(F_CarreraRapida->ModalResult(), 2);
     EXPECT_EQ(Pagina(), "ts_Menu");
