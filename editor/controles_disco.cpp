@@ -6,6 +6,7 @@
 #include "editor/controles_crear.h"
 #include "editor/controles_editor.h"
 #include "editor/disco_circuito.h"
+#include "editor/pintura_suelo.h"
 #include "lang/textos_idioma.h"
 
 using namespace plat;
@@ -67,6 +68,12 @@ void TControlesEditor::CircuitoCargado(EstadoEditor estado) {
     cb_datos->SetItemIndex(0);
     cb_datosClick();
     cb_pistaClick();
+    // A circuit with no ground painted yet shows its picture, not a plain
+    // overlay over all of it; "Suelo" shows the overlay for painting.
+    if (vista_ && Circuito() && SueloSinPintar(*Circuito()) && vista_->Editor.SueloVisible()) {
+        sb_VerSuelo->SetDown(false);
+        vista_->Editor.MostrarSuelo(false);
+    }
     if (!Circuito() || !Muebles) return;
     // The ghost laps of the circuit, for the AI page.
     std::vector<std::string> fantasmas;

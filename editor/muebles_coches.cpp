@@ -15,6 +15,10 @@ TCampos Campos(TCircuito& c, const TPlaza& p) {
     }
     return {nullptr, nullptr, nullptr};
 }
+// A place never set keeps its default on the picture's left edge, where the
+// later slots, boxes and starts share the places of earlier ones: shown,
+// their markers and labels would pile up there unreadably.
+bool Puesta(const TCampos& c) { return *c.X != 0; }
 }  // namespace
 
 std::optional<TPlaza> TMueblesEditor::PlazaDeEntrada(int p) const {
@@ -53,13 +57,13 @@ void TMueblesEditor::MarcadorCoche(int p) {
     const TEtiquetaCoche e = EtiquetaCoche(*plaza);
     m.Etiqueta = e.Texto, m.EtiquetaX = e.X, m.EtiquetaY = e.Y;
     m.ColorEtiqueta = plat::clYellow;
-    m.Visible = CochesVisibles;
+    m.Visible = CochesVisibles && Puesta(c);
     if (plaza->Tipo != TipoPlaza::Box) return;
     TMarcadorEditor& crew = Editor.Marcador(NombreMecanicos(plaza->Indice));
     crew.X = *c.X + DesplazamientoMecanicos, crew.Y = *c.Y + DesplazamientoMecanicos;
     crew.Ancho = crew.Alto = LadoMecanicos;
     crew.Imagen = Imagenes.FotogramaMecanicos(*c.Posicion);
-    crew.Visible = CochesVisibles;
+    crew.Visible = CochesVisibles && Puesta(c);
 }
 
 void TMueblesEditor::MostrarCoches() {

@@ -143,7 +143,11 @@ void VerPrefijo(TEditorCircuito& e, std::initializer_list<const char*> prefijos,
 }
 }  // namespace
 
-void TMueblesEditor::VerCoches(bool ver) { CochesVisibles = ver, VerPrefijo(Editor, {"Coche", "Mecanicos"}, ver); }
+void TMueblesEditor::VerCoches(bool ver) {
+    CochesVisibles = ver;
+    // Each marker again by its own place: the unset ones stay hidden.
+    if (Editor.Circuito()) MostrarCoches();
+}
 void TMueblesEditor::VerComisarios(bool ver) { ComisariosVisibles = ver, VerPrefijo(Editor, {"Comisario"}, ver); }
 void TMueblesEditor::VerSemaforos(bool ver) { SemaforosVisibles = ver, VerPrefijo(Editor, {"Semaforo", "i_Semaforo"}, ver); }
 void TMueblesEditor::VerObjetos(bool ver) { ObjetosVisibles = ver, VerPrefijo(Editor, {"Objeto"}, ver); }

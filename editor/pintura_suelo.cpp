@@ -48,6 +48,16 @@ void PintarSuelo(const TCircuito& circuito, plat::Surface& fondo, std::optional<
         }
 }
 
+bool SueloSinPintar(const TCircuito& circuito) {
+    if (circuito.Suelo.size() < CeldasRejilla) return true;
+    const int columnas = UltimaColumna(circuito), filas = UltimaFila(circuito);
+    const uint8_t primera = circuito.Suelo[Celda(0, 0)];
+    for (int x = 0; x <= columnas; ++x)
+        for (int y = 0; y <= filas; ++y)
+            if (circuito.Suelo[Celda(x, y)] != primera) return false;
+    return true;
+}
+
 void TUndoSuelo::Guardar(const TCircuito& circuito) {
     if (circuito.Suelo.size() < CeldasRejilla) return;
     const int columnas = UltimaColumna(circuito), filas = UltimaFila(circuito);

@@ -37,6 +37,10 @@ plat::Color ColorCelda(const TCircuito& circuito, uint8_t codigo);
 // onto `fondo` as a 4 x 4 square of its colour.
 void PintarSuelo(const TCircuito& circuito, plat::Surface& fondo, std::optional<uint8_t> codigo = std::nullopt);
 
+// No cell of the picture's area painted yet (all hold one code): a new
+// circuit's. Its overlay would only hide the picture.
+bool SueloSinPintar(const TCircuito& circuito);
+
 // The columns and rows (inclusive) of the picture's area of the grid.
 int UltimaColumna(const TCircuito& circuito);
 int UltimaFila(const TCircuito& circuito);

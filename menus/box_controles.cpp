@@ -114,7 +114,8 @@ void TPaginaBox::CrearParrilla() {
     }
     Crear<TImgBtn>("ib_ChatArriba", 966, yChat, 24, 24);
     Crear<TImgBtn>("ib_ChatAbajo", 966, yChat + 19 * 11 - 24, 24, 24);
-    Crear<TEdit>("e_chat", kXParrilla, yChat + 19 * 11 + 2, 420, 20);
+    // The page's picture shows under what is typed, in the chat's colour.
+    Crear<TTransEdit>("e_chat", kXParrilla, yChat + 19 * 11 + 2, 420, 20)->SetTransparent(true);
     Crear<TImage>("i_ChatPrivado", kXParrilla + 424, yChat + 19 * 11 + 4, 16, 16)->SetVisible(false);
     OcultarParrilla();
 }

@@ -10,6 +10,7 @@
 #include "menus/catalogos_comun.h"
 #include "menus/textos_menus.h"
 #include "platform/core/ini_file.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/draw/picture.h"
 #include "platform/sprites/image_list.h"
 
@@ -72,7 +73,9 @@ void CargarIndiceCircuitos(Catalogos& cat, const ContextoMenus& ctx, const Confi
             const std::string ruta = "Circuitos/" + c + "/";
             if (!base.FileExists(ruta + "Info.ini") || !base.FileExists(ruta + "Datos.trk")) continue;
             const plat::IniFile info(base, ruta + "Info.ini");
-            l.push_back(Mayusculas(c) + " " + info.ReadString("Circuito", "Nombre", "Desconocido"));
+            // A circuit just made in the editor has no name yet: its folder names it.
+            const std::string nombre = rtl::Trim(info.ReadString("Circuito", "Nombre", ""));
+            l.push_back(Mayusculas(c) + " " + (nombre.empty() ? c : nombre));
         }
         return l;
     });

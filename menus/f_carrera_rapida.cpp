@@ -4,6 +4,7 @@
 #include "menus/dialogos_menus.h"
 #include "menus/dialogos_partida.h"
 #include "shell/dialogo_menu.h"
+#include "shell/hueco_dialogo.h"
 #include "shell/mensaje.h"
 
 using namespace plat;
@@ -19,6 +20,7 @@ void ConectarDialogoCarreraRapida(TF_CarreraRapida& f) {
     };
     f.sb_Jugar->OnClick = [&f](TObject*) { f.sb_JugarClick(); };
     f.sb_Cancelar->OnClick = [&f](TObject*) { f.sb_CancelarClick(); };
+    dialogo::CancelarConEscape(f, [&f] { f.sb_CancelarClick(); });
     f.sb_Comprobar->OnClick = [&f](TObject*) { f.sb_ComprobarClick(); };
     f.sb_ayuda_menu->OnClick = [&f](TObject*) { f.sb_ayuda_menuClick(); };
     f.OnShow = [&f](TObject*) { f.FormShow(); };
@@ -26,6 +28,8 @@ void ConectarDialogoCarreraRapida(TF_CarreraRapida& f) {
 
 void TF_CarreraRapida::FormShow() {
     dialogo::AlMostrar(this);
+    // Beside the menu's captions, not over them.
+    dialogo::ColocarSobreHueco(*this);
     cb_BotsChange();
     bcb_MeteoAleatoriaClick();
     cb_tipoChange();

@@ -5,6 +5,7 @@
 #include "menus/dialogos_partida.h"
 #include "platform/core/ini_file.h"
 #include "shell/dialogo_menu.h"
+#include "shell/hueco_dialogo.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 
@@ -15,12 +16,15 @@ void ConectarDialogoCrearPartida(TF_CrearPartida& f) {
     f.ib_MaxJugDer->OnClick = [&f](TObject*) { f.ib_MaxJugDerClick(); };
     f.sb_crear->OnClick = [&f](TObject*) { f.sb_crearClick(); };
     f.sb_Cancelar->OnClick = [&f](TObject*) { f.sb_CancelarClick(); };
+    dialogo::CancelarConEscape(f, [&f] { f.sb_CancelarClick(); });
     f.sb_ayuda_menu->OnClick = [&f](TObject*) { f.sb_ayuda_menuClick(); };
     f.OnShow = [&f](TObject*) { f.FormShow(); };
 }
 
 void TF_CrearPartida::FormShow() {
     dialogo::AlMostrar(this);
+    // Beside the menu's captions, not over them.
+    dialogo::ColocarSobreHueco(*this);
     if (F_Principal) {
         MaxJugadores = F_Principal->MaxJugadores;
         LimiteJugadores = F_Principal->LimiteJugadores;

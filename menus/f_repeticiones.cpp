@@ -3,6 +3,7 @@
 #include "lang/textos_idioma.h"
 #include "menus/dialogos_menus.h"
 #include "menus/repeticion_fichero.h"
+#include "platform/forms/canvas.h"
 #include "shell/dialogo_menu.h"
 #include "shell/mensaje.h"
 
@@ -21,8 +22,15 @@ TColor ColorDe(ColorFilaRepeticion c) {
     }
     return clGray;
 }
-}  // namespace
+// The text as it fits its column: cut, with "..." after it, when too wide.
+std::string AjustarAlAncho(const std::string& texto, const TFont& fuente, int ancho) {
+    if (TextExtent(fuente, texto).X <= ancho) return texto;
+    std::string corto = texto;
+    while (!corto.empty() && TextExtent(fuente, corto + "...").X > ancho) corto.pop_back();
+    return corto + "...";
+}
 
+}  // namespace
 
 const BaseFolder& TF_Repeticiones::Carpeta() const { return Base ? *Base : plat::Base(); }
 
@@ -41,7 +49,7 @@ void TF_Repeticiones::MostrarRepeticiones() {
         for (int c = 0; c < 6; ++c) {
             auto* l = Find<TLabel>(std::string("l_") + TF_Repeticiones::Columnas[c] + DosCifras(fila));
             l->SetVisible(i.has_value());
-            l->SetCaption(*textos[c]);
+            l->SetCaption(AjustarAlAncho(*textos[c], l->Font(), l->Width()));
             l->Font().Color = ColorDe(f.Color);
             l->Invalidate();
         }

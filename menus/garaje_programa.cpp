@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "lang/cargar_lenguaje.h"
+#include "menus/grabacion_repeticion.h"
 #include "menus/grafico_meteo.h"
 #include "menus/pagina_box.h"
 #include "menus/pagina_opciones.h"
+#include "menus/reglas_paginas.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/process_priority.h"
@@ -386,7 +388,8 @@ void BotonGrabar(TF_Principal& f, TTabSheet& hoja) {
     l->SetParent(&hoja);
     l->SetBounds(c.x + c.ancho + 6, c.y + 6, 32, 16);
     l->SetTransparent(true);
-    l->Font().Color = clRed;
+    // Bright while a recording runs, dim otherwise.
+    l->Font().Color = f.bcb_repeticion && f.bcb_repeticion->Checked() ? ColorRecEncendido : ColorRecApagado;
     l->Font().Style = fsBold;
     l->SetCaption("REC");
 }
@@ -412,6 +415,8 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
         TF_Principal* forma = &f;
         g.box->AbrirOpciones = [forma] { MostrarPaginaOpciones(*forma); };
         GlifosDePagina(f, hoja);
+        if (auto* chat = f.Find<TCustomEdit>("e_chat"))
+            chat->OnKeyPress = [forma](TObject* s, char& k) { forma->e_chatKeyPress(s, k); };
     }
     Paginas(f).SetActivePage(&hoja);
     if (!sesion.CocheJugador) sesion.CocheJugador = f.CocheJugador;
@@ -427,9 +432,9 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
     DibujarPrevisionBox(f, sesion);
     // The session bar marks the session in progress (race modes only).
     const int tipo = sesion.TipoSesion;
-    const std::pair<const char*, bool> marcas[] = {{"i_Practicas", tipo == 2 || tipo == 5},
-                                                   {"i_Clasificacion", tipo == 3 || tipo == 5},
-                                                   {"i_Carrera", tipo == 4 || tipo == 5}};
+    const std::pair<const char*, bool> marcas[] = {{"i_Practicas", SesionMarcada(2, tipo)},
+                                                   {"i_Clasificacion", SesionMarcada(3, tipo)},
+                                                   {"i_Carrera", SesionMarcada(4, tipo)}};
     for (const auto& [nombre, marcada] : marcas)
         if (auto* i = f.Find<TControl>(nombre)) i->SetVisible(f.ModoJuego != 0 && marcada);
     return g.box.get();

@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "menus/repeticion_fichero.h"
+#include "platform/forms/types.h"
+
+// The garage's "REC" mark: lit red while a recording runs, unlit grey
+// otherwise (both read on the page's dark header).
+inline constexpr plat::TColor ColorRecEncendido = plat::RGB(0xFF, 0x30, 0x30);
+inline constexpr plat::TColor ColorRecApagado = plat::RGB(0x90, 0x90, 0x90);
 
 class TCoche;
 

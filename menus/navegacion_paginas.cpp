@@ -270,9 +270,11 @@ void TF_Principal::FormKeyPress(TObject*, char& c) {
     if (pagina == ts_Box) {
         auto* chat = Find<TCustomEdit>("e_chat");
         if (chat && !chat->Focused() && static_cast<unsigned char>(c) > 31) {
+            // The edit takes the focus first: entering it selects its text,
+            // which the next key would otherwise type over.
+            if (chat->CanFocus()) chat->SetFocus();
             chat->SetText(chat->Text() + c);
             chat->SetSelStart(static_cast<int>(chat->Text().size()));
-            if (chat->CanFocus()) chat->SetFocus();
         }
     }
     if (static_cast<unsigned char>(c) <= 31) return;

@@ -45,21 +45,22 @@ std::string CrearPerfilConNombre(TCoche& coche, std::string_view texto, const Al
     const ContextoMenus& ctx = alta.Contexto;
     const NombreRevisado r = RevisarNombre(texto);
     if (!r.Rechazo.empty()) {
-        ctx.Avisar(r.Rechazo, t.Aceptar);
+        ctx.Avisar(r.Rechazo, "", t.Aceptar);
         return "";
     }
     const std::string& nombre = r.Nombre;
-    if (ctx.Avisar(t.ComprobarNombre, t.Si, t.No) == 1) {
+    // Questions are yes/no pairs (buttons 1 and 3), notices one button (2).
+    if (ctx.Avisar(t.ComprobarNombre, t.Si, "", t.No) == 1) {
         if (alta.MostrarEspera) alta.MostrarEspera(t.Comprobando);
         const std::string respuesta =
             alta.PeticionWeb ? alta.PeticionWeb(DireccionComprobarNombre(alta.URLBase, nombre)) : std::string();
         if (alta.OcultarEspera) alta.OcultarEspera();
         if (respuesta.empty()) {
-            ctx.Avisar(t.SinRespuesta + "\r\r" + t.MasTarde, t.Aceptar);
+            ctx.Avisar(t.SinRespuesta + "\r\r" + t.MasTarde, "", t.Aceptar);
         } else if (respuesta.find("OOKK") != std::string::npos) {
-            if (ctx.Avisar(ReemplazarTodo("%d", nombre, t.YaExiste) + "\r\r" + t.DeseaContinuar, t.Si, t.No) != 1)
+            if (ctx.Avisar(ReemplazarTodo("%d", nombre, t.YaExiste) + "\r\r" + t.DeseaContinuar, t.Si, "", t.No) != 1)
                 return "";
-        } else if (ctx.Avisar(ReemplazarTodo("%d", nombre, t.Disponible) + "\r\r" + t.DeseaRegistrar, t.Si, t.No) ==
+        } else if (ctx.Avisar(ReemplazarTodo("%d", nombre, t.Disponible) + "\r\r" + t.DeseaRegistrar, t.Si, "", t.No) ==
                    1) {
             if (alta.AbrirRegistro)
                 alta.AbrirRegistro(alta.URLSitio + "/zvkonline/registro.php?Lng=" + alta.CodigoIdioma +
@@ -72,7 +73,13 @@ std::string CrearPerfilConNombre(TCoche& coche, std::string_view texto, const Al
     DatosPerfil& p = coche.Perfil;
     p.CambiosIdentidad = p.CambiosWeb = p.CambiosSonidos = p.CambiosControles = true;
     if (!GrabarPerfil(coche, ctx)) return "";
-    if (alta.PerfilCreado) alta.PerfilCreado(coche.Nombre);
+    // The roster is read again (which may name the car after another
+    // profile); then the car is the new profile again.
+    const std::string creado = coche.Nombre;
+    const bool bot = coche.Bot;
+    if (alta.PerfilCreado) alta.PerfilCreado(creado);
+    coche.Nombre = creado;
+    coche.Bot = bot;
     CargarPerfil(coche, ctx);
     return coche.Nombre;
 }

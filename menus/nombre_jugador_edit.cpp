@@ -12,7 +12,7 @@ void EnlazarNombreJugador(plat::TComponent& pagina, std::function<TCoche*()> coc
     edit->OnKeyPress = [p, alta](plat::TObject*, char& tecla) {
         if (tecla == ' ') {
             tecla = 0;
-            alta().Contexto.Avisar(TextosMenus().SinEspacios, TextosMenus().Aceptar);
+            alta().Contexto.Avisar(TextosMenus().SinEspacios, "", TextosMenus().Aceptar);
         } else if (tecla == '\r') {
             tecla = 0;
             if (auto* oculto = p->Find<plat::TWinControl>("e_SetFocus")) oculto->SetFocus();

@@ -189,9 +189,9 @@ void TF_Principal::MostrarModoCarrera() {
     MostrarControles(*this, {"i_mjContrareloj", "i_mjCampeonato"}, false);
     MostrarControles(*this, {"i_mjCarrera", "sb_Practica", "sb_Clasificacion", "sb_Carrera"}, true);
     const int tipo = SesionActual().TipoSesion;
-    MostrarControles(*this, {"i_Practicas"}, tipo == 2 || tipo == 5);
-    MostrarControles(*this, {"i_Clasificacion"}, tipo == 3 || tipo == 5);
-    MostrarControles(*this, {"i_Carrera"}, tipo == 4 || tipo == 5);
+    MostrarControles(*this, {"i_Practicas"}, SesionMarcada(2, tipo));
+    MostrarControles(*this, {"i_Clasificacion"}, SesionMarcada(3, tipo));
+    MostrarControles(*this, {"i_Carrera"}, SesionMarcada(4, tipo));
     for (const Deslizador& d : Deslizadores) {
         for (const std::string& n : {std::string("tb_") + d.nombre, std::string("l_") + d.nombre,
                                      std::string("l_titulo_") + d.nombre})

@@ -349,6 +349,8 @@ void TF_Principal::sb_AtrasJugadoresClick() {
     const char* botones[] = {"sb_SiguienteJugadores", "sb_AtrasJugadores", "sb_Crear", "sb_Borrar", "sb_SubirTiempos"};
     for (const char* n : botones)
         if (auto* b = Find<TControl>(n)) b->SetEnabled(false);
+    // What was changed on the profile shown is kept whichever way the page is left.
+    if (CocheJugador && !CocheJugador->Nombre.empty()) GrabarPerfil(*CocheJugador, ContextoPaginas(*this));
     const bool cliente = ConexionRed && ConexionRed->Activa() && !ConexionRed->EsServidor();
     if ((OrigenPagina == 4 || cliente) && CatalogosMenus) {
         Catalogos& cat = *CatalogosMenus;

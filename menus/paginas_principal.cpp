@@ -606,6 +606,15 @@ void CrearPaginasMenu(TF_Principal& f) {
         if (auto* e = f.Find<TWinControl>("e_SetFocus"); e && e->CanFocus()) e->SetFocus();
     };
     f.OnKeyPress = [&f](TObject* s, char& c) { f.FormKeyPress(s, c); };
+    if (f.te_Chat) {
+        // The race screen's chat line stands over the page, at its foot (the
+        // display mode places it), dark under white letters to read on any track.
+        f.te_Chat->SetParent(&f);
+        f.te_Chat->SetBounds(12, 728, 600, 20);
+        f.te_Chat->SetColor(clBlack);
+        f.te_Chat->Font().Color = clWhite;
+        f.te_Chat->OnKeyPress = [&f](TObject* s, char& c) { f.e_chatKeyPress(s, c); };
+    }
     f.Acciones.IrAMenu = [&f] { f.IrAMenu(); };
     f.Acciones.MostrarPerfil = [&f] { f.MostrarPerfil(); };
     f.Acciones.CargarVueltasFantasma = [&f] { RecargarVueltasFantasma(f); };

@@ -61,7 +61,11 @@ void MostrarEstado(TF_Principal& f) {
         if (const auto ruta = plat::Base().Find("graficos/" + nombre); ruta && plat::IsBareName(nombre))
             b->Glyph().LoadFromFile(ruta->string());
     }
-    if (auto* l = dynamic_cast<plat::TLabel*>(f.FindComponent("l_rec"))) l->Font().Color = plat::clMaroon;
+    // The mark lights up while recording and stays dim otherwise.
+    if (auto* l = dynamic_cast<plat::TLabel*>(f.FindComponent("l_rec"))) {
+        l->Font().Color = grabando ? ColorRecEncendido : ColorRecApagado;
+        l->Invalidate();
+    }
 }
 
 }  // namespace

@@ -84,3 +84,5 @@ bool ComprobarPuertoNecesario(bool comprobar, bool nuncaHaConectado, std::string
     if (!comprobar) return false;
     return nuncaHaConectado || ultimoPuerto != puerto || std::fabs(ultimaConexion - ahora) > 30.0;
 }
+
+bool SesionMarcada(int sesion, int tipoSesion) { return tipoSesion == sesion || (sesion == 4 && tipoSesion == 5); }

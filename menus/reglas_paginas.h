@@ -51,3 +51,7 @@ bool ComprobarPuertoNecesario(bool comprobar, bool nuncaHaConectado, std::string
 // nothing moves (at either end, or going left from an entry not found;
 // going right from one not found takes the first).
 int PasoSinVuelta(int indice, int total, int paso);
+
+// The garage's session bar marks the session in progress: practice (2),
+// qualifying (3) or race (4); a finished race (5) still marks the race only.
+bool SesionMarcada(int sesion, int tipoSesion);

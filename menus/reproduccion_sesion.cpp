@@ -2,6 +2,7 @@
 
 #include "engine/coche/subtramas_coche.h"
 #include "engine/comun/codigo_numeros.h"
+#include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 
 bool PrepararReproduccionSesion(SesionPrincipal& s, const TRepeticiones& r, const TPlanReproduccion& p,
@@ -25,6 +26,9 @@ bool PrepararReproduccionSesion(SesionPrincipal& s, const TRepeticiones& r, cons
     }
     s.ListaCoches.clear();
     s.CocheJugador = nullptr;
+    // What was said before (a game left, its drivers each leaving) is not the
+    // replay's: the race screen shows only what the replay says.
+    if (s.Pintor) s.Pintor->ListaMensajesPista.clear();
     s.Entorno.Red = s.Red;
     for (size_t i = 0; i < p.Coches.size(); ++i) {
         const TCocheReproduccion& rc = p.Coches[i];

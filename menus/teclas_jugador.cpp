@@ -1,6 +1,7 @@
 #include "menus/teclas_jugador.h"
 
 #include "engine/coche/coche.h"
+#include "engine/coche/recursos_coche.h"
 #include "engine/comun/nombres_teclas.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
@@ -70,6 +71,8 @@ void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> coc
             // The edit shows the key's name and takes no typing beyond it.
             edit->SetMaxLength(0);
             edit->SetText(TomarTecla(*c, *def, tecla));
+            // A driver of the session drives with the new key from now on.
+            PrepararDispositivo(*c);
             edit->SetMaxLength(static_cast<int>(edit->Text().size()));
             tecla = 0;
             if (auto* siguiente = p->Find<plat::TWinControl>(def->Siguiente)) siguiente->SetFocus();

@@ -110,6 +110,8 @@ struct TAccionesPrincipal {
     std::function<bool()> SubirResultados;
     // The frame tick: the web replies that arrived are handed to their readers.
     std::function<void()> AtenderRespuestasWeb;
+    // A chat line typed by the local driver, sent to the game (offline: shown here).
+    std::function<void(const std::string& texto)> EnviarLineaChat;
 };
 
 #define GANCHOS_ACCIONES_PRINCIPAL(X) \
@@ -165,5 +167,6 @@ struct TAccionesPrincipal {
     X(FantasmasCircuito) \
     X(SubirFantasma) \
     X(SubirResultados) \
-    X(AtenderRespuestasWeb)
+    X(AtenderRespuestasWeb) \
+    X(EnviarLineaChat)
 HOOK_LIST(TAccionesPrincipal, GANCHOS_ACCIONES_PRINCIPAL);

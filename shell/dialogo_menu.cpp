@@ -2,6 +2,8 @@
 
 #include "platform/forms/comctrls.h"
 #include "platform/forms/edits.h"
+#include "platform/forms/lists.h"
+#include "platform/input/vk.h"
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
 #include "shell/arrastre_dialogo.h"
@@ -111,6 +113,19 @@ void Vestir(TWinControl& padre) {
 }
 
 }  // namespace
+
+void CancelarConEscape(TForm& form, std::function<void()> cancelar) {
+    form.SetKeyPreview(true);
+    TForm* f = &form;
+    auto previo = form.OnKeyDown;
+    form.OnKeyDown = [f, previo, cancelar](TObject* s, uint16_t& tecla, TShiftState estado) {
+        if (previo) previo(s, tecla, estado);
+        if (tecla != VK_ESCAPE) return;
+        if (auto* lista = dynamic_cast<TComboBox*>(f->ActiveControl()); lista && lista->DroppedDown()) return;
+        tecla = 0;
+        if (cancelar) cancelar();
+    };
+}
 
 void AlMostrar(TForm* form, bool inclusoServidor) {
     Vestir(*form);

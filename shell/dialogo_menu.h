@@ -2,6 +2,7 @@
 // The common make of the menu dialogs: borderless, black, on top, centred
 // over the main form, dragged by their frame shape, translucent as the
 // options say, white Verdana captions.
+#include <functional>
 #include <string>
 
 #include "platform/forms/form.h"
@@ -32,6 +33,9 @@ T* Control(plat::TForm* form, const char* nombre, int x, int y, int ancho, int a
 // (`inclusoServidor`: on a dedicated server too); its fields, switches,
 // sliders and buttons in the menus' look.
 void AlMostrar(plat::TForm* form, bool inclusoServidor = false);
+// Esc anywhere in the dialog does what its cancel button does (a list
+// dropped down closes first).
+void CancelarConEscape(plat::TForm& form, std::function<void()> cancelar);
 // An image button's normal, hover and pressed pictures from the three
 // frames of a strip of graficos\ (nothing when it cannot be read).
 void PonerTira(TImgBtn& boton, const std::string& fichero);

@@ -6,7 +6,9 @@ using namespace plat;
 
 namespace {
 constexpr int kAncho = 800, kAlto = 540, kPrimeraY = 56, kPaso = 19;
-const int kX[6] = {16, 190, 300, 385, 535, 712};
+// Each column keeps to its own width: a long file name never runs into the duration.
+const int kX[6] = {16, 176, 268, 344, 476, 712};
+const int kAnchoColumna[6] = {152, 84, 66, 124, 228, 50};
 std::string DosCifras(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 }  // namespace
 
@@ -25,8 +27,10 @@ TF_Repeticiones::TF_Repeticiones(TComponent* owner) : TForm(owner) {
     }
     for (int fila = 1; fila <= FilasRepeticiones; ++fila)
         for (int c = 0; c < 6; ++c) {
-            dialogo::Etiqueta(this, std::string("l_") + Columnas[c] + DosCifras(fila), "",
-                                          kX[c], kPrimeraY + (fila - 1) * kPaso);
+            TLabel* l = dialogo::Etiqueta(this, std::string("l_") + Columnas[c] + DosCifras(fila), "", kX[c],
+                                          kPrimeraY + (fila - 1) * kPaso);
+            l->SetAutoSize(false);
+            l->SetBounds(kX[c], kPrimeraY + (fila - 1) * kPaso, kAnchoColumna[c], kPaso - 2);
         }
     ib_Arriba = dialogo::Control<TImgBtn>(this, "ib_Arriba", kAncho - 34, kPrimeraY, 24, 24);
     ib_Abajo = dialogo::Control<TImgBtn>(this, "ib_Abajo", kAncho - 34, kPrimeraY + 22 * kPaso - 8, 24, 24);

@@ -437,6 +437,9 @@ public:
     void Restaurar1Click();
     void Salir1Click();
     void FormKeyPress(plat::TObject* sender, char& c);
+    // Enter in the garage's chat edit `e_chat` or the race screen's `te_Chat`:
+    // a line that is not blank goes to the game as the local driver's.
+    void e_chatKeyPress(plat::TObject* sender, char& key);
     // Look-ups of numbered controls.
     plat::TLabel* EtiquetaChatJugador(int n);
     plat::TLabel* EtiquetaChatMensaje(int n);

@@ -54,6 +54,8 @@ void ConectarMenu(TF_OpcionesCampeonatos& f) {
             b->SetDown(false);
             f.SetModalResult(r);
         };
+    // Esc is the menu's "cancelar": the sixth answer, which does nothing.
+    dialogo::CancelarConEscape(f, [&f] { f.sb_cancelar->Click(); });
     // Help opens its page and leaves the menu open.
     f.sb_ayuda_menu->OnClick = [&f](TObject*) {
         f.sb_ayuda_menu->SetDown(false);
@@ -76,6 +78,7 @@ void ConectarCrear(TF_CrearCampeonato& f) {
         f.sb_cancelar->SetDown(false);
         f.SetModalResult(mrCancel);
     };
+    dialogo::CancelarConEscape(f, [&f] { f.sb_cancelar->Click(); });
     // Enter in either edit goes to the password edit.
     for (TTransEdit* e : {f.te_nombre, f.te_clave})
         e->OnKeyPress = [&f](TObject*, char& k) {
@@ -94,6 +97,7 @@ void ConectarCarreras(TF_Campeonatos& f) {
         f.sb_cancelar->SetDown(false);
         f.SetModalResult(mrCancel);
     };
+    dialogo::CancelarConEscape(f, [&f] { f.sb_cancelar->Click(); });
     FiltrarClave(f.te_clave, [&f] { f.sb_Crear->Click(); });
     f.OnShow = [&f](TObject*) { f.FormShow(); };
 }

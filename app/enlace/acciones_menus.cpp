@@ -64,6 +64,23 @@ void EnlazarRed(TF_Principal& f) {
         if (red && red->Canal.Activo()) red->Desconectar();
         MostrarEstadoConexion(*forma, red);
     };
+    // A typed chat line speaks for a car of this program: the driver on
+    // display, else the first local human, else the first local car (a
+    // program that brought only bots still talks).
+    f.Acciones.EnviarLineaChat = [forma](const std::string& texto) {
+        auto* red = dynamic_cast<SesionRed*>(forma->SesionJuego.get());
+        if (!red) return;
+        const TCoche* coche = nullptr;
+        for (const TCoche* c : red->ListaCoches) {
+            if (!c->Local) continue;
+            if (c == forma->CocheJugador) {
+                coche = c;
+                break;
+            }
+            if (!coche || (coche->Bot && !c->Bot)) coche = c;
+        }
+        red->Partida.EnviarLineaChat(coche ? coche->IDCoche : 0, texto);
+    };
     // An unreachable port is known only from a reply saying so; no reply
     // lets the game be published.
     f.Acciones.ComprobarPuerto = [] {

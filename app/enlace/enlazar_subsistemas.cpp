@@ -6,6 +6,7 @@
 #include "app/enlace/editor_menus.h"
 #include "app/enlace/pantalla_carrera_menus.h"
 #include "app/enlace/partida_red_menus.h"
+#include "app/enlace/perfil_nuevo_menus.h"
 #include "app/enlace/records_menus.h"
 #include "app/enlace/roster_red_menus.h"
 #include "app/enlace/textos_menus_idioma.h"
@@ -177,6 +178,7 @@ void EnlazarSubsistemas(TF_Principal& f) {
     EnlazarConsolaServidor(f);
     EnlazarCampeonatos(f);
     EnlazarRecords(f);
+    EnlazarPerfilNuevo(f);
     EnlazarAcciones(f);
     if (!f.Acciones.EntrarEnPista)
         f.Acciones.EntrarEnPista = [forma](bool uniendose) {

@@ -80,6 +80,16 @@ bool Bienvenido(SesionRed& red, std::string& digesto) {
     return false;
 }
 
+// The team name a hello carries: the one typed on the connection page,
+// else the player's own, so that nobody is greeted by a blank.
+std::string NombreEquipo(const TF_Principal& f) {
+    const std::string tecleado = f.te_Equipo ? rtl::Trim(f.te_Equipo->Text()) : std::string();
+    if (!tecleado.empty()) return tecleado;
+    for (const auto* lista : {&f.JugadoresSeleccionados, &f.ListaJugadores})
+        if (!lista->empty() && !rtl::Trim(lista->front()).empty()) return rtl::Trim(lista->front());
+    return std::string();
+}
+
 // Opens the game as host, or joins `direccion`, on the weekend's session.
 // A host asks joining peers for the game's password; a client proves it
 // with the digest of the password typed for the game ("" for none).
@@ -88,7 +98,7 @@ bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion, std:
     if (!red) return false;
     EnlazarSesionRed(f, *red);
     if (F_CrearPartida && F_CrearPartida->te_Puerto) red->PuertoPropio = F_CrearPartida->te_Puerto->Text();
-    red->NombreEquipo = f.te_Equipo ? f.te_Equipo->Text() : std::string();
+    red->NombreEquipo = NombreEquipo(f);
     red->Configuracion = f.IniConfiguracion.get();
     red->PartidaEnInternet = f.PartidaEnInternet;
     red->CodigoIdioma = CodigoIdioma;

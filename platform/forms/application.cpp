@@ -141,7 +141,7 @@ bool TApplication::FreeReleased() {
 }
 
 void TApplication::ControlGone(TControl* c) {
-    if (capture_ == c) capture_ = nullptr;
+    if (capture_ == c) capture_ = nullptr, pressLost_ = true;
     if (hover_ == c) hover_ = nullptr;
     if (watch_ == c) watch_ = nullptr;
     if (dragTarget_ == c) dragTarget_ = nullptr, dragAccepted_ = false;
@@ -161,7 +161,7 @@ void TApplication::ControlGone(TControl* c) {
     }
     // Anything under a control that goes also goes.
     for (TControl* p = capture_; p; p = p->Parent())
-        if (p == c) capture_ = nullptr;
+        if (p == c) capture_ = nullptr, pressLost_ = true;
     for (TControl* p = hover_; p; p = p->Parent())
         if (p == c) hover_ = nullptr;
 }
@@ -195,7 +195,7 @@ TModalResult TApplication::RunModal(TForm& f) {
     ++f.modalLevel_;
     f.modalResult_ = mrNone;
     CancelHint();
-    capture_ = nullptr;
+    if (capture_) capture_ = nullptr, pressLost_ = true;
     dragForm_ = nullptr;
     f.Show();
     // Whatever its OnShow did, the form shown modally has the keyboard.

@@ -260,6 +260,9 @@ private:
     TForm* dragForm_ = nullptr;
     TPoint dragLast_;
     bool clickPending_ = false;
+    // The control a press went down on went away (hidden, freed, or a modal
+    // form opened) before the release: the release then belongs to nothing.
+    bool pressLost_ = false;
     uint32_t lastDownTime_ = 0;
     TControl* lastDownControl_ = nullptr;
     TPoint lastDownPos_;

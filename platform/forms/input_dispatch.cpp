@@ -163,6 +163,7 @@ void TApplication::DispatchMouseDown(TMouseButton b, int x, int y, TShiftState s
     }
     TControl* t = ControlAt(f, x, y);
     if (!t) return;
+    pressLost_ = false;
     watch_ = t;
     if (auto* w = dynamic_cast<TWinControl*>(t); w && w->FocusOnClick() && w->CanFocus()) {
         // Enter and Exit handlers run here and may free or hide the control.
@@ -229,6 +230,12 @@ void TApplication::DispatchMouseUp(TMouseButton b, int x, int y, TShiftState shi
         return;
     }
     TControl* t = capture_;
+    if (!t && pressLost_) {
+        // The page, dialog or control pressed is gone: whatever now lies
+        // under the pointer saw no press and is neither clicked nor released.
+        pressLost_ = clickPending_ = false;
+        return;
+    }
     if (!t) {
         TForm* f = Screen->FormAt(x, y);
         if (!f || f->InputBlocked()) return;

@@ -120,6 +120,9 @@ TEST_F(CrearCircuito, FromAPictureToASavedCircuitThatLoadsBack) {
         EXPECT_EQ(v.Editor.Circuito()->Directorio, "Lazo");
         EXPECT_EQ(c.cb_datos->Items().Count(), 11);
         EXPECT_FALSE(v.Editor.CircuitoGrabado) << "a new circuit is unsaved until saved";
+        // Nothing painted yet: the picture shows, not a plain ground overlay over it.
+        EXPECT_FALSE(v.Editor.SueloVisible());
+        EXPECT_FALSE(c.sb_VerSuelo->Down());
         // A picture for the lights, put in the folder and found by the next load.
         fs::copy_file(luz, carpeta.dir.path() / "Circuitos/Lazo/luces.bmp");
         ASSERT_TRUE(c.sb_CargarClick());

@@ -292,6 +292,29 @@ TEST_F(Muebles, SwitchesHideEveryMarkerOfTheirKindAndRebuiltOnesStayHidden) {
     EXPECT_TRUE(editor.BuscarMarcador("Comisario00")->Visible);
 }
 
+TEST_F(Muebles, OnANewCircuitOnlyThePlacedCarMarkersShowTheUnsetOnesDoNotPileUpInTheCorner) {
+    // Grid slot 1, pit box 1 (and its crew), time-trial start 1: none set yet.
+    const char* const marcadores[] = {"Coche1", "Coche33", "Coche41"};
+    auto visibles = [&] {
+        std::vector<bool> v;
+        for (const char* m : marcadores) v.push_back(editor.BuscarMarcador(m) && editor.BuscarMarcador(m)->Visible);
+        v.push_back(editor.BuscarMarcador(NombreMecanicos(1))->Visible);
+        return v;
+    };
+    EXPECT_EQ(visibles(), (std::vector<bool>{false, false, false, false}));
+    muebles->ElegirPlaza(32);
+    Pulsar(PaginaCoches, 400, 300);
+    EXPECT_EQ(visibles(), (std::vector<bool>{false, true, false, true}));
+    // The switch hides them all and brings back only the placed ones.
+    muebles->VerCoches(false);
+    EXPECT_EQ(visibles(), (std::vector<bool>{false, false, false, false}));
+    muebles->VerCoches(true);
+    EXPECT_EQ(visibles(), (std::vector<bool>{false, true, false, true}));
+    ASSERT_TRUE(C().GrabarCircuito());
+    Cargar();
+    EXPECT_EQ(visibles(), (std::vector<bool>{false, true, false, true})) << "nor once saved and loaded";
+}
+
 TEST_F(Muebles, ReloadedCircuitShowsWhatWasSaved) {
     muebles->ElegirPlaza(0);
     Pulsar(PaginaCoches, 500, 400);

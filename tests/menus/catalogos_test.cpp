@@ -39,12 +39,15 @@ TEST_F(Catalogo, CircuitsCountTheFolderAndItsParentAndListTheCompleteOnes) {
     Circuito("Spa", true, "Spa Francorchamps");
     Circuito("IMOLA", true);
     Circuito("SINDATOS", false);
+    // Just made in the editor: no name yet, listed by its folder.
+    Circuito("Nuevo", true, "");
     int fatales = 0;
     CargarIndiceCircuitos(cat, ctx, cfg, "", [&](const std::string&) { ++fatales; });
     EXPECT_EQ(LineasDe(IndiceCircuitos),
-              (std::vector<std::string>{"6", "IMOLA Pista", "MONZA Monza", "SPA Spa Francorchamps"}));
-    EXPECT_EQ(cat.ListaCircuitos, (std::vector<std::string>{"IMOLA", "MONZA", "SPA"}));
-    EXPECT_EQ(cat.NombresCircuitos[2], "Spa Francorchamps");
+              (std::vector<std::string>{"7", "IMOLA Pista", "MONZA Monza", "NUEVO Nuevo", "SPA Spa Francorchamps"}));
+    EXPECT_EQ(cat.ListaCircuitos, (std::vector<std::string>{"IMOLA", "MONZA", "NUEVO", "SPA"}));
+    EXPECT_EQ(cat.NombresCircuitos[2], "Nuevo");
+    EXPECT_EQ(cat.NombresCircuitos[3], "Spa Francorchamps");
     EXPECT_EQ(fatales, 0);
     // No circuit at all is fatal.
     std::filesystem::remove_all(dir.path() / "Circuitos");

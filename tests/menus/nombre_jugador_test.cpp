@@ -69,8 +69,11 @@ struct Alta : ::testing::Test, MundoMenus {
     struct Respondedor : TAvisos {
         Alta* a;
         explicit Respondedor(Alta* x) : a(x) {}
-        int MostrarMensaje(const std::string& t, const std::string&, const std::string&, const std::string&) override {
+        int MostrarMensaje(const std::string& t, const std::string& b1, const std::string& b2,
+                           const std::string& b3) override {
             a->preguntas.push_back(t);
+            // Which of the box's three places hold a button ("1-3": a yes/no pair).
+            a->formas.push_back(std::string(b1.empty() ? "-" : "1") + (b2.empty() ? "-" : "2") + (b3.empty() ? "-" : "3"));
             if (a->guion.empty()) return 1;
             const int b = a->guion.front();
             a->guion.erase(a->guion.begin());
@@ -78,7 +81,7 @@ struct Alta : ::testing::Test, MundoMenus {
         }
     } respondedor{this};
     std::vector<int> guion;
-    std::vector<std::string> preguntas;
+    std::vector<std::string> preguntas, formas;
     bool Existe(const std::string& rel) const { return std::filesystem::exists(dir.path() / rel); }
 };
 
@@ -90,14 +93,18 @@ TEST_F(Alta, ARefusedNameLeavesNoTrace) {
     EXPECT_FALSE(Existe("Jugadores"));
     EXPECT_TRUE(peticiones.empty());
     EXPECT_TRUE(creados.empty());
+    // Each refusal is a notice with its one button in the middle.
+    EXPECT_EQ(formas, std::vector<std::string>(3, "-2-"));
 }
 
 TEST_F(Alta, SkippingTheWebCheckMakesTheProfileAtOnce) {
-    Respuestas({2});
+    Respuestas({3});
     EXPECT_EQ(CrearPerfilConNombre(*perfil, " Jo-se.M ", alta), "JO_SE_M");
     EXPECT_TRUE(peticiones.empty());
     EXPECT_TRUE(Existe("Jugadores/JO_SE_M.ini"));
     EXPECT_EQ(creados, std::vector<std::string>{"JO_SE_M"});
+    // The offer of the web check is a yes/no pair, "no" its third button.
+    EXPECT_EQ(formas, std::vector<std::string>{"1-3"});
     // Every group was written: the new file holds the defaults.
     plat::IniFile ini(dir.path() / "Jugadores/JO_SE_M.ini");
     EXPECT_EQ(ini.ReadString("Perfil", "Siglas", ""), "JO_");
@@ -115,9 +122,9 @@ TEST_F(Alta, TheWebCheckBranches) {
     };
     const Caso casos[] = {
         {"taken, go on", "xxOOKKxx", {1, 1}, true, 0},
-        {"taken, give up", "OOKK", {1, 2}, false, 0},
+        {"taken, give up", "OOKK", {1, 3}, false, 0},
         {"free, register", "libre", {1, 1}, true, 1},
-        {"free, no registration", "libre", {1, 2}, true, 0},
+        {"free, no registration", "libre", {1, 3}, true, 0},
         {"no reply counts as free", "", {1, 1}, true, 0},
     };
     int n = 0;
@@ -140,7 +147,7 @@ TEST_F(Alta, TheWebCheckBranches) {
 }
 
 TEST_F(Alta, ABotNameGoesToTheCurrentSet) {
-    Respuestas({2});
+    Respuestas({3});
     alta.VerJugadores = false;
     EXPECT_EQ(CrearPerfilConNombre(*perfil, "Rapido", alta), "RAPIDO");
     EXPECT_TRUE(Existe("Bots/F1-2008/RAPIDO.ini"));
@@ -157,7 +164,7 @@ TEST_F(Alta, TheNameEditRefusesBlanksAndMakesTheProfileWhenLeft) {
     auto* oculto = new plat::TEdit(pagina);
     oculto->SetName("e_SetFocus");
     int refrescos = 0;
-    Respuestas({2, 2, 2});
+    Respuestas({2, 3, 3});
     EnlazarNombreJugador(*pagina, [this] { return perfil; }, [this]() -> const AltaPerfil& { return alta; },
                          [&] { ++refrescos; });
     pagina->Show();
@@ -174,3 +181,20 @@ TEST_F(Alta, TheNameEditRefusesBlanksAndMakesTheProfileWhenLeft) {
     EXPECT_EQ(refrescos, 1);
     pagina->Free();
 }
+
+namespace {
+
+// Reading the roster again names the profile car after the configured
+// player: the new profile is still the one made and shown.
+TEST_F(Alta, TheNewProfileStaysTheCarsWhenTheRosterReadingRenamesIt) {
+    Respuestas({3});
+    alta.PerfilCreado = [this](const std::string& n) {
+        creados.push_back(n);
+        perfil->Nombre = "PILOTO";
+    };
+    EXPECT_EQ(CrearPerfilConNombre(*perfil, "Segundo", alta), "SEGUNDO");
+    EXPECT_EQ(creados, std::vector<std::string>{"SEGUNDO"});
+    EXPECT_EQ(perfil->Nombre, "SEGUNDO");
+}
+
+}  // namespace

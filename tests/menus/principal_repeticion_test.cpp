@@ -55,11 +55,13 @@ TEST_F(GrabacionPrincipal, TheButtonStartsAndWritesARecording) {
     EXPECT_EQ(RepeticionActual->Jugadores.size(), 2u);
     EXPECT_EQ(RepeticionActual->VueltasCarrera, 7);
     EXPECT_EQ(RepeticionActual->OpcionGasolina, "S");
-    EXPECT_EQ(l_rec->Font().Color, clMaroon);
+    // The mark is bright while recording, dim once stopped.
+    EXPECT_EQ(l_rec->Font().Color, ColorRecEncendido);
     RepeticionActual->Lineas = {"a", "b", "c"};
 
     rec->Click();
     EXPECT_FALSE(f->bcb_repeticion->Checked());
+    EXPECT_EQ(l_rec->Font().Color, ColorRecApagado);
     EXPECT_EQ(Repeticiones().size(), 1u);
     EXPECT_TRUE(RepeticionActual->Lineas.empty());
     EXPECT_TRUE(mensajes.empty());

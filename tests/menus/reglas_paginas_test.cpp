@@ -144,4 +144,18 @@ TEST(ReglasPaginas, ThePortIsCheckedWhenNewChangedOrLongUnused) {
             << c.ultimo << "/" << c.puerto << " " << c.ultima - hoy;
 }
 
+TEST(ReglasPaginas, TheSessionBarMarksOnlyTheSessionInProgress) {
+    // Sessions 2 practice, 3 qualifying, 4 race, 5 race finished: one mark at a time.
+    const struct {
+        int tipo;
+        bool practica, clasificacion, carrera;
+    } casos[] = {{1, false, false, false}, {2, true, false, false}, {3, false, true, false},
+                 {4, false, false, true},  {5, false, false, true}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(SesionMarcada(2, c.tipo), c.practica) << c.tipo;
+        EXPECT_EQ(SesionMarcada(3, c.tipo), c.clasificacion) << c.tipo;
+        EXPECT_EQ(SesionMarcada(4, c.tipo), c.carrera) << c.tipo;
+    }
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
+#include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/conexion_red.h"
 #include "shell/estado_programa.h"
@@ -237,6 +238,10 @@ TEST_F(EntradasPrograma, ARecordedRaceIsFoundInTheBrowserAndPlaysOverTheRacePage
     ASSERT_TRUE(f().GrabarRepeticion());
     EXPECT_EQ(plat::Base().ListFiles("Repeticiones", "*.zvk").size(), 1u);
 
+    // What the race screen said last (a game left, its drivers leaving) is not the replay's.
+    ASSERT_TRUE(s.Pintor);
+    s.Pintor->ListaMensajesPista.push_back("cpu: el jugador BOT ha dejado la partida.");
+
     // After the race, the replays entry of the menu finds it and plays it.
     f().IrAMenu();
     Pulsar("l_repeticiones");
@@ -250,6 +255,8 @@ TEST_F(EntradasPrograma, ARecordedRaceIsFoundInTheBrowserAndPlaysOverTheRacePage
     ASSERT_TRUE(RepeticionActual);
     EXPECT_EQ(RepeticionActual->Lineas.size(), lineas);
     EXPECT_EQ(s.ListaCoches.size(), 4u);
+    ASSERT_TRUE(s.Pintor);
+    EXPECT_EQ(s.Pintor->ListaMensajesPista, std::vector<std::string>{});
     Pulsar("sb_repplay");
     std::vector<std::pair<double, double>> antes;
     for (const TCoche* c : s.ListaCoches) antes.emplace_back(c->X, c->Y);

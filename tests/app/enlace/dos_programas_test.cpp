@@ -25,6 +25,7 @@
 #include "shell/f_contrasenya.h"
 #include "shell/mensaje.h"
 #include "lang/textos_idioma.h"
+#include "tests/app/enlace/entrada_publicada.h"
 #include "tests/app/enlace/programa_menus.h"
 #include "tests/net/proceso_prueba.h"
 #include "tests/support/servicio_local.h"
@@ -43,6 +44,9 @@ constexpr uint32_t kEsperaMs = 120000;
 // What each side says in the web chat.
 constexpr const char* kSaludoAnfitrion = "hola desde el anfitrion";
 constexpr const char* kSaludoInvitado = "hola, voy para alla";
+// What each side types in the garage's chat line.
+constexpr const char* kGarajeAnfitrion = "hola desde el box";
+constexpr const char* kGarajeInvitado = "te veo en pista";
 
 std::string Lista(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
@@ -204,8 +208,10 @@ protected:
     // With `enPista` both programs then press "jugar": each sees the
     // other's bot drive on its race screen.
     // `claves`: the passwords the guest types, one per time it is asked ("|" between them).
+    // With `chat` each side types a line in its garage's chat line and the
+    // other reads it in its own.
     void JugarConInvitado(const Anfitrion& a, const std::string& direccion, bool enPista = false,
-                          const std::string& claves = "") {
+                          const std::string& claves = "", bool chat = false) {
         ::unsetenv("GTEST_TOTAL_SHARDS");
         ::unsetenv("GTEST_SHARD_INDEX");
         ::setenv(kVariableUnion,
@@ -261,6 +267,24 @@ protected:
             EXPECT_LT(lineas.find(kSaludoAnfitrion), lineas.find(kSaludoInvitado)) << lineas;
             CapturarPantalla("chat_anfitrion");
         }
+        if (chat) {
+            // The host types on its garage page; Enter sends the line to the guest,
+            // who answers the same way.
+            ASSERT_EQ(Pagina(), "ts_Box");
+            pruebas::publicada::Escribir(std::string(kGarajeAnfitrion) + "\r");
+            pruebas::publicada::Atender();
+            invitado.Orden("chat");
+            std::string suyo;
+            while (plat::GetTicks() - inicio < kEsperaMs &&
+                   !(invitado.Llego("CHATBOX ", &suyo) && EnChatForma(kGarajeInvitado))) {
+                Fotograma();
+                plat::Delay(2);
+            }
+            EXPECT_NE(suyo.find(kGarajeAnfitrion), std::string::npos) << invitado.Salida();
+            EXPECT_TRUE(EnChatForma(kGarajeInvitado)) << Chat();
+            Fotograma();
+            Capturar("chat_box_anfitrion");
+        }
         if (enPista) {
             PulsarJugar();
             EXPECT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
@@ -297,6 +321,12 @@ protected:
         EXPECT_TRUE(MuestraGrafico(dynamic_cast<plat::TImage*>(f().FindComponent("i_EstadoConexionJ")), "LAG.bmp"));
     }
 
+    // The garage's chat store holds a line with that text.
+    bool EnChatForma(const std::string& texto) {
+        for (const std::string& l : f().ListaChat)
+            if (l.find(texto) != std::string::npos) return true;
+        return false;
+    }
     std::vector<std::string> red_lineas() {
         std::vector<std::string> r;
         if (auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get()))
@@ -316,7 +346,7 @@ protected:
 TEST_F(DosProgramas, AGuestJoinsFromTheConnectionPageAndBothSeeEveryDriver) {
     const Anfitrion a = CrearPartida(false);
     ASSERT_NE(a.puerto, 0);
-    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto));
+    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto), false, "", true);
 }
 
 TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
@@ -426,7 +456,7 @@ TEST_F(DosProgramas, Invitado) {
     std::string dicho;
     // On the race screen: the host's bot, watched until it drives.
     const std::string botAnfitrion = Parte(3);
-    bool enPista = false, movido = false;
+    bool enPista = false, movido = false, chateado = false;
     Recorrido suyo;
     while (plat::GetTicks() - inicio < kEsperaMs) {
         Fotograma();
@@ -435,6 +465,19 @@ TEST_F(DosProgramas, Invitado) {
             dicho = ahora;
             Capturar("dos_programas_invitado");
             std::printf("PILOTOS %s\nNUMEROS %s\n%s", ahora.c_str(), Numeros().c_str(), Chat().c_str());
+            std::fflush(stdout);
+        }
+        // The host's line is in this garage's chat: the answer is typed there.
+        if (!chateado && HayOrden("chat") &&
+            std::any_of(f().ListaChat.begin(), f().ListaChat.end(),
+                        [](const std::string& l) { return l.find(kGarajeAnfitrion) != std::string::npos; })) {
+            chateado = true;
+            pruebas::publicada::Escribir(std::string(kGarajeInvitado) + "\r");
+            pruebas::publicada::Atender();
+            std::string lineas;
+            for (const std::string& l : f().ListaChat) lineas += l + "|";
+            Capturar("chat_box_invitado");
+            std::printf("CHATBOX %s\n", lineas.c_str());
             std::fflush(stdout);
         }
         if (!enPista && !botAnfitrion.empty() && HayOrden("pista")) {
