@@ -38,7 +38,7 @@ void DesplazarIntro(TF_Principal& f, int lag) {
             // A plain copy of the rows, as the canvas copies.
             SDL_SetColorKey(origen, 0, 0);
             SDL_SetAlpha(origen, 0, 255);
-            SDL_BlitSurface(origen, &desde, fondo->Picture().Surface(), &hasta);
+            SDL_BlitSurface(origen, &desde, fondo->Picture().WritableSurface(), &hasta);
             if (flags & SDL_SRCCOLORKEY) SDL_SetColorKey(origen, SDL_SRCCOLORKEY, clave);
             if (flags & SDL_SRCALPHA) SDL_SetAlpha(origen, SDL_SRCALPHA, alfa);
             const bool alCuadro = fondo->DestRect() == plat::MakeRect(0, 0, fondo->Width(), fondo->Height());
