@@ -127,8 +127,9 @@ bool TApplication::Paint() {
     if (!target) return false;
     std::vector<TForm*> z = Screen->ZOrder();
     bool any = fullRepaint_;
+    // A minimized form is not drawn, so it stays dirty: only the others count.
     for (TForm* f : z)
-        if (f->Visible() && f->Dirty()) any = true;
+        if (f->Visible() && f->WindowState() != wsMinimized && f->Dirty()) any = true;
     if (!any) return false;
     fullRepaint_ = false;
     for (auto& [id, hook] : std::vector<std::pair<int, std::function<void()>>>(beforeComposite_)) hook();

@@ -73,6 +73,45 @@ TEST_F(PaintTest, OnlyChangedFormsArePaintedAgain) {
     EXPECT_EQ(paintsB, 2);
 }
 
+// A dialog kept in front on every tick (the server's console, a message)
+// repaints the screen only when the order of the forms changes.
+TEST_F(PaintTest, BringingTheFrontFormToFrontAgainPaintsNothing) {
+    TForm* a = MakeForm("a", 0, 0, 100, 100);
+    a->SetColor(clRed);
+    TForm* b = MakeForm("b", 50, 50, 100, 100);
+    b->SetColor(clBlue);
+    a->Show();
+    b->Show();
+    EXPECT_TRUE(Application->Paint());
+    b->BringToFront();
+    EXPECT_FALSE(Application->Paint());
+    Screen->SendToBack(a);
+    EXPECT_FALSE(Application->Paint());
+    a->BringToFront();
+    EXPECT_TRUE(Application->Paint());
+    EXPECT_EQ(At(60, 60), clRed);
+}
+
+// A minimized form (the main form behind a dedicated server's console)
+// changing does not composite the screen again; shown again, it is drawn.
+TEST_F(PaintTest, AMinimizedFormChangingPaintsNothing) {
+    TForm* a = MakeForm("a", 0, 0, 100, 100);
+    a->SetColor(clRed);
+    auto* label = new TLabel(a);
+    a->Show();
+    EXPECT_TRUE(Application->Paint());
+    a->SetWindowState(wsMinimized);
+    EXPECT_TRUE(Application->Paint());
+    EXPECT_EQ(At(10, 10), clBlack);
+    for (const char* texto : {"uno", "dos"}) {
+        label->SetCaption(texto);
+        EXPECT_FALSE(Application->Paint()) << texto;
+    }
+    a->SetWindowState(wsNormal);
+    EXPECT_TRUE(Application->Paint());
+    EXPECT_EQ(At(50, 50), clRed);
+}
+
 TEST_F(PaintTest, ControlsDrawInTheirPlace) {
     TForm* f = MakeForm("f", 10, 10, 200, 150, bsSingle);
     f->SetColor(clWhite);
