@@ -31,7 +31,7 @@ constexpr uint64_t kMaxRunPixelsPerByte = 128;
 // block) with another.
 constexpr uint64_t kMinJpegBitsPerBlock = 2;
 
-bool ReadBmp(std::string_view b, PictureHeader& h, const char** why) {
+bool ReadBmp(std::string_view b, PictureHeader& h, const char** why, bool limitCost) {
     if (b.size() < 26) return Fail(why, "truncated BMP header");
     const uint32_t offset = LE32(b, 10);
     const uint32_t headerSize = LE32(b, 14);
@@ -65,7 +65,8 @@ bool ReadBmp(std::string_view b, PictureHeader& h, const char** why) {
     if (packed) {
         const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
         if (stride * static_cast<uint64_t>(height) > b.size() - offset) return Fail(why, "BMP pixel data truncated");
-    } else if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxRunPixelsPerByte * (b.size() - offset)) {
+    } else if (limitCost &&
+               static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxRunPixelsPerByte * (b.size() - offset)) {
         // A run of at most 255 pixels takes two bytes: run-coded rows of
         // this size need more data than the file holds (a few bytes that
         // skip to the end would stand for a picture of millions of pixels).
@@ -134,7 +135,7 @@ bool JpegScansOk(std::string_view file, std::string_view frame, int64_t width, i
     return true;
 }
 
-bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why) {
+bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why, bool limitCost) {
     size_t at = 2;
     while (at + 4 <= b.size()) {
         if (Byte(b, at) != 0xFF) return Fail(why, "JPEG marker expected");
@@ -156,9 +157,9 @@ bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why) {
             // A file too small to code every block is cut or made to cost:
             // refused before its picture is made.
             const uint64_t blocks = static_cast<uint64_t>((width + 7) / 8) * static_cast<uint64_t>((height + 7) / 8);
-            if (blocks * kMinJpegBitsPerBlock > 8 * static_cast<uint64_t>(b.size()))
+            if (limitCost && blocks * kMinJpegBitsPerBlock > 8 * static_cast<uint64_t>(b.size()))
                 return Fail(why, "JPEG data too short for its size");
-            if (!JpegScansOk(b, b.substr(at + 4, length - 2), width, height))
+            if (limitCost && !JpegScansOk(b, b.substr(at + 4, length - 2), width, height))
                 return Fail(why, "JPEG with too many scans for its size");
             h.width = static_cast<int>(width);
             h.height = static_cast<int>(height);
@@ -185,10 +186,10 @@ bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char
     h.format = PictureFormatOf(bytes);
     bool ok = false;
     switch (h.format) {
-        case PictureFormat::Bmp: ok = ReadBmp(bytes, h, why); break;
+        case PictureFormat::Bmp: ok = ReadBmp(bytes, h, why, limitPixels); break;
         case PictureFormat::Png: ok = ReadPng(bytes, h, why); break;
         case PictureFormat::Gif: ok = ReadGif(bytes, h, why); break;
-        case PictureFormat::Jpeg: ok = ReadJpeg(bytes, h, why); break;
+        case PictureFormat::Jpeg: ok = ReadJpeg(bytes, h, why, limitPixels); break;
         case PictureFormat::Unknown: return Fail(why, "not a BMP, PNG, GIF or JPEG picture");
     }
     if (ok && limitPixels && static_cast<long long>(h.width) * h.height > MaxPicturePixels)
