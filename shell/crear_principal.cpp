@@ -213,7 +213,6 @@ void TF_Principal::FormCreate() {
     if (Acciones.Desconectar) Acciones.Desconectar();
     Paso(*this, "Desconectar");
     Application->ProcessMessages();
-    DXTimer.FotogramasNecesarios = [this] { return FotogramasNecesarios(); };
     DXTimer.SetEnabled(true);
     Paso(*this, "DXTimer");
 }

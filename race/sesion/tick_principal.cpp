@@ -88,6 +88,8 @@ void TF_Principal::ConectarTickSesion() {
     // again would run every tick twice.
     if (TickSesionConectado) return;
     TickSesionConectado = true;
+    // Frames only while something moves: the menus' pages wait on input.
+    DXTimer.FotogramasNecesarios = [this] { return FotogramasNecesarios(); };
     // Whatever already listens to the timer (the music's per-frame poll)
     // keeps its call, after the game's tick.
     auto previo = DXTimer.OnTimer;
