@@ -58,6 +58,7 @@ int EjecutarCarrera(const std::string& argumento) {
         }
     }
     Application->OnIdle = nullptr;
+    Application->IdleWakeIn = nullptr;
     while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
     CloseScreen();
     return salida;

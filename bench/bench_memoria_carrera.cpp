@@ -5,11 +5,7 @@
 // the circuit picture, the unit the race's pictures are counted in, and
 // the ratio. Needs the program and the sample data of this build folder.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,11 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/lanzar_programa.h"
 #include "bench/programa_bench.h"
 #include "platform/core/ini_file.h"
 #include "platform/draw/picture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -54,17 +49,7 @@ void BM_MemoriaCarreraOffline(benchmark::State& state) {
                           altoCircuito);
     }
     for (auto _ : state) {
-        std::string programa = (base / "brakkon").string(), argumento = "-CARRERA=Brakkonring,20,5,10";
-        std::vector<char*> argv{programa.data(), argumento.data(), nullptr};
-        posix_spawn_file_actions_t acciones;
-        posix_spawn_file_actions_init(&acciones);
-        posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
-        const fs::path antes = fs::current_path();
-        fs::current_path(base);
-        pid_t pid = -1;
-        if (posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) pid = -1;
-        fs::current_path(antes);
-        posix_spawn_file_actions_destroy(&acciones);
+        const pid_t pid = LanzarPrograma(base, {(base / "brakkon").string(), "-CARRERA=Brakkonring,20,5,10"});
         if (pid <= 0) {
             state.SkipWithError("the program did not start");
             break;
@@ -76,8 +61,7 @@ void BM_MemoriaCarreraOffline(benchmark::State& state) {
             rss = MemoriaMB(pid, "VmRSS");
         }
         const double pico = MemoriaMB(pid, "VmHWM");
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+        TerminarPrograma(pid);
         const double copia = static_cast<double>(anchoCircuito) * altoCircuito * 4 / (1024.0 * 1024.0);
         state.counters["rss_MB"] = rss;
         state.counters["pico_MB"] = pico;

@@ -27,14 +27,36 @@ std::vector<std::string> TListaRepeticiones::Cargar(const plat::BaseFolder& base
     Lista.clear();
     Seleccionada = -1;
     PrimeraFila = 1;
+    base_ = base;
+    circuitos_ = circuitos;
     std::vector<std::string> invalidas;
     for (const auto& nombre : base.ListFiles(CarpetaRepeticiones, "*.zvk")) {
         const std::string fichero = std::string(CarpetaRepeticiones) + "/" + nombre;
         auto r = std::make_unique<TRepeticiones>();
-        if (LeerFicheroRepeticion(base, fichero, *r, circuitos, false)) Lista.push_back(std::move(r));
+        if (LeerCabeceraRepeticion(base, fichero, *r, circuitos)) Lista.push_back(std::move(r));
         else invalidas.push_back(fichero);
     }
+    ContarLongitudes();
     return invalidas;
+}
+
+void TListaRepeticiones::Contar(TRepeticiones& r) {
+    if (r.DuracionContada) return;
+    TRepeticiones entera;
+    // A replay whose lines make it unreadable (24 hours or more) shows no length.
+    if (LeerFicheroRepeticion(base_, std::string(CarpetaRepeticiones) + "/" + r.NombreFichero + ".zvk", entera,
+                              circuitos_, false))
+        r.Duracion = entera.Duracion;
+    r.DuracionContada = true;
+}
+
+void TListaRepeticiones::ContarLongitudes(bool todas) {
+    if (todas) {
+        for (auto& r : Lista) Contar(*r);
+        return;
+    }
+    for (int fila = 1; fila <= FilasRepeticiones; ++fila)
+        if (const auto i = IndiceFila(fila)) Contar(*Lista[static_cast<size_t>(*i)]);
 }
 
 std::optional<int> TListaRepeticiones::IndiceFila(int fila) const {
@@ -48,12 +70,19 @@ FilaRepeticion TListaRepeticiones::Fila(int fila) const {
     return i ? TextosFila(*Lista[*i], *i == Seleccionada) : FilaRepeticion{};
 }
 
+void TListaRepeticiones::Mostrar() {
+    PrimeraFila = 1, Seleccionada = -1;
+    ContarLongitudes();
+}
+
 void TListaRepeticiones::Arriba() {
     if (PrimeraFila > 1) --PrimeraFila;
+    ContarLongitudes();
 }
 
 void TListaRepeticiones::Abajo() {
     if (PrimeraFila < static_cast<int>(Lista.size()) - (FilasRepeticiones - 1)) ++PrimeraFila;
+    ContarLongitudes();
 }
 
 void TListaRepeticiones::Tecla(int tecla) {
@@ -63,6 +92,7 @@ void TListaRepeticiones::Tecla(int tecla) {
     else if (tecla != 38 && tecla != 40) return;
     PrimeraFila = std::min(PrimeraFila, Seleccionada + 1);
     PrimeraFila = std::max(PrimeraFila, Seleccionada - (FilasRepeticiones - 2));
+    ContarLongitudes();
 }
 
 void TListaRepeticiones::Ordenar(ColumnaRepeticion columna) {
@@ -77,12 +107,15 @@ void TListaRepeticiones::Ordenar(ColumnaRepeticion columna) {
         }
         return {};
     };
+    // Sorting by length needs every length.
+    ContarLongitudes(columna == ColumnaRepeticion::Longitud);
     const bool descendente = OrdenDescendente;
     std::stable_sort(Lista.begin(), Lista.end(), [&](const auto& a, const auto& b) {
         const auto ka = clave(*a), kb = clave(*b);
         return descendente ? kb < ka : ka < kb;
     });
     OrdenDescendente = !OrdenDescendente;
+    ContarLongitudes();
 }
 
 TRepeticiones* TListaRepeticiones::Elegida() const {
@@ -95,6 +128,7 @@ bool TListaRepeticiones::BorrarElegida(const plat::BaseFolder& base) {
     base.DeleteFile(std::string(CarpetaRepeticiones) + "/" + r->NombreFichero + ".zvk");
     Lista.erase(Lista.begin() + Seleccionada);
     Seleccionada = -1;
+    ContarLongitudes();
     return true;
 }
 

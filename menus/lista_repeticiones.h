@@ -31,16 +31,18 @@ public:
     int PrimeraFila = 1;  // list index PrimeraFila - 1 shows in row 1
     bool OrdenDescendente = false;
 
-    // Reads every "*.zvk" of "Repeticiones": the readable ones go to the
-    // list in name order (headers only: their lines are counted, not kept),
-    // the others' paths are returned.
+    // Reads the header of every "*.zvk" of "Repeticiones": the readable ones
+    // go to the list in name order, the others' paths are returned. A
+    // replay's lines are counted (its length) only once its row shows, or
+    // when the list is sorted by length: a replay is long, and the browser
+    // once read every one whole at each opening.
     std::vector<std::string> Cargar(const plat::BaseFolder& base, const std::vector<std::string>& circuitos);
 
     // The list index shown in a row 1..23; nullopt for an empty row.
     std::optional<int> IndiceFila(int fila) const;
     FilaRepeticion Fila(int fila) const;
 
-    void Mostrar() { PrimeraFila = 1, Seleccionada = -1; }
+    void Mostrar();
     void ClickFila(int fila) { Seleccionada = fila + PrimeraFila - 2; }
     void Arriba();
     void Abajo();
@@ -53,4 +55,11 @@ public:
     // Hands the chosen holder over (it leaves the list; its lines are not
     // read yet); the rest are freed.
     std::unique_ptr<TRepeticiones> Tomar();
+
+private:
+    // The lengths of the replays in rows 1..23 (of all with `todas`).
+    void ContarLongitudes(bool todas = false);
+    void Contar(TRepeticiones& r);
+    plat::BaseFolder base_;
+    std::vector<std::string> circuitos_;
 };

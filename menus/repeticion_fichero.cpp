@@ -201,40 +201,84 @@ GrabacionRepeticion GrabarFicheroRepeticion(TRepeticiones& r, const plat::BaseFo
     return res;
 }
 
-bool LeerFicheroRepeticion(const plat::BaseFolder& base, std::string_view fichero, TRepeticiones& r,
-                           const std::vector<std::string>& circuitos, bool conLineas) {
-    std::string datos;
-    if (!base.ReadFile(fichero, datos)) return false;
+namespace {
+
+enum class Lectura { Cabecera, Contar, Lineas };
+
+// The file's data as far as `lectura` needs it: the header and drivers
+// alone (Cabecera, which stops at the lines: `incompleta` tells when the
+// data ran out first), or everything.
+bool LeerRepeticion(std::string_view fichero, const std::string& datos, TRepeticiones& r, Lectura lectura,
+                    bool& incompleta) {
+    incompleta = false;
     r.Lineas.clear();
     r.Jugadores.clear();
     r.NumeroJugadores = 0;
     r.PilotoLocal.clear();
     LectorLineas l(datos);
+    auto falta = [&] { return incompleta = l.Fin(), false; };
     std::string version;
-    if (!l.Texto(version) || version != VersionRepeticion) return false;
+    if (!l.Texto(version) || version != VersionRepeticion) return falta();
     const size_t barra = fichero.find_last_of("/\\");
     const std::string_view nombre = barra == std::string_view::npos ? fichero : fichero.substr(barra + 1);
     r.NombreFichero = std::string(nombre.substr(0, nombre.size() >= 4 ? nombre.size() - 4 : 0));
-    if (!LeerCabecera(l, r)) return false;
+    if (!LeerCabecera(l, r)) return falta();
     int16_t id = 0;
-    if (!l.Entero(id)) return false;
+    if (!l.Entero(id)) return falta();
     while (id != -1 && r.Jugadores.size() < MaxJugadoresRepeticion) {
         auto j = std::make_unique<TJugadorRepeticion>();
         j->IDCoche = id;
-        if (!LeerJugador(l, *j)) return false;
+        if (!LeerJugador(l, *j)) return falta();
         if (r.PilotoLocal.empty() && j->Local == "S") r.PilotoLocal = j->Nombre;
         r.Jugadores.push_back(std::move(j));
-        if (!l.Entero(id)) return false;
+        if (!l.Entero(id)) return falta();
     }
     r.NumeroJugadores = static_cast<int16_t>(r.Jugadores.size());
+    if (lectura == Lectura::Cabecera) {
+        r.Duracion = 0;
+        r.DuracionContada = false;
+        return true;
+    }
     // A file cut before its end mark keeps the lines it has.
     std::string_view linea;
     int64_t lineas = 0;
     while (lineas < MaxLineasRepeticion && l.Vista(linea) && linea != FinRepeticion) {
-        if (conLineas) r.Lineas.emplace_back(linea);
+        if (lectura == Lectura::Lineas) r.Lineas.emplace_back(linea);
         ++lineas;
     }
-    if (!CalcularDuracion(r, lineas)) return false;
+    r.DuracionContada = true;
+    return CalcularDuracion(r, lineas);
+}
+
+// What a header needs at most: a hundred drivers of fifteen short lines.
+constexpr size_t kBytesCabecera = 256 * 1024;
+
+}  // namespace
+
+bool LeerFicheroRepeticion(const plat::BaseFolder& base, std::string_view fichero, TRepeticiones& r,
+                           const std::vector<std::string>& circuitos, bool conLineas) {
+    std::string datos;
+    if (!base.ReadFile(fichero, datos)) return false;
+    bool incompleta = false;
+    if (!LeerRepeticion(fichero, datos, r, conLineas ? Lectura::Lineas : Lectura::Contar, incompleta)) return false;
+    ComprobarCircuito(base, r, circuitos);
+    return true;
+}
+
+bool LeerCabeceraRepeticion(const plat::BaseFolder& base, std::string_view fichero, TRepeticiones& r,
+                            const std::vector<std::string>& circuitos) {
+    const auto ruta = base.Find(fichero);
+    std::string datos;
+    bool entero = false;
+    if (!ruta || !plat::ReadFileStart(*ruta, datos, kBytesCabecera, entero)) return false;
+    bool incompleta = false;
+    bool ok = LeerRepeticion(fichero, datos, r, Lectura::Cabecera, incompleta);
+    // A header longer than the start read (long names): the whole file then.
+    if (!ok && incompleta && !entero) {
+        if (!base.ReadFile(fichero, datos)) return false;
+        ok = LeerRepeticion(fichero, datos, r, Lectura::Cabecera, incompleta);
+    }
+    if (!ok) return false;
     ComprobarCircuito(base, r, circuitos);
     return true;
 }

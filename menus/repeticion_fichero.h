@@ -51,3 +51,9 @@ GrabacionRepeticion GrabarFicheroRepeticion(TRepeticiones& r, const plat::BaseFo
 // counted (the browser lists many long replays and plays one).
 bool LeerFicheroRepeticion(const plat::BaseFolder& base, std::string_view fichero, TRepeticiones& r,
                            const std::vector<std::string>& circuitos, bool conLineas = true);
+// The header and drivers only, read from the start of the file: the
+// recorded lines are neither read nor counted (Duracion stays 0 and
+// DuracionContada false until LeerFicheroRepeticion counts them). False as
+// LeerFicheroRepeticion for what it reads.
+bool LeerCabeceraRepeticion(const plat::BaseFolder& base, std::string_view fichero, TRepeticiones& r,
+                            const std::vector<std::string>& circuitos);

@@ -77,7 +77,8 @@ void TF_Principal::FormCreate() {
     PrimerCiclo = true;
     FechaHoy = static_cast<int32_t>(std::floor(plat::Date()));
     SetColor(plat::clBlack);
-    DigestoEjecutable = CalcularDigestoEjecutable();
+    // The digest waits for its first reader.
+    DigestoEjecutable = DigestoPerezoso();
     Paso(*this, "Digesto");
 
     EntornoCoches.Fisica = &Fisica;
@@ -102,7 +103,6 @@ void TF_Principal::FormCreate() {
 
     FirmaDigital = CalcularFirmaDigital(IniConfiguracion->ReadBool("Configuracion", "ModoLinux", false));
     Sesion->FirmaDigital = FirmaDigital;
-    Sesion->DigestoPrograma = DigestoEjecutable;
 
     if (PrimerArgumento.empty()) PrimerArgumento = PrimerArgumentoPrograma;
     EsServidorDedicado =

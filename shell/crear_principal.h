@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/forms/types.h"
+#include "shell/digesto_programa.h"
 
 // The program's first command-line argument, as the entry point got it.
 inline std::string PrimerArgumentoPrograma;
@@ -31,5 +32,4 @@ inline constexpr int DesplazamientoMenuCompacto = -99;
 // The player signature: MD5 of the machine's identifier text; empty with
 // [Configuracion] ModoLinux.
 std::string CalcularFirmaDigital(bool modoLinux);
-// MD5 of the running program's file; empty when it cannot be read.
-std::string CalcularDigestoEjecutable();
+

@@ -209,6 +209,11 @@ bool AbrirVentanaPrograma() {
         TCustomDXTimer* t = TCustomDXTimer::ManejadorInactividad();
         done = t ? t->ProcesarInactividad() : true;
     };
+    // While nothing moves the loop sleeps on its input until the next tick.
+    Application->IdleWakeIn = [] {
+        const TCustomDXTimer* t = TCustomDXTimer::ManejadorInactividad();
+        return t ? t->EsperaHastaTick() : TApplication::MaxIdleSleep;
+    };
     return true;
 }
 
@@ -218,6 +223,7 @@ int EjecutarPrograma(int argc, char** argv) {
     IniciarPrograma();
     Application->Run();
     Application->OnIdle = nullptr;
+    Application->IdleWakeIn = nullptr;
     while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
     CloseScreen();
     return TerminadoConError ? EXIT_FAILURE : EXIT_SUCCESS;

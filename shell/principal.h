@@ -26,6 +26,7 @@
 #include "shell/campeonatos_principal.h"
 #include "shell/colores_menu.h"
 #include "shell/conexion_red.h"
+#include "shell/digesto_programa.h"
 #include "shell/diseno_osd.h"
 #include "shell/graficos_carrera.h"
 #include "shell/graficos_menu.h"
@@ -254,7 +255,8 @@ public:
     bool PrimerCiclo = true;
     double PosicionIntro = -50;
     int32_t FechaHoy = 0;
-    std::string DigestoEjecutable, FirmaDigital;
+    DigestoPerezoso DigestoEjecutable;
+    std::string FirmaDigital;
     // The dedicated server's instance number, held until the form goes.
     std::unique_ptr<plat::InstanceLock> BloqueoInstancia;
     TListaSonidos ListaSonidos;
@@ -374,6 +376,10 @@ public:
     void DXTimerTimer(int& LagCount);
     // Hands the frame timer's calls to DXTimerTimer (once: later calls change nothing).
     void ConectarTickSesion();
+    // Something needs the frame tick at its rate: the start-up's first tick,
+    // the intro's scroll, a session or replay under way, a network link, a
+    // joystick to read. Otherwise the pages wait on their input.
+    bool FotogramasNecesarios() const;
     bool TickSesionConectado = false;
     // ---- end of race session ----
 

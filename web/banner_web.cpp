@@ -23,6 +23,7 @@ TBannerWeb::TBannerWeb(TComponent* owner, int izquierda, int arriba) : TImage(ow
     auto* t = new TTimer(this);
     t->SetInterval(100);
     t->OnTimer = [this](TObject*) { Atender(); };
+    t->ActiveWhile = [this] { return Pendiente(); };
 }
 
 // Its place and size again; on the main form its place moves with the

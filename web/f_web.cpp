@@ -49,6 +49,8 @@ TF_Web::TF_Web(TComponent* owner) : TForm(owner) {
         atender_ = new TTimer(this);
         atender_->SetInterval(30);
         atender_->OnTimer = [n](TObject*) { n->Atender(); };
+        // Only a page or its pictures on their way need the look.
+        atender_->ActiveWhile = [n] { return n->Cargando(); };
     }
     WebBrowser->AntesDeNavegar = [this](const std::string& d) { AntesDeNavegar(d); };
     WebBrowser->DocumentoCompleto = [this](bool p) { DocumentoCompleto(p); };

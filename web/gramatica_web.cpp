@@ -87,14 +87,22 @@ bool EnlaceAbrible(std::string_view enlace) {
 
 namespace {
 
-// Removes every span from `abre` to the next `cierra` (to the end when unclosed).
+// Replaces every span from `abre` to the next `cierra` (to the end when
+// unclosed) by a blank, in one walk: a blank never makes a new mark with
+// what stands beside it, so each search starts where the last span ended.
 void QuitarTramos(std::string& s, std::string_view abre, std::string_view cierra) {
-    size_t p;
-    while ((p = s.find(abre)) != std::string::npos) {
-        size_t q = s.find(cierra, p + abre.size());
-        size_t fin = q == std::string::npos ? s.size() : q + cierra.size();
-        s.replace(p, fin - p, " ");
+    size_t p = s.find(abre);
+    if (p == std::string::npos) return;
+    std::string r;
+    size_t desde = 0;
+    for (; p != std::string::npos; p = s.find(abre, desde)) {
+        r.append(s, desde, p - desde);
+        r += ' ';
+        const size_t q = s.find(cierra, p + abre.size());
+        desde = q == std::string::npos ? s.size() : q + cierra.size();
     }
+    r.append(s, desde, std::string::npos);
+    s = std::move(r);
 }
 
 // Whole tokens of two `c` with no other "#" or "$" beside them.

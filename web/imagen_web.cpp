@@ -17,11 +17,12 @@ std::atomic<int> enCurso{0};
 namespace {
 
 // The first picture of a GIF, as the platform's own GIF reader gives it
-// (transparent pixels black, as the pages draw pictures opaque).
+// (transparent pixels black, as the pages draw pictures opaque): only the
+// frame shown is decoded, never the ones after it.
 plat::Surface PrimerCuadroGif(const std::string& bytes) {
     plat::PictureHeader cabecera;
     plat::GifAnimation a;
-    if (!plat::ReadPictureHeader(bytes, cabecera) || !plat::DecodeGifFrames(bytes, a) || a.frames.empty())
+    if (!plat::ReadPictureHeader(bytes, cabecera) || !plat::DecodeGifFrames(bytes, a, nullptr, 1) || a.frames.empty())
         return plat::Surface();
     plat::Surface s(a.width, a.height, 32);
     plat::SurfaceLock bloqueo(s);

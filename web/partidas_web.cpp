@@ -29,12 +29,21 @@ std::string Minusculas(std::string s) {
 }  // namespace
 
 std::string QuitarEtiquetas(std::string c) {
+    // What stands before a removed stretch holds neither mark, so after each
+    // removal the first "<" and ">" of the text are the first of the rest:
+    // one walk from left to right, each byte looked at about once.
+    std::string r;
+    size_t p = 0;
     for (;;) {
-        const size_t a = c.find('<');
-        const size_t b = c.find('>');
-        if (a == std::string::npos || b == std::string::npos || a > b) return c;
-        c.erase(a, b - a + 1);
+        const size_t a = c.find('<', p);
+        const size_t b = a == std::string::npos ? a : c.find('>', p);
+        if (a == std::string::npos || b == std::string::npos || a > b) break;
+        r.append(c, p, a - p);
+        p = b + 1;
     }
+    if (p == 0) return c;
+    r.append(c, p, std::string::npos);
+    return r;
 }
 
 namespace {

@@ -117,6 +117,8 @@ TVentanaChat::TVentanaChat(TF_Chat& f) : TComponent(&f), forma_(f) {
     atender_ = new TTimer(this);
     atender_->SetInterval(50);
     atender_->OnTimer = [this](TObject*) { Atender(); };
+    // A reply on its way, or the window showing (its poll goes on).
+    atender_->ActiveWhile = [this] { return poll_.Pendiente() || forma_.Visible(); };
 }
 
 void TVentanaChat::EnviarChat(const std::string& mensaje) {

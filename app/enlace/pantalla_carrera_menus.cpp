@@ -76,6 +76,9 @@ public:
         Pintor->Voltear = [caja, this] {
             if (caja) caja->Present(Superficie);
         };
+        Pintor->Lienzo = [caja](plat::Surface& trasera) -> plat::Surface& {
+            return caja ? caja->FrameTarget(trasera) : trasera;
+        };
         Pintor->EstadoRed = [this] { return EstadoRedTecnico(); };
         Pintor->Hora = [] { return rtl::FormatDateTime("hh:nn", plat::Now()); };
         // The first frame drawn takes the entry's wait box and the pointer away.

@@ -76,6 +76,7 @@ public:
     int32_t IntervaloLineas = 0;   // ms between two lines of a loaded replay
     double FechaGrabacion = 0;
     double Duracion = 0;
+    bool DuracionContada = true;   // false while only the header was read
     int16_t NumeroJugadores = 0;
     std::string PilotoLocal;
     bool CircuitoDisponible = false;

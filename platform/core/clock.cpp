@@ -38,6 +38,8 @@ Clock& CurrentClock() { return current ? *current : systemClock; }
 
 void SetClock(Clock* clock) { current = clock; }
 
+bool SystemClockInForce() { return current == nullptr || current == &systemClock; }
+
 rtl::TDateTime Date() { return std::floor(Now()); }
 
 }  // namespace plat

@@ -24,6 +24,9 @@ public:
 Clock& CurrentClock();
 // Installs a clock (not owned); nullptr restores the system clock.
 void SetClock(Clock* clock);
+// The system clock is in force (no test's clock): waits may then sleep on
+// real input.
+bool SystemClockInForce();
 
 inline rtl::TDateTime Now() { return CurrentClock().Now(); }
 // Today as a whole day number.

@@ -191,6 +191,29 @@ bool ReadWholeFile(const fs::path& file, std::string& bytes, uint64_t limit) {
     return ok;
 }
 
+bool ReadFileStart(const fs::path& file, std::string& bytes, size_t count, bool& whole) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    std::string data;
+    if (ok) data.resize(std::min<uint64_t>(count, static_cast<uint64_t>(st.st_size)));
+    size_t done = 0;
+    while (ok && done < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!ok) return false;
+    data.resize(done);
+    whole = static_cast<uint64_t>(done) >= static_cast<uint64_t>(st.st_size);
+    bytes = std::move(data);
+    return true;
+}
+
 bool IsReadOnlyFile(const fs::path& file) {
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;

@@ -34,6 +34,9 @@ constexpr uint64_t MaxFileBytes = 256ull * 1024 * 1024;
 // Reads a whole regular file (never a pipe, device or folder, and without
 // waiting on one); false when it cannot or when it holds more than `limit` bytes.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes, uint64_t limit = MaxFileBytes);
+// The first `count` bytes of a regular file (all of it when shorter), as
+// ReadWholeFile reads; `whole` tells whether that was the whole file.
+bool ReadFileStart(const std::filesystem::path& file, std::string& bytes, size_t count, bool& whole);
 // Writes a temporary file beside the target, flushes it to disk and renames
 // it over the target. On any failure the old file is left as it was, the
 // temporary file is removed and the result is false. A read-only target is

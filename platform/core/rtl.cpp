@@ -16,12 +16,12 @@ int64_t ToInt64(double whole) {
 
 }  // namespace
 
-int64_t Round(double x) {
+int64_t RoundOutOfRange(double x) {
     // nearbyint honours the default rounding mode, which rounds halves to even.
     return ToInt64(std::nearbyint(x));
 }
 
-int64_t Trunc(double x) { return ToInt64(std::trunc(x)); }
+int64_t TruncOutOfRange(double x) { return ToInt64(std::trunc(x)); }
 
 double Frac(double x) { return x - std::trunc(x); }
 

@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace rtl {
 
 // A text that is not a number, or a date or time out of range.
@@ -21,11 +25,31 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The slow side of Round and Trunc: a value the conversion instruction
+// answered with its "no integer" mark, which is -2^63 itself or one that has
+// no integer (then EInvalidOp).
+int64_t RoundOutOfRange(double x);
+int64_t TruncOutOfRange(double x);
+
 // Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-// Throws EInvalidOp for a value that has none.
-int64_t Round(double x);
+// Throws EInvalidOp for a value that has none. The simulation calls both
+// in every step: on x86-64 each is the one conversion instruction (the
+// processor's rounding mode rounds halves to even, as nearbyint does).
+inline int64_t Round(double x) {
+#if defined(__x86_64__)
+    const int64_t r = _mm_cvtsd_si64(_mm_set_sd(x));
+    if (r != INT64_MIN) [[likely]] return r;
+#endif
+    return RoundOutOfRange(x);
+}
 // Towards zero. Throws EInvalidOp as Round.
-int64_t Trunc(double x);
+inline int64_t Trunc(double x) {
+#if defined(__x86_64__)
+    const int64_t r = _mm_cvttsd_si64(_mm_set_sd(x));
+    if (r != INT64_MIN) [[likely]] return r;
+#endif
+    return TruncOutOfRange(x);
+}
 // The fractional part, with the sign of x.
 double Frac(double x);
 

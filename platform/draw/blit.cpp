@@ -155,6 +155,22 @@ void Run(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRe
                 continue;
             }
         }
+        if constexpr (std::is_same_v<S, Fmt32> && std::is_same_v<D, Fmt32> && op == Op::Alpha) {
+            // A translucent turned picture (a car's shadow): its row fetched
+            // as the opaque one is, then blended as a straight row is.
+            constexpr int kTrozo = 256;
+            if (gather) {
+                uint32_t fila[kTrozo];
+                for (int64_t k = lo; k <= hi; k += kTrozo) {
+                    const int n = static_cast<int>(std::min<int64_t>(kTrozo, hi - k + 1));
+                    rows::TurnedRow(fila, reinterpret_cast<const uint32_t*>(corner), static_cast<int>(pitch / 4),
+                                    static_cast<int32_t>(u + (k - lo) * stepU), static_cast<int32_t>(v + (k - lo) * stepV),
+                                    static_cast<int32_t>(stepU), static_cast<int32_t>(stepV), n, false, 0);
+                    rows::Blend(row + k, fila, n, alpha, keyed, skey);
+                }
+                continue;
+            }
+        }
         for (int64_t k = lo; k <= hi; ++k, u += stepU, v += stepV) {
             const typename S::T p = reinterpret_cast<const typename S::T*>(corner + (v >> kShift) * pitch)[u >> kShift];
             if constexpr (keyed && op == Op::Opaque) {

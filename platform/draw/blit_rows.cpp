@@ -183,16 +183,58 @@ void TurnedRow(uint32_t* d, const uint32_t* picture, int pitch, int32_t u, int32
     }
 }
 
-// A plain loop the compiler widens itself, built for AVX2 too and chosen
-// by the processor at start.
+namespace {
+
+inline uint16_t Pixel565(uint32_t p) {
+    return static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+}
+
 #if defined(BRAKKON_ROWS_X86)
-[[gnu::target_clones("avx2", "default")]]
+// Each 32-bit lane cut to its 565 value, sign-extended from 16 bits so that
+// the signed pack keeps exactly those 16 bits.
+inline __m128i Lanes565(__m128i p) {
+    const __m128i r = _mm_and_si128(_mm_srli_epi32(p, 8), _mm_set1_epi32(0xF800));
+    const __m128i g = _mm_and_si128(_mm_srli_epi32(p, 5), _mm_set1_epi32(0x07E0));
+    const __m128i b = _mm_and_si128(_mm_srli_epi32(p, 3), _mm_set1_epi32(0x001F));
+    return _mm_srai_epi32(_mm_slli_epi32(_mm_or_si128(_mm_or_si128(r, g), b), 16), 16);
+}
+
+[[gnu::target("avx2")]] inline __m256i Lanes565Avx2(__m256i p) {
+    const __m256i r = _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(0xF800));
+    const __m256i g = _mm256_and_si256(_mm256_srli_epi32(p, 5), _mm256_set1_epi32(0x07E0));
+    const __m256i b = _mm256_and_si256(_mm256_srli_epi32(p, 3), _mm256_set1_epi32(0x001F));
+    return _mm256_srai_epi32(_mm256_slli_epi32(_mm256_or_si256(_mm256_or_si256(r, g), b), 16), 16);
+}
+
+[[gnu::target("avx2")]] inline __m256i Pack565Avx2(const uint32_t* s) {
+    const __m256i a = Lanes565Avx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)));
+    const __m256i b = Lanes565Avx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 8)));
+    // The pack works within each half: the quarters come back in order.
+    return _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
+}
+
+// The first count - count % 16 pixels; returns how many it did.
+[[gnu::target("avx2")]] int To565Avx2(uint16_t* d, const uint32_t* s, int count) {
+    int i = 0;
+    for (; i + 16 <= count; i += 16) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Pack565Avx2(s + i));
+    return i;
+}
 #endif
+
+}  // namespace
+
+// Written with the processor's vectors as the other rows are: the plain
+// loop stays scalar at -O2, the build players run.
 void To565(uint16_t* d, const uint32_t* s, int count) {
-    for (int i = 0; i < count; ++i) {
-        const uint32_t p = s[i];
-        d[i] = static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+    int i = 0;
+#if defined(BRAKKON_ROWS_X86)
+    if (count >= 16 && ConAvx2()) i = To565Avx2(d, s, count);
+    for (; i + 8 <= count; i += 8) {
+        const __m128i a = Lanes565(Load(s + i)), b = Lanes565(Load(s + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packs_epi32(a, b));
     }
+#endif
+    for (; i < count; ++i) d[i] = Pixel565(s[i]);
 }
 
 }  // namespace plat::rows

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace plat {
 
@@ -78,10 +79,13 @@ uint64_t LzwMaxPixels(size_t bytes, int minCode) {
 }
 
 // The LZW stream of one image into `count` colour indices; data that ends
-// early leaves the rest 0.
-bool Lzw(const std::string& data, int minCode, size_t count, std::vector<uint8_t>& out) {
+// early leaves the rest 0. With `needed` under `count` the decoding stops
+// once that many are made (the rest stay 0): the part of a frame that falls
+// on the canvas.
+bool Lzw(const std::string& data, int minCode, size_t count, std::vector<uint8_t>& out, size_t needed = SIZE_MAX) {
     if (minCode < 2 || minCode > 8) return false;
     out.assign(count, 0);
+    count = std::min(count, needed);
     const int clear = 1 << minCode, end = clear + 1;
     std::array<uint16_t, 4096> prefix{};
     std::array<uint8_t, 4096> suffix{};
@@ -280,7 +284,20 @@ bool DecodeGifStill(std::string_view bytes, GifStill& out, std::string* error) {
     return true;
 }
 
-bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* error) {
+namespace {
+
+// How many of a frame's indices, in the order its data codes them, reach
+// the canvas's `visible` rows from its top (rows beyond are never shown).
+size_t IndicesOnCanvas(const std::vector<int>& rows, int w, int visible) {
+    size_t last = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] < visible) last = i + 1;
+    return last * static_cast<size_t>(w);
+}
+
+}  // namespace
+
+bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* error, size_t maxFrames) {
     out = GifAnimation{};
     Blocks blocks(bytes);
     const char* why = nullptr;
@@ -292,7 +309,11 @@ bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* err
     const size_t area = static_cast<size_t>(out.width) * out.height;
     std::vector<uint32_t> canvas(area, 0);
     auto fault = [&](const char* reason) { return out.frames.empty() ? Fail(error, reason) : true; };
+    // Indices decoded over all frames: a frame's work counts, not only the
+    // canvas it leaves.
+    size_t decoded = 0;
     for (;;) {
+        if (out.frames.size() >= maxFrames) return true;
         if (out.frames.size() >= kMaxFrames || (out.frames.size() + 1) * area > kMaxPixels)
             return fault("too many frames");
         Image image;
@@ -300,12 +321,17 @@ bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* err
         if (next == Blocks::Next::End) return out.frames.empty() ? Fail(error, "no frame") : true;
         if (next == Blocks::Next::Fault) return fault(why);
         const int x0 = image.x0, y0 = image.y0, w = image.w, h = image.h;
+        if (w > MaxGifSide || h > MaxGifSide) return fault("bad image data");
+        // A frame larger than the canvas is decoded only as far as its
+        // last row on the canvas: its work is bounded by the canvas.
+        const std::vector<int> rows = RowOrder(h, image.interlaced);
+        const size_t needed = x0 >= out.width ? 0 : IndicesOnCanvas(rows, w, out.height - y0);
+        if (decoded + needed > kMaxPixels) return fault("too many frames");
+        decoded += needed;
         std::vector<uint8_t> idx;
-        if (w > MaxGifSide || h > MaxGifSide || !Lzw(image.data, image.minCode, static_cast<size_t>(w) * h, idx))
-            return fault("bad image data");
+        if (!Lzw(image.data, image.minCode, static_cast<size_t>(w) * h, idx, needed)) return fault("bad image data");
         const Palette& pal = blocks.PaletteOf(image);
         const std::vector<uint32_t> before = image.disposal == 3 ? canvas : std::vector<uint32_t>();
-        const std::vector<int> rows = RowOrder(h, image.interlaced);
         for (int i = 0; i < h; ++i) {
             const int y = y0 + rows[i];
             if (y >= out.height) continue;

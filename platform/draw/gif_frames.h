@@ -54,9 +54,12 @@ struct GifAnimation {
 };
 
 // False with a short reason for anything that is not a whole GIF within
-// the limits (MaxGifSide, 1000 frames, 16 M pixels in all); frames decoded
+// the limits (MaxGifSide, 1000 frames, 16 M pixels in all, counted both as
+// the frames given and as the indices decoded for them); frames decoded
 // before a fault in a later one are kept and the result is true when at
-// least one decoded.
-bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* error = nullptr);
+// least one decoded. Only the first `maxFrames` are decoded (a still
+// picture needs the first): the blocks after them are not even read.
+bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* error = nullptr,
+                     size_t maxFrames = SIZE_MAX);
 
 }  // namespace plat

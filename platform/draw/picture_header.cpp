@@ -1,5 +1,6 @@
 #include "platform/draw/picture_header.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -22,7 +23,15 @@ bool Fail(const char** why, const char* reason) {
 
 bool SideOk(int64_t v) { return v > 0 && v <= MaxPictureSide; }
 
-bool ReadBmp(std::string_view b, PictureHeader& h, const char** why) {
+// The most pixels two bytes of run-length BMP data code.
+constexpr uint64_t kMaxRunPixelsPerByte = 128;
+// The fewest bits a Huffman-coded JPEG spends on an 8 x 8 block of its
+// full-size component in all: the first scan codes every block's DC with a
+// code of at least one bit, and its first AC coefficient (or the end of the
+// block) with another.
+constexpr uint64_t kMinJpegBitsPerBlock = 2;
+
+bool ReadBmp(std::string_view b, PictureHeader& h, const char** why, bool limitCost) {
     if (b.size() < 26) return Fail(why, "truncated BMP header");
     const uint32_t offset = LE32(b, 10);
     const uint32_t headerSize = LE32(b, 14);
@@ -56,6 +65,12 @@ bool ReadBmp(std::string_view b, PictureHeader& h, const char** why) {
     if (packed) {
         const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
         if (stride * static_cast<uint64_t>(height) > b.size() - offset) return Fail(why, "BMP pixel data truncated");
+    } else if (limitCost &&
+               static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxRunPixelsPerByte * (b.size() - offset)) {
+        // A run of at most 255 pixels takes two bytes: run-coded rows of
+        // this size need more data than the file holds (a few bytes that
+        // skip to the end would stand for a picture of millions of pixels).
+        return Fail(why, "BMP run-length data too short for its size");
     }
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
@@ -87,7 +102,40 @@ bool ReadGif(std::string_view b, PictureHeader& h, const char** why) {
     return CheckGifFirstImage(b, h.width, h.height, why);
 }
 
-bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why) {
+// Each scan of a progressive JPEG walks every block of its components, even
+// a scan of ten bytes with nothing in it (a few hundred kilobytes of empty
+// scans over a large picture took a minute). The scans a file holds are
+// limited, and the more so the more blocks each costs for the bytes there
+// are; real pictures have about ten. Every scan the decoder reads starts
+// with the two bytes FF DA, so counting those in the whole file counts
+// every scan (and at most a few more, inside an embedded thumbnail).
+constexpr uint64_t kMaxJpegScans = 100;
+constexpr uint64_t kJpegBlockScansPerByte = 64;
+
+bool JpegScansOk(std::string_view file, std::string_view frame, int64_t width, int64_t height) {
+    // The frame header: precision, sizes, then three bytes per component.
+    if (frame.size() < 6) return false;
+    const size_t components = Byte(frame, 5);
+    if (components == 0 || frame.size() < 6 + 3 * components) return false;
+    uint32_t maxH = 1, maxV = 1;
+    for (size_t c = 0; c < components; ++c) {
+        maxH = std::max(maxH, Byte(frame, 7 + 3 * c) >> 4);
+        maxV = std::max(maxV, Byte(frame, 7 + 3 * c) & 15);
+    }
+    // The blocks of each component as the decoder counts them.
+    uint64_t blocks = 0;
+    for (size_t c = 0; c < components; ++c) {
+        const uint64_t hs = std::max(1u, Byte(frame, 7 + 3 * c) >> 4), vs = std::max(1u, Byte(frame, 7 + 3 * c) & 15);
+        blocks += ((width * hs + 8 * maxH - 1) / (8 * maxH)) * ((height * vs + 8 * maxV - 1) / (8 * maxV));
+    }
+    const uint64_t limit = std::clamp<uint64_t>(kJpegBlockScansPerByte * file.size() / blocks, 1, kMaxJpegScans);
+    uint64_t scans = 0;
+    for (size_t at = file.find("\xFF\xDA"); at != std::string_view::npos; at = file.find("\xFF\xDA", at + 2))
+        if (++scans > limit) return false;
+    return true;
+}
+
+bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why, bool limitCost) {
     size_t at = 2;
     while (at + 4 <= b.size()) {
         if (Byte(b, at) != 0xFF) return Fail(why, "JPEG marker expected");
@@ -103,6 +151,16 @@ bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why) {
             if (at + 9 > b.size()) break;
             const int64_t height = BE16(b, at + 5), width = BE16(b, at + 7);
             if (!SideOk(width) || !SideOk(height)) return Fail(why, "JPEG size out of range");
+            // Arithmetic coding (frames C9..CF) is no use to pictures of ours
+            // and codes a block in less than a bit.
+            if (marker >= 0xC9) return Fail(why, "JPEG arithmetic coding not supported");
+            // A file too small to code every block is cut or made to cost:
+            // refused before its picture is made.
+            const uint64_t blocks = static_cast<uint64_t>((width + 7) / 8) * static_cast<uint64_t>((height + 7) / 8);
+            if (limitCost && blocks * kMinJpegBitsPerBlock > 8 * static_cast<uint64_t>(b.size()))
+                return Fail(why, "JPEG data too short for its size");
+            if (limitCost && !JpegScansOk(b, b.substr(at + 4, length - 2), width, height))
+                return Fail(why, "JPEG with too many scans for its size");
             h.width = static_cast<int>(width);
             h.height = static_cast<int>(height);
             return true;
@@ -128,10 +186,10 @@ bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char
     h.format = PictureFormatOf(bytes);
     bool ok = false;
     switch (h.format) {
-        case PictureFormat::Bmp: ok = ReadBmp(bytes, h, why); break;
+        case PictureFormat::Bmp: ok = ReadBmp(bytes, h, why, limitPixels); break;
         case PictureFormat::Png: ok = ReadPng(bytes, h, why); break;
         case PictureFormat::Gif: ok = ReadGif(bytes, h, why); break;
-        case PictureFormat::Jpeg: ok = ReadJpeg(bytes, h, why); break;
+        case PictureFormat::Jpeg: ok = ReadJpeg(bytes, h, why, limitPixels); break;
         case PictureFormat::Unknown: return Fail(why, "not a BMP, PNG, GIF or JPEG picture");
     }
     if (ok && limitPixels && static_cast<long long>(h.width) * h.height > MaxPicturePixels)

@@ -29,8 +29,10 @@ PictureFormat PictureFormatOf(std::string_view bytes);
 // decoders handle (a BMP's header size, planes, depth, compression and the
 // presence of its pixel data; a PNG's depth and colour type and enough data
 // for its size; a GIF's first image through its data; a JPEG's frame header).
-// Without `limitPixels` the total number of pixels is not checked (the
-// sides still are): what a picture declares, to say why it is refused.
+// Without `limitPixels` neither the total number of pixels nor what decoding
+// would cost for the bytes (a JPEG's or run-length BMP's data too short for
+// its size, a JPEG's scans) is checked, the sides still are: what a picture
+// declares, to say why it is refused.
 bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why = nullptr,
                        bool limitPixels = true);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/clock.h"
+#include "platform/forms/wait_input.h"
 #include "platform/core/stop_signal.h"
 #include "platform/draw/display.h"
 #include "platform/forms/dialogs.h"
@@ -109,7 +110,20 @@ void TApplication::Idle() {
         inIdle_ = true;
         if (OnIdle) OnIdle(this, done);
     }
-    if (done && queue_.empty()) Delay(5);
+    if (done && queue_.empty()) SleepWhileIdle();
+}
+
+void TApplication::SleepWhileIdle() {
+    // Under a test's clock time moves only by the loop's own steps, as before.
+    if (!SystemClockInForce()) {
+        Delay(5);
+        return;
+    }
+    uint32_t ms = IdleWakeIn ? std::min(IdleWakeIn(), MaxIdleSleep) : MaxIdleSleep;
+    const uint32_t now = GetTicks();
+    for (TTimer* t : timers_)
+        if (const auto due = t->DueIn(now)) ms = std::min(ms, *due);
+    if (ms > 0) WaitForScreenInput(ms);
 }
 
 bool TApplication::FireTimers() {

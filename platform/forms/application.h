@@ -102,6 +102,11 @@ public:
     void SetMainForm(TForm* f) { mainForm_ = f; }
 
     TIdleEvent OnIdle;
+    // How long the idle handler may go uncalled once it reports done, in
+    // milliseconds (unset: MaxIdleSleep). A loop with nothing to do sleeps
+    // on its input until then, or until the next timer is due.
+    std::function<uint32_t()> IdleWakeIn;
+    static constexpr uint32_t MaxIdleSleep = 250;
     TNotifyEvent OnActivate, OnDeactivate;
     // An exception out of an event handler, a timer or the idle step ends
     // that handler only: the loop reports it and goes on. OnException
@@ -198,6 +203,21 @@ public:
     // the control (a later control, a form above, the hint). False, having
     // drawn nothing, when a full Paint is needed instead.
     bool PaintControlPicture(TControl& control, SDL_Surface* picture);
+    // The same for the part of the picture that changed (control
+    // coordinates): only that part is put on the target.
+    bool PaintControlPicture(TControl& control, SDL_Surface* picture, const TRect& part);
+    // The target's own pixels where PaintControlPicture would put the whole
+    // picture in its own layout, to draw the next picture there in place
+    // (rows `pitch` bytes apart; `area` the place on the target): nullptr
+    // when it would not, or would cut or convert it, or the target needs a
+    // lock. The target's pixels there stay the frame's until
+    // ShowControlPictureInPlace, which shows them.
+    uint8_t* ControlPictureInPlace(TControl& control, SDL_Surface* picture, int& pitch, SDL_Rect& area);
+    void ShowControlPictureInPlace(TControl& control, const SDL_Rect& area);
+    // Called before every whole composite of the forms (which clears the
+    // target first): what was drawn in place is kept elsewhere in time.
+    int AddBeforeComposite(std::function<void()> hook);
+    void RemoveBeforeComposite(int id);
     void FullRepaint() { fullRepaint_ = true; }
     TColor DesktopColor = clBlack;
 
@@ -230,6 +250,8 @@ private:
     void PumpSdl();
     void Dispatch(const TInputEvent& e);
     bool FireTimers();
+    // Sleeps until input comes, the next timer or the idle handler is due.
+    void SleepWhileIdle();
     bool FreeReleased();
     void UpdateHint();
     void SetHover(TControl* c);
@@ -248,6 +270,9 @@ private:
     unsigned modalRuns_ = 0;
     bool stopAnswered_ = false;
     SDL_Surface* target_ = nullptr;
+    std::vector<std::pair<int, std::function<void()>>> beforeComposite_;
+    int nextBeforeComposite_ = 1;
+    bool ControlPicturePlace(TControl& control, SDL_Surface* picture, SDL_Rect& area, int& atX, int& atY);
 
     TControl* capture_ = nullptr;
     TControl* hover_ = nullptr;

@@ -103,14 +103,34 @@ TColor ColorToRGB(TColor c) {
 
 // ---- TPicture ----
 
-TPicture::TPicture(const TPicture& other) : Transparent(other.Transparent) { Assign(other.surface_); }
+// Copies share one surface (the skin's page pictures are given to a page
+// and kept for the next skin change: two copies of 3 MB each) until one of
+// them is drawn on.
+TPicture::TPicture(const TPicture& other) : Transparent(other.Transparent), surface_(other.surface_) {
+    if (surface_) ++surface_->refcount;
+}
 
 TPicture& TPicture::operator=(const TPicture& other) {
     if (this != &other) {
         Transparent = other.Transparent;
-        Assign(other.surface_);
+        SDL_Surface* shared = other.surface_;
+        if (shared) ++shared->refcount;
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = shared;
+        Changed();
     }
     return *this;
+}
+
+bool TPicture::Shared() const { return surface_ && surface_->refcount > 1; }
+
+SDL_Surface* TPicture::WritableSurface() {
+    if (Shared()) {
+        SDL_Surface* own = ToStandard(surface_);
+        SDL_FreeSurface(surface_);
+        surface_ = own;
+    }
+    return surface_;
 }
 
 TPicture::~TPicture() {
@@ -150,7 +170,7 @@ void TPicture::SetSize(int width, int height) {
 int TPicture::Width() const { return surface_ ? surface_->w : 0; }
 int TPicture::Height() const { return surface_ ? surface_->h : 0; }
 TColor TPicture::Pixel(int x, int y) const { return ReadPixel(surface_, x, y); }
-void TPicture::SetPixel(int x, int y, TColor c) { WritePixel(surface_, x, y, c); }
+void TPicture::SetPixel(int x, int y, TColor c) { WritePixel(WritableSurface(), x, y, c); }
 TColor TPicture::TransparentColor() const { return surface_ ? Pixel(0, surface_->h - 1) : clBlack; }
 
 // ---- TCanvas ----
@@ -159,7 +179,7 @@ TCanvas::TCanvas(SDL_Surface* surface, int originX, int originY, TRect clip)
     : surface_(surface), ox_(originX), oy_(originY), clip_(clip) {}
 
 TCanvas::TCanvas(TPicture& picture)
-    : surface_(picture.Surface()), ox_(0), oy_(0), clip_(MakeRect(0, 0, picture.Width(), picture.Height())) {}
+    : surface_(picture.WritableSurface()), ox_(0), oy_(0), clip_(MakeRect(0, 0, picture.Width(), picture.Height())) {}
 
 namespace {
 struct ClipScope {

@@ -51,7 +51,12 @@ public:
     bool Empty() const { return surface_ == nullptr; }
     int Width() const;
     int Height() const;
+    // The pixels to read; copies of a picture share them until one is
+    // drawn on (a canvas on it, SetPixel, WritableSurface).
     SDL_Surface* Surface() const { return surface_; }
+    // The pixels to draw on: this copy's own from now on.
+    SDL_Surface* WritableSurface();
+    bool Shared() const;
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor c);
 

@@ -107,6 +107,15 @@ void BlitShaped(const TForm& f, SDL_Surface* s, uint8_t alpha, SDL_Surface* targ
 
 }  // namespace
 
+int TApplication::AddBeforeComposite(std::function<void()> hook) {
+    beforeComposite_.emplace_back(nextBeforeComposite_, std::move(hook));
+    return nextBeforeComposite_++;
+}
+
+void TApplication::RemoveBeforeComposite(int id) {
+    std::erase_if(beforeComposite_, [id](const auto& h) { return h.first == id; });
+}
+
 SDL_Surface* TApplication::Target() const {
     if (target_) return target_;
     if (ScreenOpen()) return ScreenSurface().Sdl();
@@ -118,10 +127,12 @@ bool TApplication::Paint() {
     if (!target) return false;
     std::vector<TForm*> z = Screen->ZOrder();
     bool any = fullRepaint_;
+    // A minimized form is not drawn, so it stays dirty: only the others count.
     for (TForm* f : z)
-        if (f->Visible() && f->Dirty()) any = true;
+        if (f->Visible() && f->WindowState() != wsMinimized && f->Dirty()) any = true;
     if (!any) return false;
     fullRepaint_ = false;
+    for (auto& [id, hook] : std::vector<std::pair<int, std::function<void()>>>(beforeComposite_)) hook();
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, ColorToRGB(DesktopColor) & 0xFF,
                                              (ColorToRGB(DesktopColor) >> 8) & 0xFF,
                                              (ColorToRGB(DesktopColor) >> 16) & 0xFF));

@@ -65,7 +65,7 @@ void CopyRows(SDL_Surface* picture, int sx, int sy, SDL_Surface* target, const S
 
 }  // namespace
 
-bool TApplication::PaintControlPicture(TControl& control, SDL_Surface* picture) {
+bool TApplication::ControlPicturePlace(TControl& control, SDL_Surface* picture, SDL_Rect& area, int& atX, int& atY) {
     SDL_Surface* target = Target();
     if (!target || !picture || fullRepaint_ || !hintText_.empty()) return false;
     // A picture with alpha or a colour key blends with what lies under it.
@@ -140,9 +140,25 @@ bool TApplication::PaintControlPicture(TControl& control, SDL_Surface* picture) 
             return false;
     }
 
-    SDL_Rect area{static_cast<Sint16>(onScreen.Left), static_cast<Sint16>(onScreen.Top),
-                  static_cast<Uint16>(onScreen.Width()), static_cast<Uint16>(onScreen.Height())};
-    const int atX = form->Left() + ox, atY = form->Top() + oy;
+    area = SDL_Rect{static_cast<Sint16>(onScreen.Left), static_cast<Sint16>(onScreen.Top),
+                    static_cast<Uint16>(onScreen.Width()), static_cast<Uint16>(onScreen.Height())};
+    atX = form->Left() + ox;
+    atY = form->Top() + oy;
+    return true;
+}
+
+bool TApplication::PaintControlPicture(TControl& control, SDL_Surface* picture, const TRect& part) {
+    SDL_Rect area;
+    int atX = 0, atY = 0;
+    if (!ControlPicturePlace(control, picture, area, atX, atY)) return false;
+    // Only the part that changed, where it shows.
+    const TRect whole = MakeRect(area.x, area.y, area.x + area.w, area.y + area.h);
+    const TRect changed = Meet(whole, Bounds(atX + part.Left, atY + part.Top, part.Width(), part.Height()));
+    if (changed.Empty()) return true;
+    area = SDL_Rect{static_cast<Sint16>(changed.Left), static_cast<Sint16>(changed.Top),
+                    static_cast<Uint16>(changed.Width()), static_cast<Uint16>(changed.Height())};
+    SDL_Surface* target = Target();
+    TForm* form = control.ParentForm();
     if (SameLayout(picture->format, target->format) || (Is8888(picture->format) && Is565(target->format))) {
         CopyRows(picture, area.x - atX, area.y - atY, target, area);
     } else {
@@ -158,6 +174,29 @@ bool TApplication::PaintControlPicture(TControl& control, SDL_Surface* picture) 
     form->stale_ = true;
     if (target == SDL_GetVideoSurface()) SDL_UpdateRect(target, area.x, area.y, area.w, area.h);
     return true;
+}
+
+bool TApplication::PaintControlPicture(TControl& control, SDL_Surface* picture) {
+    return picture && PaintControlPicture(control, picture, MakeRect(0, 0, picture->w, picture->h));
+}
+
+uint8_t* TApplication::ControlPictureInPlace(TControl& control, SDL_Surface* picture, int& pitch, SDL_Rect& area) {
+    int atX = 0, atY = 0;
+    if (!ControlPicturePlace(control, picture, area, atX, atY)) return nullptr;
+    SDL_Surface* target = Target();
+    // Whole, in the picture's own layout, and in memory that needs no lock.
+    if (area.x != atX || area.y != atY || area.w != picture->w || area.h != picture->h) return nullptr;
+    if (!SameLayout(picture->format, target->format) || SDL_MUSTLOCK(target) || !target->pixels) return nullptr;
+    pitch = target->pitch;
+    return static_cast<uint8_t*>(target->pixels) + area.y * target->pitch + area.x * target->format->BytesPerPixel;
+}
+
+void TApplication::ShowControlPictureInPlace(TControl& control, const SDL_Rect& area) {
+    SDL_Surface* target = Target();
+    TForm* form = control.ParentForm();
+    if (!target || !form) return;
+    form->stale_ = true;
+    if (target == SDL_GetVideoSurface()) SDL_UpdateRect(target, area.x, area.y, area.w, area.h);
 }
 
 }  // namespace plat

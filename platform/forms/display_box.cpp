@@ -8,9 +8,13 @@ namespace plat {
 TDisplayBox::TDisplayBox(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 320, 240);
     SetColor(clBlack);
+    hook_ = Application->AddBeforeComposite([this] { KeepFrameDrawnInPlace(); });
 }
 
-TDisplayBox::~TDisplayBox() { Detach(); }
+TDisplayBox::~TDisplayBox() {
+    Application->RemoveBeforeComposite(hook_);
+    Detach();
+}
 
 void TDisplayBox::Attach(GameDisplay& display) {
     Detach();
@@ -25,14 +29,58 @@ void TDisplayBox::Detach() {
     frame_ = nullptr;
 }
 
+Surface& TDisplayBox::FrameTarget(Surface& back) {
+    viewFor_ = nullptr;
+    if (back.Empty() || !back.Standard() || back.Bpp() != 32) return back;
+    int pitch = 0;
+    SDL_Rect area{};
+    uint8_t* pixels = Application->ControlPictureInPlace(*this, back.Sdl(), pitch, area);
+    if (!pixels) return back;
+    SDL_Surface* target = Application->Target();
+    if (view_.Empty() || view_.Sdl()->pixels != pixels || view_.Pitch() != pitch || view_.Width() != back.Width() ||
+        view_.Height() != back.Height()) {
+        if (frame_ == &view_) frame_ = nullptr;
+        SDL_Surface* s = SDL_CreateRGBSurfaceFrom(pixels, back.Width(), back.Height(), 32, pitch, 0x00FF0000, 0x0000FF00,
+                                                  0x000000FF, 0);
+        if (!s) return back;
+        view_ = Surface::Adopt(s, true);
+    }
+    viewFor_ = &back;
+    viewArea_ = area;
+    viewTarget_ = target;
+    return view_;
+}
+
 void TDisplayBox::Present(Surface& back) {
-    frame_ = &back;
     ++frames_;
+    if (viewFor_ == &back && !view_.Empty()) {
+        viewFor_ = nullptr;
+        // Drawn where it shows: the screen only needs to show it.
+        frame_ = &view_;
+        Application->ShowControlPictureInPlace(*this, viewArea_);
+        return;
+    }
+    viewFor_ = nullptr;
+    frame_ = &back;
     // Straight to the screen while nothing else changed and nothing covers
     // the box; otherwise the forms are composited with the frame in them.
     if (Application->PaintControlPicture(*this, back.Sdl())) return;
     Invalidate();
     Application->Paint();
+}
+
+void TDisplayBox::KeepFrameDrawnInPlace() {
+    if (frame_ != &view_) return;
+    frame_ = nullptr;
+    // The screen may have changed under the view (a new mode): then there
+    // is no frame to keep, and the next one is drawn afresh.
+    SDL_Surface* target = Application->Target();
+    if (target != viewTarget_ || !target || !target->pixels) return;
+    const auto* at = static_cast<const uint8_t*>(target->pixels) + viewArea_.y * target->pitch + viewArea_.x * 4;
+    if (at != view_.Sdl()->pixels) return;
+    if (kept_.Width() != view_.Width() || kept_.Height() != view_.Height()) kept_ = Surface(view_.Width(), view_.Height(), 32);
+    kept_.Draw(0, 0, view_);
+    frame_ = &kept_;
 }
 
 void TDisplayBox::Paint(TCanvas& c) {

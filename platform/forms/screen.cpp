@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "platform/forms/application.h"
 
@@ -65,11 +66,13 @@ void TScreen::RemoveForm(TForm* f) {
 void TScreen::Restack(TForm* f, bool top) {
     auto it = std::find(z_.begin(), z_.end(), f);
     if (it == z_.end()) return;
+    const std::vector<TForm*> before = z_;
     z_.erase(it);
     auto upper = std::find_if(z_.begin(), z_.end(), [](TForm* g) { return g->FormStyle() == fsStayOnTop; });
     bool onTop = f->FormStyle() == fsStayOnTop;
     z_.insert(onTop ? (top ? z_.end() : upper) : (top ? upper : z_.begin()), f);
-    Application->FullRepaint();
+    // Keeping a dialog in front every tick costs nothing while it is there.
+    if (z_ != before) Application->FullRepaint();
 }
 
 void TScreen::BringToFront(TForm* f) { Restack(f, true); }

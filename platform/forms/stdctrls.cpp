@@ -157,6 +157,9 @@ void TImage::SetAutoSize(bool a) {
 
 TCanvas& TImage::Canvas() {
     if (picture_.Empty()) picture_.SetSize(Width(), Height());
+    // A copy taken of the picture since shares its pixels: the canvas draws
+    // on a copy of this image's own.
+    if (canvas_ && picture_.Shared()) canvas_.reset();
     if (!canvas_) canvas_ = std::make_unique<TCanvas>(picture_);
     Invalidate();
     return *canvas_;

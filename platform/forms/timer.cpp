@@ -25,9 +25,16 @@ void TTimer::SetInterval(int ms) {
     start_ = GetTicks();
 }
 
+std::optional<uint32_t> TTimer::DueIn(uint32_t now) const {
+    if (!enabled_ || interval_ <= 0 || running_ || !OnTimer || (ActiveWhile && !ActiveWhile())) return std::nullopt;
+    const uint32_t passed = now - start_;
+    return passed >= static_cast<uint32_t>(interval_) ? 0 : static_cast<uint32_t>(interval_) - passed;
+}
+
 bool TTimer::FireIfDue(uint32_t now) {
     if (!enabled_ || interval_ <= 0 || running_ || !OnTimer) return false;
     if (now - start_ < static_cast<uint32_t>(interval_)) return false;
+    if (ActiveWhile && !ActiveWhile()) return false;
     start_ = now;
     running_ = true;
     // The handler may free the timer.

@@ -3,7 +3,9 @@
 // Interval milliseconds have passed on the injectable clock, never inside
 // its own handler.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/forms/component.h"
 #include "platform/forms/types.h"
@@ -23,9 +25,15 @@ public:
     void SetInterval(int ms);
 
     TNotifyEvent OnTimer;
+    // A poller that has something to look at only sometimes says when
+    // (unset: always): while it returns false the timer neither fires nor
+    // wakes an idle message loop.
+    std::function<bool()> ActiveWhile;
 
     // Runs OnTimer when due at `now`; true when it ran (message loop).
     bool FireIfDue(uint32_t now);
+    // Milliseconds from `now` until it is due; nullopt while it cannot fire.
+    std::optional<uint32_t> DueIn(uint32_t now) const;
 
 private:
     bool enabled_ = true, running_ = false;

@@ -65,11 +65,23 @@ void TCustomDXTimer::Suspender() {
     if (manejador == this) manejador = nullptr;
 }
 
+uint32_t TCustomDXTimer::EsperaHastaTick() const {
+    if (manejador != this || primerFotograma_) return 0;
+    const bool activo = !FotogramasNecesarios || FotogramasNecesarios();
+    const uint32_t intervalo = static_cast<uint32_t>(activo ? interval_ : std::max(interval_, IntervaloReposo));
+    const uint32_t transcurrido = plat::GetTicks() - ultimoTick_;
+    return transcurrido >= intervalo ? 0 : intervalo - transcurrido;
+}
+
 bool TCustomDXTimer::ProcesarInactividad() {
     if (manejador != this) return true;
+    const bool activo = !FotogramasNecesarios || FotogramasNecesarios();
+    const int intervalo = activo ? interval_ : std::max(interval_, IntervaloReposo);
     const uint32_t ahora = plat::GetTicks();
     const uint32_t transcurrido = ahora - ultimoTick_;
-    if (!primerFotograma_ && transcurrido < static_cast<uint32_t>(interval_)) {
+    if (!primerFotograma_ && transcurrido < static_cast<uint32_t>(intervalo)) {
+        // Nothing moves: the loop sleeps on its input until the tick is due.
+        if (!activo) return true;
         const int resto = interval_ - std::max<int>(1, static_cast<int>(transcurrido));
         plat::Delay(static_cast<uint32_t>(std::max(0, resto)));
         return false;
@@ -85,7 +97,7 @@ bool TCustomDXTimer::ProcesarInactividad() {
     }
     AlTemporizar(lag);
     ultimoTick_ = ahora;
-    return false;
+    return !activo;
 }
 
 void TCustomDXTimer::GanchoVentanaPrincipal(MensajeVentana mensaje) {

@@ -37,11 +37,20 @@ public:
     // After the stored properties: starts the timer when Enabled.
     void Loaded();
 
+    // Whether frames are wanted now (unset: always). While they are not,
+    // the timer ticks only every IntervaloReposo ms, and between ticks the
+    // idle step reports done, so the message loop sleeps on its input.
+    std::function<bool()> FotogramasNecesarios;
+    static constexpr int IntervaloReposo = 250;
+
     // The idle step: runs a frame when Interval has passed since the last,
-    // else sleeps the rest of it. Always reports that it is not done, so the
-    // loop calls it again at once. Does nothing (and reports done) while this
-    // timer is not the idle handler.
+    // else sleeps the rest of it. While frames are wanted it reports that it
+    // is not done, so the loop calls it again at once. Does nothing (and
+    // reports done) while this timer is not the idle handler.
     bool ProcesarInactividad();
+    // Milliseconds until the next tick is due (0: due now), for a loop that
+    // sleeps meanwhile.
+    uint32_t EsperaHastaTick() const;
     // The application's activation messages; every message passes on.
     void GanchoVentanaPrincipal(MensajeVentana mensaje);
 

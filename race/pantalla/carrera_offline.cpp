@@ -41,8 +41,16 @@ void CarreraOffline::Seguir(TCoche* coche) {
     Sesion->CentrarCamara(*coche);
 }
 
+const plat::Surface& CarreraOffline::Fotograma() const {
+    const plat::Surface* d = Pintor ? Pintor->Dibujado() : nullptr;
+    return d ? *d : Pantalla;
+}
+
 void CarreraOffline::Mostrar() {
     TF_Principal& p = principal_;
+    // The race page, never the intro: while the intro shows nothing else
+    // ticks, and the race would wait under it for its whole scroll.
+    if (p.PageControl && p.ts_pista) p.PageControl->SetActivePage(p.ts_pista);
     plat::TDisplayBox* caja = p.DXDrawControl;
     if (caja && Pintor) {
         caja->SetParent(&p);
@@ -50,6 +58,7 @@ void CarreraOffline::Mostrar() {
         caja->SetVisible(true);
         caja->BringToFront();
         Pintor->Voltear = [caja, this] { caja->Present(Pantalla); };
+        Pintor->Lienzo = [caja](plat::Surface& trasera) -> plat::Surface& { return caja->FrameTarget(trasera); };
     }
     p.SesionJuego = Sesion;
     p.ConectarTickSesion();

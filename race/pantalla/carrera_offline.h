@@ -43,6 +43,9 @@ public:
     std::unique_ptr<PintorCarrera> Pintor;
     // The race screen's back surface.
     plat::Surface Pantalla;
+    // The last frame drawn: the back surface, or the screen where the
+    // display box showed it in place.
+    const plat::Surface& Fotograma() const;
     // What the information layers draw with (the form's skin).
     RecursosInformacion Informacion;
 

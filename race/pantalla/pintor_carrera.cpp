@@ -46,6 +46,7 @@ plat::ImageItem* PintorCarrera::Imagen(const char* nombre) {
 void PintorCarrera::Pintar(int lag) {
     if (EsServidorDedicado || MinimizadoEnBandeja || !sesion_.EnPantallaCarrera || !Destino || Destino->Empty()) return;
     d_ = Destino;
+    if (Lienzo && CircuitoCubre()) d_ = &Lienzo(*Destino);
     entornoSprites_.AnchoPantalla = d_->Width();
     entornoSprites_.AltoPantalla = d_->Height();
     // A ghost's telemetry board lasts while the camera follows a ghost of no car.
@@ -75,6 +76,14 @@ void PintorCarrera::Pintar(int lag) {
         CursorOculto = true;
         if (OcultarCursor) OcultarCursor();
     }
+}
+
+bool PintorCarrera::CircuitoCubre() const {
+    // Only then does the frame owe nothing to what the surface held before.
+    const plat::Surface& circuito = sesion_.Circuito;
+    const int ox = static_cast<int>(std::floor(sesion_.Motor.X)), oy = static_cast<int>(std::floor(sesion_.Motor.Y));
+    return !circuito.Empty() && ox <= 0 && oy <= 0 && ox + circuito.Width() >= Destino->Width() &&
+           oy + circuito.Height() >= Destino->Height();
 }
 
 void PintorCarrera::Capas_(CapaInformacion donde, int lag) {

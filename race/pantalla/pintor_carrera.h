@@ -51,6 +51,12 @@ public:
     // The back surface the frame is drawn on, and what shows it.
     plat::Surface* Destino = nullptr;
     std::function<void()> Voltear;
+    // Where a frame that covers the whole back surface is drawn instead:
+    // the screen's own pixels when the display can take it there (the
+    // frame's copy onto the screen is spared), or the back surface.
+    std::function<plat::Surface&(plat::Surface& trasera)> Lienzo;
+    // The surface the last frame was drawn on (nullptr before the first).
+    plat::Surface* Dibujado() const { return d_; }
 
     // One frame with the frame's lag in ms.
     void Pintar(int lag);
@@ -115,6 +121,7 @@ private:
     void LineasTecnicas();
     void Mensajes(int lag);
     void Capas_(CapaInformacion donde, int lag);
+    bool CircuitoCubre() const;
     plat::ImageItem* Imagen(const char* nombre);
 
     SesionPrincipal& sesion_;
@@ -129,6 +136,7 @@ private:
 #define GANCHOS_PINTOR_CARRERA(X) \
     X(Destino) \
     X(Voltear) \
+    X(Lienzo) \
     X(Hora) \
     X(EstadoRed) \
     X(OcultarCursor)

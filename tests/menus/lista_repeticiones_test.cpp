@@ -98,6 +98,52 @@ TEST_F(Navegador, ThirtyReplaysScrollToEight) {
     EXPECT_EQ(lista.Seleccionada, 4);
 }
 
+// Opening the browser reads each replay's header only: a replay's lines
+// are counted once its row shows (scrolled to, or every one when sorted by
+// length). A header longer than the start read is read whole.
+TEST_F(Navegador, OnlyTheRowsShownHaveTheirLinesCounted) {
+    for (int i = 0; i < 30; ++i) Grabar("R" + std::to_string(100 + i) + ".zvk", "X", 1, 46000 + i, 1000 + 100 * i);
+    lista.Cargar(base, {});
+    lista.Mostrar();
+    ASSERT_EQ(lista.Lista.size(), 30u);
+    auto contadas = [&] {
+        std::string s;
+        for (const auto& r : lista.Lista) s += r->DuracionContada ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(contadas(), std::string(23, '1') + std::string(7, '0'));
+    EXPECT_EQ(lista.Fila(23).Longitud, "0:03:12") << "3200 lines of 60 ms";
+    lista.Abajo();
+    lista.Abajo();
+    EXPECT_EQ(contadas(), std::string(25, '1') + std::string(5, '0'));
+    EXPECT_EQ(lista.Fila(23).Longitud, "0:03:24");
+    EXPECT_EQ(lista.Fila(22).Longitud, "0:03:18");
+    lista.Ordenar(ColumnaRepeticion::Longitud);
+    EXPECT_EQ(contadas(), std::string(30, '1'));
+    EXPECT_EQ(lista.Lista.front()->NombreFichero, "R100");
+    EXPECT_EQ(lista.Lista.back()->NombreFichero, "R129");
+    // Drivers' names long enough to take the header past the start read.
+    TRepeticiones larga;
+    larga.Circuito = "X";
+    larga.IntervaloLineas = 60;
+    larga.FechaGrabacion = 46000;
+    for (int i = 1; i <= 60; ++i) {
+        auto j = std::make_unique<TJugadorRepeticion>();
+        j->IDCoche = static_cast<int16_t>(i);
+        j->Nombre = std::string(6000, 'n');
+        j->Local = i == 1 ? "S" : "N";
+        larga.Jugadores.push_back(std::move(j));
+    }
+    larga.Lineas.assign(10, "L*");
+    dir.write("Repeticiones/A.zvk", TextoRepeticion(larga));
+    EXPECT_TRUE(lista.Cargar(base, {}).empty());
+    lista.Mostrar();
+    ASSERT_EQ(lista.Lista.size(), 31u);
+    EXPECT_EQ(lista.Lista[0]->NumeroJugadores, 60);
+    EXPECT_EQ(lista.Fila(1).Longitud, "0:00:00");
+    EXPECT_TRUE(lista.Lista[0]->DuracionContada);
+}
+
 TEST_F(Navegador, KeysMoveTheSelectionAndKeepItInView) {
     Muchas(30);
     lista.Tecla(38);

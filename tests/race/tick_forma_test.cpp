@@ -120,6 +120,35 @@ TEST_F(Intro, ThePictureIsRevealedFromItsTopOnePixelPerSixteenMilliseconds) {
     EXPECT_EQ(menus, 0);
 }
 
+// On a screen with nothing over the intro, a frame puts the rows it reveals
+// straight on the screen: the form is not painted again for them.
+TEST_F(Intro, EachFrameShowsTheRowsItRevealsWithoutPaintingTheFormAgain) {
+    plat::Surface pantalla(400, 300, 32);
+    plat::Application->SetTarget(pantalla.Sdl());
+    forma.SetBorderStyle(plat::bsNone);
+    forma.SetBounds(0, 0, 400, 300);
+    forma.Show();
+    plat::Application->ProcessMessages();
+    ASSERT_FALSE(forma.Dirty());
+    const plat::TPoint primera = fondo->ClientToScreen({150, 120}), undecima = fondo->ClientToScreen({150, 130});
+    EXPECT_NE(pantalla.ColorAt(primera.X, primera.Y), plat::clWhite);
+    for (int paso = 0; paso < 60; ++paso) {
+        int lag = 16;
+        forma.DXTimerTimer(lag);
+        EXPECT_FALSE(forma.Dirty()) << "the whole form painted again at frame " << paso;
+    }
+    EXPECT_EQ(pantalla.ColorAt(primera.X, primera.Y), plat::clWhite) << "first row on the screen";
+    EXPECT_NE(pantalla.ColorAt(undecima.X, undecima.Y), plat::clWhite) << "eleventh row not yet";
+    // What a whole composite then shows is the same.
+    const plat::Surface directa = pantalla.Clone();
+    plat::Application->FullRepaint();
+    plat::Application->Paint();
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) ASSERT_EQ(pantalla.Pixel(x, y), directa.Pixel(x, y)) << x << "," << y;
+    forma.Hide();
+    plat::Application->SetTarget(nullptr);
+}
+
 TEST_F(Intro, PastEightHundredPixelsTheMenuFollowsAndTheBackgroundIsClearedOnce) {
     const struct {
         int ms;

@@ -91,7 +91,10 @@ TEST_F(CrearPrincipalTest, NormalCreationRunsEveryStepInOrderAndClosesInReverse)
     EXPECT_EQ(f.ListaSonidos.Nombres().size(), 52u);
     EXPECT_EQ(f.VolumenGeneral, 95);
     EXPECT_TRUE(f.ConfiguracionExistia);
+    // The executable is hashed when first read, never by the start-up itself.
+    EXPECT_FALSE(f.DigestoEjecutable.Calculado());
     EXPECT_EQ(f.DigestoEjecutable.size(), 32u);
+    EXPECT_TRUE(f.DigestoEjecutable.Calculado());
     ASSERT_NE(f.CocheJugador, nullptr);
     EXPECT_EQ(f.CocheJugador->IDCoche, 0);
     EXPECT_TRUE(f.CocheJugador->Local);

@@ -86,6 +86,10 @@ TEST(GramaticaWeb, CommandsCountOnlyAsWholeTokensInTheBody) {
         {"three hashes", "###", false, false},
         {"chat reply", "#CHAT#ANA@@hola##PEDRO@@adios#FCHAT#", false, false},
         {"list of the game list", "$$uno#dos#$$", false, false},
+        {"spans side by side, then a command", "{a}{##}[b][$$]##", true, false},
+        {"an unclosed span takes the rest", "[abc ## $$", false, false},
+        {"a span between two hashes leaves a blank", "#{x}#", false, false},
+        {"a span closed before the other opens", "{a[}## ]$$", true, true},
     };
     for (const Caso& c : casos) {
         TOrdenesWeb o = LeerOrdenesWeb(c.respuesta);

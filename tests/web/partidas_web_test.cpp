@@ -298,3 +298,18 @@ TEST(UnionPartida, AccountCheckAddressesMustBeSafe) {
              {"http://127.0.0.1:8000/v.php", true}, {"file:///etc/passwd", false}, {"javascript:x", false}, {"", false}})
         EXPECT_EQ(DireccionValidacionSegura(url), bien) << url;
 }
+
+// A comment loses its "<...>" stretches while the first "<" stands before
+// the first ">" of what is left, in one walk however many there are.
+TEST(ListaPartidas, CommentTagsGoWhileTheFirstOpeningComesFirst) {
+    const struct {
+        const char* entrada;
+        const char* salida;
+    } casos[] = {
+        {"no tags", "no tags"},      {"a<b>c", "ac"},           {"<a><b>c", "c"},
+        {"a>b<c>d", "a>b<c>d"},      {"x<a<b>y>z", "xy>z"},     {"<a>>b<c>", ">b<c>"},
+        {"<<>>", ">"},               {"<open", "<open"},        {"a<b>c<d", "ac<d"},
+        {"", ""},                    {"<>", ""},                {"a<b>c>d<e>f", "ac>d<e>f"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(QuitarEtiquetas(c.entrada), c.salida) << c.entrada;
+}

@@ -113,7 +113,7 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
         for (int t = 0; t < 600000 && s.TipoSesion != SesionFinalizada; t += kPaso) {
             if (primero() && s.InicioCarrera > 0 && primero()->Vueltas >= s.VueltasCarrera) {
                 if (lider != primero()) carrera.Seguir(lider = primero());
-                previa = carrera.Pantalla.Clone();
+                previa = carrera.Fotograma().Clone();
             }
             tick();
         }
@@ -139,7 +139,7 @@ plat::Surface EscenaCarrera(TF_Principal& p, const std::string& escena, int anch
         s.CentrarCamara(*s.SpriteCamara);
     }
     s.PintarPantallaCarrera(kPaso);
-    return carrera.Pantalla.Clone();
+    return carrera.Fotograma().Clone();
 }
 
 }  // namespace captura

@@ -294,7 +294,7 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
         return std::find(S().OrdenLlegada.begin(), S().OrdenLlegada.end(), &Yo()) != S().OrdenLlegada.end();
     };
     ASSERT_TRUE(Conducir(piloto, 2500, [&] {
-        if (capturas && !enMeta() && S().Pintor && S().Pintor->Destino) ultimo = S().Pintor->Destino->Clone();
+        if (capturas && !enMeta() && S().Pintor && S().Pintor->Dibujado()) ultimo = S().Pintor->Dibujado()->Clone();
         return enMeta();
     })) << Estado();
     if (capturas && !ultimo.Empty()) SaveBmp(ultimo, std::string(capturas) + "/meta.bmp");

@@ -1,7 +1,8 @@
 // The race frame in the running program reaches the screen without a
 // composite of the forms: on the race page of a weekend and in the offline
-// race of "-CARRERA", nothing covers the race display, and the screen then
-// holds what a whole composite would show.
+// race of "-CARRERA", nothing covers the race display, so each frame is
+// drawn in place on the screen; the screen then holds what a whole
+// composite would show, and what the frame drawn on the back surface holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "platform/draw/display.h"
 #include "platform/forms/display_box.h"
 #include "race/pantalla/carrera_offline.h"
+#include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 #include "tests/app/enlace/programa_prueba.h"
 
@@ -34,13 +36,23 @@ protected:
             s.DXTimerTimer(lag);
         }
     }
-    // The last frame goes straight to the screen, and what it left there is
-    // what a whole composite gives.
-    void ComprobarDirecto() {
+    // The last frame was drawn in place on the screen; it is the frame the
+    // back surface gets from the same state, and what a whole composite
+    // then gives.
+    void ComprobarDirecto(PintorCarrera& pintor) {
         plat::TDisplayBox& caja = *f().DXDrawControl;
         ASSERT_NE(caja.Frame(), nullptr);
-        EXPECT_TRUE(plat::Application->PaintControlPicture(caja, caja.Frame()->Sdl())) << "something covers the race";
+        EXPECT_TRUE(caja.DrawnInPlace()) << "something covers the race";
+        // A frame of no time, in place, then the same on the back surface.
+        pintor.Pintar(0);
+        ASSERT_TRUE(caja.DrawnInPlace());
         const std::vector<uint8_t> directa = Pantalla();
+        auto lienzo = std::move(pintor.Lienzo);
+        pintor.Lienzo = nullptr;
+        pintor.Pintar(0);
+        pintor.Lienzo = std::move(lienzo);
+        ASSERT_EQ(pintor.Dibujado(), pintor.Destino);
+        EXPECT_TRUE(directa == Pantalla()) << "the frame drawn in place differs from the back surface's";
         plat::Application->FullRepaint();
         plat::Application->Paint();
         EXPECT_TRUE(directa == Pantalla()) << "the straight frame differs from the composite";
@@ -68,7 +80,8 @@ TEST_F(FotogramaPantalla, TheRacePageShowsItsFramesStraight) {
     const int antes = p.DXDrawControl->Frames();
     Fotogramas(*p.SesionJuego, 20);
     EXPECT_GE(p.DXDrawControl->Frames(), antes + 20) << "phase " << static_cast<int>(p.SesionJuego->FaseCarrera);
-    ComprobarDirecto();
+    ASSERT_NE(p.SesionJuego->Pintor, nullptr);
+    ComprobarDirecto(*p.SesionJuego->Pintor);
     // The race covers the screen to its right and bottom edges.
     const plat::TPoint o = p.DXDrawControl->ClientOrigin();
     EXPECT_EQ(o.X, 0);
@@ -88,9 +101,32 @@ TEST_F(FotogramaPantalla, TheOfflineRaceShowsItsFramesStraight) {
     ASSERT_TRUE(carrera.Preparar(ajustes, error)) << error;
     carrera.Mostrar();
     Fotogramas(*carrera.Sesion, 20);
-    EXPECT_EQ(p.DXDrawControl->Frame(), &carrera.Pantalla);
     EXPECT_GE(p.DXDrawControl->Frames(), 20);
-    ComprobarDirecto();
+    ComprobarDirecto(*carrera.Pintor);
+    p.SesionJuego.reset();
+}
+
+// "-CARRERA" races from its first frame: the form's frame timer ticks the
+// race, with no intro scrolling under it first.
+TEST_F(FotogramaPantalla, TheOfflineRaceRunsFromTheFirstTickOfTheFrameTimer) {
+    TF_Principal& p = f();
+    const double intro = p.DesplazamientoIntro;
+    CarreraOffline carrera(p);
+    AjustesCarreraOffline ajustes;
+    ajustes.Bots = 2;
+    ajustes.Ancho = p.ClientWidth(), ajustes.Alto = p.ClientHeight();
+    std::string error;
+    ASSERT_TRUE(carrera.Preparar(ajustes, error)) << error;
+    carrera.Mostrar();
+    EXPECT_NE(Pagina(), "ts_intro");
+    const int antes = p.DXDrawControl->Frames();
+    ASSERT_TRUE(p.DXTimer.OnTimer);
+    for (int i = 0; i < 10; ++i) {
+        clock.Advance(30);
+        p.DXTimer.OnTimer(p.DXTimer, 30);
+    }
+    EXPECT_EQ(p.DXDrawControl->Frames(), antes + 10);
+    EXPECT_EQ(p.DesplazamientoIntro, intro) << "the intro scrolled instead";
     p.SesionJuego.reset();
 }
 

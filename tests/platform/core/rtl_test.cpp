@@ -16,6 +16,47 @@ TEST(Round, HalvesGoToEven) {
     for (auto c : cases) EXPECT_EQ(Round(c.in), c.out) << c.in;
 }
 
+// Round and Trunc are each one conversion instruction: the table holds the
+// cases a hand-made rounding gets wrong (the double just under a half, halves
+// near 2^52 where adding 0.5 rounds away, negatives, the 64-bit edge).
+TEST(Round, AndTruncOverHalvesNegativesAndLargeValues) {
+    const struct {
+        double in;
+        int64_t round, trunc;
+    } cases[] = {
+        {0.0, 0, 0},
+        {-0.0, 0, 0},
+        {0.49999999999999994, 0, 0},
+        {-0.49999999999999994, 0, 0},
+        {0.5000000000000001, 1, 0},
+        {-0.5, 0, 0},
+        {-1.5, -2, -1},
+        {-2.5, -2, -2},
+        {-3.5, -4, -3},
+        {-1e-300, 0, 0},
+        {2147483647.5, 2147483648LL, 2147483647},
+        {-2147483648.5, -2147483648LL, -2147483648LL},
+        {4503599627370495.5, 4503599627370496LL, 4503599627370495LL},
+        {4503599627370494.5, 4503599627370494LL, 4503599627370494LL},
+        {-4503599627370495.5, -4503599627370496LL, -4503599627370495LL},
+        {9007199254740993.0, 9007199254740992LL, 9007199254740992LL},
+        {1e18, 1000000000000000000LL, 1000000000000000000LL},
+        {-1e18, -1000000000000000000LL, -1000000000000000000LL},
+        {9223372036854774784.0, 9223372036854774784LL, 9223372036854774784LL},
+        {-9223372036854775808.0, INT64_MIN, INT64_MIN},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Round(c.in), c.round) << c.in;
+        EXPECT_EQ(Trunc(c.in), c.trunc) << c.in;
+    }
+    // Quarter steps over both signs agree with the library's rounding.
+    for (int i = -4000; i <= 4000; ++i) {
+        const double x = i / 4.0;
+        ASSERT_EQ(Round(x), static_cast<int64_t>(std::nearbyint(x))) << x;
+        ASSERT_EQ(Trunc(x), static_cast<int64_t>(std::trunc(x))) << x;
+    }
+}
+
 TEST(Trunc, TowardsZeroAndDividendSign) {
     EXPECT_EQ(Trunc(2.9), 2);
     EXPECT_EQ(Trunc(-2.9), -2);

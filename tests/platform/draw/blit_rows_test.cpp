@@ -62,6 +62,36 @@ TEST(BlitRows, EveryChannelPairAndAlphaMatchesTheDivision) {
     EXPECT_EQ(distintos, 0);
 }
 
+// The frame's rows onto a 16-bit screen: each channel cut to its top bits,
+// whatever the unused top byte holds, at every width and offset the vector
+// steps and the tail meet (the 565 value of every byte of each channel too).
+TEST(BlitRows, RowsTo565CutEachChannelAtEveryWidth) {
+    std::mt19937 azar(565);
+    for (int w = 0; w <= 40; ++w)
+        for (int offset = 0; offset < 3; ++offset) {
+            std::vector<uint32_t> s(static_cast<size_t>(w + offset));
+            for (uint32_t& p : s) p = static_cast<uint32_t>(azar());
+            std::vector<uint16_t> d(static_cast<size_t>(w + offset + 1), 0xBEEF);
+            rows::To565(d.data() + offset, s.data() + offset, w);
+            for (int i = 0; i < w; ++i) {
+                const uint32_t p = s[static_cast<size_t>(offset + i)];
+                const uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                ASSERT_EQ(d[static_cast<size_t>(offset + i)], ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3))
+                    << "width " << w << " pixel " << i;
+            }
+            EXPECT_EQ(d[static_cast<size_t>(w + offset)], 0xBEEF) << "written past the row at width " << w;
+        }
+    std::vector<uint32_t> canales(256 * 3);
+    for (uint32_t v = 0; v < 256; ++v) canales[v] = v << 16, canales[256 + v] = v << 8, canales[512 + v] = v | 0xFF000000u;
+    std::vector<uint16_t> d(canales.size());
+    rows::To565(d.data(), canales.data(), static_cast<int>(canales.size()));
+    for (uint32_t v = 0; v < 256; ++v) {
+        ASSERT_EQ(d[v], (v >> 3) << 11) << v;
+        ASSERT_EQ(d[256 + v], (v >> 2) << 5) << v;
+        ASSERT_EQ(d[512 + v], v >> 3) << v;
+    }
+}
+
 TEST(BlitRows, RowKernelsMatchThePixelRuleAtEveryWidth) {
     std::mt19937 azar(48);
     const uint32_t key = 0x00FF00FF;

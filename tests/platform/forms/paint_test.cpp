@@ -1,5 +1,7 @@
 // Compositing onto the screen: z-order, translucency blended by us, the
 // frame, and repainting only what changed.
+#include <memory>
+
 #include "forms_fixture.h"
 #include "platform/draw/display.h"
 
@@ -69,6 +71,45 @@ TEST_F(PaintTest, OnlyChangedFormsArePaintedAgain) {
     EXPECT_TRUE(Application->Paint());
     EXPECT_EQ(paintsA, 1);
     EXPECT_EQ(paintsB, 2);
+}
+
+// A dialog kept in front on every tick (the server's console, a message)
+// repaints the screen only when the order of the forms changes.
+TEST_F(PaintTest, BringingTheFrontFormToFrontAgainPaintsNothing) {
+    TForm* a = MakeForm("a", 0, 0, 100, 100);
+    a->SetColor(clRed);
+    TForm* b = MakeForm("b", 50, 50, 100, 100);
+    b->SetColor(clBlue);
+    a->Show();
+    b->Show();
+    EXPECT_TRUE(Application->Paint());
+    b->BringToFront();
+    EXPECT_FALSE(Application->Paint());
+    Screen->SendToBack(a);
+    EXPECT_FALSE(Application->Paint());
+    a->BringToFront();
+    EXPECT_TRUE(Application->Paint());
+    EXPECT_EQ(At(60, 60), clRed);
+}
+
+// A minimized form (the main form behind a dedicated server's console)
+// changing does not composite the screen again; shown again, it is drawn.
+TEST_F(PaintTest, AMinimizedFormChangingPaintsNothing) {
+    TForm* a = MakeForm("a", 0, 0, 100, 100);
+    a->SetColor(clRed);
+    auto* label = new TLabel(a);
+    a->Show();
+    EXPECT_TRUE(Application->Paint());
+    a->SetWindowState(wsMinimized);
+    EXPECT_TRUE(Application->Paint());
+    EXPECT_EQ(At(10, 10), clBlack);
+    for (const char* texto : {"uno", "dos"}) {
+        label->SetCaption(texto);
+        EXPECT_FALSE(Application->Paint()) << texto;
+    }
+    a->SetWindowState(wsNormal);
+    EXPECT_TRUE(Application->Paint());
+    EXPECT_EQ(At(50, 50), clRed);
 }
 
 TEST_F(PaintTest, ControlsDrawInTheirPlace) {
@@ -252,6 +293,52 @@ TEST_F(PaintTest, ATrackBarWithTheSkinsPicturesDrawsThePairOfItsState) {
     t->SetEnabled(true);
     Application->ProcessMessages();
     EXPECT_EQ(At(64, 20), verde);
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+// Copies of a picture share its pixels until one is drawn on, by whatever
+// way a picture is drawn on: the others keep what they showed.
+TEST_F(PaintTest, PictureCopiesShareUntilOneIsDrawnOn) {
+    enum Via { Lienzo, Pixel, ImagenLienzo, Superficie };
+    for (Via via : {Lienzo, Pixel, ImagenLienzo, Superficie}) {
+        SCOPED_TRACE(via);
+        TPicture original;
+        original.SetSize(8, 6);
+        TCanvas(original).FillRect(MakeRect(0, 0, 8, 6));  // the brush's default colour
+        const TColor antes = original.Pixel(3, 3);
+        auto imagenPropia = std::make_unique<TImage>(nullptr);
+        TImage* imagen = imagenPropia.get();
+        imagen->Picture() = original;
+        TPicture copia = imagen->Picture();
+        EXPECT_TRUE(copia.Shared());
+        EXPECT_EQ(copia.Surface(), original.Surface()) << "one surface for the copies";
+        TPicture& dibujada = via == ImagenLienzo ? imagen->Picture() : copia;
+        if (via == Lienzo) {
+            TCanvas c(copia);
+            c.Brush.Color = clRed;
+            c.FillRect(MakeRect(0, 0, 8, 6));
+        } else if (via == Pixel) {
+            copia.SetPixel(3, 3, clRed);
+        } else if (via == ImagenLienzo) {
+            imagen->Canvas().Brush.Color = clRed;
+            imagen->Canvas().FillRect(MakeRect(0, 0, 8, 6));
+        } else {
+            SDL_Surface* s = copia.WritableSurface();
+            SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 0));
+        }
+        EXPECT_EQ(dibujada.Pixel(3, 3), clRed);
+        EXPECT_EQ(original.Pixel(3, 3), antes);
+        if (via == ImagenLienzo) {
+            EXPECT_EQ(copia.Pixel(3, 3), antes);
+        } else {
+            EXPECT_EQ(imagen->Picture().Pixel(3, 3), antes);
+        }
+    }
 }
 
 }  // namespace

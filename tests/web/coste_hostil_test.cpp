@@ -1,0 +1,127 @@
+// Hostile pictures and replies cost work in proportion to their bytes: no
+// picture or reply takes more than 50 ms of CPU per 64 KB (or part of it)
+// it holds, through every reader the program puts them to: the data
+// folders' picture loader, the web pictures (banners and page pictures,
+// which show one frame), the GIF animations, the lobby's game list and the
+// reader of the service's commands. The bound is an order-of-magnitude
+// guard, not a timing: it is four times the goal, so a sanitizer build on a
+// loaded machine stays well inside it, while the faults it guards against
+// cost from four times to thousands of times the goal.
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/paths.h"
+#include "platform/draw/gif_frames.h"
+#include "platform/draw/picture.h"
+#include "web/gramatica_web.h"
+#include "web/imagen_web.h"
+#include "web/partidas_web.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double CpuHilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Four times the goal of 50 ms per 64 KB begun.
+double Limite(size_t bytes) { return 4 * 0.050 * static_cast<double>(bytes / 65536 + 1); }
+
+std::string Fichero(const fs::path& ruta) {
+    std::string b;
+    EXPECT_TRUE(plat::ReadWholeFile(ruta, b)) << ruta;
+    return b;
+}
+
+const fs::path kPictures = fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures";
+
+// The ten frames of the 1x1 canvas a hundred times over: 1,000 frames of
+// 2048 x 2048 in 3.9 MB, under the reply cap.
+std::string MilCuadros() {
+    const std::string diez = Fichero(kPictures / "gif-frames-larger-than-canvas-10.gif");
+    // The header and palette, then the frames up to the trailer.
+    const size_t primero = diez.find('\x21', 13);
+    const std::string cuadros = diez.substr(primero, diez.size() - 1 - primero);
+    std::string g = diez.substr(0, primero);
+    for (int i = 0; i < 100; ++i) g += cuadros;
+    return g + "\x3B";
+}
+
+struct Caso {
+    std::string nombre;
+    std::string bytes;
+    std::function<void(const std::string&)> leer;
+};
+
+TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
+    std::vector<Caso> casos;
+    auto imagen = [](const std::string& b) {
+        const plat::Surface s = plat::LoadPictureBytes(b);
+        // A picture that loads is one its size reader measures the same.
+        plat::PictureHeader h;
+        if (!s.Empty()) {
+            EXPECT_TRUE(plat::ReadPictureHeader(b, h));
+            EXPECT_EQ(s.Width(), h.width);
+            EXPECT_EQ(s.Height(), h.height);
+        }
+    };
+    auto web = [](const std::string& b) { (void)DecodificarImagenWeb(b); };
+    auto animacion = [](const std::string& b) {
+        plat::GifAnimation a;
+        (void)plat::DecodeGifFrames(b, a);
+    };
+    for (const auto& e : fs::directory_iterator(kPictures)) {
+        const std::string n = e.path().filename().string();
+        if (n.ends_with(".md") || n.ends_with(".py")) continue;
+        const std::string b = Fichero(e.path());
+        casos.push_back({n + " as a data file", b, imagen});
+        casos.push_back({n + " as a web picture", b, web});
+        if (n.ends_with(".gif")) casos.push_back({n + " as an animation", b, animacion});
+    }
+    const std::string mil = MilCuadros();
+    casos.push_back({"1,000 frames larger than their canvas, as a web picture", mil, web});
+    casos.push_back({"1,000 frames larger than their canvas, as an animation", mil, animacion});
+    // The lobby's list with a comment of half a million "<>", and the
+    // reader of the service's commands over a megabyte of spans.
+    std::string lista = Fichero(fs::path(BRAKKON_SOURCE_DIR) / "tests/web/bad-web/game-list-comment-50000-tags.txt");
+    casos.push_back({"the game list of 50,000 tags", lista, [](const std::string& b) {
+                         const TListaLeida l = LeerListaPartidas(b);
+                         ASSERT_EQ(l.Partidas.size(), 1u);
+                         EXPECT_EQ(l.Partidas[0].Comentario.find('<'), std::string::npos);
+                     }});
+    std::string marcas;
+    for (int i = 0; i < 500000; ++i) marcas += "<>";
+    const size_t comentario = lista.find("<>");
+    lista.replace(comentario, lista.find("##", comentario) - comentario, marcas);
+    casos.push_back({"the game list of 500,000 tags", lista, [](const std::string& b) {
+                         const TListaLeida l = LeerListaPartidas(b);
+                         ASSERT_EQ(l.Partidas.size(), 1u);
+                         EXPECT_EQ(l.Partidas[0].Comentario, "");
+                     }});
+    casos.push_back({"a comment of 500,000 tags", marcas, [](const std::string& b) { EXPECT_EQ(QuitarEtiquetas(b), ""); }});
+    for (const char* par : {"[]", "{}", "\xBF\xBF"}) {
+        std::string r = "@@1#2#3#@@ ";
+        for (int i = 0; i < 250000; ++i) r += par;
+        r += " ## FFIINN";
+        casos.push_back({std::string("a reply of 250,000 spans ") + par, r, [](const std::string& b) {
+                             const TOrdenesWeb o = LeerOrdenesWeb(b);
+                             EXPECT_TRUE(o.BorrarCircuito);
+                         }});
+    }
+    for (const Caso& c : casos) {
+        const double t0 = CpuHilo();
+        c.leer(c.bytes);
+        const double cpu = CpuHilo() - t0;
+        EXPECT_LE(cpu, Limite(c.bytes.size())) << c.nombre << ": " << cpu * 1000 << " ms for " << c.bytes.size() << " bytes";
+    }
+}
+
+}  // namespace
