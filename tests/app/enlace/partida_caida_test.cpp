@@ -108,6 +108,8 @@ protected:
     void Hospedar() {
         Pulsar("i_FondoIntro");
         Pulsar("l_Creditos");
+        ASSERT_TRUE(EsperarModal("F_CrearPartida"));
+        PulsarEn("F_CrearPartida", "sb_crear");
         ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
         Pulsar("i_PrevCircuito1");
         Pulsar("sb_SiguienteCircuitos");
@@ -115,8 +117,6 @@ protected:
         Cat().JugadoresElegidos.clear();
         Cat().BotsElegidos = {Cat().ListaPerfilesBots.at(0)};
         Pulsar("sb_SiguienteJugadores");
-        ASSERT_TRUE(EsperarModal("F_CrearPartida"));
-        PulsarEn("F_CrearPartida", "sb_crear");
     }
     // The guest joins the address of the connection page with PILOTO.
     void Unirse() {
