@@ -75,20 +75,6 @@ public:
     Proceso& operator=(const Proceso&) = delete;
 
     bool Vivo() const { return pid_ > 0; }
-    // Waits (at most `ms`) for the program to end: its exit code (128 plus
-    // the signal for one killed), or -1 when it goes on.
-    int Fin(int ms = 30000) {
-        for (int i = 0; i < ms && pid_ > 0; i += 10) {
-            int estado = 0;
-            if (::waitpid(pid_, &estado, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-            }
-            Leer();
-            ::usleep(10000);
-        }
-        return -1;
-    }
     pid_t Pid() const { return pid_; }
     // The program closed its output (it ended).
     bool Terminado() const { return terminado_; }

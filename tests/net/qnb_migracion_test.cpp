@@ -106,7 +106,7 @@ TEST_F(Migracion, WithoutABackupASilentHostHeardAgainStaysTheHost) {
     // the host's room for peers without a car.
     Quitar(*h);
     Quitar(*a);
-    for (int s = 0; s < 31; ++s) Paso(1000, 2);
+    for (int s = 0; s < 31; ++s) Paso(1000);
     EXPECT_TRUE(b->t.CambioServidor || !b->t.EquipoPropio->Conectado);
     nodos.push_back(h.get());
     ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->Conectado; }));

@@ -164,7 +164,7 @@ TEST_F(Plazas, AFullGameMakesRoomOnlyFromAPeerThatNeverPlayed) {
     }
     EXPECT_TRUE(h.r.Visto("pierde 5")) << "the idle peer was announced gone";
     // Its short time over and still without a car, it makes way in its turn.
-    for (int i = 0; i < 6; ++i) Paso(1000, 1);
+    for (int i = 0; i < 6; ++i) Paso(1000);
     auto luego = std::make_unique<Crudo>("127.0.0.4", h.puerto);
     ASSERT_TRUE(luego->Conectado(2000));
     ASSERT_TRUE(Hasta([&] { return !jugadores.back()->t.EquipoPropio->Conectado || !jugadores.back()->t.Activo; }));

@@ -24,63 +24,35 @@
 #include "shell/f_carrera_rapida.h"
 #include "shell/hueco_dialogo.h"
 #include "shell/mensaje.h"
-#include "tests/app/enlace/entrada_publicada.h"
 #include "tests/app/enlace/programa_menus.h"
 
 namespace {
 
 using namespace plat;
-namespace pub = pruebas::publicada;
 
 constexpr int kPaso = 66;  // ms: the longest step the frame tick takes
 
 class ChatTeclas : public pruebas::ProgramaMenus {
 protected:
     void SetUp() override {
+        // A box is answered by a click on its last button (Esc for a notice).
+        jugador.respuestas[""] = 3;
         ProgramaMenus::SetUp();
         // Nothing here answers in real time: the program runs on the test's clock.
         SetClock(&clock);
     }
-    // Dialogs are answered as a player answers them: the quick race with the
-    // sample circuit against one bot (or Esc, when asked), a message box by
-    // a click on the button the test chose (by default its last one).
-    TModalResult Responder(TForm& d) override {
-        if (AnotarMensaje(d)) {
-            TSpeedButton* b = F_Mensaje->Boton(botonMensaje);
-            for (int n = 3; n >= 1 && !(b && b->Visible()); --n) b = F_Mensaje->Boton(n);
-            if (b) pub::Clic(*b);
-            return mrNone;
-        }
-        if (&d == F_CarreraRapida) {
-            ++carrerasRapidas;
-            if (escaparCarreraRapida) {
-                // Where it stands: beside the menu's captions, none under it.
-                const TRect caja = Bounds(d.Left(), d.Top(), d.Width(), d.Height());
-                const std::vector<TRect> rotulos = dialogo::RotulosPagina();
-                rotulosMenu = static_cast<int>(rotulos.size());
-                for (const TRect& r : rotulos)
-                    rotulosTapados += r.Left < caja.Right && caja.Left < r.Right && r.Top < caja.Bottom &&
-                                      caja.Top < r.Bottom;
-                pub::Tecla(VK_ESCAPE, 27);
-                return mrNone;
-            }
-            TF_CarreraRapida& c = *F_CarreraRapida;
-            pub::Clic(*c.cb_circuito);
-            pub::Atender();
-            pub::Tecla(VK_DOWN);
-            pub::Atender();
-            if (c.cb_circuito->DroppedDown()) {
-                pub::Tecla(VK_RETURN, '\r');
-                pub::Atender();
-            }
-            pub::Clic(*c.tb_NumBots);
-            pub::Tecla(VK_HOME);
-            pub::Tecla(VK_RIGHT);
-            pub::Atender();
-            pub::Clic(*c.sb_Jugar);
-            return mrNone;
-        }
-        return mrCancel;
+    // The quick race from the menu as a player fills it: the sample
+    // circuit against one bot.
+    void CarreraRapidaAUnBot() {
+        ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
+        TF_CarreraRapida& c = *F_CarreraRapida;
+        Pulsar(*c.cb_circuito);
+        Tecla(VK_DOWN);
+        if (c.cb_circuito->DroppedDown()) Tecla(VK_RETURN);
+        Pulsar(*c.tb_NumBots);
+        Tecla(VK_HOME);
+        Tecla(VK_RIGHT);
+        Pulsar(*c.sb_Jugar);
     }
     // A click on a control of the main form; two on one control are apart
     // by more than the double-click time.
@@ -89,9 +61,7 @@ protected:
         ASSERT_NE(c, nullptr) << nombre;
         ASSERT_TRUE(c->Showing()) << nombre;
         clock.Advance(600);
-        Application->Paint();
-        pub::Clic(*c);
-        pub::Atender();
+        Pulsar(*c);
     }
     void Fotograma() {
         clock.Advance(kPaso);
@@ -102,6 +72,7 @@ protected:
         Clic("i_FondoIntro");
         ASSERT_EQ(Pagina(), "ts_Menu");
         Clic("l_CarreraRapida");
+        ASSERT_NO_FATAL_FAILURE(CarreraRapidaAUnBot());
         ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     }
     void AlaPista() {
@@ -137,10 +108,6 @@ protected:
         return r;
     }
 
-    int botonMensaje = 3;
-    bool escaparCarreraRapida = false;
-    int carrerasRapidas = 0;
-    int rotulosMenu = 0, rotulosTapados = 0;
 };
 
 // Perceived brightness of a colour (red in the low byte), 0..255.
@@ -153,8 +120,7 @@ TEST_F(ChatTeclas, TypingOnTheGaragePageGoesToTheChatAndEnterSendsIt) {
     TCustomEdit& chat = Edit("e_chat");
     ASSERT_FALSE(chat.Focused());
     // Typed on the page: every character lands in the chat line, the first too.
-    pub::Escribir("hola a todos");
-    pub::Atender();
+    Escribir("hola a todos");
     EXPECT_TRUE(chat.Focused());
     EXPECT_EQ(chat.Text(), "hola a todos");
     // The line is readable: the page shows under it, far from the letters' colour.
@@ -175,8 +141,7 @@ TEST_F(ChatTeclas, TypingOnTheGaragePageGoesToTheChatAndEnterSendsIt) {
     Capturar("chat_garaje");
 
     // Enter sends it as the driver's line: the store, the panel, an empty edit.
-    pub::Tecla(VK_RETURN, '\r');
-    pub::Atender();
+    Tecla(VK_RETURN);
     ASSERT_FALSE(Chat().empty());
     EXPECT_EQ(Chat().back(), "piloto\xAChola a todos");
     ASSERT_FALSE(FilasChat().empty());
@@ -185,8 +150,7 @@ TEST_F(ChatTeclas, TypingOnTheGaragePageGoesToTheChatAndEnterSendsIt) {
     EXPECT_TRUE(chat.Focused());
     // A line of blanks sends nothing and leaves the edit empty.
     const size_t antes = Chat().size();
-    pub::Escribir("   \r");
-    pub::Atender();
+    Escribir("   \r");
     EXPECT_EQ(Chat().size(), antes);
     EXPECT_EQ(chat.Text(), "");
 }
@@ -194,17 +158,14 @@ TEST_F(ChatTeclas, TypingOnTheGaragePageGoesToTheChatAndEnterSendsIt) {
 TEST_F(ChatTeclas, TheRaceScreensChatLineIsShownSendsWithEnterAndCloses) {
     ASSERT_NO_FATAL_FAILURE(AlGaraje());
     ASSERT_NO_FATAL_FAILURE(AlaPista());
-    pub::Tecla(VK_F5);
-    pub::Atender();
+    Tecla(VK_F5);
     TCustomEdit& linea = *f().te_Chat;
     // It stands where the player sees it, and takes the keys.
     ASSERT_TRUE(linea.Showing());
     EXPECT_TRUE(linea.Focused());
-    pub::Escribir("vamos");
-    pub::Atender();
+    Escribir("vamos");
     EXPECT_EQ(linea.Text(), "vamos");
-    pub::Tecla(VK_RETURN, '\r');
-    pub::Atender();
+    Tecla(VK_RETURN);
     EXPECT_FALSE(linea.Visible());
     ASSERT_FALSE(Chat().empty());
     EXPECT_EQ(Chat().back(), "piloto\xACvamos");
@@ -219,8 +180,7 @@ TEST_F(ChatTeclas, ABoxKeySetOnThePlayersPageIsSavedDrivesWithAndShowsAgain) {
     Clic("sb_Jugadore");
     ASSERT_EQ(Pagina(), "ts_Jugadores");
     Clic("te_box");
-    pub::Tecla('P', 'p');
-    pub::Atender();
+    Tecla('P');
     EXPECT_EQ(Edit("te_box").Text(), NombreTecla('P'));
     // Back to the garage with "atras": the profile keeps the key.
     Clic("sb_AtrasJugadores");
@@ -247,8 +207,7 @@ TEST_F(ChatTeclas, ABoxKeySetOnThePlayersPageIsSavedDrivesWithAndShowsAgain) {
     EXPECT_TRUE(Piloto().MostrarEstrategia);
 
     // The page shows the key again when it opens once more.
-    pub::Tecla(VK_ESCAPE, 27);
-    pub::Atender();
+    Tecla(VK_ESCAPE);
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Clic("sb_Jugadore");
     ASSERT_EQ(Pagina(), "ts_Jugadores");
@@ -265,8 +224,7 @@ TEST_F(ChatTeclas, CrearMakesASecondPlayerWhoJoinsTheSession) {
     EXPECT_TRUE(nombre.Focused());
     // Enter ends the name; the offer of the web check is answered "no" (its third button).
     mensajes.clear();
-    pub::Escribir("segundo\r");
-    pub::Atender();
+    Escribir("segundo\r");
     EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m341")});
     EXPECT_FALSE(nombre.Visible());
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "Jugadores" / "SEGUNDO.ini"));
@@ -286,12 +244,19 @@ TEST_F(ChatTeclas, CrearMakesASecondPlayerWhoJoinsTheSession) {
 }
 
 TEST_F(ChatTeclas, TheQuickRaceDialogStandsBesideTheMenuCaptionsAndEscClosesItAsCancelDoes) {
-    escaparCarreraRapida = true;
     Clic("i_FondoIntro");
     Clic("l_CarreraRapida");
-    EXPECT_EQ(carrerasRapidas, 1);
-    EXPECT_GE(rotulosMenu, 7) << "the menu's entries";
-    EXPECT_EQ(rotulosTapados, 0);
+    ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
+    // Where it stands: beside the menu's captions, none under it.
+    TF_CarreraRapida& d = *F_CarreraRapida;
+    const TRect caja = Bounds(d.Left(), d.Top(), d.Width(), d.Height());
+    const std::vector<TRect> rotulos = dialogo::RotulosPagina();
+    int tapados = 0;
+    for (const TRect& r : rotulos)
+        tapados += r.Left < caja.Right && caja.Left < r.Right && r.Top < caja.Bottom && caja.Top < r.Bottom;
+    EXPECT_GE(rotulos.size(), 7u) << "the menu's entries";
+    EXPECT_EQ(tapados, 0);
+    Tecla(VK_ESCAPE);
     EXPECT_FALSE(F_CarreraRapida->Visible());
     EXPECT_EQ(F_CarreraRapida->ModalResult(), 2);
     EXPECT_EQ(Pagina(), "ts_Menu");

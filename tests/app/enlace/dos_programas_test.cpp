@@ -25,7 +25,6 @@
 #include "shell/f_contrasenya.h"
 #include "shell/mensaje.h"
 #include "lang/textos_idioma.h"
-#include "tests/app/enlace/entrada_publicada.h"
 #include "tests/app/enlace/programa_menus.h"
 #include "tests/net/proceso_prueba.h"
 #include "tests/support/servicio_local.h"
@@ -271,8 +270,7 @@ protected:
             // The host types on its garage page; Enter sends the line to the guest,
             // who answers the same way.
             ASSERT_EQ(Pagina(), "ts_Box");
-            pruebas::publicada::Escribir(std::string(kGarajeAnfitrion) + "\r");
-            pruebas::publicada::Atender();
+            Escribir(std::string(kGarajeAnfitrion) + "\r");
             invitado.Orden("chat");
             std::string suyo;
             while (plat::GetTicks() - inicio < kEsperaMs &&
@@ -472,8 +470,7 @@ TEST_F(DosProgramas, Invitado) {
             std::any_of(f().ListaChat.begin(), f().ListaChat.end(),
                         [](const std::string& l) { return l.find(kGarajeAnfitrion) != std::string::npos; })) {
             chateado = true;
-            pruebas::publicada::Escribir(std::string(kGarajeInvitado) + "\r");
-            pruebas::publicada::Atender();
+            Escribir(std::string(kGarajeInvitado) + "\r");
             std::string lineas;
             for (const std::string& l : f().ListaChat) lineas += l + "|";
             Capturar("chat_box_invitado");
