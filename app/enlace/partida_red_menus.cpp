@@ -81,10 +81,12 @@ bool Bienvenido(SesionRed& red, std::string& digesto) {
 }
 
 // The team name a hello carries: the one typed on the connection page,
-// else the player's own, so that nobody is greeted by a blank.
-std::string NombreEquipo(const TF_Principal& f) {
+// else the player's own, so that nobody is greeted by a blank. A host keeps
+// what was typed (a dedicated server bears none: its players see "the
+// session closed" when it goes, not a player's name).
+std::string NombreEquipo(const TF_Principal& f, bool servidor) {
     const std::string tecleado = f.te_Equipo ? rtl::Trim(f.te_Equipo->Text()) : std::string();
-    if (!tecleado.empty()) return tecleado;
+    if (!tecleado.empty() || servidor) return tecleado;
     for (const auto* lista : {&f.JugadoresSeleccionados, &f.ListaJugadores})
         if (!lista->empty() && !rtl::Trim(lista->front()).empty()) return rtl::Trim(lista->front());
     return std::string();
@@ -98,7 +100,7 @@ bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion, std:
     if (!red) return false;
     EnlazarSesionRed(f, *red);
     if (F_CrearPartida && F_CrearPartida->te_Puerto) red->PuertoPropio = F_CrearPartida->te_Puerto->Text();
-    red->NombreEquipo = NombreEquipo(f);
+    red->NombreEquipo = NombreEquipo(f, servidor);
     red->Configuracion = f.IniConfiguracion.get();
     red->PartidaEnInternet = f.PartidaEnInternet;
     red->CodigoIdioma = CodigoIdioma;

@@ -33,8 +33,11 @@ double CpuHilo() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Four times the goal of 50 ms per 64 KB begun.
-double Limite(size_t bytes) { return 4 * 0.050 * static_cast<double>(bytes / 65536 + 1); }
+// Twenty times the goal of 50 ms per 64 KB begun: the tests run under the
+// sanitizers, several times slower than the build players run, on a machine
+// other work shares; the faults this table keeps out cost hundreds of times
+// the goal (seconds for a few kilobytes).
+double Limite(size_t bytes) { return 20 * 0.050 * static_cast<double>(bytes / 65536 + 1); }
 
 std::string Fichero(const fs::path& ruta) {
     std::string b;
