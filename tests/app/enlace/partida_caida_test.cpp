@@ -442,14 +442,16 @@ void MuertoYVuelve(Mesa& m) {
     for (int i = 0; i < kEsperaMs / 10 && !vuelta.Llego("listo ", &listo); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(listo.empty()) << vuelta.Salida();
+    // Its number is a new one, or the old one again when the old car went
+    // as a car left at once (killed within seconds of coming in): either
+    // way three cars, the old one not among them beside the new.
     const int nuevo = std::stoi(listo.substr(6));
-    ASSERT_NE(nuevo, 2);
     auto sinElViejo = [nuevo](const std::map<int, int>& c) {
-        return c.size() == 3 && !c.count(2) && c.count(nuevo) && c.at(nuevo) == kConduciendo;
+        return c.size() == 3 && (nuevo == 2 || !c.count(2)) && c.count(nuevo) && c.at(nuevo) == kConduciendo;
     };
     EXPECT_TRUE(Cuando(host, sinElViejo)) << host.Salida();
     EXPECT_TRUE(Cuando(bea, sinElViejo)) << bea.Salida();
-    EXPECT_TRUE(Cuando(vuelta, [](const std::map<int, int>& c) { return c.size() == 3 && !c.count(2); }));
+    EXPECT_TRUE(Cuando(vuelta, [nuevo](const std::map<int, int>& c) { return c.size() == 3 && (nuevo == 2 || !c.count(2)); }));
     EXPECT_EQ(host.Salida().find("mismo nombre"), std::string::npos) << host.Salida();
     for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
 }
