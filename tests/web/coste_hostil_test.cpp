@@ -18,6 +18,7 @@
 #include "platform/core/paths.h"
 #include "platform/draw/gif_frames.h"
 #include "platform/draw/picture.h"
+#include "platform/draw/picture_header.h"
 #include "web/gramatica_web.h"
 #include "web/imagen_web.h"
 #include "web/partidas_web.h"
