@@ -12,9 +12,11 @@
 #include "platform/core/rtl_strings.h"
 #include "platform/draw/display.h"
 #include "platform/forms/display_box.h"
+#include "platform/forms/forms.h"
 #include "race/pantalla/carrera_offline.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
+#include "shell/graficos_menu.h"
 #include "tests/app/enlace/programa_prueba.h"
 
 namespace pruebas {
@@ -96,6 +98,34 @@ TEST_F(FotogramaPantalla, TheOfflineRaceShowsItsFramesStraight) {
     Fotogramas(*carrera.Sesion, 20);
     EXPECT_GE(p.DXDrawControl->Frames(), 20);
     ComprobarDirecto(*carrera.Pintor);
+    p.SesionJuego.reset();
+}
+
+// "-CARRERA" never goes back to the menus: the pages' backgrounds the
+// start-up loaded go, and the race still shows its frames.
+TEST_F(FotogramaPantalla, TheOfflineRaceLetsTheMenusBackgroundsGo) {
+    TF_Principal& p = f();
+    ASSERT_NE(p.GraficosMenu, nullptr);
+    std::vector<plat::TImage*> fondos;
+    for (const char* n : {"i_FondoMenu", "i_FondoOpciones", "i_FondoConexion", "i_FondoCircuitos", "i_FondoBox"}) {
+        auto* i = p.Find<plat::TImage>(n);
+        ASSERT_NE(i, nullptr) << n;
+        ASSERT_FALSE(i->Picture().Empty()) << n;
+        fondos.push_back(i);
+    }
+    CarreraOffline carrera(p);
+    carrera.SoltarMenus();
+    for (plat::TImage* i : fondos) EXPECT_TRUE(i->Picture().Empty()) << i->Name();
+    EXPECT_TRUE(p.GraficosMenu->Imagenes.empty());
+    AjustesCarreraOffline ajustes;
+    ajustes.Bots = 2;
+    ajustes.Ancho = p.ClientWidth(), ajustes.Alto = p.ClientHeight();
+    std::string error;
+    ASSERT_TRUE(carrera.Preparar(ajustes, error)) << error;
+    carrera.Mostrar();
+    Fotogramas(*carrera.Sesion, 5);
+    EXPECT_GE(p.DXDrawControl->Frames(), 5);
+    EXPECT_TRUE(p.DXDrawControl->DrawnInPlace());
     p.SesionJuego.reset();
 }
 
