@@ -30,6 +30,15 @@ protected:
         for (int y = 0; y < s.Height(); ++y) b.insert(b.end(), s.Row(y), s.Row(y) + s.Width() * s.Bpp() / 8);
         return b;
     }
+    // The offline race on the main form, with that many bots.
+    void Mostrar(CarreraOffline& carrera, int bots) {
+        AjustesCarreraOffline ajustes;
+        ajustes.Bots = bots;
+        ajustes.Ancho = f().ClientWidth(), ajustes.Alto = f().ClientHeight();
+        std::string error;
+        ASSERT_TRUE(carrera.Preparar(ajustes, error)) << error;
+        carrera.Mostrar();
+    }
     // Frames of the session's own tick, each drawn and shown.
     void Fotogramas(SesionPrincipal& s, int n) {
         for (int i = 0; i < n; ++i) {
@@ -89,12 +98,8 @@ TEST_F(FotogramaPantalla, TheRacePageShowsItsFramesStraight) {
 TEST_F(FotogramaPantalla, TheOfflineRaceShowsItsFramesStraight) {
     TF_Principal& p = f();
     CarreraOffline carrera(p);
-    AjustesCarreraOffline ajustes;
-    ajustes.Bots = 4;
-    ajustes.Ancho = p.ClientWidth(), ajustes.Alto = p.ClientHeight();
-    std::string error;
-    ASSERT_TRUE(carrera.Preparar(ajustes, error)) << error;
-    carrera.Mostrar();
+    Mostrar(carrera, 4);
+    if (HasFatalFailure()) return;
     Fotogramas(*carrera.Sesion, 20);
     EXPECT_GE(p.DXDrawControl->Frames(), 20);
     ComprobarDirecto(*carrera.Pintor);
@@ -117,12 +122,8 @@ TEST_F(FotogramaPantalla, TheOfflineRaceLetsTheMenusBackgroundsGo) {
     carrera.SoltarMenus();
     for (plat::TImage* i : fondos) EXPECT_TRUE(i->Picture().Empty()) << i->Name();
     EXPECT_TRUE(p.GraficosMenu->Imagenes.empty());
-    AjustesCarreraOffline ajustes;
-    ajustes.Bots = 2;
-    ajustes.Ancho = p.ClientWidth(), ajustes.Alto = p.ClientHeight();
-    std::string error;
-    ASSERT_TRUE(carrera.Preparar(ajustes, error)) << error;
-    carrera.Mostrar();
+    Mostrar(carrera, 2);
+    if (HasFatalFailure()) return;
     Fotogramas(*carrera.Sesion, 5);
     EXPECT_GE(p.DXDrawControl->Frames(), 5);
     EXPECT_TRUE(p.DXDrawControl->DrawnInPlace());
@@ -135,12 +136,8 @@ TEST_F(FotogramaPantalla, TheOfflineRaceRunsFromTheFirstTickOfTheFrameTimer) {
     TF_Principal& p = f();
     const double intro = p.DesplazamientoIntro;
     CarreraOffline carrera(p);
-    AjustesCarreraOffline ajustes;
-    ajustes.Bots = 2;
-    ajustes.Ancho = p.ClientWidth(), ajustes.Alto = p.ClientHeight();
-    std::string error;
-    ASSERT_TRUE(carrera.Preparar(ajustes, error)) << error;
-    carrera.Mostrar();
+    Mostrar(carrera, 2);
+    if (HasFatalFailure()) return;
     EXPECT_NE(Pagina(), "ts_intro");
     const int antes = p.DXDrawControl->Frames();
     ASSERT_TRUE(p.DXTimer.OnTimer);
