@@ -47,8 +47,12 @@ int EjecutarCarrera(const std::string& argumento) {
         AjustesCarreraOffline ajustes = LeerAjustes(argumento);
         // The race is drawn at the form's size, as the race page draws it.
         if (p.ClientWidth() > 0 && p.ClientHeight() > 0) ajustes.Ancho = p.ClientWidth(), ajustes.Alto = p.ClientHeight();
+        // Before the circuit's picture is loaded, so the peak is lower too.
+        carrera->SoltarMenus();
         if (carrera->Preparar(ajustes, error)) {
             carrera->Mostrar();
+            // And what loading the circuit's picture used on the way.
+            carrera->SoltarMenus();
             p.DXTimer.SetEnabled(true);
             Application->Run();
             p.SesionJuego.reset();

@@ -13,6 +13,19 @@
 #include "platform/forms/form.h"
 #include "platform/sprites/sprite.h"
 
+namespace {
+
+// Where a control's parent puts its children, on the form's client area:
+// the pages sit a few pixels off the form (their borders hidden), and the
+// race box must still cover the form where the race geometry says.
+plat::TPoint OrigenEnForma(const plat::TControl& c, const plat::TControl* forma) {
+    if (!forma || !c.Parent()) return {0, 0};
+    const plat::TPoint p = c.Parent()->ClientOrigin(), f = forma->ClientOrigin();
+    return {p.X - f.X, p.Y - f.Y};
+}
+
+}  // namespace
+
 TPantallaPrincipal::TPantallaPrincipal(plat::IniFile& config) : config_(config) {}
 
 TPantallaPrincipal::~TPantallaPrincipal() {
@@ -159,8 +172,16 @@ void TPantallaPrincipal::CambiarModoPantalla(bool completa) {
     }
     if (Forma && !completa_) Forma->CenterOn(nullptr);
     if (Forma && completa_) Forma->SetBounds(0, 0, Forma->Width(), Forma->Height());
-    if (Paginas && Forma)
+    if (Paginas && Forma) {
+        // The race box keeps its place on the form while the pages move.
+        const plat::TPoint antes = Control ? OrigenEnForma(*Control, Forma) : plat::TPoint{};
         Paginas->SetBounds(-4, -4, Forma->ClientWidth() + 8, Forma->ClientHeight() + 29);
+        if (Control) {
+            const plat::TPoint ahora = OrigenEnForma(*Control, Forma);
+            Control->SetBounds(Control->Left() + antes.X - ahora.X, Control->Top() + antes.Y - ahora.Y,
+                               Control->Width(), Control->Height());
+        }
+    }
     if (ReiniciarAgua) ReiniciarAgua();
     SuperficiesValidas = true;
     if (DXTimer) DXTimer->SetEnabled(temporizador);
@@ -179,7 +200,10 @@ void TPantallaPrincipal::AplicarResolucion(int cw, int ch, bool extendida, bool 
     anchoSuperficie_ = g.AnchoSuperficie;
     altoSuperficie_ = g.AltoSuperficie;
     DXDraw.Initialize(g.AnchoSuperficie, g.AltoSuperficie, ProfundidadColor);
-    if (Control) Control->SetBounds(g.Left, g.Top, g.Width, g.Height);
+    if (Control) {
+        const plat::TPoint o = OrigenEnForma(*Control, Forma);
+        Control->SetBounds(g.Left - o.X, g.Top - o.Y, g.Width, g.Height);
+    }
     if (Sprites) Sprites->SetSurface(&DXDraw.Back());
     EscalaX = DXDraw.Width() / 1024.0;
     EscalaY = DXDraw.Height() / 768.0;

@@ -27,14 +27,12 @@ plat::Surface PrimerCuadroGif(const std::string& bytes) {
     plat::Surface s(a.width, a.height, 32);
     plat::SurfaceLock bloqueo(s);
     if (!bloqueo.ok()) return plat::Surface();
-    const std::vector<uint32_t>& px = a.frames[0].pixels;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const uint32_t c = px[static_cast<size_t>(y) * a.width + x];
-            const uint32_t rgb = (c >> 24) ? c : 0;
-            s.SetColor(x, y, plat::MakeColor(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-                                             static_cast<uint8_t>(rgb)));
-        }
+    // The canvas's 0xAARRGGBB into the surface's 0x00RRGGBB, row by row.
+    const uint32_t* px = a.frames[0].pixels.data();
+    for (int y = 0; y < a.height; ++y, px += a.width) {
+        auto* fila = reinterpret_cast<uint32_t*>(s.Row(y));
+        for (int x = 0; x < a.width; ++x) fila[x] = (px[x] >> 24) ? px[x] & 0xFFFFFF : 0;
+    }
     return s;
 }
 

@@ -84,12 +84,19 @@ uint64_t LzwMaxPixels(size_t bytes, int minCode) {
 // on the canvas.
 bool Lzw(const std::string& data, int minCode, size_t count, std::vector<uint8_t>& out, size_t needed = SIZE_MAX) {
     if (minCode < 2 || minCode > 8) return false;
-    out.assign(count, 0);
+    // Only the indices asked for are held: a frame larger than its canvas
+    // costs no more memory than the part of it that shows.
     count = std::min(count, needed);
+    out.assign(count, 0);
+    uint8_t* const to = out.data();
     const int clear = 1 << minCode, end = clear + 1;
-    std::array<uint16_t, 4096> prefix{};
-    std::array<uint8_t, 4096> suffix{};
-    std::array<uint8_t, 4097> stack{};
+    std::array<uint16_t, 4096> prefixes{};
+    std::array<uint8_t, 4096> suffixes{};
+    std::array<uint8_t, 4097> stacked{};
+    // Plain pointers: the tables are read once for every pixel.
+    uint16_t* const prefix = prefixes.data();
+    uint8_t* const suffix = suffixes.data();
+    uint8_t* const stack = stacked.data();
     for (int i = 0; i < clear; ++i) suffix[i] = static_cast<uint8_t>(i);
     int size = minCode + 1, next = clear + 2, old = -1;
     uint8_t first = 0;
@@ -112,7 +119,7 @@ bool Lzw(const std::string& data, int minCode, size_t count, std::vector<uint8_t
         if (code == end) break;
         if (old < 0) {
             if (code >= clear) return false;
-            out[o++] = first = static_cast<uint8_t>(code);
+            to[o++] = first = static_cast<uint8_t>(code);
             old = code;
             continue;
         }
@@ -129,7 +136,7 @@ bool Lzw(const std::string& data, int minCode, size_t count, std::vector<uint8_t
         }
         first = suffix[code];
         stack[sp++] = first;
-        while (sp > 0 && o < count) out[o++] = stack[--sp];
+        while (sp > 0 && o < count) to[o++] = stack[--sp];
         if (next < 4096) {
             prefix[next] = static_cast<uint16_t>(old);
             suffix[next] = first;
@@ -312,6 +319,10 @@ bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* err
     // Indices decoded over all frames: a frame's work counts, not only the
     // canvas it leaves.
     size_t decoded = 0;
+    // How the last frame leaves the canvas to the next: its disposal, its
+    // place, and (disposal 3) the canvas from before it.
+    int disposal = 0, px = 0, py = 0, pw = 0, ph = 0;
+    std::vector<uint32_t> before;
     for (;;) {
         if (out.frames.size() >= maxFrames) return true;
         if (out.frames.size() >= kMaxFrames || (out.frames.size() + 1) * area > kMaxPixels)
@@ -331,25 +342,35 @@ bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* err
         std::vector<uint8_t> idx;
         if (!Lzw(image.data, image.minCode, static_cast<size_t>(w) * h, idx, needed)) return fault("bad image data");
         const Palette& pal = blocks.PaletteOf(image);
-        const std::vector<uint32_t> before = image.disposal == 3 ? canvas : std::vector<uint32_t>();
+        const uint32_t* colour = pal.data();
+        const size_t colours = pal.size();
+        // Each frame keeps its canvas; the next starts from a copy, made only
+        // once a next frame comes.
+        if (!out.frames.empty()) {
+            if (disposal == 3) {
+                canvas = std::move(before);
+            } else {
+                canvas = out.frames.back().pixels;
+                if (disposal == 2)
+                    for (int y = py; y < std::min(out.height, py + ph); ++y)
+                        for (int x = px; x < std::min(out.width, px + pw); ++x)
+                            canvas[static_cast<size_t>(y) * out.width + x] = 0;
+            }
+        }
+        before = image.disposal == 3 ? canvas : std::vector<uint32_t>();
         for (int i = 0; i < h; ++i) {
             const int y = y0 + rows[i];
             if (y >= out.height) continue;
-            for (int x = 0; x < w; ++x) {
-                const int cx = x0 + x;
-                const uint8_t c = idx[static_cast<size_t>(i) * w + x];
-                if (cx >= out.width || c == image.transparent || c >= pal.size()) continue;
-                canvas[static_cast<size_t>(y) * out.width + cx] = pal[c];
+            const uint8_t* from = idx.data() + static_cast<size_t>(i) * w;
+            uint32_t* to = canvas.data() + static_cast<size_t>(y) * out.width + x0;
+            const int n = std::min(w, out.width - x0);
+            for (int x = 0; x < n; ++x) {
+                const uint8_t c = from[x];
+                if (c != image.transparent && c < colours) to[x] = colour[c];
             }
         }
-        out.frames.push_back({canvas, image.delayMs});
-        // What the next frame starts from.
-        if (image.disposal == 2) {
-            for (int y = y0; y < std::min(out.height, y0 + h); ++y)
-                for (int x = x0; x < std::min(out.width, x0 + w); ++x) canvas[static_cast<size_t>(y) * out.width + x] = 0;
-        } else if (image.disposal == 3) {
-            canvas = before;
-        }
+        out.frames.push_back({std::move(canvas), image.delayMs});
+        disposal = image.disposal, px = x0, py = y0, pw = w, ph = h;
     }
 }
 

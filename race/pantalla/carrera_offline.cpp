@@ -1,5 +1,9 @@
 #include "race/pantalla/carrera_offline.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 
@@ -10,6 +14,7 @@
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/diseno_osd.h"
+#include "shell/graficos_menu.h"
 #include "shell/principal.h"
 
 namespace {
@@ -44,6 +49,21 @@ void CarreraOffline::Seguir(TCoche* coche) {
 const plat::Surface& CarreraOffline::Fotograma() const {
     const plat::Surface* d = Pintor ? Pintor->Dibujado() : nullptr;
     return d ? *d : Pantalla;
+}
+
+void CarreraOffline::SoltarMenus() {
+    TF_Principal& p = principal_;
+    if (p.GraficosMenu) {
+        for (auto& [nombre, imagen] : p.GraficosMenu->Imagenes) {
+            if (auto* control = p.Find<plat::TImage>(nombre)) control->Picture().Clear();
+            imagen.Clear();
+        }
+        p.GraficosMenu->Imagenes.clear();
+    }
+#if defined(__GLIBC__)
+    // Freed pictures in the middle of the heap stay resident until handed back.
+    malloc_trim(0);
+#endif
 }
 
 void CarreraOffline::Mostrar() {

@@ -38,6 +38,9 @@ public:
     // The race on the main form: its display box over the whole form shows
     // each frame, and the form's frame timer ticks the session.
     void Mostrar();
+    // A race that never goes back to the menus lets their whole pictures
+    // (the pages' backgrounds) go, and hands the memory back.
+    void SoltarMenus();
 
     std::shared_ptr<SesionPrincipal> Sesion;
     std::unique_ptr<PintorCarrera> Pintor;

@@ -5,6 +5,7 @@
 
 #include "engine/comun/avisos.h"
 #include "lang/textos_idioma.h"
+#include "platform/forms/comctrls.h"
 #include "platform/forms/display_box.h"
 #include "platform/forms/form.h"
 #include "shell/modos_pantalla.h"
@@ -255,4 +256,39 @@ TEST(AplicarResolucion, SurfaceControlAndScales) {
     p.CambiarModoPantalla(false);
     EXPECT_EQ(p.DXDraw.Width(), 1600);
     EXPECT_EQ(p.DXDraw.Height(), 1200);
+}
+
+// The pages sit off the form's corner to hide their borders: the race box on
+// the race page still covers the form where the race geometry says, after the
+// mode change moves the pages and after a circuit's surface is applied.
+TEST(AplicarResolucion, TheRaceBoxOnAPageCoversTheFormWhereTheGeometrySays) {
+    Config cfg("[Pantalla]\r\nAnchoP=1024\r\nAltoP=768\r\nMaxAncho=1600\r\n");
+    plat::TForm forma(nullptr);
+    forma.SetBounds(0, 0, 1024, 768);
+    auto* paginas = new plat::TPageControl(&forma);
+    paginas->SetParent(&forma);
+    paginas->SetBounds(0, 0, forma.ClientWidth(), forma.ClientHeight());
+    auto* hoja = new plat::TTabSheet(paginas);
+    hoja->SetPageControl(paginas);
+    hoja->SetTabVisible(false);
+    auto* caja = new plat::TDisplayBox(&forma);
+    caja->SetParent(hoja);
+    caja->SetBounds(0, 0, forma.ClientWidth(), forma.ClientHeight());
+    TPantallaPrincipal p(cfg.ini);
+    ASSERT_TRUE(p.ListarResoluciones(false));
+    p.Forma = &forma;
+    p.Paginas = paginas;
+    p.Control = caja;
+    p.AbrirPantalla = [](int, int, int, bool) { return true; };
+    auto enForma = [&] {
+        const plat::TPoint c = caja->ClientOrigin(), f = forma.ClientOrigin();
+        return plat::TPoint{c.X - f.X, c.Y - f.Y};
+    };
+    p.CambiarModoPantalla(false);
+    ASSERT_NE(hoja->ClientOrigin(), forma.ClientOrigin()) << "the pages no longer sit off the form";
+    EXPECT_EQ(enForma(), (plat::TPoint{0, 0}));
+    p.AplicarResolucion(800, 700, false);  // narrow circuit: centred across
+    EXPECT_EQ(enForma(), (plat::TPoint{73, 0}));
+    p.CambiarModoPantalla(false);
+    EXPECT_EQ(enForma(), (plat::TPoint{73, 0}));
 }

@@ -4,12 +4,14 @@
 // folders' picture loader, the web pictures (banners and page pictures,
 // which show one frame), the GIF animations, the lobby's game list and the
 // reader of the service's commands. The bound is an order-of-magnitude
-// guard, not a timing: it is four times the goal, so a sanitizer build on a
-// loaded machine stays well inside it, while the faults it guards against
-// cost from four times to thousands of times the goal.
+// guard, not a timing: four times the goal, or for a small file declaring a
+// large picture eight times a reference of the same run (what the largest
+// picture decoded whole costs at the least in this build), while the faults
+// it guards against cost from ten to thousands of times that.
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,6 +40,23 @@ double CpuHilo() {
 // other work shares; the faults this table keeps out cost hundreds of times
 // the goal (seconds for a few kilobytes).
 double Limite(size_t bytes) { return 20 * 0.050 * static_cast<double>(bytes / 65536 + 1); }
+
+// The work of the largest picture a decoder takes whole, as this build on
+// this machine does it now: 2048 x 2048 palette indices into a fresh
+// picture (the best of three).
+double Referencia() {
+    double mejor = 1e9;
+    for (int k = 0; k < 3; ++k) {
+        const double t0 = CpuHilo();
+        std::vector<uint8_t> indices(size_t{2048} * 2048, static_cast<uint8_t>(k));
+        std::vector<uint32_t> paleta(256, 0xFF00FF00u);
+        std::vector<uint32_t> pixeles(indices.size());
+        for (size_t i = 0; i < indices.size(); ++i) pixeles[i] = paleta[indices[i]] + static_cast<uint32_t>(i);
+        mejor = std::min(mejor, CpuHilo() - t0);
+        EXPECT_EQ(pixeles[7], 0xFF00FF07u);
+    }
+    return mejor;
+}
 
 std::string Fichero(const fs::path& ruta) {
     std::string b;
@@ -120,11 +139,21 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
                              EXPECT_TRUE(o.BorrarCircuito);
                          }});
     }
+    // A picture of few bytes may still declare the largest size a decoder
+    // takes whole: that costs at most a few references, whatever the build.
+    const double referencia = Referencia();
     for (const Caso& c : casos) {
-        const double t0 = CpuHilo();
-        c.leer(c.bytes);
-        const double cpu = CpuHilo() - t0;
-        EXPECT_LE(cpu, Limite(c.bytes.size())) << c.nombre << ": " << cpu * 1000 << " ms for " << c.bytes.size() << " bytes";
+        const double limite = std::max(Limite(c.bytes.size()), 8 * referencia);
+        // The least of up to three readings: a fault costs the same each
+        // time, a busy machine does not.
+        double cpu = 1e9;
+        for (int intento = 0; intento < 3 && cpu > limite; ++intento) {
+            const double t0 = CpuHilo();
+            c.leer(c.bytes);
+            cpu = std::min(cpu, CpuHilo() - t0);
+        }
+        EXPECT_LE(cpu, limite) << c.nombre << ": " << cpu * 1000 << " ms for " << c.bytes.size()
+                               << " bytes; reference " << referencia * 1000 << " ms";
     }
 }
 

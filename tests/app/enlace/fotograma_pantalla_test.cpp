@@ -12,9 +12,11 @@
 #include "platform/core/rtl_strings.h"
 #include "platform/draw/display.h"
 #include "platform/forms/display_box.h"
+#include "platform/forms/forms.h"
 #include "race/pantalla/carrera_offline.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
+#include "shell/graficos_menu.h"
 #include "tests/app/enlace/programa_prueba.h"
 
 namespace pruebas {
@@ -27,6 +29,15 @@ protected:
         std::vector<uint8_t> b;
         for (int y = 0; y < s.Height(); ++y) b.insert(b.end(), s.Row(y), s.Row(y) + s.Width() * s.Bpp() / 8);
         return b;
+    }
+    // The offline race on the main form, with that many bots.
+    void Mostrar(CarreraOffline& carrera, int bots) {
+        AjustesCarreraOffline ajustes;
+        ajustes.Bots = bots;
+        ajustes.Ancho = f().ClientWidth(), ajustes.Alto = f().ClientHeight();
+        std::string error;
+        ASSERT_TRUE(carrera.Preparar(ajustes, error)) << error;
+        carrera.Mostrar();
     }
     // Frames of the session's own tick, each drawn and shown.
     void Fotogramas(SesionPrincipal& s, int n) {
@@ -94,15 +105,35 @@ TEST_F(FotogramaPantalla, TheRacePageShowsItsFramesStraight) {
 TEST_F(FotogramaPantalla, TheOfflineRaceShowsItsFramesStraight) {
     TF_Principal& p = f();
     CarreraOffline carrera(p);
-    AjustesCarreraOffline ajustes;
-    ajustes.Bots = 4;
-    ajustes.Ancho = p.ClientWidth(), ajustes.Alto = p.ClientHeight();
-    std::string error;
-    ASSERT_TRUE(carrera.Preparar(ajustes, error)) << error;
-    carrera.Mostrar();
+    Mostrar(carrera, 4);
+    if (HasFatalFailure()) return;
     Fotogramas(*carrera.Sesion, 20);
     EXPECT_GE(p.DXDrawControl->Frames(), 20);
     ComprobarDirecto(*carrera.Pintor);
+    p.SesionJuego.reset();
+}
+
+// "-CARRERA" never goes back to the menus: the pages' backgrounds the
+// start-up loaded go, and the race still shows its frames.
+TEST_F(FotogramaPantalla, TheOfflineRaceLetsTheMenusBackgroundsGo) {
+    TF_Principal& p = f();
+    ASSERT_NE(p.GraficosMenu, nullptr);
+    std::vector<plat::TImage*> fondos;
+    for (const char* n : {"i_FondoMenu", "i_FondoOpciones", "i_FondoConexion", "i_FondoCircuitos", "i_FondoBox"}) {
+        auto* i = p.Find<plat::TImage>(n);
+        ASSERT_NE(i, nullptr) << n;
+        ASSERT_FALSE(i->Picture().Empty()) << n;
+        fondos.push_back(i);
+    }
+    CarreraOffline carrera(p);
+    carrera.SoltarMenus();
+    for (plat::TImage* i : fondos) EXPECT_TRUE(i->Picture().Empty()) << i->Name();
+    EXPECT_TRUE(p.GraficosMenu->Imagenes.empty());
+    Mostrar(carrera, 2);
+    if (HasFatalFailure()) return;
+    Fotogramas(*carrera.Sesion, 5);
+    EXPECT_GE(p.DXDrawControl->Frames(), 5);
+    EXPECT_TRUE(p.DXDrawControl->DrawnInPlace());
     p.SesionJuego.reset();
 }
 
@@ -112,12 +143,8 @@ TEST_F(FotogramaPantalla, TheOfflineRaceRunsFromTheFirstTickOfTheFrameTimer) {
     TF_Principal& p = f();
     const double intro = p.DesplazamientoIntro;
     CarreraOffline carrera(p);
-    AjustesCarreraOffline ajustes;
-    ajustes.Bots = 2;
-    ajustes.Ancho = p.ClientWidth(), ajustes.Alto = p.ClientHeight();
-    std::string error;
-    ASSERT_TRUE(carrera.Preparar(ajustes, error)) << error;
-    carrera.Mostrar();
+    Mostrar(carrera, 2);
+    if (HasFatalFailure()) return;
     EXPECT_NE(Pagina(), "ts_intro");
     const int antes = p.DXDrawControl->Frames();
     ASSERT_TRUE(p.DXTimer.OnTimer);
