@@ -96,6 +96,8 @@ public:
     }
     const std::string& Origen() const { return origen_; }
     std::vector<std::string> recibidas;
+    // Race numbers asked for on this link (111): the host answers each (112) in turn.
+    size_t numerosPedidos = 0;
 
 private:
     int fd_ = -1;
@@ -306,34 +308,30 @@ protected:
     // ... and whose car the host took: a race number asked for (111), then
     // the car described (12) as the game's own client describes one.
     bool ConCoche(Par& p, const std::string& nombre) {
-        const size_t antes = p.link->recibidas.size();
-        if (!p.link->Enviar(C(111) + nombre)) return false;
-        std::string numero;
-        if (!Llega([&] {
-                p.link->Leer();
-                for (size_t i = antes; i < p.link->recibidas.size(); ++i)
-                    if (DecodificarByte(p.link->recibidas[i][0]) == 112) numero = p.link->recibidas[i];
-                return !numero.empty();
-            }))
-            return false;
-        if (numero.size() < 3) return false;  // none left
+        const std::string numero = Numero(p, nombre);
+        if (numero.size() < 3) return false;  // no answer, or none left
         p.coche = DecodificarByte(numero[1]);
         return p.link->Enviar(Descripcion(p.coche, p.id, nombre)) && Despues(p) && CocheEn(*host, p.coche) != nullptr;
     }
-    // Waits until what the peer sent so far was handled: a race number asked
-    // for after it (111) is answered (112) in order.
-    bool Despues(Par& p) {
-        size_t antes = 0;
-        p.link->Leer();
-        for (const std::string& t : p.link->recibidas) antes += DecodificarByte(t[0]) == 112;
-        if (!p.link->Enviar(C(111) + "MARCA")) return false;
-        return Llega([&] {
+    // A race number asked for (111) and the answer to this very request
+    // (112), empty when none came. The answers come in the order asked: an
+    // earlier request's answer is never taken for this one's.
+    std::string Numero(Par& p, const std::string& nombre) {
+        if (!p.link->Enviar(C(111) + nombre)) return {};
+        const size_t orden = ++p.link->numerosPedidos;
+        std::string numero;
+        Llega([&] {
             p.link->Leer();
             size_t n = 0;
-            for (const std::string& t : p.link->recibidas) n += DecodificarByte(t[0]) == 112;
-            return n > antes;
+            for (const std::string& t : p.link->recibidas)
+                if (!t.empty() && DecodificarByte(t[0]) == 112 && ++n == orden) numero = t;
+            return !numero.empty();
         });
+        return numero;
     }
+    // Waits until what the peer sent so far was handled: a race number asked
+    // for after it is answered.
+    bool Despues(Par& p) { return !Numero(p, "MARCA").empty(); }
     // A car's description (12) as the game builds it, for a car of another
     // team: made in a session of its own that is not in any game.
     std::string Descripcion(int numero, int equipo, const std::string& nombre) {
@@ -684,13 +682,8 @@ TEST_F(Hostiles, TheHostTakesALapOnlyWhenItsClockAndTheCircuitBackIt) {
     Par q;
     ASSERT_TRUE(Saludar(q, "127.0.0.3", "OTRO"));
     ASSERT_TRUE(Despues(q));
-    std::string numero;
-    ASSERT_TRUE(q.link->Enviar(C(111) + "OTRO"));
-    ASSERT_TRUE(Llega([&] {
-        for (const std::string& t : (q.link->Leer(), q.link->recibidas))
-            if (DecodificarByte(t[0]) == 112 && t.size() >= 3) numero = t;
-        return !numero.empty();
-    }));
+    const std::string numero = Numero(q, "OTRO");
+    ASSERT_GE(numero.size(), 3u);
     std::string d = Descripcion(DecodificarByte(numero[1]), q.id, "OTRO");
     // Positions 7-9 of the description's payload: the best qualifying lap.
     d.replace(2 + 6, 3, CodificarTiempo(Segundos(1)));
