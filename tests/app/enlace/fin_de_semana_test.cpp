@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lang/textos_idioma.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/draw/picture.h"
 #include "platform/forms/comctrls.h"
 #include "platform/forms/lists.h"
@@ -304,7 +305,9 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
         if (e.path().extension() == ".html" || e.path().extension() == ".htm") informes.push_back(e.path());
     ASSERT_FALSE(informes.empty()) << "a report in Resultados";
     const std::string informe = dir.read(fs::relative(informes.front(), dir.path()).string());
-    for (const TCoche* c : S().ListaCoches) EXPECT_NE(informe.find(c->Nombre), std::string::npos) << c->Nombre;
+    // Each driver by name, as the report writes it ("Barric" for BARRIC).
+    for (const TCoche* c : S().ListaCoches)
+        EXPECT_NE(rtl::UpperCase(informe).find(c->Nombre), std::string::npos) << c->Nombre;
     // The game's page window shows it.
     const std::string fichero = informes.front().filename().string();
     EXPECT_TRUE(std::any_of(paginas.begin(), paginas.end(),
