@@ -37,7 +37,7 @@ std::shared_ptr<SesionPrincipal> NuevaSesion(TF_Principal& f) {
     s->EsServidorDedicado = EsServidorDedicado;
     s->FirmaDigital = f.FirmaDigital;
     s->DigestoPrograma = f.DigestoEjecutable;
-    s->PrevisionMeteo = f.Sesion->PrevisionMeteo;
+    if (f.Sesion) s->PrevisionMeteo = f.Sesion->PrevisionMeteo;
     return s;
 }
 
