@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,8 @@ protected:
             testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
             servicio.Guionizar({});
             servicio.Olvidar();
+            // The lobby lists this test's game only, none an earlier test published.
+            std::filesystem::remove(servicio.Datos().path() / "partidas.json");
             urlServicio = servicio.URL();
         }
         ProgramaMenus::SetUp();
