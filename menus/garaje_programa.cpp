@@ -430,14 +430,18 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
     // The banner in the header where the layout puts it.
     if (auto* banner = dynamic_cast<TBannerWeb*>(f.FindComponent("WBPubli"))) banner->Restaurar();
     DibujarPrevisionBox(f, sesion);
+    MarcarSesionGaraje(f);
+    return g.box.get();
+}
+
+void MarcarSesionGaraje(TF_Principal& f) {
     // The session bar marks the session in progress (race modes only).
-    const int tipo = sesion.TipoSesion;
+    const int tipo = f.SesionActual().TipoSesion;
     const std::pair<const char*, bool> marcas[] = {{"i_Practicas", SesionMarcada(2, tipo)},
                                                    {"i_Clasificacion", SesionMarcada(3, tipo)},
                                                    {"i_Carrera", SesionMarcada(4, tipo)}};
     for (const auto& [nombre, marcada] : marcas)
         if (auto* i = f.Find<TControl>(nombre)) i->SetVisible(f.ModoJuego != 0 && marcada);
-    return g.box.get();
 }
 
 TPaginaBox* GarajeHecho() {

@@ -11,6 +11,8 @@ void EnlazarGaraje(TF_Principal& principal);
 
 // The garage page filled for the session and made the active page.
 TPaginaBox* MostrarGaraje(TF_Principal& principal);
+// The garage's session bar: only the session in progress marked.
+void MarcarSesionGaraje(TF_Principal& principal);
 // The garage page once made (nullptr before).
 TPaginaBox* GarajeHecho();
 // The options page filled from the configuration and made the active page.

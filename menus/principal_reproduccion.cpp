@@ -3,6 +3,7 @@
 #include "engine/vueltas/repeticion.h"
 #include "lang/textos_idioma.h"
 #include "menus/dialogos_menus.h"
+#include "menus/paginas_principal.h"
 #include "menus/panel_repeticion.h"
 #include "menus/plan_reproduccion.h"
 #include "menus/reproduccion.h"
@@ -36,7 +37,9 @@ void TF_Principal::l_repeticionesClick() {
     }
     // Playback needs no network: no socket is opened for it.
     r->Detenida = true;
-    if (!SesionJuego && CircuitoActual) SesionJuego = std::make_shared<SesionPrincipal>(*CircuitoActual);
+    // The weekend's session as the menus make it (with its race screen's
+    // painter): played first thing after start-up there is none yet.
+    if (!SesionJuego && CircuitoActual) SesionJuegoMenus(*this);
     bool preparada = false;
     std::string error;
     if (SesionJuego) {

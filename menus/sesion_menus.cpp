@@ -4,10 +4,24 @@
 #include "menus/catalogos.h"
 #include "menus/paginas_principal.h"
 #include "race/sesion/sesion_principal.h"
+#include "shell/bit_check_box.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 
 namespace {
+
+// The game switches as the form shows them (loaded from the profile, set
+// by a championship, a dedicated server or the garage) are the options the
+// session runs with and a host sends.
+void OpcionesDeInterruptores(TF_Principal& f) {
+    OpcionesCarrera& o = f.OpcionesSesion;
+    const std::pair<const TBitCheckBox*, bool*> interruptores[] = {
+        {f.bcb_colisiones, &o.Colisiones}, {f.bcb_simulacion, &o.Simulacion}, {f.bcb_ruedas, &o.Ruedas},
+        {f.bcb_gasolina, &o.Gasolina},     {f.bcb_repostar, &o.Repostar},     {f.bcb_estrategia, &o.Estrategia},
+        {f.Find<TBitCheckBox>("bcb_setups_bloqueados"), &o.SetupsBloqueados}};
+    for (const auto& [caja, valor] : interruptores)
+        if (caja) *valor = caja->Checked();
+}
 
 std::shared_ptr<SesionPrincipal> NuevaSesion(TF_Principal& f) {
     std::shared_ptr<SesionPrincipal> s =
@@ -15,6 +29,7 @@ std::shared_ptr<SesionPrincipal> NuevaSesion(TF_Principal& f) {
     s->Fisica = f.Fisica;
     s->Lag = f.Lag;
     s->Marchas = f.Marchas;
+    OpcionesDeInterruptores(f);
     s->Opciones = f.OpcionesSesion;
     s->Entorno.Imagenes = f.EntornoCoches.Imagenes ? f.EntornoCoches.Imagenes : &f.DXImageList;
     s->Entorno.CrearSonidos = f.EntornoCoches.CrearSonidos;
@@ -22,7 +37,7 @@ std::shared_ptr<SesionPrincipal> NuevaSesion(TF_Principal& f) {
     s->EsServidorDedicado = EsServidorDedicado;
     s->FirmaDigital = f.FirmaDigital;
     s->DigestoPrograma = f.DigestoEjecutable;
-    s->PrevisionMeteo = f.Sesion->PrevisionMeteo;
+    if (f.Sesion) s->PrevisionMeteo = f.Sesion->PrevisionMeteo;
     return s;
 }
 
@@ -50,6 +65,7 @@ bool TF_Principal::CargarCircuitoSeleccionado() {
     s.TiempoFinCarrera = TiempoFinCarrera;
     s.VueltasCarrera = VueltasCarrera;
     s.EntornoCircuito.ValorMeteo = tb_ValorMeteo->Position();
+    OpcionesDeInterruptores(*this);
     s.Opciones = OpcionesSesion;
     std::string error;
     const bool cargado = s.CargarCircuitoSeleccionado(error);

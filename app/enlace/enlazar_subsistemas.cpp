@@ -201,9 +201,11 @@ void EnlazarSubsistemas(TF_Principal& f) {
     // track ends are followed once a frame.
     f.ConectarTickSesion();
     auto previo = f.DXTimer.OnTimer;
-    f.DXTimer.OnTimer = [s, previo](TCustomDXTimer& t, int lag) {
+    f.DXTimer.OnTimer = [s, previo, forma](TCustomDXTimer& t, int lag) {
         if (previo) previo(t, lag);
         if (s->musica) s->musica->ActualizarMusica();
+        // A session that starts or ends while the garage shows moves its mark there.
+        if (forma->PageControl && forma->PageControl->ActivePage() == forma->ts_Box) MarcarSesionGaraje(*forma);
     };
 }
 

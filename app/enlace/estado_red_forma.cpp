@@ -86,6 +86,10 @@ void OpcionesRecibidas(TF_Principal& f, SesionRed& red, bool circuitoCargado) {
         // A championship race's rules are the championship's.
         c.caja->SetEnabled(!campeonato);
     }
+    // The form's copy too: a garage made after this starts from the host's
+    // settings, and one switch turned there does not send the others back
+    // as they were here before.
+    CopiarOpcionesSesion(o, f.OpcionesSesion);
     // The garage of this game takes the settings and its set-up limits.
     if (TPaginaBox* box = GarajeHecho(); box && &box->Sesion == &red) box->OpcionesRecibidas(o, red.Partida.NuevosJugadores);
     if (auto* nuevos = dynamic_cast<TBitCheckBox*>(f.FindComponent("bcb_nuevos_jugadores")))

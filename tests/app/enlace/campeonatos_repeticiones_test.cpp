@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@
 #include "lang/textos_idioma.h"
 #include "menus/campeonatos.h"
 #include "menus/dialogos_menus.h"
+#include "menus/repeticion_fichero.h"
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
+#include "platform/draw/surface.h"
+#include "platform/forms/display_box.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/conexion_red.h"
@@ -281,6 +285,47 @@ TEST_F(EntradasPrograma, ARecordedRaceIsFoundInTheBrowserAndPlaysOverTheRacePage
     EXPECT_FALSE(RepeticionActual);
     EXPECT_EQ(f().PaginaActiva(), "ts_Menu");
     EXPECT_FALSE(f().Find<TControl>("p_Repeticion")->Visible());
+}
+
+// A replay chosen before anything else made a weekend's session: the race
+// page shows the circuit behind the replay's panel, not a black screen.
+TEST_F(EntradasPrograma, AReplayPlayedFirstAfterStartUpShowsTheCircuitBehindItsPanel) {
+    FakeClock reloj(plat::Now(), plat::GetTicks());
+    ScopedClock usar(reloj);
+    // A replay recorded in an earlier run, on the sample circuit.
+    TRepeticiones r;
+    r.Circuito = "Brakkonring";
+    r.VerificacionCircuito = IniFile(Base(), "Circuitos/Brakkonring/Info.ini").ReadString("CRC", "CRC", "");
+    ASSERT_FALSE(r.VerificacionCircuito.empty());
+    r.IntervaloLineas = 60;
+    r.FechaGrabacion = plat::Now();
+    auto j = std::make_unique<TJugadorRepeticion>();
+    j->IDCoche = 1;
+    j->Nombre = "PILOTO";
+    j->Local = "S";
+    r.Jugadores.push_back(std::move(j));
+    r.Lineas.assign(200, "L*");
+    dir.write("Repeticiones/anterior.zvk", TextoRepeticion(r));
+    f().IrAMenu();
+    ASSERT_EQ(f().SesionJuego, nullptr);
+    Pulsar("l_repeticiones");
+    ASSERT_EQ(f().ModoJuego, 3) << ::testing::PrintToString(mensajes);
+    ASSERT_EQ(f().PaginaActiva(), "ts_pista");
+    Pulsar("sb_repplay");
+    Fotogramas(reloj, 30);
+    // The race display showed frames of the circuit: many colours, not one.
+    TDisplayBox* pantalla = f().DXDrawControl;
+    ASSERT_NE(pantalla, nullptr);
+    EXPECT_GT(pantalla->Frames(), 0);
+    ASSERT_NE(pantalla->Frame(), nullptr);
+    const Surface& cuadro = *pantalla->Frame();
+    std::set<Color> colores;
+    for (int y = cuadro.Height() / 3; y < cuadro.Height(); y += 16)
+        for (int x = 0; x < cuadro.Width(); x += 16) colores.insert(cuadro.ColorAt(x, y));
+    EXPECT_GT(colores.size(), 8u);
+    Capturar("reproduccion_al_arrancar");
+    Pulsar("sb_repsalir");
+    EXPECT_EQ(f().PaginaActiva(), "ts_Menu");
 }
 
 }  // namespace

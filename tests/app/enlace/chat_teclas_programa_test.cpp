@@ -155,6 +155,27 @@ TEST_F(ChatTeclas, TypingOnTheGaragePageGoesToTheChatAndEnterSendsIt) {
     EXPECT_EQ(chat.Text(), "");
 }
 
+// The session bar over the grid marks the session in progress only, also
+// when a session starts while the garage shows.
+TEST_F(ChatTeclas, TheGaragesSessionBarMarksOnlyTheSessionInProgress) {
+    ASSERT_NO_FATAL_FAILURE(AlGaraje());
+    auto marcadas = [this] {
+        std::string r;
+        for (const char* n : {"i_Practicas", "i_Clasificacion", "i_Carrera"})
+            if (f().Find<TControl>(n)->Visible()) r += std::string(r.empty() ? "" : ",") + n;
+        return r;
+    };
+    EXPECT_EQ(marcadas(), "i_Practicas");
+    const std::pair<const char*, const char*> pasos[] = {
+        {"sb_Clasificacion", "i_Clasificacion"}, {"sb_Carrera", "i_Carrera"}, {"sb_Practica", "i_Practicas"}};
+    for (const auto& [boton, marca] : pasos) {
+        Clic(boton);
+        Fotograma();
+        EXPECT_EQ(Pagina(), "ts_Box") << boton;
+        EXPECT_EQ(marcadas(), marca) << boton << ::testing::PrintToString(mensajes);
+    }
+}
+
 TEST_F(ChatTeclas, TheRaceScreensChatLineIsShownSendsWithEnterAndCloses) {
     ASSERT_NO_FATAL_FAILURE(AlGaraje());
     ASSERT_NO_FATAL_FAILURE(AlaPista());

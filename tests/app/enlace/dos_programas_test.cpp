@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/forms/stdctrls.h"
 #include "platform/input/vk.h"
 #include "platform/net/net_start.h"
+#include "shell/bit_check_box.h"
 #include "shell/conexion_red.h"
 #include "shell/f_contrasenya.h"
 #include "shell/mensaje.h"
@@ -122,9 +124,35 @@ protected:
             testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
             servicio.Guionizar({});
             servicio.Olvidar();
+            // The lobby lists this test's game only, none an earlier test published.
+            std::filesystem::remove(servicio.Datos().path() / "partidas.json");
             urlServicio = servicio.URL();
         }
         ProgramaMenus::SetUp();
+    }
+    // Each side's own game settings differ: the guest's garage must show the host's.
+    void Configurar(plat::IniFile& ini) override {
+        ProgramaMenus::Configurar(ini);
+        const bool invitado = std::getenv(kVariableUnion) != nullptr;
+        ini.WriteInteger("Perfil", "VueltasPractica", invitado ? 30 : 99);
+        ini.WriteInteger("Perfil", "VueltasClasificacion", invitado ? 31 : 98);
+        ini.WriteInteger("Perfil", "VueltasCarrera", invitado ? 6 : 3);
+        ini.WriteBool("Perfil", "Repostar", invitado);
+        for (const char* n : {"Colisiones", "Simulacion", "Estrategia"}) ini.WriteBool("Perfil", n, !invitado);
+    }
+    // The game settings as the garage shows them: its switches and laps.
+    std::string OpcionesGaraje() {
+        std::string r;
+        for (const char* n : {"bcb_colisiones", "bcb_estrategia", "bcb_gasolina", "bcb_ruedas", "bcb_simulacion",
+                              "bcb_setups_bloqueados", "bcb_repostar"}) {
+            auto* b = f().Find<TBitCheckBox>(n);
+            r += std::string(n) + "=" + (b ? (b->Checked() ? "1" : "0") : "?") + " ";
+        }
+        for (const char* n : {"l_NumVueltasPrac", "l_NumVueltasClasi", "l_NumVueltasCarre"}) {
+            auto* l = f().Find<plat::TLabel>(n);
+            r += std::string(n) + "=" + (l ? l->Caption() : "?") + " ";
+        }
+        return r;
     }
     // A part of the guest's orders: address, bot, web service.
     static std::string Parte(int n) {
@@ -253,6 +281,18 @@ protected:
                 EXPECT_NE(c->IDEquipo, red->Canal.IdPropio());
             }
         }
+        // The host's garage shows its own settings and its game runs with
+        // them; the guest's garage shows the same, not the guest's own.
+        const std::string opciones = OpcionesGaraje();
+        for (const char* propia : {"bcb_colisiones=1 bcb_estrategia=1 ", "bcb_simulacion=1 ", "bcb_repostar=0 ",
+                                   "l_NumVueltasPrac=99 l_NumVueltasClasi=98 l_NumVueltasCarre=3"})
+            EXPECT_NE(opciones.find(propia), std::string::npos) << opciones;
+        EXPECT_FALSE(red->Opciones.Repostar);
+        EXPECT_TRUE(red->Opciones.Estrategia);
+        invitado.Orden("opciones");
+        std::string suyas;
+        while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("OPCIONES ", &suyas)) Fotograma();
+        EXPECT_EQ(suyas, "OPCIONES " + opciones) << invitado.Salida();
         Fotograma();
         Capturar(direccion == "lista" ? "lobby_anfitrion" : "dos_programas_anfitrion");
         // The guest answered in the web chat: the host's window lists both lines.
@@ -454,7 +494,7 @@ TEST_F(DosProgramas, Invitado) {
     std::string dicho;
     // On the race screen: the host's bot, watched until it drives.
     const std::string botAnfitrion = Parte(3);
-    bool enPista = false, movido = false, chateado = false;
+    bool enPista = false, movido = false, chateado = false, opciones = false;
     Recorrido suyo;
     while (plat::GetTicks() - inicio < kEsperaMs) {
         Fotograma();
@@ -475,6 +515,12 @@ TEST_F(DosProgramas, Invitado) {
             for (const std::string& l : f().ListaChat) lineas += l + "|";
             Capturar("chat_box_invitado");
             std::printf("CHATBOX %s\n", lineas.c_str());
+            std::fflush(stdout);
+        }
+        if (!opciones && HayOrden("opciones")) {
+            opciones = true;
+            Capturar("opciones_invitado");
+            std::printf("OPCIONES %s\n", OpcionesGaraje().c_str());
             std::fflush(stdout);
         }
         if (!enPista && !botAnfitrion.empty() && HayOrden("pista")) {
