@@ -309,6 +309,9 @@ TEST_F(EntradasPrograma, AReplayPlayedFirstAfterStartUpShowsTheCircuitBehindItsP
     f().IrAMenu();
     ASSERT_EQ(f().SesionJuego, nullptr);
     Pulsar("l_repeticiones");
+    ASSERT_TRUE(EsperarModal("F_Repeticiones"));
+    PulsarEn("F_Repeticiones", "l_fichero01");
+    PulsarEn("F_Repeticiones", "sb_Cargar");
     ASSERT_EQ(f().ModoJuego, 3) << ::testing::PrintToString(mensajes);
     ASSERT_EQ(f().PaginaActiva(), "ts_pista");
     Pulsar("sb_repplay");
