@@ -8,6 +8,7 @@ namespace {
 
 std::unique_ptr<TCircuito> Circuito(int ancho, int alto) {
     auto c = std::make_unique<TCircuito>();
+    c->PrepararRejilla();
     c->Ancho = static_cast<int16_t>(ancho);
     c->Alto = static_cast<int16_t>(alto);
     for (int i = 0; i < NumeroSuperficies; ++i) c->Colores[size_t(i)] = Superficies[size_t(i)].ColorPorDefecto;

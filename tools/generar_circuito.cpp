@@ -13,6 +13,7 @@ namespace {
 
 // The circuit's information and start places, as the track editor would save them.
 void Rellenar(TCircuito& c, const CircuitoMuestra& m, const OpcionesCircuito& opciones) {
+    c.PrepararRejilla();
     c.Directorio = opciones.Carpeta;
     c.Fichero = "Circuito.jpg";
     c.VistaPrevia = "Preview.jpg";

@@ -29,12 +29,20 @@ int16_t A16(int valor) {
 }  // namespace
 
 TCircuito::TCircuito(const std::string& carpeta, const TEntornoCircuito& entorno)
-    : Suelo(CeldasRejilla, 0), Agua(CeldasRejilla, 0), entorno_(entorno) {
+    : entorno_(entorno) {
+    // An empty circuit holds no grid until something writes one: the form's
+    // start-up circuit would keep 4 MB nobody reads.
     if (carpeta.empty()) return;
+    PrepararRejilla();
     Crear(carpeta);
 }
 
 TCircuito::~TCircuito() { Limpiar(); }
+
+void TCircuito::PrepararRejilla() {
+    if (Suelo.size() < CeldasRejilla) Suelo.resize(CeldasRejilla, 0);
+    if (Agua.size() < CeldasRejilla) Agua.resize(CeldasRejilla, 0);
+}
 
 std::string TCircuito::RutaDatos(std::string_view fichero) const {
     if (!plat::IsBareName(Directorio) || !plat::IsBareName(fichero)) return {};

@@ -178,6 +178,8 @@ public:
 
     // The ground code and water level at a cell; 0 outside the grid.
     uint8_t SueloEn(int x, int y) const;
+    // Makes the whole grid (all empty ground) when this circuit has none yet.
+    void PrepararRejilla();
 
     // Reads the bytes of a grid file into the grid. Version: the first line
     // differs from the one this program writes. Truncado: the file ends before

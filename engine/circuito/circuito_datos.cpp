@@ -38,13 +38,14 @@ int CeldasUsadas(int pixeles, int maximo) { return std::clamp(pixeles / 4 + 1, 1
 }  // namespace
 
 uint8_t TCircuito::SueloEn(int x, int y) const {
-    if (x < 0 || y < 0 || x >= ColumnasRejilla || y >= FilasRejilla) return 0;
+    if (x < 0 || y < 0 || x >= ColumnasRejilla || y >= FilasRejilla || Suelo.size() < CeldasRejilla) return 0;
     return Suelo[Celda(x, y)];
 }
 
 TCircuito::LecturaDatos TCircuito::LeerDatos(std::string_view bytes, int valorMeteo, rtl::Generator& azar) {
     size_t pos = 0;
     std::string_view linea;
+    PrepararRejilla();
     if (!SiguienteLinea(bytes, pos, linea) || linea != VersionDatos) return LecturaDatos::VersionIncorrecta;
 
     // Rows and columns beyond the grid (pictures over 8192 x 4096) are ignored.
@@ -87,7 +88,7 @@ std::string TCircuito::TextoDatos() const {
     texto.reserve(VersionDatos.size() + 2 + size_t(filas) * (columnas + 2));
     texto.append(VersionDatos).append("\r\n");
     for (int y = 0; y < filas; ++y) {
-        for (int x = 0; x < columnas; ++x) texto.push_back(static_cast<char>(Suelo[Celda(x, y)]));
+        for (int x = 0; x < columnas; ++x) texto.push_back(static_cast<char>(SueloEn(x, y)));
         texto.append("\r\n");
     }
     return texto;
@@ -96,6 +97,7 @@ std::string TCircuito::TextoDatos() const {
 void TCircuito::RellenarHierba() {
     const int columnas = CeldasUsadas(Ancho, ColumnasRejilla);
     const int filas = CeldasUsadas(Alto, FilasRejilla);
+    PrepararRejilla();
     for (int x = 0; x < columnas; ++x)
         for (int y = 0; y < filas; ++y) {
             Suelo[Celda(x, y)] = CodigoSuelo::Hierba;

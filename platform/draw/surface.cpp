@@ -16,27 +16,59 @@ namespace {
 // A picture as big as a circuit's is read a window's rows at a time, each
 // row in other pages: in large pages the processor finds them with fewer
 // look-ups. Asked before the first write, which is when the pages are made.
-void PreferLargePages(SDL_Surface* s) {
+void PreferLargePages(void* pixels, size_t bytes) {
     constexpr size_t kLarge = size_t{2} << 20;
-    const size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
     if (bytes < 8 * kLarge) return;
-    const auto start = reinterpret_cast<uintptr_t>(s->pixels);
+    const auto start = reinterpret_cast<uintptr_t>(pixels);
     const uintptr_t from = (start + kLarge - 1) & ~(kLarge - 1), to = (start + bytes) & ~(kLarge - 1);
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-SDL_Surface* CreateSdl(int width, int height, int bpp) {
+// A large surface's pixels are pages of their own, straight from the
+// system: fresh pages read as black and take no memory until drawn on (a
+// race's back surface stays untouched while the race draws on the screen),
+// and they are handed back as soon as the surface goes.
+constexpr size_t kOwnPages = size_t{1} << 20;
+
+SDL_Surface* CreateSdl(int width, int height, int bpp, bool& mapped) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    SDL_Surface* s;
-    if (bpp == 16)
-        s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
-    else
-        s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    const int depth = bpp == 16 ? 16 : 32;
+    const Uint32 r = depth == 16 ? 0xF800 : 0xFF0000, g = depth == 16 ? 0x07E0 : 0x00FF00,
+                 b = depth == 16 ? 0x001F : 0x0000FF;
+    mapped = false;
+    // Rows start on 4 bytes, as SDL lays them out.
+    const size_t pitch = (static_cast<size_t>(width) * static_cast<size_t>(depth / 8) + 3) & ~size_t{3};
+    const size_t bytes = pitch * static_cast<size_t>(height);
+    if (bytes >= kOwnPages && pitch <= 0xFFFF) {
+        void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pixels != MAP_FAILED) {
+            PreferLargePages(pixels, bytes);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceFrom(pixels, width, height, depth, static_cast<int>(pitch), r, g, b, 0);
+            if (s) {
+                mapped = true;
+                return s;
+            }
+            munmap(pixels, bytes);
+        }
+    }
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, depth, r, g, b, 0);
     if (!s) throw std::runtime_error(std::string("cannot create a surface: ") + SDL_GetError());
-    PreferLargePages(s);
     if (width > 0 && height > 0) SDL_FillRect(s, nullptr, 0);
     return s;
+}
+
+// Frees a surface made by CreateSdl.
+void FreeSdl(SDL_Surface* s, bool mapped) {
+    if (!mapped) {
+        SDL_FreeSurface(s);
+        return;
+    }
+    void* pixels = s->pixels;
+    const size_t bytes = static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+    SDL_FreeSurface(s);
+    munmap(pixels, bytes);
 }
 
 bool IsOurFormat(const SDL_Surface* s) {
@@ -48,8 +80,8 @@ bool IsOurFormat(const SDL_Surface* s) {
 
 // Converts any surface to ours at the depth, dropping per-pixel alpha: the
 // game's pictures mark transparency with a colour key.
-SDL_Surface* ConvertSdl(SDL_Surface* src, int bpp) {
-    SDL_Surface* dst = CreateSdl(src->w, src->h, bpp);
+SDL_Surface* ConvertSdl(SDL_Surface* src, int bpp, bool& mapped) {
+    SDL_Surface* dst = CreateSdl(src->w, src->h, bpp, mapped);
     if (src->w == 0 || src->h == 0) return dst;
     Uint32 flags = src->flags;
     Uint8 alpha = src->format->alpha;
@@ -64,7 +96,11 @@ SDL_Surface* ConvertSdl(SDL_Surface* src, int bpp) {
 
 }  // namespace
 
-Surface::Surface(int width, int height, int bpp) { Attach(CreateSdl(width, height, bpp == 16 ? 16 : 32), true); }
+Surface::Surface(int width, int height, int bpp) {
+    bool mapped = false;
+    SDL_Surface* s = CreateSdl(width, height, bpp, mapped);
+    Attach(s, true, mapped);
+}
 
 Surface Surface::Adopt(SDL_Surface* surface, bool owned) {
     Surface result;
@@ -72,9 +108,10 @@ Surface Surface::Adopt(SDL_Surface* surface, bool owned) {
     if (IsOurFormat(surface) || !owned) {
         result.Attach(surface, owned);
     } else {
-        SDL_Surface* converted = ConvertSdl(surface, 32);
+        bool mapped = false;
+        SDL_Surface* converted = ConvertSdl(surface, 32, mapped);
         SDL_FreeSurface(surface);
-        result.Attach(converted, true);
+        result.Attach(converted, true, mapped);
     }
     return result;
 }
@@ -88,6 +125,7 @@ Surface& Surface::operator=(Surface&& other) noexcept {
         Release();
         surface_ = std::exchange(other.surface_, nullptr);
         owned_ = std::exchange(other.owned_, false);
+        mapped_ = std::exchange(other.mapped_, false);
         pixels_ = std::exchange(other.pixels_, nullptr);
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
@@ -99,9 +137,10 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     return *this;
 }
 
-void Surface::Attach(SDL_Surface* s, bool owned) {
+void Surface::Attach(SDL_Surface* s, bool owned, bool mapped) {
     surface_ = s;
     owned_ = owned;
+    mapped_ = owned && mapped;
     width_ = s->w;
     height_ = s->h;
     pitch_ = s->pitch;
@@ -124,8 +163,9 @@ Color Surface::UnmapForeign(uint32_t raw) const {
 
 void Surface::Release() {
     while (locks_ > 0) Unlock();
-    if (surface_ && owned_) SDL_FreeSurface(surface_);
+    if (surface_ && owned_) FreeSdl(surface_, mapped_);
     surface_ = nullptr;
+    owned_ = mapped_ = false;
     pixels_ = nullptr;
     width_ = height_ = pitch_ = 0;
     standard_ = true;
@@ -142,7 +182,9 @@ Surface Surface::Converted(int bpp) const {
 void Surface::SetSize(int width, int height) {
     int bpp = bpp_;
     Release();
-    Attach(CreateSdl(width, height, bpp), true);
+    bool mapped = false;
+    SDL_Surface* s = CreateSdl(width, height, bpp, mapped);
+    Attach(s, true, mapped);
 }
 
 void Surface::SetBpp(int bpp) {

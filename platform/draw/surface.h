@@ -124,7 +124,7 @@ public:
     void CopyRectKeyed(const Rect& dst, const Surface& src, const Rect& srcRect, uint32_t key);
 
 private:
-    void Attach(SDL_Surface* s, bool owned);
+    void Attach(SDL_Surface* s, bool owned, bool mapped = false);
     void StretchCopy(const Rect& dst, const Surface& src, const Rect& srcRect, std::optional<uint32_t> key);
     uint32_t MapForeign(Color c) const;
     Color UnmapForeign(uint32_t raw) const;
@@ -132,6 +132,7 @@ private:
 
     SDL_Surface* surface_ = nullptr;
     bool owned_ = false;
+    bool mapped_ = false;  // pixels in pages of their own
     uint8_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0, bpp_ = 32;
     int locks_ = 0;

@@ -8,6 +8,7 @@
 
 inline std::unique_ptr<TCircuito> CircuitoDePrueba(int ancho, int alto) {
     auto c = std::make_unique<TCircuito>();
+    c->PrepararRejilla();  // as a loaded circuit holds it
     c->Ancho = static_cast<int16_t>(ancho);
     c->Alto = static_cast<int16_t>(alto);
     c->Directorio = "Prueba";

@@ -32,6 +32,14 @@ TEST(Circuito, EmptyNameGivesAnEmptyCircuit) {
     EXPECT_TRUE(c->ListaAgua.empty());
     EXPECT_TRUE(c->ListaObjetos.empty() && c->ListaSemaforos.empty() && c->ListaComisarios.empty());
     EXPECT_TRUE(std::all_of(c->Suelo.begin(), c->Suelo.end(), [](uint8_t v) { return v == 0; }));
+    // It reads and writes as empty ground whether or not it holds a grid yet.
+    for (auto [x, y] : {std::pair{0, 0}, {2048, 1024}, {7, 3}}) EXPECT_EQ(c->SueloEn(x, y), 0) << x << "," << y;
+    EXPECT_EQ(c->TextoDatos(), Cabecera + std::string(1, '\0') + "\r\n");
+    c->PrepararRejilla();
+    ASSERT_EQ(c->Suelo.size(), CeldasRejilla);
+    ASSERT_EQ(c->Agua.size(), CeldasRejilla);
+    c->Suelo[Celda(2048, 1024)] = 'g';
+    EXPECT_EQ(c->SueloEn(2048, 1024), 'g');
     EXPECT_TRUE(f.servicios.mensajes.empty());
     EXPECT_EQ(f.servicios.retiradas, 0);
 }

@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/draw/blit.h"
 
@@ -167,6 +173,44 @@ TEST(Surface, BorrowedForeignLayoutMapsThroughSdl) {
         EXPECT_EQ(s.ColorAt(2, 0), kRed);
     }
     SDL_FreeSurface(raw);
+}
+
+// The pages of [p, p + bytes) that are in memory.
+size_t PaginasResidentes(const void* p, size_t bytes) {
+    const auto pagina = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t desde = reinterpret_cast<uintptr_t>(p) & ~(pagina - 1);
+    const size_t n = (reinterpret_cast<uintptr_t>(p) + bytes - desde + pagina - 1) / pagina;
+    std::vector<unsigned char> v(n);
+    if (mincore(reinterpret_cast<void*>(desde), n * pagina, v.data()) != 0) return SIZE_MAX;
+    return static_cast<size_t>(std::count_if(v.begin(), v.end(), [](unsigned char c) { return c & 1; }));
+}
+
+// A large surface (a race's back surface, a circuit) takes memory only for
+// what is drawn on it, reads black before, and keeps its pixels through
+// moves, resizes and depth changes.
+TEST_P(SurfaceDepth, LargeSurfaceTakesMemoryOnlyWhereDrawn) {
+    const int bpp = GetParam();
+    Surface s(1024, 768, bpp);
+    const size_t bytes = static_cast<size_t>(s.Pitch()) * 768;
+    EXPECT_EQ(PaginasResidentes(s.Row(0), bytes), 0u) << "a fresh surface is not in memory";
+    for (auto [x, y] : {std::pair{0, 0}, {1023, 767}, {512, 384}}) EXPECT_EQ(s.ColorAt(x, y), clBlack);
+    s.FillRect(Rect{0, 700, 1024, 68}, kRed);
+    const size_t usadas = PaginasResidentes(s.Row(0), bytes);
+    EXPECT_GT(usadas, 0u);
+    EXPECT_LT(usadas, bytes / static_cast<size_t>(sysconf(_SC_PAGESIZE))) << "only the rows drawn on";
+    Surface movida(std::move(s));
+    EXPECT_EQ(movida.ColorAt(5, 767), kRed);
+    Surface otra = movida.Converted(bpp == 16 ? 32 : 16);
+    EXPECT_EQ(otra.ColorAt(1023, 700), kRed);
+    EXPECT_EQ(otra.ColorAt(1023, 699), clBlack);
+    movida.SetBpp(bpp == 16 ? 32 : 16);
+    EXPECT_EQ(movida.ColorAt(0, 767), kRed);
+    movida.SetSize(2048, 1024);
+    EXPECT_EQ(movida.ColorAt(0, 767), clBlack);
+    movida = Surface(2, 2, bpp);
+    EXPECT_EQ(movida.ColorAt(1, 1), clBlack);
+    otra = Surface();
+    EXPECT_TRUE(otra.Empty());
 }
 
 TEST(Surface, EmptySurfaceIsHarmless) {
