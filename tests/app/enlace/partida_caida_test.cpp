@@ -163,6 +163,13 @@ protected:
         }
         return r;
     }
+    std::string Coches() {
+        std::string r;
+        for (const TCoche* c : f().SesionActual().ListaCoches)
+            r += (r.empty() ? "" : ",") + c->Nombre + ":" + std::to_string(c->IDCoche) + (c->Local ? "L" : "R") +
+                 std::to_string(c->EstadoRedCoche);
+        return r;
+    }
     std::string Nombres() {
         std::vector<std::string> v = Pilotos();
         std::sort(v.begin(), v.end());
@@ -181,7 +188,7 @@ TEST_F(Jugador, Papel) {
     else Unirse();
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
-    std::string pagina, pilotos, filas, pendiente;
+    std::string pagina, pilotos, coches, filas, pendiente;
     int sesion = -1;
     uint32_t esperaHasta = 0;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
@@ -193,6 +200,9 @@ TEST_F(Jugador, Papel) {
         if (f().SesionActual().TipoSesion != sesion)
             Decir("sesion " + std::to_string(sesion = f().SesionActual().TipoSesion));
         if (Nombres() != pilotos) Decir("pilotos " + (pilotos = Nombres()));
+        // Which car each name is, whose and in what state: a failed case tells
+        // where a driver it expected gone came back from.
+        if (Coches() != coches) Decir("coches " + (coches = Coches()));
         if (Pagina() == "ts_Box" && Filas() != filas) Decir("filas " + (filas = Filas()));
         // The orders that came on the standard input.
         pollfd p{0, POLLIN, 0};
