@@ -89,6 +89,10 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     // What a peer names is shown and printed: no control characters in it.
     const std::string nombre = rtl::UpperCase(SinControles(d.Nombre));
     if (nombre.empty()) return;
+    // This program's own drivers are made here. The host may have described
+    // one to us before he left the game (expelled) and that copy be read
+    // after he went: it would come back as a stranger's car.
+    if (!EsServidor() && s_.ModoJuego != 3 && d.Equipo == canal_.IdPropio()) return;
     if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores || !CabeCocheDeDireccion(emisor)) {
         if (EsServidor()) canal_.SinSitio(emisor);
         AgregarLineaChat("error",

@@ -51,6 +51,24 @@ TEST(CochesRemotos, ADescriptionMakesTheSameDriverOnAnotherInstance) {
     EXPECT_EQ(host.p.ListaChat.back().Origen, OrigenChat::Sistema);
 }
 
+// A client's own driver, expelled by the host, is not brought back by a
+// description of him the host sent before: on a loaded machine that copy
+// is read after the expulsion. Another team's description still makes a car.
+TEST(CochesRemotos, AClientsOwnDriverDoesNotComeBackAsAStrangerAfterHeLeft) {
+    // Described first: the table of cars by number is the program's own.
+    const std::string propio = DescripcionDe(2, 2, "PILOTO");
+    Instancia cliente(false);
+    cliente.s.TipoSesion = SesionPracticas;
+    cliente.Local(2, "PILOTO");
+    cliente.Recibir(1, Sub(SubTramaQuitar, 2, "4"));
+    ASSERT_TRUE(cliente.s.ListaCoches.empty()) << "expelled in practice: the car goes";
+    cliente.Recibir(1, propio);
+    EXPECT_TRUE(cliente.s.ListaCoches.empty());
+    cliente.Recibir(1, DescripcionDe(3, 5, "OTRO"));
+    ASSERT_EQ(cliente.s.ListaCoches.size(), 1u);
+    EXPECT_EQ(cliente.s.ListaCoches[0]->Nombre, "OTRO");
+}
+
 // A newcomer (team 3, from 10.0.0.3) brings a car under the name of a
 // driver in the game (team 2): the driver keeps his place, unless his link
 // is down and the newcomer comes from his address (the same player, back
@@ -100,7 +118,7 @@ TEST(CochesRemotos, ANewcomerUnderANameInTheGameIsRefusedUnlessHeIsThatDriverBac
 }
 
 TEST(CochesRemotos, AFullGameMakesNoCarAndSaysSo) {
-    const std::string doce = DescripcionDe(2, 9, "ANA");
+    const std::string doce = DescripcionDe(3, 9, "ANA");
     Instancia host(false);
     host.p.MaxJugadores = 1;
     host.Remoto(4, 1, "LUIS");
