@@ -110,6 +110,8 @@ void ConectarDialogoEstrategia(TF_Estrategia& f) {
     f.OnShow = [&f](TObject*) { f.FormShow(); };
     f.sb_aceptar->OnClick = [&f](TObject*) { f.sb_aceptarClick(); };
     f.sb_cancelar->OnClick = [&f](TObject*) { f.sb_cancelarClick(); };
+    dialogo::AceptarConEnter(f, [&f] { f.sb_aceptarClick(); });
+    dialogo::CancelarConEscape(f, [&f] { f.sb_cancelarClick(); });
     f.tb_Gasolina->OnChange = [&f](TObject*) {
         if (!f.Box) return;
         f.Box->tb_Gasolina->SetPosition(f.tb_Gasolina->Position());

@@ -114,17 +114,30 @@ void Vestir(TWinControl& padre) {
 
 }  // namespace
 
-void CancelarConEscape(TForm& form, std::function<void()> cancelar) {
+namespace {
+
+// The key answers the dialog unless an open list takes it.
+void ResponderConTecla(TForm& form, uint16_t vk, std::function<void()> responder) {
     form.SetKeyPreview(true);
     TForm* f = &form;
     auto previo = form.OnKeyDown;
-    form.OnKeyDown = [f, previo, cancelar](TObject* s, uint16_t& tecla, TShiftState estado) {
+    form.OnKeyDown = [f, previo, vk, responder](TObject* s, uint16_t& tecla, TShiftState estado) {
         if (previo) previo(s, tecla, estado);
-        if (tecla != VK_ESCAPE) return;
+        if (tecla != vk) return;
         if (auto* lista = dynamic_cast<TComboBox*>(f->ActiveControl()); lista && lista->DroppedDown()) return;
         tecla = 0;
-        if (cancelar) cancelar();
+        if (responder) responder();
     };
+}
+
+}  // namespace
+
+void CancelarConEscape(TForm& form, std::function<void()> cancelar) {
+    ResponderConTecla(form, VK_ESCAPE, std::move(cancelar));
+}
+
+void AceptarConEnter(TForm& form, std::function<void()> aceptar) {
+    ResponderConTecla(form, VK_RETURN, std::move(aceptar));
 }
 
 void AlMostrar(TForm* form, bool inclusoServidor) {

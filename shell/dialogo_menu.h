@@ -36,6 +36,9 @@ void AlMostrar(plat::TForm* form, bool inclusoServidor = false);
 // Esc anywhere in the dialog does what its cancel button does (a list
 // dropped down closes first).
 void CancelarConEscape(plat::TForm& form, std::function<void()> cancelar);
+// Enter anywhere in a dialog with no text to type does what its accept
+// button does (its flat buttons are no default button).
+void AceptarConEnter(plat::TForm& form, std::function<void()> aceptar);
 // An image button's normal, hover and pressed pictures from the three
 // frames of a strip of graficos\ (nothing when it cannot be read).
 void PonerTira(TImgBtn& boton, const std::string& fichero);

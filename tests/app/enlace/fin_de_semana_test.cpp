@@ -84,13 +84,23 @@ protected:
         while (t.Position() < valor && t.Position() < t.Max()) Tecla(VK_RIGHT);
         EXPECT_EQ(t.Position(), valor) << t.Name();
     }
-    // "jugar" in the garage; the strategy dialog, when it asks, accepted as proposed.
+    // "jugar" in the garage; the strategy dialog, when it asks, accepted as
+    // proposed: the first time turned down with Esc (the player stays in the
+    // garage), asked again and taken with Enter; later with a click.
     void Jugar() {
         Pulsar("sb_jugar");
-        if (jugador.EnEspera() && jugador.EnEspera() == F_Estrategia) {
-            ++estrategias;
+        if (!jugador.EnEspera() || jugador.EnEspera() != F_Estrategia) return;
+        if (estrategias++ > 0) {
             PulsarEn("F_Estrategia", "sb_aceptar");
+            return;
         }
+        Tecla(VK_ESCAPE);
+        EXPECT_EQ(jugador.EnEspera(), nullptr) << "Esc closes the strategy dialog";
+        EXPECT_EQ(Pagina(), "ts_Box");
+        Pulsar("sb_jugar");
+        ASSERT_EQ(jugador.EnEspera(), F_Estrategia);
+        Tecla(VK_RETURN);
+        EXPECT_EQ(jugador.EnEspera(), nullptr) << "Enter takes the strategy";
     }
 
     SesionPrincipal& S() { return *f().SesionJuego; }
