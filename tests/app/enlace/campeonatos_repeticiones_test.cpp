@@ -180,16 +180,8 @@ TEST_F(EntradasPrograma, TheChampionshipButtonsMenuStandingsAndReportLeadWhereTh
 }
 
 TEST_F(EntradasPrograma, TheMenusSponsoredEventsButtonSetsTheEventsLockedGameUp) {
-    f().IrAMenu();
-    Pulsar("sb_sulka");
-    ASSERT_TRUE(EsperarModal("F_CampeonatosSulka"));
-    auto* sulka = dynamic_cast<TF_CampeonatosSulka*>(Screen->FindForm("F_CampeonatosSulka"));
-    ASSERT_NE(sulka, nullptr);
-    Pulsar(*sulka->e_usuario);
-    Escribir("piloto");
-    Pulsar(*sulka->e_clave);
-    Escribir("clave");
-    PulsarEn("F_CampeonatosSulka", "sb_Validar");
+    ValidarCampeonatosSulka("piloto", "clave");
+    if (HasFatalFailure()) return;
     EXPECT_EQ(jugador.EnEspera(), nullptr);
     const TEstadoSulka& e = EstadoCampeonato();
     EXPECT_TRUE(e.EventoSulka) << ::testing::PrintToString(mensajes);

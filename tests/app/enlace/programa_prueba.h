@@ -18,6 +18,7 @@
 #include "platform/core/ini_file.h"
 #include "platform/forms/forms.h"
 #include "shell/estado_programa.h"
+#include "shell/f_campeonatos_sulka.h"
 #include "shell/f_carrera_rapida.h"
 #include "shell/f_crear_partida.h"
 #include "shell/inicio.h"
@@ -94,6 +95,21 @@ protected:
     void Escribir(const std::string& texto) { jugador.Escribir(texto); }
     ::testing::AssertionResult EsperarModal(const std::string& forma) { return jugador.EsperarModal(forma); }
     void EnPrograma(std::function<void()> fn) { jugador.EnPrograma(std::move(fn)); }
+
+    // The menu's sponsored-events button, the user and password typed into
+    // their fields and "validar" clicked.
+    void ValidarCampeonatosSulka(const std::string& usuario, const std::string& clave) {
+        f().IrAMenu();
+        Pulsar("sb_sulka");
+        ASSERT_TRUE(EsperarModal("F_CampeonatosSulka"));
+        auto* sulka = dynamic_cast<TF_CampeonatosSulka*>(plat::Screen->FindForm("F_CampeonatosSulka"));
+        ASSERT_NE(sulka, nullptr);
+        Pulsar(*sulka->e_usuario);
+        Escribir(usuario);
+        Pulsar(*sulka->e_clave);
+        Escribir(clave);
+        PulsarEn("F_CampeonatosSulka", "sb_Validar");
+    }
 
     // Fills the quick-race dialog as the player leaves its fields (it must
     // be waiting) and presses "jugar".

@@ -208,16 +208,8 @@ TEST_F(WebPrograma, AServiceThatTricklesItsReplyIsGivenUpAtTheDeadline) {
     eventos.replace(p, 13, "#Perdido#");
     servicio.Guionizar({{"leercampeonatossulka.php", Guion{eventos}},
                         {"linkcircuito.php", Guion{"[http://127.0.0.1/descargas/perdido.zip]", 200, 0, -1, -1, true, 0.5}}});
-    f().IrAMenu();
-    Pulsar("sb_sulka");
-    ASSERT_TRUE(EsperarModal("F_CampeonatosSulka"));
-    auto* sulka = dynamic_cast<TF_CampeonatosSulka*>(plat::Screen->FindForm("F_CampeonatosSulka"));
-    ASSERT_NE(sulka, nullptr);
-    Pulsar(*sulka->e_usuario);
-    Escribir("piloto");
-    Pulsar(*sulka->e_clave);
-    Escribir("clave");
-    PulsarEn("F_CampeonatosSulka", "sb_Validar");
+    ValidarCampeonatosSulka("piloto", "clave");
+    if (HasFatalFailure()) return;
     ASSERT_EQ(servicio.Peticiones("linkcircuito.php").size(), 1u) << ::testing::PrintToString(mensajes);
     ASSERT_FALSE(mensajes.empty());
     EXPECT_EQ(mensajes.back().rfind(Mensaje("m10a"), 0), 0u) << mensajes.back();
