@@ -155,6 +155,18 @@ public:
         return linea;
     }
 
+    // Reads what the program writes, as it comes, until `bien` holds (at
+    // most `ms`); false when the program ended or the time ran out first.
+    bool HastaQue(const std::function<bool()>& bien, int ms = 60000) {
+        const auto limite = Reloj::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            Leer(0);
+            if (bien()) return true;
+            if (terminado_ || Reloj::now() >= limite) return false;
+            Leer(Restante(limite));
+        }
+    }
+
     // Reads what has come (without waiting) and tells whether a line that
     // starts with `inicio` is among it; the first such line goes to `linea`.
     bool Llego(const std::string& inicio, std::string* linea = nullptr) {

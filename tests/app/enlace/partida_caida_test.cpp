@@ -232,12 +232,7 @@ TEST_F(Jugador, Papel) {
 
 // Waits (at most `ms`) until what the program said holds `parte`.
 bool Dice(Proceso& p, const std::string& parte, int ms = kEsperaMs) {
-    for (int i = 0;; ++i) {
-        p.Llego("");
-        if (p.Salida().find(parte) != std::string::npos) return true;
-        if (i >= ms / 10) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    return p.HastaQue([&] { return p.Salida().find(parte) != std::string::npos; }, ms);
 }
 
 // The programs of one case.
@@ -321,14 +316,14 @@ std::string Puerto() { return std::to_string(plat::net::FreePort()); }
 // `esperada` (at most `ms`); the last such line either way.
 std::string UltimaLinea(Proceso& p, const std::string& inicio, const std::string& esperada, int ms = kEsperaMs) {
     std::string ultima;
-    for (int i = 0; i <= ms / 10; ++i) {
-        p.Llego("");
-        std::istringstream in(p.Salida());
-        for (std::string l; std::getline(in, l);)
-            if (l.rfind(inicio, 0) == 0) ultima = l;
-        if (ultima == esperada) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    p.HastaQue(
+        [&] {
+            std::istringstream in(p.Salida());
+            for (std::string l; std::getline(in, l);)
+                if (l.rfind(inicio, 0) == 0) ultima = l;
+            return ultima == esperada;
+        },
+        ms);
     return ultima;
 }
 
@@ -364,8 +359,7 @@ void Expulsado(Mesa& m) {
     Proceso& host = m.Jugador("host " + puerto);
     ASSERT_TRUE(Dice(host, "listo")) << host.Salida();
     std::string bot;
-    for (int i = 0; i < kEsperaMs / 10 && !host.Llego("pilotos ", &bot); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    host.HastaQue([&] { return host.Llego("pilotos ", &bot); }, kEsperaMs);
     ASSERT_FALSE(bot.empty()) << host.Salida();
     bot = bot.substr(8);  // the host's bot
     Proceso& invitado = m.Jugador("join " + puerto);
@@ -449,8 +443,7 @@ void MuertoYVuelve(Mesa& m) {
     EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
     Proceso& vuelta = m.Partida({"join", ph, Puerto(), "ANA", base});
     std::string listo;
-    for (int i = 0; i < kEsperaMs / 10 && !vuelta.Llego("listo ", &listo); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    vuelta.HastaQue([&] { return vuelta.Llego("listo ", &listo); }, kEsperaMs);
     ASSERT_FALSE(listo.empty()) << vuelta.Salida();
     // Its number is a new one, or the old one again when the old car went
     // as a car left at once (killed within seconds of coming in): either
