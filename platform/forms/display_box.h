@@ -26,6 +26,9 @@ public:
     // (which spares the frame's copy onto the screen), else `back`. Either
     // way the frame is then shown by Present(back).
     Surface& FrameTarget(Surface& back);
+    // The depth to keep a back surface at for its frames to be drawn in
+    // place: 16 on a 16-bit (RGB565) screen, else 32.
+    static int FrameBpp();
     // Shows a frame now: straight on the screen while nothing else changed
     // and nothing covers the box, else through a paint of the forms at once.
     void Present(Surface& back);

@@ -28,7 +28,12 @@ void CopiaSeca::Pedir() {
         copia_ = imagen_->Clone();
         return;
     }
-    trabajo_ = std::async(std::launch::async, [fichero = fichero_] { return plat::LoadPicture(fichero); });
+    // At the depth of the picture shown (16 bits on a 16-bit screen).
+    trabajo_ = std::async(std::launch::async, [fichero = fichero_, bpp = imagen_->Bpp()] {
+        plat::Surface s = plat::LoadPicture(fichero);
+        if (!s.Empty()) s.SetBpp(bpp);
+        return s;
+    });
 }
 
 void CopiaSeca::Recoger() {

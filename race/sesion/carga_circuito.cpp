@@ -4,6 +4,7 @@
 #include "engine/vueltas/datos_ia.h"
 #include "platform/core/clock.h"
 #include "platform/draw/picture.h"
+#include "platform/forms/display_box.h"
 #include "race/sesion/minimapa.h"
 #include "race/sesion/sesion_principal.h"
 
@@ -49,6 +50,9 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
                 OcultarEspera();
                 return false;
             }
+            // At the depth the frame is drawn at: on a 16-bit screen the copy
+            // under the view is then a plain copy of half the bytes.
+            imagen.SetBpp(plat::TDisplayBox::FrameBpp());
             Circuito = std::move(imagen);
             FicheroCircuito = ruta->string();
             try {
