@@ -38,6 +38,9 @@ int TDisplayBox::FrameBpp() {
 Surface& TDisplayBox::FrameTarget(Surface& back) {
     viewFor_ = nullptr;
     if (back.Empty() || !back.Standard()) return back;
+    // Its contents are the caller's to draw anew: it follows the screen
+    // (the editor's 16 bits and back).
+    if (back.Bpp() != FrameBpp()) back = Surface(back.Width(), back.Height(), FrameBpp());
     int pitch = 0;
     SDL_Rect area{};
     uint8_t* pixels = Application->ControlPictureInPlace(*this, back.Sdl(), pitch, area);

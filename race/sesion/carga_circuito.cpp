@@ -92,6 +92,12 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
             OcultarEspera();
             return true;
         }
+    } else if (!Circuito.Empty() && Circuito.Bpp() != plat::TDisplayBox::FrameBpp()) {
+        // The same circuit on a screen of another depth than when it was
+        // loaded (the editor's 16 bits and back): its picture follows, marks
+        // and all, and so does its dry copy.
+        Circuito.SetBpp(plat::TDisplayBox::FrameBpp());
+        CircuitoSeco.Reiniciar(UsarMeteorologia, FicheroCircuito, &Circuito);
     }
     if (Red->EsServidor()) {
         TipoSesion = SesionNinguna;
