@@ -18,6 +18,17 @@ struct SesionCarga : SesionPrueba {
         EntornoCircuito.Base = BaseMuestra();
         ListaCircuitos = {"Otro", CircuitoMuestra().Directorio};
     }
+    // From no circuit to the sample one, with the weather: its picture is
+    // read from its file.
+    ::testing::AssertionResult CargarMuestraConMeteo() {
+        UsarMeteorologia = true;
+        std::string error;
+        for (int elegido : {-1, 1}) {
+            CircuitoElegido = elegido;
+            if (!CargarCircuitoSeleccionado(error)) return ::testing::AssertionFailure() << error;
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST(CargaCircuito, TheChosenCircuitLoadsWithPictureAndMinimapAndPracticeStarts) {
@@ -56,13 +67,7 @@ TEST(CargaCircuito, TheChosenCircuitLoadsWithPictureAndMinimapAndPracticeStarts)
 // the file gives it, whatever was drawn on the shown one meanwhile.
 TEST(CargaCircuito, TheDryCopyIsMadeFromTheFileOnlyWhenTheWeatherNeedsIt) {
     SesionCarga s(0);
-    s.UsarMeteorologia = true;
-    std::string error;
-    // From no circuit to the sample one: its picture is read from its file.
-    for (int elegido : {-1, 1}) {
-        s.CircuitoElegido = elegido;
-        ASSERT_TRUE(s.CargarCircuitoSeleccionado(error)) << error;
-    }
+    ASSERT_TRUE(s.CargarMuestraConMeteo());
     ASSERT_TRUE(s.CircuitoSeco.Debida());
     // A dry forecast: no copy, however long the session runs.
     s.PrevisionMeteo = std::string(61, CodificarByte(10));
@@ -99,12 +104,7 @@ TEST(CargaCircuito, ThePictureAndItsDryCopyAreAtTheScreensDepth) {
     } sin;
     plat::Application->SetTarget(pantalla16.Sdl());
     SesionCarga s(0);
-    s.UsarMeteorologia = true;
-    std::string error;
-    for (int elegido : {-1, 1}) {
-        s.CircuitoElegido = elegido;
-        ASSERT_TRUE(s.CargarCircuitoSeleccionado(error)) << error;
-    }
+    ASSERT_TRUE(s.CargarMuestraConMeteo());
     ASSERT_EQ(s.Circuito.Bpp(), 16);
     const plat::Surface fichero = plat::LoadPicture(s.FicheroCircuito);
     ASSERT_EQ(fichero.Width(), s.Circuito.Width());
@@ -123,6 +123,7 @@ TEST(CargaCircuito, ThePictureAndItsDryCopyAreAtTheScreensDepth) {
 
     plat::Application->SetTarget(pantalla32.Sdl());
     const plat::Surface* antes = &s.Circuito;
+    std::string error;
     ASSERT_TRUE(s.CargarCircuitoSeleccionado(error)) << error;
     EXPECT_EQ(&s.Circuito, antes);
     ASSERT_EQ(s.Circuito.Bpp(), 32);
