@@ -29,11 +29,8 @@ void CopiaSeca::Pedir() {
         return;
     }
     // At the depth of the picture shown (16 bits on a 16-bit screen).
-    trabajo_ = std::async(std::launch::async, [fichero = fichero_, bpp = imagen_->Bpp()] {
-        plat::Surface s = plat::LoadPicture(fichero);
-        if (!s.Empty()) s.SetBpp(bpp);
-        return s;
-    });
+    trabajo_ = std::async(std::launch::async,
+                          [fichero = fichero_, bpp = imagen_->Bpp()] { return plat::LoadPicture(fichero, nullptr, bpp); });
 }
 
 void CopiaSeca::Recoger() {

@@ -43,16 +43,16 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
         if (!EsServidorDedicado) {
             const auto ruta = EntornoCircuito.Base.PathForBareName("Circuitos/" + nuevo->Directorio, nuevo->Fichero);
             std::string motivo;
-            plat::Surface imagen = ruta ? plat::LoadPicture(ruta->string(), &motivo) : plat::Surface();
+            // At the depth the frame is drawn at: on a 16-bit screen the copy
+            // under the view is then a plain copy of half the bytes.
+            plat::Surface imagen =
+                ruta ? plat::LoadPicture(ruta->string(), &motivo, plat::TDisplayBox::FrameBpp()) : plat::Surface();
             if (imagen.Width() == 0) {
                 error = Texto("m343") + " " + nuevo->Fichero + (motivo.empty() ? "" : ": " + motivo);
                 CargandoCircuito = false;
                 OcultarEspera();
                 return false;
             }
-            // At the depth the frame is drawn at: on a 16-bit screen the copy
-            // under the view is then a plain copy of half the bytes.
-            imagen.SetBpp(plat::TDisplayBox::FrameBpp());
             Circuito = std::move(imagen);
             FicheroCircuito = ruta->string();
             try {
