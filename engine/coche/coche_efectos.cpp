@@ -4,6 +4,7 @@
 // spaced by distance and marks by time, so their number per second does not
 // depend on the frame rate.
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -79,8 +80,8 @@ void TCoche::MarcasDerrape(int lag) {
     const int pasos = static_cast<int>(rtl::Round(s));
     // Where the car stands seeds the rounding of a 16-bit picture's dots,
     // each dot its own (they overlap).
-    const uint32_t semilla = static_cast<uint32_t>(static_cast<int64_t>(X * 4096)) * 0x9E3779B1u ^
-                             static_cast<uint32_t>(static_cast<int64_t>(Y * 4096));
+    const uint64_t x = std::bit_cast<uint64_t>(X), y = std::bit_cast<uint64_t>(Y);
+    const uint32_t semilla = static_cast<uint32_t>(x ^ (x >> 32)) * 0x9E3779B1u ^ static_cast<uint32_t>(y ^ (y >> 29));
     for (int i = 0; i <= pasos; ++i)
         for (size_t k = 0; k < std::size(ruedas); ++k) {
             const Rueda& r = ruedas[k];
