@@ -68,7 +68,8 @@ public:
         EntornoCircuito.LimiteJugadores = f.LimiteJugadores;
         AnchoVista = f.ClientWidth() > 0 ? f.ClientWidth() : 1024;
         AltoVista = f.ClientHeight() > 0 ? f.ClientHeight() : 768;
-        Superficie = plat::Surface(AnchoVista, AltoVista, 32);
+        // At the screen's depth: then the frame is drawn in place on the screen.
+        Superficie = plat::Surface(AnchoVista, AltoVista, plat::TDisplayBox::FrameBpp());
         Pintor = std::make_unique<PintorCarrera>(*this, f.DXImageList,
                                                  f.GraficosCarrera ? &f.GraficosCarrera->Fuentes : nullptr);
         Pintor->Destino = &Superficie;

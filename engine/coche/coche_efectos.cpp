@@ -4,10 +4,14 @@
 // spaced by distance and marks by time, so their number per second does not
 // depend on the frame rate.
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "engine/coche/coche.h"
+#include "engine/coche/quemar_marca.h"
 #include "engine/sprites/efectos.h"
 #include "engine/sprites/entorno_sprites.h"
 #include "platform/core/rtl.h"
@@ -74,12 +78,18 @@ void TCoche::MarcasDerrape(int lag) {
     plat::SurfaceLock cierre(dibujo);
     if (!cierre.ok()) return;
     const int pasos = static_cast<int>(rtl::Round(s));
+    // Where the car stands seeds the rounding of a 16-bit picture's dots,
+    // each dot its own (they overlap).
+    const uint64_t x = std::bit_cast<uint64_t>(X), y = std::bit_cast<uint64_t>(Y);
+    const uint32_t semilla = static_cast<uint32_t>(x ^ (x >> 32)) * 0x9E3779B1u ^ static_cast<uint32_t>(y ^ (y >> 29));
     for (int i = 0; i <= pasos; ++i)
-        for (const Rueda& r : ruedas) {
+        for (size_t k = 0; k < std::size(ruedas); ++k) {
+            const Rueda& r = ruedas[k];
             if (!r.derrape) continue;
             const int px = static_cast<int>(rtl::Round(r.x + dx / s * i));
             const int py = static_cast<int>(rtl::Round(r.y + dy / s * i));
-            dibujo.FillRectAlpha(plat::Rect{px - 1, py - 1, 3, 3}, 0, a);
+            QuemarMarca(dibujo, plat::Rect{px - 1, py - 1, 3, 3}, a,
+                        semilla + static_cast<uint32_t>(i * 4 + static_cast<int>(k)) * 0x632BE5ABu);
         }
 }
 

@@ -69,6 +69,30 @@ inline void Put(typename D::T& d, typename S::T s, int alpha) {
     }
 }
 
+// A row of 32-bit pixels put as the one-pixel rule puts them, by the
+// vectorised rows (apart from the destination: they read ahead).
+template <class D, Op op>
+inline void StraightRow(typename D::T* d, const uint32_t* s, int n, int alpha, bool keyed, uint32_t key) {
+    static_assert(op != Op::Add);
+    if constexpr (std::is_same_v<D, Fmt32>) {
+        if constexpr (op == Op::Opaque) {
+            if (keyed)
+                rows::CopyKeyed(d, s, n, key);
+            else
+                std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
+        } else {
+            rows::Blend(d, s, n, alpha, keyed, key);
+        }
+    } else if constexpr (op == Op::Opaque) {
+        if (keyed)
+            rows::CopyKeyed565(d, s, n, key);
+        else
+            rows::To565(d, s, n);
+    } else {
+        rows::Blend565(d, s, n, alpha, keyed, key);
+    }
+}
+
 constexpr int kShift = 16;
 constexpr int64_t kOne = int64_t{1} << kShift;
 
@@ -146,27 +170,26 @@ void Run(Surface& dst, const Rect& target, const Surface& src, const Rect& srcRe
         auto* row = reinterpret_cast<typename D::T*>(dst.Row(y)) + x0;
         u += lo * stepU;
         v += lo * stepV;
-        if constexpr (std::is_same_v<S, Fmt32> && std::is_same_v<D, Fmt32> && op == Op::Opaque) {
+        if constexpr (std::is_same_v<S, Fmt32> && op != Op::Add) {
             if (gather) {
-                if (hi >= lo)
-                    rows::TurnedRow(row + lo, reinterpret_cast<const uint32_t*>(corner), static_cast<int>(pitch / 4),
-                                    static_cast<int32_t>(u), static_cast<int32_t>(v), static_cast<int32_t>(stepU),
-                                    static_cast<int32_t>(stepV), static_cast<int>(hi - lo + 1), keyed, skey);
-                continue;
-            }
-        }
-        if constexpr (std::is_same_v<S, Fmt32> && std::is_same_v<D, Fmt32> && op == Op::Alpha) {
-            // A translucent turned picture (a car's shadow): its row fetched
-            // as the opaque one is, then blended as a straight row is.
-            constexpr int kTrozo = 256;
-            if (gather) {
-                uint32_t fila[kTrozo];
-                for (int64_t k = lo; k <= hi; k += kTrozo) {
-                    const int n = static_cast<int>(std::min<int64_t>(kTrozo, hi - k + 1));
-                    rows::TurnedRow(fila, reinterpret_cast<const uint32_t*>(corner), static_cast<int>(pitch / 4),
-                                    static_cast<int32_t>(u + (k - lo) * stepU), static_cast<int32_t>(v + (k - lo) * stepV),
-                                    static_cast<int32_t>(stepU), static_cast<int32_t>(stepV), n, false, 0);
-                    rows::Blend(row + k, fila, n, alpha, keyed, skey);
+                if constexpr (std::is_same_v<D, Fmt32> && op == Op::Opaque) {
+                    if (hi >= lo)
+                        rows::TurnedRow(row + lo, reinterpret_cast<const uint32_t*>(corner), static_cast<int>(pitch / 4),
+                                        static_cast<int32_t>(u), static_cast<int32_t>(v), static_cast<int32_t>(stepU),
+                                        static_cast<int32_t>(stepV), static_cast<int>(hi - lo + 1), keyed, skey);
+                } else {
+                    // A translucent turned picture (a car's shadow), or any
+                    // onto a 16-bit frame: its row fetched as the opaque one
+                    // is, then put as a straight row is.
+                    constexpr int kTrozo = 256;
+                    uint32_t fila[kTrozo];
+                    for (int64_t k = lo; k <= hi; k += kTrozo) {
+                        const int n = static_cast<int>(std::min<int64_t>(kTrozo, hi - k + 1));
+                        rows::TurnedRow(fila, reinterpret_cast<const uint32_t*>(corner), static_cast<int>(pitch / 4),
+                                        static_cast<int32_t>(u + (k - lo) * stepU), static_cast<int32_t>(v + (k - lo) * stepV),
+                                        static_cast<int32_t>(stepU), static_cast<int32_t>(stepV), n, false, 0);
+                        StraightRow<D, op>(row + k, fila, n, alpha, keyed, skey);
+                    }
                 }
                 continue;
             }
@@ -208,12 +231,9 @@ void RunStraight(Surface& dst, const Rect& target, const Surface& src, const Rec
                 continue;
             }
         }
-        if constexpr (std::is_same_v<S, Fmt32> && std::is_same_v<D, Fmt32> && op != Op::Add) {
+        if constexpr (std::is_same_v<S, Fmt32> && op != Op::Add) {
             if (apart) {
-                if constexpr (op == Op::Opaque)
-                    rows::CopyKeyed(d, s, w, skey);
-                else
-                    rows::Blend(d, s, w, alpha, keyed, skey);
+                StraightRow<D, op>(d, s, w, alpha, keyed, skey);
                 continue;
             }
         }

@@ -238,3 +238,159 @@ void To565(uint16_t* d, const uint32_t* s, int count) {
 }
 
 }  // namespace plat::rows
+
+namespace plat::rows {
+
+namespace {
+
+// The blit's widening of a 565 pixel to 8-bit channels: the top bits repeated below.
+inline void Widen565(uint16_t p, int& r, int& g, int& b) {
+    const int r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
+    r = (r5 << 3) | (r5 >> 2);
+    g = (g6 << 2) | (g6 >> 4);
+    b = (b5 << 3) | (b5 >> 2);
+}
+
+inline uint16_t Blend565Pixel(uint16_t d, uint32_t s, int alpha) {
+    int r, g, b;
+    Widen565(d, r, g, b);
+    r = MixChannel(r, static_cast<int>((s >> 16) & 255), alpha);
+    g = MixChannel(g, static_cast<int>((s >> 8) & 255), alpha);
+    b = MixChannel(b, static_cast<int>(s & 255), alpha);
+    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+#if defined(BRAKKON_ROWS_X86)
+// One channel of eight 32-bit pixels (two vectors) as eight 16-bit lanes in order.
+inline __m128i Channel8(__m128i a, __m128i b, int shift) {
+    const __m128i m = _mm_set1_epi32(255);
+    return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(a, shift), m), _mm_and_si128(_mm_srli_epi32(b, shift), m));
+}
+
+// The widened channels of eight 565 pixels and their cut back, in 16-bit lanes.
+inline void Widen8(__m128i p, __m128i& r, __m128i& g, __m128i& b) {
+    const __m128i r5 = _mm_srli_epi16(p, 11), g6 = _mm_and_si128(_mm_srli_epi16(p, 5), _mm_set1_epi16(63)),
+                  b5 = _mm_and_si128(p, _mm_set1_epi16(31));
+    r = _mm_or_si128(_mm_slli_epi16(r5, 3), _mm_srli_epi16(r5, 2));
+    g = _mm_or_si128(_mm_slli_epi16(g6, 2), _mm_srli_epi16(g6, 4));
+    b = _mm_or_si128(_mm_slli_epi16(b5, 3), _mm_srli_epi16(b5, 2));
+}
+
+inline __m128i Cut8(__m128i r, __m128i g, __m128i b) {
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(r, 3), 11), _mm_slli_epi16(_mm_srli_epi16(g, 2), 5)),
+                        _mm_srli_epi16(b, 3));
+}
+
+[[gnu::target("avx2")]] inline __m256i InOrder(__m256i packed) { return _mm256_permute4x64_epi64(packed, 0xD8); }
+
+[[gnu::target("avx2")]] inline __m256i Channel16(__m256i a, __m256i b, int shift) {
+    const __m256i m = _mm256_set1_epi32(255);
+    return InOrder(
+        _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(a, shift), m), _mm256_and_si256(_mm256_srli_epi32(b, shift), m)));
+}
+
+[[gnu::target("avx2")]] inline void Widen16(__m256i p, __m256i& r, __m256i& g, __m256i& b) {
+    const __m256i r5 = _mm256_srli_epi16(p, 11), g6 = _mm256_and_si256(_mm256_srli_epi16(p, 5), _mm256_set1_epi16(63)),
+                  b5 = _mm256_and_si256(p, _mm256_set1_epi16(31));
+    r = _mm256_or_si256(_mm256_slli_epi16(r5, 3), _mm256_srli_epi16(r5, 2));
+    g = _mm256_or_si256(_mm256_slli_epi16(g6, 2), _mm256_srli_epi16(g6, 4));
+    b = _mm256_or_si256(_mm256_slli_epi16(b5, 3), _mm256_srli_epi16(b5, 2));
+}
+
+[[gnu::target("avx2")]] inline __m256i Cut16(__m256i r, __m256i g, __m256i b) {
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_slli_epi16(_mm256_srli_epi16(r, 3), 11), _mm256_slli_epi16(_mm256_srli_epi16(g, 2), 5)),
+        _mm256_srli_epi16(b, 3));
+}
+
+// Where either of two sixteen-pixel runs equals the key: all ones in the
+// pixel's 16-bit lane.
+[[gnu::target("avx2")]] inline __m256i Keyed16(__m256i a, __m256i b, __m256i k) {
+    return InOrder(_mm256_packs_epi32(_mm256_cmpeq_epi32(a, k), _mm256_cmpeq_epi32(b, k)));
+}
+
+// The first count - count % 16 pixels; each returns how many it did.
+[[gnu::target("avx2")]] int CopyKeyed565Avx2(uint16_t* d, const uint32_t* s, int count, uint32_t key) {
+    const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+        const __m256i keep = Keyed16(a, b, k);
+        const unsigned m = static_cast<unsigned>(_mm256_movemask_epi8(keep));
+        if (m == 0xFFFFFFFFu) continue;
+        auto* to = reinterpret_cast<__m256i*>(d + i);
+        const __m256i cut = InOrder(_mm256_packs_epi32(Lanes565Avx2(a), Lanes565Avx2(b)));
+        _mm256_storeu_si256(to, m == 0 ? cut : _mm256_blendv_epi8(cut, _mm256_loadu_si256(to), keep));
+    }
+    return i;
+}
+
+[[gnu::target("avx2")]] int Blend565Avx2(uint16_t* d, const uint32_t* s, int count, int alpha, bool keyed, uint32_t key) {
+    const __m256i al = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 8));
+        const __m256i keep = keyed ? Keyed16(a, b, k) : _mm256_setzero_si256();
+        const unsigned m = static_cast<unsigned>(_mm256_movemask_epi8(keep));
+        if (m == 0xFFFFFFFFu) continue;
+        auto* to = reinterpret_cast<__m256i*>(d + i);
+        const __m256i dv = _mm256_loadu_si256(to);
+        __m256i r, g, bl;
+        Widen16(dv, r, g, bl);
+        const __m256i mixed = Cut16(Mix16(r, Channel16(a, b, 16), al), Mix16(g, Channel16(a, b, 8), al),
+                                    Mix16(bl, Channel16(a, b, 0), al));
+        _mm256_storeu_si256(to, m == 0 ? mixed : _mm256_blendv_epi8(mixed, dv, keep));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
+void CopyKeyed565(uint16_t* d, const uint32_t* s, int count, uint32_t key) {
+    int i = 0;
+#if defined(BRAKKON_ROWS_X86)
+    if (count >= 16 && ConAvx2()) i = CopyKeyed565Avx2(d, s, count, key);
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+    for (; i + 8 <= count; i += 8) {
+        const __m128i a = Load(s + i), b = Load(s + i + 4);
+        const __m128i keep = _mm_packs_epi32(_mm_cmpeq_epi32(a, k), _mm_cmpeq_epi32(b, k));
+        const int m = _mm_movemask_epi8(keep);
+        if (m == 0xFFFF) continue;
+        auto* to = reinterpret_cast<__m128i*>(d + i);
+        const __m128i cut = _mm_packs_epi32(Lanes565(a), Lanes565(b));
+        _mm_storeu_si128(to, m == 0 ? cut : Choose(keep, _mm_loadu_si128(to), cut));
+    }
+#endif
+    for (; i < count; ++i)
+        if (s[i] != key) d[i] = Pixel565(s[i]);
+}
+
+void Blend565(uint16_t* d, const uint32_t* s, int count, int alpha, bool keyed, uint32_t key) {
+    int i = 0;
+#if defined(BRAKKON_ROWS_X86)
+    if (count >= 16 && ConAvx2()) i = Blend565Avx2(d, s, count, alpha, keyed, key);
+    const __m128i al = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+    for (; i + 8 <= count; i += 8) {
+        const __m128i a = Load(s + i), b = Load(s + i + 4);
+        const __m128i keep = keyed ? _mm_packs_epi32(_mm_cmpeq_epi32(a, k), _mm_cmpeq_epi32(b, k)) : _mm_setzero_si128();
+        const int m = _mm_movemask_epi8(keep);
+        if (m == 0xFFFF) continue;
+        auto* to = reinterpret_cast<__m128i*>(d + i);
+        const __m128i dv = _mm_loadu_si128(to);
+        __m128i r, g, bl;
+        Widen8(dv, r, g, bl);
+        const __m128i mixed =
+            Cut8(Mix8(r, Channel8(a, b, 16), al), Mix8(g, Channel8(a, b, 8), al), Mix8(bl, Channel8(a, b, 0), al));
+        _mm_storeu_si128(to, m == 0 ? mixed : Choose(keep, dv, mixed));
+    }
+#endif
+    for (; i < count; ++i)
+        if (!keyed || s[i] != key) d[i] = Blend565Pixel(d[i], s[i], alpha);
+}
+
+}  // namespace plat::rows

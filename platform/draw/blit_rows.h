@@ -4,9 +4,9 @@
 // the dashboard) a colour-keyed copy and a translucent blend, four or eight
 // pixels at a time where the processor allows; the turned cars' rows, eight
 // source pixels fetched at a time; and the frame's rows onto a 16-bit
-// screen. They give exactly the pixels of the
-// blit's one-pixel rule (the blend's division by 255 truncates towards
-// zero; the blend's top byte is 0).
+// screen, with the keyed copy and the blend onto one. They give exactly the
+// pixels of the blit's one-pixel rule (the blend's division by 255
+// truncates towards zero; the blend's top byte is 0).
 #include <cstdint>
 
 namespace plat::rows {
@@ -27,6 +27,13 @@ void TurnedRow(uint32_t* d, const uint32_t* picture, int pitch, int32_t u, int32
 
 // X8R8G8B8 to R5G6B5, each channel cut to its top bits (as SDL converts).
 void To565(uint16_t* d, const uint32_t* s, int count);
+
+// The first two rows onto a 16-bit destination (a frame drawn at the depth
+// of a 16-bit screen): each pixel written is cut as To565 cuts it, and the
+// blend mixes the destination's channels widened as the blit widens them
+// (their top bits repeated below) with the picture's.
+void CopyKeyed565(uint16_t* d, const uint32_t* s, int count, uint32_t key);
+void Blend565(uint16_t* d, const uint32_t* s, int count, int alpha, bool keyed, uint32_t key);
 
 // One channel of the blend: d + (s - d) * alpha / 255 with the quotient
 // truncated towards zero, for channels 0..255 and alpha 0..255.

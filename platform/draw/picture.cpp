@@ -12,6 +12,7 @@
 #include <jpeglib.h>
 
 #include "platform/core/paths.h"
+#include "platform/draw/blit_rows.h"
 #include "platform/draw/gif_frames.h"
 #include "platform/draw/picture_header.h"
 
@@ -75,10 +76,12 @@ void JpegQuiet(j_common_ptr, int) {}
 
 // Decodes a JPEG of the given size straight into 32-bit rows of ours
 // (0x00RRGGBB): a circuit picture of 8192 x 4096 then needs no 24-bit copy
-// beside it. False for a colour space other than grey, YCbCr or RGB, and on
-// any error. Kept apart so that no object with a destructor lives across
-// the setjmp.
-bool DecodeJpegRows(const std::string& bytes, int width, int height, uint8_t* pixels, int pitch) {
+// beside it. Given `row` (room for one row of 32-bit pixels), each row is
+// decoded there and cut into 16-bit (RGB565) rows instead, with no 32-bit
+// picture at all. False for a colour space other than grey, YCbCr or RGB,
+// and on any error. Kept apart so that no object with a destructor lives
+// across the setjmp.
+bool DecodeJpegRows(const std::string& bytes, int width, int height, uint8_t* pixels, int pitch, uint32_t* row565) {
     jpeg_decompress_struct info;
     JpegError err;
     info.err = jpeg_std_error(&err.mgr);
@@ -100,9 +103,14 @@ bool DecodeJpegRows(const std::string& bytes, int width, int height, uint8_t* pi
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
-        uint8_t* row = pixels + static_cast<ptrdiff_t>(info.output_scanline) * pitch;
+        uint8_t* out = pixels + static_cast<ptrdiff_t>(info.output_scanline) * pitch;
+        uint8_t* row = row565 ? reinterpret_cast<uint8_t*>(row565) : out;
         JSAMPROW sample = row;
         jpeg_read_scanlines(&info, &sample, 1);
+        if (row565) {
+            rows::To565(reinterpret_cast<uint16_t*>(out), row565, width);
+            continue;
+        }
         // libjpeg fills the unused byte with 0xFF; ours holds 0.
         for (int x = 0; x < width; ++x) row[x * 4 + 3] = 0;
     }
@@ -197,19 +205,20 @@ std::string EncodeBmp(const std::vector<unsigned char>& rgb, int w, int h) {
 
 }  // namespace
 
-Surface LoadPicture(const std::string& path, std::string* error) {
+Surface LoadPicture(const std::string& path, std::string* error, int bpp) {
     std::string bytes;
     if (!ReadWholeFile(path, bytes, MaxPictureFileBytes)) {
         SetError(error, "cannot read " + path + " (missing, not a regular file, or too large)");
         return Surface();
     }
     std::string why;
-    Surface s = LoadPictureBytes(bytes, &why);
+    Surface s = LoadPictureBytes(bytes, &why, bpp);
     if (s.Empty()) SetError(error, path + ": " + why);
     return s;
 }
 
-Surface LoadPictureBytes(const std::string& bytes, std::string* error) {
+Surface LoadPictureBytes(const std::string& bytes, std::string* error, int bpp) {
+    bpp = bpp == 16 ? 16 : 32;
     try {
         if (bytes.size() > MaxPictureFileBytes) {
             SetError(error, "too large");
@@ -221,10 +230,17 @@ Surface LoadPictureBytes(const std::string& bytes, std::string* error) {
             SetError(error, why);
             return Surface();
         }
-        if (header.format == PictureFormat::Gif) return GifSurface(bytes, error);
+        if (header.format == PictureFormat::Gif) {
+            Surface gif = GifSurface(bytes, error);
+            if (!gif.Empty()) gif.SetBpp(bpp);
+            return gif;
+        }
         if (header.format == PictureFormat::Jpeg) {
-            Surface direct(header.width, header.height, 32);
-            if (DecodeJpegRows(bytes, header.width, header.height, direct.Row(0), direct.Pitch())) return direct;
+            Surface direct(header.width, header.height, bpp);
+            std::vector<uint32_t> row(bpp == 16 ? static_cast<size_t>(header.width) : 0);
+            if (DecodeJpegRows(bytes, header.width, header.height, direct.Row(0), direct.Pitch(),
+                               row.empty() ? nullptr : row.data()))
+                return direct;
             // Other colour spaces (CMYK) go the image library's way.
         }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -240,7 +256,7 @@ Surface LoadPictureBytes(const std::string& bytes, std::string* error) {
             return Surface();
         }
         Surface result = Surface::Adopt(s, true);
-        if (result.Bpp() != 32) result.SetBpp(32);
+        result.SetBpp(bpp);
         return result;
     } catch (const std::exception& e) {
         SetError(error, e.what());

@@ -7,12 +7,14 @@
 namespace plat {
 
 // Loads a BMP, PNG, GIF or JPEG picture (the format told by its bytes) from
-// a regular file as a 32-bit surface. Its header is checked before it is
-// decoded and what the decoder gives is checked before it is converted.
-// Empty on every failure, with the reason in *error when given; never throws.
-Surface LoadPicture(const std::string& path, std::string* error = nullptr);
+// a regular file as a 32-bit surface, or a 16-bit one (RGB565) with bpp 16
+// (a JPEG is then decoded straight into it). Its header is checked before
+// it is decoded and what the decoder gives is checked before it is
+// converted. Empty on every failure, with the reason in *error when given;
+// never throws.
+Surface LoadPicture(const std::string& path, std::string* error = nullptr, int bpp = 32);
 // The same for a picture already in memory (a page's picture from the web).
-Surface LoadPictureBytes(const std::string& bytes, std::string* error = nullptr);
+Surface LoadPictureBytes(const std::string& bytes, std::string* error = nullptr, int bpp = 32);
 
 // The size LoadPicture gives the picture, read from its checked header (a
 // GIF's first image, not its logical screen). False when LoadPicture would

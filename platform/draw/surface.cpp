@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/draw/blit.h"
+
 namespace plat {
 
 namespace {
@@ -175,7 +177,8 @@ Surface Surface::Clone() const { return Converted(bpp_); }
 
 Surface Surface::Converted(int bpp) const {
     Surface result(width_, height_, bpp);
-    if (!Empty()) result.CopyRect(Bounds(), *this, Bounds());
+    // By the blit's rows: a circuit's picture is 25 million pixels.
+    if (!Empty()) Blit(result, Bounds(), *this, Bounds());
     return result;
 }
 

@@ -29,19 +29,30 @@ void TDisplayBox::Detach() {
     frame_ = nullptr;
 }
 
+int TDisplayBox::FrameBpp() {
+    const SDL_Surface* target = Application->Target();
+    const SDL_PixelFormat* f = target ? target->format : nullptr;
+    return f && f->BitsPerPixel == 16 && f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F ? 16 : 32;
+}
+
 Surface& TDisplayBox::FrameTarget(Surface& back) {
     viewFor_ = nullptr;
-    if (back.Empty() || !back.Standard() || back.Bpp() != 32) return back;
+    if (back.Empty() || !back.Standard()) return back;
+    // Its contents are the caller's to draw anew: it follows the screen
+    // (the editor's 16 bits and back).
+    if (back.Bpp() != FrameBpp()) back = Surface(back.Width(), back.Height(), FrameBpp());
     int pitch = 0;
     SDL_Rect area{};
     uint8_t* pixels = Application->ControlPictureInPlace(*this, back.Sdl(), pitch, area);
     if (!pixels) return back;
     SDL_Surface* target = Application->Target();
     if (view_.Empty() || view_.Sdl()->pixels != pixels || view_.Pitch() != pitch || view_.Width() != back.Width() ||
-        view_.Height() != back.Height()) {
+        view_.Height() != back.Height() || view_.Bpp() != back.Bpp()) {
         if (frame_ == &view_) frame_ = nullptr;
-        SDL_Surface* s = SDL_CreateRGBSurfaceFrom(pixels, back.Width(), back.Height(), 32, pitch, 0x00FF0000, 0x0000FF00,
-                                                  0x000000FF, 0);
+        const bool b16 = back.Bpp() == 16;
+        SDL_Surface* s = SDL_CreateRGBSurfaceFrom(pixels, back.Width(), back.Height(), back.Bpp(), pitch,
+                                                  b16 ? 0xF800 : 0x00FF0000, b16 ? 0x07E0 : 0x0000FF00,
+                                                  b16 ? 0x001F : 0x000000FF, 0);
         if (!s) return back;
         view_ = Surface::Adopt(s, true);
     }
@@ -76,9 +87,11 @@ void TDisplayBox::KeepFrameDrawnInPlace() {
     // is no frame to keep, and the next one is drawn afresh.
     SDL_Surface* target = Application->Target();
     if (target != viewTarget_ || !target || !target->pixels) return;
-    const auto* at = static_cast<const uint8_t*>(target->pixels) + viewArea_.y * target->pitch + viewArea_.x * 4;
+    const auto* at = static_cast<const uint8_t*>(target->pixels) + viewArea_.y * target->pitch +
+                     viewArea_.x * target->format->BytesPerPixel;
     if (at != view_.Sdl()->pixels) return;
-    if (kept_.Width() != view_.Width() || kept_.Height() != view_.Height()) kept_ = Surface(view_.Width(), view_.Height(), 32);
+    if (kept_.Width() != view_.Width() || kept_.Height() != view_.Height() || kept_.Bpp() != view_.Bpp())
+        kept_ = Surface(view_.Width(), view_.Height(), view_.Bpp());
     kept_.Draw(0, 0, view_);
     frame_ = &kept_;
 }

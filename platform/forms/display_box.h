@@ -24,8 +24,12 @@ public:
     // The surface to draw the next frame on: the screen's own pixels where
     // the box shows, when the frame would go there whole and unconverted
     // (which spares the frame's copy onto the screen), else `back`. Either
-    // way the frame is then shown by Present(back).
+    // way the frame is then shown by Present(back), and drawn whole: a back
+    // surface of another depth than FrameBpp() is made anew at that depth.
     Surface& FrameTarget(Surface& back);
+    // The depth to keep a back surface at for its frames to be drawn in
+    // place: 16 on a 16-bit (RGB565) screen, else 32.
+    static int FrameBpp();
     // Shows a frame now: straight on the screen while nothing else changed
     // and nothing covers the box, else through a paint of the forms at once.
     void Present(Surface& back);

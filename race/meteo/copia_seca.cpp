@@ -28,7 +28,9 @@ void CopiaSeca::Pedir() {
         copia_ = imagen_->Clone();
         return;
     }
-    trabajo_ = std::async(std::launch::async, [fichero = fichero_] { return plat::LoadPicture(fichero); });
+    // At the depth of the picture shown (16 bits on a 16-bit screen).
+    trabajo_ = std::async(std::launch::async,
+                          [fichero = fichero_, bpp = imagen_->Bpp()] { return plat::LoadPicture(fichero, nullptr, bpp); });
 }
 
 void CopiaSeca::Recoger() {

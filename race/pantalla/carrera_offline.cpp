@@ -135,7 +135,8 @@ bool CarreraOffline::Preparar(const AjustesCarreraOffline& a, std::string& error
     if (principal_.Skin && principal_.Skin->IniSkin) LeerDisenoOSD(*principal_.Skin->IniSkin, sup, d);
     s.Pantalla.Diseno.MapaX = d.Mapa.X, s.Pantalla.Diseno.MapaY = d.Mapa.Y;
     s.Pantalla.Diseno.LogoX = d.LogoX, s.Pantalla.Diseno.LogoY = d.LogoY;
-    Pantalla = plat::Surface(a.Ancho, a.Alto, 32);
+    // At the screen's depth: then the frame is drawn in place on the screen.
+    Pantalla = plat::Surface(a.Ancho, a.Alto, plat::TDisplayBox::FrameBpp());
     Pintor = std::make_unique<PintorCarrera>(s, principal_.DXImageList,
                                              principal_.GraficosCarrera ? &principal_.GraficosCarrera->Fuentes : nullptr);
     Pintor->Destino = &Pantalla;

@@ -4,6 +4,7 @@
 #include "engine/vueltas/datos_ia.h"
 #include "platform/core/clock.h"
 #include "platform/draw/picture.h"
+#include "platform/forms/display_box.h"
 #include "race/sesion/minimapa.h"
 #include "race/sesion/sesion_principal.h"
 
@@ -42,7 +43,10 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
         if (!EsServidorDedicado) {
             const auto ruta = EntornoCircuito.Base.PathForBareName("Circuitos/" + nuevo->Directorio, nuevo->Fichero);
             std::string motivo;
-            plat::Surface imagen = ruta ? plat::LoadPicture(ruta->string(), &motivo) : plat::Surface();
+            // At the depth the frame is drawn at: on a 16-bit screen the copy
+            // under the view is then a plain copy of half the bytes.
+            plat::Surface imagen =
+                ruta ? plat::LoadPicture(ruta->string(), &motivo, plat::TDisplayBox::FrameBpp()) : plat::Surface();
             if (imagen.Width() == 0) {
                 error = Texto("m343") + " " + nuevo->Fichero + (motivo.empty() ? "" : ": " + motivo);
                 CargandoCircuito = false;
@@ -88,6 +92,12 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
             OcultarEspera();
             return true;
         }
+    } else if (!Circuito.Empty() && Circuito.Bpp() != plat::TDisplayBox::FrameBpp()) {
+        // The same circuit on a screen of another depth than when it was
+        // loaded (the editor's 16 bits and back): its picture follows, marks
+        // and all, and so does its dry copy.
+        Circuito.SetBpp(plat::TDisplayBox::FrameBpp());
+        CircuitoSeco.Reiniciar(UsarMeteorologia, FicheroCircuito, &Circuito);
     }
     if (Red->EsServidor()) {
         TipoSesion = SesionNinguna;

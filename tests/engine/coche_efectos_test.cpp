@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/coche/quemar_marca.h"
 #include "engine/sprites/efectos.h"
 #include "platform/sprites/image_list.h"
 #include "tests/engine/mundo_sprites.h"
@@ -13,8 +14,8 @@ namespace {
 
 // A car on a strip with a white circuit picture and the effect pictures.
 struct MundoEfectos {
-    explicit MundoEfectos(std::vector<std::string> filas) : p(std::move(filas)) {
-        circuito = plat::Surface(p.m.circuito.Ancho(), p.m.circuito.Alto());
+    explicit MundoEfectos(std::vector<std::string> filas, int bpp = 32) : p(std::move(filas)) {
+        circuito = plat::Surface(p.m.circuito.Ancho(), p.m.circuito.Alto(), bpp);
         circuito.Fill(plat::MakeColor(255, 255, 255));
         p.coche->Entorno.ImagenCircuito = &circuito;
         for (const char* n : {"HumoAsfalto", "HumoNoAsfalto", "HumoMotor", "Estela", "Chispas", "Nieve", "Agua",
@@ -87,6 +88,51 @@ TEST(MarcasDerrape, LockedWheelsBurnMarksUnderThemOncePer33ms) {
     EXPECT_EQ(e.Marcas(0, 0, c->RuedaDelanteraDerechaX(true) - 1, 100000), 0);
     // One stamp of a braking local car: 5 + (128 - 35) / 2 = 51 of 255 black.
     EXPECT_NEAR(e.Oscuro(), 255 - 51, 2);
+}
+
+// On a 16-bit circuit picture (a 16-bit screen's) the same stamp, within
+// the picture's steps.
+TEST(MarcasDerrape, LockedWheelsMarkA16BitPictureToo) {
+    MundoEfectos e{FilasFranjas('a', {}, 200), 16};
+    Frenar(e, 2);
+    ASSERT_GT(e.Marcas(), 0);
+    EXPECT_NEAR(e.Oscuro(), 255 - 51, 9);
+}
+
+// Marks burnt again and again into a 16-bit picture darken each channel as
+// they darken a 32-bit one, light marks too: cut to 16 bits each time, a
+// mark at alpha 5 would leave red and blue as they were. Means of a patch
+// of the same colours at both depths, after 1 to 40 burns.
+TEST(MarcasDerrape, MarksOnA16BitPictureDarkenAsAt32Bits) {
+    const plat::Color colores[] = {plat::MakeColor(96, 96, 96), plat::MakeColor(160, 160, 150), plat::MakeColor(255, 255, 255),
+                                   plat::MakeColor(60, 140, 60), plat::MakeColor(8, 4, 8)};
+    const plat::Rect parche{0, 0, 64, 64};
+    for (const plat::Color color : colores)
+        for (int alpha : {5, 12, 51})
+            for (int veces : {1, 8, 40}) {
+                plat::Surface de16(parche.w, parche.h, 16);
+                de16.Fill(color);
+                plat::Surface de32 = de16.Converted(32);
+                for (int i = 0; i < veces; ++i) {
+                    // Dots overlapping as a mark's do.
+                    for (int k = 0; k < 4; ++k) {
+                        const plat::Rect dot{k, k, parche.w - 3, parche.h - 3};
+                        QuemarMarca(de16, dot, alpha, static_cast<uint32_t>(i * 4 + k) * 2654435761u);
+                        QuemarMarca(de32, dot, alpha, static_cast<uint32_t>(i * 4 + k) * 2654435761u);
+                    }
+                }
+                double media16[3] = {}, media32[3] = {};
+                for (int y = 0; y < parche.h; ++y)
+                    for (int x = 0; x < parche.w; ++x) {
+                        const plat::Color a = de16.ColorAt(x, y), b = de32.ColorAt(x, y);
+                        media16[0] += plat::RedOf(a), media16[1] += plat::GreenOf(a), media16[2] += plat::BlueOf(a);
+                        media32[0] += plat::RedOf(b), media32[1] += plat::GreenOf(b), media32[2] += plat::BlueOf(b);
+                    }
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(media16[c] / (parche.w * parche.h), media32[c] / (parche.w * parche.h), 4)
+                        << "colour " << std::hex << color << std::dec << " alpha " << alpha << " burns " << veces
+                        << " channel " << c;
+            }
 }
 
 TEST(MarcasDerrape, NoMarksWhenOffWetOnTheBridgeOrStanding) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/comun/codigo_numeros.h"
+#include "platform/draw/picture.h"
+#include "platform/forms/application.h"
 #include "tests/race/sesion_muestra.h"
 
 namespace pruebas {
@@ -15,6 +17,17 @@ struct SesionCarga : SesionPrueba {
     explicit SesionCarga(int bots) : SesionPrueba(bots) {
         EntornoCircuito.Base = BaseMuestra();
         ListaCircuitos = {"Otro", CircuitoMuestra().Directorio};
+    }
+    // From no circuit to the sample one, with the weather: its picture is
+    // read from its file.
+    ::testing::AssertionResult CargarMuestraConMeteo() {
+        UsarMeteorologia = true;
+        std::string error;
+        for (int elegido : {-1, 1}) {
+            CircuitoElegido = elegido;
+            if (!CargarCircuitoSeleccionado(error)) return ::testing::AssertionFailure() << error;
+        }
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -54,13 +67,7 @@ TEST(CargaCircuito, TheChosenCircuitLoadsWithPictureAndMinimapAndPracticeStarts)
 // the file gives it, whatever was drawn on the shown one meanwhile.
 TEST(CargaCircuito, TheDryCopyIsMadeFromTheFileOnlyWhenTheWeatherNeedsIt) {
     SesionCarga s(0);
-    s.UsarMeteorologia = true;
-    std::string error;
-    // From no circuit to the sample one: its picture is read from its file.
-    for (int elegido : {-1, 1}) {
-        s.CircuitoElegido = elegido;
-        ASSERT_TRUE(s.CargarCircuitoSeleccionado(error)) << error;
-    }
+    ASSERT_TRUE(s.CargarMuestraConMeteo());
     ASSERT_TRUE(s.CircuitoSeco.Debida());
     // A dry forecast: no copy, however long the session runs.
     s.PrevisionMeteo = std::string(61, CodificarByte(10));
@@ -84,6 +91,44 @@ TEST(CargaCircuito, TheDryCopyIsMadeFromTheFileOnlyWhenTheWeatherNeedsIt) {
         if ((y < 90 || y >= 110) && std::memcmp(seco.Row(y), s.Circuito.Row(y), static_cast<size_t>(seco.Width()) * 4) != 0)
             ++distintas;
     EXPECT_EQ(distintas, 0) << "the file's picture, as loaded";
+    EXPECT_TRUE(s.PuedeSecar());
+}
+
+// On a 16-bit screen the picture is held at 16 bits (the file's colours cut
+// to them), and so is its dry copy; chosen again on a screen of the other
+// depth (back from the editor's 16 bits), it follows.
+TEST(CargaCircuito, ThePictureAndItsDryCopyAreAtTheScreensDepth) {
+    plat::Surface pantalla16(64, 48, 16), pantalla32(64, 48, 32);
+    struct Sin {
+        ~Sin() { plat::Application->SetTarget(nullptr); }
+    } sin;
+    plat::Application->SetTarget(pantalla16.Sdl());
+    SesionCarga s(0);
+    ASSERT_TRUE(s.CargarMuestraConMeteo());
+    ASSERT_EQ(s.Circuito.Bpp(), 16);
+    const plat::Surface fichero = plat::LoadPicture(s.FicheroCircuito);
+    ASSERT_EQ(fichero.Width(), s.Circuito.Width());
+    for (int y = 0; y < fichero.Height(); y += 13)
+        for (int x = 0; x < fichero.Width(); x += 7)
+            ASSERT_EQ(s.Circuito.Pixel(x, y), plat::Surface::To565(fichero.ColorAt(x, y))) << x << "," << y;
+    auto seca = [&]() -> const plat::Surface& {
+        s.PrevisionMeteo = std::string(1, CodificarByte(10)) + std::string(60, CodificarByte(100));
+        s.SesionPrincipal::ActualizarMeteo();
+        return s.CircuitoSeco.Esperar();
+    };
+    const plat::Surface& seco16 = seca();
+    ASSERT_EQ(seco16.Bpp(), 16);
+    for (int y = 0; y < seco16.Height(); y += 13)
+        ASSERT_EQ(std::memcmp(seco16.Row(y), s.Circuito.Row(y), static_cast<size_t>(seco16.Width()) * 2), 0) << y;
+
+    plat::Application->SetTarget(pantalla32.Sdl());
+    const plat::Surface* antes = &s.Circuito;
+    std::string error;
+    ASSERT_TRUE(s.CargarCircuitoSeleccionado(error)) << error;
+    EXPECT_EQ(&s.Circuito, antes);
+    ASSERT_EQ(s.Circuito.Bpp(), 32);
+    EXPECT_EQ(s.Circuito.ColorAt(100, 100), plat::Surface::From565(plat::Surface::To565(fichero.ColorAt(100, 100))));
+    EXPECT_EQ(seca().Bpp(), 32);
     EXPECT_TRUE(s.PuedeSecar());
 }
 

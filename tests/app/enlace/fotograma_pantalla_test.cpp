@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/rtl_strings.h"
 #include "platform/draw/display.h"
+#include "platform/draw/picture.h"
 #include "platform/forms/display_box.h"
 #include "platform/forms/forms.h"
 #include "race/pantalla/carrera_offline.h"
@@ -68,39 +71,83 @@ protected:
         plat::Application->Paint();
         EXPECT_TRUE(directa == Pantalla()) << "the straight frame differs from the composite";
     }
+    // On a 16-bit screen: the frame drawn in place is the frame the same
+    // state gives drawn at 32 bits from the circuit's own 32-bit picture and
+    // cut to 16, but for the blends, which mix with 16-bit channels there.
+    void ComoA32(PintorCarrera& pintor, SesionPrincipal& s) {
+        const plat::Surface& pantalla = plat::ScreenSurface();
+        ASSERT_EQ(pantalla.Bpp(), 16);
+        ASSERT_EQ(pintor.Destino->Bpp(), 16);
+        ASSERT_EQ(s.Circuito.Bpp(), 16) << "the circuit picture at the screen's depth";
+        pintor.Pintar(0);
+        ASSERT_TRUE(f().DXDrawControl->DrawnInPlace());
+        const plat::Surface a16 = pantalla.Clone();
+        plat::Surface a32(pintor.Destino->Width(), pintor.Destino->Height(), 32);
+        plat::Surface circuito16 = std::move(s.Circuito);
+        s.Circuito = plat::LoadPicture(s.FicheroCircuito);
+        ASSERT_EQ(s.Circuito.Bpp(), 32);
+        plat::Surface* destino = pintor.Destino;
+        auto lienzo = std::move(pintor.Lienzo);
+        auto voltear = std::move(pintor.Voltear);
+        pintor.Lienzo = nullptr, pintor.Voltear = nullptr;
+        pintor.Destino = &a32;
+        pintor.Pintar(0);
+        pintor.Destino = destino, pintor.Lienzo = std::move(lienzo), pintor.Voltear = std::move(voltear);
+        s.Circuito = std::move(circuito16);
+        int distintos = 0, peor = 0;
+        std::set<uint32_t> colores;
+        for (int y = 0; y < a32.Height(); ++y)
+            for (int x = 0; x < a32.Width(); ++x) {
+                const uint32_t p16 = a16.Pixel(x, y), p32 = plat::Surface::To565(a32.ColorAt(x, y));
+                colores.insert(p32);
+                if (p16 == p32) continue;
+                ++distintos;
+                for (int corte : {11, 5, 0}) {
+                    const int mascara = corte == 5 ? 63 : 31;
+                    peor = std::max(peor, std::abs(static_cast<int>((p16 >> corte) & mascara) -
+                                                   static_cast<int>((p32 >> corte) & mascara)));
+                }
+            }
+        EXPECT_GT(colores.size(), 500u) << "no race drawn";
+        // A blend's channel may come out a step off; few pixels are blended.
+        EXPECT_LE(peor, 2);
+        EXPECT_LT(distintos, a32.Width() * a32.Height() / 50);
+    }
+    // The race page of a weekend on the sample circuit, its frames shown.
+    void PaginaCarrera() {
+        TF_Principal& p = f();
+        ASSERT_TRUE(plat::ScreenOpen());
+        ASSERT_NE(p.CatalogosMenus, nullptr);
+        const auto& carpetas = p.CatalogosMenus->ListaCircuitos;
+        const auto it = std::find_if(carpetas.begin(), carpetas.end(),
+                                     [](const std::string& c) { return rtl::SameText(c, "Brakkonring"); });
+        ASSERT_NE(it, carpetas.end());
+        p.CatalogosMenus->CircuitoElegido = static_cast<int>(it - carpetas.begin());
+        ASSERT_TRUE(p.CargarCircuitoSeleccionado());
+        ASSERT_TRUE(p.SesionJuego);
+        ASSERT_TRUE(p.Acciones.EntrarEnPista);
+        // The player's car in practice, with a bot.
+        p.SesionJuego->AgregarHumano("PILOTO");
+        p.SesionJuego->AgregarBot("BOT");
+        p.Acciones.EntrarEnPista(false);
+        plat::Application->ProcessMessages();
+        ASSERT_EQ(Pagina(), "ts_pista");
+        const int antes = p.DXDrawControl->Frames();
+        Fotogramas(*p.SesionJuego, 20);
+        EXPECT_GE(p.DXDrawControl->Frames(), antes + 20) << "phase " << static_cast<int>(p.SesionJuego->FaseCarrera);
+        ASSERT_NE(p.SesionJuego->Pintor, nullptr);
+        ComprobarDirecto(*p.SesionJuego->Pintor);
+        // The race covers the screen to its right and bottom edges.
+        const plat::TPoint o = p.DXDrawControl->ClientOrigin();
+        EXPECT_EQ(o.X, 0);
+        EXPECT_EQ(o.Y, 0);
+        EXPECT_EQ(p.DXDrawControl->Width(), plat::ScreenSurface().Width());
+        EXPECT_EQ(p.DXDrawControl->Height(), plat::ScreenSurface().Height());
+        EXPECT_EQ(p.SesionJuego->AnchoVista, plat::ScreenSurface().Width());
+    }
 };
 
-TEST_F(FotogramaPantalla, TheRacePageShowsItsFramesStraight) {
-    TF_Principal& p = f();
-    ASSERT_TRUE(plat::ScreenOpen());
-    ASSERT_NE(p.CatalogosMenus, nullptr);
-    const auto& carpetas = p.CatalogosMenus->ListaCircuitos;
-    const auto it = std::find_if(carpetas.begin(), carpetas.end(),
-                                 [](const std::string& c) { return rtl::SameText(c, "Brakkonring"); });
-    ASSERT_NE(it, carpetas.end());
-    p.CatalogosMenus->CircuitoElegido = static_cast<int>(it - carpetas.begin());
-    ASSERT_TRUE(p.CargarCircuitoSeleccionado());
-    ASSERT_TRUE(p.SesionJuego);
-    ASSERT_TRUE(p.Acciones.EntrarEnPista);
-    // The player's car in practice, with a bot.
-    p.SesionJuego->AgregarHumano("PILOTO");
-    p.SesionJuego->AgregarBot("BOT");
-    p.Acciones.EntrarEnPista(false);
-    plat::Application->ProcessMessages();
-    ASSERT_EQ(Pagina(), "ts_pista");
-    const int antes = p.DXDrawControl->Frames();
-    Fotogramas(*p.SesionJuego, 20);
-    EXPECT_GE(p.DXDrawControl->Frames(), antes + 20) << "phase " << static_cast<int>(p.SesionJuego->FaseCarrera);
-    ASSERT_NE(p.SesionJuego->Pintor, nullptr);
-    ComprobarDirecto(*p.SesionJuego->Pintor);
-    // The race covers the screen to its right and bottom edges.
-    const plat::TPoint o = p.DXDrawControl->ClientOrigin();
-    EXPECT_EQ(o.X, 0);
-    EXPECT_EQ(o.Y, 0);
-    EXPECT_EQ(p.DXDrawControl->Width(), plat::ScreenSurface().Width());
-    EXPECT_EQ(p.DXDrawControl->Height(), plat::ScreenSurface().Height());
-    EXPECT_EQ(p.SesionJuego->AnchoVista, plat::ScreenSurface().Width());
-}
+TEST_F(FotogramaPantalla, TheRacePageShowsItsFramesStraight) { PaginaCarrera(); }
 
 TEST_F(FotogramaPantalla, TheOfflineRaceShowsItsFramesStraight) {
     TF_Principal& p = f();
@@ -154,6 +201,44 @@ TEST_F(FotogramaPantalla, TheOfflineRaceRunsFromTheFirstTickOfTheFrameTimer) {
     }
     EXPECT_EQ(p.DXDrawControl->Frames(), antes + 10);
     EXPECT_EQ(p.DesplazamientoIntro, intro) << "the intro scrolled instead";
+    p.SesionJuego.reset();
+}
+
+}  // namespace
+}  // namespace pruebas
+
+namespace pruebas {
+namespace {
+
+// The same on a 16-bit screen (the options' 32-bit switch off).
+class FotogramaPantalla16 : public FotogramaPantalla {
+protected:
+    void Configurar(plat::IniFile& ini) override {
+        ini.WriteBool("Pantalla", "32bits", false);
+        plat::SetModeSource(&modos_);
+    }
+    void TearDown() override {
+        FotogramaPantalla::TearDown();
+        plat::CloseScreen();
+        plat::SetModeSource(nullptr);
+    }
+    plat::FixedModeSource modos_{{{1024, 768, 16}, {1024, 768, 32}}, {1024, 768, 32}};
+};
+
+TEST_F(FotogramaPantalla16, TheRacePageDrawsItsFramesInPlaceAsAt32Bits) {
+    PaginaCarrera();
+    if (HasFatalFailure()) return;
+    ComoA32(*f().SesionJuego->Pintor, *f().SesionJuego);
+}
+
+TEST_F(FotogramaPantalla16, TheOfflineRaceDrawsItsFramesInPlaceAsAt32Bits) {
+    TF_Principal& p = f();
+    CarreraOffline carrera(p);
+    Mostrar(carrera, 4);
+    if (HasFatalFailure()) return;
+    Fotogramas(*carrera.Sesion, 20);
+    ComprobarDirecto(*carrera.Pintor);
+    ComoA32(*carrera.Pintor, *carrera.Sesion);
     p.SesionJuego.reset();
 }
 

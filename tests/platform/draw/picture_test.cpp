@@ -128,6 +128,31 @@ TEST(Picture, PngAndGifLoadAndMeasure) {
     EXPECT_EQ(gif.ColorAt(1, 0), MakeColor(0, 0, 255));
 }
 
+// Asked at 16 bits, every format gives the 32-bit picture cut to RGB565,
+// a JPEG of any width (it is cut row by row as it is decoded).
+TEST(Picture, EachFormatLoadsAt16BitsAsItsPictureCut) {
+    testsupport::TempDir dir;
+    Surface rayas(37, 9, 32);
+    for (int y = 0; y < rayas.Height(); ++y)
+        for (int x = 0; x < rayas.Width(); ++x)
+            rayas.SetColor(x, y, MakeColor(static_cast<uint8_t>(x * 7), static_cast<uint8_t>(255 - y * 20), static_cast<uint8_t>(x * y)));
+    ASSERT_TRUE(SaveBmp(rayas, (dir.path() / "a.bmp").string()));
+    ASSERT_TRUE(SaveJpeg(rayas, (dir.path() / "a.jpg").string(), 90));
+    dir.write("a.png", MakePng(3, 2, MakeColor(10, 200, 30)));
+    dir.write("a.gif", MakeGif());
+    for (const char* nombre : {"a.bmp", "a.jpg", "a.png", "a.gif"}) {
+        const std::string ruta = (dir.path() / nombre).string();
+        const Surface a32 = LoadPicture(ruta), a16 = LoadPicture(ruta, nullptr, 16);
+        ASSERT_FALSE(a32.Empty()) << nombre;
+        ASSERT_EQ(a16.Bpp(), 16) << nombre;
+        ASSERT_EQ(a16.Width(), a32.Width()) << nombre;
+        ASSERT_EQ(a16.Height(), a32.Height()) << nombre;
+        for (int y = 0; y < a32.Height(); ++y)
+            for (int x = 0; x < a32.Width(); ++x)
+                ASSERT_EQ(a16.Pixel(x, y), Surface::To565(a32.ColorAt(x, y))) << nombre << " " << x << "," << y;
+    }
+}
+
 TEST(Picture, MissingAndBrokenFilesFailCleanly) {
     testsupport::TempDir dir;
     dir.write("broken.bmp", "BM not really");

@@ -117,6 +117,31 @@ TEST_P(DirectPaintTest, AnythingOverTheFrameTakesTheComposite) {
     }
 }
 
+// A frame drawn in place on the screen, at the screen's depth whatever the
+// back surface was made at: the screen shows it, and a composite later
+// (which clears the screen first) shows it still.
+TEST_P(DirectPaintTest, AFrameDrawnInPlaceIsAtTheScreensDepthAndOutlivesAComposite) {
+    EXPECT_EQ(TDisplayBox::FrameBpp(), GetParam());
+    for (int bpp : {32, 16}) {
+        SCOPED_TRACE(bpp);
+        Surface atras(64, 32, bpp);
+        Surface& lienzo = caja->FrameTarget(atras);
+        ASSERT_NE(&lienzo, &atras) << "not drawn in place";
+        EXPECT_EQ(atras.Bpp(), GetParam());
+        EXPECT_EQ(lienzo.Bpp(), GetParam());
+        const Surface f = Fotograma(7 + bpp);
+        lienzo.Draw(0, 0, f);
+        caja->Present(atras);
+        ASSERT_TRUE(caja->DrawnInPlace());
+        const TPoint o = caja->ClientOrigin();
+        for (int y = 0; y < f.Height(); ++y)
+            for (int x = 0; x < f.Width(); ++x)
+                ASSERT_EQ(pantalla.Pixel(o.X + x, o.Y + y), pantalla.Map(f.ColorAt(x, y))) << x << "," << y;
+        const std::vector<uint8_t> directa = Bytes();
+        EXPECT_EQ(Compuesta(), directa);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DirectPaintTest, ::testing::Values(32, 16));
 
 }  // namespace
