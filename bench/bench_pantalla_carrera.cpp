@@ -7,7 +7,10 @@
 //
 // Beside the frames per second stands the rate of a plain copy of one frame
 // of that size (memcpy of width x height x bytes per pixel), measured in the
-// same run, and the ratio of the two in percent.
+// same run, and the ratio of the two in percent. Each row's label says what
+// the figure leaves out: on SDL's dummy driver showing the window's surface
+// does nothing (under X it is about a tenth of the game's CPU while racing),
+// and at 16 bits the reference copy moves half the bytes of a 32-bit one.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -101,6 +104,8 @@ void BM_FotogramaCarrera(benchmark::State& state) {
     state.counters["fps"] = fps;
     state.counters["copia_fps"] = copiasPorSegundo;
     state.counters["fps_pct_copia"] = 100.0 * fps / copiasPorSegundo;
+    state.SetLabel(bpp == 16 ? "no window update on the dummy driver; reference: a 16-bit copy (half the bytes)"
+                             : "no window update on the dummy driver");
     programa.Principal().SesionJuego.reset();
 }
 
