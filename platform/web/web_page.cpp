@@ -18,11 +18,6 @@ namespace plat {
 
 namespace {
 
-struct PageFont {
-    TTF_Font* font = nullptr;
-    unsigned decoration = 0;
-};
-
 Color ToColor(const litehtml::web_color& c) { return MakeColor(c.red, c.green, c.blue); }
 
 Rect ToRect(const litehtml::position& p) { return Rect{p.x, p.y, p.width, p.height}; }
@@ -46,6 +41,13 @@ std::string FirstFace(const std::string& list) {
 
 // The container litehtml draws through. `hdc` is the Surface being drawn on.
 struct WebPage::Impl : litehtml::document_container {
+    // A font handle given to litehtml. Inside the page, not in an unnamed
+    // namespace: the page's own type may not hold a type of internal linkage
+    // when the file is compiled inside a larger unit.
+    struct PageFont {
+        TTF_Font* font = nullptr;
+        unsigned decoration = 0;
+    };
     litehtml::context context;
     litehtml::document::ptr document;
     std::string base;
