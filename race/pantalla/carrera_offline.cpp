@@ -94,6 +94,7 @@ bool CarreraOffline::Preparar(const AjustesCarreraOffline& a, std::string& error
     s.TiempoPractica = 20;
     s.TiempoCarrera = 2;
     s.VueltasCarrera = a.Vueltas;
+    s.EsperaInicioSesion = false;
     s.AnchoVista = a.Ancho;
     s.AltoVista = a.Alto;
     // The bots wear the catalogue's car pictures in turn.

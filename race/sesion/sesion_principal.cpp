@@ -217,11 +217,12 @@ void SesionPrincipal::RutinaInicio(int tipo) {
     for (int segundo = 0; segundo < 2; ++segundo) {
         ProcesarMensajes();
         const uint32_t inicio = plat::GetTicks();
+        int pasos = 0;
         do {
             PintarAguaPista();
             if (Mojado.Dibujando) PintarMojadoPista();
-            plat::Delay(15);
-        } while (plat::GetTicks() - inicio < 1000);
+            if (EsperaInicioSesion) plat::Delay(15);
+        } while (EsperaInicioSesion ? plat::GetTicks() - inicio < 1000 : ++pasos < 1000 / 15);
     }
     ProcesarMensajes();
     const int n = static_cast<int>(ListaCoches.size());

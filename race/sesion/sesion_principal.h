@@ -351,6 +351,10 @@ public:
     // The weather-CPU slider (0..12, 8 by default) gives both.
     int FactorCPUMeteo = 64, DivisorGotas = 24;
     int IntervaloTemporizador = 15;  // the frame timer's interval, ms
+    // A session's start holds the drivers two seconds while the water is
+    // drawn; a race alone on the screen ("-CARRERA") has no one to hold and
+    // draws the same steps at once, so it races from its first second.
+    bool EsperaInicioSesion = true;
     int AcumAgua = 0;
     meteo::AguaPista Agua;
     meteo::DibujoMojado Mojado;

@@ -184,14 +184,17 @@ TEST_F(FotogramaPantalla, TheOfflineRaceLetsTheMenusBackgroundsGo) {
     p.SesionJuego.reset();
 }
 
-// "-CARRERA" races from its first frame: the form's frame timer ticks the
-// race, with no intro scrolling under it first.
+// "-CARRERA" races from its first second: its sessions start without
+// holding the drivers (two seconds each, a black window to the player), and
+// the form's frame timer ticks the race, with no intro scrolling under it.
 TEST_F(FotogramaPantalla, TheOfflineRaceRunsFromTheFirstTickOfTheFrameTimer) {
     TF_Principal& p = f();
     const double intro = p.DesplazamientoIntro;
     CarreraOffline carrera(p);
+    const uint32_t inicio = clock.Ticks();
     Mostrar(carrera, 2);
     if (HasFatalFailure()) return;
+    EXPECT_LT(clock.Ticks() - inicio, 1000u) << "the race waited before its first frame";
     EXPECT_NE(Pagina(), "ts_intro");
     const int antes = p.DXDrawControl->Frames();
     ASSERT_TRUE(p.DXTimer.OnTimer);
