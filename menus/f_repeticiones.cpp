@@ -114,6 +114,9 @@ void ConectarNavegadorRepeticiones(TF_Repeticiones& f) {
     f.sb_Borrar->OnClick = [&f](TObject*) { f.sb_BorrarClick(); };
     f.sb_Salir->OnClick = [&f](TObject*) { f.sb_SalirClick(); };
     f.OnKeyDown = [&f](TObject*, uint16_t& k, TShiftState) { f.FormKeyDown(k); };
+    // Nothing to type here: Enter loads the chosen replay, Esc leaves.
+    dialogo::AceptarConEnter(f, [&f] { f.sb_CargarClick(); });
+    dialogo::CancelarConEscape(f, [&f] { f.sb_SalirClick(); });
     f.OnShow = [&f](TObject*) { f.FormShow(); };
 }
 

@@ -194,5 +194,6 @@ void ConectarDialogoSetUps(TF_SetUps& f) {
         if (k == '\r') k = 0, f.sb_CargarClick();
     };
     f.OnKeyDown = [&f](TObject*, uint16_t& k, TShiftState) { f.FormKeyDown(k); };
+    dialogo::CancelarConEscape(f, [&f] { f.sb_SalirClick(); });
     f.OnShow = [&f](TObject*) { f.FormShow(); };
 }

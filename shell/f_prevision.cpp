@@ -16,5 +16,8 @@ TF_Prevision::TF_Prevision(TComponent* owner) : TForm(owner) {
     sb_aceptar = dialogo::Boton(this, "sb_aceptar", "aceptar", 117, 140);
     sb_aceptar->OnClick = [this](TObject*) { SetModalResult(1); };
     if (ConectarPrevision) ConectarPrevision(*this);
+    // Its one button answers Enter and Esc alike.
+    dialogo::AceptarConEnter(*this, [this] { SetModalResult(1); });
+    dialogo::CancelarConEscape(*this, [this] { SetModalResult(1); });
     DoCreate();
 }

@@ -279,12 +279,8 @@ TEST_F(EntradasPrograma, ARecordedRaceIsFoundInTheBrowserAndPlaysOverTheRacePage
     EXPECT_FALSE(f().Find<TControl>("p_Repeticion")->Visible());
 }
 
-// A replay chosen before anything else made a weekend's session: the race
-// page shows the circuit behind the replay's panel, not a black screen.
-TEST_F(EntradasPrograma, AReplayPlayedFirstAfterStartUpShowsTheCircuitBehindItsPanel) {
-    FakeClock reloj(plat::Now(), plat::GetTicks());
-    ScopedClock usar(reloj);
-    // A replay recorded in an earlier run, on the sample circuit.
+// A replay recorded in an earlier run, on the sample circuit.
+void GrabarRepeticionAnterior(const testsupport::TempDir& dir) {
     TRepeticiones r;
     r.Circuito = "Brakkonring";
     r.VerificacionCircuito = IniFile(Base(), "Circuitos/Brakkonring/Info.ini").ReadString("CRC", "CRC", "");
@@ -298,6 +294,15 @@ TEST_F(EntradasPrograma, AReplayPlayedFirstAfterStartUpShowsTheCircuitBehindItsP
     r.Jugadores.push_back(std::move(j));
     r.Lineas.assign(200, "L*");
     dir.write("Repeticiones/anterior.zvk", TextoRepeticion(r));
+}
+
+// A replay chosen before anything else made a weekend's session: the race
+// page shows the circuit behind the replay's panel, not a black screen.
+TEST_F(EntradasPrograma, AReplayPlayedFirstAfterStartUpShowsTheCircuitBehindItsPanel) {
+    FakeClock reloj(plat::Now(), plat::GetTicks());
+    ScopedClock usar(reloj);
+    GrabarRepeticionAnterior(dir);
+    if (HasFatalFailure()) return;
     f().IrAMenu();
     ASSERT_EQ(f().SesionJuego, nullptr);
     Pulsar("l_repeticiones");
@@ -319,6 +324,35 @@ TEST_F(EntradasPrograma, AReplayPlayedFirstAfterStartUpShowsTheCircuitBehindItsP
         for (int x = 0; x < cuadro.Width(); x += 16) colores.insert(cuadro.ColorAt(x, y));
     EXPECT_GT(colores.size(), 8u);
     Capturar("reproduccion_al_arrancar");
+    Pulsar("sb_repsalir");
+    EXPECT_EQ(f().PaginaActiva(), "ts_Menu");
+}
+
+// The browser has nothing to type: Esc leaves it as its leave button does,
+// Enter loads the replay the arrow keys chose, and nothing when none is.
+TEST_F(EntradasPrograma, TheReplayBrowserLeavesOnEscAndLoadsTheChosenReplayOnEnter) {
+    FakeClock reloj(plat::Now(), plat::GetTicks());
+    ScopedClock usar(reloj);
+    GrabarRepeticionAnterior(dir);
+    if (HasFatalFailure()) return;
+    f().IrAMenu();
+    Pulsar("l_repeticiones");
+    ASSERT_TRUE(EsperarModal("F_Repeticiones"));
+    Tecla(VK_RETURN);
+    ASSERT_NE(jugador.EnEspera(), nullptr) << "Enter with no replay chosen closed the browser";
+    EXPECT_EQ(jugador.EnEspera()->Name(), "F_Repeticiones");
+    Tecla(VK_ESCAPE);
+    EXPECT_EQ(jugador.EnEspera(), nullptr) << "Esc left the browser open";
+    EXPECT_NE(f().ModoJuego, 3);
+    EXPECT_EQ(f().PaginaActiva(), "ts_Menu");
+
+    Pulsar("l_repeticiones");
+    ASSERT_TRUE(EsperarModal("F_Repeticiones"));
+    Tecla(VK_DOWN);
+    Tecla(VK_RETURN);
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
+    ASSERT_EQ(f().ModoJuego, 3) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(f().PaginaActiva(), "ts_pista");
     Pulsar("sb_repsalir");
     EXPECT_EQ(f().PaginaActiva(), "ts_Menu");
 }

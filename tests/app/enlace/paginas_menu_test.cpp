@@ -787,13 +787,19 @@ TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsRepo
     EXPECT_EQ(f().Find<TImage>("i_Relacion")->Picture().Width(), f().GraficosMenu->ImagenCandado.Width());
     EXPECT_FALSE(f().Find<TImage>("i_RuedasElegidas")->Picture().Empty());
     EXPECT_FALSE(f().Find<TImage>("i_meteo_box")->Picture().Empty());
-    // The forecast picture opens the forecast dialog over the session's forecast.
-    Pulsar("i_meteo_box");
-    ASSERT_TRUE(EsperarModal("F_Prevision"));
-    ASSERT_NE(F_Prevision, nullptr);
-    EXPECT_EQ(F_Prevision->PrevisionMeteo, f().SesionActual().PrevisionMeteo);
-    PulsarEn("F_Prevision", "sb_aceptar");
-    EXPECT_EQ(jugador.EnEspera(), nullptr);
+    // The forecast picture opens the forecast dialog over the session's
+    // forecast; its one button, Enter and Esc close it.
+    for (const uint16_t tecla : {uint16_t{0}, uint16_t{VK_RETURN}, uint16_t{VK_ESCAPE}}) {
+        Pulsar("i_meteo_box");
+        ASSERT_TRUE(EsperarModal("F_Prevision"));
+        ASSERT_NE(F_Prevision, nullptr);
+        EXPECT_EQ(F_Prevision->PrevisionMeteo, f().SesionActual().PrevisionMeteo);
+        if (tecla) Tecla(tecla);
+        else PulsarEn("F_Prevision", "sb_aceptar");
+        EXPECT_EQ(jugador.EnEspera(), nullptr) << "key " << tecla;
+        // The dialog took the key: Esc does not leave the garage as well.
+        EXPECT_EQ(Pagina(), "ts_Box") << "key " << tecla;
+    }
     // The web chat needs a team name first.
     f().te_Equipo->SetText("");
     mensajes.clear();

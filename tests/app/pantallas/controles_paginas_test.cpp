@@ -225,8 +225,10 @@ TEST_F(ControlesPaginas, TheSetUpDialogsSwitchWearsTheSkinsGlyphsItsShutFieldsSt
         const uint32_t fondo = pantalla.En(o.X + e->Width() - 6, o.Y + e->Height() / 2);
         if (revision::Luminancia(fondo) > 0.2) camposClaros.push_back(e->Name());
     }
-    PulsarEn("F_SetUps", "sb_Salir");
+    // Esc leaves it as its leave button does, and only it: the garage stays.
+    Tecla(VK_ESCAPE);
     EXPECT_EQ(jugador.EnEspera(), nullptr);
+    EXPECT_EQ(Pagina(), "ts_Box");
     EXPECT_EQ(ancho, tira.Width());
     EXPECT_EQ(celdas, 2);
     EXPECT_TRUE(camposClaros.empty()) << ::testing::PrintToString(camposClaros);
