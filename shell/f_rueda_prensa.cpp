@@ -32,6 +32,8 @@ TF_RuedaPrensa::TF_RuedaPrensa(TComponent* owner) : TForm(owner) {
     sb_Cancelar = dialogo::Boton(this, "sb_Cancelar", "Cancelar", 310, 262);
     sb_Enviar->OnClick = [this](TObject*) { SetModalResult(1); };
     sb_Cancelar->OnClick = [this](TObject*) { SetModalResult(2); };
+    // Enter is the memo's new line; Esc cancels as the button does.
+    dialogo::CancelarConEscape(*this, [this] { SetModalResult(2); });
     OnShow = [this](TObject*) { FormShow(); };
     DoCreate();
 }

@@ -284,14 +284,18 @@ TEST_F(WebPrograma, AChampionshipRaceTellsTheServiceWhatItsReportSays) {
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     SesionPrincipal& s = *f().SesionJuego;
     // The frames on the program's side; the press conference after a
-    // session is left at once.
+    // session is left at once, the first time by Esc, then by its button.
+    int conferencias = 0;
     auto avanzar = [&](int ms) {
         reloj.Advance(static_cast<uint32_t>(ms));
         EnPrograma([&] {
             f().DXTimer.OnTimer(f().DXTimer, std::min(ms, 30));
             plat::Application->ProcessMessages();
         });
-        if (jugador.EnEspera() && jugador.EnEspera()->Name() == "F_RuedaPrensa") PulsarEn("F_RuedaPrensa", "sb_Cancelar");
+        if (!jugador.EnEspera() || jugador.EnEspera()->Name() != "F_RuedaPrensa") return;
+        if (conferencias++ > 0) return PulsarEn("F_RuedaPrensa", "sb_Cancelar");
+        Tecla(plat::VK_ESCAPE);
+        EXPECT_EQ(jugador.EnEspera(), nullptr) << "Esc left the press conference open";
     };
     // Practice and qualifying go by; on the race's grid the driver takes his place.
     for (int i = 0; i < 400 && s.TipoSesion != SesionCarreraEnCurso; ++i) avanzar(1000);
@@ -330,6 +334,7 @@ TEST_F(WebPrograma, AChampionshipRaceTellsTheServiceWhatItsReportSays) {
     const std::string celdas = informe.substr(fila, fin - fila);
     EXPECT_NE(celdas.find("Not Classified"), std::string::npos) << celdas;
     EXPECT_NE(celdas.find(Mensaje("m249")), std::string::npos) << celdas;
+    EXPECT_GT(conferencias, 0) << "no press conference was left";
 }
 
 }  // namespace
