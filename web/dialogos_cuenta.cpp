@@ -82,6 +82,7 @@ void PrepararConectarse(TF_Conectarse& f) {
     auto* cancelar = dialogo::Boton(&f, "sb_cancelar", "cancelar", 176, 120);
     conectar->OnClick = [&f](TObject*) { f.SetModalResult(mrOk); };
     cancelar->OnClick = [&f](TObject*) { f.SetModalResult(mrCancel); };
+    dialogo::CancelarConEscape(f, [&f] { f.SetModalResult(mrCancel); });
     f.OnShow = [&f](TObject*) { dialogo::AlMostrar(&f); };
 }
 

@@ -170,12 +170,14 @@ TEST_F(EntradaWebPiloto, ANewDriverOfAPublishedGameLogsInWithThePasswordTypedInT
         bool recordar;
         bool entra;
         std::string guardada;
+        bool escape = false;
     };
     const Caso casos[] = {
         {"remembered", "abc", true, true, abc},
         {"not remembered", "abc", false, true, ""},
         {"blanks pasted in are dropped", " a b c ", false, true, ""},
         {"cancelled", std::nullopt, false, false, ""},
+        {"cancelled by Esc", std::nullopt, false, false, "", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -192,7 +194,7 @@ TEST_F(EntradaWebPiloto, ANewDriverOfAPublishedGameLogsInWithThePasswordTypedInT
         auto* etiqueta = F_Conectarse->Find<plat::TLabel>("l_jugador");
         EXPECT_EQ(etiqueta ? etiqueta->Caption() : "", nombre);
         jugador.cerrarMensajes = true;
-        Conectarse(c.tecleada, c.recordar);
+        Conectarse(c.tecleada, c.recordar, c.escape);
         EXPECT_EQ(jugador.EnEspera(), nullptr);
         EXPECT_EQ(entra, c.entra);
         const auto peticiones = servicio.Peticiones("conectarjugador.php");

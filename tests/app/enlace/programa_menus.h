@@ -77,11 +77,12 @@ protected:
     }
     // The web login dialog, answered as a player: the password typed (or
     // pasted, when it holds blanks, which typing refuses), "recordar" ticked
-    // or not, "conectar"; with no password, "cancelar".
-    void Conectarse(const std::optional<std::string>& clave, bool recordar = false) {
+    // or not, "conectar"; with no password, "cancelar" or Esc.
+    void Conectarse(const std::optional<std::string>& clave, bool recordar = false, bool escape = false) {
         ASSERT_TRUE(EsperarModal("F_Conectarse"));
         if (!clave) {
-            PulsarEn("F_Conectarse", "sb_cancelar");
+            if (escape) Tecla(plat::VK_ESCAPE);
+            else PulsarEn("F_Conectarse", "sb_cancelar");
             return;
         }
         auto* edit = F_Conectarse->Find<plat::TCustomEdit>("te_clave");
