@@ -370,19 +370,26 @@ void ImagenCampeonato(TF_Principal& f, TTabSheet& hoja) {
     i->SetVisible(f.ModoJuego == 2);
 }
 
+// A button of the garage's own, at its place in the layout, in the pages' look.
+TSpeedButton* BotonGaraje(TF_Principal& f, TTabSheet& hoja, const char* nombre, const char* texto) {
+    auto* b = new TSpeedButton(&f);
+    b->SetName(nombre);
+    b->SetParent(&hoja);
+    const lugares::Caja c = lugares::Boton("Boxes", nombre);
+    b->SetBounds(c.x, c.y, c.ancho, c.alto);
+    b->SetCaption(texto);
+    EstiloBotonPagina(*b);
+    return b;
+}
+
 // The garage's record button and its label, made once: the button turns
 // the record switch over (its picture shows the switch's state).
 void BotonGrabar(TF_Principal& f, TTabSheet& hoja) {
     if (f.Find<TSpeedButton>("sb_rec")) return;
-    auto* b = new TSpeedButton(&f);
-    b->SetName("sb_rec");
-    b->SetParent(&hoja);
     // In the header, after the page's title.
-    const lugares::Caja c = lugares::Boton("Boxes", "sb_rec");
-    b->SetBounds(c.x, c.y, c.ancho, c.alto);
-    b->SetCaption("rec");
-    EstiloBotonPagina(*b);
+    auto* b = BotonGaraje(f, hoja, "sb_rec", "rec");
     b->OnClick = [&f](TObject*) { f.sb_recClick(); };
+    const lugares::Caja c = lugares::Boton("Boxes", "sb_rec");
     auto* l = new TLabel(&f);
     l->SetName("l_rec");
     l->SetParent(&hoja);
@@ -392,6 +399,14 @@ void BotonGrabar(TF_Principal& f, TTabSheet& hoja) {
     l->Font().Color = f.bcb_repeticion && f.bcb_repeticion->Checked() ? ColorRecEncendido : ColorRecApagado;
     l->Font().Style = fsBold;
     l->SetCaption("REC");
+}
+
+// The garage's voice-chat button, made once, under the set-up buttons.
+void BotonTeamSpeak(TF_Principal& f, TTabSheet& hoja) {
+    if (f.Find<TSpeedButton>("sb_ts")) return;
+    BotonGaraje(f, hoja, "sb_ts", "teamspeak")->OnClick = [&f](TObject*) {
+        if (f.Acciones.MostrarTeamSpeak) f.Acciones.MostrarTeamSpeak();
+    };
 }
 
 }  // namespace
@@ -409,6 +424,7 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
         g.box = std::make_unique<TPaginaBox>(f, hoja, sesion, f.OpcionesSesion, *g.entorno);
         ImagenCampeonato(f, hoja);
         BotonGrabar(f, hoja);
+        BotonTeamSpeak(f, hoja);
         DisponerPaginaNueva(f, hoja, antes);
         g.sesionBox = &sesion;
         g.box->ColoresRank = &f.PaletaValores;

@@ -73,6 +73,7 @@ const std::vector<Lugar>& Todos() {
         {"Boxes", "sb_rec", {180, 18, 70, 28}},
         {"Boxes", "sb_guardar", {392, 300, 100, 26}},
         {"Boxes", "sb_cargar", {392, 332, 100, 26}},
+        {"Boxes", "sb_ts", {392, 364, 100, 26}},
         {"Boxes", "sb_Practica", {524, 84, 110, 26}},
         {"Boxes", "sb_Clasificacion", {640, 84, 110, 26}},
         {"Boxes", "sb_Carrera", {756, 84, 110, 26}},

@@ -96,6 +96,8 @@ struct TAccionesPrincipal {
     std::function<void(int indice)> CargarCircuito;
     std::function<void()> EnviarOpcionesPartida;
     std::function<void()> MostrarPrevision;
+    // The voice-chat dialog of the garage's button, and the room it opens.
+    std::function<void()> MostrarTeamSpeak;
     std::function<void()> MostrarResultados;
     // The web uploads: the players page's lap-time upload and deletion, one
     // ghost-lap file posted to be kept at a remote path, and the end-of-race
@@ -160,6 +162,7 @@ struct TAccionesPrincipal {
     X(CargarCircuito) \
     X(EnviarOpcionesPartida) \
     X(MostrarPrevision) \
+    X(MostrarTeamSpeak) \
     X(MostrarResultados) \
     X(SubirTiempos) \
     X(BorrarTiempo) \

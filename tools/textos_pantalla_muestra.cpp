@@ -268,6 +268,7 @@ const TTextoPantallaMuestra kPantalla[] = {
     {"Boxes", "h32", "", ""},
     {"Boxes", "b33", "resultados", "results"},
     {"Boxes", "h33", "", ""},
+    {"Boxes", "h35", "", ""},
     {"Boxes", "h36", "", ""},
     {"Boxes", "l36", "blandas", "soft"},
     {"Boxes", "h37", "", ""},

@@ -244,6 +244,7 @@ void PrepararTeamSpeak(TF_TeamSpeak& f) {
         p.Direccion = "https://www.teamspeak.com/index.php?page=downloads";
         AbrirPaginaWeb(p);
     };
+    dialogo::CancelarConEscape(f, [&f] { f.SetModalResult(mrCancel); });
     f.OnShow = [&f](TObject*) { dialogo::AlMostrar(&f); };
 }
 

@@ -159,6 +159,7 @@ void EnlazarServicios(TF_Principal& f) {
         if (TPaginaBox* box = GarajeHecho())
             box->ActualizarControlesSetUp(forma->bcb_gasolina->Checked(), forma->bcb_ruedas->Checked());
     };
+    f.Acciones.MostrarTeamSpeak = [] { sb_tsClick(); };
     TGanchosTeamSpeak& voz = GanchosTeamSpeak();
     voz.EsAnfitrionActivo = [forma] {
         return forma->ConexionRed && forma->ConexionRed->Activa() && forma->ConexionRed->EsServidor();

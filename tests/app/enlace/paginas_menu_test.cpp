@@ -37,8 +37,11 @@
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/app/enlace/programa_prueba.h"
+#include "tests/app/enlace/programa_menus.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "web/dialogos_campeonatos.h"
+#include "web/dialogos_cuenta.h"
+#include "shell/f_team_speak.h"
 #include "web/banner_web.h"
 #include "web/subidas_principal.h"
 #include "shell/graficos_menu.h"
@@ -762,6 +765,50 @@ TEST_F(PaginasMenuTest, AClientLogsItsDriversInAndWaitsForTheirRaceNumbers) {
     ASSERT_EQ(coches.size(), 2u);
     EXPECT_EQ(coches[1]->Nombre, "OTRO");
     EXPECT_TRUE(coches[1]->Perfil.RegistradoWEB);
+}
+
+// The garage's voice-chat button, with the web bindings of the real
+// start-up: Esc leaves its dialog with nothing opened; the server and room
+// typed (Enter goes from field to field and then connects) open the room
+// under the driver's name.
+class VozGaraje : public pruebas::ProgramaMenus {};
+
+TEST_F(VozGaraje, TheGaragesVoiceChatButtonOpensTheRoomTypedAndEscCancelsIt) {
+    Pulsar("i_FondoIntro");
+    CarreraRapida({.bots = 2});
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    // The rooms the program would hand to the system, kept here; the
+    // program's own opener comes back however the test ends.
+    TGanchosTeamSpeak& voz = GanchosTeamSpeak();
+    std::vector<std::string> abiertos;
+    struct Restaurar {
+        TGanchosTeamSpeak& voz;
+        decltype(TGanchosTeamSpeak::AbrirEnlace) abrir = voz.AbrirEnlace;
+        ~Restaurar() { voz.AbrirEnlace = abrir; }
+    } restaurar{voz};
+    voz.AbrirEnlace = [&](const std::string& e) {
+        abiertos.push_back(e);
+        return true;
+    };
+    ASSERT_TRUE(f().Acciones.MostrarTeamSpeak);
+    ASSERT_NE(F_TeamSpeak, nullptr);
+    Pulsar("sb_ts");
+    ASSERT_TRUE(EsperarModal("F_TeamSpeak")) << ::testing::PrintToString(mensajes);
+    Tecla(VK_ESCAPE);
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
+    EXPECT_EQ(Pagina(), "ts_Box");
+    EXPECT_TRUE(abiertos.empty());
+
+    Pulsar("sb_ts");
+    ASSERT_TRUE(EsperarModal("F_TeamSpeak"));
+    PulsarEn("F_TeamSpeak", "e_servidor");
+    Escribir("ts.example");
+    Tecla(VK_RETURN);
+    Escribir("sala");
+    Tecla(VK_RETURN);
+    Tecla(VK_RETURN);
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
+    EXPECT_EQ(abiertos, std::vector<std::string>{"teamspeak://ts.example?nickname=PILOTO?channel=sala?channelpassword="});
 }
 
 TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsReport) {
