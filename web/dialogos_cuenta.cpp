@@ -199,8 +199,12 @@ void PonerValoresTeamSpeak(const TValoresTeamSpeak& v) {
 void PrepararTeamSpeak(TF_TeamSpeak& f) {
     dialogo::Preparar(&f, 326, 223);
     f.SetKeyPreview(true);
-    auto* web = dialogo::Etiqueta(&f, "Label1", "www.teamspeak.com", 16, 10, -20);
-    web->Font().Style = fsBold;
+    // Bold before its text, so that the label is as wide as the bold text.
+    auto* web = dialogo::Etiqueta(&f, "Label1", "", 16, 10, -20);
+    TFont negrita = web->Font();
+    negrita.Style = fsBold;
+    web->SetFont(negrita);
+    web->SetCaption("www.teamspeak.com");
     web->SetCursor(crHandPoint);
     dialogo::Etiqueta(&f, "l_ljugador", "jugador", 16, 50);
     auto* jugador = dialogo::Etiqueta(&f, "l_jugador", "", 110, 50);

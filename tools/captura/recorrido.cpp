@@ -137,10 +137,11 @@ private:
 
 const std::vector<std::string>& NombresRecorrido() {
     static const std::vector<std::string> nombres = {
-        "menu",          "mensaje",        "opciones",          "conexion",         "crear-partida",
-        "repeticiones",  "patrocinados",   "carrera-rapida",    "box",              "setups-cargar",
-        "setups-guardar", "prevision",     "estrategia",        "circuitos",        "opciones-campeonatos",
-        "crear-campeonato", "campeonatos", "jugadores",         "bots",             "opciones-box"};
+        "menu",           "mensaje",      "opciones",   "conexion",   "crear-partida",
+        "repeticiones",   "patrocinados", "carrera-rapida", "box",    "setups-cargar",
+        "setups-guardar", "prevision",    "teamspeak",  "estrategia", "circuitos",
+        "opciones-campeonatos", "crear-campeonato", "campeonatos", "jugadores", "bots",
+        "opciones-box"};
     return nombres;
 }
 
@@ -183,6 +184,7 @@ void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::st
     r.Dialogo("setups-cargar", "F_SetUps", [&] { r.Pulsar("sb_cargar"); });
     r.Dialogo("setups-guardar", "F_SetUps", [&] { r.Pulsar("sb_guardar"); });
     r.Dialogo("prevision", "F_Prevision", [&] { r.Pulsar("i_meteo_box"); });
+    r.Dialogo("teamspeak", "F_TeamSpeak", [&] { r.Pulsar("sb_ts"); });
     r.Dialogo("estrategia", "F_Estrategia", [&] {
         if (f.Acciones.MostrarEstrategia) f.Acciones.MostrarEstrategia();
     });

@@ -794,6 +794,10 @@ TEST_F(VozGaraje, TheGaragesVoiceChatButtonOpensTheRoomTypedAndEscCancelsIt) {
     ASSERT_NE(F_TeamSpeak, nullptr);
     Pulsar("sb_ts");
     ASSERT_TRUE(EsperarModal("F_TeamSpeak")) << ::testing::PrintToString(mensajes);
+    // The client's site shows whole in its bold letters.
+    auto* enlace = F_TeamSpeak->Find<TLabel>("Label1");
+    ASSERT_NE(enlace, nullptr);
+    EXPECT_GE(enlace->Width(), plat::TextExtent(enlace->Font(), enlace->Caption()).X) << enlace->Caption();
     Tecla(VK_ESCAPE);
     EXPECT_EQ(jugador.EnEspera(), nullptr);
     EXPECT_EQ(Pagina(), "ts_Box");

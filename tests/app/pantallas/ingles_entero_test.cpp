@@ -49,7 +49,7 @@ bool Neutro(const std::string& t) {
                                                   "internet / lan", "force feedback", "66 fps", "32 bits", "udp",
                                                   "surface lock", "multithread", "3d", "osd", "cpu", "bot",
                                                   "rec", "abs", "k.e.r.s.", "brakkon", "brakkon ring", "renault",
-                                                  "f1-azul-brakkon", "teamspeak"};
+                                                  "f1-azul-brakkon", "teamspeak", "www.teamspeak.com"};
     // A joystick button as the key lists name it ("boton 3").
     if (t.rfind("boton ", 0) == 0) return true;
     return neutros.count(t) > 0;
