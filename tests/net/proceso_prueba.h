@@ -199,15 +199,9 @@ public:
     // Waits until the program has told `n` "hecho" lines in all; false
     // when it ended, refused or hung (at most `ms`) first.
     bool EsperaHechos(uint64_t n, int ms = 60000) {
-        const auto limite = Reloj::now() + std::chrono::milliseconds(ms);
-        while (hechos_ < n) {
-            if (terminado_ || Rechazado() || Reloj::now() >= limite) {
-                ADD_FAILURE() << "sin paso " << n << Motivo();
-                return false;
-            }
-            Leer(Restante(limite));
-        }
-        return true;
+        if (HastaQue([&] { return hechos_ >= n || Rechazado(); }, ms) && hechos_ >= n) return true;
+        ADD_FAILURE() << "sin paso " << n << Motivo();
+        return false;
     }
 
 private:
