@@ -358,12 +358,14 @@ bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* err
             }
         }
         before = image.disposal == 3 ? canvas : std::vector<uint32_t>();
-        for (int i = 0; i < h; ++i) {
+        // A frame wholly to the right of the canvas leaves nothing on it
+        // (nor were its indices decoded).
+        const int n = std::min(w, out.width - x0);
+        for (int i = 0; i < h && n > 0; ++i) {
             const int y = y0 + rows[i];
             if (y >= out.height) continue;
             const uint8_t* from = idx.data() + static_cast<size_t>(i) * w;
             uint32_t* to = canvas.data() + static_cast<size_t>(y) * out.width + x0;
-            const int n = std::min(w, out.width - x0);
             for (int x = 0; x < n; ++x) {
                 const uint8_t c = from[x];
                 if (c != image.transparent && c < colours) to[x] = colour[c];

@@ -4,17 +4,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "platform/core/paths.h"
 #include "platform/draw/blit_rows.h"
 #include "platform/draw/gif_frames.h"
+#include "platform/draw/jpeg_frame.h"
 #include "platform/draw/picture_header.h"
+#include "platform/draw/png_rows.h"
 
 namespace plat {
 
@@ -27,12 +26,13 @@ void SetError(std::string* error, const std::string& why) {
     if (error) *error = why;
 }
 
-// GIFs are decoded by our own bounded decoder (see gif_frames.h).
+// GIFs are decoded by our own bounded decoder (see gif_frames.h), PNGs by
+// the image library under a reader of ours (see png_rows.h).
 SDL_Surface* Decode(PictureFormat format, SDL_RWops* rw) {
     switch (format) {
         case PictureFormat::Bmp: return IMG_LoadBMP_RW(rw);
-        case PictureFormat::Png: return IMG_LoadPNG_RW(rw);
         case PictureFormat::Jpeg: return IMG_LoadJPG_RW(rw);
+        case PictureFormat::Png:
         case PictureFormat::Gif:
         case PictureFormat::Unknown: break;
     }
@@ -65,31 +65,23 @@ bool Usable(const SDL_Surface* s, const PictureHeader& h) {
 }
 
 
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-};
-
-void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-// A damaged file's warnings are not the user's business.
-void JpegQuiet(j_common_ptr, int) {}
-
 // Decodes a JPEG of the given size straight into 32-bit rows of ours
 // (0x00RRGGBB): a circuit picture of 8192 x 4096 then needs no 24-bit copy
 // beside it. Given `row` (room for one row of 32-bit pixels), each row is
 // decoded there and cut into 16-bit (RGB565) rows instead, with no 32-bit
-// picture at all. False for a colour space other than grey, YCbCr or RGB,
-// and on any error. Kept apart so that no object with a destructor lives
-// across the setjmp.
-bool DecodeJpegRows(const std::string& bytes, int width, int height, uint8_t* pixels, int pitch, uint32_t* row565) {
+// picture at all. OtherColourSpace for a colour space other than grey,
+// YCbCr or RGB. Kept apart so that no object with a destructor lives across
+// the setjmp.
+enum class JpegDecoded { Done, OtherColourSpace, Failed };
+
+JpegDecoded DecodeJpegRows(const std::string& bytes, int width, int height, uint8_t* pixels, int pitch,
+                           uint32_t* row565) {
     jpeg_decompress_struct info;
     JpegError err;
-    info.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = JpegFail;
-    err.mgr.emit_message = JpegQuiet;
+    UseJpegError(reinterpret_cast<j_common_ptr>(&info), err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return JpegDecoded::Failed;
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
@@ -98,7 +90,7 @@ bool DecodeJpegRows(const std::string& bytes, int width, int height, uint8_t* pi
                          info.jpeg_color_space == JCS_RGB;
     if (!espacio || static_cast<int>(info.image_width) != width || static_cast<int>(info.image_height) != height) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return espacio ? JpegDecoded::Failed : JpegDecoded::OtherColourSpace;
     }
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
@@ -116,7 +108,17 @@ bool DecodeJpegRows(const std::string& bytes, int width, int height, uint8_t* pi
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return true;
+    return JpegDecoded::Done;
+}
+
+// A PNG into a 32-bit surface of ours.
+Surface PngSurface(const std::string& bytes, const PictureHeader& header, std::string* error) {
+    Surface s(header.width, header.height, 32);
+    std::vector<uint8_t*> rows(static_cast<size_t>(header.height));
+    for (int y = 0; y < header.height; ++y) rows[static_cast<size_t>(y)] = s.Row(y);
+    if (DecodePngRows(bytes, header.width, header.height, rows.data())) return s;
+    SetError(error, "damaged PNG data");
+    return Surface();
 }
 
 // Encodes the JPEG into memory; kept apart so that no object with a
@@ -125,8 +127,7 @@ bool EncodeJpeg(const std::vector<unsigned char>& rgb, int width, int height, in
                 unsigned long* size) {
     jpeg_compress_struct info;
     JpegError err;
-    info.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = JpegFail;
+    UseJpegError(reinterpret_cast<j_common_ptr>(&info), err);
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&info);
         return false;
@@ -235,13 +236,23 @@ Surface LoadPictureBytes(const std::string& bytes, std::string* error, int bpp) 
             if (!gif.Empty()) gif.SetBpp(bpp);
             return gif;
         }
+        if (header.format == PictureFormat::Png) {
+            Surface png = PngSurface(bytes, header, error);
+            if (!png.Empty()) png.SetBpp(bpp);
+            return png;
+        }
         if (header.format == PictureFormat::Jpeg) {
             Surface direct(header.width, header.height, bpp);
             std::vector<uint32_t> row(bpp == 16 ? static_cast<size_t>(header.width) : 0);
-            if (DecodeJpegRows(bytes, header.width, header.height, direct.Row(0), direct.Pitch(),
-                               row.empty() ? nullptr : row.data()))
-                return direct;
-            // Other colour spaces (CMYK) go the image library's way.
+            const JpegDecoded decoded = DecodeJpegRows(bytes, header.width, header.height, direct.Row(0),
+                                                       direct.Pitch(), row.empty() ? nullptr : row.data());
+            if (decoded == JpegDecoded::Done) return direct;
+            // Other colour spaces (CMYK) go the image library's way; a
+            // damaged file is not decoded a second time.
+            if (decoded == JpegDecoded::Failed) {
+                SetError(error, "damaged JPEG data");
+                return Surface();
+            }
         }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (!rw) {

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <zlib.h>
+
 #include "platform/draw/gif_frames.h"
+#include "platform/draw/jpeg_frame.h"
 
 namespace plat {
 
@@ -26,10 +29,12 @@ bool SideOk(int64_t v) { return v > 0 && v <= MaxPictureSide; }
 // The most pixels two bytes of run-length BMP data code.
 constexpr uint64_t kMaxRunPixelsPerByte = 128;
 // The fewest bits a Huffman-coded JPEG spends on an 8 x 8 block of its
-// full-size component in all: the first scan codes every block's DC with a
-// code of at least one bit, and its first AC coefficient (or the end of the
-// block) with another.
+// full-size component in all: a sequential scan codes every block's DC with
+// a code of at least one bit, and its first AC coefficient (or the end of
+// the block) with another. A progressive file's first scan codes only the
+// DC, its later scans may code a run of blocks in a few bits.
 constexpr uint64_t kMinJpegBitsPerBlock = 2;
+constexpr uint64_t kMinProgressiveJpegBitsPerBlock = 1;
 
 bool ReadBmp(std::string_view b, PictureHeader& h, const char** why, bool limitCost) {
     if (b.size() < 26) return Fail(why, "truncated BMP header");
@@ -77,6 +82,31 @@ bool ReadBmp(std::string_view b, PictureHeader& h, const char** why, bool limitC
     return true;
 }
 
+// The chunks walked up to the end chunk, each whole within the bytes, and
+// the decoder's own (critical) chunks with their checksums right: the
+// decoder never reaches the end of the bytes, where the image library would
+// read a stale chunk header again and again, and a file cut anywhere is
+// refused before it is decoded.
+bool PngChunksWhole(std::string_view b, const char** why) {
+    bool data = false;
+    for (size_t at = 8;;) {
+        if (b.size() - at < 12) return Fail(why, "PNG cut short");
+        const uint64_t length = BE32(b, at);
+        if (length > 0x7FFFFFFF) return Fail(why, "PNG chunk too long");
+        if (length > b.size() - at - 12) return Fail(why, "PNG cut short");
+        const std::string_view type = b.substr(at + 4, 4);
+        const bool critical = (Byte(b, at + 4) & 0x20) == 0;
+        if (critical) {
+            const auto* typeAndData = reinterpret_cast<const Bytef*>(b.data() + at + 4);
+            if (crc32(0L, typeAndData, static_cast<uInt>(length + 4)) != BE32(b, at + 8 + length))
+                return Fail(why, "PNG damaged");
+        }
+        if (type == "IDAT") data = true;
+        if (type == "IEND") return data ? true : Fail(why, "PNG without image data");
+        at += 12 + length;
+    }
+}
+
 bool ReadPng(std::string_view b, PictureHeader& h, const char** why) {
     // Signature, then the IHDR chunk first: length 13, sizes, depth, colour type.
     if (b.size() < 8 + 8 + 13 || BE32(b, 8) != 13 || b.substr(12, 4) != "IHDR") return Fail(why, "PNG header missing");
@@ -92,6 +122,7 @@ bool ReadPng(std::string_view b, PictureHeader& h, const char** why) {
     const uint64_t channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
     const uint64_t rows = static_cast<uint64_t>(height) * (1 + (static_cast<uint64_t>(width) * channels * depth + 7) / 8);
     if (rows > 1032 * static_cast<uint64_t>(b.size())) return Fail(why, "PNG data too short for its size");
+    if (!PngChunksWhole(b, why)) return false;
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
     return true;
@@ -102,72 +133,75 @@ bool ReadGif(std::string_view b, PictureHeader& h, const char** why) {
     return CheckGifFirstImage(b, h.width, h.height, why);
 }
 
-// Each scan of a progressive JPEG walks every block of its components, even
-// a scan of ten bytes with nothing in it (a few hundred kilobytes of empty
-// scans over a large picture took a minute). The scans a file holds are
-// limited, and the more so the more blocks each costs for the bytes there
-// are; real pictures have about ten. Every scan the decoder reads starts
-// with the two bytes FF DA, so counting those in the whole file counts
-// every scan (and at most a few more, inside an embedded thumbnail).
+// Every scan walks every block of its components, even a scan of ten bytes
+// with nothing in it, and a refinement scan walks the whole band of every
+// block, coefficient by coefficient, also through a run of blocks its data
+// codes in a few bits (the other scans' coefficients cost the bits that code
+// them). That work is bounded by the file's bytes, on top of one pass over
+// every block (what a plain picture of the size costs). Every scan the
+// decoder reads starts with the two bytes FF DA, so reading a scan header at
+// each of them in the whole file counts every scan (and at most a few more,
+// inside an embedded thumbnail). Real pictures have about ten scans.
 constexpr uint64_t kMaxJpegScans = 100;
+// In passes over a block: an empty scan's pass costs about 12 ns, so 64 a
+// byte keeps 64 KB within about 50 ms.
 constexpr uint64_t kJpegBlockScansPerByte = 64;
+// A coefficient of a refinement band costs about a sixteenth of a pass.
+constexpr uint64_t kJpegCoefficientsPerBlockScan = 16;
 
-bool JpegScansOk(std::string_view file, std::string_view frame, int64_t width, int64_t height) {
-    // The frame header: precision, sizes, then three bytes per component.
-    if (frame.size() < 6) return false;
-    const size_t components = Byte(frame, 5);
-    if (components == 0 || frame.size() < 6 + 3 * components) return false;
-    uint32_t maxH = 1, maxV = 1;
-    for (size_t c = 0; c < components; ++c) {
-        maxH = std::max(maxH, Byte(frame, 7 + 3 * c) >> 4);
-        maxV = std::max(maxV, Byte(frame, 7 + 3 * c) & 15);
-    }
-    // The blocks of each component as the decoder counts them.
-    uint64_t blocks = 0;
-    for (size_t c = 0; c < components; ++c) {
-        const uint64_t hs = std::max(1u, Byte(frame, 7 + 3 * c) >> 4), vs = std::max(1u, Byte(frame, 7 + 3 * c) & 15);
-        blocks += ((width * hs + 8 * maxH - 1) / (8 * maxH)) * ((height * vs + 8 * maxV - 1) / (8 * maxV));
-    }
-    const uint64_t limit = std::clamp<uint64_t>(kJpegBlockScansPerByte * file.size() / blocks, 1, kMaxJpegScans);
+bool JpegScansOk(std::string_view file, const JpegFrame& frame) {
+    // In sixteenths of a pass over a block; the first pass over every block
+    // is the plain picture's.
+    int64_t work = 0;
+    for (int c = 0; c < frame.components; ++c)
+        work -= static_cast<int64_t>(frame.component[c].blocks * kJpegCoefficientsPerBlockScan);
+    const int64_t budget = static_cast<int64_t>(kJpegBlockScansPerByte * kJpegCoefficientsPerBlockScan * file.size());
     uint64_t scans = 0;
-    for (size_t at = file.find("\xFF\xDA"); at != std::string_view::npos; at = file.find("\xFF\xDA", at + 2))
-        if (++scans > limit) return false;
+    for (size_t at = file.find("\xFF\xDA"); at != std::string_view::npos; at = file.find("\xFF\xDA", at + 2)) {
+        if (++scans > kMaxJpegScans) return false;
+        // Length, component count, a selector and table byte each, band and
+        // successive approximation.
+        if (at + 5 > file.size()) continue;
+        const size_t count = Byte(file, at + 4);
+        const size_t band = at + 5 + 2 * count;
+        if (band + 3 > file.size()) continue;
+        const uint32_t first = Byte(file, band), last = Byte(file, band + 1), high = Byte(file, band + 2) >> 4;
+        const bool refinement = frame.progressive && first > 0 && high > 0;
+        const uint64_t cost = kJpegCoefficientsPerBlockScan + (refinement && last >= first ? last - first + 1 : 0);
+        for (size_t s = 0; s < count; ++s) {
+            const int id = static_cast<int>(Byte(file, at + 5 + 2 * s));
+            for (int c = 0; c < frame.components; ++c)
+                if (frame.component[c].id == id) {
+                    work += static_cast<int64_t>(frame.component[c].blocks * cost);
+                    break;
+                }
+        }
+        if (work > budget) return false;
+    }
     return true;
 }
 
 bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why, bool limitCost) {
-    size_t at = 2;
-    while (at + 4 <= b.size()) {
-        if (Byte(b, at) != 0xFF) return Fail(why, "JPEG marker expected");
-        const uint32_t marker = Byte(b, at + 1);
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        const uint32_t length = BE16(b, at + 2);
-        if (length < 2) return Fail(why, "JPEG segment too short");
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (at + 9 > b.size()) break;
-            const int64_t height = BE16(b, at + 5), width = BE16(b, at + 7);
-            if (!SideOk(width) || !SideOk(height)) return Fail(why, "JPEG size out of range");
-            // Arithmetic coding (frames C9..CF) is no use to pictures of ours
-            // and codes a block in less than a bit.
-            if (marker >= 0xC9) return Fail(why, "JPEG arithmetic coding not supported");
-            // A file too small to code every block is cut or made to cost:
-            // refused before its picture is made.
-            const uint64_t blocks = static_cast<uint64_t>((width + 7) / 8) * static_cast<uint64_t>((height + 7) / 8);
-            if (limitCost && blocks * kMinJpegBitsPerBlock > 8 * static_cast<uint64_t>(b.size()))
-                return Fail(why, "JPEG data too short for its size");
-            if (limitCost && !JpegScansOk(b, b.substr(at + 4, length - 2), width, height))
-                return Fail(why, "JPEG with too many scans for its size");
-            h.width = static_cast<int>(width);
-            h.height = static_cast<int>(height);
-            return true;
-        }
-        at += 2 + length;
-    }
-    return Fail(why, "JPEG without a frame header");
+    // The frame the decoder will decode, read by the decoder itself: bytes
+    // that a reader of ours might take for another frame cannot mislead the
+    // checks.
+    JpegFrame frame;
+    if (!ReadJpegFrame(b, frame)) return Fail(why, "JPEG header not readable");
+    const int64_t width = frame.width, height = frame.height;
+    if (!SideOk(width) || !SideOk(height)) return Fail(why, "JPEG size out of range");
+    // Arithmetic coding is no use to pictures of ours and codes a block in
+    // less than a bit.
+    if (frame.arithmetic) return Fail(why, "JPEG arithmetic coding not supported");
+    // A file too small to code every block is cut or made to cost: refused
+    // before its picture is made.
+    const uint64_t blocks = static_cast<uint64_t>((width + 7) / 8) * static_cast<uint64_t>((height + 7) / 8);
+    const uint64_t minBits = frame.progressive ? kMinProgressiveJpegBitsPerBlock : kMinJpegBitsPerBlock;
+    if (limitCost && blocks * minBits > 8 * static_cast<uint64_t>(b.size()))
+        return Fail(why, "JPEG data too short for its size");
+    if (limitCost && !JpegScansOk(b, frame)) return Fail(why, "JPEG with too many scans for its size");
+    h.width = static_cast<int>(width);
+    h.height = static_cast<int>(height);
+    return true;
 }
 
 }  // namespace

@@ -168,6 +168,31 @@ TEST(GifFrames, TransparentIndexLeavesWhatWasThere) {
     EXPECT_EQ(a.frames[0].pixels, (std::vector<uint32_t>{R, V}));
 }
 
+// A frame placed off the canvas (to its right, below it, or both) leaves
+// the canvas as the frame before left it.
+TEST(GifFrames, FramesOffTheCanvasLeaveItAsItWas) {
+    const Cuadro base{0, 0, 2, 2, {1, 1, 1, 1}};
+    const struct {
+        const char* donde;
+        int x, y;
+    } casos[] = {{"right", 2, 0}, {"far right", 60000, 0}, {"below", 0, 2}, {"right and below", 7, 9}};
+    for (const auto& c : casos) {
+        GifAnimation a;
+        ASSERT_TRUE(DecodeGifFrames(Gif(2, 2, {base, {c.x, c.y, 3, 2, {2, 2, 2, 2, 2, 2}}}), a)) << c.donde;
+        ASSERT_EQ(a.frames.size(), 2u) << c.donde;
+        EXPECT_EQ(a.frames[1].pixels, (std::vector<uint32_t>{R, R, R, R})) << c.donde;
+    }
+    // The same as its first frame: nothing on the canvas.
+    std::string bytes;
+    std::ifstream f(std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures/gif-frame-right-of-canvas.gif",
+                    std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(f), {});
+    GifAnimation a;
+    ASSERT_TRUE(DecodeGifFrames(bytes, a));
+    EXPECT_EQ(a.width, 1);
+    EXPECT_EQ(a.frames.at(0).pixels, std::vector<uint32_t>(64, T));
+}
+
 TEST(GifFrames, BrokenFilesKeepWholeFramesOrAreRefused) {
     const std::string bien = Gif(4, 4, {{0, 0, 4, 4, std::vector<uint8_t>(16, 1)}, {0, 0, 4, 4, std::vector<uint8_t>(16, 2)}});
     // Every cut: refused before the first frame is whole, else that frame kept.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/core/paths.h"
 #include "platform/draw/picture_header.h"
@@ -31,13 +32,10 @@ std::string Chunk(const std::string& type, const std::string& data) {
     return BE32(static_cast<uint32_t>(data.size())) + type + data + BE32(Crc32(type + data));
 }
 
-// A small RGB PNG whose image data is one stored (uncompressed) deflate block.
-std::string MakePng(int w, int h, Color c) {
-    std::string raw;
-    for (int y = 0; y < h; ++y) {
-        raw += '\0';  // no filter
-        for (int x = 0; x < w; ++x) raw += std::string{static_cast<char>(RedOf(c)), static_cast<char>(GreenOf(c)), static_cast<char>(BlueOf(c))};
-    }
+// A PNG whose image data (the filtered rows) is one stored (uncompressed)
+// deflate block, with the chunks given between its header and its data.
+std::string MakePngOf(int w, int h, int depth, int colour, const std::string& raw, const std::string& chunks = "",
+                      bool interlaced = false) {
     uint32_t a = 1, b = 0;
     for (unsigned char ch : raw) {
         a = (a + ch) % 65521;
@@ -49,8 +47,19 @@ std::string MakePng(int w, int h, Color c) {
     z += std::string{static_cast<char>(len & 0xFF), static_cast<char>(len >> 8), static_cast<char>(~len & 0xFF),
                      static_cast<char>((~len >> 8) & 0xFF)};
     z += raw + BE32((b << 16) | a);
-    std::string ihdr = BE32(static_cast<uint32_t>(w)) + BE32(static_cast<uint32_t>(h)) + std::string("\x08\x02\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", z) + Chunk("IEND", "");
+    std::string ihdr = BE32(static_cast<uint32_t>(w)) + BE32(static_cast<uint32_t>(h)) +
+                       std::string{static_cast<char>(depth), static_cast<char>(colour), 0, 0, static_cast<char>(interlaced)};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + chunks + Chunk("IDAT", z) + Chunk("IEND", "");
+}
+
+// A small RGB PNG of one colour.
+std::string MakePng(int w, int h, Color c) {
+    std::string raw;
+    for (int y = 0; y < h; ++y) {
+        raw += '\0';  // no filter
+        for (int x = 0; x < w; ++x) raw += std::string{static_cast<char>(RedOf(c)), static_cast<char>(GreenOf(c)), static_cast<char>(BlueOf(c))};
+    }
+    return MakePngOf(w, h, 8, 2, raw);
 }
 
 // A 2 x 1 GIF: a red pixel and a blue one.
@@ -128,6 +137,77 @@ TEST(Picture, PngAndGifLoadAndMeasure) {
     EXPECT_EQ(gif.ColorAt(1, 0), MakeColor(0, 0, 255));
 }
 
+// Every colour type and depth loads in its colours: palette and grey
+// pictures as their colours, 16-bit samples cut to their high byte, alpha and
+// the transparent colour dropped (transparency is a colour key of the game's).
+TEST(Picture, PngOfEveryKindLoadsInItsColours) {
+    const std::string plte = Chunk("PLTE", std::string("\xFF\x00\x00\x00\x00\xFF", 6));
+    const struct {
+        const char* kind;
+        int width, depth, colour;
+        std::string raw, chunks;
+        bool interlaced;
+        std::vector<Color> pixels;
+    } rows[] = {
+        {"grey", 2, 8, 0, std::string("\0\x40\xC0", 3), "", false, {MakeColor(0x40, 0x40, 0x40), MakeColor(0xC0, 0xC0, 0xC0)}},
+        {"grey of one bit", 2, 1, 0, std::string("\0\x80", 2), "", false, {MakeColor(255, 255, 255), MakeColor(0, 0, 0)}},
+        {"grey of 16 bits", 2, 16, 0, std::string("\0\x12\x34\xAB\xCD", 5), "", false,
+         {MakeColor(0x12, 0x12, 0x12), MakeColor(0xAB, 0xAB, 0xAB)}},
+        {"palette with a transparent colour", 2, 8, 3, std::string("\0\x00\x01", 3),
+         plte + Chunk("tRNS", std::string("\x00", 1)), false, {MakeColor(255, 0, 0), MakeColor(0, 0, 255)}},
+        {"palette of 4 bits", 2, 4, 3, std::string("\0\x10", 2), plte, false, {MakeColor(0, 0, 255), MakeColor(255, 0, 0)}},
+        {"RGB of 16 bits", 1, 16, 2, std::string("\0\x0A\xFF\x14\xFF\x1E\xFF", 7), "", false, {MakeColor(10, 20, 30)}},
+        {"RGB with alpha", 2, 8, 6, std::string("\0\x0A\x14\x1E\x00\x28\x32\x3C\xFF", 9), "", false,
+         {MakeColor(10, 20, 30), MakeColor(40, 50, 60)}},
+        {"grey with alpha", 2, 8, 4, std::string("\0\x40\x00\x80\xFF", 5), "", false,
+         {MakeColor(0x40, 0x40, 0x40), MakeColor(0x80, 0x80, 0x80)}},
+        {"interlaced", 1, 8, 2, std::string("\0\x0A\x14\x1E", 4), "", true, {MakeColor(10, 20, 30)}},
+    };
+    for (const auto& r : rows) {
+        const std::string png = MakePngOf(r.width, 1, r.depth, r.colour, r.raw, r.chunks, r.interlaced);
+        std::string error;
+        const Surface s = LoadPictureBytes(png, &error);
+        ASSERT_EQ(s.Width(), r.width) << r.kind << ": " << error;
+        ASSERT_EQ(s.Height(), 1) << r.kind;
+        for (int x = 0; x < r.width; ++x) {
+            EXPECT_EQ(s.ColorAt(x, 0), r.pixels[static_cast<size_t>(x)]) << r.kind << " " << x;
+            EXPECT_EQ(s.Pixel(x, 0) >> 24, 0u) << r.kind << " " << x;
+        }
+    }
+}
+
+// A PNG cut anywhere, or with a damaged chunk the decoder needs, is refused
+// before it is decoded; a damaged chunk the decoder does without is not.
+TEST(Picture, PngCutOrDamagedIsRefused) {
+    const std::string text = Chunk("tEXt", std::string("Comment\0a picture of ours", 25));
+    const std::string whole = MakePngOf(3, 2, 8, 2, std::string(2 * (1 + 9), '\0'), text);
+    for (size_t n = 0; n < whole.size(); ++n) {
+        std::string error;
+        EXPECT_TRUE(LoadPictureBytes(whole.substr(0, n), &error).Empty()) << n;
+        EXPECT_FALSE(error.empty()) << n;
+    }
+    EXPECT_EQ(LoadPictureBytes(whole).Width(), 3);
+    const size_t textAt = whole.find("tEXt"), dataAt = whole.find("IDAT");
+    const struct {
+        const char* what;
+        size_t at;  // the byte flipped
+        bool loads;
+    } rows[] = {
+        {"the header's checksum", 8 + 4 + 4 + 13, false},
+        // After the zlib header, the stored block's header, the rows and the zlib checksum.
+        {"the data's checksum", dataAt + 4 + 2 + 5 + 2 * (1 + 9) + 4, false},
+        {"the text's checksum", textAt + 4 + 25, true},
+        {"a byte of the text", textAt + 6, true},
+    };
+    for (const auto& r : rows) {
+        std::string damaged = whole;
+        damaged[r.at] = static_cast<char>(damaged[r.at] ^ 0x55);
+        EXPECT_EQ(LoadPictureBytes(damaged).Width(), r.loads ? 3 : 0) << r.what;
+    }
+    // What follows the end chunk is not read.
+    EXPECT_EQ(LoadPictureBytes(whole + "trailing bytes").Width(), 3);
+}
+
 // Asked at 16 bits, every format gives the 32-bit picture cut to RGB565,
 // a JPEG of any width (it is cut row by row as it is decoded).
 TEST(Picture, EachFormatLoadsAt16BitsAsItsPictureCut) {
@@ -184,30 +264,62 @@ TEST(Picture, FailedWriteKeepsTheOldFile) {
 namespace plat {
 namespace {
 
-// Pictures that once crashed, hung, threw or took gigabytes. Each must load
-// as an empty picture (or as the size its header gives), and the size reader
-// must refuse it or agree with the loader.
+// Pictures that once crashed, hung, threw, took gigabytes or cost far more
+// than their bytes, and valid pictures a check once refused. Each loads as
+// an empty picture or at the size its README gives, and the size reader
+// refuses it or agrees with the loader. Every file of the two folders is a
+// row.
 TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
-    const std::filesystem::path folder = std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures";
+    const std::filesystem::path folder = std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw";
     testsupport::TempDir dir;
     const struct {
         const char* file;
-        int width, height;  // what PictureSize gives; 0 when it refuses
-        size_t skip = 0;    // leading bytes left out (a fuzzer's selector byte before the GIF)
+        int width, height;     // what PictureSize gives; 0 when it refuses
+        bool loads = false;    // LoadPicture gives a picture of that size
+        size_t skip = 0;       // leading bytes left out (a fuzzer's selector byte before the GIF)
     } rows[] = {
-        {"one-bit-no-palette.bmp", 0, 0},  {"bogus-depth-a.bmp", 0, 0}, {"bogus-depth-b.bmp", 0, 0},
-        {"bogus-depth-c.bmp", 0, 0},       {"overflowing-size.bmp", 0, 0}, {"zero-height.gif", 0, 0},
-        {"screen-larger-than-image.gif", 22, 18}, {"negative-size.png", 0, 0},
+        {"bad-pictures/one-bit-no-palette.bmp", 0, 0},
+        {"bad-pictures/bogus-depth-a.bmp", 0, 0},
+        {"bad-pictures/bogus-depth-b.bmp", 0, 0},
+        {"bad-pictures/bogus-depth-c.bmp", 0, 0},
+        {"bad-pictures/overflowing-size.bmp", 0, 0},
+        {"bad-pictures/zero-height.gif", 0, 0},
+        {"bad-pictures/screen-larger-than-image.gif", 22, 18},
+        {"bad-pictures/negative-size.png", 0, 0},
+        {"bad-pictures/negative-size-signed.png", 0, 0},
         // The image library's decoder never returned on these two.
-        {"hangs-decoder-small.gif", 0, 0}, {"hangs-decoder.gif", 0, 0},
+        {"bad-pictures/hangs-decoder-small.gif", 0, 0},
+        {"bad-pictures/hangs-decoder.gif", 0, 0},
         // 2048 x 10754 from 37 bytes.
-        {"tiny-file-large-picture.gif", 0, 0}, {"tiny-file-large-picture.gif", 0, 0, 1},
+        {"bad-pictures/tiny-file-large-picture.gif", 0, 0},
+        {"bad-pictures/tiny-file-large-picture.gif", 0, 0, false, 1},
+        {"bad-pictures/tiny-file-large-picture-2048.gif", 2048, 2048, true},
+        {"bad-pictures/gif-frames-larger-than-canvas-10.gif", 2048, 2048, true},
+        // Its only frame lies to the right of its canvas of 1 x 64.
+        {"bad-pictures/gif-frame-right-of-canvas.gif", 1, 64, true},
+        {"bad-pictures/bmp-rle4-120b-8192x4096.bmp", 0, 0},
+        {"bad-pictures/bmp-rle8-skip-8192x4096.bmp", 0, 0},
+        {"bad-pictures/bmp-rle8-runs-1024.bmp", 1024, 1024, true},
+        {"bad-pictures/jpeg-240b-8192x4096.jpg", 0, 0},
+        {"bad-pictures/jpeg-1000-empty-scans-8192x4096.jpg", 0, 0},
+        {"bad-pictures/jpeg-5000-empty-scans-2048.jpg", 0, 0},
+        {"bad-pictures/jpeg-10-empty-scans-2048.jpg", 2048, 2048, true},
+        // A 16 x 16 frame in bytes the decoder skips, its real frame 8192 x 4096.
+        {"bad-pictures/jpeg-hidden-frame-202b-8192x4096.jpg", 0, 0},
+        {"bad-pictures/jpeg-2048-99-refinement-scans.jpg", 0, 0},
+        // Cut short: the image library's reader never returned on them.
+        {"bad-pictures/png-ends-after-text-chunk.png", 0, 0},
+        {"bad-pictures/png-cut-inside-text-chunk.png", 0, 0},
+        {"good-pictures/jpeg-2048-flat-progressive-no-refinement.jpg", 2048, 2048, true},
     };
+    std::set<std::string> named;
     for (const auto& r : rows) {
+        named.insert(r.file);
         std::string bytes;
         ASSERT_TRUE(plat::ReadWholeFile(folder / r.file, bytes)) << r.file;
-        dir.write(r.file, bytes.substr(r.skip));
-        const std::string path = (dir.path() / r.file).string();
+        const std::string name = std::filesystem::path(r.file).filename().string();
+        dir.write(name, bytes.substr(r.skip));
+        const std::string path = (dir.path() / name).string();
         int w = 0, h = 0;
         const bool measured = PictureSize(path, w, h);
         EXPECT_EQ(measured, r.width > 0) << r.file;
@@ -218,6 +330,7 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
         std::string error;
         Surface s;
         EXPECT_NO_THROW(s = LoadPicture(path, &error)) << r.file;
+        EXPECT_EQ(s.Empty(), !r.loads) << r.file << ": " << error;
         if (s.Empty()) {
             EXPECT_FALSE(error.empty()) << r.file;
         } else {
@@ -226,6 +339,12 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
             EXPECT_EQ(s.Height(), h) << r.file;
         }
     }
+    for (const char* sub : {"bad-pictures", "good-pictures"})
+        for (const auto& e : std::filesystem::directory_iterator(folder / sub)) {
+            const std::string n = e.path().filename().string();
+            if (n.ends_with(".md") || n.ends_with(".py")) continue;
+            EXPECT_TRUE(named.count(std::string(sub) + "/" + n)) << sub << "/" << n << " has no row";
+        }
 }
 
 // A GIF image whose data cannot code all its pixels is refused by the
@@ -281,7 +400,7 @@ TEST(Picture, CapsFitTheLargestCircuit) {
     for (const auto& r : rows) {
         // One bit a pixel, and as many bytes as its rows need at least.
         std::string p = png;
-        p.replace(16, 10, BE32(r.width) + BE32(r.height) + std::string("\x01\x00", 2));
+        p.replace(8, 25, Chunk("IHDR", BE32(r.width) + BE32(r.height) + std::string("\x01\x00\x00\x00\x00", 5)));
         p.append(uint64_t{r.height} * (1 + (r.width + 7) / 8) / 1032 + 100, '\0');
         dir.write("c.png", p);
         int w = 0, h = 0;
