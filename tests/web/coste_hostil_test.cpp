@@ -4,12 +4,8 @@
 // folders' picture loader, the web pictures (banners and page pictures,
 // which show one frame), the GIF animations, the lobby's game list and the
 // reader of the service's commands. The bound is an order-of-magnitude
-// guard, not a timing: four times the goal, or for a small file declaring a
-// large picture eight times a reference of the same run (what the largest
-// picture decoded whole costs at the least in this build), while the faults
-// it guards against cost from ten to thousands of times that.
+// guard, not a timing (tests/support/coste_cpu.h).
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +17,7 @@
 #include "platform/draw/gif_frames.h"
 #include "platform/draw/picture.h"
 #include "platform/draw/picture_header.h"
+#include "tests/support/coste_cpu.h"
 #include "web/gramatica_web.h"
 #include "web/imagen_web.h"
 #include "web/partidas_web.h"
@@ -29,34 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double CpuHilo() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Twenty times the goal of 50 ms per 64 KB begun: the tests run under the
-// sanitizers, several times slower than the build players run, on a machine
-// other work shares; the faults this table keeps out cost hundreds of times
-// the goal (seconds for a few kilobytes).
-double Limite(size_t bytes) { return 20 * 0.050 * static_cast<double>(bytes / 65536 + 1); }
-
-// The work of the largest picture a decoder takes whole, as this build on
-// this machine does it now: 2048 x 2048 palette indices into a fresh
-// picture (the best of three).
-double Referencia() {
-    double mejor = 1e9;
-    for (int k = 0; k < 3; ++k) {
-        const double t0 = CpuHilo();
-        std::vector<uint8_t> indices(size_t{2048} * 2048, static_cast<uint8_t>(k));
-        std::vector<uint32_t> paleta(256, 0xFF00FF00u);
-        std::vector<uint32_t> pixeles(indices.size());
-        for (size_t i = 0; i < indices.size(); ++i) pixeles[i] = paleta[indices[i]] + static_cast<uint32_t>(i);
-        mejor = std::min(mejor, CpuHilo() - t0);
-        EXPECT_EQ(pixeles[7], 0xFF00FF07u);
-    }
-    return mejor;
-}
+using testsupport::CpuMinimo;
+using testsupport::LimiteCoste;
+using testsupport::ReferenciaCoste;
 
 std::string Fichero(const fs::path& ruta) {
     std::string b;
@@ -65,6 +37,7 @@ std::string Fichero(const fs::path& ruta) {
 }
 
 const fs::path kPictures = fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures";
+const fs::path kGoodPictures = fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/good-pictures";
 
 // The ten frames of the 1x1 canvas a hundred times over: 1,000 frames of
 // 2048 x 2048 in 3.9 MB, under the reply cap.
@@ -86,8 +59,9 @@ struct Caso {
 
 TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     std::vector<Caso> casos;
-    auto imagen = [](const std::string& b) {
+    auto imagen = [](const std::string& b, bool valida = false) {
         const plat::Surface s = plat::LoadPictureBytes(b);
+        EXPECT_TRUE(!valida || !s.Empty());
         // A picture that loads is one its size reader measures the same.
         plat::PictureHeader h;
         if (!s.Empty()) {
@@ -108,6 +82,14 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         casos.push_back({n + " as a data file", b, imagen});
         casos.push_back({n + " as a web picture", b, web});
         if (n.ends_with(".gif")) casos.push_back({n + " as an animation", b, animacion});
+    }
+    // Valid pictures load, within the same bound.
+    for (const auto& e : fs::directory_iterator(kGoodPictures)) {
+        const std::string n = e.path().filename().string();
+        if (n.ends_with(".md")) continue;
+        casos.push_back({n + " as a data file", Fichero(e.path()), [imagen](const std::string& b) { imagen(b, true); }});
+        casos.push_back({n + " as a web picture", Fichero(e.path()),
+                         [](const std::string& b) { EXPECT_FALSE(DecodificarImagenWeb(b).Empty()); }});
     }
     const std::string mil = MilCuadros();
     casos.push_back({"1,000 frames larger than their canvas, as a web picture", mil, web});
@@ -141,17 +123,10 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     }
     // A picture of few bytes may still declare the largest size a decoder
     // takes whole: that costs at most a few references, whatever the build.
-    const double referencia = Referencia();
+    const double referencia = ReferenciaCoste();
     for (const Caso& c : casos) {
-        const double limite = std::max(Limite(c.bytes.size()), 8 * referencia);
-        // The least of up to three readings: a fault costs the same each
-        // time, a busy machine does not.
-        double cpu = 1e9;
-        for (int intento = 0; intento < 3 && cpu > limite; ++intento) {
-            const double t0 = CpuHilo();
-            c.leer(c.bytes);
-            cpu = std::min(cpu, CpuHilo() - t0);
-        }
+        const double limite = std::max(LimiteCoste(c.bytes.size()), 8 * referencia);
+        const double cpu = CpuMinimo(limite, [&] { c.leer(c.bytes); });
         EXPECT_LE(cpu, limite) << c.nombre << ": " << cpu * 1000 << " ms for " << c.bytes.size()
                                << " bytes; reference " << referencia * 1000 << " ms";
     }

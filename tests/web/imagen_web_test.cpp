@@ -50,7 +50,8 @@ std::string Fichero(const char* nombre) {
 
 // Good pictures arrive whole, broken and hostile ones as no picture; a GIF
 // that hangs the image library's decoder is read (and refused) by the
-// platform's own reader, so its decoding ends too.
+// platform's own reader, and a PNG cut short is refused before the image
+// library reads it, so their decodings end too.
 TEST(ImagenWeb, GoodBrokenAndHostilePictures) {
     const std::string buena = Bmp(30, 20, plat::MakeColor(10, 200, 30));
     struct Caso {
@@ -66,6 +67,10 @@ TEST(ImagenWeb, GoodBrokenAndHostilePictures) {
         {"cut short", buena.substr(0, buena.size() / 2), 0, 0},
         {"a gif that hangs the library's decoder", Fichero("hangs-decoder-small.gif"), 0, 0},
         {"a gif of height 0", Fichero("zero-height.gif"), 0, 0},
+        // The image library's reader spun on these for ever.
+        {"a png cut after a text chunk", Fichero("png-ends-after-text-chunk.png"), 0, 0},
+        {"a png cut inside a text chunk", Fichero("png-cut-inside-text-chunk.png"), 0, 0},
+        {"a jpeg whose real frame is 8192 x 4096 in 202 bytes", Fichero("jpeg-hidden-frame-202b-8192x4096.jpg"), 0, 0},
     };
     for (Caso& c : casos) {
         TDecodificacionImagen d(c.bytes);

@@ -79,6 +79,44 @@ TEST_F(FicherosHostilesTest, HostilePicturesAndSetUpsReachNoErrorBox) {
     EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
 }
 
+// Pictures cut short or made to cost as the language's flag (read at
+// start-up) and the garage's banner: the program starts, refuses them and
+// goes on to the garage; a valid progressive JPEG as the banner shows.
+struct ImagenesCaso {
+    const char* bandera;  // fixtures under tests/platform/draw
+    const char* banner;
+    const char* codigo;   // the language code the flag leaves
+    bool bannerVisible;
+};
+
+class ImagenesHostilesTest : public FicherosHostilesTest, public ::testing::WithParamInterface<ImagenesCaso> {
+protected:
+    void Configurar(IniFile& ini) override {
+        FicherosHostilesTest::Configurar(ini);
+        dir.write("Paises/es.gif", Fixture(std::string("platform/draw/") + GetParam().bandera));
+        dir.write("graficos/banner.gif", Fixture(std::string("platform/draw/") + GetParam().banner));
+    }
+};
+
+TEST_P(ImagenesHostilesTest, TheProgramStartsAndGoesOnToTheGarage) {
+    EXPECT_EQ(CodigoIdioma, GetParam().codigo);
+    AlGaraje();
+    auto* banner = dynamic_cast<TBannerWeb*>(f().FindComponent("WBPubli"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->Picture().Empty(), !GetParam().bannerVisible);
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cortadas, ImagenesHostilesTest,
+    ::testing::Values(
+        ImagenesCaso{"bad-pictures/png-ends-after-text-chunk.png", "bad-pictures/jpeg-hidden-frame-202b-8192x4096.jpg",
+                     "xx", false},
+        ImagenesCaso{"bad-pictures/png-cut-inside-text-chunk.png", "bad-pictures/jpeg-2048-99-refinement-scans.jpg",
+                     "xx", false},
+        ImagenesCaso{"bad-pictures/png-cut-inside-text-chunk.png",
+                     "good-pictures/jpeg-2048-flat-progressive-no-refinement.jpg", "xx", true}));
+
 TEST_F(FicherosHostilesTest, AProfileSaveClearsKilledSavesTemporariesAndNeverWritesAReadOnlyProfile) {
     AlGaraje();
     const std::string muerto = std::to_string(testsupport::EndedProcessId());

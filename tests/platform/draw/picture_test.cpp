@@ -71,6 +71,12 @@ std::string MakeGif() {
                        33);
 }
 
+std::string Fixture(const std::string& rel) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw" / rel, bytes)) << rel;
+    return bytes;
+}
+
 Surface Pattern(int w, int h) {
     Surface s(w, h, 32);
     for (int y = 0; y < h; ++y)
@@ -345,6 +351,81 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
             if (n.ends_with(".md") || n.ends_with(".py")) continue;
             EXPECT_TRUE(named.count(std::string(sub) + "/" + n)) << sub << "/" << n << " has no row";
         }
+}
+
+// The size, data and scan checks judge the frame the decoder reads, however
+// the bytes around it are laid out: a false frame where a reader of
+// segments would land after a stuffed FF 00, fill bytes, and bytes between
+// segments that the decoder skips.
+TEST(Picture, JpegChecksJudgeTheFrameTheDecoderReads) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(SaveJpeg(Pattern(16, 8), (dir.path() / "real.jpg").string(), 90));
+    const std::string real = dir.read("real.jpg");
+    const std::string soi = real.substr(0, 2), rest = real.substr(2);
+    // The writer's first segment: JFIF, 16 bytes after its marker.
+    const std::string app0 = rest.substr(0, 2 + 16);
+    ASSERT_EQ(app0.substr(0, 4), std::string("\xFF\xE0\x00\x10", 4));
+    // FF 00 00 16 read as a segment would skip to byte 26: there, inside a
+    // comment the decoder skips whole, a frame of 64 x 64.
+    const std::string comment = std::string("\xFF\xFE\x00\x1F", 4) + std::string(16, 'B') +
+                          std::string("\xFF\xC0\x00\x0B\x08\x00\x40\x00\x40\x01\x01\x11\x00", 13);
+    const std::string hidden = soi + std::string("\xFF\x00\x00\x16", 4) + comment + rest;
+    ASSERT_EQ(hidden.substr(26, 2), "\xFF\xC0");
+    const struct {
+        const char* what;
+        std::string bytes;
+        int width, height;  // 0: refused
+    } rows[] = {
+        {"a false frame after a stuffed FF 00", hidden, 16, 8},
+        {"fill bytes before a marker", soi + std::string("\xFF\xFF\xFF", 3) + rest, 16, 8},
+        {"bytes between segments", soi + app0 + std::string("\x00\x01\x02", 3) + rest.substr(app0.size()), 16, 8},
+        {"a frame 8192 x 4096 in 202 bytes behind a false one",
+         std::string(Fixture("bad-pictures/jpeg-hidden-frame-202b-8192x4096.jpg")), 0, 0},
+        {"no frame", soi + std::string("\xFF\xD9", 2), 0, 0},
+    };
+    for (const auto& r : rows) {
+        dir.write("p.jpg", r.bytes);
+        const std::string path = (dir.path() / "p.jpg").string();
+        int w = 0, h = 0;
+        EXPECT_EQ(PictureSize(path, w, h), r.width > 0) << r.what;
+        EXPECT_EQ(w, r.width) << r.what;
+        const Surface s = LoadPicture(path);
+        EXPECT_EQ(s.Width(), r.width) << r.what;
+        EXPECT_EQ(s.Height(), r.height) << r.what;
+    }
+    // The size declared is the real frame's, for the editor to name.
+    dir.write("p.jpg", Fixture("bad-pictures/jpeg-hidden-frame-202b-8192x4096.jpg"));
+    int w = 0, h = 0;
+    ASSERT_TRUE(DeclaredPictureSize((dir.path() / "p.jpg").string(), w, h));
+    EXPECT_EQ(w, 8192);
+    EXPECT_EQ(h, 4096);
+}
+
+// Progressive files of any scan script load when their bytes pay for their
+// scans; scans that walk every coefficient of every block again and again
+// are refused before any decoding.
+TEST(Picture, JpegScansArePaidForByTheirBytes) {
+    const std::string refinement = Fixture("bad-pictures/jpeg-2048-99-refinement-scans.jpg");
+    // The same picture with only its first refinement scans: its first scan
+    // ends where the second begins, each further scan is 18 bytes.
+    const size_t second = refinement.find("\xFF\xDA", refinement.find("\xFF\xDA") + 2);
+    ASSERT_NE(second, std::string::npos);
+    auto withScans = [&](size_t n) { return refinement.substr(0, second + 18 * n) + "\xFF\xD9"; };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    } rows[] = {
+        {"no refinement scan", withScans(0), true},
+        {"four refinement scans", withScans(4), true},
+        {"ninety-nine refinement scans", refinement, false},
+        {"flat colour, no successive approximation", Fixture("good-pictures/jpeg-2048-flat-progressive-no-refinement.jpg"), true},
+    };
+    for (const auto& r : rows) {
+        std::string error;
+        const Surface s = LoadPictureBytes(r.bytes, &error);
+        EXPECT_EQ(s.Width(), r.loads ? 2048 : 0) << r.what << ": " << error;
+    }
 }
 
 // A GIF image whose data cannot code all its pixels is refused by the
