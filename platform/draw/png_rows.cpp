@@ -44,6 +44,10 @@ bool DecodePngRows(std::string_view bytes, int width, int height, uint8_t* const
     }
     png_set_read_fn(png, &source, PngRead);
     png_set_user_limits(png, MaxPictureSide, MaxPictureSide);
+    // Every chunk but the picture's own (and its transparent colour) is
+    // skipped unread: compressed texts and colour profiles cost up to a
+    // thousand times their bytes to inflate, for nothing shown.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     if (static_cast<int>(png_get_image_width(png, info)) != width ||
         static_cast<int>(png_get_image_height(png, info)) != height) {

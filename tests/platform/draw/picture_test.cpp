@@ -316,6 +316,8 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
         // Cut short: the image library's reader never returned on them.
         {"bad-pictures/png-ends-after-text-chunk.png", 0, 0},
         {"bad-pictures/png-cut-inside-text-chunk.png", 0, 0},
+        // Its five compressed comments are skipped unread.
+        {"bad-pictures/png-compressed-texts-35m.png", 1, 1, true},
         {"good-pictures/jpeg-2048-flat-progressive-no-refinement.jpg", 2048, 2048, true},
     };
     std::set<std::string> named;

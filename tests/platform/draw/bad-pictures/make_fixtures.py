@@ -43,6 +43,14 @@ def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zl
 ihdr = struct.pack('>II', 0xFFFFFF9C, 0xFFFFFF9C) + b'\x08\x02\x00\x00\x00'
 open(out + '/negative-size-signed.png', 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) + chunk(b'IEND', b''))
 
+# A 1x1 PNG with five compressed comments of 7 MB of zeros each (7 KB each
+# in the file): the image library inflated every one before the picture.
+z = zlib.compress(b'\0' * (7 << 20), 9)
+ihdr1 = struct.pack('>IIBBBBB', 1, 1, 8, 2, 0, 0, 0)
+texts = b''.join(chunk(b'zTXt', b'Comment\0\0' + z) for _ in range(5))
+open(out + '/png-compressed-texts-35m.png', 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr1) + texts +
+    chunk(b'IDAT', zlib.compress(b'\0\x10\x20\x30')) + chunk(b'IEND', b''))
+
 # Progressive grey JPEGs of 2048 x 2048 from the shared 240-byte one's
 # tables: a DC scan coding each of the 65,536 blocks in one bit (16 KB, as
 # much as the data check asks for), then empty AC scans.
