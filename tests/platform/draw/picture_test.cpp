@@ -180,6 +180,24 @@ TEST(Picture, PngOfEveryKindLoadsInItsColours) {
             EXPECT_EQ(s.Pixel(x, 0) >> 24, 0u) << r.kind << " " << x;
         }
     }
+    // Interlaced over all seven passes: every pixel in its place.
+    const int side = 9;
+    auto colour = [](int x, int y) { return MakeColor(static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 20), 7); };
+    const struct {
+        int x0, y0, dx, dy;
+    } passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::string raw;
+    for (const auto& p : passes)
+        for (int y = p.y0; y < side && p.x0 < side; y += p.dy) {
+            raw += '\0';
+            for (int x = p.x0; x < side; x += p.dx)
+                raw += std::string{static_cast<char>(RedOf(colour(x, y))), static_cast<char>(GreenOf(colour(x, y))),
+                                   static_cast<char>(BlueOf(colour(x, y)))};
+        }
+    const Surface s = LoadPictureBytes(MakePngOf(side, side, 8, 2, raw, "", true));
+    ASSERT_EQ(s.Width(), side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) EXPECT_EQ(s.ColorAt(x, y), colour(x, y)) << x << "," << y;
 }
 
 // A PNG cut anywhere, or with a damaged chunk the decoder needs, is refused
