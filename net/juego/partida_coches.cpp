@@ -196,11 +196,14 @@ bool PartidaRed::Reemplazable(const TCoche& c, int emisor) const {
     const std::string direccion = canal_.DireccionEquipo(emisor);
     if (direccion.empty()) return false;
     if (c.IDEquipo != emisor && canal_.EnlaceCaido(c.IDEquipo)) return direccion == canal_.DireccionEquipo(c.IDEquipo);
-    // The team is gone (its number may be the newcomer's now) and its driver
-    // was kept out of the race: he drives again, from the pit lane, with a
-    // car of his own.
+    // A driver kept out of the race (his team left, or he left the game
+    // and his program stayed) drives again, from the pit lane, with a car
+    // of his own: he comes from where his team was (a team gone may have
+    // left its number to the newcomer).
+    if (c.EstadoRedCoche != RedFuera) return false;
     const auto ida = direccionesIdas_.find(c.IDEquipo);
-    return c.EstadoRedCoche == RedFuera && ida != direccionesIdas_.end() && ida->second == direccion;
+    if (ida != direccionesIdas_.end()) return ida->second == direccion;
+    return c.IDEquipo == emisor;
 }
 
 bool PartidaRed::VueltaDeFuera(TCoche& viejo, int emisor, std::string_view carga) {
@@ -317,6 +320,9 @@ void PartidaRed::RecibirSalidaPista(TCoche& c) {
 void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
     if (p.size() < 9 || !c.Entorno.Circuito) return;
     const bool enParada = c.EstadoRedCoche == RedConduciendo && c.ParadaEnCurso;
+    // A driver out of the race placed again (he left and came back on the
+    // same program) races again here too.
+    if (c.EstadoRedCoche == RedFuera) c.Retirado = c.NoClasificado = c.EstadoEspecial = false;
     c.VelocidadTope = static_cast<int16_t>(std::min(32767, Valor(p, 0) + 250 * Valor(p, 1)));
     int rumbo = Valor(p, 2);
     c.TieneKers = rumbo >= 64;

@@ -229,7 +229,15 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             // The number is in use: neither applied nor relayed, unless it is
             // the number of an out driver who comes back (the host hands it
             // back to him), whose old car then goes.
-            if (coche && !VueltaDeFuera(*coche, t.emisor, carga)) break;
+            if (coche && !VueltaDeFuera(*coche, t.emisor, carga)) {
+                // An out driver's number handed to a newcomer who is not
+                // him: the newcomer is told, rather than left with a car
+                // nobody else has.
+                if (host && coche->EstadoRedCoche == RedFuera && t.emisor != canal_.IdPropio() &&
+                    carga.size() > 12 && DecodificarByte(carga[12]) == t.emisor)
+                    canal_.Enviar(t.emisor, TramaQuitar(idCoche, '3'), false);
+                break;
+            }
             if (idCoche < 1 || idCoche > 99) break;
             RecibirCoche(t.emisor, idCoche, carga);
             if (!CochesPorID[static_cast<size_t>(idCoche)]) break;

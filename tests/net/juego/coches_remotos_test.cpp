@@ -117,6 +117,84 @@ TEST(CochesRemotos, ANewcomerUnderANameInTheGameIsRefusedUnlessHeIsThatDriverBac
     }
 }
 
+// A driver kept out of a race under way (team 2 left, from 10.0.0.2) is
+// handed his number back; the car his program then describes under it
+// takes the old one's place on every program when it comes from where his
+// team was, or from his team still in the game. Anyone else is told no.
+TEST(CochesRemotos, AnOutDriverBackUnderHisNumberRacesOnInANewCar) {
+    struct Caso {
+        const char* que;
+        int equipo;             // the newcomer's team
+        const char* direccion;  // and where it comes from
+        bool equipoSeFue;       // team 2 left the game
+        bool vuelve;
+    } casos[] = {
+        {"his team left, a new team from its address", 3, "10.0.0.2", true, true},
+        {"his team left, its number now the newcomer's", 2, "10.0.0.2", true, true},
+        {"his team left, a new team from elsewhere", 3, "10.0.0.9", true, false},
+        {"his team still in the game, he left only the race", 2, "10.0.0.2", false, true},
+        {"another team while his is in the game", 3, "10.0.0.2", false, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        // Described first: the table of cars by number is the program's own.
+        const std::string doce = DescripcionDe(k.equipo, 4, "ANA");
+        Instancia host(true);
+        host.s.TipoSesion = SesionCarreraEnCurso;
+        host.s.InicioCarrera = 1;
+        host.canal.direcciones = {{2, "10.0.0.2"}};
+        TCoche& viejo = host.Remoto(4, 2, "ANA");
+        viejo.Vueltas = 3;
+        if (k.equipoSeFue) {
+            host.p.OnlineSaleEquipo(2, "EQUIPO", true);
+        } else {
+            host.p.QuitarJugador(4, '1', false);
+        }
+        ASSERT_EQ(viejo.EstadoRedCoche, RedFuera);
+        host.canal.direcciones[k.equipo] = k.direccion;
+        host.canal.enviados.clear();
+        host.Recibir(k.equipo, doce);
+        ASSERT_EQ(host.s.ListaCoches.size(), 1u);
+        const TCoche& queda = *host.s.ListaCoches[0];
+        ASSERT_FALSE(host.canal.enviados.empty());
+        if (k.vuelve) {
+            EXPECT_TRUE(viejo.IsDead());
+            EXPECT_EQ(queda.IDEquipo, k.equipo);
+            EXPECT_EQ(queda.Vueltas, 0) << "from the pit lane";
+            EXPECT_FALSE(queda.Retirado);
+            // Every program is told the old car goes, before the new one comes.
+            EXPECT_EQ(host.canal.enviados[0].equipo, 0);
+            EXPECT_EQ(host.canal.enviados[0].texto, Sub(SubTramaQuitar, 4, "2"));
+        } else {
+            EXPECT_EQ(&queda, &viejo);
+            EXPECT_EQ(viejo.EstadoRedCoche, RedFuera);
+            EXPECT_EQ(host.canal.enviados.back().equipo, k.equipo);
+            EXPECT_EQ(host.canal.enviados.back().texto, Sub(SubTramaQuitar, 4, "3"));
+        }
+    }
+}
+
+// A client takes the host's word: the description of an out driver's
+// number from its host replaces the out car; from another team it does not.
+TEST(CochesRemotos, AClientTakesTheOutDriversNewCarFromItsHost) {
+    for (const int emisor : {1, 3}) {
+        SCOPED_TRACE(emisor);
+        const std::string doce = DescripcionDe(3, 4, "ANA");
+        Instancia cliente(false);
+        cliente.s.TipoSesion = SesionCarreraEnCurso;
+        cliente.s.InicioCarrera = 1;
+        TCoche& viejo = cliente.Remoto(4, 3, "ANA");
+        viejo.Vueltas = 3;
+        cliente.p.QuitarJugador(4, '2', false);
+        ASSERT_EQ(viejo.EstadoRedCoche, RedFuera);
+        cliente.Recibir(emisor, doce);
+        ASSERT_EQ(cliente.s.ListaCoches.size(), 1u);
+        const TCoche& queda = *cliente.s.ListaCoches[0];
+        EXPECT_EQ(queda.Vueltas, emisor == 1 ? 0 : 3);
+        EXPECT_EQ(queda.EstadoRedCoche == RedFuera, emisor != 1);
+    }
+}
+
 TEST(CochesRemotos, AFullGameMakesNoCarAndSaysSo) {
     const std::string doce = DescripcionDe(3, 9, "ANA");
     Instancia host(false);
