@@ -98,7 +98,16 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
     for (const auto& [nombre, bot] : nombres) {
         if (nombre.empty()) continue;
         const auto it = std::find_if(coches.begin(), coches.end(), [&](const TCoche* c) { return c->Nombre == nombre; });
-        if (it != coches.end()) {
+        // A driver of this program kept out of a race under way (he left
+        // the game, or his program died), back: his old car goes here as
+        // the host takes it away everywhere, and he races on in a new one.
+        const bool deVuelta = it != coches.end() && !(*it)->Local && (*it)->EstadoRedCoche == RedFuera &&
+                              (*it)->Bot == bot && ConexionRed && ConexionRed->Activa() && !ConexionRed->EsServidor();
+        if (deVuelta) {
+            TCoche* viejo = *it;
+            coches.erase(it);
+            viejo->RetirarCoche();
+        } else if (it != coches.end()) {
             TCoche* c = *it;
             if (!c->Local) {
                 MostrarMensaje(Mensaje("m33") + nombre + ".", "", Boton(1), "");

@@ -32,6 +32,9 @@ std::string DiferenciaLider(const TCocheInforme& c, const TCocheInforme& lider, 
     if (detras > 3) return " a " + DosCifras(detras / 3) + " LAPS";
     const double referencia =
         detras == 0 ? lider.TiempoTotal : lider.TiemposLinea[static_cast<size_t>((c.TramoActual + 2) % 3)];
+    // No gap from a line the car or the leader never passed.
+    auto pasado = [](double t) { return t > 0 && t < LimiteTiempoValido; };
+    if (!pasado(c.TiempoTotal) || !pasado(referencia)) return "";
     const double gap = c.TiempoTotal - referencia;
     return (gap < 0 ? " -" : " +") + FormatoTiempoVuelta(gap < 0 ? -gap : gap);
 }

@@ -404,6 +404,10 @@ public:
     void Desgastar(int rueda, double cantidad);
     // Books the lap that ends at the finish line; true when the step ends.
     bool CompletarVuelta(double ahora);
+    // The car passed timing line `linea` (0 finish, 1 split 1, 2 split 2) at
+    // race time `tiempo`: the line it passed before keeps its moment, and the
+    // next line is the one after `linea`.
+    void PasarLinea(int linea, double tiempo);
     // The restart key: back to the next time-trial start or to the box.
     void ReiniciarDesdeSalida();
 

@@ -206,11 +206,9 @@ void TCoche::LineasCronometraje() {
     };
     // The time at a line, kept for the previous line, with the gap cues
     // around it; then the car is in the next sector.
-    auto tiempoEnLinea = [&](double& anterior, int16_t siguienteTramo) {
+    auto tiempoEnLinea = [&](int linea) {
         VigilarCocheDetras();
-        anterior = UltimoTiempoLinea;
-        UltimoTiempoLinea = Q(ahora - sesion.InicioCarrera);
-        TramoActual = siguienteTramo;
+        PasarLinea(linea, Q(ahora - sesion.InicioCarrera));
         VigilarCocheDelante();
     };
     auto cruceParcial = [&] {
@@ -235,7 +233,7 @@ void TCoche::LineasCronometraje() {
             MomentoUltimaLinea = ahora;
             SentidoContrario = -1;
             MostrarEstrategia = false;
-            tiempoEnLinea(TiempoLineaParcial2, 1);
+            tiempoEnLinea(0);
             BancarKers();
             if (InicioDeVuelta) {
                 InicioDeVuelta = false;
@@ -286,7 +284,7 @@ void TCoche::LineasCronometraje() {
                 TiempoParcial1 = SinTiempo;
                 VelocidadParcial1 = 0;
             }
-            tiempoEnLinea(TiempoLineaMeta, 2);
+            tiempoEnLinea(1);
             EnviarTramaTiempo(1);
             if (carrera) {
                 OrdenarCarrera(sesion);
@@ -329,7 +327,7 @@ void TCoche::LineasCronometraje() {
                 TiempoSector2 = TiempoParcial2 = SinTiempo;
                 VelocidadParcial2 = 0;
             }
-            tiempoEnLinea(TiempoLineaParcial1, 0);
+            tiempoEnLinea(2);
             EnviarTramaTiempo(2);
             if (carrera) {
                 OrdenarCarrera(sesion);
@@ -350,6 +348,17 @@ void TCoche::LineasCronometraje() {
             Descalificar(TableroLineaOmitida);
         }
     }
+}
+
+void TCoche::PasarLinea(int linea, double tiempo) {
+    // The slot of the line last passed: what the gaps read at that line.
+    switch ((TramoActual + 2) % 3) {
+        case 0: TiempoLineaMeta = UltimoTiempoLinea; break;
+        case 1: TiempoLineaParcial1 = UltimoTiempoLinea; break;
+        default: TiempoLineaParcial2 = UltimoTiempoLinea; break;
+    }
+    UltimoTiempoLinea = tiempo;
+    TramoActual = static_cast<int16_t>((linea + 1) % 3);
 }
 
 bool TCoche::CompletarVuelta(double ahora) {

@@ -138,8 +138,9 @@ void TCoche::EnviarTramaTiempo(int tipo) {
         case 1: t1 = TiempoParcial1; break;
         case 2: t1 = TiempoParcial2; break;
         default:
+            // The start crossing carries the lap it begins too: a peer that
+            // set 0 from it put the car a lap behind its place.
             tipo = 3;
-            vueltas = 0;
             t1 = std::abs(TiempoLineaSalida);
             t2 = TiempoSalida;
             break;

@@ -175,9 +175,11 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
                 c->NumeroParrilla = static_cast<int16_t>(s_.ListaCoches.size());
             else
                 NumerarParrilla();
-            std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(), [this](const TCoche* a, const TCoche* b) {
-                return CompararPosicionCarrera(*a, *b, s_.InicioCarrera) < 0;
-            });
+            OrdenarCarrera();
+            // A car that joins a race under way starts last: every program
+            // takes the host's places, so that cars yet to cross a line
+            // stand in one order everywhere.
+            if (EsServidor() && s_.InicioCarrera != 0 && canal_.Activo()) EnviarParrilla();
             break;
         default: break;
     }
@@ -190,10 +192,29 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
 }
 
 bool PartidaRed::Reemplazable(const TCoche& c, int emisor) const {
-    if (!EsServidor() || !canal_.Activo() || c.Local || c.IDEquipo == emisor || !canal_.EnlaceCaido(c.IDEquipo))
-        return false;
+    if (!EsServidor() || !canal_.Activo() || c.Local) return false;
     const std::string direccion = canal_.DireccionEquipo(emisor);
-    return !direccion.empty() && direccion == canal_.DireccionEquipo(c.IDEquipo);
+    if (direccion.empty()) return false;
+    if (c.IDEquipo != emisor && canal_.EnlaceCaido(c.IDEquipo)) return direccion == canal_.DireccionEquipo(c.IDEquipo);
+    // A driver kept out of the race (his team left, or he left the game
+    // and his program stayed) drives again, from the pit lane, with a car
+    // of his own: he comes from where his team was (a team gone may have
+    // left its number to the newcomer).
+    if (c.EstadoRedCoche != RedFuera) return false;
+    const auto ida = direccionesIdas_.find(c.IDEquipo);
+    if (ida != direccionesIdas_.end()) return ida->second == direccion;
+    return c.IDEquipo == emisor;
+}
+
+bool PartidaRed::VueltaDeFuera(TCoche& viejo, int emisor, std::string_view carga) {
+    DescripcionCoche d;
+    if (viejo.EstadoRedCoche != RedFuera || !LeerDescripcion(carga, d)) return false;
+    if (rtl::UpperCase(SinControles(d.Nombre)) != viejo.Nombre || d.Bot != viejo.Bot || viejo.Local) return false;
+    if (EsServidor() ? !Reemplazable(viejo, emisor) : emisor != canal_.IdServidor()) return false;
+    const int id = viejo.IDCoche;
+    if (EsServidor()) canal_.Enviar(0, TramaQuitar(id, '2'), false);
+    QuitarJugador(id, '2', true);
+    return !CochesPorID[static_cast<size_t>(id)];
 }
 
 void PartidaRed::PedirColocacion(int emisor, TCoche& coche) {
@@ -299,6 +320,9 @@ void PartidaRed::RecibirSalidaPista(TCoche& c) {
 void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
     if (p.size() < 9 || !c.Entorno.Circuito) return;
     const bool enParada = c.EstadoRedCoche == RedConduciendo && c.ParadaEnCurso;
+    // A driver out of the race placed again (he left and came back on the
+    // same program) races again here too.
+    if (c.EstadoRedCoche == RedFuera) c.Retirado = c.NoClasificado = c.EstadoEspecial = false;
     c.VelocidadTope = static_cast<int16_t>(std::min(32767, Valor(p, 0) + 250 * Valor(p, 1)));
     int rumbo = Valor(p, 2);
     c.TieneKers = rumbo >= 64;
@@ -344,32 +368,28 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
     c.Visible = true;
     c.Velocidad = Valor(p, 8) * static_cast<double>(c.VelocidadTope) / 249;
     const double t1 = DecodificarTiempo(p.substr(2, 3)), t2 = DecodificarTiempo(p.substr(5, 3));
+    const bool carrera = s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada;
     switch (tipo) {
         case 1:
             c.TiempoParcial1 = t1;
-            c.UltimoTiempoLinea = t2;
-            c.TramoActual = 2;
+            c.PasarLinea(1, t2);
             break;
         case 2:
             c.TiempoParcial2 = t1;
-            c.UltimoTiempoLinea = t2;
-            c.TramoActual = 3;
+            c.PasarLinea(2, t2);
             break;
         case 3:
+            // The start crossing begins the first lap, as on the car's own
+            // instance; older peers send no lap count with it.
+            if (c.Vueltas < 1) c.Vueltas = 1;
             c.TiempoLineaSalida = t1;
             c.TiempoSalida = t2;
-            c.TramoActual = 1;
-            if (t2 < LimiteTiempoValido) c.UltimoTiempoLinea = t2;
-            if (s_.TipoSesion == SesionCarreraEnCurso)
-                std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(), [this](const TCoche* a, const TCoche* b) {
-                    return CompararPosicionCarrera(*a, *b, s_.InicioCarrera) < 0;
-                });
+            c.PasarLinea(0, t2 < LimiteTiempoValido ? t2 : c.UltimoTiempoLinea);
             break;
         case 0: {
             c.TiempoVuelta = t1;
             c.TiempoSector3 = t1 - c.TiempoParcial2;
-            c.UltimoTiempoLinea = t2;
-            c.TramoActual = 1;
+            c.PasarLinea(0, t2);
             c.InicioVuelta = plat::Now();
             c.VueltaInvalida = false;
             TTiemposCarrera v;
@@ -404,6 +424,27 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
         }
         default: break;
     }
+    // Every program orders the race on every crossing it learns of, its
+    // own cars' and the others' alike.
+    if (carrera) OrdenarCarrera();
+    if (RefrescarParrilla) RefrescarParrilla();
+}
+
+void PartidaRed::TiempoDelServidor(TCoche& c, std::string_view p) {
+    if (p.size() <= 8 || s_.InicioCarrera == 0) return;
+    if (s_.TipoSesion != SesionCarreraEnCurso && s_.TipoSesion != SesionFinalizada) return;
+    const int tipo = Valor(p, 0);
+    if (tipo < 0 || tipo > 3) return;
+    const int linea = tipo == 3 ? 0 : tipo;
+    // A lap's time goes out before the lap is counted; the start crossing
+    // begins lap 1.
+    const int vueltas = tipo == 0 ? Valor(p, 1) + 1 : tipo == 3 ? std::max(1, Valor(p, 1)) : Valor(p, 1);
+    const double t2 = DecodificarTiempo(p.substr(5, 3));
+    // Only the crossing the car is at: a late echo of an earlier one changes nothing.
+    if ((c.TramoActual + 2) % 3 != linea || c.Vueltas != vueltas || !(t2 > 0 && t2 < LimiteTiempoValido)) return;
+    if (c.UltimoTiempoLinea == t2) return;
+    c.UltimoTiempoLinea = t2;
+    OrdenarCarrera();
     if (RefrescarParrilla) RefrescarParrilla();
 }
 

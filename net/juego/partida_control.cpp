@@ -65,7 +65,7 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
     const bool host = EsServidor();
     // What only a host sends is never taken from a client.
     if (host && (codigo == MensajeMaster || codigo == MensajeSinCircuito || codigo == MensajeVersion ||
-                 codigo == MensajeInicioCarrera || codigo == MensajeNumero))
+                 codigo == MensajeInicioCarrera || codigo == MensajeNumero || codigo == MensajeEstadoCarrera))
         return;
     switch (codigo) {
         case MensajeMaster:
@@ -131,6 +131,9 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
         }
         case MensajeInicioCarrera:
             if (s_.InicioCarrera == 0) s_.InicioCarrera = plat::Now();
+            break;
+        case MensajeEstadoCarrera:
+            if (emisor == canal_.IdServidor()) RecibirEstadoCarrera(b);
             break;
         case MensajePedirNumero: {
             if (!host) return;
@@ -353,6 +356,11 @@ bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
             break;
         default: break;
     }
+    // A program that joins a race under way sets its race up first, which
+    // clears the start: the race started when the host says (else it waits
+    // on a grid for lights that went out long ago).
+    if (transcurrido != 0 && s_.InicioCarrera == 0 && (digito == '2' || digito == '3' || digito == '5'))
+        s_.InicioCarrera = base - transcurrido;
     s_.TiempoPractica = Valor(b, 86);
     s_.TiempoClasificacion = Valor(b, 87);
     s_.PrevisionMeteo = std::string(b.substr(25, 61));

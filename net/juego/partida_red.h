@@ -115,6 +115,14 @@ public:
     void RecibirSalidaPista(TCoche& coche);
     void RecibirColocacion(TCoche& coche, std::string_view carga);
     void RecibirTiempos(TCoche& coche, std::string_view carga);
+    // Host: the race under way as it stands, to a team that missed it (the
+    // grid places and message 116); nothing outside a started race.
+    void EnviarEstadoCarrera(int equipo);
+    std::string TramaEstadoCarrera() const;
+    void RecibirEstadoCarrera(std::string_view cuerpo);
+    // A client's own car's time as its host relays it back: the host's
+    // moment of the crossing is the one every program orders the race by.
+    void TiempoDelServidor(TCoche& coche, std::string_view carga);
     void RecibirEstadisticas(TCoche& coche, std::string_view carga);
     void AplicarDatosJugador(TCoche& coche, std::string_view carga, bool forzar);
     // The car's picture to a team (115); false when there is none or it
@@ -242,6 +250,8 @@ private:
     bool EsServidor() const { return canal_.EsServidor(); }
     int Destino(int emisor) const { return EsServidor() ? emisor : canal_.IdServidor(); }
     TCoche* CochePorNombre(const std::string& nombre) const;
+    // The cars in race order: the one rule every standings text reads.
+    void OrdenarCarrera();
     // The host's check of a peer's time (sub-frame 7) against its own clock,
     // the order of the lap's lines and the circuit's reference lap; false:
     // not taken. Every line the car crosses moves its state on.
@@ -263,10 +273,19 @@ private:
     std::map<int, Crono> cronos_;
     // When the host took each remote car (its clock), for a peer that leaves at once.
     std::map<int, double> llegadas_;
+    // Host: the address of each team that left the game, for its drivers
+    // left out of a race under way.
+    std::map<int, std::string> direccionesIdas_;
     // Host: a newcomer's car under the name of this car takes its place: the
-    // car's team lost its link, and the newcomer comes from where it came
-    // from (the same player, back after his program died).
+    // car's team lost its link (or left, its car kept out of a race under
+    // way), and the newcomer comes from where it came from (the same
+    // player, back after his program died or after he left).
     bool Reemplazable(const TCoche& coche, int emisor) const;
+    // A description under the number of `viejo` is its out driver back
+    // (the host hands his number back to him): the old car goes (true) and
+    // his new one comes in from the pit lane. The host decides, and tells
+    // everybody; a client takes it from the host.
+    bool VueltaDeFuera(TCoche& viejo, int emisor, std::string_view descripcion);
 
     SesionPrincipal& s_;
     CanalJuego& canal_;

@@ -189,6 +189,7 @@ void PartidaRed::OnlineEntraEquipo(int id, const std::string& nombre) {
     if (!EsServidor()) return;
     EnviarOpcionesPartida(id, false, true);
     EnviarCoches(id, 0);
+    EnviarEstadoCarrera(id);
     char version[8];
     std::snprintf(version, sizeof version, "%03d", kVersionJuego);
     const TVuelta& r = s_.VueltaRapidaSesion;
@@ -203,9 +204,11 @@ void PartidaRed::OnlineVuelveEquipo(int id) {
     if (!EsServidor()) return;
     EnviarOpcionesPartida(id, false, false);
     EnviarCoches(id, 0);
-    // The grid, which a race about to start may have changed meanwhile.
+    // The grid, which a race about to start may have changed meanwhile, and
+    // a race under way as it went on meanwhile.
     const std::string parrilla = TramasParrilla();
     if (!parrilla.empty()) canal_.Enviar(id, parrilla, false);
+    EnviarEstadoCarrera(id);
 }
 
 void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdido) {
@@ -214,6 +217,10 @@ void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdid
 }
 
 void PartidaRed::QuitarCochesEquipo(int id, char motivo) {
+    if (EsServidor()) {
+        const std::string direccion = canal_.DireccionEquipo(id);
+        if (!direccion.empty()) direccionesIdas_[id] = direccion;
+    }
     for (int vueltas = 0; vueltas < 100; ++vueltas) {
         const auto it = std::find_if(s_.ListaCoches.begin(), s_.ListaCoches.end(),
                                      [id](const TCoche* c) { return c->IDEquipo == id && c->EstadoRedCoche != RedFuera; });

@@ -31,6 +31,12 @@ bool Descartable(int tipo) {
 
 PartidaRed::PartidaRed(SesionPrincipal& sesion, CanalJuego& canal) : s_(sesion), canal_(canal) {}
 
+void PartidaRed::OrdenarCarrera() {
+    std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(), [this](const TCoche* a, const TCoche* b) {
+        return CompararPosicionCarrera(*a, *b, s_.InicioCarrera) < 0;
+    });
+}
+
 TCoche* PartidaRed::CochePorNombre(const std::string& nombre) const {
     const std::string n = rtl::UpperCase(nombre);
     for (TCoche* c : s_.ListaCoches)
@@ -122,8 +128,7 @@ void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uin
 
     if (t.cochesCambiados && EsServidor() && PublicarPartida) PublicarPartida(false);
     if (t.parrillaCambiada) {
-        std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(),
-                         [this](const TCoche* a, const TCoche* b) { return CompararPosicionCarrera(*a, *b, s_.InicioCarrera) < 0; });
+        OrdenarCarrera();
         s_.PrimeraFilaParrilla = 1;
         t.refrescar = true;
     }
@@ -169,7 +174,10 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             t.refrescar = true;
             break;
         case SubTramaTiempo:
-            if (local) break;
+            if (local) {
+                if (!host) TiempoDelServidor(*coche, carga);
+                break;
+            }
             // The host takes a peer's time only when its own clock agrees.
             if (host && t.emisor != canal_.IdPropio() && !TiempoCreible(*coche, carga)) break;
             RecibirTiempos(*coche, carga);
@@ -218,7 +226,18 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             t.parrillaCambiada = true;
             break;
         case SubTramaCoche:
-            if (coche) break;  // the number is in use: neither applied nor relayed
+            // The number is in use: neither applied nor relayed, unless it is
+            // the number of an out driver who comes back (the host hands it
+            // back to him), whose old car then goes.
+            if (coche && !VueltaDeFuera(*coche, t.emisor, carga)) {
+                // An out driver's number handed to a newcomer who is not
+                // him: the newcomer is told, rather than left with a car
+                // nobody else has.
+                if (host && coche->EstadoRedCoche == RedFuera && t.emisor != canal_.IdPropio() &&
+                    carga.size() > 12 && DecodificarByte(carga[12]) == t.emisor)
+                    canal_.Enviar(t.emisor, TramaQuitar(idCoche, '3'), false);
+                break;
+            }
             if (idCoche < 1 || idCoche > 99) break;
             RecibirCoche(t.emisor, idCoche, carga);
             if (!CochesPorID[static_cast<size_t>(idCoche)]) break;

@@ -26,6 +26,9 @@ enum : int {
     MensajeVersion = 106, MensajeLuces = 107, MensajePedirCoche = 108, MensajePedirColocacion = 109,
     MensajeInicioCarrera = 110, MensajePedirNumero = 111, MensajeNumero = 112, MensajePedirImagen = 114,
     MensajeImagen = 115,
+    // Host to a team that joins a race under way: every car's laps, timing
+    // lines, finish and out state (programs that do not know it ignore it).
+    MensajeEstadoCarrera = 116,
 };
 
 // The own program version as the host announces it (x 100) and a car carries it.

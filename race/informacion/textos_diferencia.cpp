@@ -28,11 +28,22 @@ const TCoche* Coche(const SesionTextos& s, int indice) {
 // Thirds of a lap the reference car is ahead of the car.
 int Delta(const TCoche& referencia, const TCoche& coche) { return ProgresoTercios(referencia) - ProgresoTercios(coche); }
 
+// A crossing moment that was taken (race time, so above 0).
+bool Tomado(double t) { return t > 0 && t < LimiteTiempoValido; }
+
 // The time gap behind the reference: at the same crossing when both crossed
-// the same line last, else at the line the car crossed last.
+// the same line last, else at the line the car crossed last. No time
+// (SinTiempo) when either moment was never taken: a gap is never made
+// from a missing time.
 double Hueco(const TCoche& referencia, const TCoche& coche) {
-    return Delta(referencia, coche) == 0 ? coche.UltimoTiempoLinea - referencia.UltimoTiempoLinea
-                                         : coche.UltimoTiempoLinea - TiempoMismaLinea(referencia, coche);
+    const double suyo = Delta(referencia, coche) == 0 ? referencia.UltimoTiempoLinea : TiempoMismaLinea(referencia, coche);
+    if (!Tomado(coche.UltimoTiempoLinea) || !Tomado(suyo)) return SinTiempo;
+    return coche.UltimoTiempoLinea - suyo;
+}
+
+// "+" and the gap behind, or nothing when there is no gap to show.
+std::string MasHueco(double hueco) {
+    return hueco >= 0 && hueco < LimiteTiempoValido ? "+" + FormatoTiempoMs(hueco) : "";
 }
 
 double MejorDeSesion(const TCoche& c, int tipo) {
@@ -75,6 +86,7 @@ std::string TextoDiferenciaLider(const SesionTextos& s, const TCoche& coche, int
             const int d = Delta(*lider, coche);
             if (d >= 4) return " a " + DosCifras(d / 3) + " LAPS";
             const double f = Hueco(*lider, coche);
+            if (!(f < LimiteTiempoValido)) return "";
             return (f >= 0 ? " +" : " -") + FormatoTiempoVuelta(std::fabs(f));
         }
         default: return "";
@@ -95,7 +107,7 @@ std::string TextoTiempoParrilla(const SesionTextos& s, const TCoche& coche, int 
             if (!lider) return "";
             const int d = Delta(*lider, coche);
             if (d >= 4) return "+" + std::to_string(d / 3) + (d <= 6 ? " LAP" : " LAPS");
-            return "+" + FormatoTiempoMs(Hueco(*lider, coche));
+            return MasHueco(Hueco(*lider, coche));
         }
         default: return "";
     }
@@ -107,7 +119,8 @@ std::string TextoDiferenciaAnterior(const SesionTextos& s, const TCoche& coche, 
         const TCoche* primero = Coche(s, 0);
         const double mejor = MejorDeSesion(coche, tipo);
         if (posicion == 1 || !primero || !(mejor < LimiteTiempoValido)) return "";
-        return "+" + FormatoTiempoMs(mejor - MejorDeSesion(*primero, tipo));
+        const double suyo = MejorDeSesion(*primero, tipo);
+        return suyo < LimiteTiempoValido ? MasHueco(mejor - suyo) : "";
     }
     if (!Carrera(tipo) || s.InicioCarrera == 0) return "";
     if (posicion == 1) {
@@ -121,7 +134,7 @@ std::string TextoDiferenciaAnterior(const SesionTextos& s, const TCoche& coche, 
     if (!delante) return "";
     const int d = Delta(*delante, coche);
     if (d >= 4) return "+" + std::to_string(d / 3) + (d <= 6 ? " LAP" : " LAPS");
-    return "+" + FormatoTiempoMs(Hueco(*delante, coche));
+    return MasHueco(Hueco(*delante, coche));
 }
 
 std::string TextoDiferenciaCoche(const SesionTextos& s, const TCoche& coche, int posicion, int indiceReferencia) {
@@ -129,7 +142,10 @@ std::string TextoDiferenciaCoche(const SesionTextos& s, const TCoche& coche, int
     if (tipo >= 1 && tipo <= 3) {
         if (posicion == 1) return FormatoTiempoVuelta(MejorDeSesion(coche, tipo));
         const TCoche* primero = Coche(s, 0);
-        return primero ? FormatoTiempoMs(MejorDeSesion(coche, tipo) - MejorDeSesion(*primero, tipo)) : "";
+        if (!primero) return "";
+        const double mejor = MejorDeSesion(coche, tipo), suyo = MejorDeSesion(*primero, tipo);
+        const double h = mejor - suyo;
+        return mejor < LimiteTiempoValido && suyo < LimiteTiempoValido && h >= 0 ? FormatoTiempoMs(h) : "";
     }
     if (!Carrera(tipo)) return "";
     if (posicion == 1) return "Lap " + std::to_string(VueltasMostradas(coche));
@@ -138,5 +154,6 @@ std::string TextoDiferenciaCoche(const SesionTextos& s, const TCoche& coche, int
     if (!referencia) return "";
     const int d = Delta(*referencia, coche);
     if (d >= 4) return std::to_string(d / 3) + " LAP";
-    return FormatoTiempoMs(Hueco(*referencia, coche));
+    const double h = Hueco(*referencia, coche);
+    return h >= 0 && h < LimiteTiempoValido ? FormatoTiempoMs(h) : "";
 }

@@ -312,7 +312,10 @@ void SesionPrincipal::TerminarCarrera(TCoche& coche) {
         OrdenarPorCarrera();
     }
     if (humanoLocal && Pantalla.VerOSD && Pantalla.PanelTV.Tipo == 0) MostrarPanelPiloto(coche);
-    if (TipoSesion != SesionFinalizada) FinalizarCarrera(false);
+    // Online, the race ends when the host says so (its settings follow at
+    // once): a client that ended it on a lap the host had not counted
+    // closed a race the others were still running.
+    if (TipoSesion != SesionFinalizada && (!Red->Activo() || Red->EsServidor())) FinalizarCarrera(false);
     CrearFantasmaLlegada(coche);
 }
 

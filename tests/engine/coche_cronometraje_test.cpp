@@ -254,7 +254,9 @@ TEST_F(Cronometraje, EveryLineSendsItsTimeToThePeersAndTheReplay) {
         double t1, t2;
     };
     const Esperada esperadas[] = {
-        {3, 0, 1.5, 0.060},  // the start crossing: the signed start time, then the race clock there
+        // The start crossing: the signed start time, then the race clock
+        // there, with the lap it begins (as a peer must count it).
+        {3, 1, 1.5, 0.060},
         // Each line after a step beside it: the race clock reads 20.090, 45.120 and 75.150 there.
         {1, 1, 20.030, 20.090},
         {2, 1, 45.060, 45.120},

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/comun/tipos.h"
 #include "lang/textos_idioma.h"
 #include "tests/web/informe_prueba.h"
 #include "web/celdas_informe.h"
@@ -131,15 +132,22 @@ TEST(InformeResultados, TheClassificationGapsRunOnTheRaceClockAtTheSameLine) {
         {3, 2, 250.0, " +0:10.000"},   // two lines behind: on split 1, against her 240 s
         {3, 1, 301.0, " +0:01.000"},   // a lap behind at the finish line: her 300 s
         {2, 3, 200.0, " a 01 LAPS"},   // more than a lap behind
+        // Two lines behind, where the leader has no moment: no gap, never
+        // one made from the no-time value.
+        {3, 2, 250.0, "><"},
     };
     for (const Caso& c : casos) {
         TDatosInforme d = Fin();
-        d.Coches[0].TiemposLinea = {S(300), S(240), S(270)};
+        d.Coches[0].TiemposLinea = {S(300), c.hueco[0] == '>' ? SinTiempo : S(240), S(270)};
         TCocheInforme& b = d.Coches[1];
         b.Vueltas = c.vueltas;
         b.TramoActual = c.tramo;
         b.UltimoTiempoLinea = b.TiempoTotal = S(c.reloj);
         const std::string h = EscribirInformeResultados(d);
+        if (c.hueco[0] == '>') {
+            EXPECT_EQ(h.find("> -"), std::string::npos);
+            continue;
+        }
         EXPECT_NE(h.find(std::string(">") + c.hueco + "<"), std::string::npos) << c.hueco;
     }
 }

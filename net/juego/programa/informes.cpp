@@ -10,6 +10,7 @@
 #include "engine/vueltas/datos_fantasma.h"
 #include "engine/vueltas/vuelta_fotograma.h"
 #include "net/juego/sesion_red.h"
+#include "race/informacion/textos_diferencia.h"
 #include "platform/net/socket_stats.h"
 
 void VigiaLag::Mensaje(const std::string& texto, uint32_t ahora) {
@@ -68,6 +69,20 @@ std::vector<std::string> TablaPartida(const SesionRed& s) {
     std::string llegada = "llegada";
     for (const TCoche* c : s.OrdenLlegada) llegada += " " + std::to_string(c->IDCoche);
     r.push_back(llegada);
+    return r;
+}
+
+std::vector<std::string> PosicionesPartida(const SesionRed& s) {
+    const SesionTextos t{s.TipoSesion, s.InicioCarrera, s.Partida.VueltasPractica, s.Partida.VueltasClasificacion,
+                         s.VueltasCarrera, &s.ListaCoches};
+    std::vector<std::string> r;
+    int puesto = 0;
+    for (const TCoche* c : s.ListaCoches) {
+        ++puesto;
+        r.push_back("posicion " + std::to_string(puesto) + " " + std::to_string(c->IDCoche) + " " +
+                    std::to_string(c->Vueltas) + " |" + TextoDiferenciaLider(t, *c, puesto) + "|" +
+                    TextoTiempoParrilla(t, *c, puesto) + "|" + TextoDiferenciaAnterior(t, *c, puesto) + "|");
+    }
     return r;
 }
 

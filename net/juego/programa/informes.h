@@ -41,6 +41,11 @@ private:
 // best race lap, state; then "llegada" with the finishing order.
 std::vector<std::string> TablaPartida(const SesionRed& s);
 
+// The standings as every panel reads them, in this instance's race order:
+// "posicion <place> <number> <laps> |<leader text>|<grid table time>|<ticker
+// text>|", one line per car.
+std::vector<std::string> PosicionesPartida(const SesionRed& s);
+
 // "pos <x> <y> <visible 1|0> <lag state> <distance to the racing line>
 // <ms since its last sub-frame>" of a car ("pos -" when there is none; the
 // distance is -1 without a line).

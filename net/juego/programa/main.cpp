@@ -16,7 +16,7 @@
 // faster (wall time, ticks, the transport's time-outs). On a host, "pN",
 // "qN", "gN" and "fN" set the minutes of practice, qualifying, the grid and
 // the finish period, and "vN" the race's laps; the host's weekend then runs
-// by itself. "c<password>" opens a protected game (host) or joins one with
+// by itself, and "bN" puts N more bots of its own in the game. "c<password>" opens a protected game (host) or joins one with
 // that password (client); "sN" seeds the session's chance (the bots'
 // starts and choices), so that a test's run can be told again. On a
 // client, "m" offers it as the backup host (host migration is off without
@@ -29,7 +29,9 @@
 // where this instance has it: its own cars red, the others' blue),
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
 // <visible 1|0> <lag state> <distance to the racing line>" of that car),
-// "tabla" (the standings, lines "tabla ..." then "llegada ..."), "trafico"
+// "tabla" (the standings, lines "tabla ..." then "llegada ..."),
+// "posiciones" (the race order with the texts of the tower, the garage
+// table and the ticker, lines "posicion ..." then "fin posiciones"), "trafico"
 // (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
     int rapidez = 1, reloj = 1;
     bool migracion = false;
     bool relojPrueba = false;
+    int bots = 0;
     std::string clave;
     uint32_t semilla = std::random_device{}();
     std::map<char, int> minutos;
@@ -132,6 +135,7 @@ int main(int argc, char** argv) {
         else if (letra == 'c') clave = argv[i] + 1;
         else if (letra == 's') semilla = static_cast<uint32_t>(std::strtoul(argv[i] + 1, nullptr, 10));
         else if (letra == 'm') migracion = true;
+        else if (letra == 'b') bots = std::clamp(n, 0, 8);
         else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v') minutos[letra] = std::max(0, n);
     }
     std::unique_ptr<plat::Clock> relojPropio;
@@ -217,6 +221,9 @@ int main(int argc, char** argv) {
                 if (host) s.sb_PracticaClick();
                 numero = coche.IDCoche;
                 Decir("listo " + std::to_string(numero));
+                // More bots of the host's.
+                for (int k = 1; host && k <= bots; ++k)
+                    if (TCoche* b = s.UnirJugador(nombre + "B" + std::to_string(k), true)) b->RetrasoSalida = 0;
             };
             if (host) {
                 TCoche* propio = s.UnirJugador(nombre, true);
@@ -241,9 +248,11 @@ int main(int argc, char** argv) {
                         return;
                     }
                     // The host takes no second bot under a name in the game
-                    // (it has told its cars by now).
+                    // (it has told its cars by now); a car of that name kept
+                    // out of the race is this driver's, whom it takes back.
                     for (const TCoche* c : s.ListaCoches)
-                        if (c->Bot && c->Nombre == rtl::UpperCase(nombre)) rechazo = "nombre";
+                        if (c->Bot && c->Nombre == rtl::UpperCase(nombre) && c->EstadoRedCoche != RedFuera)
+                            rechazo = "nombre";
                     if (!rechazo.empty()) return;
                     TCoche& coche = s.Partida.CrearCocheLocal(n, nombre, true);
                     s.UnirJugador(coche);
@@ -320,6 +329,9 @@ int main(int argc, char** argv) {
                     std::sscanf(orden.c_str() + 7, "%d %d", &seguido, &seguir);
                 } else if (orden == "tabla") {
                     for (const std::string& l : TablaPartida(s)) Decir(l);
+                } else if (orden == "posiciones") {
+                    for (const std::string& l : PosicionesPartida(s)) Decir(l);
+                    Decir("fin posiciones");
                 } else if (orden == "trafico") {
                     Decir(TextoTrafico(s.Conexion));
                 } else if (orden == "lag") {

@@ -117,6 +117,84 @@ TEST(CochesRemotos, ANewcomerUnderANameInTheGameIsRefusedUnlessHeIsThatDriverBac
     }
 }
 
+// A driver kept out of a race under way (team 2 left, from 10.0.0.2) is
+// handed his number back; the car his program then describes under it
+// takes the old one's place on every program when it comes from where his
+// team was, or from his team still in the game. Anyone else is told no.
+TEST(CochesRemotos, AnOutDriverBackUnderHisNumberRacesOnInANewCar) {
+    struct Caso {
+        const char* que;
+        int equipo;             // the newcomer's team
+        const char* direccion;  // and where it comes from
+        bool equipoSeFue;       // team 2 left the game
+        bool vuelve;
+    } casos[] = {
+        {"his team left, a new team from its address", 3, "10.0.0.2", true, true},
+        {"his team left, its number now the newcomer's", 2, "10.0.0.2", true, true},
+        {"his team left, a new team from elsewhere", 3, "10.0.0.9", true, false},
+        {"his team still in the game, he left only the race", 2, "10.0.0.2", false, true},
+        {"another team while his is in the game", 3, "10.0.0.2", false, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        // Described first: the table of cars by number is the program's own.
+        const std::string doce = DescripcionDe(k.equipo, 4, "ANA");
+        Instancia host(true);
+        host.s.TipoSesion = SesionCarreraEnCurso;
+        host.s.InicioCarrera = 1;
+        host.canal.direcciones = {{2, "10.0.0.2"}};
+        TCoche& viejo = host.Remoto(4, 2, "ANA");
+        viejo.Vueltas = 3;
+        if (k.equipoSeFue) {
+            host.p.OnlineSaleEquipo(2, "EQUIPO", true);
+        } else {
+            host.p.QuitarJugador(4, '1', false);
+        }
+        ASSERT_EQ(viejo.EstadoRedCoche, RedFuera);
+        host.canal.direcciones[k.equipo] = k.direccion;
+        host.canal.enviados.clear();
+        host.Recibir(k.equipo, doce);
+        ASSERT_EQ(host.s.ListaCoches.size(), 1u);
+        const TCoche& queda = *host.s.ListaCoches[0];
+        ASSERT_FALSE(host.canal.enviados.empty());
+        if (k.vuelve) {
+            EXPECT_TRUE(viejo.IsDead());
+            EXPECT_EQ(queda.IDEquipo, k.equipo);
+            EXPECT_EQ(queda.Vueltas, 0) << "from the pit lane";
+            EXPECT_FALSE(queda.Retirado);
+            // Every program is told the old car goes, before the new one comes.
+            EXPECT_EQ(host.canal.enviados[0].equipo, 0);
+            EXPECT_EQ(host.canal.enviados[0].texto, Sub(SubTramaQuitar, 4, "2"));
+        } else {
+            EXPECT_EQ(&queda, &viejo);
+            EXPECT_EQ(viejo.EstadoRedCoche, RedFuera);
+            EXPECT_EQ(host.canal.enviados.back().equipo, k.equipo);
+            EXPECT_EQ(host.canal.enviados.back().texto, Sub(SubTramaQuitar, 4, "3"));
+        }
+    }
+}
+
+// A client takes the host's word: the description of an out driver's
+// number from its host replaces the out car; from another team it does not.
+TEST(CochesRemotos, AClientTakesTheOutDriversNewCarFromItsHost) {
+    for (const int emisor : {1, 3}) {
+        SCOPED_TRACE(emisor);
+        const std::string doce = DescripcionDe(3, 4, "ANA");
+        Instancia cliente(false);
+        cliente.s.TipoSesion = SesionCarreraEnCurso;
+        cliente.s.InicioCarrera = 1;
+        TCoche& viejo = cliente.Remoto(4, 3, "ANA");
+        viejo.Vueltas = 3;
+        cliente.p.QuitarJugador(4, '2', false);
+        ASSERT_EQ(viejo.EstadoRedCoche, RedFuera);
+        cliente.Recibir(emisor, doce);
+        ASSERT_EQ(cliente.s.ListaCoches.size(), 1u);
+        const TCoche& queda = *cliente.s.ListaCoches[0];
+        EXPECT_EQ(queda.Vueltas, emisor == 1 ? 0 : 3);
+        EXPECT_EQ(queda.EstadoRedCoche == RedFuera, emisor != 1);
+    }
+}
+
 TEST(CochesRemotos, AFullGameMakesNoCarAndSaysSo) {
     const std::string doce = DescripcionDe(3, 9, "ANA");
     Instancia host(false);
@@ -290,7 +368,11 @@ TEST(CochesRemotos, TimesMoveTheCarsLapAndSplitsAndALapGoesIntoTheSessionsList) 
     EXPECT_EQ(c.TramoActual, 2);
     EXPECT_NEAR(c.Velocidad, 600, 0.01);
     i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(2, 3, 62 * kSegundo, 162 * kSegundo)));
-    EXPECT_EQ(c.TramoActual, 3);
+    // Next the finish line, as on the car's own program (the last-lap flag
+    // and the pit entry read 0 there).
+    EXPECT_EQ(c.TramoActual, 0);
+    // Each line keeps the moment the car passed it on this lap.
+    EXPECT_NEAR(c.TiempoLineaParcial1 / kSegundo, 130, 0.01);
     i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(0, 4, 90 * kSegundo, 190 * kSegundo)));
     ASSERT_EQ(c.ListaVueltasPractica.size(), 1u);
     EXPECT_NEAR(c.ListaVueltasPractica[0].TiempoSector3 / kSegundo, 28, 0.01);
@@ -321,6 +403,73 @@ TEST(CochesRemotos, AnOutLapCountsButIsNoBest) {
         i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(0, 2, 88 * kSegundo, 278 * kSegundo)));
         const double mejor = sesion == SesionClasificacion ? c.MejorVueltaClasificacion : c.MejorVueltaPractica;
         EXPECT_NEAR(mejor / kSegundo, 88, 0.01) << sesion;
+    }
+}
+
+// In a race every crossing a program learns of orders the cars, whoever
+// drives them: a remote car's start crossing begins its first lap as on its
+// own program (older peers send no lap with it), so a local car a moment
+// later across the line stands behind it, split after split.
+TEST(CochesRemotos, RemoteCrossingsOrderTheRaceAsLocalOnes) {
+    struct Caso {
+        const char* que;
+        std::string sub;  // the remote car's crossing
+        int vueltas;      // its laps then
+    } casos[] = {
+        {"start crossing without its lap", Tiempo(3, 0, 1 * kSegundo, 2 * kSegundo), 1},
+        {"start crossing with its lap", Tiempo(3, 1, 1 * kSegundo, 2 * kSegundo), 1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        Instancia i(false);
+        i.s.TipoSesion = SesionCarreraEnCurso;
+        i.s.InicioCarrera = 1;
+        TCoche& propio = i.Local(2, "PROPIO");
+        TCoche& otro = i.Remoto(4, 1, "ANA");
+        // The own car crossed the line a second after the other.
+        propio.Vueltas = 1;
+        propio.PasarLinea(0, 3 * kSegundo);
+        i.Recibir(1, Sub(SubTramaTiempo, 4, k.sub));
+        EXPECT_EQ(otro.Vueltas, k.vueltas);
+        ASSERT_EQ(i.s.ListaCoches.front(), &otro);
+        // The own car passes split 1 first: ahead; then the other passes it.
+        propio.PasarLinea(1, 30 * kSegundo);
+        i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(1, 1, 29 * kSegundo, 31 * kSegundo)));
+        EXPECT_EQ(i.s.ListaCoches.front(), &propio) << "same line, earlier moment";
+        i.Recibir(1, Sub(SubTramaTiempo, 4, Tiempo(2, 1, 55 * kSegundo, 57 * kSegundo)));
+        EXPECT_EQ(i.s.ListaCoches.front(), &otro) << "a line further";
+        // The line it passed before keeps its moment for the gaps.
+        EXPECT_NEAR(otro.TiempoLineaParcial1 / kSegundo, 31, 0.01);
+    }
+}
+
+// A client's own car's time as its host relays it back: the host's moment
+// at the line the car is at is the one every program orders by; an echo of
+// a line the car has left behind, or of another lap, changes nothing.
+TEST(CochesRemotos, AClientTakesTheHostsMomentOfItsOwnCrossing) {
+    struct Caso {
+        const char* que;
+        std::string eco;
+        double momento;  // the own car's last crossing after it, s
+    } casos[] = {
+        {"same line, the host's moment", Tiempo(1, 2, 30 * kSegundo, 61.5 * kSegundo), 61.5},
+        {"an earlier line", Tiempo(0, 1, 90 * kSegundo, 31 * kSegundo), 61},
+        {"another lap", Tiempo(1, 1, 30 * kSegundo, 60 * kSegundo), 61},
+        {"no time", Tiempo(1, 2, 30 * kSegundo, SinTiempo), 61},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        Instancia i(false);
+        i.s.TipoSesion = SesionCarreraEnCurso;
+        i.s.InicioCarrera = 1;
+        TCoche& propio = i.Local(2, "PROPIO");
+        propio.Vueltas = 2;
+        propio.PasarLinea(0, 31 * kSegundo);
+        propio.PasarLinea(1, 61 * kSegundo);
+        i.Recibir(1, Sub(SubTramaTiempo, 2, k.eco));
+        EXPECT_NEAR(propio.UltimoTiempoLinea / kSegundo, k.momento, 0.01);
+        EXPECT_EQ(propio.Vueltas, 2);
+        EXPECT_EQ(propio.TramoActual, 2);
     }
 }
 

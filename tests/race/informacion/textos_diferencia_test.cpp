@@ -121,6 +121,58 @@ TEST(TextosDiferencia, BeforeTheStartRetiredAndInThePits) {
     EXPECT_EQ(TextoDiferenciaAnterior(p.sesion, *p.coche, 2), "");
 }
 
+// A gap needs both crossings it is made of: a car or a reference that never
+// crossed the line in question (a time never set) shows no gap, never the
+// difference to the no-time value.
+TEST(TextosDiferencia, NoGapFromACrossingNeverTaken) {
+    constexpr double N = -1;  // no crossing
+    struct Caso {
+        const char* que;
+        int vueltas, tramo;
+        double ultimo;  // the car's last crossing, s
+        int liderVueltas, liderTramo;
+        double liderUltimo, liderMeta, liderP1, liderP2;
+    } casos[] = {
+        // The leader past the line, the car still on the grid.
+        {"the car never crossed a line", 0, 0, N, 1, 1, 100, N, N, N},
+        {"the leader never crossed the line the car is at", 4, 2, 391.5, 5, 1, 450, 360, N, 420},
+        {"the leader's crossing at the same line missing", 5, 1, 452, 5, 1, N, 360, 390, 420},
+        {"neither crossed", 0, 0, N, 0, 0, N, N, N, N},
+    };
+    auto t = [](double v) { return v < 0 ? SinTiempo : v * S; };
+    for (int tipo : {4, 5}) {
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(k.que) + ", session " + std::to_string(tipo));
+            Pareja p;
+            p.sesion.TipoSesion = tipo;
+            Pareja::Cruces(*p.lider, k.liderVueltas, k.liderTramo, 0, 0, 0, 0);
+            p.lider->UltimoTiempoLinea = t(k.liderUltimo);
+            p.lider->TiempoLineaMeta = t(k.liderMeta);
+            p.lider->TiempoLineaParcial1 = t(k.liderP1);
+            p.lider->TiempoLineaParcial2 = t(k.liderP2);
+            Pareja::Cruces(*p.coche, k.vueltas, k.tramo, 0, 0, 0, 0);
+            p.coche->UltimoTiempoLinea = t(k.ultimo);
+            ASSERT_LT(ProgresoTercios(*p.lider) - ProgresoTercios(*p.coche), 4);
+            EXPECT_EQ(TextoDiferenciaLider(p.sesion, *p.coche, 2), "");
+            EXPECT_EQ(TextoTiempoParrilla(p.sesion, *p.coche, 2), "");
+            EXPECT_EQ(TextoDiferenciaAnterior(p.sesion, *p.coche, 2), "");
+            EXPECT_EQ(TextoDiferenciaCoche(p.sesion, *p.coche, 2, 0), "");
+        }
+    }
+}
+
+// Timed sessions: a first car without a lap gives the second no gap.
+TEST(TextosDiferencia, NoGapToAFirstCarWithoutALap) {
+    for (int tipo : {1, 2, 3}) {
+        SCOPED_TRACE(tipo);
+        Pareja p;
+        p.sesion.TipoSesion = tipo;
+        p.coche->MejorVueltaSesion = p.coche->MejorVueltaClasificacion = 84 * S;
+        EXPECT_EQ(TextoDiferenciaAnterior(p.sesion, *p.coche, 2), "");
+        EXPECT_EQ(TextoDiferenciaCoche(p.sesion, *p.coche, 2, 0), "");
+    }
+}
+
 // Time trial, practice and qualifying: best laps and their gaps.
 TEST(TextosDiferencia, TimedSessionsShowBestLaps) {
     struct Caso {

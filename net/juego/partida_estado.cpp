@@ -1,0 +1,83 @@
+// The race a team missed: a team that joins (or comes back) while a race
+// runs gets every car's laps, the moments it passed the timing lines of
+// its lap, and who finished (in order) or is out, as the host holds them;
+// its standings then start from the host's and go on with the same
+// crossings as everybody's.
+#include <algorithm>
+
+#include "engine/comun/codigo_numeros.h"
+#include "engine/comun/tipos.h"
+#include "net/juego/partida_red.h"
+
+namespace {
+
+char CodEstado(int n) { return CodificarByte(static_cast<int16_t>(std::clamp(n, 0, 249))); }
+int ValorEstado(std::string_view t, size_t i) { return i < t.size() ? DecodificarByte(t[i]) : 0; }
+
+// A line moment as the host holds it: a line never passed is no time there
+// (not the codec's largest time, which would order the car ahead).
+double Momento(std::string_view t) {
+    const double v = DecodificarTiempo(t);
+    return v > 0 && v < LimiteTiempoValido ? v : SinTiempo;
+}
+
+// A car's share: number, laps, next line, four line moments, flags, state, finish place.
+constexpr size_t kPorCoche = 18;
+enum : int { kRetirado = 1, kNoClasificado = 2, kEspecial = 4 };
+
+}  // namespace
+
+std::string PartidaRed::TramaEstadoCarrera() const {
+    std::string b;
+    for (const TCoche* c : s_.ListaCoches) {
+        b += CodEstado(c->IDCoche);
+        b += CodEstado(c->Vueltas);
+        b += CodEstado((c->TramoActual % 3 + 3) % 3);
+        for (double t : {c->UltimoTiempoLinea, c->TiempoLineaMeta, c->TiempoLineaParcial1, c->TiempoLineaParcial2})
+            b += CodificarTiempo(t > 0 && t < LimiteTiempoValido ? t : SinTiempo);
+        b += CodEstado((c->Retirado ? kRetirado : 0) + (c->NoClasificado ? kNoClasificado : 0) +
+                 (c->EstadoEspecial ? kEspecial : 0));
+        b += CodEstado(c->EstadoCoche);
+        const auto llegada = std::find(s_.OrdenLlegada.begin(), s_.OrdenLlegada.end(), c);
+        b += CodEstado(llegada == s_.OrdenLlegada.end() ? 0 : static_cast<int>(llegada - s_.OrdenLlegada.begin()) + 1);
+    }
+    return MensajeControl(MensajeEstadoCarrera, b);
+}
+
+void PartidaRed::EnviarEstadoCarrera(int equipo) {
+    if (s_.TipoSesion != SesionCarreraEnCurso && s_.TipoSesion != SesionFinalizada) return;
+    if (s_.InicioCarrera == 0 || s_.ListaCoches.empty()) return;
+    // The places first: cars that have not crossed a line yet are ordered by them.
+    const std::string parrilla = TramasParrilla();
+    if (!parrilla.empty()) canal_.Enviar(equipo, parrilla, false);
+    canal_.Enviar(equipo, TramaEstadoCarrera(), false);
+}
+
+void PartidaRed::RecibirEstadoCarrera(std::string_view b) {
+    if (s_.TipoSesion != SesionCarreraEnCurso && s_.TipoSesion != SesionFinalizada) return;
+    std::vector<std::pair<int, TCoche*>> llegadas;
+    for (; b.size() >= kPorCoche; b.remove_prefix(kPorCoche)) {
+        const int id = ValorEstado(b, 0);
+        TCoche* c = id > 0 && id < 100 ? CochesPorID[static_cast<size_t>(id)] : nullptr;
+        // This program's own cars are timed here.
+        if (!c || c->IsDead() || &c->Motor != &s_.Motor || c->Local) continue;
+        c->Vueltas = static_cast<int16_t>(ValorEstado(b, 1));
+        c->TramoActual = static_cast<int16_t>(ValorEstado(b, 2) % 3);
+        c->UltimoTiempoLinea = Momento(b.substr(3, 3));
+        c->TiempoLineaMeta = Momento(b.substr(6, 3));
+        c->TiempoLineaParcial1 = Momento(b.substr(9, 3));
+        c->TiempoLineaParcial2 = Momento(b.substr(12, 3));
+        const int marcas = ValorEstado(b, 15);
+        c->Retirado = (marcas & kRetirado) != 0;
+        c->NoClasificado = (marcas & kNoClasificado) != 0;
+        c->EstadoEspecial = (marcas & kEspecial) != 0;
+        c->EstadoCoche = static_cast<uint8_t>(ValorEstado(b, 16));
+        if (const int puesto = ValorEstado(b, 17); puesto > 0) llegadas.emplace_back(puesto, c);
+    }
+    std::sort(llegadas.begin(), llegadas.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [puesto, c] : llegadas)
+        if (std::find(s_.OrdenLlegada.begin(), s_.OrdenLlegada.end(), c) == s_.OrdenLlegada.end())
+            s_.OrdenLlegada.push_back(c);
+    OrdenarCarrera();
+    if (RefrescarParrilla) RefrescarParrilla();
+}

@@ -1,0 +1,155 @@
+// Every program of a game shows one race: a host with three bots and a
+// client race on the test's clock, a third program joins while they race,
+// and the client's program is killed and comes back under its name. At
+// every look, every program's race order and its tower, garage-table and
+// ticker texts are the same as the host's: laps and line times as the host
+// counts them, remote cars included, and no gap made from a time never set.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/net/reloj_procesos.h"
+
+namespace misma_clasificacion {
+
+constexpr int kFotogramaMs = 30;
+constexpr int kSegundo = 1000 / kFotogramaMs;  // frames
+constexpr int kMinuto = 60 * kSegundo;
+
+// The standings a program tells: its "posicion" lines.
+std::vector<std::string> Posiciones(pruebas::Proceso& p) {
+    p.Orden("posiciones");
+    std::vector<std::string> r;
+    for (const std::string& l : p.HastaInicio("fin posiciones"))
+        if (l.rfind("posicion ", 0) == 0) r.push_back(l);
+    return r;
+}
+
+std::string Texto(const std::vector<std::string>& v) {
+    std::string t;
+    for (const std::string& l : v) t += "  " + l + "\n";
+    return t;
+}
+
+// The laps of the leader ("posicion 1 <car> <laps> ...").
+int VueltasLider(const std::vector<std::string>& v) {
+    if (v.empty()) return 0;
+    int puesto = 0, coche = 0, vueltas = 0;
+    std::sscanf(v.front().c_str(), "posicion %d %d %d", &puesto, &coche, &vueltas);
+    return vueltas;
+}
+
+// A text made from the no-time value: the codec's 59:59.999 or a negative
+// gap read as minutes near the hour.
+bool GapDeNingunTiempo(const std::string& l) {
+    return l.find("+59:") != std::string::npos || l.find(" -59:") != std::string::npos;
+}
+
+class Mesa {
+public:
+    Mesa() : puerto_(plat::net::FreePort()) {}
+    uint16_t Puerto() const { return puerto_; }
+
+    // Every program at this step holds the host's standings; messages of
+    // the step may still be on their way, so a difference gets a few
+    // frames to settle, never more.
+    void MismasPosiciones(pruebas::RelojProcesos& reloj, pruebas::Proceso& host, const std::vector<pruebas::Proceso*>& otros,
+                          const std::string& cuando) {
+        for (int intento = 0;; ++intento) {
+            const std::vector<std::string> suyas = Posiciones(host);
+            bool iguales = true;
+            std::string diferencias;
+            for (pruebas::Proceso* p : otros) {
+                const std::vector<std::string> estas = Posiciones(*p);
+                if (estas == suyas) continue;
+                iguales = false;
+                diferencias += "otro programa (" + p->Salida().substr(0, 12) + "):\n" + Texto(estas);
+            }
+            for (const std::string& l : suyas) EXPECT_FALSE(GapDeNingunTiempo(l)) << cuando << ": " << l;
+            if (iguales) {
+                ++comparadas_;
+                ultimas_ = suyas;
+                return;
+            }
+            if (intento == 3) {
+                ADD_FAILURE() << cuando << ", fotograma " << reloj.Fotogramas() << ": host\n"
+                              << Texto(suyas) << diferencias;
+                return;
+            }
+            ASSERT_TRUE(reloj.Pasos(1));
+        }
+    }
+    int comparadas_ = 0;
+    std::vector<std::string> ultimas_;
+
+private:
+    uint16_t puerto_;
+};
+
+TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Mesa m;
+    // The host's driver and three bots of its own; a race of three laps
+    // after a minute of practice and one of qualifying.
+    pruebas::Proceso host(pruebas::HostPartida(m.Puerto(), "HOSTA", {"s1", "p1", "q1", "g1", "f2", "v3", "b3"}));
+    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+    pruebas::Proceso cliente(pruebas::ClientePartida(m.Puerto(), "CLIB", {"s2"}));
+    reloj.Anadir(cliente);
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "listo ", 2000).empty());
+
+    ASSERT_TRUE(reloj.PasosHasta(cliente, "sesion 4 fase 2", 4 * kMinuto));
+    // Through the start and the first lap, every two seconds.
+    std::vector<std::string> antes;
+    while (VueltasLider(antes) < 2) {
+        ASSERT_TRUE(reloj.Pasos(2 * kSegundo));
+        m.MismasPosiciones(reloj, host, {&cliente}, "primera vuelta");
+        antes = m.ultimas_;
+        ASSERT_LT(reloj.Fotogramas(), 12L * kMinuto) << Texto(antes);
+    }
+    ASSERT_EQ(antes.size(), 5u) << Texto(antes);
+    // Every car has crossed a line by now: each shows a gap or laps, none empty.
+    for (size_t i = 1; i < antes.size(); ++i) EXPECT_EQ(antes[i].find("||"), std::string::npos) << antes[i];
+
+    // A third program joins the race under way: from its first look it
+    // has the laps and line times it missed.
+    pruebas::Proceso tarde(pruebas::ClientePartida(m.Puerto(), "TARDE", {"s3"}));
+    reloj.Anadir(tarde);
+    ASSERT_FALSE(reloj.PasosHastaInicio(tarde, "listo ", 2000).empty());
+    ASSERT_TRUE(reloj.Pasos(5));
+    for (int i = 0; i < 10; ++i) {
+        m.MismasPosiciones(reloj, host, {&cliente, &tarde}, "tras unirse tarde");
+        ASSERT_TRUE(reloj.Pasos(2 * kSegundo));
+    }
+
+    // The client's program dies and its player comes back under his name.
+    ASSERT_EQ(::kill(cliente.Pid(), SIGKILL), 0);
+    reloj.Detener(cliente);
+    EXPECT_EQ(cliente.Fin(60000), 128 + SIGKILL);
+    // Until the host has taken the silent link for lost.
+    ASSERT_TRUE(reloj.PasosHasta([&] { return host.Salida().find("caido de la sesion") != std::string::npos; }, kMinuto,
+                                 kSegundo))
+        << host.Salida();
+    pruebas::Proceso vuelta(pruebas::ClientePartida(m.Puerto(), "CLIB", {"s4"}));
+    reloj.Anadir(vuelta);
+    ASSERT_FALSE(reloj.PasosHastaInicio(vuelta, "listo ", 3000).empty()) << host.Salida();
+    ASSERT_TRUE(reloj.Pasos(5));
+    // To the flag and through the finish period, every two seconds.
+    while (!host.Dijo("sesion 5 fase 0") && reloj.Fotogramas() < 30L * kMinuto) {
+        m.MismasPosiciones(reloj, host, {&tarde, &vuelta}, "tras volver");
+        ASSERT_TRUE(reloj.Pasos(2 * kSegundo));
+    }
+    ASSERT_TRUE(host.Dijo("sesion 5 fase 0"));
+    for (int i = 0; i < 5; ++i) {
+        m.MismasPosiciones(reloj, host, {&tarde, &vuelta}, "tras la bandera");
+        ASSERT_TRUE(reloj.Pasos(2 * kSegundo));
+    }
+    for (pruebas::Proceso* p : {&host, &tarde, &vuelta}) p->Orden("fin");
+}
+
+}  // namespace misma_clasificacion
