@@ -29,7 +29,8 @@
 // where this instance has it: its own cars red, the others' blue),
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
 // <visible 1|0> <lag state> <distance to the racing line>" of that car),
-// "tabla" (the standings, lines "tabla ..." then "llegada ..."), "trafico"
+// "tabla" (the standings, lines "tabla ...", "record <time> <holder>" then
+// "llegada ..."), "trafico"
 // (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
