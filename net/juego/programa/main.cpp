@@ -170,6 +170,8 @@ int main(int argc, char** argv) {
     int codigo = 0;
     {
         SesionRed s(*circuito, semilla);
+        // The circuit's record follows the laps, as in the program (it is not saved here).
+        s.CircuitoModificable(*circuito);
         s.NombreEquipo = nombre;
         s.PuertoPropio = host ? argv[2] : argv[3];
         if (join) s.IdPartidaWeb = std::string("127.0.0.1:") + argv[2];
