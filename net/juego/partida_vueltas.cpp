@@ -27,8 +27,8 @@ double Ms(double dias) { return dias * rtl::MSecsPerDay; }
 // start of the first lap (which counts as the finish line before it).
 constexpr const char* kCodigosLinea[4] = {"mop", "qrs", "tuv", "123"};
 constexpr unsigned kMeta = 1u | 8u;
-// A line's cells kept for the distance to it: a painted area that big is
-// thinned out.
+// A line's cells kept for the distance to it (no line is that big; a
+// painted area is not a line).
 constexpr size_t kMaxPuntosLinea = 4096;
 // A position may come this long after the claim of the line it passes:
 // the time goes at once, positions in the next batch.
@@ -66,17 +66,13 @@ const PartidaRed::LineasCircuito& PartidaRed::Lineas() const {
     lineas_.Celdas = c.Suelo.size();
     if (c.Suelo.size() < CeldasRejilla) return lineas_;
     const int columnas = std::min(ColumnasRejilla, c.Ancho / 4 + 1), filas = std::min(FilasRejilla, c.Alto / 4 + 1);
-    std::array<size_t, 4> vistas{};
     for (int x = 0; x < columnas; ++x)
         for (int y = 0; y < filas; ++y) {
             const char codigo = static_cast<char>(std::tolower(c.SueloEn(x, y)));
             if (codigo == 0) continue;
             for (size_t k = 0; k < 4; ++k)
-                if (std::strchr(kCodigosLinea[k], codigo)) {
-                    // Every n-th cell of a huge area, so the distance stays cheap.
-                    if (++vistas[k] % (1 + vistas[k] / kMaxPuntosLinea) == 0 || lineas_.Puntos[k].size() < kMaxPuntosLinea)
-                        if (lineas_.Puntos[k].size() < 2 * kMaxPuntosLinea) lineas_.Puntos[k].emplace_back(x * 4 + 2, y * 4 + 2);
-                }
+                if (std::strchr(kCodigosLinea[k], codigo) && lineas_.Puntos[k].size() < kMaxPuntosLinea)
+                    lineas_.Puntos[k].emplace_back(x * 4 + 2, y * 4 + 2);
         }
     return lineas_;
 }
@@ -108,8 +104,9 @@ void PartidaRed::VigilarPosicion(const TCoche& coche, double x, double y) {
     const double x0 = k.X, y0 = k.Y;
     k.X = cx, k.Y = cy, k.Vista = ahora;
     if (d > k.Margen) {
-        // A leap no car makes: it passes no line, and the lap gets no time.
+        // A leap no car makes: it passes no line, and the lap does not count.
         k.Cronometrada = false;
+        k.Salto = true;
         k.Margen = 0;
         return;
     }
@@ -146,8 +143,6 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
         return false;
     };
     if (tipo < 0 || tipo > 3) return rechazar();
-    // Before a session's first crossing the peer counts from nothing too.
-    if (cuenta == 0 && k.Linea < 0) k.Desfase = 0;
 
     // The race time at the line, by the host's clock: the claim may lag it
     // by the delivery of the lights and of itself.
@@ -155,14 +150,16 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     const double enLinea = carrera ? Q(ahora - s_.InicioCarrera) : linea;
     if (carrera && std::abs(Ms(enLinea - linea)) > kHolguraMs) return rechazar();
 
-    // A peer first heard of here numbers its laps its own way (a host that
-    // took the game over): its first claim tells how, and counts nothing.
+    // How far the peer's numbers run ahead of the host's count. Before a
+    // session's first crossing it counts from nothing too; a peer first
+    // heard of here (a host that took the game over) tells by its first
+    // claim how it numbers, which counts nothing.
+    int desfase = cuenta == 0 && k.Linea < 0 ? 0 : k.Desfase;
     if (!k.Numerado && tipo != 3) {
-        const int esperado = cuenta + k.Desfase + (tipo == 1 && k.Linea < 0 ? 1 : 0);
-        if (numero > esperado) k.Desfase += numero - esperado;
+        const int esperado = cuenta + desfase + (tipo == 1 && k.Linea < 0 ? 1 : 0);
+        if (numero > esperado) desfase += numero - esperado;
     }
-    k.Numerado = true;
-    const int propio = cuenta + k.Desfase;  // the peer's number of the lap the host counts
+    const int propio = cuenta + desfase;  // the peer's number of the lap the host counts
 
     // Which line the claim is at, and whether it starts or goes on a lap:
     // a line the host takes on this lap (0), a lap crossing the host did not
@@ -184,44 +181,39 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     if (caso == Nada) return rechazar();
 
     // The car's reported positions pass the line, or it could be there by
-    // now from where they last put it.
+    // now from where they last put it: the point of the line nearest.
     const LineasCircuito& lineas = Lineas();
-    const int l = caso == Otra ? 1 : tipo == 3 ? 0 : tipo;
-    const unsigned bits = l == 0 ? kMeta : 1u << l;
+    const unsigned bits = caso == Otra ? 2u : tipo == 3 || tipo == 0 ? kMeta : 1u << tipo;
     bool sinCeldas = true;
-    double cerca = 1e18;
+    double cerca = 1e18, cx = k.X, cy = k.Y;
     for (unsigned b = 0; b < 4; ++b)
         if (bits & (1u << b))
             for (const auto& [x, y] : lineas.Puntos[b]) {
                 sinCeldas = false;
-                cerca = std::min(cerca, std::hypot(x - k.X, y - k.Y));
+                const double d = std::hypot(x - k.X, y - k.Y);
+                if (d < cerca) cerca = d, cx = x, cy = y;
             }
-    const bool pasada = (k.Pasadas & bits) != 0;
-    if (!sinCeldas && !pasada) {
-        if (!k.ConPosicion) return rechazar();
+    const bool alcanzada = sinCeldas || (k.Pasadas & bits) != 0;
+    if (!alcanzada) {
         const double alcance = PxPorMs(coche) * (std::max(0.0, Ms(ahora - k.Vista)) + kVentanaLineaMs);
-        if (cerca > alcance) return rechazar();
-        // The claim puts it on the line now.
-        double mejor = 1e18;
-        for (unsigned b = 0; b < 4; ++b)
-            if (bits & (1u << b))
-                for (const auto& [x, y] : lineas.Puntos[b]) {
-                    const double d = std::hypot(x - k.X, y - k.Y);
-                    if (d < mejor) mejor = d, k.X = x, k.Y = y;
-                }
-        k.Vista = ahora;
+        if (!k.ConPosicion || cerca > alcance) return rechazar();
     }
 
     // A lap counts when the host saw it last as long as the floor, and the
-    // positions pass both splits on it.
+    // positions pass both splits on it at a speed the car reaches.
     const double suelo = SueloVuelta();
     if (caso == Sigue && tipo == 0) {
         const unsigned parciales = (lineas.Puntos[1].empty() ? 0u : 2u) | (lineas.Puntos[2].empty() ? 0u : 4u);
-        if ((k.PasadasVuelta & parciales) != parciales || Ms(ahora - k.Inicio) < Ms(suelo) - kHolguraMs)
+        if (k.Salto || (k.PasadasVuelta & parciales) != parciales || Ms(ahora - k.Inicio) < Ms(suelo) - kHolguraMs)
             return rechazar();
     }
 
-    // Taken. The time the host saw pass since the lap started, against the claim.
+    // Taken: what the claim says of where the car is and how the peer
+    // numbers its laps holds from now.
+    if (!alcanzada) k.X = cx, k.Y = cy, k.Vista = ahora;
+    k.Desfase = desfase;
+    k.Numerado = true;
+    // The time the host saw pass since the lap started, against the claim.
     auto segunReloj = [&](double inicio) { return Valido(t) && Ms(t) >= Ms(ahora - inicio) - kHolguraMs; };
     int vueltas = cuenta;  // the host's count the sub-frame carries
     double tiempo = t;
@@ -242,6 +234,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
             k.Linea = 0;
             k.Inicio = ahora;
             k.Cronometrada = true;
+            k.Salto = false;
             k.Parcial = SinTiempo;
             break;
         case Otra:
@@ -250,6 +243,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
             if (cuenta == 0) vueltas = 1;
             else ++k.Desfase;
             k.Cronometrada = meta && k.Cronometrada;
+            k.Salto = false;
             k.Inicio = meta ? pasoMeta : ahora;
             [[fallthrough]];
         case Sigue:
@@ -261,6 +255,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
                 k.Linea = 0;
                 k.Inicio = ahora;
                 k.Cronometrada = true;
+                k.Salto = false;
                 k.Parcial = SinTiempo;
             } else {
                 const bool bien = k.Cronometrada && segunReloj(k.Inicio) && (tipo == 1 || !Valido(k.Parcial) || t >= k.Parcial);

@@ -770,6 +770,8 @@ TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
         {"a lap driven at 116% of the reference claimed as 100% (75.5 s claimed 65.1 s)",
          {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, false},
         {"a lap claimed 3% shorter than driven", {.ritmo = 1.1, .reclamado = 0.97}, true, false},
+        {"a lap driven at the reference claimed just above the floor (76%)", {.reclamado = 0.76}, true, false},
+        {"positions faster than the car's top speed, a lap just above the floor", {.ritmo = 0.76}, false, false},
         {"a lap claimed on time without positions", {.posiciones = false}, false, false},
         {"a lap claimed as lap 10", {.numero = 10}, false, false},
     };
