@@ -807,17 +807,16 @@ TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
 TEST_F(Vueltas, AfterAResetTheNextClaimStartsALap) {
     struct Fila {
         const char* nombre;
-        std::string reinicio;  // what the peer sends before its claims
+        int tipo;            // the sub-frame the peer sends for its car before it is placed again (0: none)
+        std::string carga;
     };
-    Preparar(SesionClasificacion);
-    const std::string reinicios[][2] = {
-        {"placed again", ""},
-        {"not placed", C(4) + C(p.coche)},
-        {"its box (its physics)", C(13) + C(p.coche) + "10" + std::string(52, '0')},
+    const Fila filas[] = {
+        {"placed again", 0, ""},
+        {"not placed", 4, ""},
+        {"its box (its physics)", 13, "10" + std::string(52, '0')},
     };
-    TearDown();
-    for (const auto& r : reinicios) {
-        SCOPED_TRACE(r[0]);
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
         Preparar(SesionClasificacion);
         Vuelta({}, true);
         Vuelta({}, false);
@@ -828,8 +827,8 @@ TEST_F(Vueltas, AfterAResetTheNextClaimStartsALap) {
         Conduccion c;
         double t = 0;
         for (int i = 0; i < 80; ++i) Avanzar(c, t, 0.25);
-        if (!r[1].empty()) {
-            ASSERT_TRUE(p.link->Enviar(r[1]));
+        if (f.tipo != 0) {
+            ASSERT_TRUE(p.link->Enviar(C(f.tipo) + C(p.coche) + f.carga));
             ASSERT_TRUE(Despues(p));
         }
         Colocar(-1);
