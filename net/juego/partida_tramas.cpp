@@ -175,7 +175,9 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             // laps and its own clock, and tells everybody its own count.
             std::string tomada(carga);
             if (host && t.emisor != canal_.IdPropio() && !TiempoCreible(*coche, tomada)) break;
-            const std::string relevo7 = subtrama.substr(0, subtrama.size() - carga.size()) + tomada;
+            std::string relevo7 = subtrama.substr(0, subtrama.size() - carga.size()) + tomada;
+            // A start crossing goes on as every program sends its own: at lap 0.
+            if (DecodificarByte(tomada[0]) == 3 && tomada.size() > 1) relevo7[relevo7.size() - tomada.size() + 1] = CodificarByte(0);
             RecibirTiempos(*coche, tomada);
             t.refrescar = true;
             if (host) canal_.Enviar(0, relevo7, false);

@@ -947,10 +947,21 @@ TEST_F(Vueltas, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
         ASSERT_EQ(coche->Vueltas, 1);
         Vuelta(f.c);
         EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
+        // What the host told everybody of the car's line (its own peer hears it too).
+        ASSERT_TRUE(Despues(p));
+        std::string linea;
+        for (const std::string& m : p.link->recibidas)
+            if (m.size() >= 10 && DecodificarByte(m[0]) == 7 && DecodificarByte(m[1]) == p.coche && DecodificarByte(m[2]) == 0)
+                linea = m;
+        EXPECT_EQ(linea.empty(), !f.cuenta);
         if (f.cuenta) {
-            // Its time at the line is the host's: when the line's claim came.
+            // Its time at the line is the host's: when the line's claim came;
+            // the lap the host counted and that time are what it relays.
             EXPECT_NEAR(coche->UltimoTiempoLinea * 86400, Carrera() * 86400, 0.01);
             ASSERT_EQ(coche->ListaVueltasCarrera.size(), 1u);
+            ASSERT_FALSE(linea.empty());
+            EXPECT_EQ(DecodificarByte(linea[3]), 1);
+            EXPECT_NEAR(DecodificarTiempo(linea.substr(7, 3)) * 86400, coche->UltimoTiempoLinea * 86400, 0.002);
         }
         TearDown();
     }
