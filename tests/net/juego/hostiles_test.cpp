@@ -6,8 +6,10 @@
 //   2. floods of connections and of cars that keep real players out;
 //   3. a datagram channel taken by another program of the same address, and
 //      by datagram what only the link may carry;
-//   4. lap and split times the host's clock does not back;
-//   5. refused datagrams as lines on the log.
+//   4. laps and splits a peer claims that the host did not see it drive
+//      (its own count, its clock, the car's positions, the circuit's floor);
+//   5. refused datagrams as lines on the log;
+//   6. a liar among two real programs through a weekend.
 // Each table row is one hostile act and what the host does with it; the
 // honest counterpart of each act stays in the table too.
 #include <arpa/inet.h>
@@ -738,7 +740,13 @@ protected:
         Paso(static_cast<int>(s * 1000));
         t += s;
         if (c.posiciones) {
-            ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + Posicion(Fotograma(t, c.ritmo))));
+            const std::string pos = Posicion(Fotograma(t, c.ritmo));
+            ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + pos));
+            // Taken before the next step, however loaded the machine.
+            double x = 0, y = 0;
+            ASSERT_TRUE(DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, x, y));
+            const EstadoRemoto& r = host->Partida.Remoto(p.coche);
+            ASSERT_TRUE(Llega([&] { return r.ObjetivoX == rtl::Round(x) && r.ObjetivoY == rtl::Round(y); }));
         }
     }
     size_t Cronometradas() const {
@@ -771,7 +779,7 @@ TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
          {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, false},
         {"a lap claimed 3% shorter than driven", {.ritmo = 1.1, .reclamado = 0.97}, true, false},
         {"a lap driven at the reference claimed just above the floor (76%)", {.reclamado = 0.76}, true, false},
-        {"positions faster than the car's top speed, a lap just above the floor", {.ritmo = 0.76}, false, false},
+        {"positions faster than the car's top speed (a lap in 40% of the reference)", {.ritmo = 0.4}, false, false},
         {"a lap claimed on time without positions", {.posiciones = false}, false, false},
         {"a lap claimed as lap 10", {.numero = 10}, false, false},
     };
@@ -878,8 +886,11 @@ TEST_F(Vueltas, AFastHonestLapIsTakenOnAHostWithASlowGhost) {
     const Fila filas[] = {
         {"a 70 s ghost, the lap at the record's pace (40 s)", 1.75, 1, 1, 1, true},
         {"a slow ghost and no record: the AI lap is the floor's", 1.75, 0, 1, 1, true},
-        {"a lap far below every best the circuit knows", 1, 1, 1, 0.7, false},
+        {"a lap below the floor of every best the circuit knows", 1, 1, 1, 0, false},
     };
+    // Below the floor: a tenth under its share of the circuit's best lap.
+    const double mejor = std::min({recordOriginal, iaOriginal, circuito->DatosFantasma.Tiempo});
+    const double bajoSuelo = 0.9 * PartidaRed::kSueloVuelta * mejor / circuito->DatosFantasma.Tiempo;
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
         const double ref = circuito->DatosFantasma.Tiempo;
@@ -889,7 +900,7 @@ TEST_F(Vueltas, AFastHonestLapIsTakenOnAHostWithASlowGhost) {
         Vuelta({}, true);
         // The host's ghost, picked by its own player, is slow.
         circuito->DatosFantasma.Tiempo = ref * f.fantasma;
-        Vuelta({.ritmo = f.ritmo});
+        Vuelta({.ritmo = f.ritmo > 0 ? f.ritmo : bajoSuelo});
         circuito->DatosFantasma.Tiempo = ref;
         EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
         circuito->DatosIA.Tiempo = iaOriginal;
