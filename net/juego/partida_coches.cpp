@@ -119,10 +119,11 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         return;
     }
     if (EsServidor() && emisor != canal_.IdPropio()) {
-        // Bests a peer brings count only above the circuit's floor.
-        const double suelo = SueloVuelta();
-        for (double* t : {&d.MejorPracticas, &d.MejorClasificacion, &d.MejorCarrera, &d.Parcial3})
-            if (*t < suelo) *t = SinTiempo;
+        // The host keeps the count of what it saw: laps and bests a peer
+        // brings with its car were not driven here.
+        for (double* t : {&d.MejorPracticas, &d.MejorClasificacion, &d.MejorCarrera, &d.Parcial1, &d.Parcial2, &d.Parcial3})
+            *t = SinTiempo;
+        d.Vueltas = d.VueltasLider = d.ContadorSesion = 0;
         llegadas_[idCoche] = plat::Now();
     }
     cronos_.erase(idCoche);
@@ -264,6 +265,7 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
     r.ObjetivoX = rtl::Round(x);
     r.ObjetivoY = rtl::Round(y);
     r.Lapso = lapso;
+    VigilarPosicion(c, x, y);
     // A frame that waited long before the one before it is stale: the
     // target moves and the car does not drift toward it. It is heard from
     // again all the same: put where it is said to be when it is far from

@@ -150,12 +150,18 @@ public:
     // A peer that left right after its cars came takes them with it for
     // good, whatever the session (ms, by the host's clock).
     static constexpr double kAbandonoMs = 10000;
-    // Lap and split times the host did not take (sub-frame 7).
-    uint64_t TiemposRechazados = 0;
+    // Lap and split claims the host refused (sub-frame 7), and times it
+    // took as passages without a time.
+    uint64_t TiemposRechazados = 0, TiemposSinCronometrar = 0;
     // Sub-frames that came by datagram but may only come over the link.
     uint64_t SubtramasRechazadas = 0;
-    // The floor of a claimed lap: this share of the circuit's reference lap.
-    static constexpr double kSueloVuelta = 0.6;
+    // The floor of a lap, on the host's clock and as claimed: this share of
+    // the best lap the circuit knows (its record, its AI lap, its reference
+    // ghost).
+    static constexpr double kSueloVuelta = 0.75;
+    // What a peer's time may lag the host's clock by: the delivery of the
+    // messages that bound it, not a faster lap (ms).
+    static constexpr double kHolguraMs = 1500;
 
     // ---- Drivers and chat ----
     // True when a car was deleted for good.
@@ -252,25 +258,57 @@ private:
     TCoche* CochePorNombre(const std::string& nombre) const;
     // The cars in race order: the one rule every standings text reads.
     void OrdenarCarrera();
-    // The host's check of a peer's time (sub-frame 7) against its own clock,
-    // the order of the lap's lines and the circuit's reference lap; false:
-    // not taken. Every line the car crosses moves its state on.
-    bool TiempoCreible(const TCoche& coche, std::string_view carga);
-    // A car that went to its box or off the track starts its lap anew.
-    void ReiniciarCrono(int coche) { cronos_.erase(coche); }
+    // The host's judgement of a peer's time (sub-frame 7) on its own count
+    // of the car's crossings, its own clock, the order of the lap's lines,
+    // the car's reported positions and the circuit's floor. False: refused,
+    // nothing changes. True: `carga` is rewritten as the host takes it (its
+    // lap count, its race time at the line, no time for a lap it cannot
+    // time), and the host's count has moved on.
+    bool TiempoCreible(const TCoche& coche, std::string& carga);
+    // A car that went to its box, off the track or came anew: its next
+    // crossing starts a lap (the count and the peer's numbering stay).
+    void ReiniciarCrono(int coche);
+    // Host: a remote car's reported position, watched for the timing lines
+    // it passes and the speed it would take.
+    void VigilarPosicion(const TCoche& coche, double x, double y);
     double SueloVuelta() const;
     bool LucesPedibles(int emisor) const;
     bool CabeCocheDeDireccion(int emisor) const;
 
-    // The host's view of each remote car's lap: when it saw the car cross
-    // the line last (its own clock), and the last line crossed (0 the
-    // finish line, 1 and 2 the splits; -1 unknown) with its claimed time.
+    // The host's view of each remote car's lap.
     struct Crono {
-        double Cruce = 0;
+        // The last line taken on this lap (0 the finish line, 1 and 2 the
+        // splits; -1: the lap has not started since the last reset) and
+        // when the lap started (the host's clock).
         int Linea = -1;
-        double Parcial = 0;
+        double Inicio = 0;
+        double Parcial = SinTiempo;  // the split time taken last
+        bool Cronometrada = true;    // the lap in progress may still get a time
+        bool Salto = false;          // its positions leapt further than the car goes: it does not count
+        // The peer's lap numbers run this far ahead of the host's count: a
+        // crossing after a reset starts a lap on the host, it adds none.
+        int Desfase = 0;
+        bool Numerado = false;  // a claim told how the peer numbers its laps
+        // The car's reported positions since the last line taken: the last
+        // one and when it came, the distance it may still cover ahead of
+        // the clock (px), the lines its path passed (bit k: line k; bit 3:
+        // the pit lane's start codes) since the last line taken and on this
+        // lap, and when it passed the finish line last.
+        bool ConPosicion = false;
+        double X = 0, Y = 0, Vista = 0, Margen = 0;
+        unsigned Pasadas = 0, PasadasVuelta = 0;
+        double PasoMeta = 0;
     };
     std::map<int, Crono> cronos_;
+    // The cells of the circuit's timing lines (centres, px), by line, for
+    // the circuit they were taken from.
+    struct LineasCircuito {
+        const void* Circuito = nullptr;
+        size_t Celdas = 0;
+        std::array<std::vector<std::pair<double, double>>, 4> Puntos;
+    };
+    mutable LineasCircuito lineas_;
+    const LineasCircuito& Lineas() const;
     // When the host took each remote car (its clock), for a peer that leaves at once.
     std::map<int, double> llegadas_;
     // Host: the address of each team that left the game, for its drivers

@@ -166,6 +166,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             if (local) break;
             ReiniciarCrono(idCoche);
             RecibirColocacion(*coche, carga);
+            VigilarPosicion(*coche, coche->X, coche->Y);
             relevo();
             if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
             if ((s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera == 0 &&
@@ -173,18 +174,22 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                 EnviarParrilla();
             t.refrescar = true;
             break;
-        case SubTramaTiempo:
+        case SubTramaTiempo: {
             if (local) {
                 if (!host) TiempoDelServidor(*coche, carga);
                 break;
             }
-            // The host takes a peer's time only when its own clock agrees.
-            if (host && t.emisor != canal_.IdPropio() && !TiempoCreible(*coche, carga)) break;
-            RecibirTiempos(*coche, carga);
+            // The host takes a peer's time on its own count of the car's
+            // laps and its own clock, and tells everybody its own count.
+            std::string tomada(carga);
+            if (host && t.emisor != canal_.IdPropio() && !TiempoCreible(*coche, tomada)) break;
+            std::string relevo7 = subtrama.substr(0, subtrama.size() - carga.size()) + tomada;
+            RecibirTiempos(*coche, tomada);
             t.refrescar = true;
-            if (host) canal_.Enviar(0, subtrama, false);
-            if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
+            if (host) canal_.Enviar(0, relevo7, false);
+            if (s_.Opciones.Repeticion) s_.AnotarRepeticion(relevo7);
             break;
+        }
         case SubTramaJugador:
             if (local) break;
             AplicarDatosJugador(*coche, carga, false);

@@ -1,9 +1,15 @@
 // What a host takes from its peers only after checking it: a lap or split
-// time against its own clock and the circuit's reference lap, the lights
+// time on its own count of the car's crossings, its own clock, the car's
+// reported positions and the circuit's floor; the lights
 // from a driver on the race grid, and a car while the table has room for
 // the peer's address.
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
 
+#include "engine/circuito/circuito.h"
+#include "engine/circuito/circuito_superficies.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/tipos.h"
 #include "net/juego/partida_red.h"
@@ -13,11 +19,26 @@
 namespace {
 
 bool Valido(double t) { return t > 0 && t < LimiteTiempoValido; }
+// A time as the lap-time code keeps it: whole milliseconds.
+double Q(double t) { return DecodificarTiempo(CodificarTiempo(t)); }
+double Ms(double dias) { return dias * rtl::MSecsPerDay; }
 
-// A time may read this much shorter than the host saw it pass: the two
-// messages that bound it wait in queues and frames of their own.
-constexpr double kHolguraRelativa = 0.1;
-constexpr double kHolguraSegundos = 3;
+// The ground codes of the finish line, the splits, and the pit lane's
+// start of the first lap (which counts as the finish line before it).
+constexpr const char* kCodigosLinea[4] = {"mop", "qrs", "tuv", "123"};
+constexpr unsigned kMeta = 1u | 8u;
+// A line's cells kept for the distance to it (no line is that big; a
+// painted area is not a line).
+constexpr size_t kMaxPuntosLinea = 4096;
+// A position may come this long after the claim of the line it passes:
+// the time goes at once, positions in the next batch.
+constexpr double kVentanaLineaMs = 600;
+
+// Pixels a car covers in a millisecond at its top speed (speed units per
+// 30 ms step, over 512).
+double PxPorMs(const TCoche& c) { return std::max<double>(1, c.VelocidadTope) / (512.0 * 30); }
+
+int Byte(std::string_view p, size_t i) { return i < p.size() ? DecodificarByte(p[i]) : 0; }
 
 }  // namespace
 
@@ -27,48 +48,231 @@ bool PartidaRed::EquipoConCoche(int equipo) const {
 }
 
 double PartidaRed::SueloVuelta() const {
+    // The best lap the circuit knows, whoever set it: a slow ghost the host
+    // picked only adds a slower candidate.
     const TCircuito& circuito = s_.CircuitoActual();
-    if (circuito.NombreFantasma.empty() || !Valido(circuito.DatosFantasma.Tiempo)) return 0;
-    return kSueloVuelta * circuito.DatosFantasma.Tiempo;
+    double mejor = SinTiempo;
+    for (double t : {circuito.TiempoVueltaRapida, circuito.DatosIA.Tiempo,
+                     circuito.NombreFantasma.empty() ? 0.0 : circuito.DatosFantasma.Tiempo})
+        if (Valido(t)) mejor = std::min(mejor, t);
+    return Valido(mejor) ? kSueloVuelta * mejor : 0;
 }
 
-bool PartidaRed::TiempoCreible(const TCoche& coche, std::string_view p) {
+const PartidaRed::LineasCircuito& PartidaRed::Lineas() const {
+    const TCircuito& c = s_.CircuitoActual();
+    if (lineas_.Circuito == &c && lineas_.Celdas == c.Suelo.size()) return lineas_;
+    lineas_ = LineasCircuito{};
+    lineas_.Circuito = &c;
+    lineas_.Celdas = c.Suelo.size();
+    if (c.Suelo.size() < CeldasRejilla) return lineas_;
+    const int columnas = std::min(ColumnasRejilla, c.Ancho / 4 + 1), filas = std::min(FilasRejilla, c.Alto / 4 + 1);
+    for (int x = 0; x < columnas; ++x)
+        for (int y = 0; y < filas; ++y) {
+            const char codigo = static_cast<char>(std::tolower(c.SueloEn(x, y)));
+            if (codigo == 0) continue;
+            for (size_t k = 0; k < 4; ++k)
+                if (std::strchr(kCodigosLinea[k], codigo) && lineas_.Puntos[k].size() < kMaxPuntosLinea)
+                    lineas_.Puntos[k].emplace_back(x * 4 + 2, y * 4 + 2);
+        }
+    return lineas_;
+}
+
+void PartidaRed::ReiniciarCrono(int coche) {
+    Crono& k = cronos_[coche];
+    const int desfase = k.Desfase;
+    const bool numerado = k.Numerado;
+    k = Crono{};
+    k.Desfase = desfase;
+    k.Numerado = numerado;
+}
+
+void PartidaRed::VigilarPosicion(const TCoche& coche, double x, double y) {
+    if (!EsServidor() || coche.Local) return;
+    Crono& k = cronos_[coche.IDCoche];
+    const double ahora = plat::Now();
+    const double cx = x + coche.MitadImagen, cy = y + coche.MitadImagen;
+    const double v = PxPorMs(coche);
+    if (!k.ConPosicion) {
+        k.ConPosicion = true;
+        k.X = cx, k.Y = cy, k.Vista = ahora;
+        k.Margen = v * kHolguraMs;
+        return;
+    }
+    // The car may run ahead of the clock by the delivery's delay, no more.
+    k.Margen = std::min(v * kHolguraMs, k.Margen + v * std::max(0.0, Ms(ahora - k.Vista)));
+    const double d = std::hypot(cx - k.X, cy - k.Y);
+    const double x0 = k.X, y0 = k.Y;
+    k.X = cx, k.Y = cy, k.Vista = ahora;
+    if (d > k.Margen) {
+        // A leap no car makes: it passes no line, and the lap does not count.
+        k.Cronometrada = false;
+        k.Salto = true;
+        k.Margen = 0;
+        return;
+    }
+    k.Margen -= d;
+    const LineasCircuito& lineas = Lineas();
+    const int pasos = static_cast<int>(std::ceil(d / 2));
+    for (int i = 0; i <= pasos; ++i) {
+        const double f = pasos ? static_cast<double>(i) / pasos : 1;
+        const int px = static_cast<int>(x0 + (cx - x0) * f), py = static_cast<int>(y0 + (cy - y0) * f);
+        const char codigo = static_cast<char>(std::tolower(s_.CircuitoActual().SueloEn(px / 4, py / 4)));
+        if (codigo == 0) continue;
+        for (unsigned l = 0; l < 4; ++l)
+            if (!lineas.Puntos[l].empty() && std::strchr(kCodigosLinea[l], codigo)) {
+                if ((1u << l) & kMeta) k.PasoMeta = ahora;
+                k.Pasadas |= 1u << l;
+                k.PasadasVuelta |= 1u << l;
+            }
+    }
+}
+
+bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     if (p.size() <= 8) return true;  // too short to apply: nothing is taken anyway
-    const int tipo = DecodificarByte(p[0]);
-    const double t = DecodificarTiempo(p.substr(2, 3));
+    // A race set and not started takes no time at all.
+    if (s_.TipoSesion == SesionCarreraEnCurso && s_.InicioCarrera == 0) return false;
+    int tipo = Byte(p, 0);
+    const int numero = Byte(p, 1);
+    const double t = DecodificarTiempo(std::string_view(p).substr(2, 3));
+    const double linea = DecodificarTiempo(std::string_view(p).substr(5, 3));
     const double ahora = plat::Now();
     Crono& k = cronos_[coche.IDCoche];
-    // What the host saw pass since the car last crossed the line, when it saw that.
-    auto segunReloj = [&] {
-        if (k.Cruce == 0) return true;
-        const double visto = (ahora - k.Cruce) * rtl::SecsPerDay;
-        return t * rtl::SecsPerDay >= visto * (1 - kHolguraRelativa) - kHolguraSegundos;
+    const int cuenta = coche.Vueltas;
+    auto rechazar = [&] {
+        ++TiemposRechazados;
+        return false;
     };
-    bool bien = true;
+    if (tipo < 0 || tipo > 3) return rechazar();
+
+    // The race time at the line, by the host's clock: the claim may lag it
+    // by the delivery of the lights and of itself.
+    const bool carrera = (s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera != 0;
+    const double enLinea = carrera ? Q(ahora - s_.InicioCarrera) : linea;
+    if (carrera && std::abs(Ms(enLinea - linea)) > kHolguraMs) return rechazar();
+
+    // How far the peer's numbers run ahead of the host's count. Before a
+    // session's first crossing it counts from nothing too; a peer first
+    // heard of here (a host that took the game over) tells by its first
+    // claim how it numbers, which counts nothing.
+    int desfase = cuenta == 0 && k.Linea < 0 ? 0 : k.Desfase;
+    if (!k.Numerado && tipo != 3) {
+        const int esperado = cuenta + desfase + (tipo == 1 && k.Linea < 0 ? 1 : 0);
+        if (numero > esperado) desfase += numero - esperado;
+    }
+    const int propio = cuenta + desfase;  // the peer's number of the lap the host counts
+
+    // Which line the claim is at, and whether it starts or goes on a lap:
+    // a line the host takes on this lap (0), a lap crossing the host did not
+    // see or did not take that starts the lap (1; before split 1: "otra"),
+    // or nothing it takes.
+    enum { Sigue, Empieza, Otra, Nada } caso = Nada;
     switch (tipo) {
-        case 3:  // the start line, crossed in the race
-            k = Crono{ahora, 0, 0};
-            return true;
+        case 3: caso = k.Linea < 0 ? Empieza : Nada; break;
         case 1:
-        case 2:
-            // Split 1 follows the line, split 2 follows split 1 (after a
-            // reset the car's place on the lap is not known: any order).
-            bien = k.Linea < 0 || k.Linea == tipo - 1;
-            if (Valido(t)) bien = bien && segunReloj() && (tipo == 1 || !Valido(k.Parcial) || t >= k.Parcial);
-            k.Linea = tipo;
-            k.Parcial = t;
+            if (numero == propio && k.Linea == 0) caso = Sigue;
+            else if (numero == propio + 1) caso = Otra;
             break;
+        case 2: caso = numero == propio && k.Linea == 1 ? Sigue : Nada; break;
         case 0:
-            bien = k.Linea < 0 || k.Linea == 2;
-            if (Valido(t)) bien = bien && segunReloj() && t >= SueloVuelta() && (!Valido(k.Parcial) || t >= k.Parcial);
-            k = Crono{ahora, 0, 0};
-            break;
-        default:
-            bien = false;
+            if (numero != propio) caso = Nada;
+            else caso = k.Linea == 2 ? Sigue : Empieza;
             break;
     }
-    if (!bien) ++TiemposRechazados;
-    return bien;
+    if (caso == Nada) return rechazar();
+
+    // The car's reported positions pass the line, or it could be there by
+    // now from where they last put it: the point of the line nearest.
+    const LineasCircuito& lineas = Lineas();
+    const unsigned bits = caso == Otra ? 2u : tipo == 3 || tipo == 0 ? kMeta : 1u << tipo;
+    bool sinCeldas = true;
+    double cerca = 1e18, cx = k.X, cy = k.Y;
+    for (unsigned b = 0; b < 4; ++b)
+        if (bits & (1u << b))
+            for (const auto& [x, y] : lineas.Puntos[b]) {
+                sinCeldas = false;
+                const double d = std::hypot(x - k.X, y - k.Y);
+                if (d < cerca) cerca = d, cx = x, cy = y;
+            }
+    const bool alcanzada = sinCeldas || (k.Pasadas & bits) != 0;
+    if (!alcanzada) {
+        const double alcance = PxPorMs(coche) * (std::max(0.0, Ms(ahora - k.Vista)) + kVentanaLineaMs);
+        if (!k.ConPosicion || cerca > alcance) return rechazar();
+    }
+
+    // A lap counts when the host saw it last as long as the floor, and the
+    // positions pass both splits on it at a speed the car reaches.
+    const double suelo = SueloVuelta();
+    if (caso == Sigue && tipo == 0) {
+        const unsigned parciales = (lineas.Puntos[1].empty() ? 0u : 2u) | (lineas.Puntos[2].empty() ? 0u : 4u);
+        if (k.Salto || (k.PasadasVuelta & parciales) != parciales || Ms(ahora - k.Inicio) < Ms(suelo) - kHolguraMs)
+            return rechazar();
+    }
+
+    // Taken: what the claim says of where the car is and how the peer
+    // numbers its laps holds from now.
+    if (!alcanzada) k.X = cx, k.Y = cy, k.Vista = ahora;
+    k.Desfase = desfase;
+    k.Numerado = true;
+    // The time the host saw pass since the lap started, against the claim.
+    auto segunReloj = [&](double inicio) { return Valido(t) && Ms(t) >= Ms(ahora - inicio) - kHolguraMs; };
+    int vueltas = cuenta;  // the host's count the sub-frame carries
+    double tiempo = t;
+    const bool meta = (k.Pasadas & kMeta) != 0;
+    const double pasoMeta = k.PasoMeta;
+    k.Pasadas = 0;
+    switch (caso) {
+        case Empieza:
+            // After a reset the next crossing starts a lap; only the first
+            // of the session counts (the car leaves the grid or the box).
+            if (cuenta == 0) vueltas = 1;
+            else ++k.Desfase;
+            if (tipo == 0) {
+                tipo = 3;
+                tiempo = SinTiempo;
+            }
+            k.PasadasVuelta = 0;
+            k.Linea = 0;
+            k.Inicio = ahora;
+            k.Cronometrada = true;
+            k.Salto = false;
+            k.Parcial = SinTiempo;
+            break;
+        case Otra:
+            // A crossing the host did not take (before it, or after a reset):
+            // this split goes on a lap whose start the positions may show.
+            if (cuenta == 0) vueltas = 1;
+            else ++k.Desfase;
+            k.Cronometrada = meta && k.Cronometrada;
+            k.Salto = false;
+            k.Inicio = meta ? pasoMeta : ahora;
+            [[fallthrough]];
+        case Sigue:
+            if (tipo == 0) {
+                const bool bien = k.Cronometrada && segunReloj(k.Inicio) && t >= suelo &&
+                                  (!Valido(k.Parcial) || t >= k.Parcial);
+                if (!bien) tiempo = SinTiempo;
+                k.PasadasVuelta = 0;
+                k.Linea = 0;
+                k.Inicio = ahora;
+                k.Cronometrada = true;
+                k.Salto = false;
+                k.Parcial = SinTiempo;
+            } else {
+                const bool bien = k.Cronometrada && segunReloj(k.Inicio) && (tipo == 1 || !Valido(k.Parcial) || t >= k.Parcial);
+                if (!bien) tiempo = SinTiempo;
+                k.Cronometrada = bien;
+                k.Linea = tipo;
+                k.Parcial = tiempo;
+            }
+            break;
+        default: break;
+    }
+    if (Valido(t) && !Valido(tiempo)) ++TiemposSinCronometrar;
+    p[0] = CodificarByte(static_cast<int16_t>(tipo));
+    p[1] = CodificarByte(static_cast<int16_t>(vueltas));
+    p.replace(2, 3, CodificarTiempo(tiempo));
+    if (carrera) p.replace(5, 3, CodificarTiempo(enLinea));
+    return true;
 }
 
 bool PartidaRed::LucesPedibles(int emisor) const {

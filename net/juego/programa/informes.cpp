@@ -66,6 +66,8 @@ std::vector<std::string> TablaPartida(const SesionRed& s) {
                     FormatoTiempoVuelta(c->MejorVueltaCarrera) + " estado " + std::to_string(c->EstadoCoche) +
                     (c->EstadoEspecial ? " fuera" : "") + " clasificacion" + clasificacion + " carrera" + carrera);
     }
+    const TCircuito& circuito = s.CircuitoActual();
+    r.push_back("record " + FormatoTiempoVuelta(circuito.TiempoVueltaRapida) + " " + circuito.AutorVueltaRapida);
     std::string llegada = "llegada";
     for (const TCoche* c : s.OrdenLlegada) llegada += " " + std::to_string(c->IDCoche);
     r.push_back(llegada);

@@ -38,7 +38,8 @@ private:
 
 // The standings as this instance has them, one line per car in its order
 // of the session: number, name, best qualifying lap, grid place, laps,
-// best race lap, state; then "llegada" with the finishing order.
+// best race lap, state; then "record" with the circuit's record and its
+// holder, and "llegada" with the finishing order.
 std::vector<std::string> TablaPartida(const SesionRed& s);
 
 // The standings as every panel reads them, in this instance's race order:

@@ -29,9 +29,10 @@
 // where this instance has it: its own cars red, the others' blue),
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
 // <visible 1|0> <lag state> <distance to the racing line>" of that car),
-// "tabla" (the standings, lines "tabla ..." then "llegada ..."),
-// "posiciones" (the race order with the texts of the tower, the garage
-// table and the ticker, lines "posicion ..." then "fin posiciones"), "trafico"
+// "tabla" (the standings, lines "tabla ...", "record <time> <holder>" then
+// "llegada ..."), "posiciones" (the race order with the texts of the tower,
+// the garage table and the ticker, lines "posicion ..." then "fin
+// posiciones"), "trafico"
 // (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
@@ -173,6 +174,8 @@ int main(int argc, char** argv) {
     int codigo = 0;
     {
         SesionRed s(*circuito, semilla);
+        // The circuit's record follows the laps, as in the program (it is not saved here).
+        s.CircuitoModificable(*circuito);
         s.NombreEquipo = nombre;
         s.PuertoPropio = host ? argv[2] : argv[3];
         if (join) s.IdPartidaWeb = std::string("127.0.0.1:") + argv[2];

@@ -16,39 +16,55 @@ std::string Posicion(const TCoche& c, double x, double y) {
 }
 
 TEST(CochesRemotos, ADescriptionMakesTheSameDriverOnAnotherInstance) {
-    const std::string doce = DescripcionDe(2, 7, "Ana", [](TCoche& c) {
-        c.Pais = "it";
-        c.Numero = "27";
-        c.Siglas = "ANA";
-        c.Escuderia = "Rojo||Team";  // a separator in a free text must not shift the fields
-        c.Vueltas = 12;
-        c.MejorVueltaPractica = 84.321 / 86400;
-        c.VueltasLider = 3;
-        c.ParadasBoxes = 2;
-        c.NickSulka = "Piloto&&Sulka";  // the driver's sponsor account, its mark taken out
-    });
-    Instancia host(true);
-    host.Recibir(2, doce);
-    ASSERT_EQ(host.s.ListaCoches.size(), 1u);
-    const TCoche& r = *host.s.ListaCoches[0];
-    EXPECT_EQ(r.IDCoche, 7);
-    EXPECT_EQ(r.IDEquipo, 2);
-    EXPECT_EQ(r.Nombre, "ANA");
-    EXPECT_FALSE(r.Local);
-    EXPECT_FALSE(r.Bot);
-    EXPECT_EQ(r.Pais, "it");
-    EXPECT_EQ(r.Numero, "27");
-    EXPECT_EQ(r.Escuderia, "RojoTeam");
-    EXPECT_EQ(r.Vueltas, 12);
-    EXPECT_NEAR(r.MejorVueltaPractica * 86400, 84.321, 0.0015);
-    EXPECT_EQ(r.VueltasLider, 3);
-    EXPECT_EQ(r.ParadasBoxes, 2);
-    EXPECT_EQ(r.NickSulka, "Piloto&Sulka");
-    EXPECT_EQ(r.VersionPrograma, "1.12C");
-    // The picture names it did not have locally fall back to the defaults.
-    EXPECT_EQ(r.ImagenCoche, "f1-zvk-zvk-ranvel.bmp");
-    ASSERT_FALSE(host.p.ListaChat.empty());
-    EXPECT_EQ(host.p.ListaChat.back().Origen, OrigenChat::Sistema);
+    // The host describes a driver to a client (who takes its laps and
+    // bests as the host counts them); a peer describes its own driver to the
+    // host, which counts that car's laps and bests itself from nothing.
+    struct Caso {
+        const char* nombre;
+        bool servidor;
+        int equipo, emisor;
+        bool cuentas;
+    };
+    const Caso casos[] = {{"a client, from the host", false, 1, 1, true}, {"the host, from a peer", true, 2, 2, false}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const std::string doce = DescripcionDe(k.equipo, 7, "Ana", [](TCoche& c) {
+            c.Pais = "it";
+            c.Numero = "27";
+            c.Siglas = "ANA";
+            c.Escuderia = "Rojo||Team";  // a separator in a free text must not shift the fields
+            c.Vueltas = 12;
+            c.MejorVueltaPractica = 84.321 / 86400;
+            c.VueltasLider = 3;
+            c.ParadasBoxes = 2;
+            c.NickSulka = "Piloto&&Sulka";  // the driver's sponsor account, its mark taken out
+        });
+        Instancia otra(k.servidor);
+        otra.Recibir(k.emisor, doce);
+        ASSERT_EQ(otra.s.ListaCoches.size(), 1u);
+        const TCoche& r = *otra.s.ListaCoches[0];
+        EXPECT_EQ(r.IDCoche, 7);
+        EXPECT_EQ(r.IDEquipo, k.equipo);
+        EXPECT_EQ(r.Nombre, "ANA");
+        EXPECT_FALSE(r.Local);
+        EXPECT_FALSE(r.Bot);
+        EXPECT_EQ(r.Pais, "it");
+        EXPECT_EQ(r.Numero, "27");
+        EXPECT_EQ(r.Escuderia, "RojoTeam");
+        EXPECT_EQ(r.Vueltas, k.cuentas ? 12 : 0);
+        if (k.cuentas)
+            EXPECT_NEAR(r.MejorVueltaPractica * 86400, 84.321, 0.0015);
+        else
+            EXPECT_FALSE(r.MejorVueltaPractica < LimiteTiempoValido);
+        EXPECT_EQ(r.VueltasLider, k.cuentas ? 3 : 0);
+        EXPECT_EQ(r.ParadasBoxes, 2);
+        EXPECT_EQ(r.NickSulka, "Piloto&Sulka");
+        EXPECT_EQ(r.VersionPrograma, "1.12C");
+        // The picture names it did not have locally fall back to the defaults.
+        EXPECT_EQ(r.ImagenCoche, "f1-zvk-zvk-ranvel.bmp");
+        ASSERT_FALSE(otra.p.ListaChat.empty());
+        EXPECT_EQ(otra.p.ListaChat.back().Origen, OrigenChat::Sistema);
+    }
 }
 
 // A client's own driver, expelled by the host, is not brought back by a

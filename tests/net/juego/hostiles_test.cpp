@@ -6,8 +6,10 @@
 //   2. floods of connections and of cars that keep real players out;
 //   3. a datagram channel taken by another program of the same address, and
 //      by datagram what only the link may carry;
-//   4. lap and split times the host's clock does not back;
-//   5. refused datagrams as lines on the log.
+//   4. laps and splits a peer claims that the host did not see it drive
+//      (its own count, its clock, the car's positions, the circuit's floor);
+//   5. refused datagrams as lines on the log;
+//   6. a liar among two real programs through a weekend.
 // Each table row is one hostile act and what the host does with it; the
 // honest counterpart of each act stays in the table too.
 #include <arpa/inet.h>
@@ -19,6 +21,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,12 +31,15 @@
 #include <vector>
 
 #include "engine/comun/codigo_numeros.h"
+#include "engine/coche/subtramas_coche.h"
 #include "engine/vueltas/fichero_fantasma.h"
+#include "engine/vueltas/vuelta_fotograma.h"
 #include "net/juego/sesion_red.h"
 #include "net/qnb_textos.h"
 #include "net/trama_tcp.h"
 #include "platform/core/clock.h"
 #include "platform/net/sockets.h"
+#include "tests/net/reloj_procesos.h"
 #include "tests/race/sesion_muestra.h"
 
 namespace hostiles {
@@ -623,76 +631,373 @@ TEST_F(Hostiles, TheDatagramChannelBindsOnlyWithTheSecretOfTheLink) {
 
 // ---- 4. Laps a peer claims ----
 
-// One car of a peer in qualifying, its times sent in turn; each row: what is
-// sent, the clock before it, and whether the host takes it.
-TEST_F(Hostiles, TheHostTakesALapOnlyWhenItsClockAndTheCircuitBackIt) {
-    Hospedar();
-    const double referencia = circuito->DatosFantasma.Tiempo * 86400;
-    ASSERT_GT(referencia, 20) << "the sample circuit's reference lap";
-    host->sb_ClasificacionClick();
-    Paso();
+// A peer's car on the circuit's reference lap, as the game's client drives
+// and times one: its placement, its positions each step (short movement
+// sub-frames), and the time of each line as it passes it. Every choice a
+// lying peer can make is a knob; the defaults are the honest driver.
+struct Conduccion {
+    double ritmo = 1;         // the lap takes this many times the reference
+    bool posiciones = true;   // its positions are sent
+    double reclamado = 1;     // the times claimed: this share of the times driven
+    double tardeMeta = 0;     // seconds the line's claim comes late (delivery)
+    int numero = -1;          // the lap number claimed (-1: the peer's own count)
+    double carrera = 0;       // seconds the race-time claims are early (0: honest)
+};
+
+class Vueltas : public Hostiles {
+protected:
+    // Seconds between two positions of the car (the game sends them more
+    // often; the host's checks take them as they come).
+    static constexpr double kPasoVuelta = 0.5;
+    // The sample circuit's reference lap, the one the car drives: its
+    // frames, times and top speed (the host's ghost may change, not this).
+    const TDatosFantasma& Ref() const { return referencia; }
+    double Referencia() const { return Ref().Tiempo * 86400; }
+    double recordOriginal = 0, iaOriginal = 0;
+    TDatosFantasma referencia;
+
+    void SetUp() override {
+        LeerVueltaFantasma(circuito->Directorio, circuito->NombreFantasma, referencia, nullptr, pruebas::BaseMuestra());
+        recordOriginal = circuito->TiempoVueltaRapida;
+        iaOriginal = circuito->DatosIA.Tiempo;
+    }
+    // A host in `sesion` with the peer's car placed just before the line.
+    void Preparar(int sesion) {
+        circuito->TiempoVueltaRapida = recordOriginal;
+        Hospedar();
+        ASSERT_GT(Referencia(), 20) << "the sample circuit's reference lap";
+        ASSERT_GT(Ref().Fotogramas.size(), 100u);
+        if (sesion == SesionClasificacion) host->sb_ClasificacionClick();
+        if (sesion == SesionCarreraEnCurso) host->sb_CarreraClick();
+        Paso();
+        vivos.push_back(&p);
+        ASSERT_TRUE(Saludar(p, "127.0.0.2", "VUELTAS"));
+        ASSERT_TRUE(ConCoche(p, "VUELTAS"));
+        coche = CocheEn(*host, p.coche);
+        ASSERT_NE(coche, nullptr);
+        vueltas = 0;
+        // Placed two seconds before the line, on the reference lap.
+        Colocar(-2);
+        if (sesion == SesionCarreraEnCurso) {
+            ASSERT_TRUE(p.link->Enviar(C(107)));
+            ASSERT_TRUE(Hasta([&] { return host->InicioCarrera != 0; }, 30000));
+        }
+    }
+    void Colocar(double segundos) {
+        const TFotogramaVuelta& f = Fotograma(segundos, 1);
+        const int tope = Ref().VelocidadTope;
+        ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) + Posicion(f) + C(40) + C(0) +
+                                   C(0)));
+        ASSERT_TRUE(Despues(p));
+        pos = segundos;
+    }
+    // The reference lap's frame `segundos` into a lap driven at `ritmo`
+    // (before 0: the end of the lap before).
+    const TFotogramaVuelta& Fotograma(double segundos, double ritmo) const {
+        const auto n = static_cast<long>(Ref().Fotogramas.size());
+        long i = std::lround(segundos * 1000 / ritmo / Ref().Precision);
+        i = ((i % n) + n) % n;
+        return Ref().Fotogramas[static_cast<size_t>(i)];
+    }
+    std::string Posicion(const TFotogramaVuelta& f) const {
+        return CodificarPosicion(FotogramaX(f), FotogramaY(f), circuito->Ancho, circuito->Alto);
+    }
+    double Carrera() const { return host->InicioCarrera != 0 ? plat::Now() - host->InicioCarrera : 0; }
+    bool Reclamar(int tipo, int numero, double t, double adelanto = 0) {
+        const double linea = std::max(0.0, Carrera() - Segundos(adelanto));
+        return p.link->Enviar(Tiempo(p.coche, tipo, numero, t, tipo == 3 ? Carrera() : linea)) && Despues(p);
+    }
+    // One lap from where the car is to the line, the lines claimed as it
+    // passes them (an out lap's with no time); the peer's count goes on
+    // at the line as the game's does.
+    void Vuelta(const Conduccion& c, bool salida = false) {
+        const double L = Referencia() * c.ritmo;
+        const double lineas[3] = {Ref().Parcial1 * 86400 * c.ritmo, Ref().Parcial2 * 86400 * c.ritmo, L};
+        int siguiente = 0;
+        double t = pos < 0 ? pos : 0;
+        if (pos < 0) {
+            // The silent first crossing: the car drives over the line.
+            while (t < 0) Avanzar(c, t, kPasoVuelta);
+            ++vueltas;
+        }
+        while (siguiente < 3) {
+            Avanzar(c, t, kPasoVuelta);
+            if (t + 1e-9 < lineas[siguiente]) {
+                continue;
+            }
+            const int tipo = siguiente == 2 ? 0 : siguiente + 1;
+            const double tiempo = salida ? SinTiempo : Segundos(lineas[siguiente] * c.reclamado);
+            if (tipo == 0 && c.tardeMeta > 0)
+                for (double s = 0; s < c.tardeMeta; s += 0.25) Avanzar(c, t, 0.25);
+            ASSERT_TRUE(Reclamar(tipo, c.numero >= 0 ? c.numero : vueltas, tiempo, c.carrera));
+            ++siguiente;
+        }
+        ++vueltas;
+        pos = t - L;
+    }
+    // A step of the clock with the car's position `t` seconds into its lap.
+    void Avanzar(const Conduccion& c, double& t, double s) {
+        Paso(static_cast<int>(s * 1000));
+        t += s;
+        if (c.posiciones) {
+            const std::string pos = Posicion(Fotograma(t, c.ritmo));
+            ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + pos));
+            // Taken before the next step, however loaded the machine.
+            double x = 0, y = 0;
+            ASSERT_TRUE(DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, x, y));
+            const EstadoRemoto& r = host->Partida.Remoto(p.coche);
+            ASSERT_TRUE(Llega([&] { return r.ObjetivoX == rtl::Round(x) && r.ObjetivoY == rtl::Round(y); }));
+        }
+    }
+    size_t Cronometradas() const {
+        size_t n = 0;
+        for (const TTiemposCarrera& v : coche->ListaVueltasClasificacion) n += v.TiempoVuelta < LimiteTiempoValido;
+        return n;
+    }
+
     Par p;
-    vivos.push_back(&p);
-    ASSERT_TRUE(Saludar(p, "127.0.0.2", "VUELTAS"));
-    ASSERT_TRUE(ConCoche(p, "VUELTAS"));
-    ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche)));
-    ASSERT_TRUE(Despues(p));
-    const TCoche* coche = CocheEn(*host, p.coche);
-    ASSERT_NE(coche, nullptr);
-    const double L = referencia + 4;  // an honest lap, a little slower than the reference
+    const TCoche* coche = nullptr;
+    int vueltas = 0;   // the peer's own count, as its program keeps it
+    double pos = 0;    // seconds into the lap the car is at (before 0: before the line)
+};
+
+// Qualifying: each row an out lap, then what the peer does, and whether the
+// host times the peer's lap (and so gives it a best and the session's
+// fastest lap), counts a lap without a time, or refuses the claim.
+TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
     struct Fila {
         const char* nombre;
-        double espera;  // seconds of the clock before it
-        int tipo;
-        double t;       // seconds (negative: no time)
-        bool tomado;
+        Conduccion c;
+        bool cuenta;        // the host counts the lap
+        bool cronometrada;  // ... with the claimed time
     };
     const Fila filas[] = {
-        {"the out lap ends at the line (no time)", 0, 0, -1, true},
-        {"split 1 of a lap of one second", 0.5, 1, 0.5, true},
-        {"split 2", 0.3, 2, 0.8, true},
-        {"a lap of one second", 0.2, 0, 1.0, false},
-        {"split 2 before split 1", L / 2, 2, L / 2, false},
-        {"split 1 late in the lap: it reads shorter than the clock saw", L / 2, 1, L / 3, false},
-        {"a lap far shorter than the clock saw, above the circuit's floor", 3 * L, 0, L, false},
-        {"split 1 of an honest lap", L / 3, 1, L / 3, true},
-        {"split 2 of it", L / 3, 2, 2 * L / 3, true},
-        {"the honest lap", L / 3, 0, L, true},
-        {"split 1 of the next", L / 3, 1, L / 3, true},
-        {"split 2 of the next", L / 3, 2, 2 * L / 3, true},
-        {"a lap read a second shorter than the clock: two queues' delay", L / 3 + 1, 0, L, true},
+        {"an honest lap at the reference pace", {}, true, true},
+        {"an honest lap whose line comes a second late (delivery)", {.tardeMeta = 1}, true, true},
+        {"an honest slow lap", {.ritmo = 1.3}, true, true},
+        {"a lap driven at 116% of the reference claimed as 100% (75.5 s claimed 65.1 s)",
+         {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, false},
+        {"a lap claimed 3% shorter than driven", {.ritmo = 1.1, .reclamado = 0.97}, true, false},
+        {"a lap driven at the reference claimed just above the floor (76%)", {.reclamado = 0.76}, true, false},
+        {"positions faster than the car's top speed (a lap in 40% of the reference)", {.ritmo = 0.4}, false, false},
+        {"a lap claimed on time without positions", {.posiciones = false}, false, false},
+        {"a lap claimed as lap 10", {.numero = 10}, false, false},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
-        for (double s = 0; s < f.espera; s += 1) Paso(static_cast<int>(std::min(1000.0, (f.espera - s) * 1000)));
+        Preparar(SesionClasificacion);
+        Vuelta({}, true);
+        ASSERT_EQ(coche->Vueltas, 2) << "the out lap";
         const uint64_t rechazados = host->Partida.TiemposRechazados;
-        const size_t vueltas = coche->ListaVueltasClasificacion.size();
-        const double tiempo = f.t < 0 ? SinTiempo : Segundos(f.t);
-        ASSERT_TRUE(p.link->Enviar(Tiempo(p.coche, f.tipo, 2, tiempo, Segundos(100))));
-        ASSERT_TRUE(Despues(p));
-        EXPECT_EQ(host->Partida.TiemposRechazados == rechazados, f.tomado);
-        if (f.tipo == 0) {
-            EXPECT_EQ(coche->ListaVueltasClasificacion.size() > vueltas, f.tomado);
+        Vuelta(f.c);
+        EXPECT_EQ(coche->Vueltas, f.cuenta ? 3 : 2);
+        EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
+        EXPECT_EQ(host->Partida.TiemposRechazados > rechazados, !f.cuenta);
+        if (f.cronometrada) {
+            EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
+            EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
+        } else {
+            EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
+            EXPECT_FALSE(host->VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido);
+            EXPECT_EQ(circuito->TiempoVueltaRapida, recordOriginal) << "a record from a lap not driven";
         }
+        std::printf("[ figura ] %s: vueltas %d, mejor %.3f s, rechazados %llu, sin tiempo %llu\n", f.nombre, coche->Vueltas,
+                    coche->MejorVueltaClasificacion * 86400,
+                    static_cast<unsigned long long>(host->Partida.TiemposRechazados - rechazados),
+                    static_cast<unsigned long long>(host->Partida.TiemposSinCronometrar));
+        TearDown();
     }
-    // The honest laps are its best and the session's; nothing of a second.
-    EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, L, 0.01);
-    EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, L, 0.01);
-    // A description that brings a best below the circuit's floor brings none.
+}
+
+// Claims right after the car was put back (its box, placed again, not
+// placed): the next claim starts a lap, it never completes one; a lap
+// claimed a second after placing never gives pole.
+TEST_F(Vueltas, AfterAResetTheNextClaimStartsALap) {
+    struct Fila {
+        const char* nombre;
+        int tipo;            // the sub-frame the peer sends for its car before it is placed again (0: none)
+        std::string carga;
+    };
+    const Fila filas[] = {
+        {"placed again", 0, ""},
+        {"not placed", 4, ""},
+        {"its box (its physics)", 13, "10" + std::string(52, '0')},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        Preparar(SesionClasificacion);
+        Vuelta({}, true);
+        Vuelta({}, false);
+        ASSERT_EQ(Cronometradas(), 1u);
+        const int cuenta = coche->Vueltas;
+        const size_t tiempos = coche->ListaVueltasClasificacion.size();
+        // Halfway round the next lap, the car is put back before the line.
+        Conduccion c;
+        double t = 0;
+        for (int i = 0; i < 80; ++i) Avanzar(c, t, 0.25);
+        if (f.tipo != 0) {
+            ASSERT_TRUE(p.link->Enviar(C(f.tipo) + C(p.coche) + f.carga));
+            ASSERT_TRUE(Despues(p));
+        }
+        Colocar(-1);
+        // A second later: the lap "done" at 0.65 of the reference, then the
+        // splits and line of a lap whose start the host never saw.
+        Paso(1000);
+        ASSERT_TRUE(Reclamar(0, vueltas, Segundos(Referencia() * 0.65)));
+        ASSERT_TRUE(Reclamar(1, vueltas, Segundos(Referencia() * 0.2)));
+        ASSERT_TRUE(Reclamar(2, vueltas, Segundos(Referencia() * 0.4)));
+        EXPECT_EQ(coche->ListaVueltasClasificacion.size(), tiempos) << "a lap completed after a reset";
+        EXPECT_EQ(coche->Vueltas, cuenta);
+        EXPECT_EQ(Cronometradas(), 1u);
+        EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia(), 0.01);
+        TearDown();
+    }
+}
+
+// A peer's lap numbers run ahead of the host's count after a crossing the
+// host did not take (its box, or a line it refused): the host follows its
+// numbering without counting that crossing, and its next laps count.
+TEST_F(Vueltas, AfterACrossingTheHostDidNotTakeThePeersNextLapsCount) {
+    Preparar(SesionClasificacion);
+    Vuelta({}, true);
+    // A line whose claim the host refuses: lap 10.
+    Vuelta({.numero = 10});
+    ASSERT_EQ(coche->Vueltas, 2);
+    ASSERT_EQ(vueltas, 3);
+    // The line it refused is not counted; the laps after it are, with
+    // their times (their start seen by the positions).
+    Vuelta({});
+    EXPECT_EQ(coche->Vueltas, 3);
+    Vuelta({});
+    EXPECT_EQ(coche->Vueltas, 4);
+    EXPECT_EQ(Cronometradas(), 2u);
+    EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia(), 0.01);
+}
+
+// A fast honest lap on a host whose picked ghost is slow: the floor comes
+// from the circuit's best (its record, its AI lap), never from the ghost.
+TEST_F(Vueltas, AFastHonestLapIsTakenOnAHostWithASlowGhost) {
+    struct Fila {
+        const char* nombre;
+        double fantasma, record, ia;  // shares of the reference lap (0: none)
+        double ritmo;
+        bool cronometrada;
+    };
+    const Fila filas[] = {
+        {"a 70 s ghost, the lap at the record's pace (40 s)", 1.75, 1, 1, 1, true},
+        {"a slow ghost and no record: the AI lap is the floor's", 1.75, 0, 1, 1, true},
+        {"a lap below the floor of every best the circuit knows", 1, 1, 1, 0, false},
+    };
+    // Below the floor: a tenth under its share of the circuit's best lap.
+    const double mejor = std::min({recordOriginal, iaOriginal, circuito->DatosFantasma.Tiempo});
+    const double bajoSuelo = 0.9 * PartidaRed::kSueloVuelta * mejor / circuito->DatosFantasma.Tiempo;
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        const double ref = circuito->DatosFantasma.Tiempo;
+        Preparar(SesionClasificacion);
+        circuito->TiempoVueltaRapida = f.record * ref;
+        circuito->DatosIA.Tiempo = f.ia * iaOriginal;
+        Vuelta({}, true);
+        // The host's ghost, picked by its own player, is slow.
+        circuito->DatosFantasma.Tiempo = ref * f.fantasma;
+        Vuelta({.ritmo = f.ritmo > 0 ? f.ritmo : bajoSuelo});
+        circuito->DatosFantasma.Tiempo = ref;
+        EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
+        circuito->DatosIA.Tiempo = iaOriginal;
+        TearDown();
+    }
+}
+
+// A description that brings bests and laps brings none to the host.
+TEST_F(Vueltas, ADescriptionBringsNoLapsNorBestsToTheHost) {
+    Hospedar();
+    host->sb_ClasificacionClick();
+    Paso();
     Par q;
     ASSERT_TRUE(Saludar(q, "127.0.0.3", "OTRO"));
     ASSERT_TRUE(Despues(q));
     const std::string numero = Numero(q, "OTRO");
     ASSERT_GE(numero.size(), 3u);
     std::string d = Descripcion(DecodificarByte(numero[1]), q.id, "OTRO");
-    // Positions 7-9 of the description's payload: the best qualifying lap.
-    d.replace(2 + 6, 3, CodificarTiempo(Segundos(1)));
+    // Positions 3 and 7-9 of the description's payload: its laps and its best qualifying lap.
+    d[2 + 1] = C(20)[0];
+    d.replace(2 + 6, 3, CodificarTiempo(Segundos(Referencia())));
     ASSERT_TRUE(q.link->Enviar(d));
     ASSERT_TRUE(Despues(q));
     const TCoche* otro = CocheEn(*host, DecodificarByte(numero[1]));
     ASSERT_NE(otro, nullptr) << (host->Partida.ListaChat.empty() ? "" : host->Partida.ListaChat.back().Texto);
     EXPECT_FALSE(otro->MejorVueltaClasificacion < LimiteTiempoValido);
-    EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, L, 0.01);
+    EXPECT_EQ(otro->Vueltas, 0);
+    EXPECT_FALSE(host->VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido);
+}
+
+// The race: lap numbers and race times claimed ahead of the host's count
+// and clock are refused; an honest driver's laps and race times count.
+TEST_F(Vueltas, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
+    struct Fila {
+        const char* nombre;
+        Conduccion c;
+        bool cuenta;
+    };
+    const Fila filas[] = {
+        {"an honest lap", {}, true},
+        {"an honest lap whose line comes a second late", {.tardeMeta = 1}, true},
+        {"a lap claimed 4 s earlier in the race than the host saw it", {.carrera = 4}, false},
+        {"a lap claimed as lap 10", {.numero = 10}, false},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        Preparar(SesionCarreraEnCurso);
+        // The start: the car crosses the line (claim 3, no lap number).
+        Conduccion c;
+        double t = pos;
+        while (t < 0) Avanzar(c, t, 0.5);
+        ASSERT_TRUE(Reclamar(3, 0, Segundos(0.1)));
+        ++vueltas;
+        pos = t;
+        ASSERT_EQ(coche->Vueltas, 1);
+        Vuelta(f.c);
+        EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
+        // What the host told everybody of the car's line (its own peer hears it too).
+        ASSERT_TRUE(Despues(p));
+        std::string linea;
+        for (const std::string& m : p.link->recibidas)
+            if (m.size() >= 10 && DecodificarByte(m[0]) == 7 && DecodificarByte(m[1]) == p.coche && DecodificarByte(m[2]) == 0)
+                linea = m;
+        EXPECT_EQ(linea.empty(), !f.cuenta);
+        if (f.cuenta) {
+            // Its time at the line is the host's: when the line's claim came;
+            // the lap the host counted and that time are what it relays.
+            EXPECT_NEAR(coche->UltimoTiempoLinea * 86400, Carrera() * 86400, 0.01);
+            ASSERT_EQ(coche->ListaVueltasCarrera.size(), 1u);
+            ASSERT_FALSE(linea.empty());
+            EXPECT_EQ(DecodificarByte(linea[3]), 1);
+            EXPECT_NEAR(DecodificarTiempo(linea.substr(7, 3)) * 86400, coche->UltimoTiempoLinea * 86400, 0.002);
+        }
+        TearDown();
+    }
+}
+
+// Twenty-one laps claimed five seconds after the start of a twenty-lap
+// race, in order, each at the right number: not one counts.
+TEST_F(Vueltas, LapsClaimedFasterThanTheCircuitAllowsNeverCount) {
+    Preparar(SesionCarreraEnCurso);
+    Conduccion c;
+    double t = pos;
+    while (t < 0) Avanzar(c, t, 0.5);
+    ASSERT_TRUE(Reclamar(3, 0, Segundos(0.1)));
+    ++vueltas;
+    Paso(5000);
+    for (int i = 0; i < 21; ++i) {
+        ASSERT_TRUE(Reclamar(1, vueltas, Segundos(1)));
+        ASSERT_TRUE(Reclamar(2, vueltas, Segundos(2)));
+        ASSERT_TRUE(Reclamar(0, vueltas, Segundos(3)));
+        ++vueltas;
+        Paso(250);
+    }
+    EXPECT_EQ(coche->Vueltas, 1);
+    EXPECT_EQ(host->TipoSesion, SesionCarreraEnCurso) << "the race finished";
+    EXPECT_TRUE(coche->ListaVueltasCarrera.empty());
 }
 
 // ---- 5. The log ----
@@ -767,6 +1072,192 @@ TEST_F(Hostiles, AfterAMigrationAPeerWithACarIsAPlayerOnTheNewHost) {
     EXPECT_NE(reserva->Conexion.Equipo(static_cast<int16_t>(p.id)), nullptr);
     EXPECT_TRUE(p.link->Leer()) << "the playing peer's link stays";
     std::erase(sesiones, reserva.get());
+}
+
+// ---- 6. Through the programs ----
+
+// A weekend of two real programs (brakkon-partida host and client, a bot
+// each, on the test's clock) with a third peer that lies about its laps,
+// adapting to each rule: a lap claimed a second after placing, laps driven
+// slower than claimed, laps claimed faster than the circuit allows, a lap
+// number ahead of the count. It never takes pole, a record or the flag;
+// the honest drivers finish.
+TEST_F(Hostiles, ALyingPeerNeitherTakesPoleNorARecordNorFinishesWhileHonestDriversDo) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    constexpr int kFotograma = 30;
+    puerto = plat::net::FreePort();
+    pruebas::Proceso hostP(pruebas::HostPartida(puerto, "HOSTA", {"s1", "p1", "q5", "g1", "f2", "v2"}));
+    pruebas::RelojProcesos reloj({&hostP}, kFotograma);
+    ASSERT_TRUE(reloj.PasosHasta(hostP, "listo 1", 100));
+    pruebas::Proceso clienteP(pruebas::ClientePartida(puerto, "CLIB", {"s2"}));
+    reloj.Anadir(clienteP);
+    ASSERT_TRUE(reloj.PasosHasta(clienteP, "listo 2", 2000));
+
+    // The reference lap the liar drives along, as the programs have it.
+    TDatosFantasma ref;
+    ASSERT_TRUE(LeerVueltaFantasma(circuito->Directorio, circuito->NombreFantasma, ref, nullptr,
+                                   plat::BaseFolder(BRAKKON_BASE_DIR)));
+    const double R = ref.Tiempo * 86400;
+    auto posicion = [&](double segundos, double ritmo) {
+        const auto n = static_cast<long>(ref.Fotogramas.size());
+        long i = std::lround(segundos * 1000 / ritmo / ref.Precision);
+        i = ((i % n) + n) % n;
+        const TFotogramaVuelta& f = ref.Fotogramas[static_cast<size_t>(i)];
+        return CodificarPosicion(FotogramaX(f), FotogramaY(f), circuito->Ancho, circuito->Alto);
+    };
+
+    // The liar joins as the game's client does: hello, a race number, its car.
+    Crudo liar("127.0.0.2", puerto);
+    // The liar keeps its link alive as the transport does, every 2 s.
+    long ultimoVivo = 0;
+    auto hasta = [&](const std::function<bool()>& cond, int fotogramas) {
+        return reloj.PasosHasta(
+            [&] {
+                if (reloj.Fotogramas() - ultimoVivo >= 2000 / kFotograma) {
+                    ultimoVivo = reloj.Fotogramas();
+                    liar.Enviar(C(243) + "*");
+                    liar.Leer();
+                }
+                return cond();
+            },
+            fotogramas);
+    };
+    auto pasos = [&](int n) {
+        const long fin = reloj.Fotogramas() + n;
+        return hasta([&] { return reloj.Fotogramas() >= fin; }, n + 1);
+    };
+    auto esperar = [&](const std::string& linea, int fotogramas) {
+        if (hasta([&] { return hostP.Dijo(linea); }, fotogramas)) return true;
+        ADD_FAILURE() << "no llego: " << linea << "\n" << hostP.Salida();
+        return false;
+    };
+    ASSERT_TRUE(liar.Enviar(C(241) + C(0) + C(0) + "MENTIRA"));
+    std::string bienvenida;
+    ASSERT_TRUE(hasta([&] { return !(bienvenida = liar.Con(241)).empty(); }, 200));
+    const int equipo = DecodificarByte(bienvenida[1]);
+    ASSERT_TRUE(liar.Enviar(C(111) + "MENTIRA"));
+    std::string numero;
+    ASSERT_TRUE(hasta([&] { return !(numero = liar.Con(112)).empty(); }, 200));
+    ASSERT_GE(numero.size(), 3u);
+    const int coche = DecodificarByte(numero[1]);
+    ASSERT_TRUE(liar.Enviar(Descripcion(coche, equipo, "MENTIRA")));
+    double raceStart = 0;  // the host's frames stepped when its race began
+    auto tiempo = [&](int tipo, int vueltas, double t) {
+        const double enCarrera = raceStart > 0 ? Segundos((reloj.Fotogramas() - raceStart) * kFotograma / 1000.0) : Segundos(100);
+        return liar.Enviar(Tiempo(coche, tipo, vueltas, Segundos(t), enCarrera));
+    };
+    auto colocar = [&](double segundos) {
+        const int tope = ref.VelocidadTope;
+        const std::string pos = posicion(segundos, 1);
+        return liar.Enviar(C(5) + C(coche) + C(tope % 250) + C(tope / 250) + C(0) + pos + C(40) + C(0) + C(0));
+    };
+    // The liar drives `segundos` of the reference lap at `ritmo`, a
+    // position every ten frames, from `desde` seconds into its lap.
+    auto conducir = [&](double desde, double segundos, double ritmo) {
+        for (double t = 0; t < segundos; t += 0.3) {
+            if (!pasos(10)) return false;
+            liar.Enviar(C(2) + C(coche) + posicion(desde + t, ritmo));
+            liar.Leer();
+        }
+        return true;
+    };
+
+    // Qualifying: placed before the line, a lap "done" a second later (the
+    // pole it once took); then a lap driven at 116% of the reference claimed
+    // at the reference's pace, its splits and line at their places.
+    ASSERT_TRUE(esperar("sesion 3 fase 0", 3 * 60000 / kFotograma));
+    ASSERT_TRUE(colocar(-2));
+    ASSERT_TRUE(conducir(-2, 1, 1));
+    ASSERT_TRUE(tiempo(0, 1, 0.61 * R)) << hostP.Salida();
+    ASSERT_TRUE(conducir(-1, 1, 1));
+    const double lento = 1.16;
+    ASSERT_TRUE(conducir(0, ref.Parcial1 * 86400 * lento, lento));
+    ASSERT_TRUE(tiempo(1, 1, ref.Parcial1 * 86400));
+    ASSERT_TRUE(conducir(ref.Parcial1 * 86400 * lento, (ref.Parcial2 - ref.Parcial1) * 86400 * lento, lento));
+    ASSERT_TRUE(tiempo(2, 1, ref.Parcial2 * 86400));
+    ASSERT_TRUE(conducir(ref.Parcial2 * 86400 * lento, (ref.Tiempo - ref.Parcial2) * 86400 * lento, lento));
+    ASSERT_TRUE(tiempo(0, 1, R));
+
+    // The race: the liar's car waits on the grid before the line; at the
+    // lights it crosses, then claims lap after lap five seconds on, and a
+    // lap 10 after that.
+    ASSERT_TRUE(esperar("sesion 4 fase 0", 8 * 60000 / kFotograma));
+    ASSERT_TRUE(colocar(-1));
+    ASSERT_TRUE(esperar("sesion 4 fase 3", 3 * 60000 / kFotograma));
+    raceStart = static_cast<double>(reloj.Fotogramas());
+    ASSERT_TRUE(conducir(-1, 1.2, 1));
+    ASSERT_TRUE(tiempo(3, 0, 1));
+    ASSERT_TRUE(conducir(0.2, 5, 1));
+    for (int v = 1; v <= 21; ++v) {
+        ASSERT_TRUE(tiempo(1, v, 1));
+        ASSERT_TRUE(tiempo(2, v, 2));
+        ASSERT_TRUE(tiempo(0, v, 3));
+        ASSERT_TRUE(pasos(8));
+    }
+    ASSERT_TRUE(conducir(5.2, 20, 1));
+    ASSERT_TRUE(tiempo(0, 10, R));
+
+    // To the flag and the honest cars' finish.
+    std::vector<std::string> tabla;
+    auto leerTabla = [&] {
+        hostP.Orden("tabla");
+        tabla.clear();
+        for (const std::string& l : hostP.HastaInicio("llegada"))
+            if (l.rfind("tabla ", 0) == 0 || l.rfind("record ", 0) == 0 || l.rfind("llegada", 0) == 0) tabla.push_back(l);
+        return tabla;
+    };
+    auto llegados = [&] {
+        if (tabla.empty()) return 0;
+        std::istringstream in(tabla.back().substr(7));
+        int n = 0;
+        for (int id; in >> id;) ++n;
+        return n;
+    };
+    long preguntado = 0;
+    EXPECT_TRUE(hasta(
+        [&] {
+            if (reloj.Fotogramas() - preguntado < 60) return false;
+            preguntado = reloj.Fotogramas();
+            leerTabla();
+            return llegados() == 2;
+        },
+        8 * 60000 / kFotograma))
+        << hostP.Salida();
+    std::string lineaLiar;
+    for (const std::string& l : tabla) {
+        std::printf("[ figura ] %s\n", l.c_str());
+        if (l.find(" MENTIRA ") != std::string::npos) lineaLiar = l;
+    }
+    ASSERT_FALSE(lineaLiar.empty());
+    // No qualifying time, last on the grid, no lap counted beyond the
+    // start, not in the finishing order, no record.
+    std::istringstream in(lineaLiar);
+    std::string w, q, parrilla, vueltasLiar;
+    while (in >> w) {
+        if (w == "q") in >> q;
+        else if (w == "parrilla") in >> parrilla;
+        else if (w == "vueltas") in >> vueltasLiar;
+    }
+    EXPECT_EQ(q.rfind("-:--", 0), 0u) << lineaLiar;
+    EXPECT_EQ(parrilla, "3") << lineaLiar;
+    EXPECT_LE(std::atoi(vueltasLiar.c_str()), 1) << lineaLiar;
+    EXPECT_EQ(llegados(), 2);
+    EXPECT_EQ(tabla.back().find(" " + std::to_string(coche)), std::string::npos) << tabla.back();
+    for (const std::string& l : tabla) {
+        if (l.rfind("record ", 0) == 0) {
+            EXPECT_EQ(l.find("MENTIRA"), std::string::npos) << l;
+        }
+    }
+    // The client has the host's count of the liar's laps.
+    clienteP.Orden("tabla");
+    for (const std::string& l : clienteP.HastaInicio("llegada")) {
+        if (l.rfind("tabla ", 0) != 0 || l.find(" MENTIRA ") == std::string::npos) continue;
+        std::printf("[ figura ] cliente: %s\n", l.c_str());
+        const size_t v = l.find(" vueltas ");
+        ASSERT_NE(v, std::string::npos) << l;
+        EXPECT_LE(std::atoi(l.c_str() + v + 9), 1) << l;
+    }
+    for (pruebas::Proceso* p : {&hostP, &clienteP}) p->Orden("fin");
 }
 
 }  // namespace hostiles

@@ -7,8 +7,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/coche/subtramas_coche.h"
 #include "engine/comun/codigo_numeros.h"
 #include "net/juego/partida_red.h"
 #include "tests/race/sesion_muestra.h"
@@ -109,6 +111,19 @@ std::string DescripcionDe(int equipo, int id, const std::string& nombre, F prepa
 }
 inline std::string DescripcionDe(int equipo, int id, const std::string& nombre) {
     return DescripcionDe(equipo, id, nombre, [](TCoche&) {});
+}
+
+// The car's position code (a short movement's payload) with the car's
+// middle on a cell of the circuit whose ground code is one of `codigos`
+// (a timing line); empty when the circuit has none.
+inline std::string PosicionEnLinea(const TCoche& c, const TCircuito& circuito, std::string_view codigos) {
+    for (int x = 0; x < circuito.Ancho / 4; ++x)
+        for (int y = 0; y < circuito.Alto / 4; ++y) {
+            const char codigo = static_cast<char>(circuito.SueloEn(x, y));
+            if (codigo != 0 && codigos.find(codigo) != std::string_view::npos)
+                return CodificarPosicion(x * 4 + 2 - c.MitadImagen, y * 4 + 2 - c.MitadImagen, circuito.Ancho, circuito.Alto);
+        }
+    return {};
 }
 
 // Sub-frame helpers: a kind and car, then a payload.

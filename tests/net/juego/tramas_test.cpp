@@ -137,8 +137,17 @@ TEST(Tramas, TheHostRelaysEachKindTheWayItTravels) {
                           {SubTramaQuitar, true},      {SubTramaChat, false}};
     for (const Caso& k : casos) {
         Instancia i(true);
-        i.Remoto(4, 2, "ANA");
-        const std::string sub = Sub(k.tipo, 4, CargaDe(k.tipo));
+        const TCoche& ana = i.Remoto(4, 2, "ANA");
+        std::string sub = Sub(k.tipo, 4, CargaDe(k.tipo));
+        if (k.tipo == SubTramaTiempo) {
+            // A time the host takes as it comes: the out lap's split 1 (no
+            // time), the car's positions on the split's line.
+            const std::string enLinea = PosicionEnLinea(ana, i.s.CircuitoActual(), "qrs");
+            ASSERT_FALSE(enLinea.empty());
+            i.Recibir(2, Sub(SubTramaMovimientoCorto, 4, enLinea));
+            i.canal.Olvidar();
+            sub = Sub(k.tipo, 4, C(1) + C(1) + CodificarTiempo(SinTiempo) + CodificarTiempo(100.0 / 86400) + C(120));
+        }
         i.Recibir(2, sub);
         if (k.alInstante) {
             ASSERT_FALSE(i.canal.enviados.empty()) << "kind " << k.tipo;
