@@ -5,7 +5,7 @@
 //   brakkon-partida host <port> <name> [base folder [options]]
 //   brakkon-partida join <host port> <own port> <name> [base folder [options]]
 //
-// Options after a base folder: "t" puts the program on the test's clock:
+// Options after the base folder, or after the name when there is none: "t" puts the program on the test's clock:
 // its time stands still and moves only by the test's orders "paso <n> [ms]"
 // (n frames of ms milliseconds each, 15 by default; then a line "hecho"),
 // so a test steps several programs frame by frame, each on a timeline that
@@ -117,13 +117,17 @@ int main(int argc, char** argv) {
     }
     const std::string nombre = host ? argv[3] : argv[4];
     const int posBase = host ? 4 : 5;
+    // The base folder is optional: an argument there that is no folder is
+    // the first option ("m" right after the name offers the backup host).
+    std::error_code ec;
+    const bool conBase = argc > posBase && std::filesystem::is_directory(argv[posBase], ec);
     int rapidez = 1, reloj = 1;
     bool migracion = false;
     bool relojPrueba = false;
     std::string clave;
     uint32_t semilla = std::random_device{}();
     std::map<char, int> minutos;
-    for (int i = posBase + 1; i < argc; ++i) {
+    for (int i = conBase ? posBase + 1 : posBase; i < argc; ++i) {
         const char letra = argv[i][0];
         const int n = std::atoi(argv[i] + 1);
         if (letra == 'x') rapidez = std::clamp(n, 1, 10);
@@ -133,6 +137,7 @@ int main(int argc, char** argv) {
         else if (letra == 's') semilla = static_cast<uint32_t>(std::strtoul(argv[i] + 1, nullptr, 10));
         else if (letra == 'm') migracion = true;
         else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v') minutos[letra] = std::max(0, n);
+        else std::fprintf(stderr, "brakkon-partida: opcion desconocida %s\n", argv[i]);
     }
     std::unique_ptr<plat::Clock> relojPropio;
     plat::FakeClock* pasos = nullptr;  // the test's clock, when it steps this program
@@ -146,11 +151,10 @@ int main(int argc, char** argv) {
         relojPropio = std::make_unique<RelojAcelerado>(reloj);
     }
     if (relojPropio) plat::SetClock(relojPropio.get());
-    std::error_code ec;
     std::filesystem::path temporal;
     std::string error;
     std::unique_ptr<TCircuito> circuito;
-    if (argc > posBase && std::filesystem::exists(std::filesystem::path(argv[posBase]) / ".datos-generados", ec)) {
+    if (conBase && std::filesystem::exists(std::filesystem::path(argv[posBase]) / ".datos-generados", ec)) {
         circuito = generador::LeerMuestra(plat::BaseFolder(argv[posBase]), error);
         // Its reference lap, the racing line a silent remote car follows, as
         // the program's circuit page loads it.
