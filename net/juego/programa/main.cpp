@@ -15,8 +15,8 @@
 // faster than the clock) and "rN" (2..20) runs the whole clock N times
 // faster (wall time, ticks, the transport's time-outs). On a host, "pN",
 // "qN", "gN" and "fN" set the minutes of practice, qualifying, the grid and
-// the finish period, and "vN" the race's laps; the host's weekend then runs
-// by itself. "c<password>" opens a protected game (host) or joins one with
+// the finish period, "vN" the race's laps and "jN" the game's places; the
+// host's weekend then runs by itself. "c<password>" opens a protected game (host) or joins one with
 // that password (client); "sN" seeds the session's chance (the bots'
 // starts and choices), so that a test's run can be told again. On a
 // client, "m" offers it as the backup host (host migration is off without
@@ -36,12 +36,14 @@
 // own car is in the game (a client's number given by its host),
 // "rechazado <why>" when a client's join is refused (the link closed,
 // "clave": the game wants a password it lacks, "numero": no number left,
-// "nombre": its car was taken out before it drove), then "cerrado" and a
+// "nombre": its car was taken out before it drove, its name in the game
+// or no place left), then "cerrado" and a
 // failing exit status; "chat <entry>", "cerrado", "lag <car> <silence>
 // <TiempoSinTrama>" when a remote car is marked as lagging although its
 // owner's frames came within 600 ms, and once the own car is in,
 // "sesion <kind> fase <phase>" at each change of session or phase and
-// "vueltas <n>" at each lap the own car completes.
+// "vueltas <n>" at each lap the own car completes. A client's "listo" comes
+// once the host's frames carry its car: a car the host refused never has one.
 #include <poll.h>
 
 #include <algorithm>
@@ -136,7 +138,8 @@ int main(int argc, char** argv) {
         else if (letra == 'c') clave = argv[i] + 1;
         else if (letra == 's') semilla = static_cast<uint32_t>(std::strtoul(argv[i] + 1, nullptr, 10));
         else if (letra == 'm') migracion = true;
-        else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v') minutos[letra] = std::max(0, n);
+        else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v' || letra == 'j')
+            minutos[letra] = std::max(0, n);
         else std::fprintf(stderr, "brakkon-partida: opcion desconocida %s\n", argv[i]);
     }
     std::unique_ptr<plat::Clock> relojPropio;
@@ -191,6 +194,7 @@ int main(int argc, char** argv) {
             poner('g', s.TiempoCarrera);
             poner('f', s.TiempoFinCarrera);
             poner('v', s.VueltasCarrera);
+            if (minutos.count('j')) s.Partida.MaxJugadores = std::max(1, minutos['j']);
         }
         if (!s.IniciarConexion(host)) {
             if (join) Decir("rechazado enlace");
@@ -216,15 +220,27 @@ int main(int argc, char** argv) {
                     if (c->IDCoche == numero && c->Local) return c;
                 return nullptr;
             };
+            // "listo" once the car is in the game: a host's at once, a
+            // client's once the host's frames carry it (a car the host
+            // refused, its places full, never comes back).
+            bool listo = false;
             auto entrar = [&](TCoche& coche) {
                 coche.RetrasoSalida = 0;
                 if (host) s.sb_PracticaClick();
                 numero = coche.IDCoche;
+            };
+            auto decirListo = [&] {
+                if (listo || numero == 0) return;
+                const TCoche* c = nullptr;
+                for (const TCoche* k : s.ListaCoches)
+                    if (k->IDCoche == numero && k->Local) c = k;
+                if (!host && (!c || !c->Red.EnServidor)) return;
+                listo = true;
                 Decir("listo " + std::to_string(numero));
             };
             if (host) {
                 TCoche* propio = s.UnirJugador(nombre, true);
-                if (propio) entrar(*propio);
+                if (propio) entrar(*propio), decirListo();
                 else rechazo = "numero";
             }
             // A client's join, a step at each frame: the host's settings and
@@ -244,11 +260,9 @@ int main(int argc, char** argv) {
                         rechazo = "numero";
                         return;
                     }
-                    // The host takes no second bot under a name in the game
-                    // (it has told its cars by now).
-                    for (const TCoche* c : s.ListaCoches)
-                        if (c->Bot && c->Nombre == rtl::UpperCase(nombre)) rechazo = "nombre";
-                    if (!rechazo.empty()) return;
+                    // A name already listed is the host's to judge (a driver
+                    // back from a dead program takes his old place): a refused
+                    // car comes back taken out.
                     TCoche& coche = s.Partida.CrearCocheLocal(n, nombre, true);
                     s.UnirJugador(coche);
                     entrar(coche);
@@ -284,7 +298,7 @@ int main(int argc, char** argv) {
                     s.EnviarControl(MensajeSemaforo);
             };
             auto contar = [&] {
-                if (s.TipoSesion != sesion || s.FaseCarrera != fase) {
+                if (listo && (s.TipoSesion != sesion || s.FaseCarrera != fase)) {
                     sesion = s.TipoSesion;
                     fase = s.FaseCarrera;
                     Decir("sesion " + std::to_string(sesion) + " fase " + std::to_string(fase));
@@ -294,7 +308,7 @@ int main(int argc, char** argv) {
                 // A client's car the host took out before it ever drove was
                 // refused there (its name is in the game already).
                 if (!coche && join && !condujo && s.Conexion.Activo) rechazo = "nombre";
-                if (coche && coche->Vueltas != vueltas) {
+                if (listo && coche && coche->Vueltas != vueltas) {
                     vueltas = coche->Vueltas;
                     Decir("vueltas " + std::to_string(vueltas));
                 }
@@ -303,9 +317,11 @@ int main(int argc, char** argv) {
             auto fotograma = [&] {
                 if (numero == 0) {
                     unirse();
+                    decirListo();
                     return;
                 }
                 tick();
+                decirListo();
                 contar();
                 pedirLuces();
             };
