@@ -202,7 +202,7 @@ struct ServidorConCliente {
     std::string nombre = "CLIENTE";
 
     void Arrancar() {
-        ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") &&
+        ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") &&
                     fs::exists(bin / ".datos-generados"))
             << "build everything (the programs and the sample data) before this test";
         CopiarPrograma(base.path());
@@ -213,7 +213,7 @@ struct ServidorConCliente {
         // Hosting, the circuit loaded and practice running.
         ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
         cliente = std::make_unique<pruebas::Proceso>(std::vector<std::string>{
-            (bin / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()),
+            (fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()),
             nombre, base.path().string()});
         ASSERT_TRUE(cliente->Espera("listo 1", 60000));
     }
@@ -345,7 +345,7 @@ bool Pasa(pruebas::Proceso& p, const std::string& inicio, int ms) { return p.Pas
 // and the clients' bots drive four frames to each tick of the clock.
 TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     const fs::path bin = BRAKKON_BASE_DIR;
-    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
+    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
         << "build everything (the programs and the sample data) before this test";
     testsupport::TempDir base;
     CopiarPrograma(base.path());
@@ -372,7 +372,7 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     std::vector<std::unique_ptr<pruebas::Proceso>> clientes;
     for (const char* nombre : {"ANA", "LUIS"}) {
         clientes.push_back(std::make_unique<pruebas::Proceso>(std::vector<std::string>{
-            (bin / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()), nombre,
+            (fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()), nombre,
             base.path().string(), "x4"}));
         ASSERT_TRUE(Pasa(*clientes.back(), "listo ", 60000));
         ASSERT_TRUE(s.Esperar(std::string(nombre) + " ", std::chrono::seconds(60))) << s.leido;

@@ -25,7 +25,7 @@
 
 #include "menus/pagina_box.h"
 #include "menus/garaje_programa.h"
-#include "net/juego/programa/reloj_acelerado.h"
+#include "tools/partida/reloj_acelerado.h"
 #include "platform/core/clock.h"
 #include "platform/forms/application.h"
 #include "platform/input/vk.h"
@@ -282,7 +282,7 @@ public:
     }
     // The network driver with its arguments after the program's name.
     Proceso& Partida(std::vector<std::string> args) {
-        args.insert(args.begin(), std::string(BRAKKON_BASE_DIR) + "/brakkon-partida");
+        args.insert(args.begin(), std::string(BRAKKON_TOOLS_DIR) + "/brakkon-partida");
         return Nuevo(std::move(args));
     }
     // Leaves the garage with its button (asked, yes), then the intro and
@@ -516,8 +516,9 @@ const Caso kCasos[] = {
 class PartidaCaida : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(PartidaCaida, EveryProgramLivesOnAndClosesByItsOwnWay) {
-    for (const char* p : {"brakkon", "brakkon-partida", ".datos-generados"})
+    for (const char* p : {"brakkon", ".datos-generados"})
         ASSERT_TRUE(fs::exists(fs::path(BRAKKON_BASE_DIR) / p)) << "build everything before this test";
+    ASSERT_TRUE(fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida")) << "build everything before this test";
     Mesa m;
     GetParam().jugar(m);
     // Every program not killed ends with success: none met a sanitizer error.

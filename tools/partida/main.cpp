@@ -60,10 +60,10 @@
 
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/vueltas/fichero_fantasma.h"
-#include "net/juego/programa/informes.h"
-#include "net/juego/programa/reloj_acelerado.h"
+#include "tools/partida/informes.h"
+#include "tools/partida/reloj_acelerado.h"
 #include "net/juego/sesion_red.h"
-#include "net/programa/lineas_programa.h"
+#include "tools/lineas_programa.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl_strings.h"
 #include "tools/muestra_cargada.h"
