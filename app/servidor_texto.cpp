@@ -45,6 +45,9 @@ std::string SesionServidor() {
     return nombre + " " + std::to_string(std::max(0, minutos)) + " min";
 }
 
+// The start of every console line that a peer's chat makes.
+const std::string kMarcaPeer = "> ";
+
 struct ServidorTexto {
     std::unique_ptr<TConsolaTexto> consola;
     plat::LineInput entrada;
@@ -65,8 +68,11 @@ struct ServidorTexto {
         if (!consola || !F_Principal) return;
         const PartidaRed* partida = PartidaServidor();
         std::vector<std::string> chat;
+        // What a peer said is marked as said: no name or text of a peer
+        // reads as the server's own notice.
         if (partida)
-            for (const EntradaChat& e : partida->ListaChat) chat.push_back(e.Texto);
+            for (const EntradaChat& e : partida->ListaChat)
+                chat.push_back(e.Origen == OrigenChat::Jugador ? kMarcaPeer + e.Texto : e.Texto);
         for (const std::string& linea : consola->Novedades(chat, partida ? partida->ChatAnadidas : 0, partida))
             Escribir(linea);
     }

@@ -151,7 +151,7 @@ private:
 void BM_CochesEnRed(benchmark::State& state) {
     static const MuestraBench muestra("brakkon-bench-red");
     const std::string programa =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "brakkon-red").string();
+        (std::filesystem::path(BRAKKON_TOOLS_DIR) / "brakkon-red").string();
     if (!muestra.Circuito() || !std::filesystem::exists(programa)) {
         state.SkipWithError("no sample circuit or no brakkon-red");
         return;

@@ -234,7 +234,7 @@ double Medir(Hijo& servidor, std::vector<std::unique_ptr<Hijo>>& clientes, std::
 
 void BM_ServidorDedicado20Procesos(benchmark::State& state) {
     const fs::path bin = BRAKKON_BASE_DIR;
-    if (!fs::exists(bin / "brakkon") || !fs::exists(bin / "brakkon-partida") || !fs::exists(bin / ".datos-generados")) {
+    if (!fs::exists(bin / "brakkon") || !fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") || !fs::exists(bin / ".datos-generados")) {
         state.SkipWithError("build the programs and the sample data of this folder first");
         return;
     }
@@ -274,7 +274,7 @@ void BM_ServidorDedicado20Procesos(benchmark::State& state) {
         bool unidos = true;
         for (int i = 0; i < kClientes && unidos; ++i) {
             clientes.push_back(std::make_unique<Hijo>(
-                std::vector<std::string>{(base / "brakkon-partida").string(), "join", std::to_string(puerto),
+                std::vector<std::string>{(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join", std::to_string(puerto),
                                          std::to_string(plat::net::FreePort()), "EQUIPO" + std::to_string(i),
                                          base.string()},
                 base));

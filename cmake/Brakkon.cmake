@@ -105,3 +105,12 @@ function(brakkon_program name)
   set_property(GLOBAL APPEND PROPERTY BRAKKON_PROGRAMS ${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRAKKON_BASE_DIR})
 endfunction()
+
+# The folder of the test and operator runners, apart from the base folder.
+set(BRAKKON_TOOLS_DIR ${CMAKE_BINARY_DIR}/runners)
+
+function(brakkon_tool_program name)
+  add_executable(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY BRAKKON_TOOL_PROGRAMS ${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRAKKON_TOOLS_DIR})
+endfunction()

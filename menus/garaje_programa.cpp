@@ -121,7 +121,9 @@ public:
     int32_t IdMaster() const override { return SesionRed() ? Juego()->Red->IdMaster() : -1; }
     int32_t IdReserva() const override { return SesionRed() ? Juego()->Red->IdReserva() : -1; }
     void EnviarOpcionesPartida() override {
-        if (Juego()) Juego()->EnviarOpcionesPartida(false);
+        if (!Juego()) return;
+        if (auto* nuevos = f_.Find<TBitCheckBox>("bcb_nuevos_jugadores")) Juego()->AdmitirNuevosJugadores(nuevos->Checked());
+        Juego()->EnviarOpcionesPartida(false);
     }
     void EnviarVoto(int16_t, char letra) override {
         if (Juego()) Juego()->EnviarVoto(letra);
@@ -435,6 +437,9 @@ TPaginaBox* MostrarGaraje(TF_Principal& f) {
             chat->OnKeyPress = [forma](TObject* s, char& k) { forma->e_chatKeyPress(s, k); };
     }
     Paginas(f).SetActivePage(&hoja);
+    // The switch of new players shows what the game admits (and publishes).
+    if (f.SesionJuego && f.SesionEnJuego == f.SesionJuego.get())
+        g.box->bcb_nuevos_jugadores->SetChecked(f.SesionJuego->AdmiteNuevosJugadores());
     if (!sesion.CocheJugador) sesion.CocheJugador = f.CocheJugador;
     g.box->ActualizarControlesSetUp(f.bcb_gasolina->Checked(), f.bcb_ruedas->Checked());
     g.box->MostrarParrilla();

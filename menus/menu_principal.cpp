@@ -17,6 +17,7 @@
 #include "platform/forms/application.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/f_carrera_rapida.h"
+#include "shell/estado_programa.h"
 #include "shell/f_crear_partida.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
@@ -131,17 +132,28 @@ void TF_Principal::l_CreditosClick() {
     sb_JugadoresClick();
     LiberarMemoria();
     if (!F_CrearPartida || F_CrearPartida->ShowModal() != 1) return;
-    // Creating the online game. The banner typed in the dialog is the
-    // game's: the garage shows it and the publication names it.
+    if (!CrearPartidaOnline()) return;
+    VaciarNavegador();
+    IrACircuitos();
+}
+
+bool TF_Principal::CrearPartidaOnline() {
+    if (!F_CrearPartida) return false;
+    PartidaEnInternet = false;
+    // The console has put its own host name on the form already.
+    if (!EsServidorDedicado) te_Equipo->SetText(F_CrearPartida->te_Equipo->Text());
+    if (!Acciones.IniciarConexion || !Acciones.IniciarConexion(true)) return false;
+    SesionActual().TipoSesion = 2;
+    SesionActual().FaseCarrera = 0;
+    // The game's comment and banner, as the web list and the garage show
+    // them; the list's marks cannot come in through the comment.
+    ComentarioPartida = F_CrearPartida->te_Comentario ? F_CrearPartida->te_Comentario->Text() : std::string();
+    for (char& c : ComentarioPartida)
+        if (c == '\xBF' || c == '#') c = ' ';
     if (F_CrearPartida->te_Banner) {
         const std::string banner = rtl::Trim(F_CrearPartida->te_Banner->Text());
         if (!banner.empty()) BannerPartida = banner;
     }
-    PartidaEnInternet = false;
-    te_Equipo->SetText(F_CrearPartida->te_Equipo->Text());
-    if (!Acciones.IniciarConexion || !Acciones.IniciarConexion(true)) return;
-    SesionActual().TipoSesion = 2;
-    SesionActual().FaseCarrera = 0;
     if (F_CrearPartida->bcb_Publicar->Checked()) {
         const auto& ini = *IniConfiguracion;
         const bool comprobar = ComprobarPuertoNecesario(
@@ -157,8 +169,7 @@ void TF_Principal::l_CreditosClick() {
             if (Acciones.PublicarPartida) Acciones.PublicarPartida(true);
         }
     }
-    VaciarNavegador();
-    IrACircuitos();
+    return true;
 }
 
 void TF_Principal::l_EditorCircuitosClick() {

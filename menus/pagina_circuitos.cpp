@@ -264,8 +264,8 @@ void TF_Principal::sb_SiguienteCircuitosClick() {
     SesionDeslizadoresAValores();
     if (SesionJuego) SesionJuego->GenerarPrevisionMeteo();
     const TCircuito* actual = CircuitoDeSesion();
-    const bool mismo =
-        actual && rtl::SameText(actual->Directorio, cat.CircuitosElegidos.front()) && ModoJuego == ModoJuegoAlEntrar;
+    const bool mismo = !CircuitoLiberado && actual && rtl::SameText(actual->Directorio, cat.CircuitosElegidos.front()) &&
+                       ModoJuego == ModoJuegoAlEntrar;
     if (mismo && ModoJuego != 0) {
         if (MostrarMensaje(Mensaje("m29"), Boton(3), "", Boton(4)) == 1) CargarCircuitoSeleccionado();
     } else {

@@ -69,6 +69,7 @@ bool TF_Principal::CargarCircuitoSeleccionado() {
     s.Opciones = OpcionesSesion;
     std::string error;
     const bool cargado = s.CargarCircuitoSeleccionado(error);
+    CircuitoLiberado = false;
     CircuitoEnJuego = &s.CircuitoActual();
     if (!cargado) SalirConError(error);
     return cargado;

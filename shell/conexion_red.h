@@ -10,6 +10,8 @@ public:
     virtual bool Activa() const = 0;
     // This instance hosts the game; offline it counts as the host.
     virtual bool EsServidor() const { return !Activa(); }
+    // Another instance is in the game or knocking at it.
+    virtual bool ConPares() const { return Activa(); }
     // The transport's use of UDP (the options page's switch).
     virtual bool UDPActivo() const { return false; }
     virtual void ActivarUDP(bool activo) { (void)activo; }

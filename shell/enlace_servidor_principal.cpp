@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
+#include "shell/bit_check_box.h"
 #include "shell/f_crear_partida.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
@@ -82,6 +83,8 @@ void TEnlaceServidorPrincipal::AplicarAjustes(const TAjustesServidor& a) {
     e.BloqueoGasolina = a.Bloqueos[BloqueoGasolina];
     f_.te_Equipo->SetText(a.Equipo);
     f_.MaxJugadores = a.MaxJugadores;
+    // The switch of new players: the garage's, and the game's that is published.
+    if (auto* nuevos = f_.Find<TBitCheckBox>("bcb_nuevos_jugadores")) nuevos->SetChecked(a.NuevosJugadores);
     if (F_CrearPartida) {
         if (F_CrearPartida->te_Puerto) F_CrearPartida->te_Puerto->SetText(a.Puerto);
         if (F_CrearPartida->te_Contrasenya) F_CrearPartida->te_Contrasenya->SetText(a.Contrasenya);

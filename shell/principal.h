@@ -398,6 +398,9 @@ public:
     // weekend's once one runs, else the form's own.
     SesionCarrera* SesionEnJuego = nullptr;
     const TCircuito* CircuitoEnJuego = nullptr;
+    // The game that loaded the session's circuit was left: the next choice
+    // of a circuit loads it afresh, as for an empty circuit.
+    bool CircuitoLiberado = false;
     SesionCarrera& SesionActual() { return SesionEnJuego ? *SesionEnJuego : *Sesion; }
     const TCircuito* CircuitoDeSesion() const { return CircuitoEnJuego ? CircuitoEnJuego : CircuitoActual.get(); }
     // 4 garage, 1 connection page (the circuits page: any other), 2 any other.
@@ -467,6 +470,9 @@ public:
     void ib_SkinIzqClick();
     void ib_SkinDerClick();
     void l_CreditosClick();
+    // Hosts the game the creation dialog describes (the menu's command and
+    // the console's connect button); false when it could not be opened.
+    bool CrearPartidaOnline();
     void l_EditorCircuitosClick();
     void l_CarreraRapidaClick();
     void l_SalirClick();
@@ -497,6 +503,8 @@ public:
     std::string PrevisionPractica, PrevisionClasificacion, PrevisionCarrera;
     // The banner of the own game; the KERS limit of the session (201 free).
     std::string BannerPartida;
+    // The own game's comment on the web list.
+    std::string ComentarioPartida;
     int16_t BloqueoKers = 201;
 
     // The players page.

@@ -4,6 +4,7 @@
 #include "platform/forms/stdctrls.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/f_crear_partida.h"
+#include "shell/f_server.h"
 #include "shell/principal.h"
 
 namespace {
@@ -34,13 +35,9 @@ void EnlazarConsolaServidor(TF_Principal& f) {
     TF_Principal* forma = &f;
     BotonesSesion(f);
     // Hosting as the menu's "create game" does, without its dialog: the
-    // console has already copied its settings into the main form.
-    f.Acciones.CrearPartidaOnline = [forma] {
-        if (!forma->Acciones.IniciarConexion || !forma->Acciones.IniciarConexion(true)) return;
-        if (F_CrearPartida && F_CrearPartida->bcb_Publicar && F_CrearPartida->bcb_Publicar->Checked() &&
-            forma->Acciones.PublicarPartida)
-            forma->Acciones.PublicarPartida(true);
-    };
+    // console has already copied its settings into the main form and the
+    // dialog's fields.
+    f.Acciones.CrearPartidaOnline = [forma] { forma->CrearPartidaOnline(); };
     f.Acciones.IrAConexion = [forma] { forma->IrAConexion(); };
     f.Acciones.IrABox = [forma] { forma->IrABox(); };
     // An index outside the list keeps the circuit already chosen.
@@ -51,6 +48,8 @@ void EnlazarConsolaServidor(TF_Principal& f) {
         forma->CargarCircuitoSeleccionado();
     };
     f.Acciones.EnviarOpcionesPartida = [forma] {
-        if (forma->SesionJuego) forma->SesionJuego->EnviarOpcionesPartida(false);
+        if (!forma->SesionJuego) return;
+        if (F_Server) forma->SesionJuego->AdmitirNuevosJugadores(F_Server->cb_nuevos_jugadores->Checked());
+        forma->SesionJuego->EnviarOpcionesPartida(false);
     };
 }

@@ -116,6 +116,9 @@ void OpcionesRecibidas(TF_Principal& f, SesionRed& red, bool circuitoCargado) {
 // profile, the player list read again.
 void PartidaTerminada(TF_Principal& f) {
     f.MaxJugadores = 32;
+    // The next game loads its circuit afresh: nothing of this one's weekend
+    // is a race to restart there.
+    f.CircuitoLiberado = true;
     // A championship's race belonged to the game.
     f.CodigoCampeonato.clear();
     try {

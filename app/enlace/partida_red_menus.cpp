@@ -19,7 +19,9 @@
 #include "menus/paginas_principal.h"
 #include "net/juego/sesion_red.h"
 #include "shell/conexion_red.h"
+#include "shell/bit_check_box.h"
 #include "shell/f_crear_partida.h"
+#include "shell/f_server.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "shell/estado_programa.h"
@@ -39,6 +41,7 @@ public:
         : sesion_(std::move(s)), red_(dynamic_cast<SesionRed&>(*sesion_)) {}
     bool Activa() const override { return red_.Canal.Activo(); }
     bool EsServidor() const override { return !Activa() || red_.Conexion.EsServidor; }
+    bool ConPares() const override { return Activa() && red_.Conexion.Equipos().size() > 1; }
 
 private:
     std::shared_ptr<SesionPrincipal> sesion_;
@@ -121,6 +124,16 @@ bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion, std:
     red->Conexion.DigestoClavePartida = servidor ? "" : digesto;
     if (servidor && F_CrearPartida && F_CrearPartida->te_Contrasenya)
         red->Conexion.ClavePartida = F_CrearPartida->te_Contrasenya->Text();
+    if (servidor) {
+        // A new game admits new players as its switch shows (the console's
+        // on a dedicated server), and is run by votes as created.
+        const auto* nuevos = dynamic_cast<const TBitCheckBox*>(f.FindComponent("bcb_nuevos_jugadores"));
+        red->Partida.NuevosJugadores = EsServidorDedicado && F_Server ? F_Server->cb_nuevos_jugadores->Checked()
+                                       : nuevos                      ? nuevos->Checked()
+                                                                     : true;
+        if (F_CrearPartida && F_CrearPartida->bcb_PorVotacion)
+            red->PartidaPorVotos = F_CrearPartida->bcb_PorVotacion->Checked();
+    }
     if (!red->IniciarConexion(servidor)) return false;
     if (!servidor && !Bienvenido(*red, digesto)) {
         red->Desconectar();
@@ -169,8 +182,24 @@ TDatosPublicacion DatosPublicacion(TF_Principal& f, SesionRed& red) {
     d.MaxJugadores = f.MaxJugadores;
     d.Idioma = CodigoIdioma;
     d.PorVotacion = red.PartidaPorVotos;
+    d.Comentario = f.ComentarioPartida;
     d.EnSegundoPlano = EsServidorDedicado || f.MinimizadoEnBandeja;
     d.ServidorDedicado = EsServidorDedicado;
+    // The console's own fields: the session's name, the router's port and
+    // how joining players are checked.
+    if (EsServidorDedicado && F_Server) {
+        const TF_Server& c = *F_Server;
+        d.NombreSesion = c.e_NombreSesion->Text();
+        d.Puerto2 = rtl::Trim(c.e_Puerto2->Text());
+        d.Validacion = c.cb_validacion->Checked();
+        d.URLValidacion = c.e_URLValidacion->Text();
+        d.TextoValidacion = c.e_TextoValidacion->Text();
+        d.URLRegistro = c.e_URLRegistro->Text();
+        d.URLResultados = c.e_URLRsultados->Text();
+        d.ValidacionMD5 = c.cb_md5->Checked();
+        // A server with no name of its own is listed under its session's.
+        if (rtl::Trim(d.Servidor).empty()) d.Servidor = d.NombreSesion;
+    }
     d.Circuito = red.CircuitoActual().Directorio;
     d.Coches = static_cast<int32_t>(red.ListaCoches.size());
     for (const TCoche* c : red.ListaCoches)

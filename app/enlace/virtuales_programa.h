@@ -75,6 +75,8 @@ using ClaseDelMiembro = typename ClaseDelMiembro_<M>::Tipo;
     X(SesionPrincipal, PreguntarReiniciarCarrera)   \
     X(SesionPrincipal, EsMaster)                    \
     X(SesionPrincipal, EnviarOpcionesPartida)       \
+    X(SesionPrincipal, AdmitirNuevosJugadores)      \
+    X(SesionPrincipal, AdmiteNuevosJugadores)       \
     X(SesionPrincipal, EnviarControl)               \
     X(SesionPrincipal, EnviarVoto)                  \
     X(SesionPrincipal, AtenderRed)                  \

@@ -82,6 +82,8 @@ struct EstadoRemoto {
     std::array<int, 3> Intervalo{};
     std::string Estadisticas;
     int EquipoEsperandoImagen = -1;  // a team that asked for the picture while it was on its way here
+    // A local car the host has sent back in its frames: the host holds it.
+    bool EnServidor = false;
 };
 
 class TCoche : public SpriteBase {

@@ -94,7 +94,11 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     // after he went: it would come back as a stranger's car.
     if (!EsServidor() && s_.ModoJuego != 3 && d.Equipo == canal_.IdPropio()) return;
     if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores || !CabeCocheDeDireccion(emisor)) {
-        if (EsServidor()) canal_.SinSitio(emisor);
+        // The peer is told its car is not in the game, as for a name taken.
+        if (EsServidor()) {
+            canal_.SinSitio(emisor);
+            canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
+        }
         AgregarLineaChat("error",
                          s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") + std::to_string(MaxJugadores) + " " +
                              s_.Texto("m73h"),

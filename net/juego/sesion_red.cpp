@@ -211,6 +211,10 @@ void SesionRed::DejarPartida(const TCoche& coche) {
     if (Conexion.Activo) Canal.Enviar(0, TramaQuitar(coche.IDCoche, '1'), false);
 }
 
+void SesionRed::AdmitirNuevosJugadores(bool si) {
+    if (!Conexion.Activo || Conexion.EsServidor) Partida.NuevosJugadores = si;
+}
+
 void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {
     Partida.EnviarOpcionesPartida(0, quitarRetirados, true);
 }

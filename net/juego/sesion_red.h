@@ -73,6 +73,8 @@ public:
     // ---- The session's network hooks ----
     bool EsMaster() const override { return Partida.EsMaster(); }
     void EnviarOpcionesPartida(bool quitarRetirados) override;
+    void AdmitirNuevosJugadores(bool si) override;
+    bool AdmiteNuevosJugadores() const override { return Partida.NuevosJugadores; }
     void EnviarControl(int mensaje) override { Partida.EnviarControl(mensaje); }
     void EnviarVoto(char letra) override { Partida.EnviarVoto(letra); }
     void QuitarJugador(int idCoche, char motivo) override { Partida.QuitarJugador(idCoche, motivo, true); }

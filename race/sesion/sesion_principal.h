@@ -311,6 +311,9 @@ public:
     virtual bool PreguntarReiniciarCarrera() { return true; }
     virtual bool EsMaster() const { return false; }
     virtual void EnviarOpcionesPartida(bool quitarRetirados) { (void)quitarRetirados; }
+    // The host's switch of new players: what its game admits and publishes.
+    virtual void AdmitirNuevosJugadores(bool si) { (void)si; }
+    virtual bool AdmiteNuevosJugadores() const { return true; }
     virtual void EnviarControl(int mensaje) { (void)mensaje; }
     virtual void EnviarVoto(char letra) { (void)letra; }
     virtual void AtenderRed(int lag) { (void)lag; }

@@ -7,6 +7,7 @@
 #include "platform/forms/stdctrls.h"
 #include "race/sesion/sesion_principal.h"
 #include "race/sesion/tick_forma_principal.h"
+#include "shell/estado_programa.h"
 #include "shell/principal.h"
 
 namespace {
@@ -78,8 +79,12 @@ void TF_Principal::DXTimerTimer(int& LagCount) {
 bool TF_Principal::FotogramasNecesarios() const {
     if (Arrancando || IndiceJoystick >= 0) return true;
     if (PageControl && ts_intro && PageControl->ActivePage() == ts_intro) return true;
-    if (ConexionRed && ConexionRed->Activa()) return true;
     const SesionPrincipal* s = SesionJuego.get();
+    if (ConexionRed && ConexionRed->Activa()) {
+        // A dedicated server that hosts nobody waits on its input: the idle
+        // ticks still run its clock and take in whoever comes.
+        return !EsServidorDedicado || ConexionRed->ConPares() || (s && !s->ListaCoches.empty());
+    }
     return s && (s->TipoSesion != SesionNinguna || s->ModoJuego == 3 || s->Red->Activo());
 }
 

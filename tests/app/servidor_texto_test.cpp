@@ -25,6 +25,7 @@
 
 #include "tests/app/enlace/muestra_programa.h"
 #include "tests/net/proceso_prueba.h"
+#include "tests/support/servicio_local.h"
 #include "tests/support/support.h"
 
 extern char** environ;
@@ -148,13 +149,16 @@ void CopiarPrograma(const fs::path& base) {
 }
 
 // The first server instance's own section: its port, no web list; no web
-// service; then the sections in `mas`.
-bool AjustarServidor(const fs::path& base, uint16_t puerto, const std::string& mas = "") {
+// service (or the one at `url`, where the game is published); then the
+// sections in `mas`.
+bool AjustarServidor(const fs::path& base, uint16_t puerto, const std::string& mas = "",
+                     const std::string& url = "") {
     std::string ini = Leer(base / "Brakkon.ini");
     const size_t k = ini.find("[Configuracion]");
     if (k == std::string::npos) return false;
-    ini.insert(k + 15, "\nURL=http://127.0.0.1:9/");
-    ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=0\n" + mas;
+    ini.insert(k + 15, "\nURL=" + (url.empty() ? std::string("http://127.0.0.1:9/") : url));
+    ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=" + (url.empty() ? "0" : "1") +
+           "\n" + mas;
     std::ofstream(base / "Brakkon.ini", std::ios::binary) << ini;
     return true;
 }
@@ -195,9 +199,10 @@ struct ServidorConCliente {
     const uint16_t puerto = PuertoLibre();
     Servidor s;
     std::unique_ptr<pruebas::Proceso> cliente;
+    std::string nombre = "CLIENTE";
 
     void Arrancar() {
-        ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") &&
+        ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") &&
                     fs::exists(bin / ".datos-generados"))
             << "build everything (the programs and the sample data) before this test";
         CopiarPrograma(base.path());
@@ -208,8 +213,8 @@ struct ServidorConCliente {
         // Hosting, the circuit loaded and practice running.
         ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
         cliente = std::make_unique<pruebas::Proceso>(std::vector<std::string>{
-            (bin / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()),
-            "CLIENTE", base.path().string()});
+            (fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()),
+            nombre, base.path().string()});
         ASSERT_TRUE(cliente->Espera("listo 1", 60000));
     }
 };
@@ -340,7 +345,7 @@ bool Pasa(pruebas::Proceso& p, const std::string& inicio, int ms) { return p.Pas
 // and the clients' bots drive four frames to each tick of the clock.
 TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     const fs::path bin = BRAKKON_BASE_DIR;
-    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
+    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
         << "build everything (the programs and the sample data) before this test";
     testsupport::TempDir base;
     CopiarPrograma(base.path());
@@ -367,7 +372,7 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     std::vector<std::unique_ptr<pruebas::Proceso>> clientes;
     for (const char* nombre : {"ANA", "LUIS"}) {
         clientes.push_back(std::make_unique<pruebas::Proceso>(std::vector<std::string>{
-            (bin / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()), nombre,
+            (fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()), nombre,
             base.path().string(), "x4"}));
         ASSERT_TRUE(Pasa(*clientes.back(), "listo ", 60000));
         ASSERT_TRUE(s.Esperar(std::string(nombre) + " ", std::chrono::seconds(60))) << s.leido;
@@ -446,4 +451,69 @@ TEST(ServidorTexto, APeerWithoutACarCannotEndQualifyingAndRepeatedChatPrintsEach
     cliente.Orden("fin");
     kill(s.pid, SIGTERM);
     EXPECT_EQ(s.Fin(std::chrono::seconds(30)), std::optional<int>(0)) << s.leido;
+}
+
+// With publishing on and the web address set, the dedicated server's game
+// reaches the web list as a player's host's does: a new publication with
+// the console's comment, its session name and ports, marked as a server
+// that runs unattended, open to new players, in practice.
+TEST(ServidorTexto, TheServersGameIsPublishedWithTheConsolesComment) {
+    const fs::path bin = BRAKKON_BASE_DIR;
+    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / ".datos-generados"))
+        << "build everything (the programs and the sample data) before this test";
+    testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
+    servicio.Guionizar({});
+    servicio.Olvidar();
+    testsupport::TempDir base;
+    CopiarPrograma(base.path());
+    const uint16_t puerto = PuertoLibre();
+    ASSERT_TRUE(AjustarServidor(base.path(), puerto, "Comentario=abierto a todos\n", servicio.URL()));
+    Servidor s;
+    ASSERT_TRUE(s.Lanzar(base.path()));
+    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
+    s.Escribir("conectar");
+    ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
+    // The publication went out before the console said it hosts.
+    const auto pub = servicio.Peticiones("publicarpartida.php");
+    ASSERT_FALSE(pub.empty()) << s.leido;
+    const testsupport::PeticionRegistrada& p = pub.front();
+    const std::pair<const char*, std::string> campos[] = {
+        {"Nueva", "S"}, {"Pue", std::to_string(puerto)}, {"Com", "abierto a todos"}, {"BA", "S"}, {"NS", "ZVK"},
+        {"PR", std::to_string(puerto)}, {"NVa", "N"}, {"EEC", "S"}, {"Ses", "Practicas"}};
+    for (const auto& [campo, valor] : campos) EXPECT_EQ(p.Valor(campo), valor) << campo;
+    // Leaving takes it off the list.
+    servicio.Olvidar();
+    s.Escribir("conectar");
+    EXPECT_TRUE(s.Esperar("| desconectado", std::chrono::seconds(60), s.leido.size() - 1)) << s.leido;
+    kill(s.pid, SIGTERM);
+    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
+    std::string vistas;
+    for (const auto& q : servicio.Peticiones()) vistas += q.Endpoint() + " ";
+    EXPECT_FALSE(servicio.Peticiones("borrarpartida.php").empty()) << vistas << s.leido;
+}
+
+// A peer that takes the server's own name for its notices and says what
+// the server says: its line reaches the operator marked as a peer's, and
+// no unmarked line carries its words.
+TEST(ServidorTexto, APeerNamedLikeTheServersNoticesIsMarkedAsAPeer) {
+    ServidorConCliente p;
+    p.nombre = "cpu";
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    Servidor& s = p.s;
+    const size_t desde = s.leido.size();
+    p.cliente->Orden("chat empieza la carrera ya");
+    ASSERT_TRUE(s.Esperar("empieza la carrera ya\n", std::chrono::seconds(60), desde)) << s.leido.substr(desde);
+    std::istringstream lineas(s.leido.substr(desde));
+    int vistas = 0;
+    for (std::string l; std::getline(lineas, l);) {
+        if (l.find("empieza la carrera ya") == std::string::npos) continue;
+        ++vistas;
+        EXPECT_EQ(l.rfind("> ", 0), 0u) << l;
+    }
+    EXPECT_EQ(vistas, 1);
+    // The server's own notices stay unmarked.
+    EXPECT_NE(s.leido.find("\ncpu: empieza la sesion de practicas."), std::string::npos) << s.leido;
+    p.cliente->Orden("fin");
+    kill(s.pid, SIGTERM);
+    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
 }

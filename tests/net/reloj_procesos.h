@@ -31,7 +31,7 @@ namespace pruebas {
 // clock with the build's sample data: a host on `puerto`, or a client of the
 // host on `puerto` (on a free port of its own). Its chance is seeded from
 // its name, so a run plays out the same each time; `mas` adds options.
-inline std::string ProgramaPartida() { return std::string(BRAKKON_BASE_DIR) + "/brakkon-partida"; }
+inline std::string ProgramaPartida() { return std::string(BRAKKON_TOOLS_DIR) + "/brakkon-partida"; }
 inline std::vector<std::string> OpcionesPartida(const std::string& nombre, std::vector<std::string> mas) {
     uint32_t semilla = 2166136261u;
     for (const char c : nombre) semilla = (semilla ^ static_cast<uint8_t>(c)) * 16777619u;

@@ -14,7 +14,7 @@ namespace {
 using pruebas::Proceso;
 
 TEST(TresProcesos, JoinCarryBatchesAndFollowTheBackupWhenTheHostQuits) {
-    const std::string programa = std::string(BRAKKON_BASE_DIR) + "/brakkon-red";
+    const std::string programa = std::string(BRAKKON_TOOLS_DIR) + "/brakkon-red";
     if (!std::filesystem::exists(programa)) GTEST_SKIP() << "sin " << programa;
     const std::string ph = std::to_string(plat::net::FreePort());
     const std::string pa = std::to_string(plat::net::FreePort());

@@ -221,7 +221,7 @@ TEST_F(EstadoRedForma, TheHostsGarageShowsTheRolesAndTheDriversMenuNamesTheMaste
     ASSERT_GT(propio, 0);
     // Two remote drivers (teams 5 and 6), none of the host's own yet.
     std::erase_if(red.ListaCoches, [propio](const TCoche* c) { return c->IDEquipo == propio && !c->Bot; });
-    SpriteEngine motor;
+    plat::SpriteEngine motor;
     EntornoCoche entorno;
     std::vector<std::unique_ptr<TCoche>> coches;
     auto agregar = [&](int16_t equipo, const std::string& nombre, bool local) {

@@ -270,6 +270,34 @@ TEST_F(PaginasMenuTest, TheServerConsolesButtonsHostLoadAndOpenTheGarage) {
     EXPECT_FALSE(red->Canal.Activo());
 }
 
+// A dedicated server hosting with nobody in its game wants no frames (its
+// idle ticks keep its clock and take in newcomers); once a peer knocks, the
+// next tick takes it in and the frames run again.
+TEST_F(PaginasMenuTest, ADedicatedServerHostingNobodyWantsNoFramesUntilAPeerComes) {
+    EsServidorDedicado = true;  // as "-SERVER" starts the program
+    Pulsar("i_FondoIntro");
+    const uint16_t puerto = net::FreePort();
+    F_CrearPartida->te_Puerto->SetText(std::to_string(puerto));
+    F_CrearPartida->bcb_Publicar->SetChecked(false);
+    f().Acciones.CargarCircuito(0);
+    f().Acciones.CrearPartidaOnline();
+    auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
+    ASSERT_NE(red, nullptr);
+    ASSERT_TRUE(red->Canal.Activo());
+    f().DXTimer.OnTimer(f().DXTimer, 250);
+    EXPECT_FALSE(f().FotogramasNecesarios());
+    net::Address direccion;
+    ASSERT_TRUE(net::Resolve("127.0.0.1", puerto, direccion));
+    auto peer = net::TcpSocket::Connect(direccion);
+    ASSERT_NE(peer, nullptr);
+    for (int i = 0; i < 200 && !f().FotogramasNecesarios(); ++i) {
+        clock.Advance(250);
+        f().DXTimer.OnTimer(f().DXTimer, 250);
+    }
+    EXPECT_TRUE(f().FotogramasNecesarios());
+    f().Acciones.AbandonarPartida(0);
+}
+
 TEST_F(PaginasMenuTest, TheEditorCommandOpensTheTrackEditorAndComesBackToTheMenu) {
     Pulsar("i_FondoIntro");
     Pulsar("l_EditorCircuitos");

@@ -25,7 +25,7 @@
 
 #include "menus/pagina_box.h"
 #include "menus/garaje_programa.h"
-#include "net/juego/programa/reloj_acelerado.h"
+#include "tools/partida/reloj_acelerado.h"
 #include "platform/core/clock.h"
 #include "platform/forms/application.h"
 #include "platform/input/vk.h"
@@ -282,7 +282,7 @@ public:
     }
     // The network driver with its arguments after the program's name.
     Proceso& Partida(std::vector<std::string> args) {
-        args.insert(args.begin(), std::string(BRAKKON_BASE_DIR) + "/brakkon-partida");
+        args.insert(args.begin(), std::string(BRAKKON_TOOLS_DIR) + "/brakkon-partida");
         return Nuevo(std::move(args));
     }
     // Leaves the garage with its button (asked, yes), then the intro and
@@ -464,13 +464,19 @@ void MuertoYVuelve(Mesa& m) {
 // the other client follows it, and both race on to the flag. Every program
 // runs its clock ten times as fast: the weekend's minute of practice and
 // of qualifying, the grid, the silence and two laps take a short while.
-void MigracionHastaLaBandera(Mesa& m) {
+// `ana_`, `bea_`: the clients' arguments after their names.
+void Migracion(Mesa& m, const std::vector<std::string>& ana_, const std::vector<std::string>& bea_) {
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
     Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f1", "v2"});
     ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
-    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base, "r10", "m"});
+    auto cliente = [&](const char* nombre, const std::vector<std::string>& resto) -> Proceso& {
+        std::vector<std::string> args = {"join", ph, Puerto(), nombre};
+        args.insert(args.end(), resto.begin(), resto.end());
+        return m.Partida(args);
+    };
+    Proceso& ana = cliente("ANA", ana_);
     ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
-    Proceso& bea = m.Partida({"join", ph, Puerto(), "BEA", base, "r10"});
+    Proceso& bea = cliente("BEA", bea_);
     ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
     ASSERT_TRUE(Dice(ana, "sesion 4 fase 3")) << ana.Salida();
     ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);
@@ -483,6 +489,16 @@ void MigracionHastaLaBandera(Mesa& m) {
     for (Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
+void MigracionHastaLaBandera(Mesa& m) {
+    const std::string base = BRAKKON_BASE_DIR;
+    Migracion(m, {base, "r10", "m"}, {base, "r10"});
+}
+
+// Both clients offer themselves, their options right after their names (no
+// base folder: each makes the sample circuit for itself): the first is the
+// backup, and the race goes on as above.
+void MigracionSinCarpeta(Mesa& m) { Migracion(m, {"r10", "m"}, {"r10", "m"}); }
+
 struct Caso {
     const char* nombre;
     void (*jugar)(Mesa&);
@@ -494,13 +510,15 @@ const Caso kCasos[] = {
     {"ServerQuits", ServidorCerrado},
     {"KilledAndBack", MuertoYVuelve},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
+    {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
 };
 
 class PartidaCaida : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(PartidaCaida, EveryProgramLivesOnAndClosesByItsOwnWay) {
-    for (const char* p : {"brakkon", "brakkon-partida", ".datos-generados"})
+    for (const char* p : {"brakkon", ".datos-generados"})
         ASSERT_TRUE(fs::exists(fs::path(BRAKKON_BASE_DIR) / p)) << "build everything before this test";
+    ASSERT_TRUE(fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida")) << "build everything before this test";
     Mesa m;
     GetParam().jugar(m);
     // Every program not killed ends with success: none met a sanitizer error.

@@ -28,7 +28,7 @@
 #include <thread>
 
 #include "engine/comun/codigo_numeros.h"
-#include "net/programa/lineas_programa.h"
+#include "tools/lineas_programa.h"
 #include "net/qnb_online.h"
 #include "platform/core/clock.h"
 

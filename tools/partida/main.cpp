@@ -5,7 +5,7 @@
 //   brakkon-partida host <port> <name> [base folder [options]]
 //   brakkon-partida join <host port> <own port> <name> [base folder [options]]
 //
-// Options after a base folder: "t" puts the program on the test's clock:
+// Options after the base folder, or after the name when there is none: "t" puts the program on the test's clock:
 // its time stands still and moves only by the test's orders "paso <n> [ms]"
 // (n frames of ms milliseconds each, 15 by default; then a line "hecho"),
 // so a test steps several programs frame by frame, each on a timeline that
@@ -15,8 +15,9 @@
 // faster than the clock) and "rN" (2..20) runs the whole clock N times
 // faster (wall time, ticks, the transport's time-outs). On a host, "pN",
 // "qN", "gN" and "fN" set the minutes of practice, qualifying, the grid and
-// the finish period, and "vN" the race's laps; the host's weekend then runs
-// by itself, and "bN" puts N more bots of its own in the game. "c<password>" opens a protected game (host) or joins one with
+// the finish period, "vN" the race's laps and "jN" the game's places; the
+// host's weekend then runs by itself, and "bN" puts N more bots of its own
+// in the game. "c<password>" opens a protected game (host) or joins one with
 // that password (client); "sN" seeds the session's chance (the bots'
 // starts and choices), so that a test's run can be told again. On a
 // client, "m" offers it as the backup host (host migration is off without
@@ -39,12 +40,14 @@
 // own car is in the game (a client's number given by its host),
 // "rechazado <why>" when a client's join is refused (the link closed,
 // "clave": the game wants a password it lacks, "numero": no number left,
-// "nombre": its car was taken out before it drove), then "cerrado" and a
+// "nombre": its car was taken out before it drove, its name in the game
+// or no place left), then "cerrado" and a
 // failing exit status; "chat <entry>", "cerrado", "lag <car> <silence>
 // <TiempoSinTrama>" when a remote car is marked as lagging although its
 // owner's frames came within 600 ms, and once the own car is in,
 // "sesion <kind> fase <phase>" at each change of session or phase and
-// "vueltas <n>" at each lap the own car completes.
+// "vueltas <n>" at each lap the own car completes. A client's "listo" comes
+// once the host's frames carry its car: a car the host refused never has one.
 #include <poll.h>
 
 #include <algorithm>
@@ -61,10 +64,10 @@
 
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/vueltas/fichero_fantasma.h"
-#include "net/juego/programa/informes.h"
-#include "net/juego/programa/reloj_acelerado.h"
+#include "tools/partida/informes.h"
+#include "tools/partida/reloj_acelerado.h"
 #include "net/juego/sesion_red.h"
-#include "net/programa/lineas_programa.h"
+#include "tools/lineas_programa.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl_strings.h"
 #include "tools/muestra_cargada.h"
@@ -120,6 +123,10 @@ int main(int argc, char** argv) {
     }
     const std::string nombre = host ? argv[3] : argv[4];
     const int posBase = host ? 4 : 5;
+    // The base folder is optional: an argument there that is no folder is
+    // the first option ("m" right after the name offers the backup host).
+    std::error_code ec;
+    const bool conBase = argc > posBase && std::filesystem::is_directory(argv[posBase], ec);
     int rapidez = 1, reloj = 1;
     bool migracion = false;
     bool relojPrueba = false;
@@ -127,7 +134,7 @@ int main(int argc, char** argv) {
     std::string clave;
     uint32_t semilla = std::random_device{}();
     std::map<char, int> minutos;
-    for (int i = posBase + 1; i < argc; ++i) {
+    for (int i = conBase ? posBase + 1 : posBase; i < argc; ++i) {
         const char letra = argv[i][0];
         const int n = std::atoi(argv[i] + 1);
         if (letra == 'x') rapidez = std::clamp(n, 1, 10);
@@ -137,7 +144,9 @@ int main(int argc, char** argv) {
         else if (letra == 's') semilla = static_cast<uint32_t>(std::strtoul(argv[i] + 1, nullptr, 10));
         else if (letra == 'm') migracion = true;
         else if (letra == 'b') bots = std::clamp(n, 0, 8);
-        else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v') minutos[letra] = std::max(0, n);
+        else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v' || letra == 'j')
+            minutos[letra] = std::max(0, n);
+        else std::fprintf(stderr, "brakkon-partida: opcion desconocida %s\n", argv[i]);
     }
     std::unique_ptr<plat::Clock> relojPropio;
     plat::FakeClock* pasos = nullptr;  // the test's clock, when it steps this program
@@ -151,11 +160,10 @@ int main(int argc, char** argv) {
         relojPropio = std::make_unique<RelojAcelerado>(reloj);
     }
     if (relojPropio) plat::SetClock(relojPropio.get());
-    std::error_code ec;
     std::filesystem::path temporal;
     std::string error;
     std::unique_ptr<TCircuito> circuito;
-    if (argc > posBase && std::filesystem::exists(std::filesystem::path(argv[posBase]) / ".datos-generados", ec)) {
+    if (conBase && std::filesystem::exists(std::filesystem::path(argv[posBase]) / ".datos-generados", ec)) {
         circuito = generador::LeerMuestra(plat::BaseFolder(argv[posBase]), error);
         // Its reference lap, the racing line a silent remote car follows, as
         // the program's circuit page loads it.
@@ -194,6 +202,7 @@ int main(int argc, char** argv) {
             poner('g', s.TiempoCarrera);
             poner('f', s.TiempoFinCarrera);
             poner('v', s.VueltasCarrera);
+            if (minutos.count('j')) s.Partida.MaxJugadores = std::max(1, minutos['j']);
         }
         if (!s.IniciarConexion(host)) {
             if (join) Decir("rechazado enlace");
@@ -219,10 +228,22 @@ int main(int argc, char** argv) {
                     if (c->IDCoche == numero && c->Local) return c;
                 return nullptr;
             };
+            // "listo" once the car is in the game: a host's at once, a
+            // client's once the host's frames carry it (a car the host
+            // refused, its places full, never comes back).
+            bool listo = false;
             auto entrar = [&](TCoche& coche) {
                 coche.RetrasoSalida = 0;
                 if (host) s.sb_PracticaClick();
                 numero = coche.IDCoche;
+            };
+            auto decirListo = [&] {
+                if (listo || numero == 0) return;
+                const TCoche* c = nullptr;
+                for (const TCoche* k : s.ListaCoches)
+                    if (k->IDCoche == numero && k->Local) c = k;
+                if (!host && (!c || !c->Red.EnServidor)) return;
+                listo = true;
                 Decir("listo " + std::to_string(numero));
                 // More bots of the host's.
                 for (int k = 1; host && k <= bots; ++k)
@@ -230,7 +251,7 @@ int main(int argc, char** argv) {
             };
             if (host) {
                 TCoche* propio = s.UnirJugador(nombre, true);
-                if (propio) entrar(*propio);
+                if (propio) entrar(*propio), decirListo();
                 else rechazo = "numero";
             }
             // A client's join, a step at each frame: the host's settings and
@@ -250,13 +271,9 @@ int main(int argc, char** argv) {
                         rechazo = "numero";
                         return;
                     }
-                    // The host takes no second bot under a name in the game
-                    // (it has told its cars by now); a car of that name kept
-                    // out of the race is this driver's, whom it takes back.
-                    for (const TCoche* c : s.ListaCoches)
-                        if (c->Bot && c->Nombre == rtl::UpperCase(nombre) && c->EstadoRedCoche != RedFuera)
-                            rechazo = "nombre";
-                    if (!rechazo.empty()) return;
+                    // A name already listed is the host's to judge (a driver
+                    // back from a dead program takes his old place): a refused
+                    // car comes back taken out.
                     TCoche& coche = s.Partida.CrearCocheLocal(n, nombre, true);
                     s.UnirJugador(coche);
                     entrar(coche);
@@ -292,7 +309,7 @@ int main(int argc, char** argv) {
                     s.EnviarControl(MensajeSemaforo);
             };
             auto contar = [&] {
-                if (s.TipoSesion != sesion || s.FaseCarrera != fase) {
+                if (listo && (s.TipoSesion != sesion || s.FaseCarrera != fase)) {
                     sesion = s.TipoSesion;
                     fase = s.FaseCarrera;
                     Decir("sesion " + std::to_string(sesion) + " fase " + std::to_string(fase));
@@ -302,7 +319,7 @@ int main(int argc, char** argv) {
                 // A client's car the host took out before it ever drove was
                 // refused there (its name is in the game already).
                 if (!coche && join && !condujo && s.Conexion.Activo) rechazo = "nombre";
-                if (coche && coche->Vueltas != vueltas) {
+                if (listo && coche && coche->Vueltas != vueltas) {
                     vueltas = coche->Vueltas;
                     Decir("vueltas " + std::to_string(vueltas));
                 }
@@ -311,9 +328,11 @@ int main(int argc, char** argv) {
             auto fotograma = [&] {
                 if (numero == 0) {
                     unirse();
+                    decirListo();
                     return;
                 }
                 tick();
+                decirListo();
                 contar();
                 pedirLuces();
             };

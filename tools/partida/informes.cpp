@@ -1,4 +1,4 @@
-#include "net/juego/programa/informes.h"
+#include "tools/partida/informes.h"
 
 #include <algorithm>
 #include <cmath>
