@@ -154,10 +154,9 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
     auto relevo = [&] {
         if (host) canal_.AcumularSubTrama(true, subtrama, false);
     };
-    // The host moves only the cars it took in: one of ours in its frames is ours in the game.
-    if (local && !host && t.emisor == canal_.IdServidor() &&
-        (tipo == SubTramaMovimientoCorto || tipo == SubTramaMovimiento))
-        coche->Red.EnServidor = true;
+    // The host relays only the cars it took in: one of ours in its frames
+    // is ours in the game.
+    if (local && !host && t.emisor == canal_.IdServidor()) coche->Red.EnServidor = true;
     switch (tipo) {
         case SubTramaMovimientoCorto: RecibirEstadoCoche(t.emisor, *coche, carga, false, t.lapso); break;
         case SubTramaMovimiento: RecibirEstadoCoche(t.emisor, *coche, carga, true, t.lapso); break;
