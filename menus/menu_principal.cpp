@@ -25,11 +25,6 @@ using namespace plat;
 
 namespace {
 
-TColor ColorSkin(const TF_Principal& f, const char* seccion, const char* clave, const char* defecto) {
-    const std::string texto = f.Skin && f.Skin->IniSkin ? f.Skin->IniSkin->ReadString(seccion, clave, defecto)
-                                                        : std::string(defecto);
-    return static_cast<TColor>(TextoAColor(texto));
-}
 
 
 }  // namespace
