@@ -186,8 +186,7 @@ TEST_F(Navegador, OneSortToggleForAllColumnsStartingAscending) {
 
 // A replay's bytes rewritten in place: the line end between its last two
 // recorded lines made two letters, so it holds one line fewer at the same
-// size; with
-// `mismaHora` its time is put back as it was.
+// size; with `mismaHora` its time is put back as it was.
 void UnaLineaMenos(const std::filesystem::path& ruta, bool mismaHora) {
     const auto hora = std::filesystem::last_write_time(ruta);
     std::string b;
@@ -205,8 +204,9 @@ void UnaLineaMenos(const std::filesystem::path& ruta, bool mismaHora) {
 // The length of each replay is read once: the browser notes what it counts
 // and 500 replays sort by length from those notes; the writer notes the
 // length of what it writes. The proof: a replay changed behind the notes'
-// back (same size, same time) keeps its noted length; one whose size or
-// time changed is counted again; forged or damaged notes are no notes.
+// back (same size, same time) keeps its noted length; one whose time
+// changed is counted again; a note of another size, or damaged notes, are
+// no notes.
 TEST_F(Navegador, ReplaysSortByLengthFromTheirNotedLengths) {
     constexpr int n = 500;
     // Lines of one second each.
@@ -236,7 +236,7 @@ TEST_F(Navegador, ReplaysSortByLengthFromTheirNotedLengths) {
     struct Caso {
         const char* que;
         std::function<void(const std::filesystem::path&)> cambio;
-        const char* longitud;  // shown next, of a replay noted at 10 s
+        const char* longitud;  // shown, of a replay written with 10 s
     };
     const std::vector<Caso> casos = {
         {"untouched", [](const auto&) {}, "0:00:10"},
@@ -266,9 +266,7 @@ TEST_F(Navegador, ReplaysSortByLengthFromTheirNotedLengths) {
         preparar(r, 10);
         const auto g = GrabarFicheroRepeticion(r, base, "c", 46000);
         ASSERT_TRUE(g.Grabada);
-        lista.Cargar(base, {});
-        lista.Mostrar();
-        ASSERT_EQ(lista.Fila(1).Longitud, "0:00:10");
+        // Changed before the browser ever saw it: only the writer's note knows 10 s.
         c.cambio(dir.path() / g.Fichero);
         lista.Cargar(base, {});
         lista.Ordenar(ColumnaRepeticion::Longitud);
