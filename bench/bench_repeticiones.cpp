@@ -15,6 +15,7 @@
 #include <string>
 
 #include "menus/lista_repeticiones.h"
+#include "menus/longitudes_repeticiones.h"
 #include "menus/repeticion_fichero.h"
 #include "bench/tiempo_cpu.h"
 
@@ -109,5 +110,59 @@ void BM_AbrirNavegador(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(carpeta.raiz / "Repeticiones/r0.zvk")) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_AbrirNavegador)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+
+// Sorting 500 replays of a one- or two-minute race (60 ms lines of 20 cars' frames)
+// by length: the first opening and sort counts each replay's lines once and
+// notes them beside the replays; every later opening and sort takes the
+// notes and reads no replay whole. Beside it, a plain read of the files.
+struct Quinientas {
+    std::filesystem::path raiz;
+    Quinientas() {
+        raiz = std::filesystem::temp_directory_path() / ("brakkon_bench_orden_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(raiz / "Repeticiones");
+        const plat::BaseFolder base(raiz);
+        for (int i = 0; i < 500; ++i) {
+            TRepeticiones r;
+            r.Circuito = "MONZA";
+            r.IntervaloLineas = 60;
+            r.Lineas.assign(static_cast<size_t>(1000 + (i * 37) % 500), std::string(20 * 26, 'a'));
+            base.WriteFile("Repeticiones/r" + std::to_string(i) + ".zvk", TextoRepeticion(r));
+        }
+    }
+    ~Quinientas() { std::filesystem::remove_all(raiz); }
+};
+
+void BM_OrdenarPorLongitud(benchmark::State& state) {
+    static Quinientas carpeta;
+    const plat::BaseFolder base(carpeta.raiz);
+    double primera = 0, siguientes = 0, orden = 0, plano = 0;
+    int vueltas = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(carpeta.raiz / FicheroLongitudes);
+        const double t0 = SegundosCpu();
+        if (LeerPlano(carpeta.raiz / "Repeticiones") == 0) state.SkipWithError("no replay was read");
+        const double t1 = SegundosCpu();
+        TListaRepeticiones lista;
+        lista.Cargar(base, {"MONZA"});
+        lista.Ordenar(ColumnaRepeticion::Longitud);
+        const double t2 = SegundosCpu();
+        lista.Cargar(base, {"MONZA"});
+        const double t3 = SegundosCpu();
+        lista.Ordenar(ColumnaRepeticion::Longitud);
+        const double t4 = SegundosCpu();
+        if (lista.Lista.size() != 500) state.SkipWithError("not every replay was listed");
+        plano += t1 - t0;
+        primera += t2 - t1;
+        siguientes += t3 - t2;
+        orden += t4 - t3;
+        ++vueltas;
+    }
+    state.counters["primera_apertura_y_orden_s"] = primera / vueltas;
+    state.counters["apertura_siguiente_s"] = siguientes / vueltas;
+    state.counters["orden_siguiente_s"] = orden / vueltas;
+    state.counters["lectura_plana_s"] = plano / vueltas;
+}
+BENCHMARK(BM_OrdenarPorLongitud)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -248,6 +248,7 @@ const TTextoDefecto kTextos[] = {
     {"Mensajes", "m176", "Mensaje 176", TTipoTexto::Codificado},
     {"Mensajes", "m177", "Cargando lenguaje", TTipoTexto::Codificado},
     {"Mensajes", "m178", "Indique el servidor TeamSpeak al que desea conectarse.", TTipoTexto::Codificado},
+    {"Mensajes", "m178b", "No se ha encontrado ning\xFAn programa de voz (TeamSpeak) que abra la sala.", TTipoTexto::Codificado},
     {"Mensajes", "m179", "Indique la sala TeamSpeak a la que desea conectarse.", TTipoTexto::Codificado},
     {"Mensajes", "m180", "En carrera no se puede cambiar el estado Arcade-Simulacion.", TTipoTexto::Codificado},
     {"Mensajes", "m181", "Tienes un mensaje privado pendiente de leer.|Puedes leerlo en la ventana que est\xE1 cargando.", TTipoTexto::Codificado},

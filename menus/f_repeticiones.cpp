@@ -1,5 +1,7 @@
 #include "shell/f_repeticiones.h"
 
+#include <algorithm>
+
 #include "lang/textos_idioma.h"
 #include "menus/dialogos_menus.h"
 #include "menus/repeticion_fichero.h"
@@ -23,11 +25,20 @@ TColor ColorDe(ColorFilaRepeticion c) {
     return clGray;
 }
 // The text as it fits its column: cut, with "..." after it, when too wide.
+// No letter is narrower than a pixel, so no more bytes than the column has
+// pixels are ever measured, and the cut is found by halving: a name of
+// 64 KB costs what a name of a column's width does.
 std::string AjustarAlAncho(const std::string& texto, const TFont& fuente, int ancho) {
-    if (TextExtent(fuente, texto).X <= ancho) return texto;
-    std::string corto = texto;
-    while (!corto.empty() && TextExtent(fuente, corto + "...").X > ancho) corto.pop_back();
-    return corto + "...";
+    const size_t tope = static_cast<size_t>(std::max(ancho, 0)) + 1;
+    if (texto.size() <= tope && TextExtent(fuente, texto).X <= ancho) return texto;
+    // The longest prefix of at most `tope` bytes that fits with "...".
+    size_t cabe = 0, sobra = std::min(texto.size(), tope) + 1;
+    while (sobra - cabe > 1) {
+        const size_t medio = cabe + (sobra - cabe) / 2;
+        if (TextExtent(fuente, texto.substr(0, medio) + "...").X <= ancho) cabe = medio;
+        else sobra = medio;
+    }
+    return texto.substr(0, cabe) + "...";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "menus/lista_repeticiones.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "menus/repeticion_fichero.h"
 #include "platform/core/datetime.h"
@@ -29,13 +30,24 @@ std::vector<std::string> TListaRepeticiones::Cargar(const plat::BaseFolder& base
     PrimeraFila = 1;
     base_ = base;
     circuitos_ = circuitos;
-    std::vector<std::string> invalidas;
+    notas_.Leer(base);
+    std::vector<std::string> invalidas, listadas;
     for (const auto& nombre : base.ListFiles(CarpetaRepeticiones, "*.zvk")) {
         const std::string fichero = std::string(CarpetaRepeticiones) + "/" + nombre;
         auto r = std::make_unique<TRepeticiones>();
-        if (LeerCabeceraRepeticion(base, fichero, *r, circuitos)) Lista.push_back(std::move(r));
-        else invalidas.push_back(fichero);
+        if (!LeerCabeceraRepeticion(base, fichero, *r, circuitos)) {
+            invalidas.push_back(fichero);
+            continue;
+        }
+        listadas.push_back(r->NombreFichero + ".zvk");
+        if (const auto ms = notas_.Milisegundos(base, listadas.back())) {
+            // A length too long to show shows none, as when it is counted.
+            if (!DuracionRepeticion(*ms, r->Duracion)) r->Duracion = 0;
+            r->DuracionContada = true;
+        }
+        Lista.push_back(std::move(r));
     }
+    notas_.Conservar(listadas);
     ContarLongitudes();
     return invalidas;
 }
@@ -43,20 +55,23 @@ std::vector<std::string> TListaRepeticiones::Cargar(const plat::BaseFolder& base
 void TListaRepeticiones::Contar(TRepeticiones& r) {
     if (r.DuracionContada) return;
     TRepeticiones entera;
+    const std::string fichero = r.NombreFichero + ".zvk";
     // A replay whose lines make it unreadable (24 hours or more) shows no length.
-    if (LeerFicheroRepeticion(base_, std::string(CarpetaRepeticiones) + "/" + r.NombreFichero + ".zvk", entera,
-                              circuitos_, false))
-        r.Duracion = entera.Duracion;
+    const bool leida =
+        LeerFicheroRepeticion(base_, std::string(CarpetaRepeticiones) + "/" + fichero, entera, circuitos_, false);
+    if (leida) r.Duracion = entera.Duracion;
+    notas_.Anotar(base_, fichero, leida ? std::llround(entera.Duracion * 86400000.0) : -1);
     r.DuracionContada = true;
 }
 
 void TListaRepeticiones::ContarLongitudes(bool todas) {
     if (todas) {
         for (auto& r : Lista) Contar(*r);
-        return;
+    } else {
+        for (int fila = 1; fila <= FilasRepeticiones; ++fila)
+            if (const auto i = IndiceFila(fila)) Contar(*Lista[static_cast<size_t>(*i)]);
     }
-    for (int fila = 1; fila <= FilasRepeticiones; ++fila)
-        if (const auto i = IndiceFila(fila)) Contar(*Lista[static_cast<size_t>(*i)]);
+    notas_.Grabar(base_);
 }
 
 std::optional<int> TListaRepeticiones::IndiceFila(int fila) const {

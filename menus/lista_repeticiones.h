@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/vueltas/repeticion.h"
+#include "menus/longitudes_repeticiones.h"
 #include "platform/core/paths.h"
 
 inline constexpr int FilasRepeticiones = 23;
@@ -33,9 +34,10 @@ public:
 
     // Reads the header of every "*.zvk" of "Repeticiones": the readable ones
     // go to the list in name order, the others' paths are returned. A
-    // replay's lines are counted (its length) only once its row shows, or
-    // when the list is sorted by length: a replay is long, and the browser
-    // once read every one whole at each opening.
+    // replay's length is the one noted beside the replays; one without a
+    // note has its lines counted once its row shows, or when the list is
+    // sorted by length, and noted then: a replay is long, and the browser
+    // once read every one whole at each opening and each sort.
     std::vector<std::string> Cargar(const plat::BaseFolder& base, const std::vector<std::string>& circuitos);
 
     // The list index shown in a row 1..23; nullopt for an empty row.
@@ -62,4 +64,5 @@ private:
     void Contar(TRepeticiones& r);
     plat::BaseFolder base_;
     std::vector<std::string> circuitos_;
+    TLongitudesRepeticiones notas_;
 };

@@ -26,11 +26,6 @@ using namespace plat;
 
 namespace {
 
-TColor ColorSkin(const TF_Principal& f, const char* seccion, const char* clave, const char* defecto) {
-    const std::string texto = f.Skin && f.Skin->IniSkin ? f.Skin->IniSkin->ReadString(seccion, clave, defecto)
-                                                        : std::string(defecto);
-    return static_cast<TColor>(TextoAColor(texto));
-}
 
 
 }  // namespace
@@ -271,13 +266,18 @@ void TF_Principal::l_CarreraRapidaClick() {
     cat.CategoriaBotsActual = d.cb_Bots->ItemIndex();
     cat.BotsElegidos.clear();
     CargarBots(cat, ContextoPaginas(*this));
-    const bool conIA = SesionJuego && !SesionJuego->CircuitoActual().NombreIA.empty();
+    // The circuit's AI laps as they are on disk: one named in its Info.ini
+    // may be gone.
+    CargarListaIA();
+    const bool conIA = !cat.ListaFicherosIA.empty();
     if (conIA && NumeroBots > 0)
         for (int i = 0; i < NumeroBots && i < static_cast<int>(cat.ListaPerfilesBots.size()); ++i)
             cat.BotsElegidos.push_back(cat.ListaPerfilesBots[static_cast<size_t>(i)]);
 
     cat.JugadoresElegidos.push_back(nombre);
     sb_SiguienteJugadoresClick();
+    // Bots were asked for and none can race here: the garage shows why.
+    if (!conIA && NumeroBots > 0) MostrarMensaje(Mensaje("m298"), "", Boton(1), "");
 
     SesionCarrera& s = SesionActual();
     if ((!CocheJugador || CocheJugador->Nombre.empty()) && !s.ListaCoches.empty()) {

@@ -64,13 +64,6 @@ void PonerCoche(TImage* img, const std::string& nombre) {
     img->Picture().Transparent = true;
 }
 
-// A colour of the skin file, "RRGGBB" as it writes them.
-TColor ColorSkin(const TF_Principal& f, const char* seccion, const char* clave, const char* defecto) {
-    const std::string texto =
-        f.Skin && f.Skin->IniSkin ? f.Skin->IniSkin->ReadString(seccion, clave, defecto) : std::string(defecto);
-    return static_cast<TColor>(TextoAColor(texto));
-}
-
 void poner(TF_Principal& f, const char* nombre, const std::string& texto) {
     if (auto* c = f.Find<TControl>(nombre)) c->SetCaption(texto);
 }
@@ -80,6 +73,12 @@ bool Contiene(const std::vector<std::string>& lista, const std::string& nombre) 
 }
 
 }  // namespace
+
+int32_t ColorSkin(const TF_Principal& f, const char* seccion, const char* clave, const char* defecto) {
+    const std::string texto =
+        f.Skin && f.Skin->IniSkin ? f.Skin->IniSkin->ReadString(seccion, clave, defecto) : std::string(defecto);
+    return TextoAColor(texto);
+}
 
 void MostrarPerfilDe(TF_Principal& f, const std::string& nombre, bool bot) {
     for (TCoche* x : f.SesionActual().ListaCoches)

@@ -230,6 +230,10 @@ void TPaginaOpciones::CrearControles() {
         e->OnEnter = [e](TObject*) { e->SetTransparent(false); };
         e->OnExit = [e](TObject*) { e->SetTransparent(true); };
         e->OnKeyDown = [this, i](TObject*, uint16_t& k, TShiftState) { CapturarTecla(static_cast<int>(i), k); };
+        // A key edit shows the name of a captured key and nothing typed: the
+        // character of a captured key arrives after the focus has moved on,
+        // and would type into the next edit.
+        e->OnKeyPress = [](TObject*, char& c) { c = 0; };
         std::string base = std::string(t.Etiqueta).substr(4);
         flecha("ib_j_" + base + "_izq", 906, y)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), -1); };
         etiqueta(t.Etiqueta, "", 928, y + 2, 44)->SetAlignment(taCenter);

@@ -4,6 +4,7 @@
 // garage page gets the few controls the page moves and the race start
 // need until its own page is built). Made before the main form's creation
 // lays the controls out; every handler is bound here.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@ class TF_Principal;
 class SesionPrincipal;
 
 void CrearPaginasMenu(TF_Principal& f);
+
+// A colour of the skin file, "RRGGBB" as it writes them.
+int32_t ColorSkin(const TF_Principal& f, const char* seccion, const char* clave, const char* defecto);
 
 // Makes the weekend's session when a circuit is first loaded; the race
 // screen installs its own (the plain session draws nothing).

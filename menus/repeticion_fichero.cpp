@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "menus/longitudes_repeticiones.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
 
@@ -18,6 +19,13 @@ std::string RealRepeticion(double valor) {
     std::string exponente = s.substr(e + 2);
     while (exponente.size() < 4) exponente.insert(0, "0");
     return std::string(valor < 0 ? "-" : " ") + s.substr(0, e + 2) + exponente;
+}
+
+bool DuracionRepeticion(int64_t milisegundos, rtl::TDateTime& duracion) {
+    if (milisegundos < 0 || milisegundos >= 86400000) return false;
+    return rtl::TryEncodeTime(static_cast<int>(milisegundos / 3600000), static_cast<int>(milisegundos / 60000 % 60),
+                              static_cast<int>(milisegundos / 1000 % 60), static_cast<int>(milisegundos % 1000),
+                              duracion);
 }
 
 namespace {
@@ -99,12 +107,8 @@ bool LeerCabecera(LectorLineas& l, TRepeticiones& r) {
            l.Texto(r.OpcionSimulacion) && l.Entero(r.IntervaloLineas) && l.Real(r.FechaGrabacion);
 }
 
-// The length of the replay as a time of day; false from 24 hours on.
 bool CalcularDuracion(TRepeticiones& r, int64_t lineas) {
-    const int64_t total = lineas * r.IntervaloLineas;
-    if (total < 0 || total >= 86400000) return false;
-    return rtl::TryEncodeTime(static_cast<int>(total / 3600000), static_cast<int>(total / 60000 % 60),
-                              static_cast<int>(total / 1000 % 60), static_cast<int>(total % 1000), r.Duracion);
+    return DuracionRepeticion(lineas * r.IntervaloLineas, r.Duracion);
 }
 
 void ComprobarCircuito(const plat::BaseFolder& base, TRepeticiones& r, const std::vector<std::string>& circuitos) {
@@ -195,6 +199,11 @@ GrabacionRepeticion GrabarFicheroRepeticion(TRepeticiones& r, const plat::BaseFo
     }
     r.FechaGrabacion = momento;
     if (!base.WriteFile(fichero, TextoRepeticion(r))) return res;
+    // Noted now, the browser never has to read this replay whole for it.
+    const auto lineas = static_cast<int64_t>(std::min<size_t>(r.Lineas.size(), MaxLineasRepeticion));
+    rtl::TDateTime duracion = 0;
+    const int64_t ms = lineas * r.IntervaloLineas;
+    AnotarLongitudRepeticion(base, fichero.substr(carpeta.size()), DuracionRepeticion(ms, duracion) ? ms : -1);
     r.Lineas.clear();
     res.Grabada = true;
     res.Fichero = fichero;

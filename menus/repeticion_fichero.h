@@ -17,6 +17,10 @@ inline constexpr char FinRepeticion[] = "*****";
 inline constexpr int MaxJugadoresRepeticion = 100;
 inline constexpr int MaxLineasRepeticion = 1000000;
 
+// A replay's length as a time of day from its milliseconds; false from 24
+// hours on (or for a negative count).
+bool DuracionRepeticion(int64_t milisegundos, rtl::TDateTime& duracion);
+
 // A real in the run-time library's default form: 23 characters, a blank or
 // "-", one digit, ".", 14 digits, "E", the exponent's sign and 4 digits.
 std::string RealRepeticion(double valor);

@@ -28,9 +28,14 @@ TF_SetUps::TF_SetUps(TComponent* owner) : TForm(owner) {
         t->OnMouseEnter = [t](TObject*) { t->Font().Color = clRed, t->Invalidate(); };
         t->OnMouseLeave = [t](TObject*) { t->Font().Color = clWhite, t->Invalidate(); };
         Titulos[c] = t;
-        for (int fila = 1; fila <= FilasSetUps; ++fila)
-            dialogo::Etiqueta(this, std::string("l_") + Columnas[c] + DosCifras(fila), "", kX[c],
-                              kPrimeraY + (fila - 1) * kPaso);
+        for (int fila = 1; fila <= FilasSetUps; ++fila) {
+            TLabel* l = dialogo::Etiqueta(this, std::string("l_") + Columnas[c] + DosCifras(fila), "", kX[c],
+                                          kPrimeraY + (fila - 1) * kPaso);
+            // A row's labels cover its band from column to column, so a
+            // click anywhere on the row, between its texts too, selects it.
+            l->SetAutoSize(false);
+            l->SetBounds(kX[c], kPrimeraY + (fila - 1) * kPaso, (c + 1 < 5 ? kX[c + 1] : kAncho - 40) - kX[c], kPaso);
+        }
     }
     ib_Arriba = dialogo::Control<TImgBtn>(this, "ib_Arriba", kAncho - 34, kPrimeraY, 24, 24);
     ib_Abajo = dialogo::Control<TImgBtn>(this, "ib_Abajo", kAncho - 34, kPrimeraY + 9 * kPaso - 4, 24, 24);

@@ -1,8 +1,11 @@
 #include "shell/mensaje.h"
 
+#include <algorithm>
+
 #include "lang/textos_idioma.h"
 #include "platform/core/rtl.h"
 #include "platform/forms/application.h"
+#include "platform/forms/canvas.h"
 #include "shell/arrastre_dialogo.h"
 #include "shell/aspecto_caja.h"
 #include "shell/estado_programa.h"
@@ -135,7 +138,20 @@ int16_t MostrarMensaje(const std::string& texto, const std::string& boton1, cons
         f.MarcoBoton(n)->SetVisible(visible);
     }
     AjustarEtiqueta(f.l_Texto, texto, 300);
-    const TPoint size = TamanoCaja(f.l_Texto->Width(), f.l_Texto->Height(), 90);
+    TPoint size = TamanoCaja(f.l_Texto->Width(), f.l_Texto->Height(), 90);
+    const int visibles = (boton1.empty() ? 0 : 1) + (boton2.empty() ? 0 : 1) + (boton3.empty() ? 0 : 1);
+    // Three buttons (retry, cancel, help) stand in a row, each as wide as
+    // its caption needs, the box widened to hold them with its margins.
+    int anchos[] = {140, 140, 140};
+    if (visibles == 3) {
+        for (int n = 1; n <= 3; ++n)
+            anchos[n - 1] = std::max(140, TextExtent(f.Boton(n)->Font(), *captions[n - 1]).X + 20);
+        const int fila = anchos[0] + anchos[1] + anchos[2] + 2 * 12;
+        if (fila > size.X) {
+            f.l_Texto->SetWidth(f.l_Texto->Width() + fila - size.X);
+            size.X = fila;
+        }
+    }
     f.SetClientWidth(size.X);
     f.SetClientHeight(size.Y);
     // Whatever size the box had before: the pair side by side about the
@@ -144,10 +160,15 @@ int16_t MostrarMensaje(const std::string& texto, const std::string& boton1, cons
     // answers its own number.
     const int mitad = size.X / 2, y = size.Y - 41;
     int xs[] = {mitad - 139, mitad - 70, mitad + 1};
-    if ((boton1.empty() ? 0 : 1) + (boton2.empty() ? 0 : 1) + (boton3.empty() ? 0 : 1) == 1) xs[0] = xs[2] = xs[1];
+    if (visibles == 1) xs[0] = xs[2] = xs[1];
+    if (visibles == 3) {
+        xs[0] = mitad - (anchos[0] + anchos[1] + anchos[2]) / 2;
+        xs[1] = xs[0] + anchos[0];
+        xs[2] = xs[1] + anchos[1];
+    }
     for (int n = 1; n <= 3; ++n) {
-        f.Boton(n)->SetBounds(xs[n - 1], y, 140, 29);
-        f.MarcoBoton(n)->SetBounds(xs[n - 1], y, 140, 29);
+        f.Boton(n)->SetBounds(xs[n - 1], y, anchos[n - 1], 29);
+        f.MarcoBoton(n)->SetBounds(xs[n - 1], y, anchos[n - 1], 29);
     }
     f.Pulsado = sinBoton;
     f.ShowModal();

@@ -249,6 +249,7 @@ const TTextoMuestra kIngles[] = {
     {"Mensajes", "m176", "Message 176"},
     {"Mensajes", "m177", "Loading language"},
     {"Mensajes", "m178", "Give the TeamSpeak server you want to connect to."},
+    {"Mensajes", "m178b", "No voice-chat program (TeamSpeak) was found to open the room."},
     {"Mensajes", "m179", "Give the TeamSpeak room you want to connect to."},
     {"Mensajes", "m180", "The Arcade-Simulation mode cannot be changed during a race."},
     {"Mensajes", "m181", "You have an unread private message.|You can read it in the window that is loading."},

@@ -264,7 +264,9 @@ void sb_tsClick() {
     EsperarSinVentanas();
     if (F_TeamSpeak->ShowModal() == mrOk) {
         const TValoresTeamSpeak v = ValoresTeamSpeak();
-        if (g.AbrirEnlace) g.AbrirEnlace(EnlaceTeamSpeak(v.Servidor, nombre, v.Canal, v.Clave));
+        // Without a voice client the link would go nowhere, and say nothing.
+        if (g.AbrirEnlace && !g.AbrirEnlace(EnlaceTeamSpeak(v.Servidor, nombre, v.Canal, v.Clave)) && g.Mensaje)
+            g.Mensaje(Mensaje("m178b"));
     }
     if (g.EsAnfitrionActivo && g.EsAnfitrionActivo() && g.EnviarOpcionesPartida) g.EnviarOpcionesPartida();
 }

@@ -65,8 +65,12 @@ TSitioWeb LeerSitioWeb(const TServiciosWeb& s);
 // False when refused or when the opener could not start.
 bool AbrirEnNavegador(const std::string& direccion);
 // The voice client's room link ("teamspeak://" with encoded values, no
-// blanks or control characters), handed to xdg-open the same way.
+// blanks or control characters), handed to xdg-open the same way. False
+// too when no voice client is there to take it.
 bool AbrirEnlaceVoz(const std::string& enlace);
+// Whether the desktop has a program for "teamspeak://" links (a desktop
+// entry or a mimeapps.list default for them) and xdg-open to start it.
+bool HayClienteVoz();
 // An address opened with the user's programs, the same way: an http(s)
 // address, a "mailto:" address, or a file of the base folder named bare
 // (the console's log). False for anything else.

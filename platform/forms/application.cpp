@@ -157,7 +157,8 @@ bool TApplication::FreeReleased() {
 void TApplication::ControlGone(TControl* c) {
     if (capture_ == c) capture_ = nullptr, pressLost_ = true;
     if (hover_ == c) hover_ = nullptr;
-    if (watch_ == c) watch_ = nullptr;
+    for (TControl*& w : watched_)
+        if (w == c) w = nullptr;
     if (dragTarget_ == c) dragTarget_ = nullptr, dragAccepted_ = false;
     if (dragSource_ == c) dragSource_ = nullptr;
     if (lastDownControl_ == c) lastDownControl_ = nullptr;
@@ -178,6 +179,17 @@ void TApplication::ControlGone(TControl* c) {
         if (p == c) capture_ = nullptr, pressLost_ = true;
     for (TControl* p = hover_; p; p = p->Parent())
         if (p == c) hover_ = nullptr;
+}
+
+void TApplication::ControlHidden(TControl* c) {
+    for (TControl* p = hover_; p; p = p->Parent())
+        if (p == c) {
+            TControl* old = hover_;
+            hover_ = nullptr;
+            old->MouseLeave();
+            break;
+        }
+    ControlGone(c);
 }
 
 void TApplication::FormGone(TForm* f) {

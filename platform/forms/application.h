@@ -227,6 +227,9 @@ public:
 
     // Called by a control's destructor and by hiding, so no stale pointer stays.
     void ControlGone(TControl* c);
+    // Called by hiding: the pointer was over the control (or inside it) and
+    // is not any more, so it hears it leave, as it would on moving away.
+    void ControlHidden(TControl* c);
     void FormGone(TForm* f);
     void QueueRelease(TForm* f);
     TModalResult RunModal(TForm& f);
@@ -276,7 +279,11 @@ private:
 
     TControl* capture_ = nullptr;
     TControl* hover_ = nullptr;
-    TControl* watch_ = nullptr;  // cleared when the control goes
+    // Controls the dispatch of one input event holds while their handlers
+    // run, innermost last (a handler may run a modal loop that dispatches
+    // more); an entry is cleared when its control goes.
+    std::vector<TControl*> watched_;
+    class Watch;
     TControl* dragSource_ = nullptr;
     TControl* dragTarget_ = nullptr;
     bool dragAccepted_ = false;

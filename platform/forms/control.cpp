@@ -59,7 +59,7 @@ void TControl::SetVisible(bool v) {
     Invalidate();
     visible_ = v;
     VisibleChanged();
-    if (!v) Application->ControlGone(this);
+    if (!v) Application->ControlHidden(this);
     Invalidate();
 }
 

@@ -109,6 +109,21 @@ void TApplication::DispatchKeyUp(uint16_t vk, TShiftState shift) {
     t->KeyUp(key, shift);
 }
 
+// Holds a control while its handlers run: Alive() is false once it has
+// gone, whatever other events nested modal loops dispatch meanwhile.
+class TApplication::Watch {
+public:
+    Watch(TApplication& app, TControl* c) : app_(app), i_(app.watched_.size()) { app.watched_.push_back(c); }
+    ~Watch() { app_.watched_.resize(i_); }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    bool Alive() const { return app_.watched_[i_] != nullptr; }
+
+private:
+    TApplication& app_;
+    size_t i_;
+};
+
 void TApplication::DispatchKeyPress(char ch) {
     TForm* f = Screen->ActiveForm();
     if (!f || !f->Visible()) return;
@@ -164,11 +179,11 @@ void TApplication::DispatchMouseDown(TMouseButton b, int x, int y, TShiftState s
     TControl* t = ControlAt(f, x, y);
     if (!t) return;
     pressLost_ = false;
-    watch_ = t;
+    const Watch watch(*this, t);
     if (auto* w = dynamic_cast<TWinControl*>(t); w && w->FocusOnClick() && w->CanFocus()) {
         // Enter and Exit handlers run here and may free or hide the control.
         w->SetFocus();
-        if (watch_ != t) return;
+        if (!watch.Alive()) return;
     }
     if (b == mbLeft && t->DragMode() == dmAutomatic) {
         BeginDrag(t);
@@ -187,7 +202,7 @@ void TApplication::DispatchMouseDown(TMouseButton b, int x, int y, TShiftState s
     if (dbl) {
         s = s | ssDouble;
         t->DblClick();
-        if (watch_ != t) return;
+        if (!watch.Alive()) return;
     }
     TPoint p = t->ScreenToClient({x, y});
     t->MouseDown(b, s, p.X, p.Y);
@@ -248,11 +263,11 @@ void TApplication::DispatchMouseUp(TMouseButton b, int x, int y, TShiftState shi
     capture_ = nullptr;
     clickPending_ = false;
     // Click, then the mouse-up; either may free the control.
-    watch_ = t;
+    const Watch watch(*this, t);
     if (click) t->Click();
-    if (watch_ != t) return;
+    if (!watch.Alive()) return;
     t->MouseUp(b, MouseShift(shift), p.X, p.Y);
-    if (b == mbRight && watch_ == t) {
+    if (b == mbRight && watch.Alive()) {
         for (TControl* c = t; c; c = c->Parent())
             if (c->PopupMenu()) {
                 c->PopupMenu()->SetPopupComponent(c);
@@ -312,12 +327,12 @@ void TApplication::EndDrag(int x, int y, bool drop) {
     TControl* target = drop && dragAccepted_ ? dragTarget_ : nullptr;
     dragSource_ = dragTarget_ = nullptr;
     dragAccepted_ = false;
-    watch_ = source;
+    const Watch watch(*this, source);
     if (target && target->OnDragDrop) {
         TPoint p = target->ScreenToClient({x, y});
         target->OnDragDrop(target, source, p.X, p.Y);
     }
-    if (watch_ == source && source && source->OnEndDrag) {
+    if (watch.Alive() && source && source->OnEndDrag) {
         TPoint p = target ? target->ScreenToClient({x, y}) : source->ScreenToClient({x, y});
         source->OnEndDrag(source, target, p.X, p.Y);
     }

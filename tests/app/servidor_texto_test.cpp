@@ -122,20 +122,7 @@ std::string Leer(const fs::path& f) {
     return s.str();
 }
 
-// A TCP port nobody listens on now, as the system hands one out.
-uint16_t PuertoLibre() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    uint16_t puerto = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        puerto = ntohs(a.sin_port);
-    ::close(s);
-    return puerto;
-}
+using testsupport::PuertoLibre;
 
 // The program folder where the server may write (its settings, its lock):
 // the programs' sample data, and the program linked (it takes the folder it

@@ -88,7 +88,7 @@ TEST_F(GrabarTest, WritesEveryGlobalKeyButNeverCharSetOrCues) {
     EXPECT_EQ(ini.ReadString("Idioma", "Bandera", ""), "xx");
     EXPECT_FALSE(ini.ValueExists("Idioma", "CharSet"));
     EXPECT_FALSE(ini.SectionExists("Voces"));
-    EXPECT_EQ(ini.ReadSection("Mensajes").size(), 397u);
+    EXPECT_EQ(ini.ReadSection("Mensajes").size(), 398u);
     EXPECT_EQ(ini.ReadSection("Botones").size(), 12u);
     EXPECT_EQ(ini.ReadString("Botones", "b3", ""), "s\xED@");
     EXPECT_EQ(ini.ReadString("EditorCircuitos", "p15", ""), "pared @");  // its blank goes round

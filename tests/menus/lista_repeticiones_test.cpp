@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "menus/longitudes_repeticiones.h"
 #include "menus/repeticion_fichero.h"
 #include "menus/reproduccion.h"
 #include "platform/core/datetime.h"
@@ -176,6 +182,96 @@ TEST_F(Navegador, OneSortToggleForAllColumnsStartingAscending) {
     EXPECT_EQ(ficheros(), "abC");
     lista.Ordenar(ColumnaRepeticion::Longitud);
     EXPECT_EQ(ficheros(), "aCb");
+}
+
+// A replay's bytes rewritten in place: the line end between its last two
+// recorded lines made two letters, so it holds one line fewer at the same
+// size; with `mismaHora` its time is put back as it was.
+void UnaLineaMenos(const std::filesystem::path& ruta, bool mismaHora) {
+    const auto hora = std::filesystem::last_write_time(ruta);
+    std::string b;
+    ASSERT_TRUE(plat::ReadWholeFile(ruta, b));
+    const size_t fin = b.rfind("\r\n", b.rfind(FinRepeticion) - 5);
+    ASSERT_NE(fin, std::string::npos);
+    std::fstream f(ruta, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(fin));
+    f.write("xx", 2);
+    f.close();
+    ASSERT_TRUE(f);
+    if (mismaHora) std::filesystem::last_write_time(ruta, hora);
+}
+
+// The length of each replay is read once: the browser notes what it counts
+// and 500 replays sort by length from those notes; the writer notes the
+// length of what it writes. The proof: a replay changed behind the notes'
+// back (same size, same time) keeps its noted length; one whose time
+// changed is counted again; a note of another size, or damaged notes, are
+// no notes.
+TEST_F(Navegador, ReplaysSortByLengthFromTheirNotedLengths) {
+    constexpr int n = 500;
+    // Lines of one second each.
+    auto preparar = [](TRepeticiones& r, int lineas) {
+        r.Circuito = "X";
+        r.IntervaloLineas = 1000;
+        r.Lineas.assign(static_cast<size_t>(lineas), "L*");
+    };
+    for (int i = 0; i < n; ++i) {
+        TRepeticiones r;
+        preparar(r, 2 + (i * 37) % n);
+        dir.write("Repeticiones/R" + std::to_string(i) + ".zvk", TextoRepeticion(r));
+    }
+    lista.Cargar(base, {});
+    ASSERT_EQ(lista.Lista.size(), static_cast<size_t>(n));
+    lista.Ordenar(ColumnaRepeticion::Longitud);
+    for (int k = 0; k < n; ++k) ASSERT_EQ(std::lround(lista.Lista[static_cast<size_t>(k)]->Duracion * 86400), k + 2);
+    // Every file one line shorter behind the notes' back: the next opening
+    // and sort (descending now) show what was counted, so they read none.
+    for (int i = 0; i < n; ++i) UnaLineaMenos(dir.path() / ("Repeticiones/R" + std::to_string(i) + ".zvk"), true);
+    lista.Cargar(base, {});
+    lista.Ordenar(ColumnaRepeticion::Longitud);
+    for (int k = 0; k < n; ++k)
+        ASSERT_EQ(std::lround(lista.Lista[static_cast<size_t>(k)]->Duracion * 86400), n + 1 - k)
+            << "the noted length, not a count";
+
+    struct Caso {
+        const char* que;
+        std::function<void(const std::filesystem::path&)> cambio;
+        const char* longitud;  // shown, of a replay written with 10 s
+    };
+    const std::vector<Caso> casos = {
+        {"untouched", [](const auto&) {}, "0:00:10"},
+        {"rewritten at the same size and time", [](const auto& p) { UnaLineaMenos(p, true); }, "0:00:10"},
+        {"rewritten at the same size, later", [](const auto& p) { UnaLineaMenos(p, false); }, "0:00:09"},
+        {"a forged note of another size",
+         [this](const auto& p) {
+             UnaLineaMenos(p, true);
+             const auto bytes = std::filesystem::file_size(p);
+             const auto hora = std::filesystem::last_write_time(p).time_since_epoch().count();
+             dir.write(FicheroLongitudes, "junk\r\n|||\r\n-5|1|1|c.zvk\r\n3000|" + std::to_string(bytes + 1) + "|" +
+                                              std::to_string(hora) + "|" + p.filename().string() + "\r\n");
+         },
+         "0:00:09"},
+        {"notes of a megabyte of junk",
+         [this](const auto& p) {
+             UnaLineaMenos(p, true);
+             dir.write(FicheroLongitudes, std::string(3 << 20, '|'));
+         },
+         "0:00:09"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        for (const auto& e : std::filesystem::directory_iterator(dir.path() / "Repeticiones"))
+            std::filesystem::remove(e.path());
+        TRepeticiones r;
+        preparar(r, 10);
+        const auto g = GrabarFicheroRepeticion(r, base, "c", 46000);
+        ASSERT_TRUE(g.Grabada);
+        // Changed before the browser ever saw it: only the writer's note knows 10 s.
+        c.cambio(dir.path() / g.Fichero);
+        lista.Cargar(base, {});
+        lista.Ordenar(ColumnaRepeticion::Longitud);
+        EXPECT_EQ(lista.Fila(1).Longitud, c.longitud);
+    }
 }
 
 TEST_F(Navegador, NothingSelectedDeletesAndTakesNothing) {

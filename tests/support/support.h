@@ -1,5 +1,6 @@
 #pragma once
 // Shared test fixtures: a temporary base folder removed after each test.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -24,5 +25,8 @@ private:
 // The id of a process that has ended (a child that exited at once): a
 // process id no running process has, for what a killed program leaves behind.
 long EndedProcessId();
+
+// A TCP port of the loopback nobody listens on now, as the system hands one out.
+uint16_t PuertoLibre();
 
 }  // namespace testsupport

@@ -5,8 +5,10 @@
 // results report in the page window, the sponsored events of the main menu,
 // and a race recorded, then played back over the race page.
 #include <SDL/SDL.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -21,8 +23,10 @@
 #include "menus/repeticion_fichero.h"
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
+#include "platform/core/paths.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/draw/surface.h"
+#include "platform/forms/canvas.h"
 #include "platform/forms/display_box.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
@@ -355,6 +359,72 @@ TEST_F(EntradasPrograma, TheReplayBrowserLeavesOnEscAndLoadsTheChosenReplayOnEnt
     EXPECT_EQ(f().PaginaActiva(), "ts_pista");
     Pulsar("sb_repsalir");
     EXPECT_EQ(f().PaginaActiva(), "ts_Menu");
+}
+
+double CpuProceso() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The hostile replays open in the browser at the cost of an ordinary one:
+// each row's texts are cut to their column with "..." (a circuit name of
+// 64 KB included), within 50 ms of CPU per 64 KB of the file over the
+// opening with an ordinary replay alone, with a margin of twenty for the
+// sanitizers and a shared machine (the fault cost seconds to minutes). The
+// length header sorts the rows by their lengths.
+TEST_F(EntradasPrograma, HostileReplaysOpenInTheBrowserAsFastAsAnOrdinaryOneAndSortByLength) {
+    FakeClock reloj(plat::Now(), plat::GetTicks());
+    ScopedClock usar(reloj);
+    GrabarRepeticionAnterior(dir);
+    if (HasFatalFailure()) return;
+    f().IrAMenu();
+    auto abrir = [&] {
+        const double t0 = CpuProceso();
+        Pulsar("l_repeticiones");
+        EXPECT_TRUE(EsperarModal("F_Repeticiones"));
+        return CpuProceso() - t0;
+    };
+    auto fila = [&](int n) {
+        std::string r;
+        for (const char* c : {"l_circuito", "l_longitud"})
+            r += Screen->FindForm("F_Repeticiones")->Find<TLabel>(c + std::string("0") + std::to_string(n))->Caption() + "|";
+        return r;
+    };
+    // The ordinary opening, twice: the first one loads what any opening does.
+    abrir();
+    Tecla(VK_ESCAPE);
+    const double referencia = abrir();
+    Tecla(VK_ESCAPE);
+    const fs::path carpeta = fs::path(BRAKKON_SOURCE_DIR) / "tests/menus/bad-replays";
+    for (const auto& e : fs::directory_iterator(carpeta)) {
+        if (e.path().extension() != ".zvk") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(e.path(), bytes));
+        dir.write("Repeticiones/" + e.path().filename().string(), bytes);
+        const double coste = abrir();
+        const double limite = 20 * 0.050 * static_cast<double>(bytes.size() / 65536 + 1);
+        std::printf("%s: the opening took %.3f s of CPU, an ordinary one %.3f s\n",
+                    e.path().filename().string().c_str(), coste, referencia);
+        EXPECT_LT(coste - referencia, limite);
+        for (int n = 1; n <= 2; ++n)
+            for (const char* c : {"l_circuito", "l_jugador", "l_fichero"}) {
+                const auto* l = Screen->FindForm("F_Repeticiones")->Find<TLabel>(c + std::string("0") + std::to_string(n));
+                EXPECT_LE(TextExtent(l->Font(), l->Caption()).X, l->Width()) << l->Name();
+            }
+        // Two rows in name order, the ordinary one first; the hostile one
+        // cut. Sorted by length, the shorter (the hostile one, no lines) first.
+        const std::string ordinaria = fila(1), hostil = fila(2);
+        EXPECT_EQ(ordinaria.substr(ordinaria.size() - 9), "|0:00:12|");
+        EXPECT_EQ(hostil.substr(0, 4), "wwww");
+        EXPECT_NE(hostil.find("...|0:00:00|"), std::string::npos) << hostil.substr(hostil.size() - 20);
+        PulsarEn("F_Repeticiones", "l_tlongitud");
+        EXPECT_EQ(fila(1), hostil);
+        EXPECT_EQ(fila(2), ordinaria);
+        Tecla(VK_ESCAPE);
+        ASSERT_TRUE(fs::remove(dir.path() / "Repeticiones" / e.path().filename()));
+    }
 }
 
 }  // namespace

@@ -46,9 +46,7 @@ protected:
     void CarreraRapidaAUnBot() {
         ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
         TF_CarreraRapida& c = *F_CarreraRapida;
-        Pulsar(*c.cb_circuito);
-        Tecla(VK_DOWN);
-        if (c.cb_circuito->DroppedDown()) Tecla(VK_RETURN);
+        ElegirCircuitoConTeclas(c);
         Pulsar(*c.tb_NumBots);
         Tecla(VK_HOME);
         Tecla(VK_RIGHT);

@@ -62,9 +62,7 @@ protected:
         Pulsar("l_CarreraRapida");
         ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
         TF_CarreraRapida& d = *F_CarreraRapida;
-        Pulsar(*d.cb_circuito);
-        Tecla(VK_DOWN);
-        if (d.cb_circuito->DroppedDown()) Tecla(VK_RETURN);
+        ElegirCircuitoConTeclas(d);
         if (contrareloj) {
             Pulsar(*d.cb_tipo);
             for (int i = 0; i < 5 && d.cb_tipo->ItemIndex() != 0; ++i) Tecla(VK_UP);

@@ -128,6 +128,13 @@ protected:
         PulsarEn("F_CarreraRapida", "sb_Jugar");
     }
     // From the main menu: "carrera rápida", the dialog filled, "jugar".
+    // The quick race dialog's circuit chosen as a player chooses it: a click
+    // on its list, the first entry taken with the keys.
+    void ElegirCircuitoConTeclas(TF_CarreraRapida& d) {
+        Pulsar(*d.cb_circuito);
+        Tecla(plat::VK_DOWN);
+        if (d.cb_circuito->DroppedDown()) Tecla(plat::VK_RETURN);
+    }
     void CarreraRapida(const EleccionCarreraRapida& e = {}) {
         Pulsar("l_CarreraRapida");
         ElegirCarreraRapida(e);
