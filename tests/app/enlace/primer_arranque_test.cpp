@@ -9,6 +9,7 @@
 
 #include "lang/textos_idioma.h"
 #include "platform/input/vk.h"
+#include "race/sesion/sesion_principal.h"
 #include "shell/f_carrera_rapida.h"
 #include "tests/app/enlace/programa_menus.h"
 
@@ -91,6 +92,75 @@ TEST_F(PrimerArranque, ACopyNobodyMayWriteSaysOnceWhatCouldNotBeSavedAndWhy) {
     for (const std::string& m : mensajes)
         if (m != Mensaje("m14") && m != Mensaje("m188")) vistos.push_back(m);
     EXPECT_EQ(vistos, fallos);
+}
+
+// The race's grid-entry time runs out while the player chooses his pit
+// strategy: the garage showed it running, and the lights wait for him; he
+// starts from the grid with the others.
+class SalidaTrasEstrategia : public PrimerArranque {
+protected:
+    void SetUp() override {
+        PrimerArranque::SetUp();
+        SetClock(&clock);
+    }
+    void Fotogramas(int ms) {
+        for (int t = 0; t < ms; t += 66) {
+            clock.Advance(66);
+            f().DXTimer.OnTimer(f().DXTimer, 66);
+            Application->ProcessMessages();
+        }
+    }
+    std::string Reloj() { return f().Find<TLabel>("l_Tiempo")->Caption(); }
+    // The garage clock's "mm:ss" in seconds.
+    int Segundos() {
+        const std::string r = Reloj();
+        EXPECT_EQ(r.size(), 5u) << r;
+        return r.size() == 5 ? std::stoi(r.substr(0, 2)) * 60 + std::stoi(r.substr(3, 2)) : -1;
+    }
+};
+
+TEST_F(SalidaTrasEstrategia, TheGarageShowsTheTimeLeftAndTheLightsWaitForThePlayerInTheDialog) {
+    CarreraRapidaCon("PILOTO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    SesionPrincipal& s = *f().SesionJuego;
+    // Practice runs: its clock is on the garage page, and it runs.
+    ASSERT_NE(f().Find<TLabel>("l_Tiempo"), nullptr);
+    EXPECT_TRUE(f().Find<TLabel>("l_Tiempo")->Showing());
+    Fotogramas(100);
+    const int practica = Segundos();
+    EXPECT_GT(practica, 44 * 60);
+    EXPECT_LE(practica, 45 * 60);
+    Fotogramas(2000);
+    EXPECT_EQ(Segundos(), practica - 2);
+    // The race: one minute to reach the grid, counted down on the page.
+    clock.Advance(600);
+    Pulsar("sb_Carrera");
+    ASSERT_EQ(s.TipoSesion, 4);
+    Fotogramas(100);
+    const int parrilla = Segundos();
+    EXPECT_GT(parrilla, 50);
+    EXPECT_LE(parrilla, 60);
+    Fotogramas(30000);
+    EXPECT_EQ(Segundos(), parrilla - 30);
+    clock.Advance(600);
+    Pulsar("sb_jugar");
+    ASSERT_TRUE(EsperarModal("F_Estrategia"));
+    // The minute runs out behind the dialog: no start without him.
+    Fotogramas(45000);
+    EXPECT_EQ(Reloj(), "00:00");
+    EXPECT_EQ(s.InicioCarrera, 0);
+    EXPECT_NE(s.FaseCarrera, 2);
+    PulsarEn("F_Estrategia", "sb_aceptar");
+    ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    TCoche* coche = s.CocheJugador;
+    ASSERT_NE(coche, nullptr);
+    EXPECT_FALSE(coche->ColocadoEnBox);
+    EXPECT_EQ(s.InicioCarrera, 0);
+    // On the grid the lights begin, and go out with him there.
+    Fotogramas(8000);
+    EXPECT_NE(s.InicioCarrera, 0);
+    EXPECT_EQ(coche->EstadoRedCoche, RedConduciendo);
+    EXPECT_FALSE(coche->ColocadoEnBox);
 }
 
 }  // namespace
