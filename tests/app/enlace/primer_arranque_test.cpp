@@ -3,13 +3,16 @@
 // program started again afterwards.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "lang/textos_idioma.h"
 #include "platform/input/vk.h"
 #include "race/sesion/sesion_principal.h"
+#include "shell/teclas_atajo.h"
 #include "shell/f_carrera_rapida.h"
 #include "tests/app/enlace/programa_menus.h"
 
@@ -94,6 +97,30 @@ TEST_F(PrimerArranque, ACopyNobodyMayWriteSaysOnceWhatCouldNotBeSavedAndWhy) {
     EXPECT_EQ(vistos, fallos);
 }
 
+// On the track no default key does two things: the program's own keys and
+// a new player's driving keys are all different.
+TEST_F(PrimerArranque, NoDefaultKeyIsBoundTwiceOnTheTrack) {
+    CarreraRapidaCon("NUEVO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    TCoche* c = f().SesionActual().CocheJugador;
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Nombre, "NUEVO");
+    std::map<uint16_t, std::string> usadas;
+    auto usar = [&](uint16_t tecla, const std::string& que) {
+        const auto [it, nueva] = usadas.emplace(tecla, que);
+        EXPECT_TRUE(nueva) << que << " and " << it->second << " share key " << tecla;
+    };
+    for (size_t i = 0; i < FuncionesAtajo.size(); ++i) usar(f().Teclas.Tecla[i], FuncionesAtajo[i].Nombre);
+    const TeclasConduccion& t = c->Perfil.Teclas;
+    for (const auto& [tecla, que] : {std::pair{t.TeclaAcelerar, "accelerate"}, {t.TeclaFrenar, "brake"},
+                                     {t.TeclaIzquierda, "left"}, {t.TeclaDerecha, "right"},
+                                     {t.TeclaReiniciar, "restart"}, {t.TeclaInfo, "car information"},
+                                     {t.TeclaBox, "pit plan"}, {t.TeclaKers, "KERS"}, {t.TeclaDRS, "DRS"}})
+        usar(tecla, que);
+    // The restart keeps F9, every profile's default.
+    EXPECT_EQ(t.TeclaReiniciar, VK_F9);
+}
+
 // The race's grid-entry time runs out while the player chooses his pit
 // strategy: the garage showed it running, and the lights wait for him; he
 // starts from the grid with the others.
@@ -161,6 +188,46 @@ TEST_F(SalidaTrasEstrategia, TheGarageShowsTheTimeLeftAndTheLightsWaitForThePlay
     EXPECT_NE(s.InicioCarrera, 0);
     EXPECT_EQ(coche->EstadoRedCoche, RedConduciendo);
     EXPECT_FALSE(coche->ColocadoEnBox);
+}
+
+// Practice: the player drives out of the pits and off the track, and stays
+// off it until he is retired; he is back in his box, seen there, and drives
+// out again.
+TEST_F(SalidaTrasEstrategia, ARetiredPlayerInPracticeIsBackInHisBoxWithTheCameraOnHim) {
+    CarreraRapidaCon("PILOTO");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    SesionPrincipal& s = *f().SesionJuego;
+    ASSERT_EQ(s.TipoSesion, 2);
+    PulsarJugar();
+    ASSERT_EQ(Pagina(), "ts_pista");
+    TCoche* c = s.CocheJugador;
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->ColocadoEnBox);
+    // Full throttle out of the pit lane, then steered off the track.
+    jugador.BajarTecla(VK_UP);
+    bool fuera = false, retirado = false;
+    for (int segundo = 0; segundo < 90 && !retirado; ++segundo) {
+        if (segundo == 30) jugador.BajarTecla(VK_RIGHT);
+        Fotogramas(1000);
+        fuera = fuera || c->TiempoFueraDePista > 20000;
+        retirado = fuera && c->TiempoFueraDePista == 0;
+    }
+    jugador.SubirTecla(VK_RIGHT);
+    jugador.SubirTecla(VK_UP);
+    ASSERT_TRUE(retirado) << "the car never stayed off the track for 30 s";
+    Fotogramas(200);
+    EXPECT_EQ(Pagina(), "ts_pista");
+    EXPECT_TRUE(c->ColocadoEnBox);
+    EXPECT_TRUE(c->Visible);
+    EXPECT_EQ(c->EstadoRedCoche, RedConduciendo);
+    EXPECT_EQ(s.SpriteCamara, c);
+    EXPECT_TRUE(c->Seguido);
+    // He drives out of the box again.
+    const double x = c->X, y = c->Y;
+    jugador.BajarTecla(VK_UP);
+    Fotogramas(2000);
+    jugador.SubirTecla(VK_UP);
+    EXPECT_GT(std::abs(c->X - x) + std::abs(c->Y - y), 20) << c->X << "," << c->Y;
 }
 
 }  // namespace
