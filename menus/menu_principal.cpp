@@ -62,6 +62,12 @@ PerfilUnico ElegirPerfilUnico(TF_Principal& f, const std::string& nombre) {
             return PerfilUnico::NoCreado;
         }
         if (f.Acciones.CargarJugadores) f.Acciones.CargarJugadores();
+        // The roster read again names the player's car after the settings'
+        // player: it is the new one again, as after the players page's own
+        // creation.
+        f.CochePerfil->Nombre = nombre;
+        f.CochePerfil->Bot = false;
+        CargarPerfil(*f.CochePerfil, ctx);
         cat.JugadoresElegidos.clear();
         cat.PrimerJugador = indice();
         hecho = PerfilUnico::Creado;
@@ -286,4 +292,7 @@ void TF_Principal::l_CarreraRapidaClick() {
         CocheJugador = s.CocheJugador = s.ListaCoches.front();
     }
     if (SesionJuego) SesionJuego->GenerarPrevisionMeteo();
+    // The quick race stands for the circuits page left forward: the settings
+    // are kept, the player and the circuit among them, for the next start.
+    GuardarConfiguracion();
 }

@@ -42,6 +42,28 @@ protected:
         ProgramaMenus::TearDown();
         Escribible(dir.path());
     }
+    // The program closed and started again on the same folder, as main
+    // starts it.
+    void Reiniciar() {
+        jugador.Terminar();
+        Desenlazar();
+        AccionesSubMenu() = {};
+        if (F_Principal) F_Principal->Free();
+        F_Principal = nullptr;
+        AlCrearPrincipal = nullptr;
+        while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
+        jugador.Instalar();
+        Enlazar();
+        jugador.EnPrograma([] {
+            try {
+                IniciarPrograma();
+            } catch (const pruebas::InicioAbortado&) {
+                std::cerr << "ABORTADO\n";
+            }
+        });
+        ASSERT_NE(F_Principal, nullptr);
+        Application->Paint();
+    }
     // The quick race from the menu: the name typed over the one offered,
     // the circuit list as it comes, no bots, "jugar".
     void CarreraRapidaCon(const std::string& nombre) {
@@ -76,9 +98,11 @@ TEST_F(PrimerArranque, ACopyNobodyMayWriteSaysOnceWhatCouldNotBeSavedAndWhy) {
     // The player the copy holds races: his profile and the settings cannot
     // be saved, each said once on the way to the track, back and out.
     mensajes.clear();
+    const fs::path perfil = dir.path() / "Jugadores" / "PILOTO.ini";
+    const std::string configuracion = Mensaje("m7") + "\r\r" + (dir.path() / "Brakkon.ini").string() + motivo;
     CarreraRapidaCon("PILOTO");
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
-    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(mensajes, std::vector<std::string>{configuracion});
     PulsarJugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
     Tecla(VK_ESCAPE);
@@ -88,9 +112,7 @@ TEST_F(PrimerArranque, ACopyNobodyMayWriteSaysOnceWhatCouldNotBeSavedAndWhy) {
     jugador.respuestas[Mensaje("m14")] = 1;
     jugador.respuestas[Mensaje("m188")] = 3;
     Pulsar("sb_salir");
-    const fs::path perfil = dir.path() / "Jugadores" / "PILOTO.ini";
-    const std::vector<std::string> fallos = {Mensaje("m3") + "\r\r" + perfil.string() + motivo,
-                                             Mensaje("m7") + "\r\r" + (dir.path() / "Brakkon.ini").string() + motivo};
+    const std::vector<std::string> fallos = {configuracion, Mensaje("m3") + "\r\r" + perfil.string() + motivo};
     std::vector<std::string> vistos;
     for (const std::string& m : mensajes)
         if (m != Mensaje("m14") && m != Mensaje("m188")) vistos.push_back(m);
@@ -119,6 +141,32 @@ TEST_F(PrimerArranque, NoDefaultKeyIsBoundTwiceOnTheTrack) {
         usar(tecla, que);
     // The restart keeps F9, every profile's default.
     EXPECT_EQ(t.TeclaReiniciar, VK_F9);
+}
+
+// A fresh copy: the quick race offers the one circuit installed; the
+// player made there is the one offered after the program is closed from
+// the menu and started again.
+TEST_F(PrimerArranque, TheFirstQuickRaceFindsTheCircuitAndTheNextStartOffersItsPlayer) {
+    // A first start knows no circuit chosen before.
+    plat::IniFile ini((dir.path() / "Brakkon.ini").string());
+    ASSERT_EQ(ini.ReadString("Perfil", "NombreCircuito", ""), "");
+    CarreraRapidaCon("NUEVO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(std::vector<std::string>{Mensaje("m321")}, mensajes);
+    ASSERT_FALSE(f().SesionActual().ListaCoches.empty());
+    // Back to the menu and out of the program, as a player leaves it.
+    jugador.respuestas[Mensaje("m14")] = 1;
+    jugador.respuestas[Mensaje("m188")] = 3;
+    Pulsar("sb_salir");
+    if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
+    ASSERT_EQ(Pagina(), "ts_Menu");
+    Reiniciar();
+    Pulsar("i_FondoIntro");
+    Pulsar("l_CarreraRapida");
+    ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
+    EXPECT_EQ(F_CarreraRapida->cb_jugador->Text(), "NUEVO");
+    EXPECT_GE(F_CarreraRapida->cb_circuito->ItemIndex(), 0);
+    PulsarEn("F_CarreraRapida", "sb_Cancelar");
 }
 
 // The race's grid-entry time runs out while the player chooses his pit
