@@ -54,13 +54,7 @@ protected:
         while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
         jugador.Instalar();
         Enlazar();
-        jugador.EnPrograma([] {
-            try {
-                IniciarPrograma();
-            } catch (const pruebas::InicioAbortado&) {
-                std::cerr << "ABORTADO\n";
-            }
-        });
+        jugador.EnPrograma([] { IniciarPrograma(); });
         ASSERT_NE(F_Principal, nullptr);
         Application->Paint();
     }
