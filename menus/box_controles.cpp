@@ -1,6 +1,7 @@
 // The garage page's controls: made on the sheet, or taken from the main
 // form when it already owns one of that name, and their events.
 #include <string>
+#include <tuple>
 
 #include "menus/controles_pagina.h"
 #include "menus/lugares_menu.h"
@@ -102,6 +103,13 @@ void TPaginaBox::CrearParrilla() {
         if (b->Caption().empty()) b->SetCaption(sesiones[k][2]);
         b->SetVisible(visible);
         b->BringToFront();
+    }
+    // The session clock beside the bar: the time left of the session (the
+    // minutes left to reach the grid before a race), and the time of day.
+    for (const auto& [n, x, ancho] : {std::tuple{"l_Tiempo", kXParrilla + 350, 64}, {"l_Hora", kXParrilla + 418, 52}}) {
+        auto* reloj = Crear<TLabel>(n, x, 88, ancho, 20);
+        reloj->SetAlignment(taCenter);
+        if (reloj->Caption().empty()) reloj->SetCaption("--:--");
     }
     for (const auto& [n, texto] : {std::pair{"sb_opciones", "opciones"}, {"sb_chat2", "chat"}, {"sb_res_carrera", "resultados"}})
         BotonPagina(n)->SetCaption(texto);

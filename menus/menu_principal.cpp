@@ -30,8 +30,8 @@ namespace {
 
 }  // namespace
 
-bool ElegirPerfilUnico(TF_Principal& f, const std::string& nombre) {
-    if (!f.CatalogosMenus) return false;
+PerfilUnico ElegirPerfilUnico(TF_Principal& f, const std::string& nombre) {
+    if (!f.CatalogosMenus) return PerfilUnico::Existente;
     Catalogos& cat = *f.CatalogosMenus;
     const ContextoMenus ctx = ContextoPaginas(f);
     f.CocheJugador = f.CochePerfil;
@@ -41,7 +41,7 @@ bool ElegirPerfilUnico(TF_Principal& f, const std::string& nombre) {
         return it == cat.ListaPerfilesJugadores.end() ? -1 : static_cast<int>(it - cat.ListaPerfilesJugadores.begin());
     };
     cat.PrimerJugador = indice();
-    bool creado = false;
+    PerfilUnico hecho = PerfilUnico::Existente;
     if (cat.PrimerJugador < 0 && f.CochePerfil) {
         f.CochePerfil->Nombre = nombre;
         f.CochePerfil->Bot = false;
@@ -49,14 +49,27 @@ bool ElegirPerfilUnico(TF_Principal& f, const std::string& nombre) {
         CargarRecordsCircuito(*f.CochePerfil, ContextoRecords(f), EntornoRecordsPrincipal(f));
         DatosPerfil& p = f.CochePerfil->Perfil;
         p.CambiosIdentidad = p.CambiosWeb = p.CambiosSonidos = p.CambiosControles = true;
-        GrabarPerfil(*f.CochePerfil, ctx);
+        if (!GrabarPerfil(*f.CochePerfil, ctx)) {
+            // No such player exists: nothing of him is left to be saved (and
+            // fail again) later.
+            p.CambiosIdentidad = p.CambiosWeb = p.CambiosSonidos = p.CambiosControles = false;
+            f.CochePerfil->Nombre.clear();
+            cat.PrimerJugador = 0;
+            return PerfilUnico::NoCreado;
+        }
         if (f.Acciones.CargarJugadores) f.Acciones.CargarJugadores();
+        // The roster read again names the player's car after the settings'
+        // player: it is the new one again, as after the players page's own
+        // creation.
+        f.CochePerfil->Nombre = nombre;
+        f.CochePerfil->Bot = false;
+        CargarPerfil(*f.CochePerfil, ctx);
         cat.JugadoresElegidos.clear();
         cat.PrimerJugador = indice();
-        creado = true;
+        hecho = PerfilUnico::Creado;
     }
     cat.PrimerJugador = PrimerPerfilVisible(cat.PrimerJugador, static_cast<int>(cat.ListaPerfilesJugadores.size()));
-    return creado;
+    return hecho;
 }
 
 void QuitarCochesSesion(SesionPrincipal& s) {
@@ -203,7 +216,10 @@ void TF_Principal::l_CarreraRapidaClick() {
                                    : static_cast<int>(pos - cat.ListaPerfilesJugadores.begin()));
     d.cb_circuito->Items().Clear();
     for (const std::string& n : cat.NombresCircuitos) d.cb_circuito->Items().Add(n);
-    d.cb_circuito->SetItemIndex(cat.CircuitoElegido);
+    // Before any circuit was chosen (a first start) the first installed one
+    // is offered: a blank list only ended in "a circuit is needed".
+    const bool sinElegir = cat.CircuitoElegido < 0 || cat.CircuitoElegido >= static_cast<int>(cat.NombresCircuitos.size());
+    d.cb_circuito->SetItemIndex(sinElegir && !cat.NombresCircuitos.empty() ? 0 : cat.CircuitoElegido);
     d.tb_VueltasCarrera->SetPosition(VueltasCarrera);
     d.bcb_MeteoAleatoria->SetChecked(bcb_MeteoAleatoria->Checked());
     d.tb_ValorMeteo->SetPosition(tb_ValorMeteo->Position());
@@ -260,7 +276,10 @@ void TF_Principal::l_CarreraRapidaClick() {
     if (CocheJugador != CochePerfil) CocheJugador = nullptr;
 
     const std::string nombre = rtl::UpperCase(rtl::Trim(d.cb_jugador->Text()));
-    if (ElegirPerfilUnico(*this, nombre)) MostrarMensaje(Mensaje("m321"), "", Boton(1), "");
+    const PerfilUnico perfil = ElegirPerfilUnico(*this, nombre);
+    // A player who could not be made does not race: its message said why.
+    if (perfil == PerfilUnico::NoCreado) return;
+    if (perfil == PerfilUnico::Creado) MostrarMensaje(Mensaje("m321"), "", Boton(1), "");
 
     NumeroBots = d.tb_NumBots->Position();
     cat.CategoriaBotsActual = d.cb_Bots->ItemIndex();
@@ -284,4 +303,7 @@ void TF_Principal::l_CarreraRapidaClick() {
         CocheJugador = s.CocheJugador = s.ListaCoches.front();
     }
     if (SesionJuego) SesionJuego->GenerarPrevisionMeteo();
+    // The quick race stands for the circuits page left forward: the settings
+    // are kept, the player and the circuit among them, for the next start.
+    GuardarConfiguracion();
 }

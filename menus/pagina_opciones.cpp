@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/coche/coche.h"
+#include "engine/comun/aviso_escritura.h"
 #include "engine/comun/nombres_teclas.h"
 #include "lang/estado_idioma.h"
 #include "lang/textos_idioma.h"
@@ -610,7 +611,11 @@ void TPaginaOpciones::sb_GrabarOpcionesClick() {
     AplicarVolumenes();
     if (PrioridadAlta) PrioridadAlta(B("bcb_Prioridad")->Checked());
     if (F.Pantalla) F.Pantalla->ProfundidadColor = B("bcb_32bits")->Checked() ? 32 : 16;
-    if (!ini.UpdateFile()) F.Avisos().MostrarMensaje(Mensaje("m7"), Boton(1), "", "");
+    if (ini.UpdateFile()) {
+        EscrituraCorrecta(ini.FileName());
+    } else if (const std::string aviso = AvisoFalloEscritura(ini.FileName(), Mensaje("m7")); !aviso.empty()) {
+        F.Avisos().MostrarMensaje(aviso, Boton(1), "", "");
+    }
     if (F.Pantalla && !F.Pantalla->ListaResoluciones.empty()) {
         auto& p = *F.Pantalla;
         const TResoluciones& r = *p.ListaResoluciones[std::min<size_t>(ResolucionElegida, p.ListaResoluciones.size() - 1)];

@@ -30,8 +30,10 @@ SesionPrincipal& SesionJuegoMenus(TF_Principal& principal);
 void QuitarCochesSesion(SesionPrincipal& s);
 
 // The player `nombre` (upper case) as the only chosen driver, its profile
-// made when missing (true then); the roster's cars follow from the page.
-bool ElegirPerfilUnico(TF_Principal& principal, const std::string& nombre);
+// made when missing; the roster's cars follow from the page. A profile that
+// could not be made (its message shown) leaves no player chosen.
+enum class PerfilUnico { Existente, Creado, NoCreado };
+PerfilUnico ElegirPerfilUnico(TF_Principal& principal, const std::string& nombre);
 
 // What the profile and catalogue routines read of the form: the message
 // box, the screen state that silences it, the current bot set.

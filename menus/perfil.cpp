@@ -189,6 +189,11 @@ bool CargarPerfil(TCoche& c, const ContextoMenus& ctx) {
 bool GrabarPerfil(TCoche& c, const ContextoMenus& ctx) {
     if (PerfilNoSeGraba(c, ctx)) return true;
     DatosPerfil& p = c.Perfil;
+    // Nothing marked changed: nothing to do, and the file is not touched.
+    const bool humano = !c.Bot;
+    if (!p.CambiosIdentidad && !(p.CambiosWeb && humano) && !p.CambiosSonidos && !(p.CambiosControles && humano) &&
+        !((p.CambiosIA || c.IAModificada) && c.Bot))
+        return true;
     // The web and sound groups stay marked once changed: they are written
     // again at every later save.
     const bool ok = EscribirPerfil(RutaPerfil(c, ctx), ctx, [&](plat::IniFile& ini) {

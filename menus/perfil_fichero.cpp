@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/coche/coche.h"
+#include "engine/comun/aviso_escritura.h"
 #include "menus/textos_menus.h"
 #include "platform/core/paths.h"
 
@@ -19,6 +20,7 @@ namespace {
 // user made read-only is left as it is, and is not written.
 bool Privado(const fs::path& fichero) {
     std::error_code ec;
+    if (!plat::WriteObstacle(fichero).empty()) return false;
     if (!fs::exists(fichero, ec)) {
         fs::create_directories(fichero.parent_path(), ec);
         if (!plat::WriteFileAtomic(fichero, "")) return false;
@@ -33,14 +35,21 @@ bool Privado(const fs::path& fichero) {
 bool EscribirPerfil(const std::string& ruta, const ContextoMenus& ctx,
                     const std::function<void(plat::IniFile&)>& escribir) {
     bool ok = false;
+    fs::path fichero;
     if (!ruta.empty()) {
-        const fs::path fichero = ctx.Carpeta().PathFor(ruta);
+        fichero = ctx.Carpeta().PathFor(ruta);
         if (!fichero.empty() && Privado(fichero)) {
             plat::IniFile ini(fichero, plat::IniFile::Mode::Buffered);
             escribir(ini);
             ok = ini.UpdateFile();
         }
     }
-    if (!ok) ctx.Avisar(TextosMenus().ErrorGrabandoPerfil, TextosMenus().Aceptar);
+    const fs::path dicho = fichero.empty() ? fs::path(ruta) : fichero;
+    if (ok) {
+        EscrituraCorrecta(dicho);
+    } else if (ctx.PuedeAvisar()) {
+        const std::string aviso = AvisoFalloEscritura(dicho, TextosMenus().ErrorGrabandoPerfil);
+        if (!aviso.empty()) ctx.Avisar(aviso, TextosMenus().Aceptar);
+    }
     return ok;
 }

@@ -150,7 +150,10 @@ void TF_Principal::sb_jugarClick() {
                 if (Acciones.CargarRecordsCircuito) Acciones.CargarRecordsCircuito(*c);
                 if (Acciones.MostrarSetUp) Acciones.MostrarSetUp();
             }
-            if (Acciones.MostrarEstrategia && !Acciones.MostrarEstrategia()) return;
+            sesion.EligiendoEstrategia = true;
+            const bool aceptada = !Acciones.MostrarEstrategia || Acciones.MostrarEstrategia();
+            sesion.EligiendoEstrategia = false;
+            if (!aceptada) return;
             if (bcb_estrategia->Checked()) c->Gasolina = c->GasolinaInicial = tb_Gasolina->Position();
             if (Acciones.GrabarSetUpCircuito) Acciones.GrabarSetUpCircuito(*c);
         }

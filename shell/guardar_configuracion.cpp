@@ -1,5 +1,6 @@
 // The configuration writer: the game settings and display switches back to
 // Brakkon.ini.
+#include "engine/comun/aviso_escritura.h"
 #include "engine/comun/avisos.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/rtl_strings.h"
@@ -80,8 +81,10 @@ bool TF_Principal::GuardarConfiguracion() {
     }
     if (!ini.UpdateFile()) {
         // The file on disk is left as it was.
-        Avisos().MostrarMensaje(Mensaje("m7"), "", Boton(1), "");
+        const std::string aviso = AvisoFalloEscritura(ini.FileName(), Mensaje("m7"));
+        if (!aviso.empty()) Avisos().MostrarMensaje(aviso, "", Boton(1), "");
         return false;
     }
+    EscrituraCorrecta(ini.FileName());
     return true;
 }

@@ -15,7 +15,9 @@ inline constexpr std::array<FuncionAtajo, 14> FuncionesAtajo = {{
     {"Salir", 27, 8},             // Esc
     {"Chat", 116, 0},             // F5
     {"VerFrames", 122, 0},        // F11
-    {"VerInfo", 120, 0},          // F9
+    // F12, not F9: F9 is every driver's restart key (his profile's
+    // default), and one key would do two things on the track.
+    {"VerInfo", 123, 0},          // F12
     {"VerOSD", 121, 0},           // F10
     {"JugadorSiguiente", 34, 0},  // Page Down
     {"JugadorAnterior", 33, 0},   // Page Up

@@ -296,6 +296,8 @@ const TTextoPantallaMuestra kPantalla[] = {
     {"Boxes", "l56", "practicas", "practice"},
     {"Boxes", "l57", "clasificacion", "qualifying"},
     {"Boxes", "l58", "carrera", "race"},
+    {"Boxes", "h22", "", ""},
+    {"Boxes", "h34", "", ""},
     {"Opciones", "l1", "opciones", "options"},
     {"Opciones", "b2", "atras", "back"},
     {"Opciones", "h2", "", ""},

@@ -97,7 +97,7 @@ void EnlazarCampeonatos(TF_Principal& f) {
     // The event's player drives alone, under the sponsor's nick; the session
     // sends the event's laps with the event's state.
     c.ElegirJugadorSulka = [forma](const std::string& jugador, const std::string& nick) {
-        const bool creado = ElegirPerfilUnico(*forma, jugador);
+        const bool creado = ElegirPerfilUnico(*forma, jugador) == PerfilUnico::Creado;
         if (forma->CatalogosMenus) forma->CatalogosMenus->JugadoresElegidos = {jugador};
         TomarEventoSulka(*forma, nick);
         forma->sb_SiguienteJugadoresClick();

@@ -503,6 +503,21 @@ bool TCoche::TiempoFueraPista(int lag) {
     if (Bot) Retirado = true;
     EstadoCoche = CocheRetirado;
     TiempoFueraDePista = 0;
+    SesionCarrera& sesion = *Entorno.Sesion;
+    const bool seguido = Seguido || sesion.SpriteCamara == this;
     ReiniciarEnBox();
+    // Outside a race a human driver is back in his box, ready to drive out
+    // again as after the restart key, with the camera on him: not a hidden
+    // car and a view left on the empty place where he stopped.
+    if (!Bot && (sesion.TipoSesion == 2 || sesion.TipoSesion == 3)) {
+        ColocarEnSalida(true);
+        AnunciarEstado();
+        sesion.MostrarParrilla();
+        if (seguido) {
+            Seguido = true;
+            sesion.SpriteCamara = this;
+            sesion.CentrarCamara(*this);
+        }
+    }
     return true;
 }

@@ -71,6 +71,8 @@ public:
     int TipoSesion = 0;    // 0 none, 1 time trial, 2 practice, 3 qualifying, 4 race, 5 finished
     int ModoJuego = 0;     // 3 during replay playback
     double InicioCarrera = 0;
+    // A local driver is choosing his strategy on his way to the grid.
+    bool EligiendoEstrategia = false;
     int VueltasCarrera = 0;
     int ValorMeteo = 0;    // the weather slider, 0..127
     std::string PrevisionMeteo;  // one coded weather value per session minute

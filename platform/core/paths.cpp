@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <system_error>
 
 #include "platform/core/rtl_strings.h"
 #include "platform/core/text_codec.h"
@@ -221,6 +223,32 @@ bool IsReadOnlyFile(const fs::path& file) {
     return (st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0;
 }
 
+bool IsReadOnlyFolder(const fs::path& folder) {
+    struct stat st {};
+    const fs::path dir = folder.empty() ? fs::path(".") : folder;
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    // As for files: the owner's write bit stops the superuser too.
+    return (st.st_mode & S_IWUSR) == 0 || ::access(dir.c_str(), W_OK | X_OK) != 0;
+}
+
+std::string WriteObstacle(const fs::path& file) {
+    auto motivo = [](const fs::path& donde, std::errc e) {
+        return donde.string() + ": " + std::make_error_code(e).message();
+    };
+    if (IsReadOnlyFile(file)) return motivo(file, std::errc::permission_denied);
+    // The nearest folder that exists on the way stands in the way when it is
+    // read-only, or when a file holds the place of a folder.
+    fs::path dir = file.parent_path();
+    std::error_code ec;
+    while (!dir.empty() && !fs::exists(dir, ec) && dir != dir.parent_path()) dir = dir.parent_path();
+    if (dir.empty()) dir = ".";
+    if (!fs::is_directory(dir, ec)) return motivo(dir, std::errc::not_a_directory);
+    if (IsReadOnlyFolder(dir)) return motivo(dir, std::errc::permission_denied);
+    struct statvfs vfs {};
+    if (::statvfs(dir.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY)) return motivo(dir, std::errc::read_only_file_system);
+    return "";
+}
+
 namespace {
 
 // The process a temporary name "<file>.tmp<pid>-<n>" was made by; 0 for any
@@ -253,8 +281,12 @@ void RemoveLeftoverTemporaries(const fs::path& dir) {
 
 bool WriteFileAtomic(const fs::path& file, std::string_view bytes) {
     if (file.empty() || !file.has_filename()) return false;
-    // A file the user made read-only is not written over, as Windows keeps it.
-    if (IsReadOnlyFile(file)) return false;
+    // A file the user made read-only is not written over, as Windows keeps
+    // it; nor is a file put into a folder made read-only.
+    if (IsReadOnlyFile(file) || IsReadOnlyFolder(file.parent_path())) {
+        errno = EACCES;
+        return false;
+    }
     RemoveLeftoverTemporaries(file.parent_path());
     static std::atomic<unsigned> counter{0};
     const fs::path temp = file.parent_path() / (file.filename().string() + ".tmp" + std::to_string(::getpid()) +

@@ -40,12 +40,18 @@ bool ReadFileStart(const std::filesystem::path& file, std::string& bytes, size_t
 // Writes a temporary file beside the target, flushes it to disk and renames
 // it over the target. On any failure the old file is left as it was, the
 // temporary file is removed and the result is false. A read-only target is
-// never written over. Temporaries that a killed write left in the folder
-// are removed first.
+// never written over, nor anything put into a read-only folder. Temporaries
+// that a killed write left in the folder are removed first.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 // A regular file the user made read-only (no write permission for its owner)
 // or that this process may not write.
 bool IsReadOnlyFile(const std::filesystem::path& file);
+// The same for a folder: nothing may be made or replaced in it.
+bool IsReadOnlyFolder(const std::filesystem::path& folder);
+// Why `file` cannot be written, for the user: the file or folder at fault
+// and the system's reason ("<path>: Permission denied"); empty when
+// nothing stands in the way.
+std::string WriteObstacle(const std::filesystem::path& file);
 
 // The folder every data path is relative to.
 class BaseFolder {

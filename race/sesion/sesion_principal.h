@@ -97,6 +97,11 @@ public:
     void OlvidarCoche(TCoche& coche) override;
     void IniciarSemaforo();
     bool NingunHumanoCorriendo() const;
+    // Offline, the grid-entry time does not start the lights behind the
+    // strategy dialog: the player chose to drive and is on his way to the
+    // grid, where the lights start as soon as every car is placed. Online the
+    // others on the grid are not kept waiting.
+    bool EsperaEstrategia() const { return EligiendoEstrategia && !Red->Activo(); }
     // A local car's session ended (the flag, the lap limit, out): when no
     // local car is left on the track, the race screen goes back to the garage.
     void SalirSiNoQuedanCoches() override;

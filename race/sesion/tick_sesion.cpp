@@ -31,6 +31,9 @@ void SesionPrincipal::AvanzarSesion() {
             sb_CarreraClick();
             break;
         case SesionCarreraEnCurso:
+            // A player on his way to the grid (see EsperaEstrategia) is
+            // neither left out of the start nor finds the race over.
+            if (InicioCarrera == 0 && EsperaEstrategia()) break;
             if (std::all_of(ListaCoches.begin(), ListaCoches.end(), [](const TCoche* c) {
                     return c->EstadoRedCoche == RedNoColocado || c->EstadoRedCoche == RedFuera;
                 }))

@@ -96,6 +96,9 @@ public:
             hilo_.join();
             plat::Application->ResetTerminated();
             esperando_ = nullptr;
+            // A program started again after this one finds the player ready.
+            soltar_ = salir_ = false;
+            turno_ = Turno::Prueba;
         }
         if (plat::Application->OnModalWait) plat::Application->OnModalWait = nullptr;
     }

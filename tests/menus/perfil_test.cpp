@@ -181,8 +181,9 @@ TEST_F(Perfiles, HostileOrDamagedProfilesGiveDefaults) {
 }
 
 // A profile the user made read-only is neither made writable nor written:
-// every writer says so with its message and leaves the file as it was.
-TEST_F(Perfiles, AReadOnlyProfileIsNotWrittenAndSaysSo) {
+// every writer fails and leaves the file as it was; the first says so, with
+// the file and why, and the others do not say it again until a save works.
+TEST_F(Perfiles, AReadOnlyProfileIsNotWrittenAndSaysSoOnce) {
     dir.write("Jugadores/ANA.ini", "[Perfil]\r\nPais=it\r\n");
     const fs::path fichero = dir.path() / "Jugadores/ANA.ini";
     const auto soloLectura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -196,18 +197,24 @@ TEST_F(Perfiles, AReadOnlyProfileIsNotWrittenAndSaysSo) {
         {"pictures", [&] { return GrabarImagenesPerfil(*c, ctx); }},
         {"saved slot", [&] { return GrabarPerfilGuardado(*c, 2, ctx); }},
     };
+    const std::string aviso = "error guardando datos en el perfil del jugador.\r\r" + fichero.string() +
+                              ": Permission denied";
+    avisos.textos.clear();
     for (const auto& e : escritores) {
         fs::permissions(fichero, soloLectura, fs::perm_options::replace);
-        avisos.textos.clear();
         EXPECT_FALSE(e.grabar()) << e.que;
         EXPECT_EQ(fs::status(fichero).permissions() & fs::perms::all, soloLectura) << e.que;
         EXPECT_EQ(Leer("Jugadores/ANA.ini"), "[Perfil]\r\nPais=it\r\n") << e.que;
-        ASSERT_EQ(avisos.textos.size(), 1u) << e.que;
-        EXPECT_EQ(avisos.textos[0], "error guardando datos en el perfil del jugador.") << e.que;
     }
+    EXPECT_EQ(avisos.textos, std::vector<std::string>{aviso});
     // Writable again, it is written (and kept private).
     fs::permissions(fichero, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     c->Perfil.CambiosIdentidad = true;
     EXPECT_TRUE(GrabarPerfil(*c, ctx));
     EXPECT_EQ(plat::IniFile(fichero).ReadString("Perfil", "Pais", ""), "de");
+    // Read-only once more: the next failure is told again.
+    fs::permissions(fichero, soloLectura, fs::perm_options::replace);
+    avisos.textos.clear();
+    EXPECT_FALSE(GrabarImagenesPerfil(*c, ctx));
+    EXPECT_EQ(avisos.textos, std::vector<std::string>{aviso});
 }

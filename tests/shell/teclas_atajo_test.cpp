@@ -111,17 +111,24 @@ TEST_F(TeclasTest, ExitInReplayStopsTheBindingsAfterIt) {
     EXPECT_FALSE(f->CocheJugador->Fantasma);
 }
 
+// The information board's key as the defaults bind it.
+uint16_t TeclaVerInfo() {
+    for (const FuncionAtajo& a : FuncionesAtajo)
+        if (std::string(a.Nombre) == "VerInfo") return a.Tecla;
+    return 0;
+}
+
 TEST_F(TeclasTest, InformationBoardWithoutStrategyNeverShowsPitStops) {
     Pagina("ts_pista");
     f->Sesion->FaseCarrera = 3;
     f->Sesion->TipoSesion = 4;
     f->bcb_gasolina->SetChecked(false);
     f->bcb_ruedas->SetChecked(false);
-    Pulsar(120);  // mode 1 -> 3: the camera car is missing, nothing shows
+    Pulsar(TeclaVerInfo());  // mode 1 -> 3: the camera car is missing, nothing shows
     EXPECT_EQ(f->ModoPanelInfo, 3);
     EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tipo, 0);
-    Pulsar(120);
-    Pulsar(120);
+    Pulsar(TeclaVerInfo());
+    Pulsar(TeclaVerInfo());
     EXPECT_EQ(f->ModoPanelInfo, 1);
     EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tipo, 9);
     EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tiempo, 4000);
@@ -132,21 +139,21 @@ TEST_F(TeclasTest, InformationBoardWithStrategyStepsToPitStopsOnlyNearTheBoardsE
     f->Sesion->FaseCarrera = 3;
     f->Sesion->TipoSesion = 5;
     f->bcb_ruedas->SetChecked(true);
-    Pulsar(120);
+    Pulsar(TeclaVerInfo());
     EXPECT_EQ(f->ModoPanelInfo, 1);
     EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tipo, 9);
     f->SesionActual().Pantalla.PanelTV.Tiempo = 9000;  // still long to show: the positions again, cut to whole boards
-    Pulsar(120);
+    Pulsar(TeclaVerInfo());
     EXPECT_EQ(f->ModoPanelInfo, 1);
     EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tiempo, 8000);
     f->SesionActual().Pantalla.PanelTV.Tiempo = 3000;
-    Pulsar(120);
+    Pulsar(TeclaVerInfo());
     EXPECT_EQ(f->ModoPanelInfo, 2);
     EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tipo, 10);
     EXPECT_EQ(f->SesionActual().Pantalla.PanelTV.Tiempo, 4000);
     // Other pages and phases leave the board alone.
     f->Sesion->FaseCarrera = 2;
-    Pulsar(120);
+    Pulsar(TeclaVerInfo());
     EXPECT_EQ(f->ModoPanelInfo, 2);
 }
 

@@ -136,7 +136,9 @@ TEST_F(FicherosHostilesTest, AProfileSaveClearsKilledSavesTemporariesAndNeverWri
     ASSERT_TRUE(ReadWholeFile(perfil, antes));
     Pulsar("bcb_Fantasma");
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0], Mensaje("m3"));
+    // What failed, and the file that stood in the way.
+    EXPECT_TRUE(mensajes[0].starts_with(Mensaje("m3"))) << mensajes[0];
+    EXPECT_NE(mensajes[0].find(perfil.string() + ": "), std::string::npos) << mensajes[0];
     std::string despues;
     ASSERT_TRUE(ReadWholeFile(perfil, despues));
     EXPECT_EQ(despues, antes);

@@ -109,12 +109,12 @@ TEST_F(PistaPrograma, TheRacePagesKeysReachTheRaceScreen) {
             EXPECT_EQ(c->TextoEtiqueta, c->Nombre);
         }
 
-    // F9 without fuel or tyre wear: the comparison boards, then the positions.
+    // F12 without fuel or tyre wear: the comparison boards, then the positions.
     f().bcb_gasolina->SetChecked(false);
     f().bcb_ruedas->SetChecked(false);
     std::vector<int> tableros;
     for (int i = 0; i < 3; ++i) {
-        Tecla(120);
+        Tecla(VK_F12);
         tableros.push_back(s.Pantalla.PanelTV.Tipo);
         Fotogramas(1);
     }

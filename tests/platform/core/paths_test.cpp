@@ -295,6 +295,41 @@ TEST(AtomicWrite, AReadOnlyFileIsNotWrittenOver) {
     for (const char* name : {"rw.ini", "missing.ini", "sub"}) EXPECT_FALSE(IsReadOnlyFile(dir.path() / name)) << name;
 }
 
+// A folder without its owner's write bit takes no new file and no
+// replacement, even from the superuser; the user is told which file or
+// folder stands in the way and why.
+TEST(AtomicWrite, AReadOnlyFolderIsNotWrittenIntoAndSaysWhere) {
+    TempDir dir;
+    dir.write("solo/viejo.ini", "old");
+    dir.write("archivo", "a");
+    fs::create_directories(dir.path() / "libre");
+    const auto sinEscritura = fs::perms::owner_read | fs::perms::owner_exec;
+    fs::permissions(dir.path() / "solo", sinEscritura, fs::perm_options::replace);
+    const std::string denegado = std::make_error_code(std::errc::permission_denied).message();
+    const std::string noCarpeta = std::make_error_code(std::errc::not_a_directory).message();
+    const struct {
+        std::string fichero;
+        bool escrito;
+        std::string obstaculo;  // relative to the folder, with the reason
+    } casos[] = {
+        {"solo/viejo.ini", false, "solo: " + denegado},
+        {"solo/nuevo.ini", false, "solo: " + denegado},
+        {"solo/falta/nuevo.ini", false, "solo: " + denegado},
+        {"archivo/nuevo.ini", false, "archivo: " + noCarpeta},
+        {"libre/nuevo.ini", true, ""},
+    };
+    EXPECT_TRUE(IsReadOnlyFolder(dir.path() / "solo"));
+    EXPECT_FALSE(IsReadOnlyFolder(dir.path() / "libre"));
+    for (const auto& c : casos) {
+        const fs::path f = dir.path() / c.fichero;
+        EXPECT_EQ(WriteObstacle(f), c.obstaculo.empty() ? "" : (dir.path() / c.obstaculo).string()) << c.fichero;
+        EXPECT_EQ(WriteFileAtomic(f, "new"), c.escrito) << c.fichero;
+    }
+    EXPECT_EQ(dir.read("solo/viejo.ini"), "old");
+    EXPECT_EQ(OnDisk(dir.path() / "solo"), std::vector<std::string>{"viejo.ini"});
+    fs::permissions(dir.path() / "solo", fs::perms::owner_all, fs::perm_options::replace);
+}
+
 // Temporaries a killed write left behind go when the folder is next written;
 // those of a process still running (which may be writing) and other files
 // named alike stay.

@@ -1,0 +1,275 @@
+// A new player's first tries, as he makes them at the screen: the quick
+// race on a fresh copy of the game, on a copy nobody may write, and the
+// program started again afterwards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lang/textos_idioma.h"
+#include "platform/input/vk.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/teclas_atajo.h"
+#include "shell/f_carrera_rapida.h"
+#include "tests/app/enlace/programa_menus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+// Every folder and file of the copy loses its write bits, as a copy made
+// from a read-only medium has them.
+void SoloLectura(const fs::path& raiz) {
+    const auto quitar = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    for (const auto& e : fs::recursive_directory_iterator(raiz))
+        if (!e.is_symlink()) fs::permissions(e.path(), quitar, fs::perm_options::remove);
+    fs::permissions(raiz, quitar, fs::perm_options::remove);
+}
+
+void Escribible(const fs::path& raiz) {
+    fs::permissions(raiz, fs::perms::owner_all, fs::perm_options::add);
+    for (const auto& e : fs::recursive_directory_iterator(raiz))
+        if (!e.is_symlink()) fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
+}
+
+class PrimerArranque : public pruebas::ProgramaMenus {
+protected:
+    void TearDown() override {
+        ProgramaMenus::TearDown();
+        Escribible(dir.path());
+    }
+    // The program closed and started again on the same folder, as main
+    // starts it.
+    void Reiniciar() {
+        jugador.Terminar();
+        Desenlazar();
+        AccionesSubMenu() = {};
+        if (F_Principal) F_Principal->Free();
+        F_Principal = nullptr;
+        AlCrearPrincipal = nullptr;
+        while (Screen->FormCount() > 0) Screen->Forms(Screen->FormCount() - 1)->Free();
+        jugador.Instalar();
+        Enlazar();
+        jugador.EnPrograma([] { IniciarPrograma(); });
+        ASSERT_NE(F_Principal, nullptr);
+        Application->Paint();
+    }
+    // The quick race from the menu: the name typed over the one offered,
+    // the circuit list as it comes, no bots, "jugar".
+    void CarreraRapidaCon(const std::string& nombre) {
+        if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
+        ASSERT_EQ(Pagina(), "ts_Menu");
+        Pulsar("l_CarreraRapida");
+        ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
+        TF_CarreraRapida& d = *F_CarreraRapida;
+        jugador.Pulsar(*d.cb_jugador);
+        Tecla(VK_END);
+        for (size_t i = d.cb_jugador->Text().size(); i > 0; --i) Tecla(VK_BACK);
+        Escribir(nombre);
+        jugador.Pulsar(*d.tb_NumBots);
+        Tecla(VK_HOME);
+        jugador.Pulsar(*d.sb_Jugar);
+    }
+};
+
+// Where nothing can be saved, every failed save says once what failed and
+// why, and nothing claims a success; the game is still played.
+TEST_F(PrimerArranque, ACopyNobodyMayWriteSaysOnceWhatCouldNotBeSavedAndWhy) {
+    SoloLectura(dir.path());
+    const std::string motivo = ": " + std::make_error_code(std::errc::permission_denied).message();
+    // A new player cannot be made: one message, no "created", no race.
+    CarreraRapidaCon("NUEVO");
+    ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_TRUE(mensajes[0].starts_with(Mensaje("m3"))) << mensajes[0];
+    EXPECT_NE(mensajes[0].find((dir.path() / "Jugadores").string() + motivo), std::string::npos) << mensajes[0];
+    EXPECT_FALSE(fs::exists(dir.path() / "Jugadores" / "NUEVO.ini"));
+    EXPECT_EQ(Pagina(), "ts_Menu");
+
+    // The player the copy holds races: his profile and the settings cannot
+    // be saved, each said once on the way to the track, back and out.
+    mensajes.clear();
+    const fs::path perfil = dir.path() / "Jugadores" / "PILOTO.ini";
+    const std::string configuracion = Mensaje("m7") + "\r\r" + (dir.path() / "Brakkon.ini").string() + motivo;
+    CarreraRapidaCon("PILOTO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(mensajes, std::vector<std::string>{configuracion});
+    PulsarJugar();
+    ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    Tecla(VK_ESCAPE);
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    PulsarJugar();
+    Tecla(VK_ESCAPE);
+    jugador.respuestas[Mensaje("m14")] = 1;
+    jugador.respuestas[Mensaje("m188")] = 3;
+    Pulsar("sb_salir");
+    const std::vector<std::string> fallos = {configuracion, Mensaje("m3") + "\r\r" + perfil.string() + motivo};
+    std::vector<std::string> vistos;
+    for (const std::string& m : mensajes)
+        if (m != Mensaje("m14") && m != Mensaje("m188")) vistos.push_back(m);
+    EXPECT_EQ(vistos, fallos);
+}
+
+// On the track no default key does two things: the program's own keys and
+// a new player's driving keys are all different.
+TEST_F(PrimerArranque, NoDefaultKeyIsBoundTwiceOnTheTrack) {
+    CarreraRapidaCon("NUEVO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    TCoche* c = f().SesionActual().CocheJugador;
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Nombre, "NUEVO");
+    std::map<uint16_t, std::string> usadas;
+    auto usar = [&](uint16_t tecla, const std::string& que) {
+        const auto [it, nueva] = usadas.emplace(tecla, que);
+        EXPECT_TRUE(nueva) << que << " and " << it->second << " share key " << tecla;
+    };
+    for (size_t i = 0; i < FuncionesAtajo.size(); ++i) usar(f().Teclas.Tecla[i], FuncionesAtajo[i].Nombre);
+    const TeclasConduccion& t = c->Perfil.Teclas;
+    for (const auto& [tecla, que] : {std::pair{t.TeclaAcelerar, "accelerate"}, {t.TeclaFrenar, "brake"},
+                                     {t.TeclaIzquierda, "left"}, {t.TeclaDerecha, "right"},
+                                     {t.TeclaReiniciar, "restart"}, {t.TeclaInfo, "car information"},
+                                     {t.TeclaBox, "pit plan"}, {t.TeclaKers, "KERS"}, {t.TeclaDRS, "DRS"}})
+        usar(tecla, que);
+    // The restart keeps F9, every profile's default.
+    EXPECT_EQ(t.TeclaReiniciar, VK_F9);
+}
+
+// A fresh copy: the quick race offers the one circuit installed; the
+// player made there is the one offered after the program is closed from
+// the menu and started again.
+TEST_F(PrimerArranque, TheFirstQuickRaceFindsTheCircuitAndTheNextStartOffersItsPlayer) {
+    // A first start knows no circuit chosen before.
+    plat::IniFile ini((dir.path() / "Brakkon.ini").string());
+    ASSERT_EQ(ini.ReadString("Perfil", "NombreCircuito", ""), "");
+    CarreraRapidaCon("NUEVO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(std::vector<std::string>{Mensaje("m321")}, mensajes);
+    ASSERT_FALSE(f().SesionActual().ListaCoches.empty());
+    // Back to the menu and out of the program, as a player leaves it.
+    jugador.respuestas[Mensaje("m14")] = 1;
+    jugador.respuestas[Mensaje("m188")] = 3;
+    Pulsar("sb_salir");
+    if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
+    ASSERT_EQ(Pagina(), "ts_Menu");
+    Reiniciar();
+    Pulsar("i_FondoIntro");
+    Pulsar("l_CarreraRapida");
+    ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
+    EXPECT_EQ(F_CarreraRapida->cb_jugador->Text(), "NUEVO");
+    EXPECT_GE(F_CarreraRapida->cb_circuito->ItemIndex(), 0);
+    PulsarEn("F_CarreraRapida", "sb_Cancelar");
+}
+
+// The race's grid-entry time runs out while the player chooses his pit
+// strategy: the garage showed it running, and the lights wait for him; he
+// starts from the grid with the others.
+class SalidaTrasEstrategia : public PrimerArranque {
+protected:
+    void SetUp() override {
+        PrimerArranque::SetUp();
+        SetClock(&clock);
+    }
+    void Fotogramas(int ms) {
+        for (int t = 0; t < ms; t += 66) {
+            clock.Advance(66);
+            f().DXTimer.OnTimer(f().DXTimer, 66);
+            Application->ProcessMessages();
+        }
+    }
+    std::string Reloj() { return f().Find<TLabel>("l_Tiempo")->Caption(); }
+    // The garage clock's "mm:ss" in seconds.
+    int Segundos() {
+        const std::string r = Reloj();
+        EXPECT_EQ(r.size(), 5u) << r;
+        return r.size() == 5 ? std::stoi(r.substr(0, 2)) * 60 + std::stoi(r.substr(3, 2)) : -1;
+    }
+};
+
+TEST_F(SalidaTrasEstrategia, TheGarageShowsTheTimeLeftAndTheLightsWaitForThePlayerInTheDialog) {
+    CarreraRapidaCon("PILOTO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    SesionPrincipal& s = *f().SesionJuego;
+    // Practice runs: its clock is on the garage page, and it runs.
+    ASSERT_NE(f().Find<TLabel>("l_Tiempo"), nullptr);
+    EXPECT_TRUE(f().Find<TLabel>("l_Tiempo")->Showing());
+    Fotogramas(100);
+    const int practica = Segundos();
+    EXPECT_GT(practica, 44 * 60);
+    EXPECT_LE(practica, 45 * 60);
+    Fotogramas(2000);
+    EXPECT_EQ(Segundos(), practica - 2);
+    // The race: one minute to reach the grid, counted down on the page.
+    clock.Advance(600);
+    Pulsar("sb_Carrera");
+    ASSERT_EQ(s.TipoSesion, 4);
+    Fotogramas(100);
+    const int parrilla = Segundos();
+    EXPECT_GT(parrilla, 50);
+    EXPECT_LE(parrilla, 60);
+    Fotogramas(30000);
+    EXPECT_EQ(Segundos(), parrilla - 30);
+    clock.Advance(600);
+    Pulsar("sb_jugar");
+    ASSERT_TRUE(EsperarModal("F_Estrategia"));
+    // The minute runs out behind the dialog: no start without him.
+    Fotogramas(45000);
+    EXPECT_EQ(Reloj(), "00:00");
+    EXPECT_EQ(s.InicioCarrera, 0);
+    EXPECT_NE(s.FaseCarrera, 2);
+    PulsarEn("F_Estrategia", "sb_aceptar");
+    ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    TCoche* coche = s.CocheJugador;
+    ASSERT_NE(coche, nullptr);
+    EXPECT_FALSE(coche->ColocadoEnBox);
+    EXPECT_EQ(s.InicioCarrera, 0);
+    // On the grid the lights begin, and go out with him there.
+    Fotogramas(8000);
+    EXPECT_NE(s.InicioCarrera, 0);
+    EXPECT_EQ(coche->EstadoRedCoche, RedConduciendo);
+    EXPECT_FALSE(coche->ColocadoEnBox);
+}
+
+// Practice: the player drives out of the pits and off the track, and stays
+// off it until he is retired; he is back in his box, seen there, and drives
+// out again.
+TEST_F(SalidaTrasEstrategia, ARetiredPlayerInPracticeIsBackInHisBoxWithTheCameraOnHim) {
+    CarreraRapidaCon("PILOTO");
+    ASSERT_EQ(Pagina(), "ts_Box");
+    SesionPrincipal& s = *f().SesionJuego;
+    ASSERT_EQ(s.TipoSesion, 2);
+    PulsarJugar();
+    ASSERT_EQ(Pagina(), "ts_pista");
+    TCoche* c = s.CocheJugador;
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->ColocadoEnBox);
+    // Full throttle out of the pit lane, then steered off the track.
+    jugador.BajarTecla(VK_UP);
+    bool fuera = false, retirado = false;
+    for (int segundo = 0; segundo < 90 && !retirado; ++segundo) {
+        if (segundo == 30) jugador.BajarTecla(VK_RIGHT);
+        Fotogramas(1000);
+        fuera = fuera || c->TiempoFueraDePista > 20000;
+        retirado = fuera && c->TiempoFueraDePista == 0;
+    }
+    jugador.SubirTecla(VK_RIGHT);
+    jugador.SubirTecla(VK_UP);
+    ASSERT_TRUE(retirado) << "the car never stayed off the track for 30 s";
+    Fotogramas(200);
+    EXPECT_EQ(Pagina(), "ts_pista");
+    EXPECT_TRUE(c->ColocadoEnBox);
+    EXPECT_TRUE(c->Visible);
+    EXPECT_EQ(c->EstadoRedCoche, RedConduciendo);
+    EXPECT_EQ(s.SpriteCamara, c);
+    EXPECT_TRUE(c->Seguido);
+    // He drives out of the box again.
+    const double x = c->X, y = c->Y;
+    jugador.BajarTecla(VK_UP);
+    Fotogramas(2000);
+    jugador.SubirTecla(VK_UP);
+    EXPECT_GT(std::abs(c->X - x) + std::abs(c->Y - y), 20) << c->X << "," << c->Y;
+}
+
+}  // namespace
