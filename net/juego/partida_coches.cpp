@@ -93,7 +93,12 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     // one to us before he left the game (expelled) and that copy be read
     // after he went: it would come back as a stranger's car.
     if (!EsServidor() && s_.ModoJuego != 3 && d.Equipo == canal_.IdPropio()) return;
-    if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores || !CabeCocheDeDireccion(emisor)) {
+    // The host counts the places cars hold (an out or idle car holds none:
+    // room is made from it below); a client takes what its host took.
+    const bool lleno = EsServidor() && emisor != canal_.IdPropio()
+                           ? PlazasLibres() <= 0
+                           : static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores;
+    if (lleno || !CabeCocheDeDireccion(emisor)) {
         if (EsServidor()) canal_.SinSitio(emisor);
         AgregarLineaChat("error",
                          s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") + std::to_string(MaxJugadores) + " " +
@@ -118,12 +123,21 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         s_.OcultarEspera();
         return;
     }
+    if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores && !HacerSitio()) {
+        AgregarLineaChat("error",
+                         s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") + std::to_string(MaxJugadores) + " " +
+                             s_.Texto("m73h"),
+                         OrigenChat::Error);
+        s_.OcultarEspera();
+        return;
+    }
     if (EsServidor() && emisor != canal_.IdPropio()) {
         // Bests a peer brings count only above the circuit's floor.
         const double suelo = SueloVuelta();
         for (double* t : {&d.MejorPracticas, &d.MejorClasificacion, &d.MejorCarrera, &d.Parcial3})
             if (*t < suelo) *t = SinTiempo;
         llegadas_[idCoche] = plat::Now();
+        direcciones_[idCoche] = canal_.DireccionEquipo(emisor);
     }
     cronos_.erase(idCoche);
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,
@@ -190,10 +204,19 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
 }
 
 bool PartidaRed::Reemplazable(const TCoche& c, int emisor) const {
-    if (!EsServidor() || !canal_.Activo() || c.Local || c.IDEquipo == emisor || !canal_.EnlaceCaido(c.IDEquipo))
-        return false;
+    if (!EsServidor() || !canal_.Activo() || c.Local) return false;
+    // The rejoin secret of the car's team: its own player, whatever happened to his link.
+    if (c.IDEquipo > 0 && c.IDEquipo != emisor && canal_.Sucede(emisor) == c.IDEquipo) return true;
+    // Without it, only a car whose program is gone: out of the game (its
+    // team left or was lost by the transport's time-out), or whose link its
+    // own end closed (the program died). A link merely silent, even one the
+    // host gave up on, is still its player's. And only from the address
+    // the car came from.
+    if (c.EstadoRedCoche != RedFuera && (c.IDEquipo == emisor || !canal_.EnlaceCaido(c.IDEquipo))) return false;
     const std::string direccion = canal_.DireccionEquipo(emisor);
-    return !direccion.empty() && direccion == canal_.DireccionEquipo(c.IDEquipo);
+    const auto guardada = direcciones_.find(c.IDCoche);
+    const std::string origen = guardada != direcciones_.end() ? guardada->second : canal_.DireccionEquipo(c.IDEquipo);
+    return !direccion.empty() && origen == direccion;
 }
 
 void PartidaRed::PedirColocacion(int emisor, TCoche& coche) {
@@ -211,6 +234,7 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
         return;
     }
     if (largo ? p.size() < 8 : p.size() < 3) return;
+    if (!c.Local) AnotarActividad(c.IDCoche);
     const CircuitoCoche* circuito = c.Entorno.Circuito;
     if (!circuito) return;
     double x = 0, y = 0;
@@ -332,6 +356,7 @@ void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
         c.DibujarTranslucido(s_.TipoSesion != SesionCarreraEnCurso);
     }
     c.EstadoRedCoche = RedEsperando;
+    if (!c.Local) AnotarActividad(c.IDCoche);
 }
 
 void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {

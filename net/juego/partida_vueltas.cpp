@@ -1,7 +1,6 @@
 // What a host takes from its peers only after checking it: a lap or split
-// time against its own clock and the circuit's reference lap, the lights
-// from a driver on the race grid, and a car while the table has room for
-// the peer's address.
+// time against its own clock and the circuit's reference lap, and the
+// lights from a driver on the race grid.
 #include <algorithm>
 
 #include "engine/comun/codigo_numeros.h"
@@ -20,11 +19,6 @@ constexpr double kHolguraRelativa = 0.1;
 constexpr double kHolguraSegundos = 3;
 
 }  // namespace
-
-bool PartidaRed::EquipoConCoche(int equipo) const {
-    return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(),
-                       [equipo](const TCoche* c) { return c->IDEquipo == equipo; });
-}
 
 double PartidaRed::SueloVuelta() const {
     const TCircuito& circuito = s_.CircuitoActual();
@@ -80,16 +74,4 @@ bool PartidaRed::LucesPedibles(int emisor) const {
     return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(), [emisor](const TCoche* c) {
         return c->IDEquipo == emisor && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
     });
-}
-
-bool PartidaRed::CabeCocheDeDireccion(int emisor) const {
-    if (!EsServidor() || emisor == canal_.IdPropio()) return true;
-    const int libres = MaxJugadores - static_cast<int>(s_.ListaCoches.size());
-    if (libres > MaxJugadores / 4) return true;
-    const std::string direccion = canal_.DireccionEquipo(emisor);
-    if (direccion.empty()) return true;
-    const auto deLaDireccion = std::count_if(s_.ListaCoches.begin(), s_.ListaCoches.end(), [&](const TCoche* c) {
-        return c->IDEquipo != canal_.IdPropio() && canal_.DireccionEquipo(c->IDEquipo) == direccion;
-    });
-    return deLaDireccion < MaxCochesPorDireccion();
 }

@@ -488,8 +488,8 @@ TEST_F(Hostiles, UnderEachFloodARealClientJoinsWithinFiveSeconds) {
 }
 
 // Forty peers of one address describe a car each: leaving the link at once
-// frees the car at once; staying, they fill the table only up to its last
-// quarter. Either way a real client's car gets in within five seconds.
+// frees the car at once; staying, they hold a quarter of the table at most.
+// Either way a real client's car gets in within five seconds.
 TEST_F(Hostiles, CarsOfOneAddressNeverFillTheTable) {
     struct Caso {
         const char* nombre;
@@ -497,7 +497,7 @@ TEST_F(Hostiles, CarsOfOneAddressNeverFillTheTable) {
         size_t maxCochesInundacion;
     } casos[] = {
         {"40 peers describe a car and close the link", true, 0},
-        {"40 peers describe a car and stay", false, 32 - 32 / 4},
+        {"40 peers describe a car and stay", false, 32 / 4},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -753,17 +753,20 @@ TEST_F(Hostiles, AfterAMigrationAPeerWithACarIsAPlayerOnTheNewHost) {
     ASSERT_NE(jugador, nullptr);
     EXPECT_FALSE(jugador->ConCoche) << "the new host was never told of the car as host";
     EXPECT_TRUE(reserva->Conexion.EquipoConCoche(*jugador));
-    // Newcomers from its address that talk at once, until one is refused.
+    // Newcomers from its address that answer their welcome as clients of
+    // the game do, more than the set holds: they make way for each other.
     std::vector<std::unique_ptr<Crudo>> nuevos;
-    const uint64_t rechazadas = reserva->Conexion.ConexionesRechazadas;
-    for (int i = 0; i < 6 && reserva->Conexion.ConexionesRechazadas == rechazadas; ++i) {
+    for (int i = 0; i < 6; ++i) {
         nuevos.push_back(std::make_unique<Crudo>("127.0.0.2", puertoReserva));
         nuevos.back()->Enviar(C(241) + C(0) + C(0) + "NUEVO");
-        Llega([&] { return !nuevos.back()->Con(241).empty() || !nuevos.back()->Leer(); });
-        nuevos.back()->Enviar(C(247) + "*");
+        std::string bienvenida;
+        Llega([&] { return !(bienvenida = nuevos.back()->Con(241)).empty() || !nuevos.back()->Leer(); });
+        if (!bienvenida.empty()) nuevos.back()->Enviar(C(246) + std::string(1, bienvenida[1]) + "0006500N");
         Asentar(10);
     }
-    EXPECT_GT(reserva->Conexion.ConexionesRechazadas, rechazadas);
+    int fuera = 0;
+    for (auto& n : nuevos) fuera += !n->Leer();
+    EXPECT_GE(fuera, 3) << "the set holds four peers";
     EXPECT_NE(reserva->Conexion.Equipo(static_cast<int16_t>(p.id)), nullptr);
     EXPECT_TRUE(p.link->Leer()) << "the playing peer's link stays";
     std::erase(sesiones, reserva.get());
