@@ -14,6 +14,19 @@ std::string Cmd(int codigo) { return std::string(1, CodificarByte(static_cast<in
 }  // namespace
 
 void TQNBOnline::AtenderRed(uint32_t lapso) {
+    if (enAtender_) {
+        PasoRed(lapso);
+        return;
+    }
+    enAtender_ = true;
+    listaPendiente_ = false;
+    PasoRed(lapso);
+    enAtender_ = false;
+    if (listaPendiente_ && Activo && EsServidor) EnviarListaEquipos();
+    listaPendiente_ = false;
+}
+
+void TQNBOnline::PasoRed(uint32_t lapso) {
     AplicarReconexion();
     if (!conjunto_ || !EquipoPropio) return;
     // What was said since the last turn (a wait between ticks) leaves now.
@@ -49,19 +62,35 @@ void TQNBOnline::AtenderRed(uint32_t lapso) {
         for (auto& e : equipos_) pendiente = pendiente || e->Lector.Completa();
         const int listos = conjunto_->Check();
         if (listos <= 0 && !pendiente) break;
-        if (EsServidor) {
-            if (escucha_ && escucha_->Ready()) AtenderEscucha();
-        } else if (!AtenderEnlaceCliente()) {
-            break;
+        // A host gathers what one pass says to each peer (to a newcomer: its
+        // welcome and the game's state) and writes it in one go at the end
+        // of the pass: a burst of newcomers never overflows the rings.
+        const bool juntar = EsServidor && !enTurno_;
+        if (juntar) enTurno_ = true;
+        PasadaRed();
+        if (juntar) {
+            enTurno_ = false;
+            if (Activo) EnviarPendientes();
         }
         if (!Activo || !conjunto_) return;
-        if (udp_ && udp_->Ready()) AtenderUDP();
-        if (!Activo || !conjunto_) return;
-        if (EsServidor) AtenderEnlacesServidor();
-        if (!Activo || !conjunto_) return;
+        if (!pasadaSigue_) break;
     }
     if (!Activo) return;
     PasosTiempo(lapso);
+}
+
+void TQNBOnline::PasadaRed() {
+    pasadaSigue_ = false;
+    if (EsServidor) {
+        if (escucha_ && escucha_->Ready()) AtenderEscucha();
+    } else if (!AtenderEnlaceCliente()) {
+        return;
+    }
+    if (!Activo || !conjunto_) return;
+    if (udp_ && udp_->Ready()) AtenderUDP();
+    if (!Activo || !conjunto_) return;
+    if (EsServidor) AtenderEnlacesServidor();
+    pasadaSigue_ = Activo && conjunto_;
 }
 
 void TQNBOnline::AtenderEscucha() {
@@ -132,10 +161,12 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
         ++l.Cuenta;
     }
     int deLaDireccion = 0, sinCoche = 0, enSlot = 0, protegidos = 0;
+    uint32_t presentes = 0;  // links of the address still held
     bool protegidoDeLaDireccion = false;
     for (auto& e : equipos_) {
         if (e.get() == EquipoPropio || !e->Socket) continue;
         ++enSlot;
+        if (e->IP == ip) ++presentes;
         if (!SinCocheEnSlot(*e)) continue;
         ++sinCoche;
         const bool protegido = Protegido(*e);
@@ -164,9 +195,12 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
     auto e = std::make_unique<TQNBEquipo>(hilo ? &anillos_ : nullptr, id);
     e->IP = ip;
     e->Socket = std::make_shared<Enlace>(std::move(socket));
-    // One untouchable newcomer per address at a time, and no more than half
-    // the slots: the rest can always make way for the next one.
-    e->Protegible = !protegidoDeLaDireccion && protegidos < std::max(1, maxSinCoche / 2);
+    // Untouchable for its first seconds: unless its address lately opened
+    // links that are gone again (one that keeps connecting earns nothing
+    // by it), one per address at a time, and no more than half the slots:
+    // the rest can always make way for the next one.
+    const bool vuelve = LlegadasRecientes(ip) > presentes + 1;
+    e->Protegible = !vuelve && !protegidoDeLaDireccion && protegidos < std::max(1, maxSinCoche / 2);
     equipos_.push_back(std::move(e));
     return true;
 }

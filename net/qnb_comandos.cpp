@@ -364,6 +364,13 @@ bool TQNBOnline::ElegirServidorReserva(int16_t id) {
 
 bool TQNBOnline::EnviarListaEquipos() {
     if (!EsServidor) return false;
+    // Within a network step the list leaves once, at its end, however many
+    // peers came and went in it: a crowd that connects and is turned away
+    // costs one list a step, not one per peer for every peer.
+    if (enAtender_) {
+        listaPendiente_ = true;
+        return true;
+    }
     std::string items;
     for (auto& e : equipos_)
         if (!e->PendienteUnion || e->Conectado) items += std::string(1, CodificarByte(e->Id)) + e->Nombre + "~";

@@ -234,6 +234,12 @@ private:
     // write is never longer than the longest frame, as before gathering.
     static constexpr size_t kMaxSalida = kBufferTrama;
     bool enTurno_ = false;  // EnviarTramaTurno is gathering its messages
+    bool enAtender_ = false;      // AtenderRed is running
+    bool listaPendiente_ = false;  // the peer list is to go at the end of this step
+    void PasoRed(uint32_t lapso);
+    // One pass over the ready sockets; pasadaSigue_ false when the loop ends.
+    void PasadaRed();
+    bool pasadaSigue_ = false;
     uint32_t ronda_ = 0;    // rounds of the four slots so far
     // A peer's pings are answered once in this many ms at most.
     static constexpr uint32_t kRespuestaPingMs = 1000;
