@@ -14,6 +14,19 @@ std::string Cmd(int codigo) { return std::string(1, CodificarByte(static_cast<in
 }  // namespace
 
 void TQNBOnline::AtenderRed(uint32_t lapso) {
+    if (enAtender_) {
+        PasoRed(lapso);
+        return;
+    }
+    enAtender_ = true;
+    listaPendiente_ = false;
+    PasoRed(lapso);
+    enAtender_ = false;
+    if (listaPendiente_ && Activo && EsServidor) EnviarListaEquipos();
+    listaPendiente_ = false;
+}
+
+void TQNBOnline::PasoRed(uint32_t lapso) {
     AplicarReconexion();
     if (!conjunto_ || !EquipoPropio) return;
     // What was said since the last turn (a wait between ticks) leaves now.
@@ -49,19 +62,35 @@ void TQNBOnline::AtenderRed(uint32_t lapso) {
         for (auto& e : equipos_) pendiente = pendiente || e->Lector.Completa();
         const int listos = conjunto_->Check();
         if (listos <= 0 && !pendiente) break;
-        if (EsServidor) {
-            if (escucha_ && escucha_->Ready()) AtenderEscucha();
-        } else if (!AtenderEnlaceCliente()) {
-            break;
+        // A host gathers what one pass says to each peer (to a newcomer: its
+        // welcome and the game's state) and writes it in one go at the end
+        // of the pass: a burst of newcomers never overflows the rings.
+        const bool juntar = EsServidor && !enTurno_;
+        if (juntar) enTurno_ = true;
+        PasadaRed();
+        if (juntar) {
+            enTurno_ = false;
+            if (Activo) EnviarPendientes();
         }
         if (!Activo || !conjunto_) return;
-        if (udp_ && udp_->Ready()) AtenderUDP();
-        if (!Activo || !conjunto_) return;
-        if (EsServidor) AtenderEnlacesServidor();
-        if (!Activo || !conjunto_) return;
+        if (!pasadaSigue_) break;
     }
     if (!Activo) return;
     PasosTiempo(lapso);
+}
+
+void TQNBOnline::PasadaRed() {
+    pasadaSigue_ = false;
+    if (EsServidor) {
+        if (escucha_ && escucha_->Ready()) AtenderEscucha();
+    } else if (!AtenderEnlaceCliente()) {
+        return;
+    }
+    if (!Activo || !conjunto_) return;
+    if (udp_ && udp_->Ready()) AtenderUDP();
+    if (!Activo || !conjunto_) return;
+    if (EsServidor) AtenderEnlacesServidor();
+    pasadaSigue_ = Activo && conjunto_;
 }
 
 void TQNBOnline::AtenderEscucha() {
@@ -96,6 +125,25 @@ uint32_t TQNBOnline::LlegadasRecientes(const std::string& ip) {
     return pasado < 2 * kVentanaLlegadasMs ? l.Cuenta : 0;
 }
 
+int TQNBOnline::MaxSinCoche() const {
+    int libres = MaxJugadores;
+    if (PlazasLibres) {
+        libres = PlazasLibres();
+    } else {
+        for (auto& e : equipos_)
+            if (e.get() != EquipoPropio && EquipoConCoche(*e)) --libres;
+    }
+    return std::max(kMinSinCoche, libres);
+}
+
+bool TQNBOnline::Protegido(const TQNBEquipo& e) const {
+    // A client of the game answers its welcome within a round trip: one that
+    // has not after a second is no newcomer to keep.
+    return e.Protegible && !e.SinSitio && e.Edad < kProteccionMs && (e.Hablado || e.Edad < kRespuestaMs);
+}
+
+bool TQNBOnline::EnEleccion(const TQNBEquipo& e) const { return e.Hablado && !e.SinSitio && e.Edad < kEleccionMs; }
+
 bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
     const std::string ip = plat::net::DottedIp(socket->Peer());
     {
@@ -112,23 +160,32 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
         }
         ++l.Cuenta;
     }
-    int deLaDireccion = 0, sinCoche = 0, enSlot = 0;
+    int deLaDireccion = 0, sinCoche = 0, enSlot = 0, protegidos = 0;
+    uint32_t presentes = 0;  // links of the address still held
+    bool protegidoDeLaDireccion = false;
     for (auto& e : equipos_) {
         if (e.get() == EquipoPropio || !e->Socket) continue;
         ++enSlot;
+        if (e->IP == ip) ++presentes;
         if (!SinCocheEnSlot(*e)) continue;
         ++sinCoche;
-        if (e->IP == ip) ++deLaDireccion;
+        const bool protegido = Protegido(*e);
+        protegidos += protegido;
+        if (e->IP != ip) continue;
+        ++deLaDireccion;
+        protegidoDeLaDireccion = protegidoDeLaDireccion || protegido;
     }
+    const int maxSinCoche = MaxSinCoche();
     // The listening socket and the datagram socket hold a place of the set each.
     const bool conjuntoLleno = enSlot + 1 + (udp_ ? 1 : 0) >= MaxJugadores + 2;
     const bool direccionLlena = deLaDireccion >= kMaxSinCochePorDireccion;
-    if (direccionLlena || sinCoche >= MaxSinCoche() || conjuntoLleno) {
+    if (direccionLlena || sinCoche >= maxSinCoche || conjuntoLleno) {
         TQNBEquipo* sitio = QuienDejaSitio(direccionLlena ? ip : std::string());
         if (!sitio) {
             LogLimitado("rechazo", "Conexion rechazada de " + ip + ": no queda sitio");
             return false;
         }
+        if (Protegido(*sitio)) --protegidos;
         Desalojar(*sitio);
         if (!Activo || !conjunto_) return false;
     }
@@ -138,6 +195,12 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
     auto e = std::make_unique<TQNBEquipo>(hilo ? &anillos_ : nullptr, id);
     e->IP = ip;
     e->Socket = std::make_shared<Enlace>(std::move(socket));
+    // Untouchable for its first seconds: unless its address lately opened
+    // links that are gone again (one that keeps connecting earns nothing
+    // by it), one per address at a time, and no more than half the slots:
+    // the rest can always make way for the next one.
+    const bool vuelve = LlegadasRecientes(ip) > presentes + 1;
+    e->Protegible = !vuelve && !protegidoDeLaDireccion && protegidos < std::max(1, maxSinCoche / 2);
     equipos_.push_back(std::move(e));
     return true;
 }
@@ -148,28 +211,26 @@ TQNBEquipo* TQNBOnline::QuienDejaSitio(const std::string& ip) {
     std::map<std::string, int> porDireccion;
     for (auto& e : equipos_)
         if (SinCocheEnSlot(*e)) ++porDireccion[e->IP];
+    // Which of two goes first: the one that is not choosing drivers; then
+    // the address that connects most, the address that holds most; then
+    // the younger.
+    auto antes = [&](TQNBEquipo& a, TQNBEquipo& b) {
+        const bool ea = EnEleccion(a), eb = EnEleccion(b);
+        if (ea != eb) return !ea;
+        if (a.IP != b.IP) {
+            const uint32_t la = LlegadasRecientes(a.IP), lb = LlegadasRecientes(b.IP);
+            if (la != lb) return la > lb;
+            const int na = porDireccion[a.IP], nb = porDireccion[b.IP];
+            if (na != nb) return na > nb;
+        }
+        return a.Edad < b.Edad;
+    };
     TQNBEquipo* elegido = nullptr;
     for (auto& p : equipos_) {
         TQNBEquipo& e = *p;
-        if (!SinCocheEnSlot(e) || (!ip.empty() && e.IP != ip)) continue;
-        // One that answered its welcome keeps its short time to become a player.
-        if (e.Hablado && !e.SinSitio && e.Edad < kPlazoJugadorMs) continue;
-        if (!elegido) {
-            elegido = &e;
-            continue;
-        }
-        const int n = porDireccion[e.IP], m = porDireccion[elegido->IP];
-        // The most crowded address (on a tie, the one that connects most);
-        // in it the youngest (the later one on a tie).
-        if (n != m) {
-            if (n > m) elegido = &e;
-            continue;
-        }
-        if (e.IP != elegido->IP) {
-            if (LlegadasRecientes(e.IP) > LlegadasRecientes(elegido->IP)) elegido = &e;
-            continue;
-        }
-        if (e.Edad <= elegido->Edad) elegido = &e;
+        if (!SinCocheEnSlot(e) || (!ip.empty() && e.IP != ip) || Protegido(e)) continue;
+        // On a full tie the later one in the list (the younger) goes.
+        if (!elegido || !antes(*elegido, e)) elegido = &e;
     }
     return elegido;
 }
@@ -265,6 +326,7 @@ bool TQNBOnline::AtenderEnlacesServidor() {
             // Dropped here so that a dead socket stops reporting ready; the
             // time-outs decide about the entry.
             e.Conectado = false;
+            e.EnlaceCerrado = true;
             QuitarDelConjunto(e);
             e.Lector = LectorTramas{};
             continue;

@@ -33,7 +33,6 @@ bool TQNBOnline::ProcesarComando(TQNBEquipo& equipo, const std::string& texto) {
     if (texto.size() < LongitudMinima(codigo)) return false;
     // A peer not yet greeted may only say hello.
     if (EsServidor && equipo.PendienteUnion && codigo != 241) return false;
-    if (EsServidor && !equipo.PendienteUnion) equipo.Hablado = true;
     switch (codigo) {
     case 241:
         if (EsServidor) return SaludoServidor(equipo, texto);
@@ -108,6 +107,14 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
         const std::string secreto = SecretoAleatorio();
         equipo.HuellaToken = HuellaSecreto(secreto);
         equipo.TokenUDP = SecretoAleatorio();
+        // A program back after its end shows the rejoin secret of its old
+        // link: its drivers may take their own places again.
+        if (!token.empty()) {
+            const std::string huella = HuellaSecreto(token);
+            for (auto& e : equipos_)
+                if (e.get() != &equipo && e.get() != EquipoPropio && !e->HuellaToken.empty() && e->HuellaToken == huella)
+                    equipo.Sucede = e->Id;
+        }
         const int16_t id = equipo.Id;
         Enviar(id, Cmd(241) + CodificarByte(id) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + secreto + "~" + equipo.TokenUDP,
                false);
@@ -144,6 +151,7 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
     }
     equipo.Conectado = true;
     equipo.PendienteUnion = false;
+    equipo.Hablado = true;
     equipo.Nombre = nombre;
     equipo.IP = plat::net::DottedIp(origen);
     equipo.HuellaToken = huella;
@@ -175,7 +183,7 @@ void TQNBOnline::SaludoCliente(const std::string& texto) {
         }
         reto_respondido_ = true;
         std::string hola = Saludo(EquipoPropio->Id);
-        if (EquipoPropio->Id == 0) hola += "~";
+        if (EquipoPropio->Id == 0 && TokenSucesion.empty()) hola += "~";
         EnviarTCP(servidor->Socket, hola + "~" + PruebaDigesto(resto, digesto));
         return;
     }
@@ -299,7 +307,12 @@ void TQNBOnline::AvisoReserva(TQNBEquipo& equipo, const std::string& texto) {
     if (EsServidor) {
         if (&equipo == EquipoPropio) return;
         equipo.Puerto = puerto;
-        if (equipo.Id == id) equipo.PuedeSerServidor = cola == "S";
+        if (equipo.Id == id) {
+            equipo.PuedeSerServidor = cola == "S";
+            // The answer a client of the game gives its welcome at once: it
+            // has its time to choose its drivers.
+            equipo.Hablado = true;
+        }
         if (IdReserva == 0 && cola == "S" && equipo.Id == id) NombrarReserva(equipo);
         EnviarAvisoReserva();
         return;
@@ -351,6 +364,13 @@ bool TQNBOnline::ElegirServidorReserva(int16_t id) {
 
 bool TQNBOnline::EnviarListaEquipos() {
     if (!EsServidor) return false;
+    // Within a network step the list leaves once, at its end, however many
+    // peers came and went in it: a crowd that connects and is turned away
+    // costs one list a step, not one per peer for every peer.
+    if (enAtender_) {
+        listaPendiente_ = true;
+        return true;
+    }
     std::string items;
     for (auto& e : equipos_)
         if (!e->PendienteUnion || e->Conectado) items += std::string(1, CodificarByte(e->Id)) + e->Nombre + "~";

@@ -58,11 +58,20 @@ public:
     // first took a car of this peer (-1: never).
     uint32_t Edad = 0;
     int64_t EdadCoche = -1;
-    // Host side: the peer said something after its hello (a client of the
-    // game answers its welcome at once; a crowd that only greets does not),
-    // and whether the game refused it a car (the table has no room for it).
+    // Host side: the peer answered its welcome as a client of the game does
+    // (it told its port and whether it may host; a keep-alive or a ping is
+    // no answer), whether the game refused it a car (the table has no room
+    // for it), and whether it came as the one newcomer of its address that
+    // nobody displaces in its first seconds.
     bool Hablado = false;
     bool SinSitio = false;
+    bool Protegible = false;
+    // Host side: the id whose rejoin secret this peer showed in its hello
+    // (0: none): it may take the places of that peer's drivers.
+    int16_t Sucede = 0;
+    // Host side: the link ended from the peer's end (its program closed it
+    // or died), not for silence.
+    bool EnlaceCerrado = false;
     // Host side: the secret the peer's datagram channel binds with, told
     // over its TCP link in the welcome; client side: the own one.
     std::string TokenUDP;

@@ -148,7 +148,10 @@ std::string TQNBOnline::Saludo(int16_t id) const {
     // A rejoin shows the secret of its old id.
     std::string s{CodificarByte(241), CodificarByte(id), CodificarByte(0)};
     s += Nombre.empty() ? std::string("?") : Nombre;
-    if (id > 0) s += "~" + TokenReconexion;
+    if (id > 0)
+        s += "~" + TokenReconexion;
+    else if (!TokenSucesion.empty())
+        s += "~" + TokenSucesion;
     return s;
 }
 

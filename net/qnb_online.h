@@ -69,17 +69,35 @@ public:
 
     // ---- Slots ----
     // A host gives a peer that has no car yet (one still choosing its
-    // drivers) a slot, but such peers are kept few: at most this many from
-    // one address, and a small share of the set in all. A newcomer that
-    // finds one of these limits reached, or the set full, takes the place of
-    // the youngest such peer of the most crowded address (of its own, for
-    // the limit per address); only a peer that answered its welcome is
-    // passed over, while it is within its short time to become a player
-    // (and the game did not refuse it a car).
-    // When nobody can make way the newcomer is refused.
-    static constexpr int kMaxSinCochePorDireccion = 8;
-    static constexpr uint32_t kPlazoJugadorMs = 5000;
-    int MaxSinCoche() const { return std::max(kMaxSinCochePorDireccion, MaxJugadores / 4); }
+    // drivers) a slot, but such peers are kept few: at most a few from one
+    // address, and no more in all than the game has free places (a handful
+    // at least). A newcomer that finds one of these limits reached, or the
+    // set full, takes the place of another peer without a car (of its own
+    // address, for the limit per address), chosen in this order:
+    //  - first a peer that never answered its welcome as a client of the
+    //    game does (a hello, or commands of the transport alone, earn no
+    //    time), or whose time to choose its drivers is over, or whom the
+    //    game refused a car; then one that answered;
+    //  - in each kind, the address that connected most lately, then the
+    //    address that holds most such peers, then the youngest peer (the
+    //    same rule within one address and between addresses).
+    // A peer in its first seconds is passed over when it is the only such
+    // one of its address, and while few others are (an address or a crowd
+    // of them cannot make every slot untouchable). When nobody can make way
+    // the newcomer is refused.
+    static constexpr int kMaxSinCochePorDireccion = 4;
+    static constexpr int kMinSinCoche = 4;
+    // The first seconds of a newcomer, to greet and to tell of its car; it
+    // must answer its welcome within the first one.
+    static constexpr uint32_t kProteccionMs = 5000;
+    static constexpr uint32_t kRespuestaMs = 1000;
+    // How long a peer that answered its welcome may choose its drivers (a
+    // web password typed, a profile made) before it counts as idle.
+    static constexpr uint32_t kEleccionMs = 5 * 60 * 1000;
+    int MaxSinCoche() const;
+    // Host: places of the game still free for cars (the game's count);
+    // without it, the places less the peers that have a car.
+    std::function<int()> PlazasLibres;
     // A link that closes this soon after its peer's first car came frees
     // the peer (and so its cars) at once: nobody drives a car its owner
     // left as soon as it was in.
@@ -152,6 +170,10 @@ public:
     bool ClaveRechazada = false;
     // Client: the secret its welcome gave it, shown by its rejoin hello.
     std::string TokenReconexion;
+    // Client: the rejoin secret of an earlier link of this player's program
+    // (one back after its end), shown in a fresh hello: the host then lets
+    // its drivers take their own places again. Kept by Conectar.
+    std::string TokenSucesion;
     // Client: the secret its datagram channel binds with (from the welcome).
     std::string TokenCanal;
 
@@ -212,6 +234,12 @@ private:
     // write is never longer than the longest frame, as before gathering.
     static constexpr size_t kMaxSalida = kBufferTrama;
     bool enTurno_ = false;  // EnviarTramaTurno is gathering its messages
+    bool enAtender_ = false;      // AtenderRed is running
+    bool listaPendiente_ = false;  // the peer list is to go at the end of this step
+    void PasoRed(uint32_t lapso);
+    // One pass over the ready sockets; pasadaSigue_ false when the loop ends.
+    void PasadaRed();
+    bool pasadaSigue_ = false;
     uint32_t ronda_ = 0;    // rounds of the four slots so far
     // A peer's pings are answered once in this many ms at most.
     static constexpr uint32_t kRespuestaPingMs = 1000;
@@ -230,9 +258,12 @@ private:
     bool Admitir(std::unique_ptr<plat::net::TcpSocket> socket);
     // A peer on a link that holds a slot without a car.
     bool SinCocheEnSlot(const TQNBEquipo& e) const;
-    // The peer that makes way for a newcomer: the youngest one without a car
-    // that is not passed over, of address `ip`, or (when empty) of the most
-    // crowded address that has one; nullptr when none.
+    // A peer without a car in its first seconds that nobody may displace.
+    bool Protegido(const TQNBEquipo& e) const;
+    // Whether a peer without a car still has its time to choose drivers.
+    bool EnEleccion(const TQNBEquipo& e) const;
+    // The peer that makes way for a newcomer (of address `ip` only, when
+    // not empty), by the order above; nullptr when none.
     TQNBEquipo* QuienDejaSitio(const std::string& ip);
     void Desalojar(TQNBEquipo& equipo);
     // A peer whose link closed right after its first car came: gone now.
@@ -294,5 +325,6 @@ private:
     X(OnSalida) \
     X(OnConexionPerdida) \
     X(TieneCoche) \
+    X(PlazasLibres) \
     X(Registro)
 HOOK_LIST_OF(TQNBOnline, GANCHOS_QNB_ONLINE);

@@ -25,10 +25,13 @@ public:
     virtual void SinSitio(int equipo) { (void)equipo; }
     // The message being handled came by datagram (only what may be lost comes so).
     virtual bool PorDatagrama() const { return false; }
-    // Host: the address a team's link comes from ("" when unknown), and
-    // whether that link is down (its program may have died).
+    // Host: the address a team's link comes from ("" when unknown); whether
+    // that team's program is gone (its link closed from its end, or the
+    // team no longer in the session); and the team whose rejoin secret a
+    // team showed when it came (0: none).
     virtual std::string DireccionEquipo(int equipo) const { return (void)equipo, std::string(); }
     virtual bool EnlaceCaido(int equipo) const { return (void)equipo, false; }
+    virtual int Sucede(int equipo) const { return (void)equipo, 0; }
 };
 
 class TQNBOnline;
@@ -50,6 +53,7 @@ public:
     bool PorDatagrama() const override;
     std::string DireccionEquipo(int equipo) const override;
     bool EnlaceCaido(int equipo) const override;
+    int Sucede(int equipo) const override;
 
 private:
     TQNBOnline& red_;

@@ -21,8 +21,14 @@ std::string CanalJuegoQNB::DireccionEquipo(int equipo) const {
     return e && !e->Propio ? e->IP : std::string();
 }
 void CanalJuegoQNB::SinSitio(int equipo) { red_.MarcarSinSitio(static_cast<int16_t>(equipo)); }
-// Down as a rejoin finds it: no longer connected, or silent for 15 s.
+// Gone: no entry any more, or its link ended from its own end (a link the
+// host closed for silence may be a stopped program that comes back).
 bool CanalJuegoQNB::EnlaceCaido(int equipo) const {
+    if (equipo <= 0) return false;
+    const TQNBEquipo* e = red_.Equipo(static_cast<int16_t>(equipo));
+    return !e || (e != red_.EquipoPropio && e->EnlaceCerrado);
+}
+int CanalJuegoQNB::Sucede(int equipo) const {
     const TQNBEquipo* e = equipo > 0 ? red_.Equipo(static_cast<int16_t>(equipo)) : nullptr;
-    return e && e != red_.EquipoPropio && (!e->Conectado || e->Silencio >= 15000);
+    return e && !e->Propio ? e->Sucede : 0;
 }

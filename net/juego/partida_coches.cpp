@@ -93,7 +93,12 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     // one to us before he left the game (expelled) and that copy be read
     // after he went: it would come back as a stranger's car.
     if (!EsServidor() && s_.ModoJuego != 3 && d.Equipo == canal_.IdPropio()) return;
-    if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores || !CabeCocheDeDireccion(emisor)) {
+    // The host counts the places cars hold (an out or idle car holds none:
+    // room is made from it below); a client takes what its host took.
+    const bool lleno = EsServidor() && emisor != canal_.IdPropio()
+                           ? PlazasLibres() <= 0
+                           : static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores;
+    if (lleno || !CabeCocheDeDireccion(emisor)) {
         // The peer is told its car is not in the game, as for a name taken.
         if (EsServidor()) {
             canal_.SinSitio(emisor);
@@ -122,6 +127,14 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         s_.OcultarEspera();
         return;
     }
+    if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores && !HacerSitio()) {
+        AgregarLineaChat("error",
+                         s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") + std::to_string(MaxJugadores) + " " +
+                             s_.Texto("m73h"),
+                         OrigenChat::Error);
+        s_.OcultarEspera();
+        return;
+    }
     if (EsServidor() && emisor != canal_.IdPropio()) {
         // The host keeps the count of what it saw: laps and bests a peer
         // brings with its car were not driven here.
@@ -129,6 +142,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
             *t = SinTiempo;
         d.Vueltas = d.VueltasLider = d.ContadorSesion = 0;
         llegadas_[idCoche] = plat::Now();
+        direcciones_[idCoche] = canal_.DireccionEquipo(emisor);
     }
     cronos_.erase(idCoche);
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,
@@ -198,17 +212,22 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
 
 bool PartidaRed::Reemplazable(const TCoche& c, int emisor) const {
     if (!EsServidor() || !canal_.Activo() || c.Local) return false;
+    // The rejoin secret of the car's team: its own player, whatever happened to his link.
+    if (c.IDEquipo > 0 && c.IDEquipo != emisor && canal_.Sucede(emisor) == c.IDEquipo) return true;
+    // A driver of this very team kept out of the race (he left the race and
+    // his program stayed) drives again.
+    if (c.EstadoRedCoche == RedFuera && c.IDEquipo == emisor) return true;
+    // Without it, only a car whose program is gone: out of the game (its
+    // team left or was lost by the transport's time-out), or whose link its
+    // own end closed (the program died). A link merely silent, even one the
+    // host gave up on, is still its player's. And only from the address
+    // the car came from (or its team, once gone, came from).
+    if (c.EstadoRedCoche != RedFuera && (c.IDEquipo == emisor || !canal_.EnlaceCaido(c.IDEquipo))) return false;
     const std::string direccion = canal_.DireccionEquipo(emisor);
-    if (direccion.empty()) return false;
-    if (c.IDEquipo != emisor && canal_.EnlaceCaido(c.IDEquipo)) return direccion == canal_.DireccionEquipo(c.IDEquipo);
-    // A driver kept out of the race (his team left, or he left the game
-    // and his program stayed) drives again, from the pit lane, with a car
-    // of his own: he comes from where his team was (a team gone may have
-    // left its number to the newcomer).
-    if (c.EstadoRedCoche != RedFuera) return false;
-    const auto ida = direccionesIdas_.find(c.IDEquipo);
-    if (ida != direccionesIdas_.end()) return ida->second == direccion;
-    return c.IDEquipo == emisor;
+    std::string origen = canal_.DireccionEquipo(c.IDEquipo);
+    if (const auto ida = direccionesIdas_.find(c.IDEquipo); ida != direccionesIdas_.end()) origen = ida->second;
+    if (const auto guardada = direcciones_.find(c.IDCoche); guardada != direcciones_.end()) origen = guardada->second;
+    return !direccion.empty() && origen == direccion;
 }
 
 bool PartidaRed::VueltaDeFuera(TCoche& viejo, int emisor, std::string_view carga) {
@@ -237,6 +256,7 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
         return;
     }
     if (largo ? p.size() < 8 : p.size() < 3) return;
+    if (!c.Local) AnotarActividad(c.IDCoche);
     const CircuitoCoche* circuito = c.Entorno.Circuito;
     if (!circuito) return;
     double x = 0, y = 0;
@@ -362,6 +382,7 @@ void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
         c.DibujarTranslucido(s_.TipoSesion != SesionCarreraEnCurso);
     }
     c.EstadoRedCoche = RedEsperando;
+    if (!c.Local) AnotarActividad(c.IDCoche);
 }
 
 void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {

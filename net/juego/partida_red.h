@@ -141,11 +141,22 @@ public:
     uint64_t ImagenesDecodificadas = 0;
 
     // ---- What the host refuses of its peers ----
-    // A car of that team is in the game (the transport asks this of a peer).
+    // A car of that team holds a place in the game (the transport asks this
+    // of a peer: one without is a peer without a car).
     bool EquipoConCoche(int equipo) const;
-    // Most cars the host takes from one address while the table is nearly
-    // full (a quarter of its places or fewer left): a crowd behind one
-    // address cannot fill it.
+    // Host: whether a car holds its place: the host's own do; a remote one
+    // unless it is out of the game, or it has not moved since it came, or
+    // since the session began, for as long as the transport keeps a silent
+    // peer (kQuietoMs).
+    bool OcupaPlaza(const TCoche& coche) const;
+    static constexpr double kQuietoMs = 35000;
+    // Places not held by any car (what a newcomer may still take).
+    int PlazasLibres() const;
+    // Host: notes when the session changed (a car idles from then on); run
+    // with every network step.
+    void SeguirSesion();
+    // Most cars the host takes from one address (a crowd behind one address
+    // cannot fill the table): what one program of a player may drive.
     int MaxCochesPorDireccion() const { return std::max(2, MaxJugadores / 4); }
     // A peer that left right after its cars came takes them with it for
     // good, whatever the session (ms, by the host's clock).
@@ -315,15 +326,27 @@ private:
     // left out of a race under way.
     std::map<int, std::string> direccionesIdas_;
     // Host: a newcomer's car under the name of this car takes its place: the
-    // car's team lost its link (or left, its car kept out of a race under
-    // way), and the newcomer comes from where it came from (the same
-    // player, back after his program died or after he left).
+    // newcomer showed the rejoin secret of the car's team, or the car's
+    // program is gone (its team left or was lost, or its link was closed
+    // from its end, or its driver was kept out of a race under way) and the
+    // newcomer comes from where the car came from (the same player, back
+    // after his program died or after he left).
     bool Reemplazable(const TCoche& coche, int emisor) const;
     // A description under the number of `viejo` is its out driver back
     // (the host hands his number back to him): the old car goes (true) and
     // his new one comes in from the pit lane. The host decides, and tells
     // everybody; a client takes it from the host.
     bool VueltaDeFuera(TCoche& viejo, int emisor, std::string_view descripcion);
+    // Host: a car moved or was placed (it is somebody's game).
+    void AnotarActividad(int coche);
+    // Host: deletes, here and everywhere, a car that holds no place (an out
+    // one first, then the idle one of the address with most, idle longest);
+    // false when there is none.
+    bool HacerSitio();
+    std::map<int, double> actividad_;  // when each remote car last moved (host clock)
+    std::map<int, std::string> direcciones_;  // where each remote car came from (host)
+    int sesionVista_ = -1;
+    double inicioSesion_ = 0;
 
     SesionPrincipal& s_;
     CanalJuego& canal_;

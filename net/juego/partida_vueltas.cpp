@@ -1,8 +1,7 @@
 // What a host takes from its peers only after checking it: a lap or split
 // time on its own count of the car's crossings, its own clock, the car's
-// reported positions and the circuit's floor; the lights
-// from a driver on the race grid, and a car while the table has room for
-// the peer's address.
+// reported positions and the circuit's floor, and the lights from a driver
+// on the race grid.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -41,11 +40,6 @@ double PxPorMs(const TCoche& c) { return std::max<double>(1, c.VelocidadTope) / 
 int Byte(std::string_view p, size_t i) { return i < p.size() ? DecodificarByte(p[i]) : 0; }
 
 }  // namespace
-
-bool PartidaRed::EquipoConCoche(int equipo) const {
-    return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(),
-                       [equipo](const TCoche* c) { return c->IDEquipo == equipo; });
-}
 
 double PartidaRed::SueloVuelta() const {
     // The best lap the circuit knows, whoever set it: a slow ghost the host
@@ -284,16 +278,4 @@ bool PartidaRed::LucesPedibles(int emisor) const {
     return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(), [emisor](const TCoche* c) {
         return c->IDEquipo == emisor && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
     });
-}
-
-bool PartidaRed::CabeCocheDeDireccion(int emisor) const {
-    if (!EsServidor() || emisor == canal_.IdPropio()) return true;
-    const int libres = MaxJugadores - static_cast<int>(s_.ListaCoches.size());
-    if (libres > MaxJugadores / 4) return true;
-    const std::string direccion = canal_.DireccionEquipo(emisor);
-    if (direccion.empty()) return true;
-    const auto deLaDireccion = std::count_if(s_.ListaCoches.begin(), s_.ListaCoches.end(), [&](const TCoche* c) {
-        return c->IDEquipo != canal_.IdPropio() && canal_.DireccionEquipo(c->IDEquipo) == direccion;
-    });
-    return deLaDireccion < MaxCochesPorDireccion();
 }

@@ -62,6 +62,8 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
     Conexion.OnVuelveEquipo = [this](TQNBEquipo& e) { Partida.OnlineVuelveEquipo(e.Id); };
     // Whether a peer plays is the game's list of cars, whoever described them.
     Conexion.TieneCoche = [this](int16_t id) { return Partida.EquipoConCoche(id); };
+    // Peers without a car are let in as the game has places for their cars.
+    Conexion.PlazasLibres = [this] { return Partida.PlazasLibres(); };
     Conexion.OnSaleEquipo = [this](TQNBEquipo& e) {
         // A client whose host leaves: unless a backup takes over, the game ends with it.
         if (!Conexion.EsServidor && &e == Conexion.EquipoServidor) {
@@ -106,6 +108,7 @@ SesionRed::~SesionRed() {
     Conexion.OnEntraEquipo = Conexion.OnSaleEquipo = Conexion.OnPierdeEquipo = Conexion.OnNuevoServidor = nullptr;
     Conexion.OnVuelveEquipo = Conexion.OnPierdeHomonimo = nullptr;
     Conexion.TieneCoche = nullptr;
+    Conexion.PlazasLibres = nullptr;
     Conexion.OnConexionPerdida = Conexion.OnSalida = nullptr;
     if (Conexion.Activo) Conexion.Salir();
 }
@@ -220,6 +223,7 @@ void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {
 }
 
 void SesionRed::AtenderRed(int lag) {
+    Partida.SeguirSesion();
     Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
     // A car picture that came is decoded here, one a frame.
     Partida.AtenderImagenes();

@@ -184,14 +184,16 @@ TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
     b.t.ClavePartida = "mala";
     d.t.DigestoClavePartida = plat::Md5Hex("mala");
     e.t.DigestoClavePartida = plat::Md5Hex("secreta");
+    // One after another: a few peers without a car of one address at a time.
     for (Nodo* n : {&b, &c, &d}) {
         ASSERT_TRUE(n->t.Conectar("127.0.0.1", h->puerto, plat::net::FreePort(), n->nombre, false));
         nodos.push_back(n);
-    }
-    Quieto();
-    for (Nodo* n : {&b, &c, &d}) {
+        Quieto();
         EXPECT_EQ(n->t.EquipoPropio->Id, 0) << n->nombre;
         EXPECT_TRUE(n->t.ClaveRechazada) << n->nombre;
+        n->t.Salir();
+        Quitar(*n);
+        Quieto();
     }
     int unidos = 0;
     for (auto& eq : h->t.Equipos()) unidos += eq.get()->PendienteUnion ? 0 : 1;
@@ -201,7 +203,7 @@ TEST_F(Defensas, AProtectedGameAdmitsOnlyAProofOfItsPassword) {
     nodos.push_back(&e);
     ASSERT_TRUE(Hasta([&] { return e.t.EquipoPropio->Id != 0; }));
     EXPECT_FALSE(e.t.ClaveRechazada);
-    for (Nodo* n : {&b, &c, &d, &e}) Quitar(*n);
+    Quitar(e);
 }
 
 TEST_F(Defensas, BrokenFramesAndDatagramsAreIgnored) {

@@ -1,9 +1,9 @@
 // Slots of a hosted game under a crowd of connections that never play: the
 // host takes every waiting connection in one step and keeps only a few peers
-// without a car, per address and in all. A newcomer that finds no room takes
-// the place of the youngest such peer of the most crowded address, unless
-// that one answered its welcome and is within its short time to become a
-// player; a peer with a car keeps its slot. And what a turn holds for one
+// without a car per address, and in all no more than the free places. A
+// newcomer that finds no room takes the place of the youngest such peer of
+// the most crowded address, unless that one is a newcomer in its first
+// seconds; a peer with a car keeps its slot. And what a turn holds for one
 // peer leaves in one write.
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -95,21 +95,21 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     for (auto& c : multitud) cerrados += c->Cerrado();
     EXPECT_EQ(cerrados, 500 - kPocos);
 
-    // A peer from another address takes the place of one of the crowd.
+    // A peer from another address is let in beside them: the game has free places.
     auto otro = std::make_unique<Crudo>("127.0.0.2", h->puerto);
     ASSERT_TRUE(otro->Conectado(2000));
     ASSERT_TRUE(otro->Escribir(Hola("OTRO")));
     ASSERT_TRUE(Hasta([&] { return h->t.ConexionesAceptadas + h->t.ConexionesRechazadas == 501u; }));
     Quieto();
     EXPECT_FALSE(otro->Cerrado());
-    EXPECT_EQ(SinCoche(h->t), kPocos);
+    EXPECT_EQ(SinCoche(h->t), kPocos + 1);
 
     // A real peer from the crowd's address takes the place of another, and
     // keeps it with its car.
     auto real = Cliente(*h, "REAL");
     ASSERT_TRUE(real->t.Activo);
     ASSERT_GT(real->t.EquipoPropio->Id, 0);
-    EXPECT_EQ(SinCoche(h->t), kPocos);
+    EXPECT_EQ(SinCoche(h->t), kPocos + 1);
     h->t.MarcarConCoche(real->t.EquipoPropio->Id);
     // More newcomers from the crowd's address: each takes a crowd slot,
     // never the playing peer's, nor the one of the less crowded address.
@@ -123,7 +123,7 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     EXPECT_NE(h->t.Equipo(real->t.EquipoPropio->Id), nullptr);
     EXPECT_TRUE(real->t.Activo);
     EXPECT_FALSE(otro->Cerrado());
-    EXPECT_EQ(SinCoche(h->t), kPocos);
+    EXPECT_EQ(SinCoche(h->t), kPocos + 1);
 }
 
 // A full game (its socket set holds four peers here): a newcomer takes the
@@ -142,13 +142,17 @@ TEST_F(Plazas, AFullGameMakesRoomOnlyFromAPeerThatNeverPlayed) {
     ASSERT_TRUE(ocioso->Conectado(2000));
     ASSERT_TRUE(ocioso->Escribir(Hola("OCIOSO")));
     ASSERT_TRUE(Hasta([&] { return h.t.Equipos().size() == 5; }));
-    // Full: a newcomer takes the place of the peer that only greeted.
+    // Full: a newcomer takes the place of the peer that only greeted (a
+    // second ago: a client of the game would have answered its welcome).
+    Paso(1001);
     auto pronto = std::make_unique<Crudo>("127.0.0.4", h.puerto);
     ASSERT_TRUE(pronto->Conectado(2000));
     ASSERT_TRUE(Hasta([&] { return ocioso->Cerrado(); }));
     EXPECT_FALSE(pronto->Cerrado());
-    // A real client takes the newcomer's (it never greeted), and with its
-    // short time to become a player, nobody takes its own: the next is refused.
+    // A real client takes the newcomer's (it never greeted in a second),
+    // and with its short time to become a player, nobody takes its own: the
+    // next is refused.
+    Paso(1001);
     jugadores.push_back(Cliente(h, "D"));
     EXPECT_TRUE(jugadores.back()->t.Activo);
     EXPECT_GT(jugadores.back()->t.EquipoPropio->Id, 0);

@@ -262,9 +262,10 @@ protected:
     // when it did not within `ms`.
     std::unique_ptr<SesionRed> cliente;
     int numeroCliente = 0;
-    int UnirCliente(const std::string& nombre, int ms = 10000) {
+    int UnirCliente(const std::string& nombre, int ms = 10000, const std::string& sucesion = "") {
         cliente = std::make_unique<SesionRed>(*circuito, 2);
         cliente->NombreEquipo = nombre;
+        cliente->Conexion.TokenSucesion = sucesion;
         cliente->PuertoPropio = std::to_string(plat::net::FreePort());
         cliente->IdPartidaWeb = "127.0.0.1:" + std::to_string(puerto);
         if (!cliente->IniciarConexion(false)) return -1;
@@ -300,17 +301,19 @@ protected:
         std::unique_ptr<Crudo> link;
         int id = 0;
         std::string token;
+        std::string secreto;  // the rejoin secret of its welcome
         int coche = 0;
     };
-    bool Saludar(Par& p, const std::string& origen, const std::string& nombre) {
+    bool Saludar(Par& p, const std::string& origen, const std::string& nombre, const std::string& cola = "") {
         p.link = std::make_unique<Crudo>(origen, puerto);
-        if (!p.link->Enviar(C(241) + C(0) + C(0) + nombre)) return false;
+        if (!p.link->Enviar(C(241) + C(0) + C(0) + nombre + cola)) return false;
         std::string bienvenida;
         // A refused link is closed without a word.
         if (!Llega([&] { return !(bienvenida = p.link->Con(241)).empty() || !p.link->Leer(); })) return false;
         if (bienvenida.empty()) return false;
         p.id = DecodificarByte(bienvenida[1]);
         p.token = Parte(bienvenida.substr(3), 2);
+        p.secreto = Parte(bienvenida.substr(3), 1);
         return p.id > 0;
     }
     // ... and whose car the host took: a race number asked for (111), then
@@ -412,27 +415,33 @@ TEST_F(Hostiles, TheLightsComeOnlyFromADriverOnTheRaceGrid) {
 
 // ---- 2. Floods ----
 
-// A crowd of raw links that say hello and nothing else: `conexiones` links
-// spread over `direcciones` addresses (127.0.<red>.1 on; or 127.0.0.1, the
-// real client's own, when `red` is 0). Each closes itself after `vidaMs`
-// (0: never) and, with `reconecta`, opens again at once whenever its link
-// ends, by itself or by the host.
+// A crowd of raw links: `conexiones` links spread over `direcciones`
+// addresses (127.0.<red>.1 on; or 127.0.0.1, the real client's own, when
+// `red` is 0). Each says hello and, by `habla`, nothing else, or keeps its
+// link alive with the transport's commands (keep-alives and pings), or
+// also answers its welcome as a client of the game does. Each closes itself
+// after `vidaMs` (0: never) and, with `reconecta`, opens again at once
+// whenever its link ends, by itself or by the host.
+enum class Habla { Nada, Transporte, Cliente };
 struct Multitud {
     struct Uno {
         std::string origen;
         std::unique_ptr<Crudo> link;
         int edad = 0;
+        bool respondido = false;
     };
     std::vector<Uno> unos;
     uint16_t puerto = 0;
     int vidaMs = 0;
     bool reconecta = false;
+    Habla habla = Habla::Nada;
     uint64_t abiertas = 0;
 
     void Abrir(Uno& u) {
         u.link = std::make_unique<Crudo>(u.origen, puerto);
         u.link->Enviar(C(241) + C(0) + C(0) + "MULTITUD");
         u.edad = 0;
+        u.respondido = false;
         ++abiertas;
     }
     void Empezar(uint16_t p, int conexiones, int direcciones, int red) {
@@ -448,9 +457,24 @@ struct Multitud {
     void Paso(int ms) {
         for (Uno& u : unos) {
             if (!u.link) continue;
+            const int antes = u.edad;
             u.edad += ms;
             const bool vivo = u.link->Leer();
-            if (vivo && !(vidaMs > 0 && u.edad >= vidaMs)) continue;
+            if (vivo && !(vidaMs > 0 && u.edad >= vidaMs)) {
+                if (habla == Habla::Cliente && !u.respondido) {
+                    const std::string bienvenida = u.link->Con(241);
+                    if (bienvenida.size() > 1 && DecodificarByte(bienvenida[1]) > 0) {
+                        u.link->Enviar(C(246) + bienvenida[1] + "0006500N");
+                        u.respondido = true;
+                    }
+                }
+                // A keep-alive and a ping every second.
+                if (habla != Habla::Nada && u.edad / 1000 != antes / 1000) {
+                    u.link->Enviar(C(243) + "*");
+                    u.link->Enviar(C(247) + "*");
+                }
+                continue;
+            }
             u.link.reset();
             if (reconecta) Abrir(u);
         }
@@ -462,31 +486,62 @@ struct CasoInundacion {
     int conexiones, direcciones, red;
     int vidaMs;
     bool reconecta;
+    Habla habla = Habla::Nada;
+    int coches = 0;  // cars the crowd's first address brought before it (peers that stay)
 };
 
 // Each flood runs nine seconds before a real client comes, and on while it
-// joins: the client's car is in the host's game within five seconds.
-TEST_F(Hostiles, UnderEachFloodARealClientJoinsWithinFiveSeconds) {
+// joins and ten seconds more: the client's car is in the host's game within
+// five seconds, and stays, its link with it.
+TEST_F(Hostiles, UnderEachFloodARealClientJoinsWithinFiveSecondsAndStays) {
     const CasoInundacion casos[] = {
         {"40 hellos from 5 addresses, each closing after 8 s and reconnecting at once", 40, 5, 2, 8000, true},
         {"40 hellos from 20 addresses, each closing after 8 s and reconnecting at once", 40, 20, 3, 8000, true},
         {"16 hellos from the real client's own address", 16, 1, 0, 0, false},
+        {"10 links of one address keeping alive, reconnecting every 4.5 s", 10, 1, 4, 4500, true, Habla::Transporte},
+        {"10 links of one address answering their welcome, reconnecting every 4.5 s", 10, 1, 5, 4500, true,
+         Habla::Cliente},
+        {"120 links from 60 addresses keeping alive, reconnecting every 4.5 s", 120, 60, 6, 4500, true,
+         Habla::Transporte},
+        {"120 links from 60 addresses answering their welcome, reconnecting every 4.5 s", 120, 60, 7, 4500, true,
+         Habla::Cliente},
+        {"60 addresses answering their welcome and holding their links", 60, 60, 8, 0, true, Habla::Cliente},
+        {"60 silent addresses holding their links", 60, 60, 9, 0, true, Habla::Nada},
+        {"60 addresses answering their welcome, each link closing after 20 s and reconnecting", 60, 60, 11, 20000,
+         true, Habla::Cliente},
+        {"one address: 7 cars, and 8 links answering their welcome, reconnecting every 4.5 s", 8, 1, 10, 4500, true,
+         Habla::Cliente, 7},
     };
     for (const CasoInundacion& c : casos) {
         SCOPED_TRACE(c.nombre);
         Hospedar();
+        std::vector<Par> pares(static_cast<size_t>(c.coches));
+        for (size_t i = 0; i < pares.size(); ++i) {
+            const std::string nombre = "PREVIO" + std::to_string(i);
+            ASSERT_TRUE(Saludar(pares[i], "127.0." + std::to_string(c.red) + ".1", nombre));
+            ASSERT_TRUE(ConCoche(pares[i], nombre));
+            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche)));
+            vivos.push_back(&pares[i]);
+        }
         Multitud m;
         m.vidaMs = c.vidaMs;
         m.reconecta = c.reconecta;
+        m.habla = c.habla;
         m.Empezar(puerto, c.conexiones, c.direcciones, c.red);
         inundacion = [&] { m.Paso(kPaso); };
         for (int t = 0; t < 9000; t += kPaso) Paso();
         const int ms = UnirCliente("REAL", 10000);
         EXPECT_GE(ms, 0);
         EXPECT_LE(ms, 5000);
-        std::printf("[ figura ] %s: el cliente real entra en %d ms (%llu conexiones de la multitud)\n", c.nombre, ms,
-                    static_cast<unsigned long long>(m.abiertas));
-        // The flood holds no more than a small share of the set.
+        const int16_t id = cliente && cliente->Conexion.EquipoPropio ? cliente->Conexion.EquipoPropio->Id : 0;
+        for (int t = 0; t < 10000; t += kPaso) Paso();
+        const TCoche* coche = CocheEn(*host, numeroCliente);
+        const bool queda = ms >= 0 && coche && coche->Nombre == "REAL" && cliente->Conexion.Activo &&
+                           host->Conexion.Equipo(id) && host->Conexion.Equipo(id)->Conectado;
+        EXPECT_TRUE(queda);
+        std::printf("[ figura ] %s: el cliente real entra en %d ms y %s (%llu conexiones de la multitud)\n", c.nombre,
+                    ms, queda ? "sigue" : "NO SIGUE", static_cast<unsigned long long>(m.abiertas));
+        // The flood holds no more than its allowance.
         int sinCoche = 0;
         for (auto& e : host->Conexion.Equipos())
             sinCoche += e.get() != host->Conexion.EquipoPropio && e->Socket && !host->Partida.EquipoConCoche(e->Id);
@@ -496,8 +551,8 @@ TEST_F(Hostiles, UnderEachFloodARealClientJoinsWithinFiveSeconds) {
 }
 
 // Forty peers of one address describe a car each: leaving the link at once
-// frees the car at once; staying, they fill the table only up to its last
-// quarter. Either way a real client's car gets in within five seconds.
+// frees the car at once; staying, they hold a quarter of the table at most.
+// Either way a real client's car gets in within five seconds.
 TEST_F(Hostiles, CarsOfOneAddressNeverFillTheTable) {
     struct Caso {
         const char* nombre;
@@ -505,7 +560,7 @@ TEST_F(Hostiles, CarsOfOneAddressNeverFillTheTable) {
         size_t maxCochesInundacion;
     } casos[] = {
         {"40 peers describe a car and close the link", true, 0},
-        {"40 peers describe a car and stay", false, 32 - 32 / 4},
+        {"40 peers describe a car and stay", false, 32 / 4},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -1058,17 +1113,20 @@ TEST_F(Hostiles, AfterAMigrationAPeerWithACarIsAPlayerOnTheNewHost) {
     ASSERT_NE(jugador, nullptr);
     EXPECT_FALSE(jugador->ConCoche) << "the new host was never told of the car as host";
     EXPECT_TRUE(reserva->Conexion.EquipoConCoche(*jugador));
-    // Newcomers from its address that talk at once, until one is refused.
+    // Newcomers from its address that answer their welcome as clients of
+    // the game do, more than the set holds: they make way for each other.
     std::vector<std::unique_ptr<Crudo>> nuevos;
-    const uint64_t rechazadas = reserva->Conexion.ConexionesRechazadas;
-    for (int i = 0; i < 6 && reserva->Conexion.ConexionesRechazadas == rechazadas; ++i) {
+    for (int i = 0; i < 6; ++i) {
         nuevos.push_back(std::make_unique<Crudo>("127.0.0.2", puertoReserva));
         nuevos.back()->Enviar(C(241) + C(0) + C(0) + "NUEVO");
-        Llega([&] { return !nuevos.back()->Con(241).empty() || !nuevos.back()->Leer(); });
-        nuevos.back()->Enviar(C(247) + "*");
+        std::string bienvenida;
+        Llega([&] { return !(bienvenida = nuevos.back()->Con(241)).empty() || !nuevos.back()->Leer(); });
+        if (!bienvenida.empty()) nuevos.back()->Enviar(C(246) + std::string(1, bienvenida[1]) + "0006500N");
         Asentar(10);
     }
-    EXPECT_GT(reserva->Conexion.ConexionesRechazadas, rechazadas);
+    int fuera = 0;
+    for (auto& n : nuevos) fuera += !n->Leer();
+    EXPECT_GE(fuera, 3) << "the set holds four peers";
     EXPECT_NE(reserva->Conexion.Equipo(static_cast<int16_t>(p.id)), nullptr);
     EXPECT_TRUE(p.link->Leer()) << "the playing peer's link stays";
     std::erase(sesiones, reserva.get());
@@ -1258,6 +1316,273 @@ TEST_F(Hostiles, ALyingPeerNeitherTakesPoleNorARecordNorFinishesWhileHonestDrive
         EXPECT_LE(std::atoi(l.c_str() + v + 9), 1) << l;
     }
     for (pruebas::Proceso* p : {&hostP, &clienteP}) p->Orden("fin");
+}
+
+// ---- 7. Admission: who keeps a place ----
+
+// A raw peer answers its welcome as the game's client does (its port, and
+// that it may not host).
+bool Responder(Crudo& link, int id) { return link.Enviar(C(246) + C(id) + "0006500N"); }
+
+// Nine players whose programs join in the same instant, from nine addresses,
+// into a game with free places: none is refused, each one's car is in within
+// five seconds. Rows: the places already taken, and a silent crowd from
+// sixty addresses flooding meanwhile.
+TEST_F(Hostiles, NinePlayersJoiningAtOnceAreNeverRefusedWhilePlacesAreFree) {
+    struct Caso {
+        const char* nombre;
+        int cochesPrevios;
+        bool multitud;
+    } casos[] = {
+        {"an empty game", 0, false},
+        {"twenty places taken", 20, false},
+        {"an empty game under 60 silent addresses", 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Hospedar();
+        std::vector<Par> previos(static_cast<size_t>(c.cochesPrevios));
+        for (size_t i = 0; i < previos.size(); ++i) {
+            const std::string nombre = "PREVIO" + std::to_string(i);
+            ASSERT_TRUE(Saludar(previos[i], "127.0.13." + std::to_string(1 + i), nombre));
+            ASSERT_TRUE(ConCoche(previos[i], nombre));
+            vivos.push_back(&previos[i]);
+        }
+        Multitud m;
+        if (c.multitud) {
+            m.reconecta = true;
+            m.Empezar(puerto, 60, 60, 14);
+            inundacion = [&] { m.Paso(kPaso); };
+            for (int t = 0; t < 5000; t += kPaso) Paso();
+        }
+        std::vector<Par> nueve(9);
+        for (size_t i = 0; i < nueve.size(); ++i) {
+            nueve[i].link = std::make_unique<Crudo>("127.0.15." + std::to_string(1 + i), puerto);
+            ASSERT_TRUE(nueve[i].link->Enviar(C(241) + C(0) + C(0) + "NUEVE" + std::to_string(i)));
+        }
+        // Welcomed, or refused (the link closed): what is in flight lands
+        // first, then the game's clock runs, a second at most.
+        std::vector<std::string> bienvenidas(nueve.size());
+        auto respondidas = [&] {
+            bool todas = true;
+            for (size_t i = 0; i < nueve.size(); ++i)
+                if (bienvenidas[i].empty() && (bienvenidas[i] = nueve[i].link->Con(241)).empty() &&
+                    nueve[i].link->Leer())
+                    todas = false;
+            return todas;
+        };
+        Llega(respondidas);
+        Hasta(respondidas, 1000);
+        int refusados = 0;
+        for (size_t i = 0; i < nueve.size(); ++i) {
+            if (bienvenidas[i].size() < 2) {
+                ++refusados;
+                continue;
+            }
+            nueve[i].id = DecodificarByte(bienvenidas[i][1]);
+            ASSERT_TRUE(Responder(*nueve[i].link, nueve[i].id));
+            vivos.push_back(&nueve[i]);
+        }
+        EXPECT_EQ(refusados, 0);
+        int dentro = 0;
+        const bool todos = Hasta(
+            [&] {
+                dentro = 0;
+                for (size_t i = 0; i < nueve.size(); ++i) {
+                    Par& p = nueve[i];
+                    if (!p.link || p.id == 0) continue;
+                    if (p.coche == 0 && !ConCoche(p, "NUEVE" + std::to_string(i))) continue;
+                    dentro += CocheEn(*host, p.coche) != nullptr && p.link->Leer();
+                }
+                return dentro == 9;
+            },
+            5000);
+        EXPECT_TRUE(todos) << dentro << " of nine in";
+        std::printf("[ figura ] %s: %d de 9 jugadores dentro, %d rechazados\n", c.nombre, dentro, refusados);
+        TearDown();
+    }
+}
+
+// A player who answered his welcome chooses his drivers for three minutes
+// (a web password typed, a profile made) while crowds come and go: he keeps
+// his link, and his car is taken when he is done.
+TEST_F(Hostiles, APlayerChoosingDriversForThreeMinutesKeepsHisPlace) {
+    struct Caso {
+        const char* nombre;
+        int conexiones, direcciones, red, vidaMs;
+        Habla habla;
+    } casos[] = {
+        {"12 addresses saying hello again every 10 s", 12, 12, 16, 10000, Habla::Nada},
+        {"60 silent addresses holding their links", 60, 60, 17, 0, Habla::Nada},
+        {"120 links from 60 addresses keeping alive, reconnecting every 4.5 s", 120, 60, 18, 4500, Habla::Transporte},
+    };
+    constexpr int kPasoLargo = 250;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Hospedar();
+        Par elige;
+        ASSERT_TRUE(Saludar(elige, "127.0.19.1", "ELIGE"));
+        ASSERT_TRUE(Responder(*elige.link, elige.id));
+        vivos.push_back(&elige);
+        Multitud m;
+        m.vidaMs = c.vidaMs;
+        m.reconecta = true;
+        m.habla = c.habla;
+        m.Empezar(puerto, c.conexiones, c.direcciones, c.red);
+        inundacion = [&] { m.Paso(kPasoLargo); };
+        int perdido = -1;
+        for (int t = 0; t < 180000 && perdido < 0; t += kPasoLargo) {
+            Paso(kPasoLargo);
+            if (!elige.link->Leer()) perdido = t;
+        }
+        EXPECT_EQ(perdido, -1);
+        ASSERT_TRUE(ConCoche(elige, "ELIGE"));
+        std::printf("[ figura ] %s: %s tras 3 minutos eligiendo (%llu conexiones de la multitud)\n", c.nombre,
+                    perdido < 0 ? "sigue" : "PERDIDO", static_cast<unsigned long long>(m.abiertas));
+        TearDown();
+    }
+}
+
+// Cars that hold places nobody uses: cars that never move, and cars of a
+// peer that left a race (out of it, kept for the results). Within the
+// transport's hold of a silent peer they hold no place, and a real client's
+// car gets in within five seconds; cars that move keep theirs.
+TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
+    struct Caso {
+        const char* nombre;
+        bool carrera;
+        bool mueven;   // each car placed again every five seconds
+        bool se_van;   // the peers close their links 11 s after their cars came
+        bool entra;    // the real client's car gets in
+    } casos[] = {
+        {"32 cars from 4 addresses that never move", false, false, false, true},
+        {"a race: 32 cars from 4 addresses on the grid, their peers gone", true, true, true, true},
+        {"32 cars from 4 addresses that keep moving", false, true, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Hospedar();
+        if (c.carrera) host->sb_CarreraClick();
+        Paso();
+        std::vector<Par> pares(32);
+        for (size_t i = 0; i < pares.size(); ++i) {
+            const std::string nombre = "LLENA" + std::to_string(i);
+            ASSERT_TRUE(Saludar(pares[i], "127.0.20." + std::to_string(1 + i / 8), nombre));
+            ASSERT_TRUE(ConCoche(pares[i], nombre)) << nombre;
+            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche)));
+            vivos.push_back(&pares[i]);
+        }
+        ASSERT_EQ(host->ListaCoches.size(), 32u);
+        int reloj = 0;
+        inundacion = [&] {
+            reloj += kPaso;
+            if (c.mueven && reloj % 5000 == 0)
+                for (Par& p : pares)
+                    if (p.link) p.link->Enviar(Colocacion(p.coche));
+        };
+        for (int t = 0; t < 11000; t += kPaso) Paso();
+        if (c.se_van) {
+            vivos.clear();
+            for (Par& p : pares) p.link.reset();
+        }
+        // The hold: a silent peer is given up after 35 s; a car idle as long holds nothing.
+        for (int t = 0; t < 36000; t += kPaso) Paso();
+        const int ms = UnirCliente("REAL", 5000);
+        EXPECT_EQ(ms >= 0, c.entra) << ms;
+        int quedan = 0;
+        for (const TCoche* coche : host->ListaCoches) quedan += coche->Nombre.rfind("LLENA", 0) == 0;
+        if (!c.entra) {
+            EXPECT_EQ(quedan, 32) << "cars that move keep their places";
+        }
+        EXPECT_LE(host->ListaCoches.size(), 32u);
+        std::printf("[ figura ] %s: el cliente real %s en %d ms; quedan %d de sus coches\n", c.nombre,
+                    ms >= 0 ? "entra" : "no entra", ms, quedan);
+        TearDown();
+    }
+}
+
+// A player's car under his name: a newcomer of that name takes it only with
+// the rejoin secret his welcome told that player, or once that player's
+// program is gone (its link closed from its end). A player merely silent
+// (his program stopped) keeps it, and back on his link he plays on.
+TEST_F(Hostiles, ANamesakeTakesAPlayersCarOnlyWithProofThatHeIsThatPlayer) {
+    struct Caso {
+        const char* nombre;
+        bool muere;        // the player's program dies (else it stops: silent)
+        const char* origen;  // the newcomer's address
+        bool secreto;      // the newcomer shows the player's rejoin secret
+        bool reemplaza;
+    } casos[] = {
+        {"silent 16 s, a namesake of his address without the secret", false, "127.0.21.1", false, false},
+        {"silent 16 s, a namesake from another address without the secret", false, "127.0.21.2", false, false},
+        {"silent 16 s, a namesake showing his secret", false, "127.0.21.2", true, true},
+        {"his program died, a namesake of his address", true, "127.0.21.1", false, true},
+        {"his program died, a namesake from another address", true, "127.0.21.2", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Hospedar();
+        Par victima;
+        ASSERT_TRUE(Saludar(victima, "127.0.21.1", "VICTIMA"));
+        ASSERT_TRUE(ConCoche(victima, "VICTIMA"));
+        ASSERT_TRUE(victima.link->Enviar(Colocacion(victima.coche)));
+        ASSERT_TRUE(Despues(victima));
+        if (c.muere) {
+            // Past its first seconds (a link that ends right after its car
+            // came takes the car with it, whoever comes next).
+            vivos.push_back(&victima);
+            for (int t = 0; t < 11000; t += kPaso) Paso();
+            vivos.clear();
+            victima.link.reset();
+            Paso();
+        } else {
+            for (int t = 0; t < 16000; t += kPaso) Paso();
+            ASSERT_FALSE(host->Conexion.Equipo(static_cast<int16_t>(victima.id))->Conectado);
+        }
+        Par otro;
+        ASSERT_TRUE(Saludar(otro, c.origen, "VICTIMA", c.secreto ? "~" + victima.secreto : ""));
+        const std::string numero = Numero(otro, "VICTIMA");
+        ASSERT_GE(numero.size(), 3u);
+        otro.coche = DecodificarByte(numero[1]);
+        ASSERT_TRUE(otro.link->Enviar(Descripcion(otro.coche, otro.id, "VICTIMA")));
+        ASSERT_TRUE(Despues(otro));
+        const TCoche* viejo = CocheEn(*host, victima.coche);
+        const TCoche* nuevo = CocheEn(*host, otro.coche);
+        EXPECT_EQ(nuevo != nullptr, c.reemplaza);
+        EXPECT_EQ(viejo == nullptr, c.reemplaza);
+        if (!c.muere && !c.reemplaza) {
+            // The player comes back on a new link with his own secret and plays on.
+            victima.link = std::make_unique<Crudo>("127.0.21.1", puerto);
+            ASSERT_TRUE(victima.link->Enviar(C(241) + C(victima.id) + C(0) + "VICTIMA~" + victima.secreto));
+            ASSERT_TRUE(Llega([&] { return !victima.link->Con(241).empty(); }));
+            ASSERT_TRUE(victima.link->Enviar(Colocacion(victima.coche)));
+            ASSERT_TRUE(Despues(victima));
+            vivos.push_back(&victima);
+            for (int t = 0; t < 5000; t += kPaso) Paso();
+            const TCoche* suyo = CocheEn(*host, victima.coche);
+            ASSERT_NE(suyo, nullptr);
+            EXPECT_EQ(suyo->Nombre, "VICTIMA");
+            EXPECT_EQ(suyo->IDEquipo, victima.id);
+            EXPECT_TRUE(victima.link->Leer());
+        }
+        TearDown();
+    }
+}
+
+// The game's own client, back after its program ended with the rejoin
+// secret of its old link, takes its driver's place at once; without it,
+// it waits for the old link to be given up.
+TEST_F(Hostiles, ARealClientBackWithItsSecretTakesItsPlaceAtOnce) {
+    Hospedar();
+    Par viejo;
+    ASSERT_TRUE(Saludar(viejo, "127.0.0.1", "REAL"));
+    ASSERT_TRUE(ConCoche(viejo, "REAL"));
+    // Its program stops answering: the host gives up the link after 15 s.
+    for (int t = 0; t < 16000; t += kPaso) Paso();
+    const int ms = UnirCliente("REAL", 5000, viejo.secreto);
+    EXPECT_GE(ms, 0);
+    EXPECT_EQ(CocheEn(*host, viejo.coche), nullptr);
+    std::printf("[ figura ] el cliente real vuelve con su secreto en %d ms\n", ms);
 }
 
 }  // namespace hostiles
