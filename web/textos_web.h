@@ -1,6 +1,6 @@
 #pragma once
-// Language texts of the web client, as the language loader gives them
-// (these are the built-in ones).
+// Language texts of the web client: the built-in ones below until the
+// first use, then the loaded language's, taken again after every load.
 #include <string>
 
 struct TTextosWeb {

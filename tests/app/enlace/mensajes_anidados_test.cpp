@@ -17,6 +17,7 @@
 #include "shell/f_campeonatos_sulka.h"
 #include "tests/support/servicio_local.h"
 #include "shell/f_set_ups.h"
+#include "shell/f_controles_crear_circuito.h"
 #include "shell/mensaje.h"
 #include "tests/app/enlace/programa_prueba.h"
 #include "web/dialogos_campeonatos.h"
@@ -64,7 +65,7 @@ protected:
             case Respuesta::Esc: Tecla(VK_ESCAPE); return;
         }
     }
-    TControlesEditor& Controles() { return ControlesEditor(*f().Find<TForm>("F_ControlesCrearCircuito")); }
+    TControlesEditor& Controles() { return ControlesEditor(*F_ControlesCrearCircuito); }
     // The editor with the sample circuit loaded, its view waiting.
     void EditorConMuestra() {
         Pulsar("l_EditorCircuitos");

@@ -34,6 +34,7 @@
 #include "shell/f_prevision.h"
 #include "shell/f_crear_partida.h"
 #include "shell/inicio.h"
+#include "shell/f_controles_crear_circuito.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/app/enlace/programa_prueba.h"
@@ -274,7 +275,7 @@ TEST_F(PaginasMenuTest, TheEditorCommandOpensTheTrackEditorAndComesBackToTheMenu
     Pulsar("i_FondoIntro");
     Pulsar("l_EditorCircuitos");
     ASSERT_TRUE(EsperarModal("F_CrearCircuito")) << ::testing::PrintToString(mensajes);
-    Pulsar(*ControlesEditor(*f().Find<TForm>("F_ControlesCrearCircuito")).bb_salir);
+    Pulsar(*ControlesEditor(*F_ControlesCrearCircuito).bb_salir);
     EXPECT_EQ(jugador.EnEspera(), nullptr);
     EXPECT_EQ(Pagina(), "ts_Menu");
 }
