@@ -111,8 +111,7 @@ struct Herramientas {
     }
     // An edit given its text as the player leaves it; Tab takes the value.
     void Escribir(TCustomEdit* e, const std::string& texto) {
-        j.Pulsar(*e);
-        e->SetText(texto);
+        j.Rellenar(*e, texto);
         j.Tecla(VK_TAB);
     }
     void Campo(int campo, const std::string& texto) {

@@ -43,6 +43,8 @@ protected:
         servicio.Olvidar();
         ini.WriteString("Configuracion", "URL", servicio.URL());
         ini.WriteString("Configuracion", "URLSitio", servicio.URL());
+        // As on a first start: the circuit last chosen is not installed, none is chosen.
+        ini.WriteString("Perfil", "NombreCircuito", "NINGUNO");
     }
     void Enlazar() override {
         InstalarDialogosMenus();
@@ -108,9 +110,8 @@ TEST_P(MensajesAnidadosFila, TheBoxRaisedInsideTheDialogAnswersAClickEnterAndEsc
          [this] {
              Pulsar("l_CarreraRapida");
              ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
-             // As on a first start: no circuit chosen.
-             F_CarreraRapida->cb_jugador->SetText("PILOTO");
-             F_CarreraRapida->cb_circuito->SetItemIndex(-1);
+             // As on a first start: no circuit chosen (see Configurar).
+             Rellenar(*F_CarreraRapida->cb_jugador, "PILOTO");
              PulsarEn("F_CarreraRapida", "sb_Jugar");
          },
          true,
@@ -123,7 +124,7 @@ TEST_P(MensajesAnidadosFila, TheBoxRaisedInsideTheDialogAnswersAClickEnterAndEsc
          [this] {
              Pulsar("l_Creditos");
              ASSERT_TRUE(EsperarModal("F_CrearPartida"));
-             F_CrearPartida->te_Equipo->SetText("");
+             Rellenar(*F_CrearPartida->te_Equipo, "");
              PulsarEn("F_CrearPartida", "sb_crear");
          },
          true, nullptr, [this] { PulsarEn("F_CrearPartida", "sb_Cancelar"); }},
@@ -180,7 +181,7 @@ TEST_P(MensajesAnidadosFila, TheBoxRaisedInsideTheDialogAnswersAClickEnterAndEsc
              ASSERT_EQ(Pagina(), "ts_Box");
              Pulsar("sb_guardar");
              ASSERT_TRUE(EsperarModal("F_SetUps"));
-             F_SetUps->e_nombre->SetText("");
+             Rellenar(*F_SetUps->e_nombre, "");
              PulsarEn("F_SetUps", "sb_Cargar");
          },
          true, nullptr,
@@ -251,8 +252,7 @@ TEST_F(MensajesAnidados, TheDialogBehindABoxGetsNoKeysUntilTheBoxCloses) {
     Pulsar("i_FondoIntro");
     Pulsar("l_CarreraRapida");
     ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
-    F_CarreraRapida->cb_jugador->SetText("PILOTO");
-    F_CarreraRapida->cb_circuito->SetItemIndex(-1);
+    Rellenar(*F_CarreraRapida->cb_jugador, "PILOTO");
     PulsarEn("F_CarreraRapida", "sb_Jugar");
     ASSERT_TRUE(EsperarModal("F_Mensaje"));
     // Space closes a notice; the letters typed before go nowhere behind.
