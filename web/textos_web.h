@@ -55,8 +55,6 @@ struct TTextosWeb {
     std::string m330 = "Seleccione una partida o indique la IP:Puerto de la partida en LAN.";
     std::string m331 = "La IP indicada no es correcta, el formato es IP:Puerto";
     std::string m332 = "comprobando si la partida es accesible desde internet.";
-    // The port check could not ask the service (our own text: the answer is unknown).
-    std::string m332b = "No se ha podido comprobar si la partida es accesible desde internet.";
     std::string m313 = "En modo campeonato los tiempos se suben de forma autom\xE1tica al salir del circuito.";
 };
 TTextosWeb& TextosWeb();
