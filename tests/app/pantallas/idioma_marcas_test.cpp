@@ -131,7 +131,6 @@ protected:
             "cpu",                     // the chat's system sender
             "bot", "local player",     // the garage grid's rank text and hint
             "ltrs (? laps)",           // the garage's fuel label
-            "k.e.r.s.",                // the set-up's caption
             "desconocido",             // a circuit's unknown author
             "piloto", "brakkon ring", "brakkon",  // the sample's player, circuit and author
         };
