@@ -16,6 +16,8 @@ void TControlesEditor::ConstruirDisco() {
     TTabSheet* disco = Paginas[PaginaDisco];
     sb_Grabar = Boton(disco, "sb_Grabar", 112, 40, 100, "Grabar");
     sb_crear = Boton(disco, "sb_crear", 216, 40, 100, "Crear");
+    sb_Grabar->SetHint("Grabar el circuito abierto");
+    sb_crear->SetHint("Crear un nuevo circuito");
     sb_Grabar->OnClick = [this](TObject*) { sb_GrabarClick(); };
     sb_crear->OnClick = [this](TObject*) { sb_crearClick(); };
 }

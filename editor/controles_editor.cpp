@@ -33,6 +33,11 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
         static const char* const titulos[NumeroPaginas] = {"Disco", "Datos", "Pista", "Coches",
                                                            "Comis.", "Sem.", "Objetos", "IA"};
         p->SetCaption(titulos[i]);
+        static const char* const hints[NumeroPaginas] = {
+            "Cargar, Grabar o Crear un circuito", "Informaci\xF3n del circuito", "Tipos de suelo",
+            "Posiciones de los coches ", "Comisarios de pista", "Posiciones de los sem\xE1" "foros del circuito",
+            "Objetos de la pista", "Inteligencia artificial de los bots"};
+        p->SetHint(hints[i]);
         Paginas[i] = p;
     }
     pc_controles->SetActivePageIndex(0);
@@ -99,7 +104,9 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
 
     cb_Circuito = Crear<TComboBox>(Paginas[PaginaDisco], "cb_Circuito", 8, 8, 270, 22);
     cb_Circuito->SetStyle(csDropDownList);
-    sb_Cargar = Boton(Paginas[PaginaDisco], "sb_Cargar", 8, 40, 100, "Cargar");
+    cb_Circuito->SetHint("Seleccione el circuito a cargar");
+    sb_Cargar = Boton(Paginas[PaginaDisco], "sb_cargar", 8, 40, 100, "Cargar");
+    sb_Cargar->SetHint("Cargar el circuito seleccionado");
     sb_Cargar->OnClick = [this](TObject*) { sb_CargarClick(); };
 
     ConstruirDisco();
@@ -116,13 +123,17 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
     l_pincel = Etiqueta(&ventana, "l_pincel", 36, AltoPaginas + 28, "");
     bb_mas = Boton(&ventana, "bb_mas", 82, AltoPaginas + 24, 24, "+");
     bb_mas->SetHint("Aumentar el tama\xF1o del pincel");
-    sb_Deshacer = Boton(&ventana, "sb_Deshacer", 112, AltoPaginas + 24, 54, "Undo");
-    sb_VerSuelo = Boton(&ventana, "sb_VerSuelo", 170, AltoPaginas + 24, 40, "Suelo");
+    sb_Deshacer = Boton(&ventana, "bb_Undo", 112, AltoPaginas + 24, 54, "Undo");
+    sb_Deshacer->SetHint("Undo. Deshacer los \xFAltimos cambios");
+    sb_VerSuelo = Boton(&ventana, "sb_vercircuito", 170, AltoPaginas + 24, 40, "Suelo");
+    sb_VerSuelo->SetHint("Ver el tipo de suelo sobre el circuito");
     sb_VerSuelo->SetGroupIndex(1);
     sb_VerSuelo->SetAllowAllUp(true);
     sb_VerSuelo->SetDown(true);
-    sb_Ayuda = Boton(&ventana, "sb_Ayuda", 214, AltoPaginas + 24, 30, "?");
+    sb_Ayuda = Boton(&ventana, "bb_ayuda", 214, AltoPaginas + 24, 30, "?");
+    sb_Ayuda->SetHint("Ayuda");
     bb_salir = Boton(&ventana, "bb_salir", 248, AltoPaginas + 24, 76, Boton(6).empty() ? "salir" : ::Boton(6));
+    bb_salir->SetHint("Salir");
     bb_menos->OnClick = [this](TObject*) { CambiarPincel(-1); };
     bb_mas->OnClick = [this](TObject*) { CambiarPincel(+1); };
     sb_Deshacer->OnClick = [this](TObject*) {
@@ -180,13 +191,13 @@ void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
     for (int i = 0; i < CamposOfrecidos(estado_) && i < int(nombresDatos.size()); ++i)
         cb_datos->Items().Add(nombresDatos[size_t(i)]);
     cb_datos->SetItemIndex(0);
+    // The places by the language's words: grid slots, the pit boxes, time-trial starts.
     cb_jugador->Items().Clear();
-    char texto[32];
-    for (int i = 1; i <= limiteJugadores; ++i)
-        std::snprintf(texto, sizeof texto, "Parrilla %d", i), cb_jugador->Items().Add(texto);
-    for (int i = 1; i <= 8; ++i) std::snprintf(texto, sizeof texto, "Boxes %d", i), cb_jugador->Items().Add(texto);
-    for (int i = 1; i <= limiteJugadores; ++i)
-        std::snprintf(texto, sizeof texto, "Contrareloj %d", i), cb_jugador->Items().Add(texto);
+    const std::string parrilla = TextoIdioma("EditorCircuitos", "l1"), boxes = TextoIdioma("EditorCircuitos", "l2"),
+                      contrareloj = TextoIdioma("EditorCircuitos", "l3");
+    for (int i = 1; i <= limiteJugadores; ++i) cb_jugador->Items().Add(parrilla + " " + std::to_string(i));
+    for (int i = 1; i <= 8; ++i) cb_jugador->Items().Add(boxes + " " + std::to_string(i));
+    for (int i = 1; i <= limiteJugadores; ++i) cb_jugador->Items().Add(contrareloj + " " + std::to_string(i));
     cb_jugador->SetItemIndex(0);
     cb_pista->SetItemIndex(0);
     pc_controles->SetActivePageIndex(0);

@@ -67,6 +67,9 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     cb_jugador->OnChange = conMuebles([this](TMueblesEditor& m) { m.ElegirPlaza(cb_jugador->ItemIndex()); });
     bb_MenosAngulo = Boton(coches, "bb_MenosAngulo", 8, 40, 30, "<");
     bb_MasAngulo = Boton(coches, "bb_MasAngulo", 42, 40, 30, ">");
+    cb_jugador->SetHint("Coche a posicionar");
+    bb_MenosAngulo->SetHint("Rotar el coche a la izquierda");
+    bb_MasAngulo->SetHint("Rotar el coche a la derecha");
     bb_MenosAngulo->OnClick = conMuebles([](TMueblesEditor& m) { m.GirarCoche(-1); });
     bb_MasAngulo->OnClick = conMuebles([](TMueblesEditor& m) { m.GirarCoche(+1); });
     en_XCoche = Caja(coches, "en_XCoche", "X", 8, 72);
@@ -169,8 +172,10 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     sb_GrabarIA->OnClick = [this](TObject*) { sb_GrabarIAClick(); };
 
     // The footer's marker switches: each toggles and starts down.
-    auto interruptor = [this](const char* nombre, int x, const char* texto, int grupo, void (TMueblesEditor::*ver)(bool)) {
+    auto interruptor = [this](const char* nombre, int x, const char* texto, int grupo, void (TMueblesEditor::*ver)(bool),
+                              const char* hint) {
         TSpeedButton* b = Boton(&Ventana, nombre, x, 250 + 48, 40, texto);
+        b->SetHint(hint);
         b->SetGroupIndex(grupo);
         b->SetAllowAllUp(true);
         b->SetDown(true);
@@ -185,10 +190,12 @@ void TControlesEditor::ConstruirPaginasMuebles() {
         };
         return b;
     };
-    sb_vercoches = interruptor("sb_vercoches", 8, "Coch", 2, &TMueblesEditor::VerCoches);
-    sb_vercomisarios = interruptor("sb_vercomisarios", 52, "Com", 3, &TMueblesEditor::VerComisarios);
-    sb_versemaforos = interruptor("sb_versemaforos", 96, "Sem", 4, &TMueblesEditor::VerSemaforos);
-    sb_verobjetos = interruptor("sb_verobjetos", 140, "Obj", 5, &TMueblesEditor::VerObjetos);
+    sb_vercoches = interruptor("sb_vercoches", 8, "Coch", 2, &TMueblesEditor::VerCoches, "Ver las posiciones de los coches");
+    sb_vercomisarios = interruptor("sb_vercomisarios", 52, "Com", 3, &TMueblesEditor::VerComisarios,
+                                   "Ver las posiciones de los comisarios");
+    sb_versemaforos = interruptor("sb_versemaforos", 96, "Sem", 4, &TMueblesEditor::VerSemaforos,
+                                  "Ver las posiciones de los sem\xE1" "foros");
+    sb_verobjetos = interruptor("sb_verobjetos", 140, "Obj", 5, &TMueblesEditor::VerObjetos, "Ver los objetos de la pista");
 }
 
 void TControlesEditor::MostrarPaginasMuebles() {

@@ -2,11 +2,13 @@
 // list they share with the track objects.
 #include "editor/muebles_editor.h"
 
+#include "lang/textos_idioma.h"
 #include "platform/core/rtl.h"
 #include "platform/draw/picture.h"
 
 namespace {
-constexpr char TextoSemaforo[] = "Semaforo";
+// The start-light chooser's word, in the loaded language.
+std::string TextoSemaforo() { return TextoIdioma("EditorCircuitos", "l4"); }
 }
 
 plat::ImageItem* TMueblesEditor::ImagenMueble(const std::string& fichero, int columnas, std::string& clave) {
@@ -57,7 +59,7 @@ void TMueblesEditor::MarcadorSemaforo(int k) {
 }
 
 void TMueblesEditor::CargarSemaforos() {
-    EntradasSemaforo.assign(1, TextoSemaforo);
+    EntradasSemaforo.assign(1, TextoSemaforo());
     TMarcadorEditor& principal = Editor.Marcador("i_Semaforo");
     principal.X = Circuito().SemaforoX, principal.Y = Circuito().SemaforoY;
     principal.Imagen = Imagenes.Semaforo.Empty() ? plat::Surface() : Imagenes.Semaforo.Clone();
@@ -68,7 +70,7 @@ void TMueblesEditor::CargarSemaforos() {
     for (int k = 1; k <= n; ++k) {
         MarcadorSemaforo(k);
         Editor.Marcador(NombreSemaforo(k)).Visible = SemaforosVisibles;
-        EntradasSemaforo.push_back(TextoSemaforo + std::to_string(k));
+        EntradasSemaforo.push_back(TextoSemaforo() + std::to_string(k));
     }
     ElegirSemaforo(0);
 }
@@ -103,7 +105,7 @@ bool TMueblesEditor::AnyadirSemaforo(const std::string& fichero) {
     luz->Fichero = fichero;
     Circuito().ListaSemaforos.push_back(std::move(luz));
     const int k = static_cast<int>(Circuito().ListaSemaforos.size());
-    EntradasSemaforo.push_back(TextoSemaforo + std::to_string(k));
+    EntradasSemaforo.push_back(TextoSemaforo() + std::to_string(k));
     MarcadorSemaforo(k);
     Editor.Marcador(NombreSemaforo(k)).Visible = true;
     ElegirSemaforo(k);

@@ -60,6 +60,16 @@ bool ClaseListada(const char* clases, const char* clase) {
 
 plat::TForm* Forma(const char* nombre) { return plat::Screen->FindForm(nombre); }
 
+TControl* EnHijos(const plat::TWinControl& padre, const char* nombre) {
+    for (int i = 0; i < padre.ControlCount(); ++i) {
+        TControl* c = padre.Controls(i);
+        if (plat::SameName(c->Name(), nombre)) return c;
+        if (auto* w = dynamic_cast<plat::TWinControl*>(c))
+            if (TControl* r = EnHijos(*w, nombre)) return r;
+    }
+    return nullptr;
+}
+
 // The text an entry sets or a copy reads.
 std::string TextoDe(const TControl& c, bool hint) { return hint ? c.Hint() : c.Caption(); }
 void PonerTexto(TControl& c, bool hint, const std::string& s) {
@@ -98,7 +108,11 @@ void AplicarEspecial(const TEntradaPantalla& e, TControl& c, int32_t modoJuego) 
 
 TControl* ControlDe(const char* forma, const char* control) {
     plat::TForm* f = Forma(forma);
-    return f ? dynamic_cast<TControl*>(f->FindComponent(control)) : nullptr;
+    if (!f) return nullptr;
+    if (auto* c = dynamic_cast<TControl*>(f->FindComponent(control))) return c;
+    // A control that a page or a panel owns (the lobby's table, a page
+    // built later) lies on the form all the same.
+    return EnHijos(*f, control);
 }
 
 void AplicarCharsets(uint8_t charset) {

@@ -38,6 +38,7 @@ Tabla& LaTabla() {
 }
 
 const std::string kVacio;
+unsigned version = 0;
 
 std::vector<std::string> Lista(const char* prefijo, int cuantos) {
     std::vector<std::string> out;
@@ -70,6 +71,7 @@ bool PonerTextoIdioma(std::string_view seccion, std::string_view clave, std::str
     Tabla& t = LaTabla();
     const size_t* i = t.Buscar(seccion, clave);
     if (!i) return false;
+    if (t.textos[*i] != texto) ++version;
     t.textos[*i] = std::move(texto);
     return true;
 }
@@ -78,7 +80,10 @@ void RestablecerTextosIdioma() {
     Tabla& t = LaTabla();
     const auto defectos = TextosDefecto();
     for (size_t i = 0; i < defectos.size(); ++i) t.textos[i] = Inicial(defectos[i]);
+    ++version;
 }
+
+unsigned VersionTextosIdioma() { return version; }
 
 std::span<const char* const> NombresVoces() {
     static constexpr const char* kVoces[] = {

@@ -40,6 +40,9 @@ std::string TextoDefectoDecodificado(std::string_view seccion, std::string_view 
 bool PonerTextoIdioma(std::string_view seccion, std::string_view clave, std::string texto);
 // Back to the built-in texts (tests and a fresh start).
 void RestablecerTextosIdioma();
+// Grows with every change of the table: the copies other subsystems keep
+// of their texts take them again when it has moved.
+unsigned VersionTextosIdioma();
 
 // The 41 spoken race cues in file order; the first 28 are written back by the loader.
 std::span<const char* const> NombresVoces();

@@ -133,17 +133,18 @@ void TPaginaBox::CrearPanelSetUp() {
     Crear<TImage>("i_coche", 452, 82, 36, 36);
     struct Fila {
         const char* candado;
+        const char* nombre;  // the caption's label, as the language files name it
         const char* titulo;
         const char* deslizador;
         const char* etiqueta;
         int minimo, maximo;
     } filas[] = {
-        {"i_Kers", "k.e.r.s.", "tb_kers", "l_valor_kers", 0, 100},
-        {"i_Relacion", "cambio", "tb_Relacion", "l_relacion", 0, 100},
-        {"i_Direccion", "alerones", "tb_Direccion", "l_direccion", 1, 64},
-        {"i_Traccion", "traccion", "tb_Traccion", "l_Traccion", 1, 64},
-        {"i_ABS", "abs", "tb_ABS", "l_ABS", 1, 64},
-        {"i_gasolina", "gasolina", "tb_Gasolina", "l_Gasolina", 1, 180},
+        {"i_Kers", "l_setup_kers", "k.e.r.s.", "tb_kers", "l_valor_kers", 0, 100},
+        {"i_Relacion", "l_setup_cambio", "cambio", "tb_Relacion", "l_relacion", 0, 100},
+        {"i_Direccion", "l_setup_alerones", "alerones", "tb_Direccion", "l_direccion", 1, 64},
+        {"i_Traccion", "l_setup_traccion", "traccion", "tb_Traccion", "l_Traccion", 1, 64},
+        {"i_ABS", "l_setup_abs", "abs", "tb_ABS", "l_ABS", 1, 64},
+        {"i_gasolina", "l_setup_gasolina", "gasolina", "tb_Gasolina", "l_Gasolina", 1, 180},
     };
     // Each row: the padlock, the caption, the slider and its value (the
     // KERS switch before its slider).
@@ -152,7 +153,7 @@ void TPaginaBox::CrearPanelSetUp() {
     int i = 0;
     for (const Fila& f : filas) {
         Crear<TImage>(f.candado, 36, y + 2, 16, 16);
-        Crear<TLabel>(std::string("l_setup_") + f.titulo, 58, y + 2, 78, 16)->SetCaption(f.titulo);
+        Crear<TLabel>(f.nombre, 58, y + 2, 78, 16)->SetCaption(f.titulo);
         TTrackBar* t = Crear<TTrackBar>(f.deslizador, 180, y, 180, 20);
         t->SetParams(t->Position(), f.minimo, f.maximo);
         Crear<TLabel>(f.etiqueta, 366, y + 2, 126, 16);

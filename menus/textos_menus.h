@@ -1,6 +1,7 @@
 #pragma once
 // Language texts of the profiles, records, catalogues and the name rule, as
-// the language loader gives them (message texts lower-cased).
+// the language loader gives them (message texts lower-cased): taken from the
+// loaded language at the first use and again after every load.
 #include <string>
 
 struct TTextosMenus {
@@ -35,3 +36,6 @@ struct TTextosMenus {
     std::string Privado = "privado";                                                         // b12
 };
 TTextosMenus& TextosMenus();
+// Takes the texts from the loaded language now (a key the table does not
+// hold keeps the menus' own text).
+void TomarTextosMenus();

@@ -42,8 +42,8 @@ void PrepararSubirTiempos(TF_SubirTiempos& f) {
     f.SetKeyPreview(true);
     auto* estado = new TEstadoSubida(&f);
     estado->SetName("EstadoSubida");
-    const char* filas[][2] = {{"l_lpiloto", "jugador"}, {"l_lcircuito", "circuito"}, {"l_ltiempo", "tiempo"},
-                              {"l_lfecha", "fecha"}, {"l_ltiempo_semana", "tiempo semana"}, {"l_lfecha_semana", "fecha semana"}};
+    const char* filas[][2] = {{"l_ljugador", "jugador"}, {"l_lcircuito", "circuito"}, {"l_ltiempo", "tiempo"},
+                              {"l_lfecha", "fecha"}, {"l_ltiemposemana", "tiempo semana"}, {"l_lfecha_semana", "fecha semana"}};
     const char* valores[] = {"l_piloto", "l_circuito", "l_tiempo", "l_fecha", "l_tiempo_semana", "l_fecha_semana"};
     for (int i = 0; i < 6; ++i) {
         dialogo::Etiqueta(&f, filas[i][0], filas[i][1], 16, 14 + i * 20);
@@ -55,19 +55,20 @@ void PrepararSubirTiempos(TF_SubirTiempos& f) {
     clave->SetParent(&f);
     clave->SetBounds(140, 140, 200, 20);
     clave->SetPasswordChar('*');
-    auto casilla = [&](const char* nombre, const char* texto, int y) {
+    // Each switch beside its label, named as the language files name them.
+    auto casilla = [&](const char* nombre, const char* etiqueta, const char* texto, int y) {
         auto* b = new TBitCheckBox(&f);
         b->SetName(nombre);
         b->SetParent(&f);
         b->SetBounds(16, y, 16, 16);
-        dialogo::Etiqueta(&f, (std::string("l_") + nombre).c_str(), texto, 38, y);
+        dialogo::Etiqueta(&f, etiqueta, texto, 38, y);
         return b;
     };
-    auto* recordar = casilla("bcb_recordar", "recordar contrase\xF1" "a", 168);
-    auto* setups = casilla("bcb_setups", "subir setup", 190);
-    auto* traccion = casilla("bcb_traccion", "subir tracci\xF3n", 212);
+    auto* recordar = casilla("bcb_recordar", "l_recordar", "recordar contrase\xF1" "a", 168);
+    auto* setups = casilla("bcb_SubirSetUps", "l_subir_setup", "subir setup", 190);
+    auto* traccion = casilla("bcb_SubirTraccion", "l_subir_traccion", "subir tracci\xF3n", 212);
     (void)recordar;
-    dialogo::Etiqueta(&f, "l_lpuntuacion", "valoraci\xF3n del circuito", 16, 238);
+    dialogo::Etiqueta(&f, "l_valoracion", "valoraci\xF3n del circuito", 16, 238);
     auto* menos = dialogo::Boton(&f, "ib_menos", "<", 200, 236, 22, 20);
     auto* puntos = dialogo::Etiqueta(&f, "l_puntuacion", "-", 232, 238);
     auto* mas = dialogo::Boton(&f, "ib_mas", ">", 260, 236, 22, 20);
@@ -147,8 +148,8 @@ void MostrarDialogoSubida(TDialogoSubida& d) {
     r.SubirSetUps = d.SubirSetUps;
     r.SubirTraccion = d.SubirTraccion;
     Buscar<TBitCheckBox>(f, "bcb_recordar")->SetChecked(d.Recordar);
-    Buscar<TBitCheckBox>(f, "bcb_setups")->SetChecked(d.SubirSetUps);
-    Buscar<TBitCheckBox>(f, "bcb_traccion")->SetChecked(d.SubirTraccion);
+    Buscar<TBitCheckBox>(f, "bcb_SubirSetUps")->SetChecked(d.SubirSetUps);
+    Buscar<TBitCheckBox>(f, "bcb_SubirTraccion")->SetChecked(d.SubirTraccion);
     Buscar<TLabel>(f, "l_puntuacion")->SetCaption(d.Puntuacion > 0 ? std::to_string(d.Puntuacion) : "-");
     EsperarSinVentanas();
     if (f->ShowModal() != mrOk) return;

@@ -1,6 +1,6 @@
 #pragma once
-// Language texts of the web client, as the language loader gives them
-// (these are the built-in ones).
+// Language texts of the web client: the built-in ones below until the
+// first use, then the loaded language's, taken again after every load.
 #include <string>
 
 struct TTextosWeb {
@@ -55,8 +55,6 @@ struct TTextosWeb {
     std::string m330 = "Seleccione una partida o indique la IP:Puerto de la partida en LAN.";
     std::string m331 = "La IP indicada no es correcta, el formato es IP:Puerto";
     std::string m332 = "comprobando si la partida es accesible desde internet.";
-    // The port check could not ask the service (our own text: the answer is unknown).
-    std::string m332b = "No se ha podido comprobar si la partida es accesible desde internet.";
     std::string m313 = "En modo campeonato los tiempos se suben de forma autom\xE1tica al salir del circuito.";
 };
 TTextosWeb& TextosWeb();

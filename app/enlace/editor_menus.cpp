@@ -5,12 +5,14 @@
 
 #include "app/enlace/pantalla_carrera_menus.h"
 #include "editor/abrir_editor.h"
+#include "lang/cargar_lenguaje.h"
 #include "lang/textos_idioma.h"
 #include "menus/paginas_principal.h"
 #include "platform/core/paths.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "race/sesion/sesion_principal.h"
+#include "shell/f_controles_crear_circuito.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 
@@ -18,10 +20,17 @@ namespace {
 
 constexpr const char* NombreHerramientas = "F_ControlesCrearCircuito";
 
+// The tool window: the program's own form of that name (the one the
+// language applies to), else one made for it the first time.
+plat::TForm* Herramientas(TF_Principal& f) {
+    if (F_ControlesCrearCircuito) return F_ControlesCrearCircuito;
+    return f.Find<plat::TForm>(NombreHerramientas);
+}
+
 // The tool window's controls, when the editor has been opened at least once
 // (asked every frame: never builds them).
 TControlesEditor* Controles(TF_Principal& f) {
-    auto* herramientas = f.Find<plat::TForm>(NombreHerramientas);
+    auto* herramientas = Herramientas(f);
     if (!herramientas || !herramientas->FindComponent("pc_controles")) return nullptr;
     return &ControlesEditor(*herramientas);
 }
@@ -31,7 +40,7 @@ TControlesEditor* Controles(TF_Principal& f) {
 // behind), and come back when the drive ends.
 void ConducirIA(TF_Principal& f, bool conduciendo, TCoche*& jugadorAntes) {
     plat::TForm* vista = plat::Screen->FindForm("F_CrearCircuito");
-    plat::TForm* herramientas = f.Find<plat::TForm>(NombreHerramientas);
+    plat::TForm* herramientas = Herramientas(f);
     if (conduciendo) {
         SesionPrincipal& s = SesionJuegoMenus(f);
         jugadorAntes = f.CocheJugador;
@@ -69,13 +78,14 @@ void EnlazarEditor(TF_Principal& f) {
     TF_Principal* forma = &f;
     f.Acciones.AbrirEditorCircuitos = [forma] {
         // The tool window, made the first time and kept (hidden) for the next opening.
-        auto* herramientas = forma->Find<plat::TForm>(NombreHerramientas);
+        auto* herramientas = Herramientas(*forma);
         if (!herramientas) {
             herramientas = new plat::TForm(forma);
             herramientas->SetName(NombreHerramientas);
             herramientas->SetBorderStyle(plat::bsNone);
-            herramientas->SetBounds(700, 0, 300, 320);
         }
+        const bool nueva = !herramientas->FindComponent("pc_controles");
+        if (nueva) herramientas->SetBounds(700, 0, 300, 320);
         TAperturaEditor apertura;
         apertura.Entorno.Base = plat::Base();
         if (forma->IniConfiguracion)
@@ -90,6 +100,8 @@ void EnlazarEditor(TF_Principal& f) {
         // The AI-lap drive: the weekend's session, whose car step feeds the recording.
         SesionPrincipal& sesion = SesionJuegoMenus(*forma);
         TControlesEditor& controles = ControlesEditor(*herramientas);
+        // Built now: its captions and hints in the language the program shows.
+        if (nueva) AplicarIdiomaACreados();
         // The editor speaks through the program's message box.
         controles.Avisar = [](const char* clave) { MostrarMensaje(Mensaje(clave), "", Boton(1), ""); };
         controles.AvisarDato = [](const char* clave, const std::string& dato) {

@@ -9,7 +9,6 @@
 #include "app/enlace/perfil_nuevo_menus.h"
 #include "app/enlace/records_menus.h"
 #include "app/enlace/roster_red_menus.h"
-#include "app/enlace/textos_menus_idioma.h"
 
 #include <memory>
 #include <string>
@@ -145,8 +144,6 @@ void EnlazarSubsistemas(TF_Principal& f) {
     f.Acciones.DetenerMusica = [s] { s->musica.reset(); };
     f.Acciones.ReproductorMusica = [s] { return s->musica.get(); };
     f.Acciones.CargarCatalogos = [s, forma] {
-        // The language is loaded by now: the catalogues' messages speak it.
-        TomarTextosMenus();
         CargarCatalogos(*forma, s->catalogos);
         // The cues (nothing on a dedicated server).
         CargarSonidos(s->catalogos, s->ranuras, Contexto(s->catalogos), Configuracion(*forma), Salir);

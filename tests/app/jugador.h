@@ -40,6 +40,7 @@
 // same way, any other form fails the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <condition_variable>
@@ -142,6 +143,44 @@ public:
         ultimoTiempo_ = plat::GetTicks();
         Correr();
     }
+    // ---- filling a dialog as a player does ----
+
+    // An edit's text replaced: a click into it, all of it selected with
+    // Home and Shift+End, deleted, the new text typed.
+    void Rellenar(const plat::TCustomEdit& e, const std::string& texto) {
+        Pulsar(e);
+        Tecla(plat::VK_HOME);
+        Tecla(plat::VK_END, plat::TShiftState(plat::ssShift));
+        Tecla(plat::VK_DELETE);
+        Escribir(texto);
+    }
+    // A check box (or a switch) clicked when it is not as wanted.
+    template <class Casilla>
+    void Marcar(const Casilla& c, bool marcada) {
+        if (c.Checked() != marcada) Pulsar(c);
+    }
+    // A track bar brought to a position by keys once a click gave it the
+    // focus: Home, then page steps and single steps.
+    // A position beyond the bar's ends stops at the end, as the bar does.
+    void Deslizar(const plat::TTrackBar& t, int posicion) {
+        posicion = std::clamp(posicion, t.Min(), t.Max());
+        Pulsar(t);
+        Tecla(plat::VK_HOME);
+        for (int n = 0; t.Position() < posicion && n < 1000; ++n)
+            Tecla(t.PageSize > 0 && posicion - t.Position() >= t.PageSize ? plat::VK_NEXT : plat::VK_RIGHT);
+        EXPECT_EQ(t.Position(), posicion) << t.Name();
+    }
+    // A list's entry chosen with the arrow keys after a click on it (a list
+    // that dropped down is closed with Enter).
+    void Elegir(const plat::TComboBox& c, int indice) {
+        Pulsar(c);
+        if (c.ItemIndex() < 0 && indice >= 0) Tecla(plat::VK_DOWN);
+        for (int n = 0; c.ItemIndex() < indice && n < 1000; ++n) Tecla(plat::VK_DOWN);
+        for (int n = 0; c.ItemIndex() > indice && n < 1000; ++n) Tecla(plat::VK_UP);
+        if (c.DroppedDown()) Tecla(plat::VK_RETURN);
+        EXPECT_EQ(c.ItemIndex(), indice) << c.Name();
+    }
+
     // Two presses at one point within the double-click time.
     void DobleClicEn(int x, int y) {
         for (int i = 0; i < 2; ++i) {

@@ -1,5 +1,6 @@
 // The program-level tests reach the program as a player does: no file
-// under tests/app answers a modal form or presses a control from code.
+// under tests/app answers a modal form, presses a control or fills a field
+// (its text, check, position or chosen entry) from code.
 // Their shortcuts went around the input dispatch and hid a box that locked
 // the game; the player (tests/app/jugador.h) posts input instead.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,14 +56,52 @@ const std::vector<Atajo>& Atajos() {
         {"an event handler called from code", std::regex(R"(\bOn(Click|DblClick|Change|Exit|Enter|KeyDown|KeyPress|KeyUp|MouseDown|MouseUp|MouseMove|Select)\s*\()")},
         {"input dispatched around the queue and the modal loop", std::regex(R"(\bdrive::|\bDispatch(KeyDown|KeyUp|KeyPress|MouseDown|MouseUp|MouseMove|MouseWheel)\b)")},
         {"the modal loop's wait taken over (the player's alone)", std::regex(R"(\bOnModalWait\b)")},
+        {"a field filled from code (type, click or use the keys instead)",
+         std::regex(R"(\b(SetText|SetChecked|SetPosition|SetItemIndex)\s*\()")},
     };
     return lista;
+}
+
+// Fields still filled from code where the test reaches the program around
+// its input (a hook called directly, a field of a page or dialog that is not
+// on the screen at that moment): each is a shortcut to replace by the
+// player's way there, and leaves this list when it is. A listed line that is
+// gone fails as well, so the list only shrinks.
+struct Pendiente {
+    const char* fichero;
+    const char* linea;  // the line's text, trimmed
+};
+const std::vector<Pendiente>& Pendientes() {
+    static const std::vector<Pendiente> lista = {
+        // The console's hooks are called directly; the game-creation dialog is never shown.
+        {"enlace/paginas_menu_test.cpp", "F_CrearPartida->te_Puerto->SetText(std::to_string(puerto));"},
+        {"enlace/paginas_menu_test.cpp", "F_CrearPartida->bcb_Publicar->SetChecked(false);"},
+        // The connection page's team typed from the garage.
+        {"enlace/paginas_menu_test.cpp", "f().te_Equipo->SetText(\"\");"},
+        {"enlace/paginas_menu_test.cpp", "f().te_Equipo->SetText(\"escuderia\");"},
+        // The garage's switches while the race page shows.
+        {"enlace/pista_programa_test.cpp", "f().bcb_gasolina->SetChecked(false);"},
+        {"enlace/pista_programa_test.cpp", "f().bcb_ruedas->SetChecked(false);"},
+        // The options page's switch while the race screen is entered through its hook.
+        {"enlace/enlazar_subsistemas_test.cpp", "f.bcb_musica_pista->SetChecked(true);"},
+        {"enlace/enlazar_subsistemas_test.cpp", "f.bcb_musica_pista->SetChecked(false);"},
+        // The game-creation dialog's switch while the championship menu is driven.
+        {"enlace/campeonatos_repeticiones_test.cpp", "F_CrearPartida->bcb_Publicar->SetChecked(false);"},
+        {"enlace/campeonatos_repeticiones_test.cpp", "F_CrearPartida->bcb_Publicar->SetChecked(true);"},
+    };
+    return lista;
+}
+
+std::string Recortada(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
 TEST(SoloEntradaJugador, NoProgramLevelTestAnswersAModalOrPressesAControlFromCode) {
     const fs::path raiz = fs::path(BRAKKON_SOURCE_DIR) / "tests" / "app";
     ASSERT_TRUE(fs::is_directory(raiz)) << raiz;
     std::vector<std::string> hallados;
+    std::set<const Pendiente*> vistos;
     int leidos = 0;
     for (const auto& e : fs::recursive_directory_iterator(raiz)) {
         const std::string ext = e.path().extension().string();
@@ -74,15 +114,22 @@ TEST(SoloEntradaJugador, NoProgramLevelTestAnswersAModalOrPressesAControlFromCod
         std::ostringstream texto;
         texto << in.rdbuf();
         ++leidos;
-        std::istringstream lineas(SinComentarios(texto.str()));
-        std::string linea;
-        for (int n = 1; std::getline(lineas, linea); ++n)
+        std::istringstream lineas(SinComentarios(texto.str())), originales(texto.str());
+        std::string linea, original;
+        for (int n = 1; std::getline(lineas, linea) && std::getline(originales, original); ++n) {
+            bool pendiente = false;
+            for (const Pendiente& p : Pendientes())
+                if (nombre == p.fichero && Recortada(original) == p.linea) pendiente = true, vistos.insert(&p);
+            if (pendiente) continue;
             for (const Atajo& a : Atajos()) {
                 if (jugador && std::string(a.que).find("player's alone") != std::string::npos) continue;
                 if (std::regex_search(linea, a.patron))
                     hallados.push_back(nombre + ":" + std::to_string(n) + ": " + a.que + ": " + linea);
             }
+        }
     }
+    for (const Pendiente& p : Pendientes())
+        if (!vistos.count(&p)) hallados.push_back(std::string(p.fichero) + ": the listed line is gone: " + p.linea);
     EXPECT_GT(leidos, 10) << "the program-level tests were not found";
     std::string lista;
     for (const std::string& h : hallados) lista += "\n  " + h;
@@ -107,6 +154,13 @@ TEST(SoloEntradaJugador, ThePatternsTellAShortcutFromThePlayersInput) {
         {"plat::drive::Click(*c);", true},
         {"Application->DispatchKeyDown(tecla, {});", true},
         {"Application->OnModalWait = nullptr;", true},
+        {"d.te_Equipo->SetText(\"ANA\");", true},
+        {"d.bcb_Publicar->SetChecked(false);", true},
+        {"d.tb_NumBots->SetPosition (5);", true},
+        {"F_CarreraRapida->cb_circuito->SetItemIndex(-1);", true},
+        {"Rellenar(*d.te_Equipo, \"ANA\");", false},
+        {"Marcar(*d.bcb_Publicar, false);", false},
+        {"EXPECT_EQ(d.te_Equipo->Text(), \"ANA\");", false},
         {"Pulsar(\"sb_Jugar\");", false},
         {"PulsarEn(\"F_Mensaje\", \"sb_Boton1\");", false},
         {"Tecla(VK_RETURN);", false},

@@ -177,11 +177,11 @@ TEST_F(Muebles, DeletingMarshal02Of3RenumbersAndLeavesNoStaleSection) {
 TEST_F(Muebles, ExtraLightsFromPictureStripsUpToNine) {
     EXPECT_EQ(muebles->Graficos,
               (std::vector<std::string>{"alto.bmp", "grande.bmp", "hoja.bmp", "justa.bmp", "luz.bmp", "rota.bmp"}));
-    EXPECT_EQ(muebles->EntradasSemaforo, (std::vector<std::string>{"Semaforo"}));
+    EXPECT_EQ(muebles->EntradasSemaforo, (std::vector<std::string>{"semaforo"}));
     EXPECT_FALSE(muebles->BorrarSemaforoHabilitado);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(muebles->AnyadirSemaforo("luz.bmp"));
     ASSERT_TRUE(muebles->AnyadirSemaforo("luz.bmp"));
-    EXPECT_EQ(muebles->EntradasSemaforo.back(), "Semaforo4");
+    EXPECT_EQ(muebles->EntradasSemaforo.back(), "semaforo4");
     EXPECT_EQ(muebles->SemaforoElegido, 4);
     const TSemaforoAux& cuarta = *C().ListaSemaforos[3];
     EXPECT_EQ(std::make_tuple(cuarta.X, cuarta.Y, cuarta.Fichero), std::make_tuple(10.0, 10.0, std::string("luz.bmp")));
@@ -217,7 +217,7 @@ TEST_F(Muebles, DeletingLight2Of3Renumbers) {
     C().ListaSemaforos[2]->X = 333;
     muebles->ElegirSemaforo(2);
     muebles->BorrarSemaforo();
-    EXPECT_EQ(muebles->EntradasSemaforo, (std::vector<std::string>{"Semaforo", "Semaforo1", "Semaforo2"}));
+    EXPECT_EQ(muebles->EntradasSemaforo, (std::vector<std::string>{"semaforo", "semaforo1", "semaforo2"}));
     EXPECT_EQ(muebles->SemaforoElegido, 0) << "the main light is chosen afterwards";
     EXPECT_EQ(C().ListaSemaforos[1]->X, 333);
     EXPECT_EQ(editor.BuscarMarcador("Semaforo3"), nullptr);

@@ -138,7 +138,8 @@ TEST_F(IdiomaMuestraTest, EveryScreenTextIsInBothFilesAndTheEnglishIsEnglish) {
     const std::string falta = "\x01";
     const std::set<std::string> compartidas = {"chat", "kers", "drs", "info", "rank", "setup", "password", "banner",
                                                "e-mail", "web", "joystick", "force feedback", "66 fps", "32 bits",
-                                               "surface lock", "multithread", "udp", "internet / lan", "bots", "abs"};
+                                               "surface lock", "multithread", "udp", "internet / lan", "bots", "abs",
+                                               "k.e.r.s."};
     std::set<std::string> entradas;
     for (const TEntradaPantalla& e : EntradasPantalla())
         if (e.Clave) entradas.insert(std::string(e.Seccion) + "/" + e.Clave);

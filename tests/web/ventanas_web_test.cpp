@@ -394,8 +394,8 @@ TEST_F(VentanasWeb, TheUploadDialogGivesItsAnswerBack) {
         auto* clave = Control<TEdit>(&f, "te_clave");
         clave->SetText("nueva clave");
         clave->OnExit(clave);
-        Control<TBitCheckBox>(&f, "bcb_setups")->SetChecked(true);
-        Control<TBitCheckBox>(&f, "bcb_setups")->OnClick(nullptr);
+        Control<TBitCheckBox>(&f, "bcb_SubirSetUps")->SetChecked(true);
+        Control<TBitCheckBox>(&f, "bcb_SubirSetUps")->OnClick(nullptr);
         Control<TSpeedButton>(&f, "sb_subir")->Click();
         return mrNone;
     });

@@ -8,6 +8,7 @@
 #include "shell/f_campeonatos.h"
 #include "shell/f_campeonatos_sulka.h"
 #include "shell/f_carrera_rapida.h"
+#include "shell/f_controles_crear_circuito.h"
 #include "shell/f_server.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
@@ -38,8 +39,9 @@ TControl* Buscar(const TWinControl& w, const std::string& nombre) {
 // every other box is answered with a click on its first choice.
 class Recorrido {
 public:
-    Recorrido(TF_Principal& f, const Visitante& ver, std::vector<std::string>* mensajes)
-        : f_(f), ver_(ver), mensajes_(mensajes), anterior_(Application->OnModalWait) {
+    using Paso = std::function<void(TForm&)>;
+    Recorrido(TF_Principal& f, const Visitante& ver, std::vector<std::string>* mensajes, const Visitante* cajas = nullptr)
+        : f_(f), ver_(ver), mensajes_(mensajes), cajas_(cajas), anterior_(Application->OnModalWait) {
         Application->OnModalWait = [this](TForm& forma) { Esperando(forma); };
     }
     ~Recorrido() { Application->OnModalWait = anterior_; }
@@ -61,8 +63,15 @@ public:
     // visited as `nombre`, then `responder` answers it with input (its
     // cancel button by default). True when it came up.
     bool Dialogo(const std::string& nombre, const std::string& forma, const std::function<void()>& abrir,
-                 std::function<void(TForm&)> responder = {}) {
-        esperadas_.push_back({nombre, forma, std::move(responder), false});
+                 Paso responder = {}) {
+        return Dialogo(nombre, forma, abrir, std::vector<Paso>{std::move(responder)});
+    }
+    // The same with one answer per wait of the form (each but the last
+    // raises a box, whose closing makes the form wait again); after the
+    // last the form is left by its cancel button.
+    bool Dialogo(const std::string& nombre, const std::string& forma, const std::function<void()>& abrir,
+                 std::vector<Paso> pasos) {
+        esperadas_.push_back({nombre, forma, std::move(pasos), 0, false});
         abrir();
         const bool visto = esperadas_.back().visto;
         esperadas_.pop_back();
@@ -70,42 +79,100 @@ public:
     }
     // A click at a control's middle, queued; a while after the last one
     // there, as two quick ones would make a double click.
-    static void Clic(const TControl& c) {
+    static void Clic(const TControl& c) { ClicEn(c, Centro(c)); }
+    // A click at a point of a control (a tab of a page control).
+    static void ClicEn(const TControl& c, TPoint p) {
         static TPoint ultimo{-100, -100};
-        TPoint p = Centro(c);
         if (std::abs(p.X - ultimo.X) <= 4 && std::abs(p.Y - ultimo.Y) <= 4) p.X += p.X + 6 < c.ClientToScreen({c.ClientWidth(), 0}).X ? 6 : -6;
         ultimo = p;
         Application->PostEvent({TInputEvent::MouseMove, 0, 0, mbLeft, p.X, p.Y});
         Application->PostEvent({TInputEvent::MouseDown, 0, 0, mbLeft, p.X, p.Y});
         Application->PostEvent({TInputEvent::MouseUp, 0, 0, mbLeft, p.X, p.Y});
     }
+    // Letters, digits and blanks typed as the keyboard gives them.
+    static void Escribir(const std::string& texto) {
+        for (char ch : texto) {
+            const auto u = static_cast<unsigned char>(ch);
+            const uint16_t vk = u >= 'a' && u <= 'z' ? static_cast<uint16_t>(u - 'a' + 'A')
+                                : u == ' '            ? static_cast<uint16_t>(VK_SPACE)
+                                                      : static_cast<uint16_t>(u);
+            Tecla(vk, ch, u >= 'A' && u <= 'Z');
+        }
+    }
+    static void Tecla(uint16_t vk, char ch = 0, bool mayusculas = false) {
+        if (mayusculas) Application->PostEvent({TInputEvent::KeyDown, VK_SHIFT, 0, mbLeft, 0, 0});
+        Application->PostEvent({TInputEvent::KeyDown, vk, ch, mbLeft, 0, 0});
+        Application->PostEvent({TInputEvent::KeyUp, vk});
+        if (mayusculas) Application->PostEvent({TInputEvent::KeyUp, VK_SHIFT});
+    }
+    // An edit's text replaced as a player does: a click, all of it selected
+    // and deleted, the new text typed.
+    static void Rellenar(const TControl& edit, const std::string& texto) {
+        Clic(edit);
+        Tecla(VK_HOME);
+        Tecla(VK_END, 0, true);
+        Tecla(VK_DELETE);
+        Escribir(texto);
+    }
+    // A drop-down list's entry by the arrow keys after the click that drops
+    // it down, closed with Enter (the keys counted from its entry now).
+    static void Elegir(const TComboBox& lista, int indice) {
+        if (indice >= lista.Items().Count()) return;
+        Clic(lista);
+        int actual = lista.ItemIndex();
+        if (actual < 0) Tecla(VK_DOWN), actual = 0;
+        for (; actual < indice; ++actual) Tecla(VK_DOWN);
+        for (; actual > indice; --actual) Tecla(VK_UP);
+        Tecla(VK_RETURN);
+    }
+    // A track bar focused by a click, then Home and single steps.
+    static void Deslizar(const TTrackBar& barra, int posicion) {
+        Clic(barra);
+        Tecla(VK_HOME);
+        for (int p = barra.Min(); p < posicion; p += barra.LineSize) Tecla(VK_RIGHT);
+    }
+    // A click on a shown control of a form by its name.
+    static void ClicEn(const TWinControl& forma, const std::string& nombre) {
+        if (TControl* c = Buscar(forma, nombre)) Clic(*c);
+    }
+    void Ver(const std::string& nombre, TForm* forma) {
+        Application->ProcessMessages();
+        ver_(Vista{nombre, forma});
+    }
 
 private:
     struct Espera {
         std::string nombre, forma;
-        std::function<void(TForm&)> responder;
+        std::vector<Paso> pasos;
+        size_t paso;
         bool visto;
     };
     // A modal form waits for input: the walk gives it, once per showing.
     void Esperando(TForm& forma) {
-        if (respondida_ == Application->ModalRuns()) {
+        if (respondida_ == &forma && respondidaEn_ == Application->ModalRuns()) {
             // Its answer went nowhere: it is left to the loop's end.
             Application->Terminate();
             return;
         }
-        respondida_ = Application->ModalRuns();
-        for (auto it = esperadas_.rbegin(); it != esperadas_.rend(); ++it)
-            if (it->forma == forma.Name() && !it->visto) {
+        respondida_ = &forma;
+        respondidaEn_ = Application->ModalRuns();
+        for (auto it = esperadas_.rbegin(); it != esperadas_.rend(); ++it) {
+            if (it->forma != forma.Name() || (it->visto && it->paso >= it->pasos.size())) continue;
+            if (!it->visto) {
                 it->visto = true;
-                const Espera e = *it;
-                Application->ProcessMessages();
-                ver_(Vista{e.nombre, &forma});
-                if (e.responder) e.responder(forma);
-                else Cancelar(forma);
-                return;
+                Ver(it->nombre, &forma);
             }
+            const Paso paso = it->pasos[it->paso++];
+            if (paso) paso(forma);
+            else Cancelar(forma);
+            return;
+        }
         if (forma.IsMessageBox()) {
             if (mensajes_ && F_Mensaje && &forma == F_Mensaje) mensajes_->push_back(F_Mensaje->l_Texto->Caption());
+            if (cajas_) {
+                Application->ProcessMessages();
+                (*cajas_)(Vista{"caja", &forma});
+            }
             for (int n = 1; n <= 3; ++n)
                 if (TControl* b = Buscar(forma, "sb_Boton" + std::to_string(n))) {
                     Clic(*b);
@@ -128,9 +195,13 @@ private:
     TF_Principal& f_;
     const Visitante& ver_;
     std::vector<std::string>* mensajes_;
+    const Visitante* cajas_;
     std::function<void(TForm&)> anterior_;
     std::vector<Espera> esperadas_;
-    unsigned respondida_ = 0;
+    // The form answered last, and the modal runs started by then: the same
+    // form waiting again with none started since got nothing from its answer.
+    const TForm* respondida_ = nullptr;
+    unsigned respondidaEn_ = 0;
 };
 
 }  // namespace
@@ -145,8 +216,26 @@ const std::vector<std::string>& NombresRecorrido() {
     return nombres;
 }
 
-void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::string>* mensajes) {
-    Recorrido r(f, ver, mensajes);
+const std::vector<std::string>& NombresRecorridoConAvisos() {
+    static const std::vector<std::string> nombres = [] {
+        std::vector<std::string> n = NombresRecorrido();
+        n.insert(n.begin() + 4, {"editor", "editor-herramientas"});
+        return n;
+    }();
+    return nombres;
+}
+
+namespace {
+
+// The edit of a form by its name is empty (a check the walk's wrong input needs).
+bool Vacio(const TWinControl& forma, const char* nombre) {
+    const TControl* c = Buscar(forma, nombre);
+    return c && c->Caption().empty();
+}
+
+void Recorrer(TF_Principal& f, const Visitante& ver, std::vector<std::string>* mensajes, const Visitante* cajas) {
+    const bool avisos = cajas != nullptr;
+    Recorrido r(f, ver, mensajes, cajas);
     auto alMenu = [&] {
         if (f.PaginaActiva() == "ts_intro") r.Pulsar("i_FondoIntro");
     };
@@ -160,10 +249,37 @@ void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::st
     alMenu();
     r.Pulsar("l_Jugar");
     r.Pagina("conexion");
+    if (avisos) {
+        // The lobby without its service, and joining or chatting without a team.
+        r.Pulsar("sb_BuscarPartidas");
+        r.Pulsar("sb_SiguienteConexion");
+        r.Pulsar("sb_chat");
+    }
     r.Pulsar("sb_AtrasConexion");
     alMenu();
 
-    r.Dialogo("crear-partida", "F_CrearPartida", [&] { r.Pulsar("l_Creditos"); });
+    if (avisos) {
+        // The editor without a circuit: a page that needs one is refused.
+        r.Dialogo("editor", "F_CrearCircuito", [&] { r.Pulsar("l_EditorCircuitos"); },
+                  std::vector<Recorrido::Paso>{
+                      [&r](TForm&) {
+                          r.Ver("editor-herramientas", F_ControlesCrearCircuito);
+                          if (auto* pc = dynamic_cast<TPageControl*>(Buscar(*F_ControlesCrearCircuito, "pc_controles"))) {
+                              const TRect t = pc->TabRect(2);
+                              const TPoint o = pc->ClientToScreen({-pc->ClientOffset().X, -pc->ClientOffset().Y});
+                              Recorrido::ClicEn(*pc, TPoint{o.X + (t.Left + t.Right) / 2, o.Y + (t.Top + t.Bottom) / 2});
+                          }
+                      },
+                      [](TForm&) { Recorrido::ClicEn(*F_ControlesCrearCircuito, "bb_salir"); }});
+        alMenu();
+    }
+
+    // With wrong input on the way, the game is not made: no team.
+    r.Dialogo("crear-partida", "F_CrearPartida", [&] { r.Pulsar("l_Creditos"); },
+              avisos ? std::vector<Recorrido::Paso>{[](TForm& d) {
+                  if (Vacio(d, "te_Equipo")) Recorrido::ClicEn(d, "sb_crear");
+              }}
+                     : std::vector<Recorrido::Paso>{{}});
     r.Dialogo("repeticiones", "F_Repeticiones", [&] { r.Pulsar("l_repeticiones"); });
     // Without the web service the sponsored events never come; the dialog
     // is then seen as it would show them.
@@ -172,19 +288,38 @@ void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::st
         if (F_CampeonatosSulka && !F_CampeonatosSulka->Visible()) F_CampeonatosSulka->ShowModal();
     });
     // The quick race for the sample player on the sample circuit, against five bots.
-    r.Dialogo("carrera-rapida", "F_CarreraRapida", [&] { r.Pulsar("l_CarreraRapida"); }, [](TForm&) {
+    std::vector<Recorrido::Paso> rapida;
+    if (avisos)
+        // The name checked with the service, which does not answer.
+        rapida.push_back([](TForm& d) {
+            Recorrido::Rellenar(*F_CarreraRapida->cb_jugador, "PILOTO");
+            Recorrido::ClicEn(d, "sb_Comprobar");
+        });
+    rapida.push_back([](TForm&) {
         TF_CarreraRapida& d = *F_CarreraRapida;
-        d.cb_jugador->SetText("PILOTO");
-        if (d.cb_circuito->Items().Count() > 0) d.cb_circuito->SetItemIndex(0);
-        d.cb_tipo->SetItemIndex(1);
-        d.tb_NumBots->SetPosition(5);
+        Recorrido::Rellenar(*d.cb_jugador, "PILOTO");
+        Recorrido::Elegir(*d.cb_circuito, 0);
+        Recorrido::Elegir(*d.cb_tipo, 1);
+        Recorrido::Deslizar(*d.tb_NumBots, 5);
         Recorrido::Clic(*d.sb_Jugar);
     });
+    r.Dialogo("carrera-rapida", "F_CarreraRapida", [&] { r.Pulsar("l_CarreraRapida"); }, rapida);
     r.Pagina("box");
     r.Dialogo("setups-cargar", "F_SetUps", [&] { r.Pulsar("sb_cargar"); });
     r.Dialogo("setups-guardar", "F_SetUps", [&] { r.Pulsar("sb_guardar"); });
     r.Dialogo("prevision", "F_Prevision", [&] { r.Pulsar("i_meteo_box"); });
-    r.Dialogo("teamspeak", "F_TeamSpeak", [&] { r.Pulsar("sb_ts"); });
+    // Connecting without a server, then with a server and no room.
+    r.Dialogo("teamspeak", "F_TeamSpeak", [&] { r.Pulsar("sb_ts"); },
+              avisos ? std::vector<Recorrido::Paso>{[](TForm& d) {
+                                                        if (Vacio(d, "e_servidor")) Recorrido::ClicEn(d, "sb_Conectar");
+                                                    },
+                                                    [](TForm& d) {
+                                                        if (!Vacio(d, "e_canal")) return Recorrido::ClicEn(d, "sb_cancelar");
+                                                        Recorrido::ClicEn(d, "e_servidor");
+                                                        Recorrido::Escribir("ts");
+                                                        Recorrido::ClicEn(d, "sb_Conectar");
+                                                    }}
+                     : std::vector<Recorrido::Paso>{{}});
     r.Dialogo("estrategia", "F_Estrategia", [&] {
         if (f.Acciones.MostrarEstrategia) f.Acciones.MostrarEstrategia();
     });
@@ -211,6 +346,16 @@ void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::st
     r.Pulsar("sb_opciones");
     r.Pagina("opciones-box");
     r.Pulsar("sb_AtrasOpciones");
+}
+
+}  // namespace
+
+void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::string>* mensajes) {
+    Recorrer(f, ver, mensajes, nullptr);
+}
+
+void RecorrerConAvisos(TF_Principal& f, const Visitante& ver, const Visitante& cajas) {
+    Recorrer(f, ver, nullptr, &cajas);
 }
 
 void VerConsola(const Visitante& ver) {

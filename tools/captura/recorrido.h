@@ -33,6 +33,15 @@ const std::vector<std::string>& NombresRecorrido();
 // Application->OnModalWait) while it runs.
 void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::string>* mensajes = nullptr);
 
+// The same walk with wrong input where a player may give it, so that every
+// box the walk can raise comes up: the lobby without its service and
+// without a team, the editor's pages without a circuit, the game without a
+// team, the name checked with no service answering, the voice chat without
+// a server and without a room. `cajas` sees each message box while it
+// waits; the box is then answered with its first button.
+void RecorrerConAvisos(TF_Principal& f, const Visitante& ver, const Visitante& cajas);
+const std::vector<std::string>& NombresRecorridoConAvisos();
+
 // The dedicated server's console as the started -SERVER program shows it.
 void VerConsola(const Visitante& ver);
 

@@ -90,9 +90,9 @@ TEST_F(AccionesWeb, ACreatedGameIsPublishedOnlyWhenTheServiceReachesItsPort) {
         if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
         Contestando([this] {
             CrearPartida([this](TF_CrearPartida& d) {
-                d.te_Equipo->SetText("EQUIPOA");
-                d.te_Puerto->SetText(std::to_string(puerto));
-                d.bcb_Publicar->SetChecked(true);
+                Rellenar(*d.te_Equipo, "EQUIPOA");
+                Rellenar(*d.te_Puerto, std::to_string(puerto));
+                Marcar(*d.bcb_Publicar, true);
             });
         });
         ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);

@@ -20,14 +20,14 @@ TEST_F(ChatConexion, TheChatAsksForATeamNameFirst) {
     Pulsar("i_FondoIntro");
     Pulsar("l_Jugar");
     ASSERT_EQ(f().PaginaActiva(), "ts_conexion");
-    f().te_Equipo->SetText("");
+    Rellenar(*f().te_Equipo, "");
     mensajes.clear();
     Pulsar("sb_chat");
     EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m46")});
     EXPECT_TRUE(f().te_Equipo->Focused()) << "the team name is asked for where it is typed";
     ASSERT_NE(F_Chat, nullptr);
     EXPECT_FALSE(F_Chat->Visible());
-    f().te_Equipo->SetText("escuderia");
+    Rellenar(*f().te_Equipo, "escuderia");
     mensajes.clear();
     Pulsar("sb_chat");
     EXPECT_TRUE(mensajes.empty());

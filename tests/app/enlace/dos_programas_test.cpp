@@ -202,11 +202,11 @@ protected:
         Anfitrion a;
         Pulsar("i_FondoIntro");
         const uint16_t puerto = plat::net::FreePort();
-        pruebas::ProgramaPrueba::CrearPartida([puerto, publicar, clave](TF_CrearPartida& d) {
-            d.te_Equipo->SetText("ANFITRION");
-            d.te_Puerto->SetText(std::to_string(puerto));
-            d.bcb_Publicar->SetChecked(publicar);
-            d.te_Contrasenya->SetText(clave);
+        pruebas::ProgramaPrueba::CrearPartida([this, puerto, publicar, clave](TF_CrearPartida& d) {
+            Rellenar(*d.te_Equipo, "ANFITRION");
+            Rellenar(*d.te_Puerto, std::to_string(puerto));
+            Marcar(*d.bcb_Publicar, publicar);
+            Rellenar(*d.te_Contrasenya, clave);
         });
         EXPECT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
         Pulsar("i_PrevCircuito1");
@@ -437,8 +437,8 @@ TEST_F(DosProgramas, Invitado) {
     Pulsar("i_FondoIntro");
     Pulsar("l_Jugar");
     ASSERT_EQ(Pagina(), "ts_conexion");
-    f().te_Equipo->SetText("INVITADO");
-    F_CrearPartida->te_Puerto->SetText(std::to_string(plat::net::FreePort()));
+    Rellenar(*f().te_Equipo, "INVITADO");
+    Rellenar(*F_CrearPartida->te_Puerto, std::to_string(plat::net::FreePort()));
     if (direccion == "lista") {
         // The game found in the lobby's list and chosen there.
         Pulsar("sb_BuscarPartidas");
@@ -463,7 +463,7 @@ TEST_F(DosProgramas, Invitado) {
         Pulsar(*VentanaChat(F_Chat)->sb_ocultar);
         EXPECT_FALSE(F_Chat->Visible());
     } else {
-        f().te_IP->SetText(direccion);
+        Rellenar(*f().te_IP, direccion);
     }
     Pulsar("sb_SiguienteConexion");
     // The password dialog gets the given passwords in turn, typed, then is cancelled.

@@ -33,6 +33,7 @@
 #include "shell/estado_programa.h"
 #include "shell/f_carrera_rapida.h"
 #include "shell/inicio.h"
+#include "shell/f_controles_crear_circuito.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/app/enlace/programa_prueba.h"
@@ -79,7 +80,7 @@ protected:
         EXPECT_TRUE(EsperarModal("F_CrearCircuito")) << ::testing::PrintToString(mensajes);
         return F_CrearCircuito;
     }
-    TControlesEditor& Controles() { return ControlesEditor(*f().Find<TForm>("F_ControlesCrearCircuito")); }
+    TControlesEditor& Controles() { return ControlesEditor(*F_ControlesCrearCircuito); }
     // The tool window's leave button: the editor closes, back to the menu.
     void Salir(TControlesEditor& c) {
         Pulsar(*c.bb_salir);
@@ -110,8 +111,7 @@ struct Herramientas {
     }
     // An edit given its text as the player leaves it; Tab takes the value.
     void Escribir(TCustomEdit* e, const std::string& texto) {
-        j.Pulsar(*e);
-        e->SetText(texto);
+        j.Rellenar(*e, texto);
         j.Tecla(VK_TAB);
     }
     void Campo(int campo, const std::string& texto) {

@@ -32,10 +32,10 @@ protected:
     SesionRed& Hospedar() {
         Pulsar("i_FondoIntro");
         const uint16_t puerto = plat::net::FreePort();
-        CrearPartida([puerto](TF_CrearPartida& d) {
-            d.te_Equipo->SetText("ANFITRION");
-            d.te_Puerto->SetText(std::to_string(puerto));
-            d.bcb_Publicar->SetChecked(false);
+        CrearPartida([this, puerto](TF_CrearPartida& d) {
+            Rellenar(*d.te_Equipo, "ANFITRION");
+            Rellenar(*d.te_Puerto, std::to_string(puerto));
+            Marcar(*d.bcb_Publicar, false);
         });
         Pulsar("i_PrevCircuito1");
         Pulsar("sb_SiguienteCircuitos");

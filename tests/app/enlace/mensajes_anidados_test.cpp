@@ -17,6 +17,7 @@
 #include "shell/f_campeonatos_sulka.h"
 #include "tests/support/servicio_local.h"
 #include "shell/f_set_ups.h"
+#include "shell/f_controles_crear_circuito.h"
 #include "shell/mensaje.h"
 #include "tests/app/enlace/programa_prueba.h"
 #include "web/dialogos_campeonatos.h"
@@ -42,6 +43,8 @@ protected:
         servicio.Olvidar();
         ini.WriteString("Configuracion", "URL", servicio.URL());
         ini.WriteString("Configuracion", "URLSitio", servicio.URL());
+        // As on a first start: the circuit last chosen is not installed, none is chosen.
+        ini.WriteString("Perfil", "NombreCircuito", "NINGUNO");
     }
     void Enlazar() override {
         InstalarDialogosMenus();
@@ -64,7 +67,7 @@ protected:
             case Respuesta::Esc: Tecla(VK_ESCAPE); return;
         }
     }
-    TControlesEditor& Controles() { return ControlesEditor(*f().Find<TForm>("F_ControlesCrearCircuito")); }
+    TControlesEditor& Controles() { return ControlesEditor(*F_ControlesCrearCircuito); }
     // The editor with the sample circuit loaded, its view waiting.
     void EditorConMuestra() {
         Pulsar("l_EditorCircuitos");
@@ -107,9 +110,8 @@ TEST_P(MensajesAnidadosFila, TheBoxRaisedInsideTheDialogAnswersAClickEnterAndEsc
          [this] {
              Pulsar("l_CarreraRapida");
              ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
-             // As on a first start: no circuit chosen.
-             F_CarreraRapida->cb_jugador->SetText("PILOTO");
-             F_CarreraRapida->cb_circuito->SetItemIndex(-1);
+             // As on a first start: no circuit chosen (see Configurar).
+             Rellenar(*F_CarreraRapida->cb_jugador, "PILOTO");
              PulsarEn("F_CarreraRapida", "sb_Jugar");
          },
          true,
@@ -122,7 +124,7 @@ TEST_P(MensajesAnidadosFila, TheBoxRaisedInsideTheDialogAnswersAClickEnterAndEsc
          [this] {
              Pulsar("l_Creditos");
              ASSERT_TRUE(EsperarModal("F_CrearPartida"));
-             F_CrearPartida->te_Equipo->SetText("");
+             Rellenar(*F_CrearPartida->te_Equipo, "");
              PulsarEn("F_CrearPartida", "sb_crear");
          },
          true, nullptr, [this] { PulsarEn("F_CrearPartida", "sb_Cancelar"); }},
@@ -179,7 +181,7 @@ TEST_P(MensajesAnidadosFila, TheBoxRaisedInsideTheDialogAnswersAClickEnterAndEsc
              ASSERT_EQ(Pagina(), "ts_Box");
              Pulsar("sb_guardar");
              ASSERT_TRUE(EsperarModal("F_SetUps"));
-             F_SetUps->e_nombre->SetText("");
+             Rellenar(*F_SetUps->e_nombre, "");
              PulsarEn("F_SetUps", "sb_Cargar");
          },
          true, nullptr,
@@ -250,8 +252,7 @@ TEST_F(MensajesAnidados, TheDialogBehindABoxGetsNoKeysUntilTheBoxCloses) {
     Pulsar("i_FondoIntro");
     Pulsar("l_CarreraRapida");
     ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
-    F_CarreraRapida->cb_jugador->SetText("PILOTO");
-    F_CarreraRapida->cb_circuito->SetItemIndex(-1);
+    Rellenar(*F_CarreraRapida->cb_jugador, "PILOTO");
     PulsarEn("F_CarreraRapida", "sb_Jugar");
     ASSERT_TRUE(EsperarModal("F_Mensaje"));
     // Space closes a notice; the letters typed before go nowhere behind.

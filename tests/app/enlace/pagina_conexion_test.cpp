@@ -94,8 +94,8 @@ TEST_F(PaginaConexion, EnterInTheTeamOrAddressFieldJoinsAndItsChecksSpeak) {
         {"te_Equipo", "EQUIPO", "sin-puerto", TextosWeb().m331},
     };
     for (const Caso& c : casos) {
-        f().te_Equipo->SetText(c.equipo);
-        f().te_IP->SetText(c.direccion);
+        Rellenar(*f().te_Equipo, c.equipo);
+        Rellenar(*f().te_IP, c.direccion);
         auto* campo = En<plat::TCustomEdit>(c.campo);
         Pulsar(*campo);
         mensajes.clear();
@@ -110,10 +110,10 @@ TEST_F(PaginaConexion, EnterInTheTeamOrAddressFieldJoinsAndItsChecksSpeak) {
 TEST_F(PaginaConexion, TheChatButtonOpensTheWebChatOnlyWithATeamName) {
     IrALaConexion();
     ASSERT_NE(F_Chat, nullptr);
-    f().te_Equipo->SetText("");
+    Rellenar(*f().te_Equipo, "");
     Pulsar("sb_chat");
     EXPECT_FALSE(F_Chat->Visible());
-    f().te_Equipo->SetText("EQUIPO");
+    Rellenar(*f().te_Equipo, "EQUIPO");
     Pulsar("sb_chat");
     EXPECT_TRUE(F_Chat->Visible());
     // A click in the chat keeps it; a click on the page beside it puts it away.

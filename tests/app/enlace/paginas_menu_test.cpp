@@ -34,6 +34,7 @@
 #include "shell/f_prevision.h"
 #include "shell/f_crear_partida.h"
 #include "shell/inicio.h"
+#include "shell/f_controles_crear_circuito.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/app/enlace/programa_prueba.h"
@@ -135,10 +136,10 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
 TEST_F(PaginasMenuTest, CreatingAnOnlineGameHostsItOnTheWeekendsSessionUntilItIsLeft) {
     Pulsar("i_FondoIntro");
     const uint16_t puerto = net::FreePort();
-    CrearPartida([puerto](TF_CrearPartida& d) {
-        d.te_Equipo->SetText("EQUIPOA");
-        d.te_Puerto->SetText(std::to_string(puerto));
-        d.bcb_Publicar->SetChecked(false);
+    CrearPartida([this, puerto](TF_CrearPartida& d) {
+        Rellenar(*d.te_Equipo, "EQUIPOA");
+        Rellenar(*d.te_Puerto, std::to_string(puerto));
+        Marcar(*d.bcb_Publicar, false);
     });
     ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
     auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
@@ -165,10 +166,10 @@ TEST_F(PaginasMenuTest, CreatingAnOnlineGameHostsItOnTheWeekendsSessionUntilItIs
 TEST_F(PaginasMenuTest, AHostsRosterPressTellsThePeersAndTakesBackItsOutDrivers) {
     Pulsar("i_FondoIntro");
     const uint16_t puerto = net::FreePort();
-    CrearPartida([puerto](TF_CrearPartida& d) {
-        d.te_Equipo->SetText("EQUIPOA");
-        d.te_Puerto->SetText(std::to_string(puerto));
-        d.bcb_Publicar->SetChecked(false);
+    CrearPartida([this, puerto](TF_CrearPartida& d) {
+        Rellenar(*d.te_Equipo, "EQUIPOA");
+        Rellenar(*d.te_Puerto, std::to_string(puerto));
+        Marcar(*d.bcb_Publicar, false);
     });
     ASSERT_TRUE(f().ConexionRed && f().ConexionRed->Activa());
     // The circuit chosen, on to the players page.
@@ -302,7 +303,7 @@ TEST_F(PaginasMenuTest, TheEditorCommandOpensTheTrackEditorAndComesBackToTheMenu
     Pulsar("i_FondoIntro");
     Pulsar("l_EditorCircuitos");
     ASSERT_TRUE(EsperarModal("F_CrearCircuito")) << ::testing::PrintToString(mensajes);
-    Pulsar(*ControlesEditor(*f().Find<TForm>("F_ControlesCrearCircuito")).bb_salir);
+    Pulsar(*ControlesEditor(*F_ControlesCrearCircuito).bb_salir);
     EXPECT_EQ(jugador.EnEspera(), nullptr);
     EXPECT_EQ(Pagina(), "ts_Menu");
 }
@@ -494,7 +495,7 @@ TEST_F(PaginasMenuTest, TheProfileOnDisplayIsEditedAndSaved) {
     for (const Campo& k : campos) {
         auto* e = f().Find<TCustomEdit>(k.edit);
         e->SetFocus();
-        e->SetText(k.texto);
+        Rellenar(*e, k.texto);
         f().Find<TWinControl>("e_SetFocus")->SetFocus();
     }
     EXPECT_EQ(c.Escuderia, "a_bc");
@@ -502,7 +503,7 @@ TEST_F(PaginasMenuTest, TheProfileOnDisplayIsEditedAndSaved) {
     EXPECT_EQ(c.Numero, "1");
 
     // The car picture dropped on slot 3 stores the slot at once, its name included.
-    f().Find<TCustomEdit>("ts_NombrePerfil3")->SetText("mio");
+    Rellenar(*f().Find<TCustomEdit>("ts_NombrePerfil3"), "mio");
     Application->Paint();
     const auto centro = [](const TControl& c) { return c.ClientToScreen({c.ClientWidth() / 2, c.ClientHeight() / 2}); };
     const TPoint desde = centro(*f().Find<TControl>("i_PerfilSel"));
@@ -563,7 +564,7 @@ TEST_F(PaginasMenuTest, TheDriversSoundsAndDevicesAreChosenAndSaved) {
     EXPECT_FALSE(f().Find<TBitCheckBox>("bcb_raton")->Checked());
     Pulsar("bcb_MarchaAtras");
     EXPECT_EQ(c.DireccionAtras, -1);
-    f().Find<TTrackBar>("tb_JoyStick")->SetPosition(2);
+    Deslizar(*f().Find<TTrackBar>("tb_JoyStick"), 2);
     EXPECT_EQ(f().Find<TLabel>("l_IndiceJoyStick")->Caption(), "2");
     Capturar("jugador_sonidos_controles");
 
@@ -598,13 +599,13 @@ TEST_F(PaginasMenuTest, TheBotRosterShowsTheStyleSlidersAndTheCircuitsAiLap) {
     const std::string bot = f().CatalogosMenus->ListaPerfilesBots.at(0);
     ASSERT_NE(f().CocheJugador, nullptr);
     ASSERT_EQ(f().CocheJugador->Nombre, bot);
-    f().Find<TTrackBar>("tb_RegularIA")->SetPosition(15);
+    Deslizar(*f().Find<TTrackBar>("tb_RegularIA"), 15);
     EXPECT_EQ(f().Find<TLabel>("lv_RegularIA")->Caption(), "0 %");
-    f().Find<TTrackBar>("tb_BruscoIA")->SetPosition(40);
+    Deslizar(*f().Find<TTrackBar>("tb_BruscoIA"), 40);
     EXPECT_EQ(f().Find<TLabel>("lv_BruscoIA")->Caption(), "80 %");
-    f().Find<TTrackBar>("tb_VelocidadIA")->SetPosition(104);
+    Deslizar(*f().Find<TTrackBar>("tb_VelocidadIA"), 104);
     // The level is every bot's, kept in the options.
-    f().Find<TTrackBar>("tb_NivelIA")->SetPosition(95);
+    Deslizar(*f().Find<TTrackBar>("tb_NivelIA"), 95);
     EXPECT_EQ(f().OpcionesSesion.NivelIA, 95);
     Capturar("bots_estilo");
 
@@ -670,7 +671,7 @@ struct RedAnfitrion : TConexionRed {
 
 TEST_F(PaginasMenuTest, TheHostOfAChampionshipHasItsRaceImposed) {
     f().ConexionRed = std::make_unique<RedAnfitrion>();
-    F_CrearPartida->bcb_Publicar->SetChecked(true);
+    Marcar(*F_CrearPartida->bcb_Publicar, true);
     std::string respuesta;
     auto& s = ServiciosCampeonatoActuales();
     s.PedirLista = [&respuesta] { return respuesta; };

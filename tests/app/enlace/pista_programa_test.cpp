@@ -36,8 +36,8 @@ protected:
         ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
         if (sinAyudas) {
             ASSERT_NE(GarajeHecho(), nullptr);
-            GarajeHecho()->tb_ABS->SetPosition(GarajeHecho()->tb_ABS->Min());
-            GarajeHecho()->tb_Traccion->SetPosition(GarajeHecho()->tb_Traccion->Min());
+            Deslizar(*GarajeHecho()->tb_ABS, GarajeHecho()->tb_ABS->Min());
+            Deslizar(*GarajeHecho()->tb_Traccion, GarajeHecho()->tb_Traccion->Min());
         }
         // Straight to the race session of the weekend.
         Pulsar("sb_Carrera");

@@ -89,7 +89,7 @@ protected:
         ASSERT_NE(edit, nullptr);
         Pulsar(*edit);
         if (clave->find(' ') == std::string::npos) Escribir(*clave);
-        else edit->SetText(*clave);
+        else Rellenar(*edit, *clave);
         auto* casilla = F_Conectarse->Find<TBitCheckBox>("bcb_recordar");
         ASSERT_NE(casilla, nullptr);
         if (casilla->Checked() != recordar) Pulsar(*casilla);

@@ -93,6 +93,11 @@ protected:
     void PulsarEn(const std::string& forma, const std::string& nombre) { jugador.PulsarEn(forma, nombre); }
     void Tecla(uint16_t vk, plat::TShiftState shift = {}) { jugador.Tecla(vk, shift); }
     void Escribir(const std::string& texto) { jugador.Escribir(texto); }
+    void Rellenar(const plat::TCustomEdit& e, const std::string& texto) { jugador.Rellenar(e, texto); }
+    template <class Casilla>
+    void Marcar(const Casilla& c, bool marcada) { jugador.Marcar(c, marcada); }
+    void Deslizar(const plat::TTrackBar& t, int posicion) { jugador.Deslizar(t, posicion); }
+    void Elegir(const plat::TComboBox& c, int indice) { jugador.Elegir(c, indice); }
     ::testing::AssertionResult EsperarModal(const std::string& forma) { return jugador.EsperarModal(forma); }
     void EnPrograma(std::function<void()> fn) { jugador.EnPrograma(std::move(fn)); }
 
@@ -116,14 +121,14 @@ protected:
     void ElegirCarreraRapida(const EleccionCarreraRapida& e) {
         ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
         TF_CarreraRapida& d = *F_CarreraRapida;
-        d.cb_jugador->SetText(e.piloto);
-        d.cb_circuito->SetItemIndex(e.circuito);
-        d.cb_tipo->SetItemIndex(e.tipo);
-        d.tb_NumBots->SetPosition(e.bots);
-        if (e.vueltas >= 0) d.tb_VueltasCarrera->SetPosition(e.vueltas);
+        Rellenar(*d.cb_jugador, e.piloto);
+        Elegir(*d.cb_circuito, e.circuito);
+        Elegir(*d.cb_tipo, e.tipo);
+        Deslizar(*d.tb_NumBots, e.bots);
+        if (e.vueltas >= 0) Deslizar(*d.tb_VueltasCarrera, e.vueltas);
         if (e.meteoFija) {
-            d.bcb_MeteoAleatoria->SetChecked(false);
-            d.tb_ValorMeteo->SetPosition(0);
+            Marcar(*d.bcb_MeteoAleatoria, false);
+            Deslizar(*d.tb_ValorMeteo, 0);
         }
         PulsarEn("F_CarreraRapida", "sb_Jugar");
     }

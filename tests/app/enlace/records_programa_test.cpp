@@ -95,7 +95,7 @@ TEST_F(RecordsPrograma, TheStoredSetUpShowsInTheGarageAndAChangeThereIsKept) {
     EXPECT_EQ(f().CocheJugador->SetUpGasolinaR, 33);
 
     // The slider moved as the mouse moves it; leaving the garage keeps the change.
-    box->tb_Relacion->SetPosition(45);
+    Deslizar(*box->tb_Relacion, 45);
     EXPECT_EQ(f().CocheJugador->SetUpRelacion, 45);
     Pulsar("sb_Jugadore");
     ASSERT_EQ(Pagina(), "ts_Jugadores");

@@ -91,7 +91,7 @@ protected:
         Pulsar("i_FondoIntro");
         Pulsar("l_Jugar");
         ASSERT_EQ(Pagina(), "ts_conexion");
-        f().te_Equipo->SetText("ANA");
+        Rellenar(*f().te_Equipo, "ANA");
     }
     static std::vector<std::string> Lineas() {
         std::vector<std::string> r;
@@ -141,11 +141,11 @@ TEST_F(WebPrograma, AGamesBannerThatHangsItsDecoderLeavesTheProgramRunning) {
     auto crearCon = [this](const std::string& direccion, bool publicar = false) {
         const uint16_t puerto = plat::net::FreePort();
         f().IrAMenu();
-        CrearPartida([puerto, direccion, publicar](TF_CrearPartida& d) {
-            d.te_Equipo->SetText("ANFITRION");
-            d.te_Puerto->SetText(std::to_string(puerto));
-            d.bcb_Publicar->SetChecked(publicar);
-            d.te_Banner->SetText(direccion);
+        CrearPartida([this, puerto, direccion, publicar](TF_CrearPartida& d) {
+            Rellenar(*d.te_Equipo, "ANFITRION");
+            Rellenar(*d.te_Puerto, std::to_string(puerto));
+            Marcar(*d.bcb_Publicar, publicar);
+            Rellenar(*d.te_Banner, direccion);
         });
         ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
     };
@@ -265,10 +265,10 @@ TEST_F(WebPrograma, AChampionshipRaceTellsTheServiceWhatItsReportSays) {
     // A game hosted here and published.
     Pulsar("i_FondoIntro");
     const uint16_t puerto = plat::net::FreePort();
-    CrearPartida([puerto](TF_CrearPartida& d) {
-        d.te_Equipo->SetText("ANFITRION");
-        d.te_Puerto->SetText(std::to_string(puerto));
-        d.bcb_Publicar->SetChecked(true);
+    CrearPartida([this, puerto](TF_CrearPartida& d) {
+        Rellenar(*d.te_Equipo, "ANFITRION");
+        Rellenar(*d.te_Puerto, std::to_string(puerto));
+        Marcar(*d.bcb_Publicar, true);
     });
     ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
     Pulsar("sb_mjCampeonato");

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "lang/aplicar_pantalla.h"
+#include "lang/codec_texto.h"
+#include "lang/entradas_pantalla.h"
+#include "lang/fichero_idioma.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/ini_file.h"
 #include "shell/bit_check_box.h"
 #include "shell/mensaje.h"
@@ -173,6 +178,64 @@ TEST_F(InglesEntero, EnglishChosenByClicksShowsEveryCaptionInEnglishAndBackChang
     // The writer wrote each file with what it had read from it.
     EXPECT_EQ(Fichero("english"), inglesAntes);
     EXPECT_EQ(Fichero("espa\xF1ol"), espanolAntes);
+}
+
+// The walk with every box it can raise, in English: no box shows a Spanish
+// message or button word; every caption and hint the language gives a
+// control the walk built (the lobby's headings and the editor's tool window,
+// built after the load, included) is in the English file and shows its text.
+TEST_F(InglesEntero, InEnglishEveryBoxTheWalkRaisesAndEveryControlItBuiltIsEnglish) {
+    Pulsar("i_FondoIntro");
+    Pulsar("l_Opciones");
+    Pulsar("ib_LenguajeDer");
+    ASSERT_EQ(Lenguaje(), "english");
+    Pulsar("sb_AtrasOpciones");
+    // The Spanish words a box may still show: each message and button word
+    // the English file gives another text.
+    std::vector<std::pair<std::string, std::string>> espanolas;
+    for (const TTextoDefecto& d : TextosDefecto()) {
+        const std::string_view seccion = d.Seccion;
+        if (seccion != "Mensajes" && seccion != "Botones") continue;
+        const std::string es = Leido(TextoDefectoDecodificado(d.Seccion, d.Clave));
+        if (es.size() >= 2 && es != Leido(TextoIdioma(d.Seccion, d.Clave))) espanolas.push_back({d.Clave, es});
+    }
+    std::vector<std::string> cajas;
+    captura::RecorrerConAvisos(
+        f(), [](const captura::Vista&) {},
+        [&](const captura::Vista& v) {
+            ASSERT_NE(F_Mensaje, nullptr);
+            const std::string texto = Leido(F_Mensaje->l_Texto->Caption());
+            cajas.push_back(texto);
+            for (const auto& [clave, es] : espanolas) {
+                // A message (long enough to be no common word) inside the box's text.
+                if (es.size() >= 12 && texto.find(es) != std::string::npos)
+                    fallos.push_back("box \"" + texto + "\" holds " + clave + " \"" + es + "\"");
+                for (const revision::Visible& vis : revision::ControlesVisibles(*v.dialogo))
+                    if (dynamic_cast<TSpeedButton*>(vis.control) && Leido(vis.control->Caption()) == es)
+                        fallos.push_back("box \"" + texto + "\": button " + clave + " \"" + es + "\"");
+            }
+        });
+    EXPECT_GE(cajas.size(), 5u) << "the walk raised too few boxes";
+
+    // The forms as the walk left them, the editor's tool window included.
+    const TFicheroIdioma ingles(plat::BaseFolder(dir.path()), "english");
+    const std::string falta = "\x01";
+    for (const TEntradaPantalla& e : EntradasPantalla()) {
+        if (!e.Clave || e.Regla != TRegla::Normal) continue;
+        const TControl* c = ControlDe(e.Forma, e.Control);
+        if (!c) continue;
+        const std::string valor = ingles.Leer(e.Seccion, e.Clave, falta);
+        const std::string donde = std::string(e.Seccion) + "/" + e.Clave + " (" + e.Forma + "." + e.Control + ")";
+        if (valor == falta) {
+            fallos.push_back(donde + " is not in the English file");
+            continue;
+        }
+        const std::string mostrado = EsClaveHint(e.Clave) ? c->Hint() : c->Caption();
+        if (mostrado != DecodificarTexto(valor)) fallos.push_back(donde + " shows \"" + mostrado + "\"");
+    }
+    std::string lista;
+    for (const std::string& l : fallos) lista += "\n  " + l;
+    EXPECT_TRUE(fallos.empty()) << fallos.size() << " texts not in English:" << lista;
 }
 
 }  // namespace

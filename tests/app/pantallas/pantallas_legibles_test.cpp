@@ -170,8 +170,8 @@ TEST_P(ConsolaLegible, TheServerConsoleIsReadableAndShowsNoPageBehindIt) {
     EXPECT_EQ(f().PaginaActiva(), antes);
     // Hosting (unpublished, on a free port) takes the main form to the
     // garage; still only the console shows.
-    F_Server->e_Puerto1->SetText(std::to_string(net::FreePort()));
-    F_Server->cb_publicar->SetChecked(false);
+    Rellenar(*F_Server->e_Puerto1, std::to_string(net::FreePort()));
+    Marcar(*F_Server->cb_publicar, false);
     Pulsar(*F_Server->sb_Conectar);
     EXPECT_EQ(f().PaginaActiva(), "ts_Box");
     EXPECT_EQ(fuera(), 0) << "pixels of the garage around the console";

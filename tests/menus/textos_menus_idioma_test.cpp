@@ -1,11 +1,10 @@
 // The menus' messages follow the loaded language table, lower-cased; a key
 // the language files give to another message keeps the menus' own text.
-#include "app/enlace/textos_menus_idioma.h"
+#include "menus/textos_menus.h"
 
 #include <gtest/gtest.h>
 
 #include "lang/textos_idioma.h"
-#include "menus/textos_menus.h"
 
 namespace {
 

@@ -1,0 +1,189 @@
+// A language whose every text is its own key between « and », chosen on the
+// options page by clicks, then the walk with every box it can raise: each
+// caption and hint a player sees on a page, a dialog, the editor's tool
+// window and each message box (its text and its buttons) comes from the
+// language, but for the data the program shows and the few fixed texts
+// listed below. A text that still shows a built-in word was never taken
+// from the loaded language.
+#include <cctype>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lang/entradas_pantalla.h"
+#include "lang/lista_lenguajes.h"
+#include "lang/textos_idioma.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/rtl_strings.h"
+#include "shell/mensaje.h"
+#include "tests/app/pantallas/programa_completo.h"
+#include "tests/app/pantallas/revision_pantalla.h"
+#include "tools/captura/recorrido.h"
+
+namespace {
+
+using namespace plat;
+
+constexpr char Abre = '\xAB', Cierra = '\xBB';
+
+// The marker of a key: lower case, as every stored text reads back.
+std::string Marca(std::string_view seccion, std::string_view clave) {
+    return std::string(1, Abre) + rtl::LowerCase(std::string(seccion)) + "." + rtl::LowerCase(std::string(clave)) +
+           std::string(1, Cierra);
+}
+
+// The text with its markers taken out.
+std::string SinMarcas(const std::string& t) {
+    std::string r;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == Abre) {
+            const size_t fin = t.find(Cierra, i);
+            if (fin != std::string::npos) {
+                i = fin;
+                continue;
+            }
+        }
+        r += t[i];
+    }
+    return r;
+}
+
+// Two letters or more (accented ones too) left outside the markers: a word.
+bool ConPalabras(const std::string& t) {
+    int letras = 0;
+    for (char c : t) {
+        const auto u = static_cast<unsigned char>(c);
+        letras += std::isalpha(u) || u >= 0xC0;
+    }
+    return letras >= 2;
+}
+
+// What the program shows that is no text of the language: data a player
+// typed or the program read (edits, lists, the data labels of Tag 6), and
+// the fixed texts the language file holds no key for, by control name.
+bool Dato(const TControl& c) {
+    const std::string clase = c.ClassName();
+    return clase == "TEdit" || clase == "TTransEdit" || clase == "TTransMemo" || clase == "TComboBox" ||
+           clase == "TListBox" || clase == "TMemo" || clase == "TFilenameEdit" || clase == "TDateTimePicker" ||
+           clase == "TColorComboBox" || (clase == "TLabel" && c.Tag() == 6);
+}
+
+class IdiomaMarcas : public pruebas::ProgramaCompleto {
+protected:
+    void Ajustar(IniFile&) override {
+        // Every key of the table and of the screens, each its own marker.
+        IniFile ini((dir.path() / "Lenguajes" / "marcas.lng").string());
+        ini.WriteString("Idioma", "Bandera", "es");
+        for (const TTextoDefecto& d : TextosDefecto())
+            if (d.Tipo == TTipoTexto::Codificado) ini.WriteString(d.Seccion, d.Clave, Marca(d.Seccion, d.Clave) + "@");
+        for (const TEntradaPantalla& e : EntradasPantalla())
+            if (e.Clave) ini.WriteString(e.Seccion, e.Clave, Marca(e.Seccion, e.Clave) + "@");
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    std::string Lenguaje() {
+        const auto& l = f().ListaLenguajes;
+        return f().IndiceLenguaje >= 0 && f().IndiceLenguaje < static_cast<int>(l.size()) ? l[f().IndiceLenguaje] : "";
+    }
+    // Every shown text of a view outside the markers, as "view: control 'text'".
+    void Revisar(const captura::Vista& v) {
+        vistas.push_back(v.nombre);
+        TWinControl* raiz = v.dialogo ? static_cast<TWinControl*>(v.dialogo) : f().PageControl->ActivePage();
+        ASSERT_NE(raiz, nullptr) << v.nombre;
+        for (const revision::Visible& vis : revision::ControlesVisibles(*raiz)) {
+            const TControl& c = *vis.control;
+            if (Dato(c)) continue;
+            for (const std::string* t : {&c.Caption(), &c.Hint()})
+                if (ConPalabras(SinMarcas(*t)) && !Fijo(c, *t))
+                    fallos.push_back(v.nombre + ": " + c.Name() + (t == &c.Hint() ? " hint" : "") + " \"" + *t + "\"");
+        }
+    }
+    // The fixed texts the language holds no key for, and the data of the
+    // sample the walk shows (names, teams, authors, sound names).
+    static bool Fijo(const TControl& c, const std::string& t) {
+        static const std::vector<std::string> controles = {
+            // The editor's tab captions and footer switches: only their hints have keys.
+            "ts_disco", "ts_datos", "ts_pista", "ts_coches", "ts_comisarios", "ts_semaforos", "ts_objetos", "ts_ia",
+            "bb_Undo", "sb_vercircuito", "sb_vercoches", "sb_vercomisarios", "sb_versemaforos", "sb_verobjetos",
+            // The voice-chat dialog's link to the voice client's site.
+            "Label1",
+            // Names: drivers, teams, profiles, authors, cars, pit crews, sounds;
+            // the chat lines that name a driver; the record's time and holder.
+            "l_NombrePiloto#", "l_EscuderiaPiloto*", "sb_NombrePer#", "l_NombrePerfil", "l_AutorRecord",
+            "l_AutorFantasma", "l_autor", "l_marca_coche", "l_autor_coche", "l_mecanico", "l_Sonido*", "l_m##",
+            "l_VueltaRapida"};
+        for (const std::string& p : controles) {
+            std::string re;
+            for (char ch : p) re += ch == '#' ? std::string("[0-9]") : ch == '*' ? std::string(".*") : std::string(1, ch);
+            if (std::regex_match(c.Name(), std::regex(re))) return true;
+        }
+        std::string s;
+        for (char ch : rtl::LowerCase(SinMarcas(t)))
+            if (!std::isdigit(static_cast<unsigned char>(ch))) s += ch;
+        s = rtl::Trim(s);
+        // A joystick button as the key lists name it ("boton 8").
+        if (s.rfind("boton", 0) == 0) return true;
+        static const std::set<std::string> textos = {
+            "skin by brakkon",         // the skin's author after its fixed words
+            "px", "min",               // the editor's brush and the sessions' minutes
+            "record", "teamspeak",     // captions with no key
+            "rec",                     // the replay switch
+            "cpu",                     // the chat's system sender
+            "bot", "local player",     // the garage grid's rank text and hint
+            "ltrs (? laps)",           // the garage's fuel label
+            "desconocido",             // a circuit's unknown author
+            "piloto", "brakkon ring", "brakkon",  // the sample's player, circuit and author
+        };
+        return textos.count(s) > 0;
+    }
+
+    std::vector<std::string> vistas, fallos, cajas;
+};
+
+TEST_F(IdiomaMarcas, EveryTextOfTheWalkAndOfEachBoxItRaisesComesFromTheLoadedLanguage) {
+    Pulsar("i_FondoIntro");
+    Pulsar("l_Opciones");
+    ASSERT_EQ(f().PaginaActiva(), "ts_Opciones");
+    for (size_t i = 0; i < f().ListaLenguajes.size() && Lenguaje() != "marcas"; ++i) Pulsar("ib_LenguajeDer");
+    ASSERT_EQ(Lenguaje(), "marcas");
+    Pulsar("sb_AtrasOpciones");
+
+    captura::RecorrerConAvisos(
+        f(), [this](const captura::Vista& v) { Revisar(v); },
+        [this](const captura::Vista& v) {
+            ASSERT_NE(F_Mensaje, nullptr);
+            cajas.push_back(F_Mensaje->l_Texto->Caption());
+            Revisar({"box \"" + F_Mensaje->l_Texto->Caption() + "\"", v.dialogo});
+        });
+    std::string lista;
+    for (const std::string& l : fallos) lista += "\n  " + l;
+    EXPECT_TRUE(fallos.empty()) << fallos.size() << " texts outside the language:" << lista;
+
+    // The walk came everywhere, and each wrong input raised its box.
+    std::vector<std::string> esperadas = captura::NombresRecorridoConAvisos();
+    std::vector<std::string> vistasSinCajas;
+    for (const std::string& v : vistas)
+        if (v.rfind("box ", 0) != 0) vistasSinCajas.push_back(v);
+    EXPECT_EQ(vistasSinCajas, esperadas);
+    const struct {
+        const char* que;
+        std::vector<std::string> claves;
+    } avisos[] = {
+        {"the lobby without a team", {"m46"}},
+        {"the editor's page without a circuit", {"m216"}},
+        {"the name check without an answer", {"m22a", "m22b"}},
+        {"the voice chat without a server", {"m178"}},
+        {"the voice chat without a room", {"m179"}},
+    };
+    for (const auto& a : avisos) {
+        bool visto = false;
+        for (const std::string& c : cajas) {
+            bool todas = true;
+            for (const std::string& k : a.claves) todas &= c.find(Marca("Mensajes", k)) != std::string::npos;
+            visto |= todas;
+        }
+        EXPECT_TRUE(visto) << a.que << " raised no box; boxes:\n" << ::testing::PrintToString(cajas);
+    }
+}
+
+}  // namespace
