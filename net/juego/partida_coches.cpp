@@ -215,17 +215,20 @@ bool PartidaRed::Reemplazable(const TCoche& c, int emisor) const {
     // The rejoin secret of the car's team: its own player, whatever happened to his link.
     if (c.IDEquipo > 0 && c.IDEquipo != emisor && canal_.Sucede(emisor) == c.IDEquipo) return true;
     // A driver of this very team kept out of the race (he left the race and
-    // his program stayed) drives again.
-    if (c.EstadoRedCoche == RedFuera && c.IDEquipo == emisor) return true;
-    // Without it, only a car whose program is gone: out of the game (its
-    // team left or was lost by the transport's time-out), or whose link its
-    // own end closed (the program died). A link merely silent, even one the
-    // host gave up on, is still its player's. And only from the address
-    // the car came from (or its team, once gone, came from).
-    if (c.EstadoRedCoche != RedFuera && (c.IDEquipo == emisor || !canal_.EnlaceCaido(c.IDEquipo))) return false;
+    // his program stayed) drives again; a team gone may have left its number
+    // to a newcomer, who must come from where it was.
+    const auto ida = direccionesIdas_.find(c.IDEquipo);
+    if (c.EstadoRedCoche == RedFuera && c.IDEquipo == emisor && ida == direccionesIdas_.end()) return true;
+    // Without it, only a car whose program is gone: its team left or was
+    // lost by the transport's time-out, or its link was closed from its own
+    // end (the program died). A link merely silent, even one the host gave
+    // up on, is still its player's. And only from the address the car came
+    // from (or its team, once gone, came from).
+    const bool ido = ida != direccionesIdas_.end() || canal_.EnlaceCaido(c.IDEquipo);
+    if (ida != direccionesIdas_.end() && c.IDEquipo == emisor) return canal_.DireccionEquipo(emisor) == ida->second;
+    if (c.IDEquipo == emisor || !ido) return false;
     const std::string direccion = canal_.DireccionEquipo(emisor);
-    std::string origen = canal_.DireccionEquipo(c.IDEquipo);
-    if (const auto ida = direccionesIdas_.find(c.IDEquipo); ida != direccionesIdas_.end()) origen = ida->second;
+    std::string origen = ida != direccionesIdas_.end() ? ida->second : canal_.DireccionEquipo(c.IDEquipo);
     if (const auto guardada = direcciones_.find(c.IDCoche); guardada != direcciones_.end()) origen = guardada->second;
     return !direccion.empty() && origen == direccion;
 }
