@@ -3,6 +3,8 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_net.h>
 #include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <mutex>
 #include <netinet/in.h>
@@ -59,13 +61,18 @@ uint16_t BindProbe(int kind, uint16_t port, int& fd) {
 }  // namespace
 
 uint16_t FreePort() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    // Below the system's range of ports for outgoing links: a port asked of
+    // the system (bind to 0) comes from that range, where any process's next
+    // connection may take it before the caller listens on it.
+    static std::atomic<uint32_t> salt{static_cast<uint32_t>(::getpid()) * 7919u};
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const uint32_t mix = salt.fetch_add(2654435761u) ^ static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        const auto candidate = static_cast<uint16_t>(20000 + (mix >> 7) % 12000);
         int tcp = -1, udp = -1;
-        const uint16_t port = BindProbe(SOCK_STREAM, 0, tcp);
-        const bool both = port != 0 && BindProbe(SOCK_DGRAM, port, udp) == port;
+        const bool both = BindProbe(SOCK_STREAM, candidate, tcp) == candidate && BindProbe(SOCK_DGRAM, candidate, udp) == candidate;
         if (tcp >= 0) ::close(tcp);
         if (udp >= 0) ::close(udp);
-        if (both) return port;
+        if (both) return candidate;
     }
     return 0;
 }
