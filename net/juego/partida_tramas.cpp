@@ -280,7 +280,10 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             s_.MostrarControlCarrera(DecodificarByte(carga[0]), idCoche, host);
             break;
         case SubTramaEsperando:
-            if (!local) {
+            // An out car comes back only placed or replaced: this droppable
+            // word may overtake the new car that replaces it (the host hands
+            // a driver back his number), which then finds it out.
+            if (!local && coche->EstadoRedCoche != RedFuera) {
                 coche->EstadoRedCoche = RedEsperando;
                 coche->TiempoLAG = 0;
             }

@@ -211,6 +211,43 @@ TEST(CochesRemotos, AClientTakesTheOutDriversNewCarFromItsHost) {
     }
 }
 
+// The new car's "waiting" goes by datagram and may come before its
+// description: it names the out driver's number, yet the out car stays out
+// until the new one replaces it, on the host and on a client.
+TEST(CochesRemotos, AWaitingThatOvertakesTheNewCarLeavesTheOutCarToBeReplaced) {
+    struct Caso {
+        const char* que;
+        bool servidor;
+        int emisor;  // who sends the waiting and the description
+        int equipo;  // the new car's team
+    } casos[] = {
+        {"host: the driver back on a new link under his team's number", true, 2, 2},
+        {"client: the host relays the driver back", false, 1, 3},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        const std::string doce = DescripcionDe(k.equipo, 4, "ANA");
+        Instancia i(k.servidor);
+        i.s.TipoSesion = SesionCarreraEnCurso;
+        i.s.InicioCarrera = 1;
+        i.canal.direcciones = {{2, "10.0.0.2"}};
+        TCoche& viejo = i.Remoto(4, k.servidor ? 2 : 3, "ANA");
+        viejo.Vueltas = 3;
+        if (k.servidor) i.p.OnlineSaleEquipo(2, "EQUIPO", true);
+        else i.p.QuitarJugador(4, '2', false);
+        ASSERT_EQ(viejo.EstadoRedCoche, RedFuera);
+        i.Recibir(k.emisor, Sub(SubTramaEsperando, 4));
+        EXPECT_EQ(viejo.EstadoRedCoche, RedFuera);
+        i.Recibir(k.emisor, doce);
+        ASSERT_EQ(i.s.ListaCoches.size(), 1u);
+        const TCoche& queda = *i.s.ListaCoches[0];
+        EXPECT_TRUE(viejo.IsDead());
+        EXPECT_EQ(queda.IDEquipo, k.equipo);
+        EXPECT_EQ(queda.Vueltas, 0);
+        EXPECT_NE(queda.EstadoRedCoche, RedFuera);
+    }
+}
+
 TEST(CochesRemotos, AFullGameMakesNoCarAndSaysSo) {
     const std::string doce = DescripcionDe(3, 9, "ANA");
     Instancia host(false);
