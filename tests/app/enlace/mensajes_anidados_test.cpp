@@ -43,8 +43,6 @@ protected:
         servicio.Olvidar();
         ini.WriteString("Configuracion", "URL", servicio.URL());
         ini.WriteString("Configuracion", "URLSitio", servicio.URL());
-        // As on a first start: the circuit last chosen is not installed, none is chosen.
-        ini.WriteString("Perfil", "NombreCircuito", "NINGUNO");
     }
     void Enlazar() override {
         InstalarDialogosMenus();
@@ -106,18 +104,18 @@ TEST_P(MensajesAnidadosFila, TheBoxRaisedInsideTheDialogAnswersAClickEnterAndEsc
         if (jugador.EnEspera() == F_Mensaje) PulsarEn("F_Mensaje", "sb_Boton1");
     };
     const std::vector<Caso> casos = {
-        {"quick race without a circuit", "F_CarreraRapida", "m323",
+        {"quick race with a one-letter player's name", "F_CarreraRapida", "m339",
          [this] {
              Pulsar("l_CarreraRapida");
              ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
-             // As on a first start: no circuit chosen (see Configurar).
-             Rellenar(*F_CarreraRapida->cb_jugador, "PILOTO");
+             // The name keeps the keyboard while the box is up.
+             Rellenar(*F_CarreraRapida->cb_jugador, "P");
              PulsarEn("F_CarreraRapida", "sb_Jugar");
          },
          true,
          [this](Respuesta) {
              // The keys did not reach the dialog behind the box.
-             EXPECT_EQ(F_CarreraRapida->cb_jugador->Text(), "PILOTO");
+             EXPECT_EQ(F_CarreraRapida->cb_jugador->Text(), "P");
          },
          [this] { PulsarEn("F_CarreraRapida", "sb_Cancelar"); }},
         {"game creation without a team", "F_CrearPartida", "m46",
@@ -252,17 +250,23 @@ TEST_F(MensajesAnidados, TheDialogBehindABoxGetsNoKeysUntilTheBoxCloses) {
     Pulsar("i_FondoIntro");
     Pulsar("l_CarreraRapida");
     ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
-    Rellenar(*F_CarreraRapida->cb_jugador, "PILOTO");
+    // A name too short: the box comes while the name's field has the keyboard.
+    Rellenar(*F_CarreraRapida->cb_jugador, "P");
     PulsarEn("F_CarreraRapida", "sb_Jugar");
     ASSERT_TRUE(EsperarModal("F_Mensaje"));
+    EXPECT_EQ(jugador.TextoMensaje(), Mensaje("m339"));
     // Space closes a notice; the letters typed before go nowhere behind.
     Escribir("xyz");
-    EXPECT_EQ(F_CarreraRapida->cb_jugador->Text(), "PILOTO");
+    EXPECT_EQ(F_CarreraRapida->cb_jugador->Text(), "P");
     ASSERT_TRUE(EsperarModal("F_Mensaje"));
     Tecla(VK_SPACE);
     ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
-    // The dialog's focus went to the field to fill: the circuit's list.
-    EXPECT_EQ(F_CarreraRapida->ActiveControl(), F_CarreraRapida->cb_circuito);
+    // The dialog's focus went to the field to fill: the player's name,
+    // which takes the keys again.
+    EXPECT_EQ(F_CarreraRapida->ActiveControl(), F_CarreraRapida->cb_jugador);
+    Tecla(VK_END);
+    Escribir("ILOTO");
+    EXPECT_EQ(F_CarreraRapida->cb_jugador->Text(), "PILOTO");
     PulsarEn("F_CarreraRapida", "sb_Cancelar");
     EXPECT_EQ(jugador.EnEspera(), nullptr);
 }
