@@ -98,8 +98,9 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     const bool lleno = EsServidor() && emisor != canal_.IdPropio()
                            ? PlazasLibres() <= 0
                            : static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores;
-    if (lleno || !CabeCocheDeDireccion(emisor)) {
-        // The peer is told its car is not in the game, as for a name taken.
+    // No place for the car: the peer is told its car is not in the game, as
+    // for a name taken.
+    auto sinSitio = [&] {
         if (EsServidor()) {
             canal_.SinSitio(emisor);
             canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
@@ -109,8 +110,8 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
                              s_.Texto("m73h"),
                          OrigenChat::Error);
         s_.OcultarEspera();
-        return;
-    }
+    };
+    if (lleno || !CabeCocheDeDireccion(emisor)) return sinSitio();
     // A newcomer under a name already in the game is refused; the driver in
     // the game keeps his place, unless he is this newcomer back from a dead
     // program: his old car then goes, here and everywhere.
@@ -127,14 +128,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         s_.OcultarEspera();
         return;
     }
-    if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores && !HacerSitio()) {
-        AgregarLineaChat("error",
-                         s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") + std::to_string(MaxJugadores) + " " +
-                             s_.Texto("m73h"),
-                         OrigenChat::Error);
-        s_.OcultarEspera();
-        return;
-    }
+    if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores && !HacerSitio()) return sinSitio();
     if (EsServidor() && emisor != canal_.IdPropio()) {
         // The host keeps the count of what it saw: laps and bests a peer
         // brings with its car were not driven here.
