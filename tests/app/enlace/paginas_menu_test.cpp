@@ -249,8 +249,14 @@ TEST_F(PaginasMenuTest, TheServerConsolesButtonsHostLoadAndOpenTheGarage) {
     Pulsar("i_FondoIntro");
     const uint16_t puerto = net::FreePort();
     ASSERT_NE(F_CrearPartida, nullptr);
-    F_CrearPartida->te_Puerto->SetText(std::to_string(puerto));
-    F_CrearPartida->bcb_Publicar->SetChecked(false);
+    // The port and the switch the console's hooks read, left in the dialog.
+    DejarCrearPartida([this, puerto](TF_CrearPartida& d) {
+        Rellenar(*d.te_Puerto, std::to_string(puerto));
+        Marcar(*d.bcb_Publicar, false);
+    });
+    ASSERT_EQ(F_CrearPartida->te_Puerto->Text(), std::to_string(puerto));
+    ASSERT_FALSE(F_CrearPartida->bcb_Publicar->Checked());
+    ASSERT_EQ(f().SesionJuego, nullptr) << "cancelled: no game";
     // Loading circuit N: an index outside the list keeps the chosen one.
     f().Acciones.CargarCircuito(0);
     ASSERT_NE(f().SesionJuego, nullptr);
@@ -278,8 +284,12 @@ TEST_F(PaginasMenuTest, ADedicatedServerHostingNobodyWantsNoFramesUntilAPeerCome
     EsServidorDedicado = true;  // as "-SERVER" starts the program
     Pulsar("i_FondoIntro");
     const uint16_t puerto = net::FreePort();
-    F_CrearPartida->te_Puerto->SetText(std::to_string(puerto));
-    F_CrearPartida->bcb_Publicar->SetChecked(false);
+    DejarCrearPartida([this, puerto](TF_CrearPartida& d) {
+        Rellenar(*d.te_Puerto, std::to_string(puerto));
+        Marcar(*d.bcb_Publicar, false);
+    });
+    ASSERT_EQ(F_CrearPartida->te_Puerto->Text(), std::to_string(puerto));
+    ASSERT_FALSE(F_CrearPartida->bcb_Publicar->Checked());
     f().Acciones.CargarCircuito(0);
     f().Acciones.CrearPartidaOnline();
     auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
