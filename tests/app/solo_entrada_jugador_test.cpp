@@ -73,9 +73,6 @@ struct Pendiente {
 };
 const std::vector<Pendiente>& Pendientes() {
     static const std::vector<Pendiente> lista = {
-        // The options page's switch while the race screen is entered through its hook.
-        {"enlace/enlazar_subsistemas_test.cpp", "f.bcb_musica_pista->SetChecked(true);"},
-        {"enlace/enlazar_subsistemas_test.cpp", "f.bcb_musica_pista->SetChecked(false);"},
     };
     return lista;
 }
