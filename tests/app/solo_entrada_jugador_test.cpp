@@ -73,21 +73,6 @@ struct Pendiente {
 };
 const std::vector<Pendiente>& Pendientes() {
     static const std::vector<Pendiente> lista = {
-        // The console's hooks are called directly; the game-creation dialog is never shown.
-        {"enlace/paginas_menu_test.cpp", "F_CrearPartida->te_Puerto->SetText(std::to_string(puerto));"},
-        {"enlace/paginas_menu_test.cpp", "F_CrearPartida->bcb_Publicar->SetChecked(false);"},
-        // The connection page's team typed from the garage.
-        {"enlace/paginas_menu_test.cpp", "f().te_Equipo->SetText(\"\");"},
-        {"enlace/paginas_menu_test.cpp", "f().te_Equipo->SetText(\"escuderia\");"},
-        // The garage's switches while the race page shows.
-        {"enlace/pista_programa_test.cpp", "f().bcb_gasolina->SetChecked(false);"},
-        {"enlace/pista_programa_test.cpp", "f().bcb_ruedas->SetChecked(false);"},
-        // The options page's switch while the race screen is entered through its hook.
-        {"enlace/enlazar_subsistemas_test.cpp", "f.bcb_musica_pista->SetChecked(true);"},
-        {"enlace/enlazar_subsistemas_test.cpp", "f.bcb_musica_pista->SetChecked(false);"},
-        // The game-creation dialog's switch while the championship menu is driven.
-        {"enlace/campeonatos_repeticiones_test.cpp", "F_CrearPartida->bcb_Publicar->SetChecked(false);"},
-        {"enlace/campeonatos_repeticiones_test.cpp", "F_CrearPartida->bcb_Publicar->SetChecked(true);"},
     };
     return lista;
 }

@@ -67,6 +67,15 @@ protected:
         ini.WriteString("Configuracion", "URL", servicio.URL());
         ini.WriteString("Configuracion", "URLSitio", servicio.URL());
     }
+    // The game-creation dialog's publish switch, set from the main menu as
+    // the player sets it (and the dialog cancelled); back to the circuits.
+    void Publicar(bool publicar) {
+        f().IrAMenu();
+        DejarCrearPartida([this, publicar](TF_CrearPartida& d) { Marcar(*d.bcb_Publicar, publicar); });
+        ASSERT_EQ(F_CrearPartida->bcb_Publicar->Checked(), publicar);
+        f().IrACircuitos();
+        ASSERT_EQ(f().PaginaActiva(), "ts_Circuitos");
+    }
     // The circuits page's championship button and one answer of its menu.
     void MenuCampeonatos(const std::string& boton) {
         Pulsar("sb_mjCampeonato");
@@ -126,7 +135,7 @@ TEST_F(EntradasPrograma, TheChampionshipButtonsMenuStandingsAndReportLeadWhereTh
     EXPECT_EQ(mensajes, std::vector{Mensaje("m257")});
     EXPECT_NE(f().ModoJuego, 2);
     f().ConexionRed = std::make_unique<Anfitrion>();
-    F_CrearPartida->bcb_Publicar->SetChecked(false);
+    Publicar(false);
     mensajes.clear();
     MenuCampeonatos("sb_CrearPartida");
     EXPECT_EQ(mensajes, std::vector{Mensaje("m257")});
@@ -137,7 +146,7 @@ TEST_F(EntradasPrograma, TheChampionshipButtonsMenuStandingsAndReportLeadWhereTh
     CerrarVentanaWeb();
 
     // Hosted and published: the championship list, and its race imposed.
-    F_CrearPartida->bcb_Publicar->SetChecked(true);
+    Publicar(true);
     auto& s = ServiciosCampeonatoActuales();
     s.PedirLista = [] {
         return std::string("@@x@@$$ABC#Copa##SNSNSS#http://banner#{#{N#t#https://v#https://r#https://a#S#https://res#{@{"

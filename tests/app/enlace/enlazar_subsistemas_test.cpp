@@ -282,6 +282,17 @@ private:
 TEST_F(EnlazarSubsistemasTest, TheRaceScreenPlaysTheCircuitsMusicAndASlowRaceAsksToTurnTheDisplayOff) {
     ASSERT_TRUE(Arrancar()) << ::testing::PrintToString(messages);
     TF_Principal& f = *F_Principal;
+    // The options page's track music switch, from the main menu or the
+    // garage, saved.
+    auto musicaEnPista = [&f, this](bool en) {
+        if (f.PaginaActiva() == "ts_intro") jugador.PulsarEn("F_Principal", "i_FondoIntro");
+        jugador.PulsarEn("F_Principal", f.PaginaActiva() == "ts_Box" ? "sb_opciones" : "l_Opciones");
+        ASSERT_EQ(f.PaginaActiva(), "ts_Opciones");
+        jugador.Marcar(*f.bcb_musica_pista, en);
+        jugador.PulsarEn("F_Principal", "sb_GrabarOpciones");
+        ASSERT_EQ(f.bcb_musica_pista->Checked(), en);
+    };
+    musicaEnPista(true);
     SesionPrincipal* sesion = SesionEnBrakkonring();
     ASSERT_NE(sesion, nullptr);
     SesionPrincipal& s = *sesion;
@@ -297,7 +308,7 @@ TEST_F(EnlazarSubsistemasTest, TheRaceScreenPlaysTheCircuitsMusicAndASlowRaceAsk
     ASSERT_TRUE(f.Acciones.SalirDePista);
 
     // Track music on: the menus' music fades, the circuit's plays without end.
-    f.bcb_musica_pista->SetChecked(true);
+    ASSERT_TRUE(f.bcb_musica_pista->Checked());
     f.Acciones.EntrarEnPista(true);
     EXPECT_EQ(llamadas, (std::vector<std::string>{"fadeout 500", "fadein endurance.wav -1 500"}));
 
@@ -323,7 +334,7 @@ TEST_F(EnlazarSubsistemasTest, TheRaceScreenPlaysTheCircuitsMusicAndASlowRaceAsk
 
     // Track music off: entering only fades the menus' music out; once it
     // has ended, leaving starts it again.
-    f.bcb_musica_pista->SetChecked(false);
+    musicaEnPista(false);
     f.Acciones.EntrarEnPista(true);
     EXPECT_EQ(llamadas, (std::vector<std::string>{"fadeout 500", "fadeout 500"}));
     sonando = false;

@@ -69,6 +69,16 @@ protected:
         Pulsar("i_FondoIntro");
         CarreraRapida({.bots = bots});
     }
+    // From the intro: the connection page, its team typed, back to the intro.
+    void EquipoEnConexion(const std::string& equipo) {
+        Pulsar("i_FondoIntro");
+        Pulsar("l_Jugar");
+        ASSERT_EQ(Pagina(), "ts_conexion");
+        Rellenar(*f().te_Equipo, equipo);
+        Pulsar("sb_AtrasConexion");
+        ASSERT_EQ(Pagina(), "ts_intro");
+        ASSERT_EQ(f().te_Equipo->Text(), equipo);
+    }
     std::vector<std::string> Nombres(bool bots) {
         std::vector<std::string> r;
         for (const TCoche* c : f().SesionActual().ListaCoches)
@@ -249,8 +259,14 @@ TEST_F(PaginasMenuTest, TheServerConsolesButtonsHostLoadAndOpenTheGarage) {
     Pulsar("i_FondoIntro");
     const uint16_t puerto = net::FreePort();
     ASSERT_NE(F_CrearPartida, nullptr);
-    F_CrearPartida->te_Puerto->SetText(std::to_string(puerto));
-    F_CrearPartida->bcb_Publicar->SetChecked(false);
+    // The port and the switch the console's hooks read, left in the dialog.
+    DejarCrearPartida([this, puerto](TF_CrearPartida& d) {
+        Rellenar(*d.te_Puerto, std::to_string(puerto));
+        Marcar(*d.bcb_Publicar, false);
+    });
+    ASSERT_EQ(F_CrearPartida->te_Puerto->Text(), std::to_string(puerto));
+    ASSERT_FALSE(F_CrearPartida->bcb_Publicar->Checked());
+    ASSERT_EQ(f().SesionJuego, nullptr) << "cancelled: no game";
     // Loading circuit N: an index outside the list keeps the chosen one.
     f().Acciones.CargarCircuito(0);
     ASSERT_NE(f().SesionJuego, nullptr);
@@ -278,8 +294,12 @@ TEST_F(PaginasMenuTest, ADedicatedServerHostingNobodyWantsNoFramesUntilAPeerCome
     EsServidorDedicado = true;  // as "-SERVER" starts the program
     Pulsar("i_FondoIntro");
     const uint16_t puerto = net::FreePort();
-    F_CrearPartida->te_Puerto->SetText(std::to_string(puerto));
-    F_CrearPartida->bcb_Publicar->SetChecked(false);
+    DejarCrearPartida([this, puerto](TF_CrearPartida& d) {
+        Rellenar(*d.te_Puerto, std::to_string(puerto));
+        Marcar(*d.bcb_Publicar, false);
+    });
+    ASSERT_EQ(F_CrearPartida->te_Puerto->Text(), std::to_string(puerto));
+    ASSERT_FALSE(F_CrearPartida->bcb_Publicar->Checked());
     f().Acciones.CargarCircuito(0);
     f().Acciones.CrearPartidaOnline();
     auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
@@ -845,6 +865,8 @@ TEST_F(VozGaraje, TheGaragesVoiceChatButtonOpensTheRoomTypedAndEscCancelsIt) {
 }
 
 TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsReport) {
+    // The team is typed on the connection page: left empty there first.
+    EquipoEnConexion("");
     CarreraRapidaContra(3);
     ASSERT_EQ(Pagina(), "ts_Box");
     Capturar("box_botones");
@@ -881,13 +903,19 @@ TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsRepo
         EXPECT_EQ(Pagina(), "ts_Box") << "key " << tecla;
     }
     // The web chat needs a team name first.
-    f().te_Equipo->SetText("");
+    ASSERT_EQ(f().te_Equipo->Text(), "");
     mensajes.clear();
     Pulsar("sb_chat2");
     EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m46")});
     ASSERT_NE(F_Chat, nullptr);
     EXPECT_FALSE(F_Chat->Visible());
-    f().te_Equipo->SetText("escuderia");
+    // Out of the garage for the connection page's team, and a new quick race.
+    jugador.respuestas[Mensaje("m14")] = 1;
+    Pulsar("sb_salir");
+    ASSERT_EQ(Pagina(), "ts_intro") << ::testing::PrintToString(mensajes);
+    EquipoEnConexion("escuderia");
+    CarreraRapidaContra(3);
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Pulsar("sb_chat2");
     EXPECT_TRUE(F_Chat->Visible());
     F_Chat->Hide();

@@ -39,6 +39,13 @@ protected:
             Deslizar(*GarajeHecho()->tb_ABS, GarajeHecho()->tb_ABS->Min());
             Deslizar(*GarajeHecho()->tb_Traccion, GarajeHecho()->tb_Traccion->Min());
         }
+        // The session switches are the garage's, and locked once the race starts.
+        if (sinConsumo) {
+            Marcar(*f().bcb_gasolina, false);
+            Marcar(*f().bcb_ruedas, false);
+            ASSERT_FALSE(f().bcb_gasolina->Checked());
+            ASSERT_FALSE(f().bcb_ruedas->Checked());
+        }
         // Straight to the race session of the weekend.
         Pulsar("sb_Carrera");
         ASSERT_EQ(f().SesionJuego->TipoSesion, SesionCarreraEnCurso) << ::testing::PrintToString(mensajes);
@@ -83,6 +90,8 @@ protected:
     // The garage's ABS and traction sliders at their lowest: no aid keeps
     // the wheels from locking or spinning.
     bool sinAyudas = false;
+    // The garage's fuel and tyre wear switches off.
+    bool sinConsumo = true;
 
 private:
     std::unique_ptr<ScopedClock> usar_;
@@ -109,9 +118,10 @@ TEST_F(PistaPrograma, TheRacePagesKeysReachTheRaceScreen) {
             EXPECT_EQ(c->TextoEtiqueta, c->Nombre);
         }
 
-    // F12 without fuel or tyre wear: the comparison boards, then the positions.
-    f().bcb_gasolina->SetChecked(false);
-    f().bcb_ruedas->SetChecked(false);
+    // F12 without fuel or tyre wear (switched off in the garage): the
+    // comparison boards, then the positions.
+    ASSERT_FALSE(f().bcb_gasolina->Checked());
+    ASSERT_FALSE(f().bcb_ruedas->Checked());
     std::vector<int> tableros;
     for (int i = 0; i < 3; ++i) {
         Tecla(VK_F12);
@@ -168,6 +178,7 @@ class PistaSinAyudas : public PistaPrograma {
 protected:
     void SetUp() override {
         sinAyudas = true;
+        sinConsumo = false;
         PistaPrograma::SetUp();
     }
     // The pedals held on the keyboard as the window's key events hold them;

@@ -158,6 +158,15 @@ protected:
         if (rellenar) rellenar(*F_CrearPartida);
         PulsarEn("F_CrearPartida", "sb_crear");
     }
+    // From the main menu: the game-creation dialog's fields as `rellenar`
+    // leaves them, then "cancelar": no game, and the dialog keeps them.
+    void DejarCrearPartida(const std::function<void(TF_CrearPartida&)>& rellenar) {
+        Pulsar("l_Creditos");
+        ASSERT_TRUE(EsperarModal("F_CrearPartida"));
+        if (rellenar) rellenar(*F_CrearPartida);
+        PulsarEn("F_CrearPartida", "sb_Cancelar");
+        ASSERT_EQ(jugador.EnEspera(), nullptr);
+    }
 
     TF_Principal& f() { return *F_Principal; }
     std::string Pagina() { return f().PaginaActiva(); }
