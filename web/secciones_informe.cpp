@@ -79,8 +79,10 @@ void TSeccionesInforme::Podio() {
     Linea(
         "<td class=\"pos gris\"><img src=\"images/pole.gif\" title=\"Pole\" "
         "alt=\"Pole\" /></td>");
+    // A pole is a qualifying time set: a name kept with no time is none.
+    const TRecordInforme& pole = d.VueltaRapidaClasificacion;
     Linea("<td width=\"96\" class=\"blanco\" style=\"padding-left:5px\">" +
-          EscaparHtml(d.VueltaRapidaClasificacion.Piloto) + "</td>");
+          (Puesto(pole.Tiempo) ? EscaparHtml(pole.Piloto) : std::string()) + "</td>");
     Linea("<td width=\"10\"></td>");
     Linea(
         "<td class=\"pos gris\"><img src=\"images/vueltarapida.gif\" "

@@ -337,6 +337,10 @@ bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
         }
     }
 
+    // Setting a session up reads the messages that came meanwhile: the
+    // state of a race under way among them, whose laps the set-up then clears.
+    const int tipoAntes = s_.TipoSesion;
+    estadoRecibido_.clear();
     switch (digito) {
         case '4':
             if (s_.TipoSesion != SesionContrareloj) s_.IniciarContrareloj();
@@ -361,6 +365,10 @@ bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
     // on a grid for lights that went out long ago).
     if (transcurrido != 0 && s_.InicioCarrera == 0 && (digito == '2' || digito == '3' || digito == '5'))
         s_.InicioCarrera = base - transcurrido;
+    if (s_.TipoSesion != tipoAntes && !estadoRecibido_.empty()) {
+        const std::string estado = std::move(estadoRecibido_);
+        RecibirEstadoCarrera(estado);
+    }
     s_.TiempoPractica = Valor(b, 86);
     s_.TiempoClasificacion = Valor(b, 87);
     s_.PrevisionMeteo = std::string(b.substr(25, 61));

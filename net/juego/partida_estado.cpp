@@ -54,6 +54,9 @@ void PartidaRed::EnviarEstadoCarrera(int equipo) {
 }
 
 void PartidaRed::RecibirEstadoCarrera(std::string_view b) {
+    // Kept for a race being set up here: the set-up may read it before the
+    // race is this program's session, and clears laps after.
+    estadoRecibido_ = std::string(b);
     if (s_.TipoSesion != SesionCarreraEnCurso && s_.TipoSesion != SesionFinalizada) return;
     std::vector<std::pair<int, TCoche*>> llegadas;
     for (; b.size() >= kPorCoche; b.remove_prefix(kPorCoche)) {

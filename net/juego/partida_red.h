@@ -352,6 +352,9 @@ private:
     CanalJuego& canal_;
     EstadoRemoto sinCoche_;  // what is written for a number without a car
     std::set<int> votantes_;  // cars that voted in the running vote
+    // The host's race state last taken: a race set up after it clears the
+    // laps it gave, so it is taken again once the set-up ends.
+    std::string estadoRecibido_;
     struct ImagenPendiente {
         int Coche = 0, Emisor = 0;
         std::string Base64;

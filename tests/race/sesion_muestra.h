@@ -1,6 +1,7 @@
 #pragma once
 // A session on the generated sample circuit, on a fake clock, that notes what
 // it asked of the rest of the program.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,14 @@ public:
         SesionPrincipal::PintarPantallaCarrera(lag);
     }
     int Cuantos(int efecto) const;
+    // What arrives while the session waits on its messages (once).
+    std::function<void()> alProcesarMensajes;
+    void ProcesarMensajes() override {
+        if (!alProcesarMensajes) return;
+        const auto f = std::move(alProcesarMensajes);
+        alProcesarMensajes = nullptr;
+        f();
+    }
 
     plat::FakeClock reloj;
     RedPrueba red;

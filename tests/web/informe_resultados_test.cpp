@@ -114,6 +114,21 @@ TEST(InformeResultados, SoundCharsetAndPodium) {
                      "width=\"96\" class=\"blanco\" "
                      "style=\"padding-left:5px\"></td>"),
               std::string::npos);
+    // A pole holder's name with no qualifying time set (none, or an hour
+    // or more): the pole cell is empty, on every program alike.
+    for (double sinPole : {SinTiempo, LimiteTiempoValido, 2.0 / 24}) {
+        d = Fin();
+        d.VueltaRapidaClasificacion.Piloto = "JUGADORB";
+        d.VueltaRapidaClasificacion.Tiempo = sinPole;
+        h = EscribirInformeResultados(d);
+        EXPECT_NE(h.find("alt=\"Pole\" /></td>\r\n<td width=\"96\" class=\"blanco\" style=\"padding-left:5px\"></td>"),
+                  std::string::npos)
+            << sinPole;
+        EXPECT_EQ(h.find("JUGADORB"), std::string::npos) << sinPole;
+    }
+    d.VueltaRapidaClasificacion.Tiempo = 80.0 / 86400;
+    h = EscribirInformeResultados(d);
+    EXPECT_NE(h.find("style=\"padding-left:5px\">JUGADORB</td>"), std::string::npos);
 }
 
 // The classification's gap is the standings' gap, on the race clock of the

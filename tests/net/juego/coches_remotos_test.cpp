@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/coche/comparadores.h"
 #include "platform/core/ini_file.h"
+#include "platform/core/clock.h"
 #include "tests/net/juego/juego_fixture.h"
 #include "tests/support/support.h"
 
@@ -523,6 +525,63 @@ TEST(CochesRemotos, AClientTakesTheHostsMomentOfItsOwnCrossing) {
         EXPECT_NEAR(propio.UltimoTiempoLinea / kSegundo, k.momento, 0.01);
         EXPECT_EQ(propio.Vueltas, 2);
         EXPECT_EQ(propio.TramoActual, 2);
+    }
+}
+
+// A program that joins a race under way sets its race up on the host's
+// settings, and reads the cars and the race's state while it does: the
+// laps the host gave survive the set-up, and a car that has crossed the
+// start line stays ahead of the joiner's own car, yet to cross one.
+TEST(CochesRemotos, AJoinerKeepsTheLapsTheHostGaveWhileItSetItsRaceUp) {
+    struct Caso {
+        const char* que;
+        int vueltas, linea;  // the racing car's laps and the line it passed last
+        double momento;      // s
+    } casos[] = {
+        {"past the start line", 1, 0, 20},
+        {"past split 1", 1, 1, 50},
+        {"on lap 2", 2, 2, 140},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        Instancia host(true);
+        host.s.TipoSesion = SesionCarreraEnCurso;
+        host.s.InicioCarrera = plat::Now() - 200 * kSegundo;
+        TCoche& a = host.Remoto(4, 3, "JUGADORA");
+        a.NumeroParrilla = 1;
+        a.Vueltas = static_cast<int16_t>(k.vueltas);
+        a.PasarLinea(k.linea, k.momento * kSegundo);
+        host.p.OnlineEntraEquipo(2, "JUGADORB");
+        std::string opciones;
+        std::vector<std::string> resto;
+        for (const auto& e : host.canal.enviados) {
+            if (e.equipo != 2) continue;
+            if (DecodificarByte(e.texto[0]) == MensajeOpciones && opciones.empty())
+                opciones = e.texto;
+            else
+                resto.push_back(e.texto);
+        }
+        ASSERT_FALSE(opciones.empty());
+        // One program's cars at a time: numbers are the process's.
+        host.s.ListaCoches.clear();
+        a.RetirarCoche();
+
+        Instancia cliente(false);
+        cliente.s.red.servidor = false;
+        cliente.s.EsperaInicioSesion = false;
+        cliente.s.TipoSesion = SesionPracticas;
+        cliente.s.alProcesarMensajes = [&] {
+            for (const std::string& m : resto) cliente.Recibir(1, m);
+        };
+        cliente.Recibir(1, opciones);
+        ASSERT_EQ(cliente.s.TipoSesion, SesionCarreraEnCurso);
+        TCoche* suya = CochesPorID[4];
+        ASSERT_NE(suya, nullptr);
+        EXPECT_EQ(suya->Vueltas, k.vueltas);
+        EXPECT_EQ((suya->TramoActual + 2) % 3, k.linea);
+        TCoche& propio = cliente.Local(2, "JUGADORB");
+        propio.NumeroParrilla = 2;
+        EXPECT_LT(CompararPosicionCarrera(*suya, propio, cliente.s.InicioCarrera), 0);
     }
 }
 
