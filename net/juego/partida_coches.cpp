@@ -172,7 +172,9 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         case SesionClasificacion: {
             const bool practicas = s_.TipoSesion != SesionClasificacion;
             const double mejor = practicas ? c->MejorVueltaPractica : c->MejorVueltaClasificacion;
-            if (mejor < s_.VueltaRapidaSesion.TiempoVuelta) {
+            // A car with no time set comes with the codec's largest time:
+            // below "no time", yet no lap.
+            if (mejor < LimiteTiempoValido && mejor < s_.VueltaRapidaSesion.TiempoVuelta) {
                 s_.VueltaRapidaSesion.TiempoVuelta = mejor;
                 s_.VueltaRapidaSesion.TiempoParcial1 = d.Parcial1;
                 s_.VueltaRapidaSesion.TiempoParcial2 = d.Parcial2;

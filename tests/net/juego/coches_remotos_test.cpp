@@ -69,6 +69,35 @@ TEST(CochesRemotos, ADescriptionMakesTheSameDriverOnAnotherInstance) {
     }
 }
 
+// A car described in practice or qualifying brings its best lap as the
+// session's best only when it set one: a car without a time (the codec's
+// largest time on the wire, or an hour or more) holds no pole.
+TEST(CochesRemotos, ADescribedCarWithoutATimeHoldsNoSessionBest) {
+    struct Caso {
+        const char* que;
+        int sesion;
+        double mejor;  // s
+        bool record;
+    } casos[] = {
+        {"qualifying, no time", SesionClasificacion, SinTiempo * 86400, false},
+        {"qualifying, an hour", SesionClasificacion, 3600, false},
+        {"practice, no time", SesionPracticas, SinTiempo * 86400, false},
+        {"qualifying, a lap", SesionClasificacion, 84.5, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        const std::string doce = DescripcionDe(1, 7, "JUGADORB", [&](TCoche& c) {
+            c.MejorVueltaPractica = c.MejorVueltaClasificacion = k.mejor / 86400;
+        });
+        Instancia otra(false);
+        otra.s.TipoSesion = k.sesion;
+        otra.Recibir(1, doce);
+        ASSERT_EQ(otra.s.ListaCoches.size(), 1u);
+        EXPECT_EQ(otra.s.VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido, k.record);
+        EXPECT_EQ(otra.s.VueltaRapidaSesion.Piloto, k.record ? "JUGADORB" : "");
+    }
+}
+
 // A client's own driver, expelled by the host, is not brought back by a
 // description of him the host sent before: on a loaded machine that copy
 // is read after the expulsion. Another team's description still makes a car.
