@@ -214,6 +214,15 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     const bool meta = (k.Pasadas & kMeta) != 0;
     const double pasoMeta = k.PasoMeta;
     k.Pasadas = 0;
+    // The finish line starts a lap the host times from here.
+    auto nuevaVuelta = [&] {
+        k.PasadasVuelta = 0;
+        k.Linea = 0;
+        k.Inicio = ahora;
+        k.Cronometrada = true;
+        k.Salto = false;
+        k.Parcial = SinTiempo;
+    };
     switch (caso) {
         case Empieza:
             // After a reset the next crossing starts a lap; only the first
@@ -224,12 +233,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
                 tipo = 3;
                 tiempo = SinTiempo;
             }
-            k.PasadasVuelta = 0;
-            k.Linea = 0;
-            k.Inicio = ahora;
-            k.Cronometrada = true;
-            k.Salto = false;
-            k.Parcial = SinTiempo;
+            nuevaVuelta();
             break;
         case Otra:
             // A crossing the host did not take (before it, or after a reset):
@@ -245,12 +249,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
                 const bool bien = k.Cronometrada && segunReloj(k.Inicio) && t >= suelo &&
                                   (!Valido(k.Parcial) || t >= k.Parcial);
                 if (!bien) tiempo = SinTiempo;
-                k.PasadasVuelta = 0;
-                k.Linea = 0;
-                k.Inicio = ahora;
-                k.Cronometrada = true;
-                k.Salto = false;
-                k.Parcial = SinTiempo;
+                nuevaVuelta();
             } else {
                 const bool bien = k.Cronometrada && segunReloj(k.Inicio) && (tipo == 1 || !Valido(k.Parcial) || t >= k.Parcial);
                 if (!bien) tiempo = SinTiempo;
