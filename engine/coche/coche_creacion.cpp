@@ -196,6 +196,11 @@ void TCoche::BorrarVueltasClasificacion() {
 void TCoche::BorrarVueltasCarrera() {
     BorrarSesion(*this, ListaVueltasCarrera, MejorVueltaCarrera, MejoresSectoresCarrera);
     TiempoSalida = TiempoLineaSalida = SinTiempo;
+    // The race order and its gaps read the lines passed: none yet in this
+    // race, on every program alike (a car's last qualifying lines differ
+    // between its own program and the others').
+    TramoActual = 0;
+    UltimoTiempoLinea = TiempoLineaMeta = TiempoLineaParcial1 = TiempoLineaParcial2 = SinTiempo;
 }
 
 void TCoche::BorrarTodasLasVueltas() {

@@ -11,6 +11,8 @@
 #include "engine/vueltas/vuelta_fotograma.h"
 #include "net/juego/sesion_red.h"
 #include "race/informacion/textos_diferencia.h"
+#include "web/informe_resultados.h"
+#include "web/informe_sesion.h"
 #include "platform/net/socket_stats.h"
 
 void VigiaLag::Mensaje(const std::string& texto, uint32_t ahora) {
@@ -84,6 +86,33 @@ std::vector<std::string> PosicionesPartida(const SesionRed& s) {
         r.push_back("posicion " + std::to_string(puesto) + " " + std::to_string(c->IDCoche) + " " +
                     std::to_string(c->Vueltas) + " |" + TextoDiferenciaLider(t, *c, puesto) + "|" +
                     TextoTiempoParrilla(t, *c, puesto) + "|" + TextoDiferenciaAnterior(t, *c, puesto) + "|");
+    }
+    return r;
+}
+
+std::vector<std::string> InformePartida(const SesionRed& s) {
+    const std::string html = EscribirInformeResultados(DatosInformeSesion(s, TExtrasInforme{}));
+    // A row of the classification: its place cell, the name on the next
+    // line, then the two time cells.
+    auto celda = [&html](size_t& desde, const std::string& clase) -> std::string {
+        const std::string abre = "<td class=\"" + clase + "\">";
+        const size_t a = html.find(abre, desde);
+        if (a == std::string::npos) return {};
+        const size_t b = html.find("</td>", a);
+        desde = b;
+        return html.substr(a + abre.size(), b - a - abre.size());
+    };
+    std::vector<std::string> r;
+    size_t p = 0;
+    for (int fila = 1;; ++fila) {
+        const std::string marca = "\">" + std::to_string(fila) + "</td>";
+        size_t f = html.find("<tr><td class=\"pos " + std::string(fila == 1 ? "rojo" : "gris") + marca, p);
+        if (f == std::string::npos) break;
+        p = f;
+        const std::string nombre = celda(p, "nombre blanco");
+        const std::string t1 = celda(p, "tiempo negro");
+        const std::string t2 = celda(p, "tiempo negro");
+        r.push_back("informe " + std::to_string(fila) + " " + nombre + "|" + t1 + "|" + t2 + "|");
     }
     return r;
 }

@@ -47,6 +47,11 @@ std::vector<std::string> TablaPartida(const SesionRed& s);
 // text>|", one line per car.
 std::vector<std::string> PosicionesPartida(const SesionRed& s);
 
+// The classification of the results report this instance writes, read
+// from the report itself: "informe <place> <name>|<gap to the leader or
+// "Not Classified">|<race time or the reason it is out>|", one line per car.
+std::vector<std::string> InformePartida(const SesionRed& s);
+
 // "pos <x> <y> <visible 1|0> <lag state> <distance to the racing line>
 // <ms since its last sub-frame>" of a car ("pos -" when there is none; the
 // distance is -1 without a line).

@@ -21,7 +21,10 @@
 // that password (client); "sN" seeds the session's chance (the bots'
 // starts and choices), so that a test's run can be told again. On a
 // client, "m" offers it as the backup host (host migration is off without
-// it, as in the program).
+// it, as in the program). "h" makes the own driver a person once a race
+// is set (the bot drives him through practice and qualifying): he takes
+// his place on the grid and never touches the controls, so he stands
+// there once the lights go out, as a player who walked away.
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
@@ -33,7 +36,9 @@
 // "tabla" (the standings, lines "tabla ...", "record <time> <holder>" then
 // "llegada ..."), "posiciones" (the race order with the texts of the tower,
 // the garage table and the ticker, lines "posicion ..." then "fin
-// posiciones"), "trafico"
+// posiciones"), "informe" (the classification of the results report,
+// lines "informe <place> <name>|<gap or reason>|<time>|" then "fin
+// informe"), "trafico"
 // (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
@@ -130,6 +135,7 @@ int main(int argc, char** argv) {
     int rapidez = 1, reloj = 1;
     bool migracion = false;
     bool relojPrueba = false;
+    bool humano = false;
     int bots = 0;
     std::string clave;
     uint32_t semilla = std::random_device{}();
@@ -143,6 +149,7 @@ int main(int argc, char** argv) {
         else if (letra == 'c') clave = argv[i] + 1;
         else if (letra == 's') semilla = static_cast<uint32_t>(std::strtoul(argv[i] + 1, nullptr, 10));
         else if (letra == 'm') migracion = true;
+        else if (letra == 'h') humano = true;
         else if (letra == 'b') bots = std::clamp(n, 0, 8);
         else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v' || letra == 'j')
             minutos[letra] = std::max(0, n);
@@ -280,6 +287,7 @@ int main(int argc, char** argv) {
                 }
             };
             int sesion = -1, fase = -1, vueltas = 0, esperaLuces = 0;
+            bool enParrilla = false;  // the person took his place on this race's grid
             auto tick = [&] {
                 const uint32_t ahora = plat::GetTicks();
                 int lag = static_cast<int>(ahora - antes);
@@ -299,6 +307,18 @@ int main(int argc, char** argv) {
             // While the race waits on its grid, a client asks the host for
             // the lights once a second when every car is placed, as a
             // player's grid phase does: the bot has no grid phase of its own.
+            // A person goes to the grid once a race is set, as "jugar" does.
+            auto irAParrilla = [&] {
+                if (s.TipoSesion != SesionCarreraEnCurso) enParrilla = false;
+                if (!humano || enParrilla || s.TipoSesion != SesionCarreraEnCurso || s.InicioCarrera != 0) return;
+                TCoche* c = nullptr;
+                for (TCoche* k : s.ListaCoches)
+                    if (k->IDCoche == numero && k->Local) c = k;
+                if (!c) return;
+                enParrilla = true;
+                c->Bot = false;
+                if (c->EstadoRedCoche == RedNoColocado && !s.EnPantallaCarrera) s.EntrarEnPista(false);
+            };
             auto pedirLuces = [&] {
                 if (host || s.TipoSesion != SesionCarreraEnCurso || s.InicioCarrera != 0 ||
                     s.FaseCarrera != FaseFueraDePista || ++esperaLuces < 60)
@@ -334,6 +354,7 @@ int main(int argc, char** argv) {
                 tick();
                 decirListo();
                 contar();
+                irAParrilla();
                 pedirLuces();
             };
             std::string pendiente, linea;
@@ -354,6 +375,9 @@ int main(int argc, char** argv) {
                 } else if (orden == "posiciones") {
                     for (const std::string& l : PosicionesPartida(s)) Decir(l);
                     Decir("fin posiciones");
+                } else if (orden == "informe") {
+                    for (const std::string& l : InformePartida(s)) Decir(l);
+                    Decir("fin informe");
                 } else if (orden == "trafico") {
                     Decir(TextoTrafico(s.Conexion));
                 } else if (orden == "lag") {

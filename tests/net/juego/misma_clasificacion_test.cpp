@@ -50,6 +50,15 @@ bool GapDeNingunTiempo(const std::string& l) {
     return l.find("+59:") != std::string::npos || l.find(" -59:") != std::string::npos;
 }
 
+// The classification of the results report a program writes: its "informe" lines.
+std::vector<std::string> Informe(pruebas::Proceso& p) {
+    p.Orden("informe");
+    std::vector<std::string> r;
+    for (const std::string& l : p.HastaInicio("fin informe"))
+        if (l.rfind("informe ", 0) == 0) r.push_back(l);
+    return r;
+}
+
 class Mesa {
 public:
     Mesa() : puerto_(plat::net::FreePort()) {}
@@ -150,6 +159,40 @@ TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin)
         ASSERT_TRUE(reloj.Pasos(2 * kSegundo));
     }
     for (pruebas::Proceso* p : {&host, &tarde, &vuelta}) p->Orden("fin");
+}
+
+// Two people, one on the host's program and one on a client's, qualify
+// and then take their places on the grid and never drive off: each
+// retires 30 s after the lights, having passed no line of the race. Both
+// programs rank the two alike, at every look and in the results report,
+// whichever of them is the program's own: what a car passed in qualifying
+// is no line of the race on any program.
+TEST(MismaClasificacion, TwoPeopleWhoRetireAreRankedAlikeOnEveryProgram) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Mesa m;
+    pruebas::Proceso host(pruebas::HostPartida(m.Puerto(), "HOSTA", {"h", "s5", "p0", "q5", "g1", "f1", "v2", "b2"}));
+    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+    pruebas::Proceso cliente(pruebas::ClientePartida(m.Puerto(), "CLIB", {"h", "s6"}));
+    reloj.Anadir(cliente);
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "listo ", 2000).empty());
+    ASSERT_TRUE(reloj.PasosHasta(host, "sesion 4 fase 3", 8 * kMinuto));
+    // Both stand on the grid past the half minute: out, both.
+    ASSERT_TRUE(reloj.Pasos(35 * kSegundo));
+    for (int i = 0; i < 3; ++i) {
+        m.MismasPosiciones(reloj, host, {&cliente}, "retirados");
+        ASSERT_TRUE(reloj.Pasos(2 * kSegundo));
+    }
+    // To the flag: the bots finish, the two people are out.
+    ASSERT_TRUE(reloj.PasosHasta([&] { return host.Dijo("sesion 5 fase 0") || host.Dijo("sesion 5 fase 3"); },
+                                 10 * kMinuto, kSegundo));
+    ASSERT_TRUE(reloj.Pasos(5 * kSegundo));
+    const std::vector<std::string> suyo = Informe(host), otro = Informe(cliente);
+    ASSERT_EQ(suyo.size(), 4u) << Texto(suyo);
+    EXPECT_EQ(otro, suyo) << "host:\n" << Texto(suyo) << "cliente:\n" << Texto(otro);
+    // The two people are last, both out after 30 s off the track.
+    for (size_t i = 2; i < suyo.size(); ++i) EXPECT_NE(suyo[i].find("Not Classified"), std::string::npos) << suyo[i];
+    for (pruebas::Proceso* p : {&host, &cliente}) p->Orden("fin");
 }
 
 }  // namespace misma_clasificacion
