@@ -243,6 +243,12 @@ void TCoche::LineasCronometraje() {
                     TiempoSalida = Q(ahora - sesion.InicioCarrera);
                     TiempoLineaSalida = Q(TiempoLineaSalida - sesion.InicioCarrera);
                     EnviarTramaTiempo(3);
+                } else if (carrera && sesion.InicioCarrera != 0 && !(TiempoSalida < LimiteTiempoValido)) {
+                    // A driver who joins the race under way (or comes back
+                    // to it) starts from his box: every program learns of
+                    // this first crossing now, not at the next split.
+                    TiempoSalida = UltimoTiempoLinea;
+                    EnviarTramaTiempo(3);
                 }
                 OrdenarCarrera(sesion);
             } else if (CompletarVuelta(ahora)) {

@@ -165,6 +165,9 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     s_.ListaCoches.push_back(c);
     AplicarDatosJugador(*c, d.DatosJugador, true);
     if (EsServidor()) canal_.AnotarCoche(emisor);
+    // A driver back under his name races on from where his old car was;
+    // his own program takes up the host's count of it.
+    if (DevolverCarrera(*c) && EsServidor() && emisor != canal_.IdPropio()) canal_.Enviar(emisor, TramaEstadoCarrera(), false);
 
     switch (s_.TipoSesion) {
         case SesionContrareloj:

@@ -62,8 +62,12 @@ void PartidaRed::RecibirEstadoCarrera(std::string_view b) {
     for (; b.size() >= kPorCoche; b.remove_prefix(kPorCoche)) {
         const int id = ValorEstado(b, 0);
         TCoche* c = id > 0 && id < 100 ? CochesPorID[static_cast<size_t>(id)] : nullptr;
-        // This program's own cars are timed here.
-        if (!c || c->IsDead() || &c->Motor != &s_.Motor || c->Local) continue;
+        // This program's own cars are timed here, once they ran in this
+        // race: a driver back under his name takes up the host's count.
+        if (!c || c->IsDead() || &c->Motor != &s_.Motor) continue;
+        if (c->Local && (c->Vueltas != 0 || (c->UltimoTiempoLinea > 0 && c->UltimoTiempoLinea < LimiteTiempoValido) ||
+                         !c->ListaVueltasCarrera.empty()))
+            continue;
         c->Vueltas = static_cast<int16_t>(ValorEstado(b, 1));
         c->TramoActual = static_cast<int16_t>(ValorEstado(b, 2) % 3);
         c->UltimoTiempoLinea = Momento(b.substr(3, 3));
@@ -83,4 +87,65 @@ void PartidaRed::RecibirEstadoCarrera(std::string_view b) {
             s_.OrdenLlegada.push_back(c);
     OrdenarCarrera();
     if (RefrescarParrilla) RefrescarParrilla();
+}
+
+namespace {
+
+bool CarreraEmpezada(const SesionPrincipal& s) {
+    return (s.TipoSesion == SesionCarreraEnCurso || s.TipoSesion == SesionFinalizada) && s.InicioCarrera != 0;
+}
+
+}  // namespace
+
+void PartidaRed::GuardarCarrera(const TCoche& viejo) {
+    if (!CarreraEmpezada(s_)) return;
+    CarreraCorrida& r = carrerasCorridas_[viejo.Nombre];
+    r.InicioCarrera = s_.InicioCarrera;
+    r.Vueltas = viejo.Vueltas;
+    r.TramoActual = viejo.TramoActual;
+    r.VueltasLider = viejo.VueltasLider;
+    r.UltimoTiempoLinea = viejo.UltimoTiempoLinea;
+    r.TiempoLineaMeta = viejo.TiempoLineaMeta;
+    r.TiempoLineaParcial1 = viejo.TiempoLineaParcial1;
+    r.TiempoLineaParcial2 = viejo.TiempoLineaParcial2;
+    r.MejorVueltaCarrera = viejo.MejorVueltaCarrera;
+    r.MejoresSectoresCarrera = viejo.MejoresSectoresCarrera;
+    r.ListaVueltasCarrera = viejo.ListaVueltasCarrera;
+}
+
+bool PartidaRed::DevolverCarrera(TCoche& nuevo) {
+    const auto r = carrerasCorridas_.find(nuevo.Nombre);
+    if (r == carrerasCorridas_.end()) return false;
+    const CarreraCorrida c = std::move(r->second);
+    carrerasCorridas_.erase(r);
+    // Only in the race it was run in.
+    if (!CarreraEmpezada(s_) || c.InicioCarrera != s_.InicioCarrera) return false;
+    // He starts again from his box, and the line at the pit lane begins
+    // his next lap on every program (the host counts it so). A lap he left
+    // past its second split is done there; one he left before it is lost:
+    // he drives it again from the line, standing where he passed the
+    // second split of the lap before. Nobody gains a part of a lap by
+    // coming back.
+    int vueltas = c.Vueltas;
+    double linea = c.UltimoTiempoLinea;
+    if (c.TramoActual != 0) {
+        --vueltas;
+        linea = c.TiempoLineaParcial2;
+    }
+    if (vueltas < 1) return false;
+    nuevo.Vueltas = static_cast<int16_t>(vueltas);
+    nuevo.TramoActual = 0;
+    nuevo.UltimoTiempoLinea = nuevo.TiempoLineaParcial2 = linea;
+    nuevo.TiempoLineaMeta = c.TiempoLineaMeta;
+    nuevo.TiempoLineaParcial1 = c.TiempoLineaParcial1;
+    nuevo.VueltasLider = c.VueltasLider;
+    nuevo.MejorVueltaCarrera = c.MejorVueltaCarrera;
+    nuevo.MejoresSectoresCarrera = c.MejoresSectoresCarrera;
+    nuevo.ListaVueltasCarrera = c.ListaVueltasCarrera;
+    // The host takes his first crossing as the start of his next lap.
+    if (EsServidor() && !nuevo.Local) {
+        cronos_.erase(nuevo.IDCoche);
+        cronos_[nuevo.IDCoche].Sigue = true;
+    }
+    return true;
 }

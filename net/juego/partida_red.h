@@ -120,6 +120,13 @@ public:
     void EnviarEstadoCarrera(int equipo);
     std::string TramaEstadoCarrera() const;
     void RecibirEstadoCarrera(std::string_view cuerpo);
+    // A driver back under his name in a race under way: what his old car
+    // ran (laps, line moments, race laps and bests, as this program holds
+    // them: the host's count) is kept when the old car goes with his
+    // program (reason "2"), and his new car takes it up, so he races on
+    // from where he was; false when there is nothing to take up.
+    void GuardarCarrera(const TCoche& viejo);
+    bool DevolverCarrera(TCoche& nuevo);
     // A client's own car's time as its host relays it back: the host's
     // moment of the crossing is the one every program orders the race by.
     void TiempoDelServidor(TCoche& coche, std::string_view carga);
@@ -300,6 +307,10 @@ private:
         // crossing after a reset starts a lap on the host, it adds none.
         int Desfase = 0;
         bool Numerado = false;  // a claim told how the peer numbers its laps
+        // A driver back under his name goes on with the laps he ran: his
+        // first crossing after the pit lane starts his next lap, as the
+        // start does for everybody.
+        bool Sigue = false;
         // The car's reported positions since the last line taken: the last
         // one and when it came, the distance it may still cover ahead of
         // the clock (px), the lines its path passed (bit k: line k; bit 3:
@@ -355,6 +366,17 @@ private:
     // The host's race state last taken: a race set up after it clears the
     // laps it gave, so it is taken again once the set-up ends.
     std::string estadoRecibido_;
+    // What the old cars of drivers coming back ran, by name.
+    struct CarreraCorrida {
+        double InicioCarrera = 0;  // the race it was run in
+        int16_t Vueltas = 0, TramoActual = 0, VueltasLider = 0;
+        double UltimoTiempoLinea = SinTiempo, TiempoLineaMeta = SinTiempo, TiempoLineaParcial1 = SinTiempo,
+               TiempoLineaParcial2 = SinTiempo;
+        double MejorVueltaCarrera = SinTiempo;
+        std::array<double, 3> MejoresSectoresCarrera{};
+        std::vector<TTiemposCarrera> ListaVueltasCarrera;
+    };
+    std::map<std::string, CarreraCorrida> carrerasCorridas_;
     struct ImagenPendiente {
         int Coche = 0, Emisor = 0;
         std::string Base64;

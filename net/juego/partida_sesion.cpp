@@ -37,6 +37,9 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
         if (c->IDCoche != idCoche) continue;
         bool borrar = definitivo || s_.TipoSesion == SesionContrareloj || s_.TipoSesion == SesionPracticas ||
                       (s_.TipoSesion == SesionClasificacion && !(c->MejorVueltaClasificacion < LimiteTiempoValido));
+        // A driver whose program was lost (or who comes back under his
+        // name) may race on with what this car ran.
+        if (motivo == '2') GuardarCarrera(*c);
         // Nobody holds the driver's car any more, whether it goes or stays as out.
         s_.OlvidarCoche(*c);
         c->ReiniciarEnBox();

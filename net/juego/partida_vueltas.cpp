@@ -74,10 +74,11 @@ const PartidaRed::LineasCircuito& PartidaRed::Lineas() const {
 void PartidaRed::ReiniciarCrono(int coche) {
     Crono& k = cronos_[coche];
     const int desfase = k.Desfase;
-    const bool numerado = k.Numerado;
+    const bool numerado = k.Numerado, sigue = k.Sigue;
     k = Crono{};
     k.Desfase = desfase;
     k.Numerado = numerado;
+    k.Sigue = sigue;
 }
 
 void PartidaRed::VigilarPosicion(const TCoche& coche, double x, double y) {
@@ -148,7 +149,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     // session's first crossing it counts from nothing too; a peer first
     // heard of here (a host that took the game over) tells by its first
     // claim how it numbers, which counts nothing.
-    int desfase = cuenta == 0 && k.Linea < 0 ? 0 : k.Desfase;
+    int desfase = (cuenta == 0 || k.Sigue) && k.Linea < 0 ? 0 : k.Desfase;
     if (!k.Numerado && tipo != 3) {
         const int esperado = cuenta + desfase + (tipo == 1 && k.Linea < 0 ? 1 : 0);
         if (numero > esperado) desfase += numero - esperado;
@@ -226,9 +227,11 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     switch (caso) {
         case Empieza:
             // After a reset the next crossing starts a lap; only the first
-            // of the session counts (the car leaves the grid or the box).
-            if (cuenta == 0) vueltas = 1;
+            // of the session counts (the car leaves the grid or the box),
+            // or the first of a driver back who goes on with his laps.
+            if (cuenta == 0 || k.Sigue) vueltas = cuenta + 1;
             else ++k.Desfase;
+            k.Sigue = false;
             if (tipo == 0) {
                 tipo = 3;
                 tiempo = SinTiempo;
@@ -238,8 +241,9 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
         case Otra:
             // A crossing the host did not take (before it, or after a reset):
             // this split goes on a lap whose start the positions may show.
-            if (cuenta == 0) vueltas = 1;
+            if (cuenta == 0 || k.Sigue) vueltas = cuenta + 1;
             else ++k.Desfase;
+            k.Sigue = false;
             k.Cronometrada = meta && k.Cronometrada;
             k.Salto = false;
             k.Inicio = meta ? pasoMeta : ahora;

@@ -129,7 +129,9 @@ std::string TextoDiferenciaAnterior(const SesionTextos& s, const TCoche& coche, 
     }
     if (coche.Retirado) return "  OUT";
     const double c = coche.UltimoTiempoLinea;
-    if (!(c > 0 && c < LimiteTiempoValido) || (coche.EnBoxes && tipo != 5)) return "";
+    // In the pits: a stop under way, which every program learns from the
+    // car's own frames (the pit lane alone only its own program sees).
+    if (!(c > 0 && c < LimiteTiempoValido) || (coche.ParadaEnCurso && tipo != 5)) return "";
     const TCoche* delante = Coche(s, posicion - 2);
     if (!delante) return "";
     const int d = Delta(*delante, coche);

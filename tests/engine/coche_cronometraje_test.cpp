@@ -275,19 +275,35 @@ TEST_F(Cronometraje, EveryLineSendsItsTimeToThePeersAndTheReplay) {
     EXPECT_EQ(grabadas, p.m.red.enviadas);
 }
 
-TEST(CronometrajeSalida, NoStartTimeIsSentOutsideARaceOrFromThePitLane) {
+// Outside a race no start is sent. In a race, a car that leaves its box
+// (a driver joining the race under way, or back to it) sends its first
+// crossing of the line at the pit lane, on the race clock, so that every
+// program counts his lap at once; once he has a start, a later pass
+// through the pit lane sends none.
+TEST(CronometrajeSalida, NoStartOutsideARaceAndFromThePitLaneOnlyTheFirstCrossing) {
     struct Caso {
         int tipo;
         bool boxes;
+        bool conSalida;  // the car has its start already
+        size_t tramas;
     };
-    for (const Caso& k : {Caso{2, false}, Caso{4, true}}) {
+    for (const Caso& k : {Caso{2, false, false, 0}, Caso{4, true, false, 1}, Caso{4, true, true, 0}}) {
         MundoPista p{Circuito(), k.tipo};
         p.sesion.InicioCarrera = p.reloj.Now();
+        p.reloj.Advance(40000);
         p.coche->PasoPorBoxes = k.boxes;
+        if (k.conSalida) p.coche->TiempoSalida = 2.5 / 86400;
         p.En(kMeta - 40);
         p.En(kMeta);
         EXPECT_EQ(p.coche->Vueltas, 1);
-        EXPECT_TRUE(TramasTiempo(p.m.red.enviadas).empty()) << k.tipo;
+        const std::vector<TramaTiempo> t = TramasTiempo(p.m.red.enviadas);
+        ASSERT_EQ(t.size(), k.tramas) << k.tipo;
+        if (t.empty()) continue;
+        EXPECT_EQ(t[0].tipo, 3);
+        EXPECT_EQ(t[0].vueltas, 1);
+        // The race clock at the line: 40 s on and a step or two.
+        EXPECT_GT(t[0].t2 * 86400, 40.0);
+        EXPECT_LT(t[0].t2 * 86400, 40.2);
     }
 }
 

@@ -199,6 +199,11 @@ int main(int argc, char** argv) {
         // On the test's clock a frame's writes leave within the frame, so
         // that what a stepped peer is told has left when its step is done.
         if (pasos) s.Conexion.Asincrono = false;
+        // A session's start waits two seconds in the program, while every
+        // program's clock goes on; on the test's clock the wait would move
+        // this program's clock alone (a late joiner's race clock would run
+        // ahead of its host's), so it counts its passes instead.
+        if (pasos) s.EsperaInicioSesion = false;
         s.Conexion.ClavePartida = clave;
         if (host) {
             auto poner = [&](char letra, int& campo) {
@@ -319,6 +324,19 @@ int main(int argc, char** argv) {
                 c->Bot = false;
                 if (c->EstadoRedCoche == RedNoColocado && !s.EnPantallaCarrera) s.EntrarEnPista(false);
             };
+            // A driver who joins a race under way (or comes back to it)
+            // starts from his box, as the program's "jugar" puts him in the
+            // pit lane: the bot would wait on a grid whose lights are over.
+            auto salirDelBox = [&] {
+                if (s.TipoSesion != SesionCarreraEnCurso || s.InicioCarrera == 0) return;
+                TCoche* c = nullptr;
+                for (TCoche* k : s.ListaCoches)
+                    if (k->IDCoche == numero && k->Local && k->Bot && !k->Retirado && k->EstadoRedCoche == RedNoColocado)
+                        c = k;
+                if (!c || c->Vueltas > s.VueltasCarrera) return;
+                c->ColocarEnSalida(true);
+                if (c->EstadoRedCoche != RedNoColocado) s.Red->AcumularSubTrama(true, c->CrearTramaEstado(), false);
+            };
             auto pedirLuces = [&] {
                 if (host || s.TipoSesion != SesionCarreraEnCurso || s.InicioCarrera != 0 ||
                     s.FaseCarrera != FaseFueraDePista || ++esperaLuces < 60)
@@ -351,6 +369,7 @@ int main(int argc, char** argv) {
                     decirListo();
                     return;
                 }
+                salirDelBox();
                 tick();
                 decirListo();
                 contar();

@@ -207,7 +207,8 @@ TEST(CochesRemotos, AnOutDriverBackUnderHisNumberRacesOnInANewCar) {
         if (k.vuelve) {
             EXPECT_TRUE(viejo.IsDead());
             EXPECT_EQ(queda.IDEquipo, k.equipo);
-            EXPECT_EQ(queda.Vueltas, 0) << "from the pit lane";
+            // On from the laps he ran (the last one done past its second split).
+            EXPECT_EQ(queda.Vueltas, 3) << "from the pit lane";
             EXPECT_FALSE(queda.Retirado);
             // Every program is told the old car goes, before the new one comes.
             EXPECT_EQ(host.canal.enviados[0].equipo, 0);
@@ -237,7 +238,8 @@ TEST(CochesRemotos, AClientTakesTheOutDriversNewCarFromItsHost) {
         cliente.Recibir(emisor, doce);
         ASSERT_EQ(cliente.s.ListaCoches.size(), 1u);
         const TCoche& queda = *cliente.s.ListaCoches[0];
-        EXPECT_EQ(queda.Vueltas, emisor == 1 ? 0 : 3);
+        // Replaced or not, the driver keeps the laps he ran.
+        EXPECT_EQ(queda.Vueltas, 3);
         EXPECT_EQ(queda.EstadoRedCoche == RedFuera, emisor != 1);
     }
 }
@@ -274,8 +276,63 @@ TEST(CochesRemotos, AWaitingThatOvertakesTheNewCarLeavesTheOutCarToBeReplaced) {
         const TCoche& queda = *i.s.ListaCoches[0];
         EXPECT_TRUE(viejo.IsDead());
         EXPECT_EQ(queda.IDEquipo, k.equipo);
-        EXPECT_EQ(queda.Vueltas, 0);
+        EXPECT_EQ(queda.Vueltas, 3);
         EXPECT_NE(queda.EstadoRedCoche, RedFuera);
+    }
+}
+
+// A driver whose program died comes back under his name: his new car
+// takes up what the old one ran, as the host counted it, on the host and on
+// a client alike. The line at the pit lane begins his next lap: a lap left
+// past its second split is done, one left before it is driven again from
+// the line (he stands where he passed the second split of the lap before),
+// so nobody gains part of a lap by coming back. The host then counts his
+// first crossing as that next lap.
+TEST(CochesRemotos, ADriverBackUnderHisNameRacesOnFromTheLapsHeRan) {
+    constexpr double S = 1.0 / 86400;
+    struct Caso {
+        const char* que;
+        int vueltas, tramo;  // the old car: laps and the next line it expected
+        int vueltasNuevo;    // -1: nothing to take up, a car from nothing
+        double linea;        // the new car's last line moment (s)
+    } casos[] = {
+        {"past the second split of lap 3", 3, 0, 3, 200},
+        {"just after the line of lap 3", 3, 1, 2, 150},
+        {"past the first split of lap 3", 3, 2, 2, 150},
+        {"in his first lap", 1, 2, -1, 0},
+    };
+    for (const bool servidor : {true, false}) {
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(servidor ? "host: " : "client: ") + k.que);
+            const std::string doce = DescripcionDe(servidor ? 2 : 3, 4, "ANA");
+            Instancia i(servidor);
+            i.s.TipoSesion = SesionCarreraEnCurso;
+            i.s.InicioCarrera = 1;
+            i.canal.direcciones = {{2, "10.0.0.2"}};
+            TCoche& viejo = i.Remoto(4, servidor ? 2 : 3, "ANA");
+            viejo.Vueltas = static_cast<int16_t>(k.vueltas);
+            viejo.TramoActual = static_cast<int16_t>(k.tramo);
+            // Lap 2's second split at 150 s; then the line (170 s), split 1 (185 s) and split 2 (200 s) of lap 3.
+            viejo.TiempoLineaParcial2 = 150 * S;
+            viejo.UltimoTiempoLinea = (k.tramo == 1 ? 170 : k.tramo == 2 ? 185 : 200) * S;
+            if (k.tramo == 2) viejo.TiempoLineaMeta = 170 * S;
+            if (k.tramo == 0) viejo.TiempoLineaMeta = 170 * S, viejo.TiempoLineaParcial1 = 185 * S;
+            viejo.ListaVueltasCarrera.resize(static_cast<size_t>(k.vueltas - 1));
+            if (servidor) i.p.OnlineSaleEquipo(2, "EQUIPO", true);
+            else i.p.QuitarJugador(4, '2', false);
+            i.Recibir(servidor ? 2 : 1, doce);
+            ASSERT_EQ(i.s.ListaCoches.size(), 1u);
+            const TCoche& nuevo = *i.s.ListaCoches[0];
+            ASSERT_NE(&nuevo, &viejo);
+            if (k.vueltasNuevo < 0) {
+                EXPECT_EQ(nuevo.Vueltas, 0);
+                continue;
+            }
+            EXPECT_EQ(nuevo.Vueltas, k.vueltasNuevo);
+            EXPECT_EQ(nuevo.TramoActual, 0);
+            EXPECT_NEAR(nuevo.UltimoTiempoLinea / S, k.linea, 1e-6);
+            EXPECT_EQ(nuevo.ListaVueltasCarrera.size(), static_cast<size_t>(k.vueltas - 1));
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,14 +22,17 @@ constexpr int kFotogramaMs = 30;
 constexpr int kSegundo = 1000 / kFotogramaMs;  // frames
 constexpr int kMinuto = 60 * kSegundo;
 
-// The standings a program tells: its "posicion" lines.
-std::vector<std::string> Posiciones(pruebas::Proceso& p) {
-    p.Orden("posiciones");
+// The lines starting with `inicio` a program tells for an order, up to "fin <order>".
+std::vector<std::string> Respuesta(pruebas::Proceso& p, const std::string& orden, const std::string& inicio) {
+    p.Orden(orden);
     std::vector<std::string> r;
-    for (const std::string& l : p.HastaInicio("fin posiciones"))
-        if (l.rfind("posicion ", 0) == 0) r.push_back(l);
+    for (const std::string& l : p.HastaInicio("fin " + orden))
+        if (l.rfind(inicio, 0) == 0) r.push_back(l);
     return r;
 }
+
+// The standings a program tells: its "posicion" lines.
+std::vector<std::string> Posiciones(pruebas::Proceso& p) { return Respuesta(p, "posiciones", "posicion "); }
 
 std::string Texto(const std::vector<std::string>& v) {
     std::string t;
@@ -44,6 +48,15 @@ int VueltasLider(const std::vector<std::string>& v) {
     return vueltas;
 }
 
+// The laps of a car in the standings, -1 when it is not there.
+int VueltasDe(const std::vector<std::string>& v, int coche) {
+    for (const std::string& l : v) {
+        int puesto = 0, numero = 0, vueltas = 0;
+        if (std::sscanf(l.c_str(), "posicion %d %d %d", &puesto, &numero, &vueltas) == 3 && numero == coche) return vueltas;
+    }
+    return -1;
+}
+
 // A text made from the no-time value: the codec's 59:59.999 or a negative
 // gap read as minutes near the hour.
 bool GapDeNingunTiempo(const std::string& l) {
@@ -51,13 +64,7 @@ bool GapDeNingunTiempo(const std::string& l) {
 }
 
 // The classification of the results report a program writes: its "informe" lines.
-std::vector<std::string> Informe(pruebas::Proceso& p) {
-    p.Orden("informe");
-    std::vector<std::string> r;
-    for (const std::string& l : p.HastaInicio("fin informe"))
-        if (l.rfind("informe ", 0) == 0) r.push_back(l);
-    return r;
-}
+std::vector<std::string> Informe(pruebas::Proceso& p) { return Respuesta(p, "informe", "informe "); }
 
 class Mesa {
 public:
@@ -73,11 +80,11 @@ public:
             const std::vector<std::string> suyas = Posiciones(host);
             bool iguales = true;
             std::string diferencias;
-            for (pruebas::Proceso* p : otros) {
-                const std::vector<std::string> estas = Posiciones(*p);
+            for (size_t i = 0; i < otros.size(); ++i) {
+                const std::vector<std::string> estas = Posiciones(*otros[i]);
                 if (estas == suyas) continue;
                 iguales = false;
-                diferencias += "otro programa (" + p->Salida().substr(0, 12) + "):\n" + Texto(estas);
+                diferencias += "otro programa " + std::to_string(i + 1) + ":\n" + Texto(estas);
             }
             for (const std::string& l : suyas) EXPECT_FALSE(GapDeNingunTiempo(l)) << cuando << ": " << l;
             if (iguales) {
@@ -110,7 +117,9 @@ TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin)
     ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
     pruebas::Proceso cliente(pruebas::ClientePartida(m.Puerto(), "CLIB", {"s2"}));
     reloj.Anadir(cliente);
-    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "listo ", 2000).empty());
+    const std::string listo = reloj.PasosHastaInicio(cliente, "listo ", 2000);
+    ASSERT_FALSE(listo.empty());
+    const int clib = std::atoi(listo.c_str() + 6);
 
     ASSERT_TRUE(reloj.PasosHasta(cliente, "sesion 4 fase 2", 4 * kMinuto));
     // Through the start and the first lap, every two seconds.
@@ -137,6 +146,8 @@ TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin)
     }
 
     // The client's program dies and its player comes back under his name.
+    const int vueltasAntes = VueltasDe(Posiciones(host), clib);
+    ASSERT_GT(vueltasAntes, 1) << Texto(m.ultimas_);
     ASSERT_EQ(::kill(cliente.Pid(), SIGKILL), 0);
     reloj.Detener(cliente);
     EXPECT_EQ(cliente.Fin(60000), 128 + SIGKILL);
@@ -146,14 +157,25 @@ TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin)
         << host.Salida();
     pruebas::Proceso vuelta(pruebas::ClientePartida(m.Puerto(), "CLIB", {"s4"}));
     reloj.Anadir(vuelta);
-    ASSERT_FALSE(reloj.PasosHastaInicio(vuelta, "listo ", 3000).empty()) << host.Salida();
+    const std::string otraVez = reloj.PasosHastaInicio(vuelta, "listo ", 3000);
+    ASSERT_FALSE(otraVez.empty()) << host.Salida();
+    const int clibOtraVez = std::atoi(otraVez.c_str() + 6);
     ASSERT_TRUE(reloj.Pasos(5));
+    // He races on from the laps he ran, on every program, his own too: at
+    // most the lap he left part-way is lost (he drives it again from the
+    // line at the pit lane).
+    m.MismasPosiciones(reloj, host, {&tarde, &vuelta}, "al volver");
+    const int vueltasAlVolver = VueltasDe(m.ultimas_, clibOtraVez);
+    EXPECT_GE(vueltasAlVolver, vueltasAntes - 1) << Texto(m.ultimas_);
+    EXPECT_LE(vueltasAlVolver, vueltasAntes) << Texto(m.ultimas_);
     // To the flag and through the finish period, every two seconds.
     while (!host.Dijo("sesion 5 fase 0") && reloj.Fotogramas() < 30L * kMinuto) {
         m.MismasPosiciones(reloj, host, {&tarde, &vuelta}, "tras volver");
         ASSERT_TRUE(reloj.Pasos(2 * kSegundo));
     }
     ASSERT_TRUE(host.Dijo("sesion 5 fase 0"));
+    // He drove on from the pit lane: his next laps were counted on top.
+    EXPECT_GT(VueltasDe(m.ultimas_, clibOtraVez), vueltasAlVolver) << Texto(m.ultimas_);
     for (int i = 0; i < 5; ++i) {
         m.MismasPosiciones(reloj, host, {&tarde, &vuelta}, "tras la bandera");
         ASSERT_TRUE(reloj.Pasos(2 * kSegundo));

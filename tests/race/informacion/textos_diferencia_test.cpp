@@ -105,7 +105,11 @@ TEST(TextosDiferencia, BeforeTheStartRetiredAndInThePits) {
     EXPECT_EQ(TextoDiferenciaAnterior(p.sesion, *p.lider, 1), "");
 
     p.sesion.InicioCarrera = 1;
+    // Driving down the pit lane is no stop: the other programs cannot see
+    // it, so the gap shows on every one.
     p.coche->EnBoxes = true;
+    EXPECT_EQ(TextoDiferenciaAnterior(p.sesion, *p.coche, 2), "+1.500");
+    p.coche->ParadaEnCurso = true;
     EXPECT_EQ(TextoDiferenciaAnterior(p.sesion, *p.coche, 2), "");
     p.sesion.TipoSesion = 5;  // the finish period shows cars in the pits too
     EXPECT_EQ(TextoDiferenciaAnterior(p.sesion, *p.coche, 2), "+1.500");
