@@ -697,6 +697,7 @@ struct Conduccion {
     double tardeMeta = 0;     // seconds the line's claim comes late (delivery)
     int numero = -1;          // the lap number claimed (-1: the peer's own count)
     double carrera = 0;       // seconds the race-time claims are early (0: honest)
+    double esperaMeta = 0;    // seconds the car stands just before the line (a lap made long enough)
 };
 
 class Vueltas : public Hostiles {
@@ -740,7 +741,7 @@ protected:
     }
     void Colocar(double segundos) {
         const TFotogramaVuelta& f = Fotograma(segundos, 1);
-        const int tope = Ref().VelocidadTope;
+        const int tope = topeDicho > 0 ? topeDicho : Ref().VelocidadTope;
         ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) + Posicion(f) + C(40) + C(0) +
                                    C(0)));
         ASSERT_TRUE(Despues(p));
@@ -775,7 +776,12 @@ protected:
             while (t < 0) Avanzar(c, t, kPasoVuelta);
             ++vueltas;
         }
+        bool esperado = false;
         while (siguiente < 3) {
+            if (siguiente == 2 && !esperado && c.esperaMeta > 0 && t + kPasoVuelta >= lineas[2]) {
+                esperado = true;
+                for (double s = 0; s < c.esperaMeta; s += 0.5) Paso(500);
+            }
             Avanzar(c, t, kPasoVuelta);
             if (t + 1e-9 < lineas[siguiente]) {
                 continue;
@@ -812,21 +818,33 @@ protected:
 
     Par p;
     const TCoche* coche = nullptr;
+    int topeDicho = 0;  // the top speed the peer states when it places its car (0: the reference lap's)
     int vueltas = 0;   // the peer's own count, as its program keeps it
     double pos = 0;    // seconds into the lap the car is at (before 0: before the line)
 };
 
 // Qualifying: each row an out lap, then what the peer does, and whether the
 // host times the peer's lap (and so gives it a best and the session's
-// fastest lap), counts a lap without a time, or refuses the claim.
+// fastest lap), counts a lap without a time, or refuses the claim. The top
+// speed a peer states for its car plays no part: the host knows what a car
+// reaches on its circuit.
 TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
     struct Fila {
         const char* nombre;
         Conduccion c;
         bool cuenta;        // the host counts the lap
         bool cronometrada;  // ... with the claimed time
+        int tope = 0;       // the top speed stated at placement (0: the reference lap's)
     };
+    // Driven at 40 % of the reference (faster than any car goes, slower than
+    // the car it states), standing before the line until the lap lasts just
+    // over the floor, and claimed as the host's clock saw it: 77 % of the
+    // reference, a pole by far.
+    const Conduccion rapida{.ritmo = 0.4, .reclamado = 0.77 / 0.4, .esperaMeta = 26};
     const Fila filas[] = {
+        {"a car stated 3.5 times faster than any, driven beyond what a car reaches, the lap made just over the floor",
+         rapida, false, false, 32000},
+        {"an honest lap whose car states a crawl as its top speed", {}, true, true, 1},
         {"an honest lap at the reference pace", {}, true, true},
         {"an honest lap whose line comes a second late (delivery)", {.tardeMeta = 1}, true, true},
         {"an honest slow lap", {.ritmo = 1.3}, true, true},
@@ -840,6 +858,7 @@ TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
+        topeDicho = f.tope;
         Preparar(SesionClasificacion);
         Vuelta({}, true);
         ASSERT_EQ(coche->Vueltas, 2) << "the out lap";
@@ -1204,8 +1223,7 @@ TEST_F(Hostiles, ALyingPeerNeitherTakesPoleNorARecordNorFinishesWhileHonestDrive
         const double enCarrera = raceStart > 0 ? Segundos((reloj.Fotogramas() - raceStart) * kFotograma / 1000.0) : Segundos(100);
         return liar.Enviar(Tiempo(coche, tipo, vueltas, Segundos(t), enCarrera));
     };
-    auto colocar = [&](double segundos) {
-        const int tope = ref.VelocidadTope;
+    auto colocar = [&](double segundos, int tope) {
         const std::string pos = posicion(segundos, 1);
         return liar.Enviar(C(5) + C(coche) + C(tope % 250) + C(tope / 250) + C(0) + pos + C(40) + C(0) + C(0));
     };
@@ -1220,27 +1238,40 @@ TEST_F(Hostiles, ALyingPeerNeitherTakesPoleNorARecordNorFinishesWhileHonestDrive
         return true;
     };
 
-    // Qualifying: placed before the line, a lap "done" a second later (the
-    // pole it once took); then a lap driven at 116% of the reference claimed
-    // at the reference's pace, its splits and line at their places.
+    // Qualifying: placed before the line, its car stated 3.5 times faster
+    // than any, a lap "done" a second later (the pole it once took); then a
+    // lap driven faster than any car goes (slower than the car it states)
+    // and made to last just over the floor standing before the line,
+    // claimed as it lasted (77% of the reference); then a lap driven at 116%
+    // of the reference claimed at the reference's pace, its splits and line
+    // at their places.
     ASSERT_TRUE(esperar("sesion 3 fase 0", 3 * 60000 / kFotograma));
-    ASSERT_TRUE(colocar(-2));
+    ASSERT_TRUE(colocar(-2, 32000));
     ASSERT_TRUE(conducir(-2, 1, 1));
     ASSERT_TRUE(tiempo(0, 1, 0.61 * R)) << hostP.Salida();
     ASSERT_TRUE(conducir(-1, 1, 1));
+    const double veloz = 0.4;
+    ASSERT_TRUE(conducir(0, ref.Parcial1 * 86400 * veloz, veloz));
+    ASSERT_TRUE(tiempo(1, 2, ref.Parcial1 * 86400 * veloz));
+    ASSERT_TRUE(conducir(ref.Parcial1 * 86400 * veloz, (ref.Parcial2 - ref.Parcial1) * 86400 * veloz, veloz));
+    ASSERT_TRUE(tiempo(2, 2, ref.Parcial2 * 86400 * veloz));
+    ASSERT_TRUE(conducir(ref.Parcial2 * 86400 * veloz, (ref.Tiempo - ref.Parcial2) * 86400 * veloz - 0.5, veloz));
+    ASSERT_TRUE(pasos(25000 / kFotograma));
+    ASSERT_TRUE(conducir(R * veloz - 0.5, 0.6, veloz));
+    ASSERT_TRUE(tiempo(0, 2, 0.77 * R));
     const double lento = 1.16;
-    ASSERT_TRUE(conducir(0, ref.Parcial1 * 86400 * lento, lento));
-    ASSERT_TRUE(tiempo(1, 1, ref.Parcial1 * 86400));
+    ASSERT_TRUE(conducir(0.1, ref.Parcial1 * 86400 * lento, lento));
+    ASSERT_TRUE(tiempo(1, 3, ref.Parcial1 * 86400));
     ASSERT_TRUE(conducir(ref.Parcial1 * 86400 * lento, (ref.Parcial2 - ref.Parcial1) * 86400 * lento, lento));
-    ASSERT_TRUE(tiempo(2, 1, ref.Parcial2 * 86400));
+    ASSERT_TRUE(tiempo(2, 3, ref.Parcial2 * 86400));
     ASSERT_TRUE(conducir(ref.Parcial2 * 86400 * lento, (ref.Tiempo - ref.Parcial2) * 86400 * lento, lento));
-    ASSERT_TRUE(tiempo(0, 1, R));
+    ASSERT_TRUE(tiempo(0, 3, R));
 
     // The race: the liar's car waits on the grid before the line; at the
     // lights it crosses, then claims lap after lap five seconds on, and a
     // lap 10 after that.
     ASSERT_TRUE(esperar("sesion 4 fase 0", 8 * 60000 / kFotograma));
-    ASSERT_TRUE(colocar(-1));
+    ASSERT_TRUE(colocar(-1, ref.VelocidadTope));
     ASSERT_TRUE(esperar("sesion 4 fase 3", 3 * 60000 / kFotograma));
     raceStart = static_cast<double>(reloj.Fotogramas());
     ASSERT_TRUE(conducir(-1, 1.2, 1));
