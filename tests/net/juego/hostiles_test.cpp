@@ -15,8 +15,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include <sstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1347,6 +1350,78 @@ TEST_F(Hostiles, ALyingPeerNeitherTakesPoleNorARecordNorFinishesWhileHonestDrive
         EXPECT_LE(std::atoi(l.c_str() + v + 9), 1) << l;
     }
     for (pruebas::Proceso* p : {&hostP, &clienteP}) p->Orden("fin");
+}
+
+// A player's program hangs with its link open, and he starts it again at
+// once: the new program shows the rejoin secret the old one kept in his own
+// file, and his driver takes the car's place at once; a namesake started
+// without that file, from the same address, is refused while the hung
+// program's car is his. The hung program is then killed: one car of his
+// stays.
+TEST_F(Hostiles, AProgramStartedAgainRejoinsWithTheSecretItKeptWhereANamesakeIsRefused) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    namespace fs = std::filesystem;
+    puerto = plat::net::FreePort();
+    const fs::path llavero = fs::temp_directory_path() / ("brakkon-llavero-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(puerto) + ".ini");
+    struct Borrar {
+        fs::path f;
+        ~Borrar() {
+            std::error_code e;
+            fs::remove(f, e);
+        }
+    } borrar{llavero};
+    constexpr int kBastantes = 2000;  // frames a join may take (half a minute of the game)
+    pruebas::Proceso hostP(pruebas::HostPartida(puerto, "HOSTA", {"p30"}));
+    pruebas::RelojProcesos reloj({&hostP});
+    ASSERT_TRUE(reloj.PasosHasta(hostP, "listo 1", 100));
+    pruebas::Proceso ana(pruebas::ClientePartida(puerto, "ANA", {"k" + llavero.string()}));
+    reloj.Anadir(ana);
+    ASSERT_TRUE(reloj.PasosHasta(ana, "listo 2", kBastantes));
+    // Kept in the player's own file, which nobody else may read.
+    ASSERT_TRUE(fs::exists(llavero));
+    EXPECT_EQ(fs::status(llavero).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+    // The program hangs: its link stays open, it says nothing.
+    reloj.Detener(ana);
+    ASSERT_TRUE(reloj.Pasos(3000 / reloj.FotogramaMs()));
+    {
+        pruebas::Proceso otro(pruebas::ClientePartida(puerto, "ANA"));
+        reloj.Anadir(otro);
+        ::testing::TestPartResultArray fallos;
+        bool unido = true;
+        {
+            ::testing::ScopedFakeTestPartResultReporter interceptar(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
+            unido = reloj.PasosHasta([&] { return otro.Llego("listo "); }, kBastantes);
+        }
+        EXPECT_FALSE(unido) << "a namesake without the secret took the car";
+        EXPECT_TRUE(otro.Dijo("rechazado nombre")) << otro.Salida();
+        reloj.Detener(otro);
+    }
+
+    // Started again with the player's file: his driver is back at once.
+    pruebas::Proceso vuelta(pruebas::ClientePartida(puerto, "ANA", {"k" + llavero.string()}));
+    reloj.Anadir(vuelta);
+    const long antes = reloj.Fotogramas();
+    ASSERT_TRUE(reloj.PasosHasta([&] { return vuelta.Llego("listo "); }, kBastantes)) << vuelta.Salida() << hostP.Salida();
+    const long ms = (reloj.Fotogramas() - antes) * reloj.FotogramaMs();
+    EXPECT_LT(ms, 5000);
+    std::printf("[ figura ] el programa vuelve con el secreto guardado en %ld ms de juego\n", ms);
+    ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
+    EXPECT_EQ(ana.Fin(), std::optional<int>(128 + SIGKILL));
+    ASSERT_TRUE(reloj.Pasos(2000 / reloj.FotogramaMs()));
+    // The host's cars: its own and the player's, once.
+    hostP.Orden("tabla");
+    int suyos = 0, coches = 0;
+    for (const std::string& l : hostP.HastaInicio("llegada")) {
+        if (l.rfind("tabla ", 0) != 0) continue;
+        ++coches;
+        suyos += l.find(" ANA ") != std::string::npos;
+    }
+    EXPECT_EQ(coches, 2) << hostP.Salida();
+    EXPECT_EQ(suyos, 1) << hostP.Salida();
+    for (pruebas::Proceso* p : {&hostP, &vuelta}) p->Orden("fin");
 }
 
 // ---- 7. Admission: who keeps a place ----
