@@ -43,79 +43,15 @@
 #include "platform/core/clock.h"
 #include "platform/net/sockets.h"
 #include "tests/net/reloj_procesos.h"
+#include "tools/inundacion/multitud.h"
 #include "tests/race/sesion_muestra.h"
 
 namespace hostiles {
 
 std::string C(int n) { return std::string(1, CodificarByte(static_cast<int16_t>(n))); }
-
-// A raw TCP link from a loopback address of the test's choosing, framed as
-// the transport frames; never waits.
-class Crudo {
-public:
-    Crudo(const std::string& origen, uint16_t puerto) : origen_(origen) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        ::inet_pton(AF_INET, origen.c_str(), &a.sin_addr);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        sockaddr_in d{};
-        d.sin_family = AF_INET;
-        d.sin_port = htons(puerto);
-        ::inet_pton(AF_INET, "127.0.0.1", &d.sin_addr);
-        ::connect(fd_, reinterpret_cast<sockaddr*>(&d), sizeof d);
-    }
-    ~Crudo() { ::close(fd_); }
-    Crudo(const Crudo&) = delete;
-    Crudo& operator=(const Crudo&) = delete;
-
-    bool Enviar(const std::string& carga) {
-        std::string trama;
-        if (!CodificarTramaTCP(carga, trama)) return false;
-        // Connected on loopback within a few attempts; the bytes go whole.
-        for (int i = 0; i < 200; ++i) {
-            const ssize_t n = ::send(fd_, trama.data(), trama.size(), MSG_NOSIGNAL);
-            if (n == static_cast<ssize_t>(trama.size())) return true;
-            if (n >= 0 || (errno != EAGAIN && errno != ENOTCONN)) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    // Reads what came; false once the host closed the link.
-    bool Leer() {
-        if (cerrado_) return false;
-        char b[4096];
-        for (;;) {
-            const ssize_t n = ::recv(fd_, b, sizeof b, MSG_DONTWAIT);
-            if (n > 0) {
-                lector_.Anadir(b, static_cast<size_t>(n));
-                continue;
-            }
-            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN)) cerrado_ = true;
-            break;
-        }
-        std::string t;
-        while (lector_.Siguiente(t) == LectorTramas::Resultado::Trama) recibidas.push_back(t);
-        return !cerrado_;
-    }
-    // The first frame received that starts with the code (empty when none yet).
-    std::string Con(int codigo) {
-        Leer();
-        for (const std::string& t : recibidas)
-            if (!t.empty() && DecodificarByte(t[0]) == codigo) return t;
-        return {};
-    }
-    const std::string& Origen() const { return origen_; }
-    std::vector<std::string> recibidas;
-    // Race numbers asked for on this link (111): the host answers each (112) in turn.
-    size_t numerosPedidos = 0;
-
-private:
-    int fd_ = -1;
-    std::string origen_;
-    LectorTramas lector_;
-    bool cerrado_ = false;
-};
+using inundacion::Crudo;
+using inundacion::Habla;
+using inundacion::Multitud;
 
 // One datagram from a loopback address and port to the host's port.
 bool Datagrama(const std::string& origen, uint16_t puertoOrigen, uint16_t destino, const std::string& datos) {
@@ -418,72 +354,6 @@ TEST_F(Hostiles, TheLightsComeOnlyFromADriverOnTheRaceGrid) {
 
 // ---- 2. Floods ----
 
-// A crowd of raw links: `conexiones` links spread over `direcciones`
-// addresses (127.0.<red>.1 on; or 127.0.0.1, the real client's own, when
-// `red` is 0). Each says hello and, by `habla`, nothing else, or keeps its
-// link alive with the transport's commands (keep-alives and pings), or
-// also answers its welcome as a client of the game does. Each closes itself
-// after `vidaMs` (0: never) and, with `reconecta`, opens again at once
-// whenever its link ends, by itself or by the host.
-enum class Habla { Nada, Transporte, Cliente };
-struct Multitud {
-    struct Uno {
-        std::string origen;
-        std::unique_ptr<Crudo> link;
-        int edad = 0;
-        bool respondido = false;
-    };
-    std::vector<Uno> unos;
-    uint16_t puerto = 0;
-    int vidaMs = 0;
-    bool reconecta = false;
-    Habla habla = Habla::Nada;
-    uint64_t abiertas = 0;
-
-    void Abrir(Uno& u) {
-        u.link = std::make_unique<Crudo>(u.origen, puerto);
-        u.link->Enviar(C(241) + C(0) + C(0) + "MULTITUD");
-        u.edad = 0;
-        u.respondido = false;
-        ++abiertas;
-    }
-    void Empezar(uint16_t p, int conexiones, int direcciones, int red) {
-        puerto = p;
-        for (int i = 0; i < conexiones; ++i) {
-            Uno u;
-            u.origen = red == 0 ? std::string("127.0.0.1")
-                                : "127.0." + std::to_string(red) + "." + std::to_string(1 + i % direcciones);
-            unos.push_back(std::move(u));
-        }
-        for (Uno& u : unos) Abrir(u);
-    }
-    void Paso(int ms) {
-        for (Uno& u : unos) {
-            if (!u.link) continue;
-            const int antes = u.edad;
-            u.edad += ms;
-            const bool vivo = u.link->Leer();
-            if (vivo && !(vidaMs > 0 && u.edad >= vidaMs)) {
-                if (habla == Habla::Cliente && !u.respondido) {
-                    const std::string bienvenida = u.link->Con(241);
-                    if (bienvenida.size() > 1 && DecodificarByte(bienvenida[1]) > 0) {
-                        u.link->Enviar(C(246) + bienvenida[1] + "0006500N");
-                        u.respondido = true;
-                    }
-                }
-                // A keep-alive and a ping every second.
-                if (habla != Habla::Nada && u.edad / 1000 != antes / 1000) {
-                    u.link->Enviar(C(243) + "*");
-                    u.link->Enviar(C(247) + "*");
-                }
-                continue;
-            }
-            u.link.reset();
-            if (reconecta) Abrir(u);
-        }
-    }
-};
-
 struct CasoInundacion {
     const char* nombre;
     int conexiones, direcciones, red;
@@ -550,6 +420,68 @@ TEST_F(Hostiles, UnderEachFloodARealClientJoinsWithinFiveSecondsAndStays) {
             sinCoche += e.get() != host->Conexion.EquipoPropio && e->Socket && !host->Partida.EquipoConCoche(e->Id);
         EXPECT_LE(sinCoche, host->Conexion.MaxSinCoche());
         TearDown();
+    }
+}
+
+// The crowds as processes of their own (brakkon-inundacion), beside a host
+// and a real client that are programs of their own too, every one on the
+// test's clock: the crowds run nine seconds, the client's car is in within
+// five seconds of its start, and it plays on ten seconds more. Each row:
+// the crowds, by their orders after the port.
+TEST_F(Hostiles, UnderAFloodFromOtherProcessesARealClientProgramJoinsWithinFiveSecondsAndStays) {
+    const std::string inundar = std::string(BRAKKON_TOOLS_DIR) + "/brakkon-inundacion";
+    if (!std::filesystem::exists(pruebas::ProgramaPartida()) || !std::filesystem::exists(inundar))
+        GTEST_SKIP() << "sin " << pruebas::ProgramaPartida() << " o " << inundar;
+    struct Caso {
+        const char* nombre;
+        std::vector<std::vector<std::string>> multitudes;
+    };
+    const Caso casos[] = {
+        {"two machines of 60 links from 30 addresses each, answering their welcome, reconnecting every 4.5 s",
+         {{"60", "30", "21", "4500", "cliente"}, {"60", "30", "22", "4500", "cliente"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        puerto = plat::net::FreePort();
+        pruebas::Proceso hostP(pruebas::HostPartida(puerto, "HOSTA", {"p30"}));
+        pruebas::RelojProcesos reloj({&hostP});
+        ASSERT_TRUE(reloj.PasosHasta(hostP, "listo 1", 100));
+        std::vector<std::unique_ptr<pruebas::Proceso>> multitudes;
+        for (const auto& m : c.multitudes) {
+            std::vector<std::string> orden = {inundar, std::to_string(puerto)};
+            orden.insert(orden.end(), m.begin(), m.end());
+            orden.push_back("t");
+            multitudes.push_back(std::make_unique<pruebas::Proceso>(orden));
+            reloj.Anadir(*multitudes.back());
+        }
+        const int porSegundo = 1000 / reloj.FotogramaMs();
+        ASSERT_TRUE(reloj.Pasos(9 * porSegundo));
+        pruebas::Proceso cliente(pruebas::ClientePartida(puerto, "CLIB"));
+        reloj.Anadir(cliente);
+        const long antes = reloj.Fotogramas();
+        std::string listo;
+        ASSERT_TRUE(reloj.PasosHasta([&] { return cliente.Llego("listo ", &listo); }, 10 * porSegundo))
+            << cliente.Salida() << hostP.Salida();
+        const long ms = (reloj.Fotogramas() - antes) * reloj.FotogramaMs();
+        EXPECT_LE(ms, 5000);
+        // Ten seconds on: the client still plays, its car in the host's game.
+        EXPECT_TRUE(reloj.Pasos(10 * porSegundo)) << cliente.Salida();
+        EXPECT_FALSE(cliente.Llego("cerrado")) << cliente.Salida();
+        hostP.Orden("tabla");
+        bool enTabla = false;
+        for (const std::string& l : hostP.HastaInicio("llegada"))
+            enTabla = enTabla || (l.rfind("tabla ", 0) == 0 && l.find(" CLIB ") != std::string::npos);
+        EXPECT_TRUE(enTabla) << hostP.Salida();
+        long abiertas = 0;
+        for (auto& m : multitudes) {
+            m->Orden("abiertas");
+            for (const std::string& l : m->HastaInicio("abiertas "))
+                if (l.rfind("abiertas ", 0) == 0) abiertas += std::atol(l.c_str() + 9);
+        }
+        std::printf("[ figura ] %s: el cliente real entra en %ld ms de juego y %s (%ld conexiones de las multitudes)\n",
+                    c.nombre, ms, enTabla ? "sigue" : "NO SIGUE", abiertas);
+        for (auto& m : multitudes) m->Orden("fin");
+        for (pruebas::Proceso* p : {&hostP, &cliente}) p->Orden("fin");
     }
 }
 
