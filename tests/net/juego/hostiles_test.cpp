@@ -780,6 +780,8 @@ TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
         {"a car stated 3.5 times faster than any, driven beyond what a car reaches, the lap made just over the floor",
          rapida, false, false, 32000},
         {"an honest lap whose car states a crawl as its top speed", {}, true, true, 1},
+        {"a lap driven at 55% of the reference, its positions within the slack of what a car reaches, claimed as driven",
+         {.ritmo = 0.55}, false, false, 32000},
         {"an honest lap at the reference pace", {}, true, true},
         {"an honest lap whose line comes a second late (delivery)", {.tardeMeta = 1}, true, true},
         {"an honest slow lap", {.ritmo = 1.3}, true, true},
