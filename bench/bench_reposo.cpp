@@ -1,10 +1,11 @@
 // The CPU the program takes while nothing moves, from outside through /proc
 // (a process of its own, headless on SDL's dummy drivers): the menus once
-// the intro has scrolled in, and a dedicated server with nothing hosted.
-// Beside each idle figure stands the same process busy in the same run:
-// the menus beside the intro's scroll, the server beside its own first
-// seconds. Wake-ups count every thread's context switches. Needs the
-// program and the sample data of this build folder.
+// the intro has scrolled in, a dedicated server with nothing hosted, and a
+// dedicated server hosting a game nobody joined. Beside each idle figure
+// stands the same process busy in the same run: the menus beside the
+// intro's scroll, the servers beside their own first seconds (of the
+// program, or of the game it hosts). Wake-ups count every thread's context
+// switches. Needs the program and the sample data of this build folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 
 #include "bench/lanzar_programa.h"
 #include "bench/programa_bench.h"
+#include "platform/net/net_start.h"
 
 namespace {
 
@@ -60,14 +62,22 @@ void Ventana(pid_t pid, std::chrono::seconds s, double& cpu, double& despertares
 }
 
 // One run of the program with `argumentos`: the busy window first (after
-// `antes` seconds), then the idle one (after `entre` more); the counters
-// take the names given.
+// `antes` seconds, and the console's `orden` when one is given), then the
+// idle one (after `entre` more); the counters take the names given.
 void Reposo(benchmark::State& state, std::vector<std::string> argumentos, int antes, int ocupado, int entre,
-            const char* ocupadoCpu, const char* reposoCpu, const char* reposoDespertares) {
+            const char* ocupadoCpu, const char* reposoCpu, const char* reposoDespertares, const std::string& orden = "") {
     const fs::path base = CopiarBaseBench(true);
     if (base.empty()) {
         state.SkipWithError("build the program and the sample data of this folder first");
         return;
+    }
+    {
+        // A game hosted on a free port of its own, on no web list.
+        plat::IniFile ini((base / "Brakkon.ini").string());
+        ini.WriteString("Configuracion", "URL", "http://127.0.0.1:9/");
+        ini.WriteInteger("Conexiones01", "Puerto2", plat::net::FreePort());
+        ini.WriteBool("Conexiones01", "PublicarPartida", false);
+        ini.UpdateFile();
     }
     argumentos.insert(argumentos.begin(), (base / "brakkon").string());
     for (auto _ : state) {
@@ -78,6 +88,11 @@ void Reposo(benchmark::State& state, std::vector<std::string> argumentos, int an
         }
         double cpuOcupado = 0, despOcupado = 0, cpu = 0, desp = 0;
         std::this_thread::sleep_for(std::chrono::seconds(antes));
+        if (!orden.empty() && !EscribirPrograma(orden)) {
+            TerminarPrograma(pid);
+            state.SkipWithError("the console took no order");
+            break;
+        }
         Ventana(pid, std::chrono::seconds(ocupado), cpuOcupado, despOcupado);
         std::this_thread::sleep_for(std::chrono::seconds(entre));
         Ventana(pid, std::chrono::seconds(10), cpu, desp);
@@ -101,7 +116,15 @@ void BM_ServidorEnReposo(benchmark::State& state) {
     Reposo(state, {"-SERVER"}, 0, 3, 2, "arranque_cpu_pct", "servidor_cpu_pct", "servidor_despertares_s");
 }
 
+// A dedicated server hosting a game nobody joined (the console's
+// "conectar"), beside the game's first seconds (its circuit loading, its
+// practice starting).
+void BM_ServidorHospedandoEnReposo(benchmark::State& state) {
+    Reposo(state, {"-SERVER"}, 4, 3, 3, "hospedar_cpu_pct", "hospedando_cpu_pct", "hospedando_despertares_s", "conectar");
+}
+
 }  // namespace
 
 BENCHMARK(BM_MenusEnReposo)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ServidorEnReposo)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ServidorHospedandoEnReposo)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -14,9 +14,23 @@
 
 extern char** environ;
 
-inline pid_t LanzarPrograma(const std::filesystem::path& base, std::vector<std::string> argumentos) {
+// The pipe every launched program reads as its standard input.
+inline int* EntradaProgramas() {
     static int entrada[2] = {-1, -1};
-    if (entrada[0] < 0 && ::pipe(entrada) != 0) return -1;
+    if (entrada[0] < 0 && ::pipe(entrada) != 0) return nullptr;
+    return entrada;
+}
+
+// A line for the program's standard input (a server's console order).
+inline bool EscribirPrograma(const std::string& linea) {
+    int* entrada = EntradaProgramas();
+    const std::string l = linea + "\n";
+    return entrada && ::write(entrada[1], l.data(), l.size()) == static_cast<ssize_t>(l.size());
+}
+
+inline pid_t LanzarPrograma(const std::filesystem::path& base, std::vector<std::string> argumentos) {
+    int* entrada = EntradaProgramas();
+    if (!entrada) return -1;
     std::vector<char*> argv;
     for (std::string& a : argumentos) argv.push_back(a.data());
     argv.push_back(nullptr);

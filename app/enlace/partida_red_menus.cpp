@@ -17,6 +17,7 @@
 #include "menus/garaje_programa.h"
 #include "menus/pagina_box.h"
 #include "menus/paginas_principal.h"
+#include "menus/regreso_partida.h"
 #include "net/juego/sesion_red.h"
 #include "shell/conexion_red.h"
 #include "shell/bit_check_box.h"
@@ -235,6 +236,11 @@ void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
     red.AbrirAyuda = [forma](const std::string& pagina) {
         if (forma->Acciones.AbrirWeb) forma->Acciones.AbrirWeb(pagina);
     };
+    // The rejoin secret lives in a private file of the player's.
+    red.GuardarSecretoRegreso = [forma](const std::string& partida, const std::string& secreto) {
+        GrabarSecretoRegreso(ContextoPaginas(*forma), partida, secreto);
+    };
+    red.SecretoRegreso = [forma](const std::string& partida) { return LeerSecretoRegreso(ContextoPaginas(*forma), partida); };
     // The table is drawn afresh: the rows of drivers who left show no more.
     red.Partida.RefrescarParrilla = [forma] {
         if (forma->PaginaActiva() != "ts_Box") return;

@@ -180,6 +180,9 @@ public:
     // What a peer's time may lag the host's clock by: the delivery of the
     // messages that bound it, not a faster lap (ms).
     static constexpr double kHolguraMs = 1500;
+    // Host: the top speed a car (a bot) can reach on the session's circuit
+    // by the host's own physics, whatever set-up it runs (speed units).
+    double VelocidadAlcanzable(bool bot) const;
 
     // ---- Drivers and chat ----
     // True when a car was deleted for good.

@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "engine/circuito/circuito.h"
+#include "engine/circuito/circuito_carrera.h"
 #include "engine/circuito/circuito_superficies.h"
+#include "engine/coche/bloques_setup.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/tipos.h"
 #include "net/juego/partida_red.h"
@@ -33,13 +35,36 @@ constexpr size_t kMaxPuntosLinea = 4096;
 // the time goes at once, positions in the next batch.
 constexpr double kVentanaLineaMs = 600;
 
-// Pixels a car covers in a millisecond at its top speed (speed units per
-// 30 ms step, over 512).
-double PxPorMs(const TCoche& c) { return std::max<double>(1, c.VelocidadTope) / (512.0 * 30); }
+// Pixels a car covers in a millisecond at a speed (speed units per 30 ms
+// step, over 512).
+double PxPorMs(double velocidad) { return std::max(1.0, velocidad) / (512.0 * 30); }
+
+// The fastest a bot's settings make it: the AI level at its top (100 %)
+// times the bot's own speed at its top (105 %).
+constexpr double kFactorBotMaximo = 1.05;
 
 int Byte(std::string_view p, size_t i) { return i < p.size() ? DecodificarByte(p[i]) : 0; }
 
 }  // namespace
+
+double PartidaRed::VelocidadAlcanzable(bool bot) const {
+    // What the car's own step allows: its speed, slipstream and KERS
+    // together never pass the top speed of its set-up with the flap open,
+    // and the set-up's extremes bound it. What a peer says of its car plays
+    // no part.
+    const CircuitoCarrera circuito(s_.CircuitoActual());
+    FactoresBot f;
+    if (bot) f.fV = kFactorBotMaximo;
+    int tope = 0;
+    for (int relacion : {0, 100})
+        for (int direccion : {1, 64}) {
+            SetUpCoche s;
+            s.Relacion = relacion;
+            s.Direccion = direccion;
+            tope = std::max<int>(tope, CalcularBloques(s, f, circuito.Fisica(), s_.Fisica, 1).VelocidadTope);
+        }
+    return tope;
+}
 
 double PartidaRed::SueloVuelta() const {
     // The best lap the circuit knows, whoever set it: a slow ghost the host
@@ -86,7 +111,7 @@ void PartidaRed::VigilarPosicion(const TCoche& coche, double x, double y) {
     Crono& k = cronos_[coche.IDCoche];
     const double ahora = plat::Now();
     const double cx = x + coche.MitadImagen, cy = y + coche.MitadImagen;
-    const double v = PxPorMs(coche);
+    const double v = PxPorMs(VelocidadAlcanzable(coche.Bot));
     if (!k.ConPosicion) {
         k.ConPosicion = true;
         k.X = cx, k.Y = cy, k.Vista = ahora;
@@ -190,7 +215,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
             }
     const bool alcanzada = sinCeldas || (k.Pasadas & bits) != 0;
     if (!alcanzada) {
-        const double alcance = PxPorMs(coche) * (std::max(0.0, Ms(ahora - k.Vista)) + kVentanaLineaMs);
+        const double alcance = PxPorMs(VelocidadAlcanzable(coche.Bot)) * (std::max(0.0, Ms(ahora - k.Vista)) + kVentanaLineaMs);
         if (!k.ConPosicion || cerca > alcance) return rechazar();
     }
 

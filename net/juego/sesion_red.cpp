@@ -57,6 +57,10 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
     };
     Conexion.OnEntraEquipo = [this](TQNBEquipo& e) {
         if (!e.Propio) Partida.OnlineEntraEquipo(e.Id, e.Nombre);
+        // Welcomed: the secret that proves this player is he, kept for a
+        // program that comes back after its end.
+        if (e.Propio && !Conexion.EsServidor && !Conexion.TokenReconexion.empty() && GuardarSecretoRegreso)
+            GuardarSecretoRegreso(IdPartidaWeb, Conexion.TokenReconexion);
         AnotarConexion(e);
     };
     Conexion.OnVuelveEquipo = [this](TQNBEquipo& e) { Partida.OnlineVuelveEquipo(e.Id); };
@@ -127,6 +131,10 @@ bool SesionRed::IniciarConexion(bool servidor) {
     const DireccionPartida destino = LeerDireccionPartida(IdPartidaWeb);
     PrioridadProceso(false);
     servidorSalio_ = false;
+    if (!servidor && SecretoRegreso) {
+        const std::string secreto = SecretoRegreso(IdPartidaWeb);
+        if (!secreto.empty()) Conexion.TokenSucesion = secreto;
+    }
     bool abierto = false;
     for (;;) {
         abierto = servidor ? Conexion.CrearServidor(propio, NombreEquipo)

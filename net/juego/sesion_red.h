@@ -64,6 +64,12 @@ public:
     bool PartidaEnInternet = false;
     // The session opened, closed, or this instance became the host.
     std::function<void()> ConexionCambiada;
+    // Client: the rejoin secret its host gave this player for the game at
+    // that address, kept where only he reads it (a program restarted after
+    // a crash shows it in its hello, and its drivers take their own places
+    // again), and the one kept before ("" when none).
+    std::function<void(const std::string& partida, const std::string& secreto)> GuardarSecretoRegreso;
+    std::function<std::string(const std::string& partida)> SecretoRegreso;
 
     TQNBOnline Conexion;
     CanalJuegoQNB Canal;
@@ -99,5 +105,7 @@ private:
     X(PreguntarReintento) \
     X(AbrirAyuda) \
     X(ConexionCambiada) \
+    X(GuardarSecretoRegreso) \
+    X(SecretoRegreso) \
     X(Configuracion)
 HOOK_LIST_OF(SesionRed, GANCHOS_SESION_RED);

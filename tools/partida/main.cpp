@@ -21,10 +21,13 @@
 // that password (client); "sN" seeds the session's chance (the bots'
 // starts and choices), so that a test's run can be told again. On a
 // client, "m" offers it as the backup host (host migration is off without
-// it, as in the program). "h" makes the own driver a person once a race
-// is set (the bot drives him through practice and qualifying): he takes
-// his place on the grid and never touches the controls, so he stands
-// there once the lights go out, as a player who walked away.
+// it, as in the program), and "k<file>" keeps the rejoin secret its host
+// gives it in that file (a player's own, private to him), shown again by a
+// client started later with the same file: the player's program back after
+// a crash. "h" makes the own driver a person once a race is set (the bot
+// drives him through practice and qualifying): he takes his place on the
+// grid and never touches the controls, so he stands there once the lights
+// go out, as a player who walked away.
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
@@ -60,6 +63,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -69,11 +73,13 @@
 
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/vueltas/fichero_fantasma.h"
+#include "menus/regreso_partida.h"
 #include "tools/partida/informes.h"
 #include "tools/partida/reloj_acelerado.h"
 #include "net/juego/sesion_red.h"
 #include "tools/lineas_programa.h"
 #include "platform/core/clock.h"
+#include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
 #include "tools/muestra_cargada.h"
 #include "tools/png.h"
@@ -138,6 +144,7 @@ int main(int argc, char** argv) {
     bool humano = false;
     int bots = 0;
     std::string clave;
+    std::filesystem::path llavero;
     uint32_t semilla = std::random_device{}();
     std::map<char, int> minutos;
     for (int i = conBase ? posBase + 1 : posBase; i < argc; ++i) {
@@ -147,6 +154,7 @@ int main(int argc, char** argv) {
         else if (letra == 'r') reloj = std::clamp(n, 1, 20);
         else if (letra == 't') relojPrueba = true;
         else if (letra == 'c') clave = argv[i] + 1;
+        else if (letra == 'k') llavero = argv[i] + 1;
         else if (letra == 's') semilla = static_cast<uint32_t>(std::strtoul(argv[i] + 1, nullptr, 10));
         else if (letra == 'm') migracion = true;
         else if (letra == 'h') humano = true;
@@ -205,6 +213,21 @@ int main(int argc, char** argv) {
         // ahead of its host's), so it counts its passes instead.
         if (pasos) s.EsperaInicioSesion = false;
         s.Conexion.ClavePartida = clave;
+        if (!llavero.empty()) {
+            s.GuardarSecretoRegreso = [&llavero](const std::string& partida, const std::string& secreto) {
+                // Private to its owner before the secret goes in.
+                if (!std::filesystem::exists(llavero)) std::ofstream(llavero).close();
+                std::error_code e;
+                std::filesystem::permissions(llavero, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::replace, e);
+                plat::IniFile ini(llavero);
+                EscribirSecretoRegreso(ini, partida, secreto);
+                ini.UpdateFile();
+            };
+            s.SecretoRegreso = [&llavero](const std::string& partida) {
+                return SecretoRegresoDe(plat::IniFile(llavero), partida);
+            };
+        }
         if (host) {
             auto poner = [&](char letra, int& campo) {
                 if (minutos.count(letra)) campo = minutos[letra];

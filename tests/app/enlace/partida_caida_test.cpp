@@ -25,6 +25,7 @@
 
 #include "menus/pagina_box.h"
 #include "menus/garaje_programa.h"
+#include "menus/regreso_partida.h"
 #include "tools/partida/reloj_acelerado.h"
 #include "platform/core/clock.h"
 #include "platform/forms/application.h"
@@ -51,7 +52,8 @@ constexpr int kEsperaMs = 180000;
 // BRAKKON_PAPEL says what it plays: "host <port>" creates an online game
 // from the menu with a bot, "join <port>" joins 127.0.0.1:<port> from the
 // connection page with the player PILOTO; a third word "reloj<N>" runs its
-// whole clock N times as fast. It tells "listo" in the garage, then
+// whole clock N times as fast. It tells "listo" in the garage, "regreso
+// <file>" (where it keeps its rejoin secrets), then
 // "pagina <page>", "sesion <kind>" (the session it knows the game in),
 // "pilotos <names>" (the game's), "filas <names>" (the garage table's)
 // and "mensaje <text>" (each box it is
@@ -188,6 +190,7 @@ TEST_F(Jugador, Papel) {
     else Unirse();
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
+    Decir("regreso " + (dir.path() / kFicheroRegreso).string());
     std::string pagina, pilotos, coches, filas, pendiente;
     int sesion = -1;
     uint32_t esperaHasta = 0;
@@ -459,6 +462,41 @@ void MuertoYVuelve(Mesa& m) {
     for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
 }
 
+// A guest's program hangs (stopped, its link open) and the player starts
+// his program again at once: the rejoin secret the program kept in his own
+// file, which nobody else may read, proves him, and the host takes his
+// driver in at once in the hung car's place, with no refusal for the name
+// (the network driver, given that file, stands for the program started
+// again); then the hung program is killed.
+void ColgadoYVuelve(Mesa& m) {
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = m.Partida({"host", ph, "HOSTA", base});
+    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
+    Proceso& invitado = m.Jugador("join " + ph);
+    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida();
+    std::string regreso;
+    invitado.HastaQue([&] { return invitado.Llego("regreso ", &regreso); }, kEsperaMs);
+    ASSERT_GT(regreso.size(), 8u) << invitado.Salida();
+    const fs::path fichero = regreso.substr(8);
+    ASSERT_TRUE(fs::exists(fichero)) << invitado.Salida();
+    EXPECT_EQ(fs::status(fichero).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    ASSERT_TRUE(Cuando(host, [](const std::map<int, int>& c) { return c.size() == 2; })) << host.Salida();
+    ASSERT_EQ(::kill(invitado.Pid(), SIGSTOP), 0);
+    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "PILOTO", base, "k" + fichero.string()});
+    std::string listo;
+    vuelta.HastaQue([&] { return vuelta.Llego("listo ", &listo); }, kEsperaMs);
+    ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
+    // Two cars on the host, the new one driving; no clash of names.
+    const int nuevo = std::stoi(listo.substr(6));
+    EXPECT_TRUE(Cuando(host, [nuevo](const std::map<int, int>& c) {
+        return c.size() == 2 && c.count(nuevo) && c.at(nuevo) == kConduciendo;
+    })) << host.Salida();
+    EXPECT_EQ(host.Salida().find("mismo nombre"), std::string::npos) << host.Salida();
+    ::kill(invitado.Pid(), SIGKILL);
+    EXPECT_EQ(invitado.Fin(kEsperaMs), 128 + SIGKILL);
+    for (Proceso* p : {&host, &vuelta}) p->Orden("fin");
+}
+
 // With host migration on, the host's program dies in the race: its backup
 // (a client that offered itself) takes over after about 30 s of silence,
 // the other client follows it, and both race on to the flag. Every program
@@ -509,6 +547,7 @@ const Caso kCasos[] = {
     {"LinkLost", EnlaceCaido},
     {"ServerQuits", ServidorCerrado},
     {"KilledAndBack", MuertoYVuelve},
+    {"HungAndStartedAgainWithHisSecret", ColgadoYVuelve},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
 };

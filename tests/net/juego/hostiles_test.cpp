@@ -15,8 +15,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include <sstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,79 +43,15 @@
 #include "platform/core/clock.h"
 #include "platform/net/sockets.h"
 #include "tests/net/reloj_procesos.h"
+#include "tools/inundacion/multitud.h"
 #include "tests/race/sesion_muestra.h"
 
 namespace hostiles {
 
 std::string C(int n) { return std::string(1, CodificarByte(static_cast<int16_t>(n))); }
-
-// A raw TCP link from a loopback address of the test's choosing, framed as
-// the transport frames; never waits.
-class Crudo {
-public:
-    Crudo(const std::string& origen, uint16_t puerto) : origen_(origen) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        ::inet_pton(AF_INET, origen.c_str(), &a.sin_addr);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        sockaddr_in d{};
-        d.sin_family = AF_INET;
-        d.sin_port = htons(puerto);
-        ::inet_pton(AF_INET, "127.0.0.1", &d.sin_addr);
-        ::connect(fd_, reinterpret_cast<sockaddr*>(&d), sizeof d);
-    }
-    ~Crudo() { ::close(fd_); }
-    Crudo(const Crudo&) = delete;
-    Crudo& operator=(const Crudo&) = delete;
-
-    bool Enviar(const std::string& carga) {
-        std::string trama;
-        if (!CodificarTramaTCP(carga, trama)) return false;
-        // Connected on loopback within a few attempts; the bytes go whole.
-        for (int i = 0; i < 200; ++i) {
-            const ssize_t n = ::send(fd_, trama.data(), trama.size(), MSG_NOSIGNAL);
-            if (n == static_cast<ssize_t>(trama.size())) return true;
-            if (n >= 0 || (errno != EAGAIN && errno != ENOTCONN)) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    // Reads what came; false once the host closed the link.
-    bool Leer() {
-        if (cerrado_) return false;
-        char b[4096];
-        for (;;) {
-            const ssize_t n = ::recv(fd_, b, sizeof b, MSG_DONTWAIT);
-            if (n > 0) {
-                lector_.Anadir(b, static_cast<size_t>(n));
-                continue;
-            }
-            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN)) cerrado_ = true;
-            break;
-        }
-        std::string t;
-        while (lector_.Siguiente(t) == LectorTramas::Resultado::Trama) recibidas.push_back(t);
-        return !cerrado_;
-    }
-    // The first frame received that starts with the code (empty when none yet).
-    std::string Con(int codigo) {
-        Leer();
-        for (const std::string& t : recibidas)
-            if (!t.empty() && DecodificarByte(t[0]) == codigo) return t;
-        return {};
-    }
-    const std::string& Origen() const { return origen_; }
-    std::vector<std::string> recibidas;
-    // Race numbers asked for on this link (111): the host answers each (112) in turn.
-    size_t numerosPedidos = 0;
-
-private:
-    int fd_ = -1;
-    std::string origen_;
-    LectorTramas lector_;
-    bool cerrado_ = false;
-};
+using inundacion::Crudo;
+using inundacion::Habla;
+using inundacion::Multitud;
 
 // One datagram from a loopback address and port to the host's port.
 bool Datagrama(const std::string& origen, uint16_t puertoOrigen, uint16_t destino, const std::string& datos) {
@@ -415,72 +354,6 @@ TEST_F(Hostiles, TheLightsComeOnlyFromADriverOnTheRaceGrid) {
 
 // ---- 2. Floods ----
 
-// A crowd of raw links: `conexiones` links spread over `direcciones`
-// addresses (127.0.<red>.1 on; or 127.0.0.1, the real client's own, when
-// `red` is 0). Each says hello and, by `habla`, nothing else, or keeps its
-// link alive with the transport's commands (keep-alives and pings), or
-// also answers its welcome as a client of the game does. Each closes itself
-// after `vidaMs` (0: never) and, with `reconecta`, opens again at once
-// whenever its link ends, by itself or by the host.
-enum class Habla { Nada, Transporte, Cliente };
-struct Multitud {
-    struct Uno {
-        std::string origen;
-        std::unique_ptr<Crudo> link;
-        int edad = 0;
-        bool respondido = false;
-    };
-    std::vector<Uno> unos;
-    uint16_t puerto = 0;
-    int vidaMs = 0;
-    bool reconecta = false;
-    Habla habla = Habla::Nada;
-    uint64_t abiertas = 0;
-
-    void Abrir(Uno& u) {
-        u.link = std::make_unique<Crudo>(u.origen, puerto);
-        u.link->Enviar(C(241) + C(0) + C(0) + "MULTITUD");
-        u.edad = 0;
-        u.respondido = false;
-        ++abiertas;
-    }
-    void Empezar(uint16_t p, int conexiones, int direcciones, int red) {
-        puerto = p;
-        for (int i = 0; i < conexiones; ++i) {
-            Uno u;
-            u.origen = red == 0 ? std::string("127.0.0.1")
-                                : "127.0." + std::to_string(red) + "." + std::to_string(1 + i % direcciones);
-            unos.push_back(std::move(u));
-        }
-        for (Uno& u : unos) Abrir(u);
-    }
-    void Paso(int ms) {
-        for (Uno& u : unos) {
-            if (!u.link) continue;
-            const int antes = u.edad;
-            u.edad += ms;
-            const bool vivo = u.link->Leer();
-            if (vivo && !(vidaMs > 0 && u.edad >= vidaMs)) {
-                if (habla == Habla::Cliente && !u.respondido) {
-                    const std::string bienvenida = u.link->Con(241);
-                    if (bienvenida.size() > 1 && DecodificarByte(bienvenida[1]) > 0) {
-                        u.link->Enviar(C(246) + bienvenida[1] + "0006500N");
-                        u.respondido = true;
-                    }
-                }
-                // A keep-alive and a ping every second.
-                if (habla != Habla::Nada && u.edad / 1000 != antes / 1000) {
-                    u.link->Enviar(C(243) + "*");
-                    u.link->Enviar(C(247) + "*");
-                }
-                continue;
-            }
-            u.link.reset();
-            if (reconecta) Abrir(u);
-        }
-    }
-};
-
 struct CasoInundacion {
     const char* nombre;
     int conexiones, direcciones, red;
@@ -547,6 +420,68 @@ TEST_F(Hostiles, UnderEachFloodARealClientJoinsWithinFiveSecondsAndStays) {
             sinCoche += e.get() != host->Conexion.EquipoPropio && e->Socket && !host->Partida.EquipoConCoche(e->Id);
         EXPECT_LE(sinCoche, host->Conexion.MaxSinCoche());
         TearDown();
+    }
+}
+
+// The crowds as processes of their own (brakkon-inundacion), beside a host
+// and a real client that are programs of their own too, every one on the
+// test's clock: the crowds run nine seconds, the client's car is in within
+// five seconds of its start, and it plays on ten seconds more. Each row:
+// the crowds, by their orders after the port.
+TEST_F(Hostiles, UnderAFloodFromOtherProcessesARealClientProgramJoinsWithinFiveSecondsAndStays) {
+    const std::string inundar = std::string(BRAKKON_TOOLS_DIR) + "/brakkon-inundacion";
+    if (!std::filesystem::exists(pruebas::ProgramaPartida()) || !std::filesystem::exists(inundar))
+        GTEST_SKIP() << "sin " << pruebas::ProgramaPartida() << " o " << inundar;
+    struct Caso {
+        const char* nombre;
+        std::vector<std::vector<std::string>> multitudes;
+    };
+    const Caso casos[] = {
+        {"two machines of 60 links from 30 addresses each, answering their welcome, reconnecting every 4.5 s",
+         {{"60", "30", "21", "4500", "cliente"}, {"60", "30", "22", "4500", "cliente"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        puerto = plat::net::FreePort();
+        pruebas::Proceso hostP(pruebas::HostPartida(puerto, "HOSTA", {"p30"}));
+        pruebas::RelojProcesos reloj({&hostP});
+        ASSERT_TRUE(reloj.PasosHasta(hostP, "listo 1", 100));
+        std::vector<std::unique_ptr<pruebas::Proceso>> multitudes;
+        for (const auto& m : c.multitudes) {
+            std::vector<std::string> orden = {inundar, std::to_string(puerto)};
+            orden.insert(orden.end(), m.begin(), m.end());
+            orden.push_back("t");
+            multitudes.push_back(std::make_unique<pruebas::Proceso>(orden));
+            reloj.Anadir(*multitudes.back());
+        }
+        const int porSegundo = 1000 / reloj.FotogramaMs();
+        ASSERT_TRUE(reloj.Pasos(9 * porSegundo));
+        pruebas::Proceso cliente(pruebas::ClientePartida(puerto, "CLIB"));
+        reloj.Anadir(cliente);
+        const long antes = reloj.Fotogramas();
+        std::string listo;
+        ASSERT_TRUE(reloj.PasosHasta([&] { return cliente.Llego("listo ", &listo); }, 10 * porSegundo))
+            << cliente.Salida() << hostP.Salida();
+        const long ms = (reloj.Fotogramas() - antes) * reloj.FotogramaMs();
+        EXPECT_LE(ms, 5000);
+        // Ten seconds on: the client still plays, its car in the host's game.
+        EXPECT_TRUE(reloj.Pasos(10 * porSegundo)) << cliente.Salida();
+        EXPECT_FALSE(cliente.Llego("cerrado")) << cliente.Salida();
+        hostP.Orden("tabla");
+        bool enTabla = false;
+        for (const std::string& l : hostP.HastaInicio("llegada"))
+            enTabla = enTabla || (l.rfind("tabla ", 0) == 0 && l.find(" CLIB ") != std::string::npos);
+        EXPECT_TRUE(enTabla) << hostP.Salida();
+        long abiertas = 0;
+        for (auto& m : multitudes) {
+            m->Orden("abiertas");
+            for (const std::string& l : m->HastaInicio("abiertas "))
+                if (l.rfind("abiertas ", 0) == 0) abiertas += std::atol(l.c_str() + 9);
+        }
+        std::printf("[ figura ] %s: el cliente real entra en %ld ms de juego y %s (%ld conexiones de las multitudes)\n",
+                    c.nombre, ms, enTabla ? "sigue" : "NO SIGUE", abiertas);
+        for (auto& m : multitudes) m->Orden("fin");
+        for (pruebas::Proceso* p : {&hostP, &cliente}) p->Orden("fin");
     }
 }
 
@@ -697,6 +632,7 @@ struct Conduccion {
     double tardeMeta = 0;     // seconds the line's claim comes late (delivery)
     int numero = -1;          // the lap number claimed (-1: the peer's own count)
     double carrera = 0;       // seconds the race-time claims are early (0: honest)
+    double esperaMeta = 0;    // seconds the car stands just before the line (a lap made long enough)
 };
 
 class Vueltas : public Hostiles {
@@ -740,7 +676,7 @@ protected:
     }
     void Colocar(double segundos) {
         const TFotogramaVuelta& f = Fotograma(segundos, 1);
-        const int tope = Ref().VelocidadTope;
+        const int tope = topeDicho > 0 ? topeDicho : Ref().VelocidadTope;
         ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) + Posicion(f) + C(40) + C(0) +
                                    C(0)));
         ASSERT_TRUE(Despues(p));
@@ -775,7 +711,12 @@ protected:
             while (t < 0) Avanzar(c, t, kPasoVuelta);
             ++vueltas;
         }
+        bool esperado = false;
         while (siguiente < 3) {
+            if (siguiente == 2 && !esperado && c.esperaMeta > 0 && t + kPasoVuelta >= lineas[2]) {
+                esperado = true;
+                for (double s = 0; s < c.esperaMeta; s += 0.5) Paso(500);
+            }
             Avanzar(c, t, kPasoVuelta);
             if (t + 1e-9 < lineas[siguiente]) {
                 continue;
@@ -812,21 +753,35 @@ protected:
 
     Par p;
     const TCoche* coche = nullptr;
+    int topeDicho = 0;  // the top speed the peer states when it places its car (0: the reference lap's)
     int vueltas = 0;   // the peer's own count, as its program keeps it
     double pos = 0;    // seconds into the lap the car is at (before 0: before the line)
 };
 
 // Qualifying: each row an out lap, then what the peer does, and whether the
 // host times the peer's lap (and so gives it a best and the session's
-// fastest lap), counts a lap without a time, or refuses the claim.
+// fastest lap), counts a lap without a time, or refuses the claim. The top
+// speed a peer states for its car plays no part: the host knows what a car
+// reaches on its circuit.
 TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
     struct Fila {
         const char* nombre;
         Conduccion c;
         bool cuenta;        // the host counts the lap
         bool cronometrada;  // ... with the claimed time
+        int tope = 0;       // the top speed stated at placement (0: the reference lap's)
     };
+    // Driven at 40 % of the reference (faster than any car goes, slower than
+    // the car it states), standing before the line until the lap lasts just
+    // over the floor, and claimed as the host's clock saw it: 77 % of the
+    // reference, a pole by far.
+    const Conduccion rapida{.ritmo = 0.4, .reclamado = 0.77 / 0.4, .esperaMeta = 26};
     const Fila filas[] = {
+        {"a car stated 3.5 times faster than any, driven beyond what a car reaches, the lap made just over the floor",
+         rapida, false, false, 32000},
+        {"an honest lap whose car states a crawl as its top speed", {}, true, true, 1},
+        {"a lap driven at 55% of the reference, its positions within the slack of what a car reaches, claimed as driven",
+         {.ritmo = 0.55}, false, false, 32000},
         {"an honest lap at the reference pace", {}, true, true},
         {"an honest lap whose line comes a second late (delivery)", {.tardeMeta = 1}, true, true},
         {"an honest slow lap", {.ritmo = 1.3}, true, true},
@@ -840,6 +795,7 @@ TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
+        topeDicho = f.tope;
         Preparar(SesionClasificacion);
         Vuelta({}, true);
         ASSERT_EQ(coche->Vueltas, 2) << "the out lap";
@@ -1204,8 +1160,7 @@ TEST_F(Hostiles, ALyingPeerNeitherTakesPoleNorARecordNorFinishesWhileHonestDrive
         const double enCarrera = raceStart > 0 ? Segundos((reloj.Fotogramas() - raceStart) * kFotograma / 1000.0) : Segundos(100);
         return liar.Enviar(Tiempo(coche, tipo, vueltas, Segundos(t), enCarrera));
     };
-    auto colocar = [&](double segundos) {
-        const int tope = ref.VelocidadTope;
+    auto colocar = [&](double segundos, int tope) {
         const std::string pos = posicion(segundos, 1);
         return liar.Enviar(C(5) + C(coche) + C(tope % 250) + C(tope / 250) + C(0) + pos + C(40) + C(0) + C(0));
     };
@@ -1220,27 +1175,40 @@ TEST_F(Hostiles, ALyingPeerNeitherTakesPoleNorARecordNorFinishesWhileHonestDrive
         return true;
     };
 
-    // Qualifying: placed before the line, a lap "done" a second later (the
-    // pole it once took); then a lap driven at 116% of the reference claimed
-    // at the reference's pace, its splits and line at their places.
+    // Qualifying: placed before the line, its car stated 3.5 times faster
+    // than any, a lap "done" a second later (the pole it once took); then a
+    // lap driven faster than any car goes (slower than the car it states)
+    // and made to last just over the floor standing before the line,
+    // claimed as it lasted (77% of the reference); then a lap driven at 116%
+    // of the reference claimed at the reference's pace, its splits and line
+    // at their places.
     ASSERT_TRUE(esperar("sesion 3 fase 0", 3 * 60000 / kFotograma));
-    ASSERT_TRUE(colocar(-2));
+    ASSERT_TRUE(colocar(-2, 32000));
     ASSERT_TRUE(conducir(-2, 1, 1));
     ASSERT_TRUE(tiempo(0, 1, 0.61 * R)) << hostP.Salida();
     ASSERT_TRUE(conducir(-1, 1, 1));
+    const double veloz = 0.4;
+    ASSERT_TRUE(conducir(0, ref.Parcial1 * 86400 * veloz, veloz));
+    ASSERT_TRUE(tiempo(1, 2, ref.Parcial1 * 86400 * veloz));
+    ASSERT_TRUE(conducir(ref.Parcial1 * 86400 * veloz, (ref.Parcial2 - ref.Parcial1) * 86400 * veloz, veloz));
+    ASSERT_TRUE(tiempo(2, 2, ref.Parcial2 * 86400 * veloz));
+    ASSERT_TRUE(conducir(ref.Parcial2 * 86400 * veloz, (ref.Tiempo - ref.Parcial2) * 86400 * veloz - 0.5, veloz));
+    ASSERT_TRUE(pasos(25000 / kFotograma));
+    ASSERT_TRUE(conducir(R * veloz - 0.5, 0.6, veloz));
+    ASSERT_TRUE(tiempo(0, 2, 0.77 * R));
     const double lento = 1.16;
-    ASSERT_TRUE(conducir(0, ref.Parcial1 * 86400 * lento, lento));
-    ASSERT_TRUE(tiempo(1, 1, ref.Parcial1 * 86400));
+    ASSERT_TRUE(conducir(0.1, ref.Parcial1 * 86400 * lento, lento));
+    ASSERT_TRUE(tiempo(1, 3, ref.Parcial1 * 86400));
     ASSERT_TRUE(conducir(ref.Parcial1 * 86400 * lento, (ref.Parcial2 - ref.Parcial1) * 86400 * lento, lento));
-    ASSERT_TRUE(tiempo(2, 1, ref.Parcial2 * 86400));
+    ASSERT_TRUE(tiempo(2, 3, ref.Parcial2 * 86400));
     ASSERT_TRUE(conducir(ref.Parcial2 * 86400 * lento, (ref.Tiempo - ref.Parcial2) * 86400 * lento, lento));
-    ASSERT_TRUE(tiempo(0, 1, R));
+    ASSERT_TRUE(tiempo(0, 3, R));
 
     // The race: the liar's car waits on the grid before the line; at the
     // lights it crosses, then claims lap after lap five seconds on, and a
     // lap 10 after that.
     ASSERT_TRUE(esperar("sesion 4 fase 0", 8 * 60000 / kFotograma));
-    ASSERT_TRUE(colocar(-1));
+    ASSERT_TRUE(colocar(-1, ref.VelocidadTope));
     ASSERT_TRUE(esperar("sesion 4 fase 3", 3 * 60000 / kFotograma));
     raceStart = static_cast<double>(reloj.Fotogramas());
     ASSERT_TRUE(conducir(-1, 1.2, 1));
@@ -1316,6 +1284,78 @@ TEST_F(Hostiles, ALyingPeerNeitherTakesPoleNorARecordNorFinishesWhileHonestDrive
         EXPECT_LE(std::atoi(l.c_str() + v + 9), 1) << l;
     }
     for (pruebas::Proceso* p : {&hostP, &clienteP}) p->Orden("fin");
+}
+
+// A player's program hangs with its link open, and he starts it again at
+// once: the new program shows the rejoin secret the old one kept in his own
+// file, and his driver takes the car's place at once; a namesake started
+// without that file, from the same address, is refused while the hung
+// program's car is his. The hung program is then killed: one car of his
+// stays.
+TEST_F(Hostiles, AProgramStartedAgainRejoinsWithTheSecretItKeptWhereANamesakeIsRefused) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    namespace fs = std::filesystem;
+    puerto = plat::net::FreePort();
+    const fs::path llavero = fs::temp_directory_path() / ("brakkon-llavero-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(puerto) + ".ini");
+    struct Borrar {
+        fs::path f;
+        ~Borrar() {
+            std::error_code e;
+            fs::remove(f, e);
+        }
+    } borrar{llavero};
+    constexpr int kBastantes = 2000;  // frames a join may take (half a minute of the game)
+    pruebas::Proceso hostP(pruebas::HostPartida(puerto, "HOSTA", {"p30"}));
+    pruebas::RelojProcesos reloj({&hostP});
+    ASSERT_TRUE(reloj.PasosHasta(hostP, "listo 1", 100));
+    pruebas::Proceso ana(pruebas::ClientePartida(puerto, "ANA", {"k" + llavero.string()}));
+    reloj.Anadir(ana);
+    ASSERT_TRUE(reloj.PasosHasta(ana, "listo 2", kBastantes));
+    // Kept in the player's own file, which nobody else may read.
+    ASSERT_TRUE(fs::exists(llavero));
+    EXPECT_EQ(fs::status(llavero).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+
+    // The program hangs: its link stays open, it says nothing.
+    reloj.Detener(ana);
+    ASSERT_TRUE(reloj.Pasos(3000 / reloj.FotogramaMs()));
+    {
+        pruebas::Proceso otro(pruebas::ClientePartida(puerto, "ANA"));
+        reloj.Anadir(otro);
+        ::testing::TestPartResultArray fallos;
+        bool unido = true;
+        {
+            ::testing::ScopedFakeTestPartResultReporter interceptar(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
+            unido = reloj.PasosHasta([&] { return otro.Llego("listo "); }, kBastantes);
+        }
+        EXPECT_FALSE(unido) << "a namesake without the secret took the car";
+        EXPECT_TRUE(otro.Dijo("rechazado nombre")) << otro.Salida();
+        reloj.Detener(otro);
+    }
+
+    // Started again with the player's file: his driver is back at once.
+    pruebas::Proceso vuelta(pruebas::ClientePartida(puerto, "ANA", {"k" + llavero.string()}));
+    reloj.Anadir(vuelta);
+    const long antes = reloj.Fotogramas();
+    ASSERT_TRUE(reloj.PasosHasta([&] { return vuelta.Llego("listo "); }, kBastantes)) << vuelta.Salida() << hostP.Salida();
+    const long ms = (reloj.Fotogramas() - antes) * reloj.FotogramaMs();
+    EXPECT_LT(ms, 5000);
+    std::printf("[ figura ] el programa vuelve con el secreto guardado en %ld ms de juego\n", ms);
+    ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
+    EXPECT_EQ(ana.Fin(), std::optional<int>(128 + SIGKILL));
+    ASSERT_TRUE(reloj.Pasos(2000 / reloj.FotogramaMs()));
+    // The host's cars: its own and the player's, once.
+    hostP.Orden("tabla");
+    int suyos = 0, coches = 0;
+    for (const std::string& l : hostP.HastaInicio("llegada")) {
+        if (l.rfind("tabla ", 0) != 0) continue;
+        ++coches;
+        suyos += l.find(" ANA ") != std::string::npos;
+    }
+    EXPECT_EQ(coches, 2) << hostP.Salida();
+    EXPECT_EQ(suyos, 1) << hostP.Salida();
+    for (pruebas::Proceso* p : {&hostP, &vuelta}) p->Orden("fin");
 }
 
 // ---- 7. Admission: who keeps a place ----
