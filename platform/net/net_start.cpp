@@ -3,13 +3,19 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_net.h>
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <deque>
+#include <filesystem>
 #include <mutex>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace plat::net {
 
@@ -60,6 +66,32 @@ uint16_t BindProbe(int kind, uint16_t port, int& fd) {
 
 }  // namespace
 
+bool ReservePort(uint16_t port) {
+    // A lock on a file named after the port, in a folder of this user's.
+    constexpr size_t kKept = 64;
+    static std::mutex lock;
+    static std::deque<int> held;
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path(ec) / ("brakkon-puertos-" + std::to_string(::getuid()));
+    if (ec) return true;  // nowhere to keep reservations: the bind probe alone decides
+    ::mkdir(folder.c_str(), 0700);
+    const std::string file = (folder / std::to_string(port)).string();
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    held.push_back(fd);
+    if (held.size() > kKept) {
+        ::close(held.front());
+        held.pop_front();
+    }
+    return true;
+}
+
 uint16_t FreePort() {
     // Below the system's range of ports for outgoing links: a port asked of
     // the system (bind to 0) comes from that range, where any process's next
@@ -72,7 +104,7 @@ uint16_t FreePort() {
         const bool both = BindProbe(SOCK_STREAM, candidate, tcp) == candidate && BindProbe(SOCK_DGRAM, candidate, udp) == candidate;
         if (tcp >= 0) ::close(tcp);
         if (udp >= 0) ::close(udp);
-        if (both) return candidate;
+        if (both && ReservePort(candidate)) return candidate;
     }
     return 0;
 }

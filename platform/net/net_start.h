@@ -25,6 +25,14 @@ std::string DottedIp(const Address& address);
 
 // A port on which both a TCP listener and a UDP socket can bind right now on
 // this machine (asked of the system, then released); 0 when none was found.
+// The port is reserved for this process (see ReservePort): programs that
+// pick ports side by side never get the same one between its pick and its use.
 uint16_t FreePort();
+
+// Reserves the port among this user's processes on this machine while this
+// process lives (the system drops the reservation when it ends); false when
+// a living process holds it. A process keeps its latest reservations only
+// (a port handed out long ago is bound by its user by then).
+bool ReservePort(uint16_t port);
 
 }  // namespace plat::net

@@ -8,6 +8,7 @@
 // Options after the base folder, or after the name when there is none: "t" puts the program on the test's clock:
 // its time stands still and moves only by the test's orders "paso <n> [ms]"
 // (n frames of ms milliseconds each, 15 by default; then a line "hecho"),
+// and a client connects to its host only once the test first speaks to it,
 // so a test steps several programs frame by frame, each on a timeline that
 // does not depend on how fast the machine is; a frame's TCP writes have left
 // when it tells "hecho". Without it the program runs on the system clock:
@@ -59,6 +60,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -238,6 +240,14 @@ int main(int argc, char** argv) {
             poner('f', s.TiempoFinCarrera);
             poner('v', s.VueltasCarrera);
             if (minutos.count('j')) s.Partida.MaxJugadores = std::max(1, minutos['j']);
+        }
+        // On the test's clock a client connects at its first step, not as
+        // its process happens to start: the host's frames before that step
+        // never find it, however fast or slow the start was.
+        if (pasos && join) {
+            pollfd p{0, POLLIN, 0};
+            while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+            }
         }
         if (!s.IniciarConexion(host)) {
             if (join) Decir("rechazado enlace");

@@ -35,6 +35,7 @@
 #include "shell/mensaje.h"
 #include "tests/app/enlace/programa_menus.h"
 #include "tests/net/proceso_prueba.h"
+#include "tests/net/reloj_procesos.h"
 #include "shell/f_sub_menu.h"
 
 namespace partida_caida {
@@ -499,43 +500,55 @@ void ColgadoYVuelve(Mesa& m) {
 
 // With host migration on, the host's program dies in the race: its backup
 // (a client that offered itself) takes over after about 30 s of silence,
-// the other client follows it, and both race on to the flag. Every program
-// runs its clock ten times as fast: the weekend's minute of practice and
-// of qualifying, the grid, the silence and two laps take a short while.
-// `ana_`, `bea_`: the clients' arguments after their names.
+// the other client follows it, and both race on to the flag. The programs
+// run on the test's clock, stepped frame by frame: the host dies as the
+// race starts (on its backup's own word), however loaded the machine; the
+// weekend's minute of practice and of qualifying, the grid, the silence and
+// two laps are frames, not waits. `ana_`, `bea_`: the clients' arguments
+// after their names.
 void Migracion(Mesa& m, const std::vector<std::string>& ana_, const std::vector<std::string>& bea_) {
+    // Frames of 30 ms (a slower machine's), and bounds that only a game
+    // that never gets there reaches.
+    constexpr int kFotogramaMs = 30, kMinuto = 60000 / kFotogramaMs;
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
-    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f1", "v2"});
-    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
+    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f1", "v2"});
+    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
     auto cliente = [&](const char* nombre, const std::vector<std::string>& resto) -> Proceso& {
         std::vector<std::string> args = {"join", ph, Puerto(), nombre};
         args.insert(args.end(), resto.begin(), resto.end());
-        return m.Partida(args);
+        Proceso& p = m.Partida(args);
+        reloj.Anadir(p);
+        return p;
     };
     Proceso& ana = cliente("ANA", ana_);
-    ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
+    ASSERT_TRUE(reloj.PasosHasta(ana, "listo 2", kMinuto));
     Proceso& bea = cliente("BEA", bea_);
-    ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
-    ASSERT_TRUE(Dice(ana, "sesion 4 fase 3")) << ana.Salida();
+    ASSERT_TRUE(reloj.PasosHasta(bea, "listo 3", kMinuto));
+    ASSERT_TRUE(reloj.PasosHasta(ana, "sesion 4 fase 3", 8 * kMinuto)) << ana.Salida();
     ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);
+    reloj.Detener(host);
     EXPECT_EQ(host.Fin(kEsperaMs), 128 + SIGKILL);
     // ANA says it hosts now; BEA names it.
-    EXPECT_TRUE(Dice(ana, "pasa a ser el servidor")) << ana.Salida();
-    EXPECT_TRUE(Dice(bea, "ANA  pasa a ser el servidor")) << bea.Salida();
-    EXPECT_TRUE(Dice(ana, "sesion 5 ")) << ana.Salida();
-    EXPECT_TRUE(Dice(bea, "sesion 5 ")) << bea.Salida();
+    auto dicho = [&](Proceso& p, const std::string& parte, int fotogramas) {
+        return reloj.PasosHasta([&] { return p.Salida().find(parte) != std::string::npos; }, fotogramas);
+    };
+    EXPECT_TRUE(dicho(ana, "pasa a ser el servidor", 2 * kMinuto)) << ana.Salida();
+    EXPECT_TRUE(dicho(bea, "ANA  pasa a ser el servidor", kMinuto)) << bea.Salida();
+    EXPECT_TRUE(dicho(ana, "sesion 5 ", 10 * kMinuto)) << ana.Salida();
+    EXPECT_TRUE(dicho(bea, "sesion 5 ", kMinuto)) << bea.Salida();
     for (Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
 void MigracionHastaLaBandera(Mesa& m) {
     const std::string base = BRAKKON_BASE_DIR;
-    Migracion(m, {base, "r10", "m"}, {base, "r10"});
+    Migracion(m, {base, "t", "s2", "m"}, {base, "t", "s3"});
 }
 
 // Both clients offer themselves, their options right after their names (no
 // base folder: each makes the sample circuit for itself): the first is the
 // backup, and the race goes on as above.
-void MigracionSinCarpeta(Mesa& m) { Migracion(m, {"r10", "m"}, {"r10", "m"}); }
+void MigracionSinCarpeta(Mesa& m) { Migracion(m, {"t", "s2", "m"}, {"t", "s3", "m"}); }
 
 struct Caso {
     const char* nombre;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -147,11 +148,40 @@ std::vector<Vista> Vistas(const std::vector<std::string>& lineas) {
     return r;
 }
 
-// The host stops for four seconds (as a host whose program hangs: the clock
-// steps the client alone): on the client its car's drift dies away, the car
-// follows the circuit's racing line at the pace it kept (never driving off
-// it), and when the host comes back the car is put where the host has it,
-// in one jump (the only one), and glides on from there.
+// Steps the clock until the host's own car drives the racing line at pace
+// (it leaves its box down the long pit lane at the limiter first), as the
+// host itself tells frame by frame; at most a minute of the game.
+bool EnLaTrazada(pruebas::RelojProcesos& reloj, pruebas::Proceso& host, int coche) {
+    host.Orden("seguir " + std::to_string(coche) + " 1000000");
+    constexpr int kSeguidos = 10;     // frames in a row
+    constexpr double kCerca = 30;     // px from the line at most
+    constexpr double kRitmo = 4;      // px a frame at least: the pit lane's limit is 2.5
+    std::optional<Vista> antes;
+    int seguidos = 0;
+    const bool bien = reloj.PasosHasta(
+        [&] {
+            std::string l;
+            while (host.Llego("pos ", &l)) {
+                host.Pasa("pos ", 0);
+                const std::vector<Vista> v = Vistas({l});
+                if (v.empty()) return false;
+                const bool ritmo = antes && std::hypot(v[0].x - antes->x, v[0].y - antes->y) >= kRitmo;
+                seguidos = v[0].visible && v[0].linea >= 0 && v[0].linea < kCerca && ritmo ? seguidos + 1 : 0;
+                antes = v[0];
+            }
+            return seguidos >= kSeguidos;
+        },
+        4000);
+    host.Orden("seguir " + std::to_string(coche) + " 0");
+    return bien;
+}
+
+// The host stops for four seconds while its car drives the racing line at
+// pace (as a host whose program hangs: the clock steps the client alone):
+// on the client its car's drift dies away, the car follows the circuit's
+// racing line at the pace it kept (never driving off it), and when the host
+// comes back the car is put where the host has it, in one jump (the only
+// one), and glides on from there.
 TEST_F(DosProcesos, AFrozenHostsCarSlowsFollowsTheRacingLineAndRejoinsInOneJump) {
     pruebas::Proceso host(pruebas::HostPartida(puerto, "HOSTA"));
     ASSERT_NO_FATAL_FAILURE(Entrar(host, 1));
@@ -159,6 +189,10 @@ TEST_F(DosProcesos, AFrozenHostsCarSlowsFollowsTheRacingLineAndRejoinsInOneJump)
     ASSERT_NO_FATAL_FAILURE(Entrar(cliente, 2));
     auto vistas = Conduciendo(reloj, {&host, &cliente}, 2);
     ASSERT_EQ(vistas[1].size(), 2u);
+    // The moment of the freeze is the host car's, not a count of frames
+    // from the join: a car that crawls when its host stops stays near its
+    // place, and there would be no jump to see.
+    ASSERT_TRUE(EnLaTrazada(reloj, host, 1)) << host.Salida();
     // Every frame of the client's view of the host's car: a second, four
     // seconds of the host standing still, three seconds after it.
     cliente.Orden("seguir 1 1000000");

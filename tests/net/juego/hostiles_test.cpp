@@ -151,12 +151,26 @@ protected:
         else
             s.DXTimerTimer(lag);
     }
-    // Lets what is in flight land: network steps of no time.
+    // Lets what is in flight land: network steps of no time, each followed
+    // by the sessions' sender threads handing all they queued to the
+    // network. On the test's clock a message still queued when the clock
+    // moves on grows stale (a droppable one is dropped) and the rings fill,
+    // however slow the machine's threads: the clock waits for them.
     void Asentar(int rondas = 4) {
         for (int i = 0; i < rondas; ++i) {
-            for (SesionRed* s : sesiones) s->AtenderRed(0);
+            for (SesionRed* s : sesiones) {
+                s->AtenderRed(0);
+                EnviosHechos(*s);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    // Waits until the session's sender threads have sent what it queued: at
+    // most a while only a hung thread takes (a link whose peer never reads
+    // holds its sender in a full socket).
+    static void EnviosHechos(SesionRed& s) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!s.Conexion.Anillos().Ocioso() && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
     }
     // One step of the test's clock: each session's frame, the flood's turn,
     // then what is in flight lands.
