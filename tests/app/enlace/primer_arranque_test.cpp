@@ -119,6 +119,19 @@ TEST_F(PrimerArranque, ACopyNobodyMayWriteSaysOnceWhatCouldNotBeSavedAndWhy) {
     EXPECT_EQ(vistos, fallos);
 }
 
+// The garage's results on a copy nobody may write: the report cannot be
+// written, and the player is told so once in his language, with where.
+TEST_F(PrimerArranque, OnACopyNobodyMayWriteTheResultsSayInTheLanguageWhatCouldNotBeWritten) {
+    SoloLectura(dir.path());
+    CarreraRapidaCon("PILOTO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    mensajes.clear();
+    Pulsar("sb_res_carrera");
+    const fs::path informe = dir.path() / "Resultados" / "temporal.html";
+    EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m271") + "\r\r" + informe.string()});
+    EXPECT_FALSE(fs::exists(informe));
+}
+
 // On the track no default key does two things: the program's own keys and
 // a new player's driving keys are all different.
 TEST_F(PrimerArranque, NoDefaultKeyIsBoundTwiceOnTheTrack) {
