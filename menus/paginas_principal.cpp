@@ -125,13 +125,13 @@ void Fondo(TF_Principal& f, TTabSheet* ts, const char* nombre) {
     i->SetStretch(true);
 }
 
-// The session clock of a page, where the garage has its own: the time left
-// of the session and the time of day (the tick keeps them).
+// The session clock of a page, in its top bar beside the game's name: the
+// time left of the session and the time of day (the tick keeps them).
 void Reloj(TF_Principal& f, TTabSheet* ts, const char* tiempo, const char* hora) {
-    for (const auto& [n, x, ancho] : {std::tuple{tiempo, 874, 64}, {hora, 942, 52}}) {
-        auto* l = Etiqueta(f, ts, n, x, 88, "--:--");
+    for (const auto& [n, x, ancho] : {std::tuple{tiempo, 684, 64}, {hora, 752, 52}}) {
+        auto* l = Etiqueta(f, ts, n, x, 18, "--:--", 12);
         l->SetAutoSize(false);
-        l->SetBounds(x, 88, ancho, 20);
+        l->SetBounds(x, 18, ancho, 22);
         l->SetAlignment(taCenter);
     }
 }
