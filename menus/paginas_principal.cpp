@@ -4,6 +4,7 @@
 #include "menus/paginas_principal.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/coche/coche.h"
 #include "menus/catalogos.h"
@@ -124,6 +125,17 @@ void Fondo(TF_Principal& f, TTabSheet* ts, const char* nombre) {
     i->SetStretch(true);
 }
 
+// The session clock of a page, in its top bar beside the game's name: the
+// time left of the session and the time of day (the tick keeps them).
+void Reloj(TF_Principal& f, TTabSheet* ts, const char* tiempo, const char* hora) {
+    for (const auto& [n, x, ancho] : {std::tuple{tiempo, 684, 64}, {hora, 752, 52}}) {
+        auto* l = Etiqueta(f, ts, n, x, 18, "--:--", 12);
+        l->SetAutoSize(false);
+        l->SetBounds(x, 18, ancho, 22);
+        l->SetAlignment(taCenter);
+    }
+}
+
 void PaginaIntro(TF_Principal& f) {
     // A black background onto which the frame tick reveals the intro picture.
     auto* i = Crear<TImage>(f, f.ts_intro, "i_FondoIntro", 0, 0, 1024, 768);
@@ -232,6 +244,7 @@ void PaginaCircuitos(TF_Principal& f) {
     TTabSheet* ts = f.ts_Circuitos;
     Fondo(f, ts, "i_FondoCircuitos");
     Titulo(f, ts, "l_circuito", "circuitos");
+    Reloj(f, ts, "l_TiempoC", "l_HoraC");
     // Five previews, each with its circuit's name under it; the selection
     // frame lies on the preview, its number in the corner.
     for (int i = 1; i <= 5; ++i) {
@@ -442,6 +455,7 @@ void PaginaJugadores(TF_Principal& f) {
     TTabSheet* ts = f.ts_Jugadores;
     Fondo(f, ts, "i_FondoJugadores");
     Titulo(f, ts, "l_pant_jugadores", "jugadores")->Font().Color = 0x63FFFF;
+    Reloj(f, ts, "l_TiempoJ", "l_HoraJ");
     // Six roster rows: the car over its button, the name over the mark of
     // a chosen profile.
     for (int n = 1; n <= 6; ++n) {
@@ -576,6 +590,7 @@ void PaginaBox(TF_Principal& f) {
 void PaginaOpciones(TF_Principal& f) {
     Fondo(f, f.ts_Opciones, "i_FondoOpciones");
     Titulo(f, f.ts_Opciones, "l_pant_opciones", "opciones");
+    Reloj(f, f.ts_Opciones, "l_tiempoO", "l_HoraO");
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ void TF_Principal::sb_jugarClick() {
                 if (Acciones.CargarRecordsCircuito) Acciones.CargarRecordsCircuito(*c);
                 if (Acciones.MostrarSetUp) Acciones.MostrarSetUp();
             }
+            // Once the lights are on there is no time left to choose.
+            if (tipo == 4 && sesion.FaseCarrera == 2) break;
             sesion.EligiendoEstrategia = true;
             const bool aceptada = !Acciones.MostrarEstrategia || Acciones.MostrarEstrategia();
             sesion.EligiendoEstrategia = false;

@@ -5,6 +5,7 @@
 #include "web/celdas_informe.h"
 #include "web/cliente_web.h"
 #include "web/informe_resultados.h"
+#include "web/textos_web.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ std::filesystem::path GenerarInformeResultados(const TDatosInforme& d, const pla
         if (!ruta.empty() && plat::WriteFileAtomic(ruta, EscribirInformeResultados(d)))
             hay = true;
         else if (g.Aviso)
-            g.Aviso("No se ha podido escribir el informe Resultados/" + nombre);
+            // In the player's language, with where it failed.
+            g.Aviso(TextosWeb().m271 + "\r\r" + (ruta.empty() ? (base.Root() / "Resultados").string() : ruta.string()));
     }
     if (g.OcultarEspera) g.OcultarEspera();
     if (g.ServidorDedicado || g.MinimizadoEnBandeja) return hay ? ruta : std::filesystem::path{};

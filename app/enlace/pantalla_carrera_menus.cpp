@@ -30,6 +30,7 @@
 #include "shell/musica_juego.h"
 #include "shell/qnb_sonido.h"
 #include "shell/f_estrategia.h"
+#include "shell/f_prevision.h"
 #include "shell/principal.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
@@ -119,6 +120,10 @@ public:
         if (TRanurasSonido* m = f_.ListaSonidos.Mezclador()) m->Detener(n);
     }
 
+    void CerrarDialogosGaraje(bool alSemaforo) override {
+        if (F_Estrategia && F_Estrategia->Visible()) F_Estrategia->SetModalResult(alSemaforo ? plat::mrOk : plat::mrCancel);
+        if (!alSemaforo && F_Prevision && F_Prevision->Visible()) F_Prevision->SetModalResult(plat::mrCancel);
+    }
     void IrABox() override { f_.IrABox(); }
     void MostrarEspera(const std::string& texto) override { ::MostrarEspera(texto); }
     void OcultarEspera() override { ::OcultarEspera(); }

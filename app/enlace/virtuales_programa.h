@@ -49,6 +49,7 @@ using ClaseDelMiembro = typename ClaseDelMiembro_<M>::Tipo;
     X(SesionCarrera, AnotarFotogramaIA)             \
     X(SesionCarrera, GrabarIA)                      \
     X(SesionCarrera, CentrarCamara)                 \
+    X(SesionCarrera, CamaraSinCoche)                \
     X(SesionCarrera, TelemetriaFantasma)            \
     X(SesionPrincipal, Musica)                      \
     X(SesionPrincipal, IrABox)                      \
@@ -57,6 +58,7 @@ using ClaseDelMiembro = typename ClaseDelMiembro_<M>::Tipo;
     X(SesionPrincipal, BorrarResultadosEnviados)    \
     X(SesionPrincipal, PasoFormularioPista)         \
     X(SesionPrincipal, EnviarParrilla)              \
+    X(SesionPrincipal, CerrarDialogosGaraje)        \
     X(SesionPrincipal, EnviarEstadisticas)          \
     X(SesionPrincipal, PreguntarDesactivarOSD)      \
     X(SesionPrincipal, CambioColorParpadeo)         \

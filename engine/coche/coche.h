@@ -131,6 +131,8 @@ public:
     // --- Placement ---
     void ColocarEnSalida(bool EnBox);
     void ReiniciarEnBox();
+    // The system chat line that a human driver's session is over.
+    void AvisarSesionTerminada();
 
     // --- Step ---
     void Mover(int lag);

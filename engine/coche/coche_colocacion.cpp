@@ -50,6 +50,11 @@ void TCoche::MoverA(const PuntoSalida& p) {
     RumboPreciso = RumboAGrados(p.Rumbo);
 }
 
+void TCoche::AvisarSesionTerminada() {
+    if (SesionCarrera* sesion = Entorno.Sesion)
+        sesion->AgregarLineaChat("cpu", sesion->Texto("m73a") + Nombre + " " + sesion->Texto("m73b"));
+}
+
 void TCoche::ColocarEnSalida(bool EnBox) {
     Visible = false;
     if (EstadoRedCoche == RedFuera || !Entorno.Completo()) return;
@@ -57,7 +62,7 @@ void TCoche::ColocarEnSalida(bool EnBox) {
     const OpcionesCarrera& op = *Entorno.Opciones;
     const CircuitoCoche& circ = *Entorno.Circuito;
     if (Retirado) {
-        if (!Bot && sesion) sesion->AgregarLineaChat("cpu", sesion->Texto("m73a") + Nombre + " " + sesion->Texto("m73b"));
+        if (!Bot) AvisarSesionTerminada();
         return;
     }
     // A bot follows the circuit's AI lap: without one recorded on this very

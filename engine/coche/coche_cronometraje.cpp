@@ -524,6 +524,11 @@ bool TCoche::TiempoFueraPista(int lag) {
             sesion.SpriteCamara = this;
             sesion.CentrarCamara(*this);
         }
+    } else if (!Bot) {
+        // In a race he cannot go back on the track: he is told his session
+        // is over, and the view follows a car still racing.
+        AvisarSesionTerminada();
+        if (seguido) sesion.CamaraSinCoche(*this);
     }
     return true;
 }

@@ -172,6 +172,9 @@ public:
     virtual void GrabarIA() {}
     // The camera centres on the car.
     virtual void CentrarCamara(TCoche& coche) { (void)coche; }
+    // The car the camera followed left the track for good (retired from a
+    // race): the camera moves on to a car still on it.
+    virtual void CamaraSinCoche(TCoche& coche) { (void)coche; }
     // The nine telemetry lines of the car's reference ghost (driver, team,
     // throttle, brake, speed, DRS code, three KERS lines); none without a ghost.
     virtual std::vector<std::string> TelemetriaFantasma(TCoche& coche) {

@@ -73,6 +73,14 @@ void SesionPrincipal::CentrarPunto(double x, double y) {
 
 void SesionPrincipal::CentrarCamara(TCoche& coche) { CentrarPunto(coche.X + coche.Width / 2, coche.Y + coche.Width / 2); }
 
+void SesionPrincipal::CamaraSinCoche(TCoche& coche) {
+    if (!EnPantallaCarrera) return;
+    // The walk starts from the car's place in the order (its flag went
+    // when it left the track).
+    coche.Seguido = true;
+    CambiarCocheCamara(true);
+}
+
 TSpriteFantasma* SesionPrincipal::FantasmaSeguido() {
     if (!FantasmaCamara) return nullptr;
     // The engine frees dead sprites: a pointer is only trusted while the

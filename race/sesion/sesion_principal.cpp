@@ -170,6 +170,7 @@ void SesionPrincipal::RutinaInicio(int tipo) {
     PitidosCuentaAtras = kPitidos;
     try {
         SalirDePista(true, EnPantallaCarrera, true, false);
+        if (tipo != SesionContrareloj) CerrarDialogosGaraje(false);
         static const char* const kEspera[] = {"", "m59", "m60", "m61", "m62"};
         if (!(tipo == SesionPracticas && GrabandoIA)) MostrarEspera(Texto(kEspera[tipo]));
         // The fastest laps: the one that ends becomes the practice or pole
@@ -289,6 +290,8 @@ void SesionPrincipal::OlvidarCoche(TCoche& coche) {
 
 void SesionPrincipal::FinalizarCarrera(bool QuitarRetirados) {
     PitidosCuentaAtras = kPitidos;
+    // Nothing is left to choose for a race that is over.
+    CerrarDialogosGaraje(false);
     TipoSesion = SesionFinalizada;
     FinCarrera = plat::Now();
     if (QuitarRetirados) QuitarCochesRetirados();
@@ -313,6 +316,9 @@ void SesionPrincipal::IniciarSemaforo() {
     SemaforoVisible = true;
     AcumSemaforo = 0;
     FinSesion = plat::Now();
+    // Online the lights do not wait for a driver choosing his strategy: he
+    // goes to the grid with what he chose so far.
+    if (EligiendoEstrategia) CerrarDialogosGaraje(true);
 }
 
 // ---- Phases ----

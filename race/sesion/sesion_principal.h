@@ -97,11 +97,6 @@ public:
     void OlvidarCoche(TCoche& coche) override;
     void IniciarSemaforo();
     bool NingunHumanoCorriendo() const;
-    // Offline, the grid-entry time does not start the lights behind the
-    // strategy dialog: the player chose to drive and is on his way to the
-    // grid, where the lights start as soon as every car is placed. Online the
-    // others on the grid are not kept waiting.
-    bool EsperaEstrategia() const { return EligiendoEstrategia && !Red->Activo(); }
     // A local car's session ended (the flag, the lap limit, out): when no
     // local car is left on the track, the race screen goes back to the garage.
     void SalirSiNoQuedanCoches() override;
@@ -267,6 +262,11 @@ public:
     // (race/pantalla/formulario_pista.h): display mode, physics, chat, web
     // page control, connection icons.
     virtual void PasoFormularioPista(PasoFormulario paso) { (void)paso; }
+    // The dialogs a driver may have open in the garage on his way to the
+    // track: a new session closes them as cancelled; the start lights close
+    // the pit-strategy dialog as accepted, so that he takes his place on the
+    // grid before the lights go out.
+    virtual void CerrarDialogosGaraje(bool alSemaforo) { (void)alSemaforo; }
     // An online host entering a race before its start sends the grid.
     virtual void EnviarParrilla() {}
     // Cars marked for a full load while the race screen showed (a picture
@@ -335,6 +335,9 @@ public:
     // One frame of the race screen through the attached painter (none: nothing).
     virtual void PintarPantallaCarrera(int lag);
     void CentrarCamara(TCoche& coche) override;
+    // As the camera key moves it, from the car it followed; with no car
+    // left to follow the race screen is left for the garage.
+    void CamaraSinCoche(TCoche& coche) override;
     // The view centred on a point of the circuit, held inside its picture.
     void CentrarPunto(double x, double y);
     virtual void DetenerEfecto(int n) { (void)n; }

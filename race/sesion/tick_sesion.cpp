@@ -31,9 +31,16 @@ void SesionPrincipal::AvanzarSesion() {
             sb_CarreraClick();
             break;
         case SesionCarreraEnCurso:
-            // A player on his way to the grid (see EsperaEstrategia) is
-            // neither left out of the start nor finds the race over.
-            if (InicioCarrera == 0 && EsperaEstrategia()) break;
+            // A player choosing his strategy on his way to the grid is
+            // neither left out of the start nor finds the race over. Offline
+            // the grid time does not start the lights behind the dialog: they
+            // start as soon as every car is placed. Online the others are not
+            // kept waiting: his dialog closes with what he chose, he takes his
+            // place and the lights start there.
+            if (InicioCarrera == 0 && EligiendoEstrategia) {
+                if (Red->Activo()) CerrarDialogosGaraje(true);
+                break;
+            }
             if (std::all_of(ListaCoches.begin(), ListaCoches.end(), [](const TCoche* c) {
                     return c->EstadoRedCoche == RedNoColocado || c->EstadoRedCoche == RedFuera;
                 }))

@@ -1,6 +1,9 @@
 // The frame tick's order and guards, the session buttons and the start lights.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "tests/race/sesion_muestra.h"
 
 namespace pruebas {
@@ -177,6 +180,59 @@ TEST(Semaforo, OneLightASecondWithTheSurplusCarriedAndTheStartOnTheSixth) {
         s.FaseCarrera = FaseSemaforo;
         s.IniciarSemaforo();
         EXPECT_EQ(s.Cuantos(EfectoSirena), 1);
+    }
+}
+
+// The garage's dialogs (strategy, forecast): a new session but a time
+// trial and the race's end close them as cancelled; the lights that begin
+// while a driver chooses his strategy, and online the grid time that runs
+// out meanwhile, close the strategy as accepted. Offline the lights wait.
+TEST(Semaforo, TheGaragesDialogsCloseAtANewSessionTheRaceEndAndAStartWhileChoosing) {
+    class SesionDialogos : public SesionPrueba {
+    public:
+        std::vector<bool> cierres;  // true: accepted
+        void CerrarDialogosGaraje(bool alSemaforo) override { cierres.push_back(alSemaforo); }
+    };
+    struct Caso {
+        const char* que;
+        std::function<void(SesionDialogos&)> hacer;
+        std::vector<bool> cierres;
+        int fase;
+    } casos[] = {
+        {"practice", [](SesionDialogos& s) { s.sb_PracticaClick(); }, {false}, FaseFueraDePista},
+        {"qualifying", [](SesionDialogos& s) { s.IniciarClasificacion(); }, {false}, FaseFueraDePista},
+        {"race", [](SesionDialogos& s) { s.IniciarCarrera(); }, {false}, FaseFueraDePista},
+        {"time trial", [](SesionDialogos& s) { s.IniciarContrareloj(); }, {}, FaseFueraDePista},
+        {"race end", [](SesionDialogos& s) { s.FinalizarCarrera(false); }, {false}, FaseFueraDePista},
+        {"lights, choosing",
+         [](SesionDialogos& s) {
+             s.EligiendoEstrategia = true;
+             s.IniciarSemaforo();
+         },
+         {true}, FaseSemaforo},
+        {"lights", [](SesionDialogos& s) { s.IniciarSemaforo(); }, {}, FaseSemaforo},
+        {"grid time up online, choosing",
+         [](SesionDialogos& s) {
+             s.red.activo = true;
+             s.EligiendoEstrategia = true;
+             s.Tick();
+         },
+         {true}, FaseFueraDePista},
+        {"grid time up offline, choosing",
+         [](SesionDialogos& s) {
+             s.EligiendoEstrategia = true;
+             s.Tick();
+         },
+         {}, FaseFueraDePista},
+    };
+    for (const Caso& c : casos) {
+        SesionDialogos s;
+        s.AgregarHumano("PEPE");
+        s.TipoSesion = SesionCarreraEnCurso;
+        s.FinSesion = s.reloj.Now() - kSegundo;
+        c.hacer(s);
+        EXPECT_EQ(s.cierres, c.cierres) << c.que;
+        EXPECT_EQ(s.FaseCarrera, c.fase) << c.que;
     }
 }
 

@@ -1,17 +1,22 @@
 #include "tools/captura/recorrido.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "lang/textos_idioma.h"
 #include "platform/forms/forms.h"
 #include "platform/input/vk.h"
 #include "shell/f_campeonatos.h"
+#include "shell/f_chat.h"
+#include "shell/f_sub_menu.h"
+#include "shell/f_sub_menu_chat.h"
 #include "shell/f_campeonatos_sulka.h"
 #include "shell/f_carrera_rapida.h"
 #include "shell/f_controles_crear_circuito.h"
 #include "shell/f_server.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "web/f_web.h"
 
 using namespace plat;
 
@@ -76,6 +81,30 @@ public:
         const bool visto = esperadas_.back().visto;
         esperadas_.pop_back();
         return visto;
+    }
+    // A right click on a shown control of the main form by its name, as
+    // the mouse gives it; false when it is not there.
+    bool PulsarDerecho(const std::string& control) {
+        TControl* c = Buscar(f_, control);
+        if (!c) return false;
+        Application->Paint();
+        const TPoint p = Centro(*c);
+        Application->PostEvent({TInputEvent::MouseMove, 0, 0, mbRight, p.X, p.Y});
+        Application->PostEvent({TInputEvent::MouseDown, 0, 0, mbRight, p.X, p.Y});
+        Application->PostEvent({TInputEvent::MouseUp, 0, 0, mbRight, p.X, p.Y});
+        while (Application->InputPending()) Application->ProcessMessages();
+        return true;
+    }
+    // A window that shows without a modal run (the chat, a pop-up menu, the
+    // page window), visited when it came up; then `cerrar` closes it as a
+    // player does. False when it did not come up.
+    bool Ventana(const std::string& nombre, TForm* forma, const std::function<void(TForm&)>& cerrar) {
+        Application->ProcessMessages();
+        if (!forma || !forma->Visible()) return false;
+        Ver(nombre, forma);
+        cerrar(*forma);
+        while (Application->InputPending()) Application->ProcessMessages();
+        return true;
     }
     // A click at a control's middle, queued; a while after the last one
     // there, as two quick ones would make a double click.
@@ -219,7 +248,8 @@ const std::vector<std::string>& NombresRecorrido() {
 const std::vector<std::string>& NombresRecorridoConAvisos() {
     static const std::vector<std::string> nombres = [] {
         std::vector<std::string> n = NombresRecorrido();
-        n.insert(n.begin() + 4, {"editor", "editor-herramientas"});
+        n.insert(std::find(n.begin(), n.end(), "estrategia") + 1, {"submenu", "submenu-chat", "pagina"});
+        n.insert(n.begin() + 4, {"chat", "editor", "editor-herramientas"});
         return n;
     }();
     return nombres;
@@ -254,6 +284,15 @@ void Recorrer(TF_Principal& f, const Visitante& ver, std::vector<std::string>* m
         r.Pulsar("sb_BuscarPartidas");
         r.Pulsar("sb_SiguienteConexion");
         r.Pulsar("sb_chat");
+        // With a team the web chat opens (its service silent), and is hidden
+        // again; the team is taken away for the wrong input further on.
+        if (TControl* equipo = Buscar(f, "te_Equipo")) {
+            Recorrido::Rellenar(*equipo, "ESCUDERIA");
+            r.Pulsar("sb_chat");
+            r.Ventana("chat", F_Chat, [](TForm& chat) { Recorrido::ClicEn(chat, "sb_ocultar"); });
+            Recorrido::Rellenar(*equipo, "");
+            while (Application->InputPending()) Application->ProcessMessages();
+        }
     }
     r.Pulsar("sb_AtrasConexion");
     alMenu();
@@ -323,6 +362,30 @@ void Recorrer(TF_Principal& f, const Visitante& ver, std::vector<std::string>* m
     r.Dialogo("estrategia", "F_Estrategia", [&] {
         if (f.Acciones.MostrarEstrategia) f.Acciones.MostrarEstrategia();
     });
+    if (avisos) {
+        // A click elsewhere closes a pop-up menu.
+        auto fuera = [&r](TForm&) { r.Pulsar("l_boxes"); };
+        // The driver's menu on his own row of the grid table.
+        for (int fila = 1; fila <= 8; ++fila) {
+            const TControl* nombre = Buscar(f, "l_NombrePiloto" + std::to_string(fila));
+            if (!nombre || nombre->Caption().find("PILOTO") == std::string::npos) continue;
+            r.PulsarDerecho("l_NombrePiloto" + std::to_string(fila));
+            r.Ventana("submenu", F_SubMenu, fuera);
+            break;
+        }
+        // The chat line's menu on the first line the garage's chat shows.
+        for (int fila = 1; fila <= 19; ++fila) {
+            const std::string n = (fila < 10 ? "l_m0" : "l_m") + std::to_string(fila);
+            const TControl* linea = Buscar(f, n);
+            if (!linea || linea->Caption().empty()) continue;
+            r.PulsarDerecho(n);
+            r.Ventana("submenu-chat", F_SubMenuChat, fuera);
+            break;
+        }
+        // The results report in the page window, left by its own button.
+        r.Pulsar("sb_res_carrera");
+        r.Ventana("pagina", F_Web, [](TForm& web) { Recorrido::ClicEn(web, "sb_Boton"); });
+    }
 
     r.Pulsar("sb_circuitos");
     r.Pagina("circuitos");

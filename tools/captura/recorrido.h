@@ -37,8 +37,10 @@ void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::st
 // box the walk can raise comes up: the lobby without its service and
 // without a team, the editor's pages without a circuit, the game without a
 // team, the name checked with no service answering, the voice chat without
-// a server and without a room. `cajas` sees each message box while it
-// waits; the box is then answered with its first button.
+// a server and without a room. It also opens the web chat (with a team),
+// the driver's and the chat line's menus in the garage and the results in
+// the page window. `cajas` sees each message box while it waits; the box
+// is then answered with its first button.
 void RecorrerConAvisos(TF_Principal& f, const Visitante& ver, const Visitante& cajas);
 const std::vector<std::string>& NombresRecorridoConAvisos();
 

@@ -28,21 +28,6 @@ namespace {
 
 class EstadoRedForma : public pruebas::ProgramaMenus {
 protected:
-    // An online game hosted from the menu on the first circuit, its garage shown.
-    SesionRed& Hospedar() {
-        Pulsar("i_FondoIntro");
-        const uint16_t puerto = plat::net::FreePort();
-        CrearPartida([this, puerto](TF_CrearPartida& d) {
-            Rellenar(*d.te_Equipo, "ANFITRION");
-            Rellenar(*d.te_Puerto, std::to_string(puerto));
-            Marcar(*d.bcb_Publicar, false);
-        });
-        Pulsar("i_PrevCircuito1");
-        Pulsar("sb_SiguienteCircuitos");
-        auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
-        EXPECT_TRUE(red && red->Canal.Activo());
-        return *red;
-    }
     plat::TControl* Jugar() { return f().Find<plat::TControl>("sb_jugar"); }
 };
 

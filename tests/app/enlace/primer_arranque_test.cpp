@@ -3,6 +3,7 @@
 // program started again afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -10,8 +11,12 @@
 #include <vector>
 
 #include "lang/textos_idioma.h"
+#include "platform/core/clock.h"
+#include "platform/core/rtl.h"
 #include "platform/input/vk.h"
+#include "net/juego/sesion_red.h"
 #include "race/sesion/sesion_principal.h"
+#include "shell/bit_check_box.h"
 #include "shell/teclas_atajo.h"
 #include "shell/f_carrera_rapida.h"
 #include "tests/app/enlace/programa_menus.h"
@@ -60,7 +65,7 @@ protected:
     }
     // The quick race from the menu: the name typed over the one offered,
     // the circuit list as it comes, no bots, "jugar".
-    void CarreraRapidaCon(const std::string& nombre) {
+    void CarreraRapidaCon(const std::string& nombre, int bots = 0) {
         if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
         ASSERT_EQ(Pagina(), "ts_Menu");
         Pulsar("l_CarreraRapida");
@@ -72,6 +77,7 @@ protected:
         Escribir(nombre);
         jugador.Pulsar(*d.tb_NumBots);
         Tecla(VK_HOME);
+        for (int b = 0; b < bots; ++b) Tecla(VK_RIGHT);
         jugador.Pulsar(*d.sb_Jugar);
     }
 };
@@ -111,6 +117,19 @@ TEST_F(PrimerArranque, ACopyNobodyMayWriteSaysOnceWhatCouldNotBeSavedAndWhy) {
     for (const std::string& m : mensajes)
         if (m != Mensaje("m14") && m != Mensaje("m188")) vistos.push_back(m);
     EXPECT_EQ(vistos, fallos);
+}
+
+// The garage's results on a copy nobody may write: the report cannot be
+// written, and the player is told so once in his language, with where.
+TEST_F(PrimerArranque, OnACopyNobodyMayWriteTheResultsSayInTheLanguageWhatCouldNotBeWritten) {
+    SoloLectura(dir.path());
+    CarreraRapidaCon("PILOTO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    mensajes.clear();
+    Pulsar("sb_res_carrera");
+    const fs::path informe = dir.path() / "Resultados" / "temporal.html";
+    EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m271") + "\r\r" + informe.string()});
+    EXPECT_FALSE(fs::exists(informe));
 }
 
 // On the track no default key does two things: the program's own keys and
@@ -180,6 +199,21 @@ protected:
         }
     }
     std::string Reloj() { return f().Find<TLabel>("l_Tiempo")->Caption(); }
+    // Full throttle, steered right after `recto` seconds, until the car has
+    // stayed off the track long enough to retire; false when it never did.
+    bool SalirseHastaRetirarse(const TCoche& c, int recto) {
+        jugador.BajarTecla(VK_UP);
+        bool fuera = false, retirado = false;
+        for (int segundo = 0; segundo < 90 && !retirado; ++segundo) {
+            if (segundo == recto) jugador.BajarTecla(VK_RIGHT);
+            Fotogramas(1000);
+            fuera = fuera || c.TiempoFueraDePista > 20000;
+            retirado = fuera && c.TiempoFueraDePista == 0;
+        }
+        jugador.SubirTecla(VK_RIGHT);
+        jugador.SubirTecla(VK_UP);
+        return retirado;
+    }
     // The garage clock's "mm:ss" in seconds.
     int Segundos() {
         const std::string r = Reloj();
@@ -246,17 +280,7 @@ TEST_F(SalidaTrasEstrategia, ARetiredPlayerInPracticeIsBackInHisBoxWithTheCamera
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(c->ColocadoEnBox);
     // Full throttle out of the pit lane, then steered off the track.
-    jugador.BajarTecla(VK_UP);
-    bool fuera = false, retirado = false;
-    for (int segundo = 0; segundo < 90 && !retirado; ++segundo) {
-        if (segundo == 30) jugador.BajarTecla(VK_RIGHT);
-        Fotogramas(1000);
-        fuera = fuera || c->TiempoFueraDePista > 20000;
-        retirado = fuera && c->TiempoFueraDePista == 0;
-    }
-    jugador.SubirTecla(VK_RIGHT);
-    jugador.SubirTecla(VK_UP);
-    ASSERT_TRUE(retirado) << "the car never stayed off the track for 30 s";
+    ASSERT_TRUE(SalirseHastaRetirarse(*c, 30)) << "the car never stayed off the track for 30 s";
     Fotogramas(200);
     EXPECT_EQ(Pagina(), "ts_pista");
     EXPECT_TRUE(c->ColocadoEnBox);
@@ -270,6 +294,181 @@ TEST_F(SalidaTrasEstrategia, ARetiredPlayerInPracticeIsBackInHisBoxWithTheCamera
     Fotogramas(2000);
     jugador.SubirTecla(VK_UP);
     EXPECT_GT(std::abs(c->X - x) + std::abs(c->Y - y), 20) << c->X << "," << c->Y;
+}
+
+// The race: the player leaves the grid with the others and goes off the
+// track until he is retired. He cannot drive again in this race: he is
+// told so on the race screen, and the view follows a car still racing; with
+// no car left to watch he is back in the garage.
+TEST_F(SalidaTrasEstrategia, ARetiredPlayerInTheRaceIsToldAndWatchesACarStillRacing) {
+    for (const int bots : {2, 0}) {
+        SCOPED_TRACE(std::to_string(bots) + " bots");
+        CarreraRapidaCon("PILOTO", bots);
+        ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+        SesionRed& s = dynamic_cast<SesionRed&>(*f().SesionJuego);
+        ASSERT_EQ(s.ListaCoches.size(), static_cast<size_t>(bots + 1));
+        clock.Advance(600);
+        Pulsar("sb_Carrera");
+        ASSERT_EQ(s.TipoSesion, 4);
+        clock.Advance(600);
+        Pulsar("sb_jugar");
+        if (EsperarModal("F_Estrategia")) PulsarEn("F_Estrategia", "sb_aceptar");
+        ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+        // The bots take their places within 10 s, then the lights.
+        for (int t = 0; t < 20 && s.InicioCarrera == 0; ++t) Fotogramas(1000);
+        ASSERT_NE(s.InicioCarrera, 0);
+        TCoche* c = s.CocheJugador;
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(s.SpriteCamara, c);
+        ASSERT_TRUE(SalirseHastaRetirarse(*c, 3)) << "the car never stayed off the track for 30 s";
+        Fotogramas(200);
+        EXPECT_FALSE(c->Visible);
+        const std::string aviso = "cpu: " + Mensaje("m73a") + "PILOTO " + Mensaje("m73b");
+        const auto& pista = s.Partida.ListaMensajesPista;
+        EXPECT_NE(std::find(pista.begin(), pista.end(), aviso), pista.end()) << ::testing::PrintToString(pista);
+        if (bots > 0) {
+            EXPECT_EQ(Pagina(), "ts_pista");
+            auto* otro = dynamic_cast<TCoche*>(s.SpriteCamara);
+            ASSERT_NE(otro, nullptr);
+            EXPECT_NE(otro, c);
+            EXPECT_TRUE(otro->Visible);
+            EXPECT_TRUE(otro->Seguido);
+            EXPECT_EQ(otro->EstadoRedCoche, RedConduciendo);
+            // The view goes with it as it drives.
+            const double x = otro->X, y = otro->Y;
+            Fotogramas(2000);
+            EXPECT_GT(std::abs(otro->X - x) + std::abs(otro->Y - y), 20);
+            Tecla(VK_ESCAPE);
+        }
+        EXPECT_EQ(Pagina(), "ts_Box");
+        jugador.respuestas[Mensaje("m14")] = 1;
+        jugador.respuestas[Mensaje("m188")] = 3;
+        Pulsar("sb_salir");
+        if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
+    }
+}
+
+// A session that starts while the player has the forecast or the strategy
+// dialog open (the host's clock ran out) closes it as cancelled: he is in
+// the garage of the new session, not choosing for the old one.
+TEST_F(SalidaTrasEstrategia, ANewSessionClosesTheGaragesDialogs) {
+    CarreraRapidaCon("PILOTO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    SesionPrincipal& s = *f().SesionJuego;
+    // The strategy is asked for qualifying too.
+    auto* estrategia = f().Find<TBitCheckBox>("bcb_estrategia");
+    ASSERT_NE(estrategia, nullptr);
+    jugador.Marcar(*estrategia, true);
+    ASSERT_TRUE(estrategia->Checked());
+    const struct {
+        const char* dialogo;
+        int sesion, siguiente;
+    } casos[] = {{"F_Prevision", 2, 3}, {"F_Estrategia", 3, 4}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.dialogo);
+        ASSERT_EQ(s.TipoSesion, k.sesion);
+        clock.Advance(600);
+        Pulsar(k.dialogo == std::string("F_Prevision") ? "i_meteo_box" : "sb_jugar");
+        ASSERT_TRUE(EsperarModal(k.dialogo));
+        Fotogramas(1000);
+        // The session's time runs out behind the dialog.
+        clock.Advance(static_cast<int64_t>(s.TiempoRestante * 86400000.0) + 1000);
+        Fotogramas(200);
+        EXPECT_EQ(s.TipoSesion, k.siguiente);
+        jugador.MoverA(100, 100);
+        EXPECT_EQ(jugador.EnEspera(), nullptr);
+        EXPECT_EQ(Pagina(), "ts_Box");
+        EXPECT_FALSE(Screen->FindForm(k.dialogo)->Visible());
+    }
+}
+
+// Online, the host's driver still chooses his pit strategy when the grid
+// time is up: the garage counted it down beside the dialog, and the others
+// are not kept waiting, but he is not left behind either: the dialog closes
+// with what he chose and he starts from the grid.
+TEST_F(SalidaTrasEstrategia, WhenTheGridTimeIsUpTheStrategyDialogClosesAndThePlayerStartsFromTheGrid) {
+    SesionRed& s = Hospedar();
+    ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
+    Pulsar("sb_SiguienteJugadores");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    ASSERT_TRUE(s.Red->Activo());
+    ASSERT_NE(s.CocheJugador, nullptr);
+    ASSERT_FALSE(s.CocheJugador->Bot) << ::testing::PrintToString(Pilotos());
+
+    clock.Advance(600);
+    Pulsar("sb_Carrera");
+    ASSERT_EQ(s.TipoSesion, SesionCarreraEnCurso);
+    clock.Advance(600);
+    Pulsar("sb_jugar");
+    ASSERT_TRUE(EsperarModal("F_Estrategia"));
+    // The grid time counts down on the garage, beside the dialog.
+    Fotogramas(20000);
+    const std::string antes = Reloj();
+    Fotogramas(10000);
+    EXPECT_NE(Reloj(), antes);
+    EXPECT_TRUE(f().Find<TLabel>("l_Tiempo")->Showing());
+    EXPECT_EQ(s.FaseCarrera, FaseFueraDePista);
+    // The time is up: online the others are not kept waiting, and he is
+    // not left behind: the dialog is gone at his next move of the mouse,
+    // and he is on the grid as the lights begin.
+    Fotogramas(35000);
+    EXPECT_EQ(s.InicioCarrera, 0);
+    jugador.MoverA(100, 100);
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
+    ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    TCoche* c = s.CocheJugador;
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->ColocadoEnBox);
+    EXPECT_EQ(s.InicioCarrera, 0);
+    Fotogramas(200);
+    EXPECT_EQ(s.FaseCarrera, FaseSemaforo);
+    Fotogramas(8000);
+    EXPECT_NE(s.InicioCarrera, 0);
+    EXPECT_EQ(c->EstadoRedCoche, RedConduciendo);
+    EXPECT_FALSE(c->ColocadoEnBox);
+    Tecla(VK_ESCAPE);
+    jugador.respuestas[Mensaje("m14")] = 1;
+    jugador.respuestas[Mensaje("m188")] = 3;
+    Pulsar("sb_salir");
+}
+
+// The players, circuits and options pages reached from the garage show the
+// session's clock as the garage does: the time left, running, and the time
+// of day.
+TEST_F(SalidaTrasEstrategia, EveryPageFromTheGarageShowsTheSessionsClock) {
+    CarreraRapidaCon("PILOTO");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    Fotogramas(100);
+    const struct {
+        const char *boton, *pagina, *tiempo, *hora, *atras;
+    } paginas[] = {{"sb_Jugadore", "ts_Jugadores", "l_TiempoJ", "l_HoraJ", "sb_SiguienteJugadores"},
+                   {"sb_circuitos", "ts_Circuitos", "l_TiempoC", "l_HoraC", "sb_AtrasCircuitos"},
+                   {"sb_opciones", "ts_Opciones", "l_tiempoO", "l_HoraO", "sb_AtrasOpciones"}};
+    for (const auto& p : paginas) {
+        SCOPED_TRACE(p.pagina);
+        clock.Advance(600);
+        Pulsar(p.boton);
+        ASSERT_EQ(Pagina(), p.pagina);
+        auto* tiempo = f().Find<TLabel>(p.tiempo);
+        auto* hora = f().Find<TLabel>(p.hora);
+        ASSERT_NE(tiempo, nullptr);
+        ASSERT_NE(hora, nullptr);
+        Fotogramas(100);
+        EXPECT_TRUE(tiempo->Showing());
+        EXPECT_TRUE(hora->Showing());
+        // The practice's time left, as the garage counts it, and running.
+        const std::string antes = tiempo->Caption();
+        EXPECT_EQ(antes, Reloj());
+        EXPECT_EQ(antes.size(), 5u) << antes;
+        EXPECT_LT(antes, "45:01");
+        EXPECT_GT(antes, "40:00");
+        Fotogramas(2000);
+        EXPECT_NE(tiempo->Caption(), antes);
+        EXPECT_EQ(hora->Caption(), rtl::FormatDateTime("hh:nn", plat::Now()));
+        clock.Advance(600);
+        Pulsar(p.atras);
+        ASSERT_EQ(Pagina(), "ts_Box");
+    }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include "menus/catalogos.h"
 #include "menus/conexion_jugador.h"
+#include "net/juego/sesion_red.h"
+#include "platform/net/net_start.h"
 #include "platform/core/clock.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/f_crear_partida.h"
@@ -102,6 +104,22 @@ protected:
         return r;
     }
     Catalogos& Cat() { return *f().CatalogosMenus; }
+    // An online game hosted from the menu (not published) on the first
+    // circuit, its players page shown.
+    SesionRed& Hospedar() {
+        Pulsar("i_FondoIntro");
+        const uint16_t puerto = plat::net::FreePort();
+        CrearPartida([this, puerto](TF_CrearPartida& d) {
+            Rellenar(*d.te_Equipo, "ANFITRION");
+            Rellenar(*d.te_Puerto, std::to_string(puerto));
+            Marcar(*d.bcb_Publicar, false);
+        });
+        Pulsar("i_PrevCircuito1");
+        Pulsar("sb_SiguienteCircuitos");
+        auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
+        EXPECT_TRUE(red && red->Canal.Activo());
+        return *red;
+    }
 
     // The web service's address; none answers at the default.
     std::string urlServicio = "http://127.0.0.1:9/";
