@@ -459,6 +459,54 @@ void MuertoYVuelve(Mesa& m) {
     for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
 }
 
+// A guest's program dies (SIGKILL) on a dedicated server and the player
+// starts it again at once, before the server has given the dead link up:
+// its link was closed from its end, so his driver takes his place again
+// from the roster (no box saying the name is taken), and the team he comes
+// back as has him as its driver on the server too.
+void InvitadoMuertoYVuelve(Mesa& m) {
+    const uint16_t puerto = plat::net::FreePort();
+    Proceso& servidor = m.Servidor(puerto);
+    Proceso& invitado = m.Jugador("join " + std::to_string(puerto));
+    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
+    ASSERT_TRUE(Dice(servidor, "jugador PILOTO")) << servidor.Salida();
+    // Long enough in the game that his car is no car left at once.
+    invitado.Orden("esperar 12000");
+    ASSERT_TRUE(Dice(invitado, "esperado")) << invitado.Salida();
+    ASSERT_EQ(::kill(invitado.Pid(), SIGKILL), 0);
+    EXPECT_EQ(invitado.Fin(kEsperaMs), 128 + SIGKILL);
+    Proceso& vuelta = m.Jugador("join " + std::to_string(puerto));
+    ASSERT_TRUE(Dice(vuelta, "listo")) << vuelta.Salida() << servidor.Salida();
+    // Its own driver is in its game: a car of its own, the only PILOTO.
+    auto ultimos = [&] {
+        std::string r;
+        std::istringstream in(vuelta.Salida());
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("coches ", 0) == 0) r = l + ",";
+        return r;
+    };
+    auto suyo = [](const std::string& c) {
+        const size_t k = c.find("PILOTO:");
+        if (k == std::string::npos || c.find("PILOTO:", k + 1) != std::string::npos) return false;
+        const std::string este = c.substr(k + 7, c.find(',', k) - k - 7);  // number, L or R, state
+        return este.find('L') != std::string::npos;
+    };
+    EXPECT_TRUE(vuelta.HastaQue([&] { return suyo(ultimos()); }, kEsperaMs)) << vuelta.Salida();
+    EXPECT_EQ(vuelta.Salida().find("ya hay un jugador"), std::string::npos) << vuelta.Salida();
+    // The server took the new car in place of the old one: its driver
+    // joined twice, and no clash of names was seen.
+    auto uniones = [&] {
+        const std::string s = servidor.Salida(), frase = "jugador PILOTO  se ha unido a la partida";
+        int n = 0;
+        for (size_t k = s.find(frase); k != std::string::npos; k = s.find(frase, k + 1)) ++n;
+        return n;
+    };
+    EXPECT_TRUE(servidor.HastaQue([&] { return uniones() == 2; }, kEsperaMs)) << servidor.Salida();
+    EXPECT_EQ(servidor.Salida().find("mismo nombre"), std::string::npos) << servidor.Salida();
+    Mesa::CerrarDesdeElGaraje(vuelta);
+    servidor.Orden("salir");
+}
+
 // With host migration on, the host's program dies in the race: its backup
 // (a client that offered itself) takes over after about 30 s of silence,
 // the other client follows it, and both race on to the flag. Every program
@@ -509,6 +557,7 @@ const Caso kCasos[] = {
     {"LinkLost", EnlaceCaido},
     {"ServerQuits", ServidorCerrado},
     {"KilledAndBack", MuertoYVuelve},
+    {"GuestKilledAndBackAtOnce", InvitadoMuertoYVuelve},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
 };
