@@ -92,6 +92,7 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
         OcultarEspera();
         Botones(*this, true);
     };
+    s.NombresEnDuda.clear();
     std::vector<std::pair<std::string, bool>> nombres;
     for (const std::string& n : cat.JugadoresElegidos) nombres.emplace_back(n, false);
     for (const std::string& n : cat.BotsElegidos) nombres.emplace_back(n, true);
@@ -108,6 +109,7 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
                               ConexionRed->Activa() && !ConexionRed->EsServidor();
         if (deVuelta) {
             TCoche* viejo = *it;
+            if (viejo->EstadoRedCoche != RedFuera) s.NombresEnDuda.push_back(nombre);
             coches.erase(it);
             viejo->RetirarCoche();
         } else if (it != coches.end()) {

@@ -507,6 +507,39 @@ void InvitadoMuertoYVuelve(Mesa& m) {
     servidor.Orden("salir");
 }
 
+// A second player joins under the name of a player who still plays: the
+// server refuses him, he is told the name is taken, and the first player
+// keeps his car on every program.
+void HomonimoDeUnJugadorVivo(Mesa& m) {
+    const uint16_t puerto = plat::net::FreePort();
+    Proceso& servidor = m.Servidor(puerto);
+    Proceso& primero = m.Jugador("join " + std::to_string(puerto));
+    ASSERT_TRUE(Dice(primero, "listo")) << primero.Salida() << servidor.Salida();
+    ASSERT_TRUE(Dice(servidor, "jugador PILOTO")) << servidor.Salida();
+    Proceso& segundo = m.Jugador("join " + std::to_string(puerto));
+    ASSERT_TRUE(Dice(segundo, "mensaje en la partida ya hay un jugador con el nombre PILOTO.")) << segundo.Salida();
+    EXPECT_TRUE(Dice(servidor, "mismo nombre")) << servidor.Salida();
+    // The first player's car is still his, and the second program shows it
+    // as another program's car.
+    primero.Orden("esperar 2000");
+    ASSERT_TRUE(Dice(primero, "esperado")) << primero.Salida();
+    EXPECT_EQ(primero.Salida().find("PILOTO  ha"), std::string::npos) << primero.Salida();
+    EXPECT_TRUE(segundo.HastaQue(
+        [&] {
+            std::string ultima;
+            std::istringstream in(segundo.Salida());
+            for (std::string l; std::getline(in, l);)
+                if (l.rfind("coches ", 0) == 0) ultima = l + ",";
+            const size_t k = ultima.find("PILOTO:");
+            return k != std::string::npos && ultima.substr(k, ultima.find(',', k) - k).find('R') != std::string::npos;
+        },
+        kEsperaMs))
+        << segundo.Salida();
+    Mesa::CerrarDesdeElGaraje(segundo);
+    Mesa::CerrarDesdeElGaraje(primero);
+    servidor.Orden("salir");
+}
+
 // With host migration on, the host's program dies in the race: its backup
 // (a client that offered itself) takes over after about 30 s of silence,
 // the other client follows it, and both race on to the flag. Every program
@@ -558,6 +591,7 @@ const Caso kCasos[] = {
     {"ServerQuits", ServidorCerrado},
     {"KilledAndBack", MuertoYVuelve},
     {"GuestKilledAndBackAtOnce", InvitadoMuertoYVuelve},
+    {"NamesakeOfALivePlayer", HomonimoDeUnJugadorVivo},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
 };
