@@ -525,7 +525,8 @@ void TQNBOnline::Supervisar() {
 void TQNBOnline::LogSilencio(const std::string& que, const TQNBEquipo& e) {
     const uint32_t ahora = plat::GetTicks();
     auto hace = [ahora](uint32_t t) { return t == 0 ? std::string("nunca") : "hace " + std::to_string(ahora - t) + " ms"; };
-    Log(que + ": " + (e.Nombre.empty() ? e.IP : e.Nombre) + " (id " + std::to_string(e.Id) + "), " +
+    // A crowd of silent links says it once a second at most.
+    LogLimitado("silencio", que + ": " + (e.Nombre.empty() ? e.IP : e.Nombre) + " (id " + std::to_string(e.Id) + "), " +
         std::to_string(EsServidor ? e.Silencio : EquipoPropio->Silencio) + " ms sin oirle; TCP " + hace(e.UltimoTCP) +
         ", datagrama " + hace(e.UltimoUDP) + (e.UDPFunciona || (!EsServidor && EquipoPropio->UDPFunciona) ? ", UDP en uso" : ""));
 }
