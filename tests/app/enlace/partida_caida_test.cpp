@@ -540,6 +540,36 @@ void HomonimoDeUnJugadorVivo(Mesa& m) {
     servidor.Orden("salir");
 }
 
+// In the race, a client's program dies and its player starts it again at
+// once, before the host has given the dead link up: the host lets him back
+// in a new car and keeps the old one as out; the other client takes the
+// new car in too (it kept the old one as out, and refused the newcomer for
+// its name), and both race on. Clocks ten times as fast.
+void MuertoYVuelveEnCarrera(Mesa& m) {
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f2", "v5"});
+    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
+    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base, "r10"});
+    ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
+    Proceso& bea = m.Partida({"join", ph, Puerto(), "BEA", base, "r10"});
+    ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
+    ASSERT_TRUE(Dice(ana, "sesion 4 fase 3")) << ana.Salida();
+    ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
+    EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
+    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "ANA", base, "r10"});
+    std::string listo;
+    vuelta.HastaQue([&] { return vuelta.Llego("listo ", &listo); }, kEsperaMs);
+    ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
+    const int nuevo = std::stoi(listo.substr(6));
+    // BEA has the new car driving beside its own and the host's.
+    EXPECT_TRUE(Cuando(bea, [nuevo](const std::map<int, int>& c) {
+        return c.count(nuevo) && c.at(nuevo) == kConduciendo && c.count(1) && c.count(3);
+    })) << bea.Salida();
+    EXPECT_EQ(bea.Salida().find("mismo nombre"), std::string::npos) << bea.Salida();
+    EXPECT_EQ(host.Salida().find("mismo nombre"), std::string::npos) << host.Salida();
+    for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
+}
+
 // With host migration on, the host's program dies in the race: its backup
 // (a client that offered itself) takes over after about 30 s of silence,
 // the other client follows it, and both race on to the flag. Every program
@@ -592,6 +622,7 @@ const Caso kCasos[] = {
     {"KilledAndBack", MuertoYVuelve},
     {"GuestKilledAndBackAtOnce", InvitadoMuertoYVuelve},
     {"NamesakeOfALivePlayer", HomonimoDeUnJugadorVivo},
+    {"KilledAndBackInTheRace", MuertoYVuelveEnCarrera},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
 };
