@@ -95,6 +95,19 @@ void TF_Estrategia::AvisarClasificacion() {
     Box->Entorno.Mensaje(Mensaje("m334"), Boton(1));
 }
 
+void TF_Estrategia::PedirAvisoClasificacion() {
+    if (!Visible() || !AvisoClasificacion) return;
+    if (!aviso_) {
+        aviso_ = new plat::TTimer(this);
+        aviso_->SetInterval(1);
+        aviso_->OnTimer = [this](plat::TObject*) {
+            aviso_->SetEnabled(false);
+            AvisarClasificacion();
+        };
+    }
+    if (!aviso_->Enabled()) aviso_->SetEnabled(true);
+}
+
 void TF_Estrategia::sb_aceptarClick() {
     SetModalResult(1);
     if (!Box || !Box->Sesion.CocheJugador) return;

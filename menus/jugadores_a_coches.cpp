@@ -92,19 +92,24 @@ void TF_Principal::sb_SiguienteJugadoresClick() {
         OcultarEspera();
         Botones(*this, true);
     };
+    s.NombresEnDuda.clear();
     std::vector<std::pair<std::string, bool>> nombres;
     for (const std::string& n : cat.JugadoresElegidos) nombres.emplace_back(n, false);
     for (const std::string& n : cat.BotsElegidos) nombres.emplace_back(n, true);
     for (const auto& [nombre, bot] : nombres) {
         if (nombre.empty()) continue;
         const auto it = std::find_if(coches.begin(), coches.end(), [&](const TCoche* c) { return c->Nombre == nombre; });
-        // A driver of this program kept out of a race under way (he left
-        // the game, or his program died), back: his old car goes here as
-        // the host takes it away everywhere, and he races on in a new one.
-        const bool deVuelta = it != coches.end() && !(*it)->Local && (*it)->EstadoRedCoche == RedFuera &&
-                              (*it)->Bot == bot && ConexionRed && ConexionRed->Activa() && !ConexionRed->EsServidor();
+        // A client's driver whose name another program's car bears: only the
+        // host knows whether that program is gone (its player back after
+        // his program died, or after leaving the race) or still plays, so
+        // the car goes to the host, which replaces the old one everywhere or
+        // refuses the newcomer and sends its cars again. The old car goes
+        // here meanwhile.
+        const bool deVuelta = it != coches.end() && !(*it)->Local && (*it)->Bot == bot && ConexionRed &&
+                              ConexionRed->Activa() && !ConexionRed->EsServidor();
         if (deVuelta) {
             TCoche* viejo = *it;
+            if (viejo->EstadoRedCoche != RedFuera) s.NombresEnDuda.push_back(nombre);
             coches.erase(it);
             viejo->RetirarCoche();
         } else if (it != coches.end()) {

@@ -40,7 +40,9 @@ void TQNBOnline::PasoRed(uint32_t lapso) {
         if (EsServidor && e.get() != EquipoPropio) e->Edad += lapso;
     }
     // 2. The client's UDP handshake: a few datagrams, then TCP alone.
-    if (!EsServidor && UDPActivo && propio.Id > 0 && propio.Id < plat::net::UdpSocket::kChannels &&
+    // Not while a new link waits for its welcome: the channel's secret is
+    // the one that welcome brings.
+    if (!EsServidor && UDPActivo && propio.Conectado && propio.Id > 0 && propio.Id < plat::net::UdpSocket::kChannels &&
         !propio.UDPFunciona && IntentosUDP < 5 && udp_) {
         TiempoSaludoUDP += lapso;
         if (TiempoSaludoUDP > 2000) {
@@ -298,8 +300,10 @@ bool TQNBOnline::ProcesarPendientes(TQNBEquipo& equipo, bool& cambio) {
 bool TQNBOnline::AtenderEnlaceCliente() {
     TQNBEquipo* servidor = EquipoServidor;
     if (!servidor || servidor == EquipoPropio || !servidor->Socket) return true;
-    if (EquipoPropio->Conectado && servidor->Socket->Socket() && servidor->Socket->Socket()->Ready())
-        EquipoPropio->Silencio = 0;
+    if (servidor->Socket->Socket() && servidor->Socket->Socket()->Ready()) {
+        servidor->UltimoTCP = plat::GetTicks();
+        if (EquipoPropio->Conectado) EquipoPropio->Silencio = 0;
+    }
     bool cambio = false;
     if (LeerEnlace(*servidor) && ProcesarPendientes(*servidor, cambio)) return !cambio;
     // A failed read drops the link and starts the reconnection in this step.
@@ -316,6 +320,7 @@ bool TQNBOnline::AtenderEnlacesServidor() {
         if (&e == EquipoPropio || !e.Socket) continue;
         const bool listo = e.Socket->Socket() && e.Socket->Socket()->Ready();
         if (!listo && !e.Lector.Completa()) continue;
+        if (listo) e.UltimoTCP = plat::GetTicks();
         if (listo && e.Conectado) e.Silencio = 0;
         bool cambio = false;
         if (!LeerEnlace(e) || !ProcesarPendientes(e, cambio)) {
@@ -374,6 +379,7 @@ void TQNBOnline::AtenderUDP() {
                 if (p->Id == canal) e = p.get();
             if (!e || e == EquipoPropio) RechazarDatagrama("canal sin equipo", origen);
             if (e && e != EquipoPropio) {
+                e->UltimoUDP = plat::GetTicks();
                 if (e->Conectado) e->Silencio = e->SilencioUDP = 0;
                 e->UDPFunciona = true;
                 if (SecuenciaAceptada(e->SecuenciaRecibida, secuencia)) {
@@ -384,6 +390,7 @@ void TQNBOnline::AtenderUDP() {
         }
     } else if (canal == EquipoPropio->Id && EquipoServidor && EquipoServidor != EquipoPropio) {
         // Only the host's address is bound on a client.
+        EquipoServidor->UltimoUDP = plat::GetTicks();
         if (EquipoPropio->Conectado) EquipoPropio->Silencio = EquipoPropio->SilencioUDP = 0;
         if (SecuenciaAceptada(EquipoServidor->SecuenciaRecibida, secuencia)) {
             EquipoServidor->SecuenciaRecibida = static_cast<int16_t>(secuencia);
@@ -480,9 +487,11 @@ void TQNBOnline::Supervisar() {
     if (!EsServidor) {
         TQNBEquipo& propio = *EquipoPropio;
         if (propio.Silencio > 35000) {
+            if (EquipoServidor) LogSilencio("Sesion perdida", *EquipoServidor);
             if (OnPierdeEquipo) OnPierdeEquipo(propio);
             Cerrar();
         } else if (propio.Conectado && propio.Silencio >= 15000) {
+            if (EquipoServidor) LogSilencio("Enlace con el servidor cortado", *EquipoServidor);
             propio.Conectado = false;
             TiempoReconexion = 5000;
             if (EquipoServidor && EquipoServidor != EquipoPropio) QuitarDelConjunto(*EquipoServidor);
@@ -493,6 +502,7 @@ void TQNBOnline::Supervisar() {
         TQNBEquipo& e = *equipos_[i];
         if (&e == EquipoPropio) continue;
         if (e.Silencio > 35000) {
+            if (!e.PendienteUnion) LogSilencio("Equipo perdido", e);
             TQNBEquipo* perdido = &e;
             PerderEquipo(e);
             if (!Activo) return;
@@ -501,6 +511,7 @@ void TQNBOnline::Supervisar() {
             return;
         }
         if (e.Conectado && e.Silencio >= 15000) {
+            LogSilencio("Enlace cortado", e);
             e.Conectado = false;
             QuitarDelConjunto(e);
         } else if (!e.Conectado && e.PendienteUnion && e.Silencio >= 5000) {
@@ -509,6 +520,15 @@ void TQNBOnline::Supervisar() {
             return;
         }
     }
+}
+
+void TQNBOnline::LogSilencio(const std::string& que, const TQNBEquipo& e) {
+    const uint32_t ahora = plat::GetTicks();
+    auto hace = [ahora](uint32_t t) { return t == 0 ? std::string("nunca") : "hace " + std::to_string(ahora - t) + " ms"; };
+    // A crowd of silent links says it once a second at most.
+    LogLimitado("silencio", que + ": " + (e.Nombre.empty() ? e.IP : e.Nombre) + " (id " + std::to_string(e.Id) + "), " +
+        std::to_string(EsServidor ? e.Silencio : EquipoPropio->Silencio) + " ms sin oirle; TCP " + hace(e.UltimoTCP) +
+        ", datagrama " + hace(e.UltimoUDP) + (e.UDPFunciona || (!EsServidor && EquipoPropio->UDPFunciona) ? ", UDP en uso" : ""));
 }
 
 void TQNBOnline::PerderEquipo(TQNBEquipo& equipo) {

@@ -127,16 +127,26 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
         return false;
     }
     // A rejoin: the old entry must be down and the hello must show its secret.
+    // A link still waiting for its own hello is nobody's old entry, whatever
+    // id it was handed.
     TQNBEquipo* viejo = nullptr;
     for (auto& e : equipos_)
-        if (!viejo && e.get() != &equipo && e.get() != EquipoPropio && e->Id == pedido &&
+        if (!viejo && e.get() != &equipo && e.get() != EquipoPropio && e->Id == pedido && !e->PendienteUnion &&
             (!e->Conectado || e->Silencio >= 15000))
             viejo = e.get();
-    if (!viejo) return false;
+    if (!viejo) {
+        LogLimitado("reconexion", "Reconexion de " + nombre + " para el id " + std::to_string(pedido) +
+                                      ": ese id no tiene equipo caido");
+        return false;
+    }
     if (viejo->HuellaToken.empty() || token.empty() || HuellaSecreto(token) != viejo->HuellaToken) {
         Log("Reconexion rechazada para el id " + std::to_string(pedido) + ": secreto equivocado");
         return false;
     }
+    // The same peer on a new link: its age and the moment its first car came
+    // stay (a link closed soon after it is not a car left at once).
+    const uint32_t edad = viejo->Edad;
+    const int64_t edadCoche = viejo->EdadCoche;
     const std::string huella = viejo->HuellaToken;
     const bool puede = viejo->PuedeSerServidor;
     const bool conCoche = viejo->ConCoche;
@@ -157,6 +167,8 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
     equipo.HuellaToken = huella;
     equipo.PuedeSerServidor = puede;
     equipo.ConCoche = conCoche;
+    equipo.Edad = edad;
+    equipo.EdadCoche = edadCoche;
     equipo.Puerto = puerto;
     equipo.TokenUDP = SecretoAleatorio();
     Enviar(pedido, Cmd(241) + CodificarByte(pedido) + CodificarByte(EquipoPropio->Id) + Nombre + "~" + token + "~" + equipo.TokenUDP,

@@ -28,6 +28,10 @@ public:
     std::string Nombre;
     uint32_t Silencio = 0;
     uint32_t SilencioUDP = 0;
+    // When the link last brought something (ticks; 0: never), for the log
+    // line that tells why a link was given up.
+    uint32_t UltimoTCP = 0;
+    uint32_t UltimoUDP = 0;
     bool Conectado = false;
     bool EsServidor = false;
     bool Propio = false;

@@ -102,6 +102,8 @@ void TQNBOnline::AplicarReconexion() {
     QuitarDelConjunto(*servidor);
     servidor->Socket = std::make_shared<Enlace>(std::move(resultado->Socket));
     servidor->Lector = LectorTramas{};
+    // The host's side of a new link counts its datagrams from the start.
+    servidor->SecuenciaRecibida = 0;
     servidor->Conectado = true;
     servidor->IP = plat::net::DottedIp(resultado->Direccion);
     EquipoServidor = servidor;

@@ -281,6 +281,9 @@ private:
     uint32_t LlegadasRecientes(const std::string& ip);
     void AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen);
     void PerderEquipo(TQNBEquipo& equipo);
+    // One line on a link given up for silence: when its TCP link and its
+    // datagrams were last heard.
+    void LogSilencio(const std::string& que, const TQNBEquipo& equipo);
     bool Contiene(const TQNBEquipo* equipo) const;
     bool AtenderEnlaceCliente();
     void AtenderUDP();

@@ -9,6 +9,7 @@
 #include "platform/forms/comctrls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/stdctrls.h"
+#include "platform/forms/timer.h"
 #include "shell/bit_check_box.h"
 
 class TF_Estrategia;
@@ -37,10 +38,17 @@ public:
     void sb_cancelarClick() { SetModalResult(2); }
     // The off-track phase handler's blink: the qualifying warning, once per showing.
     void AvisarClasificacion();
+    // The same from inside the frame tick: the box waits for its player, and
+    // the tick (the game and its network) must go on meanwhile, so it is
+    // shown from the message loop right after the tick.
+    void PedirAvisoClasificacion();
 
     plat::TTrackBar* tb_Gasolina = nullptr;
     plat::TImage *i_meteo = nullptr, *i_coche = nullptr, *i_circuito = nullptr, *i_BanderaPiloto = nullptr;
     plat::TSpeedButton *sb_aceptar = nullptr, *sb_cancelar = nullptr;
     TBitCheckBox *bcb_blandas = nullptr, *bcb_duras = nullptr, *bcb_agua = nullptr;
     plat::TLabel* Etiqueta(const std::string& nombre) const { return Find<plat::TLabel>(nombre); }
+
+private:
+    plat::TTimer* aviso_ = nullptr;
 };

@@ -100,7 +100,7 @@ public:
     ~SesionEnPantalla() override { Pintor.reset(); }
     // The strategy dialog's one warning in qualifying comes with the blink.
     void CambioColorParpadeo() override {
-        if (F_Estrategia) F_Estrategia->AvisarClasificacion();
+        if (F_Estrategia) F_Estrategia->PedirAvisoClasificacion();
     }
 
     // The main list's effects (the voices, the lights, the crowd) in the

@@ -123,6 +123,12 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
             QuitarJugador(viejo, '2', true);
             break;
         }
+        // A client takes what its host took: the host kept the old car as
+        // out here when it let its player back in a new one.
+        if (!EsServidor() && !c->Local && c->EstadoRedCoche == RedFuera && emisor == canal_.IdServidor()) {
+            QuitarJugador(c->IDCoche, '2', true);
+            break;
+        }
         AgregarLineaChat("error", s_.Texto("m73a") + nombre + " " + s_.Texto("m73i"), OrigenChat::Error);
         if (EsServidor()) canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
         s_.OcultarEspera();

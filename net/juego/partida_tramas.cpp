@@ -267,7 +267,18 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             // An expulsion counts only from the host.
             if (motivo == '4' && !host && t.emisor != canal_.IdServidor()) break;
             if (host) canal_.Enviar(0, subtrama, false);
+            // The host refused a driver offered under a name another
+            // program's car bore: that player is still in the game.
+            std::string ocupado;
+            if (local && motivo == '3' && !host) {
+                auto& dudas = s_.NombresEnDuda;
+                if (const auto n = std::find(dudas.begin(), dudas.end(), coche->Nombre); n != dudas.end()) {
+                    ocupado = *n;
+                    dudas.erase(n);
+                }
+            }
             QuitarJugador(idCoche, motivo, motivo == '3' || motivo == '4');
+            if (!ocupado.empty() && MostrarMensaje) MostrarMensaje(s_.Texto("m33") + ocupado + ".");
             t.cochesCambiados = true;
             if (host) {
                 ElegirMaster(false, 0);

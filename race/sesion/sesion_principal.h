@@ -77,6 +77,10 @@ public:
     TCoche& AgregarHumano(const std::string& nombre);
     // The race number the host gave the next car made here (0: the first free one).
     int16_t NumeroPedido = 0;
+    // Names of this program's drivers that another program's car bore when
+    // they were offered to the host: a refusal of one of them means the
+    // name is taken.
+    std::vector<std::string> NombresEnDuda;
 
     // ---- The frame tick (session part) ----
     // One tick with the frame timer's lag, which it may change in place (the lag cap).

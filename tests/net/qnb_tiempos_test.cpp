@@ -219,4 +219,46 @@ TEST_F(Tiempos, HandshakeOpensUdpAndEightSecondsOfSilenceCloseIt) {
     EXPECT_EQ(a->t.IntentosUDP, 0);
 }
 
+// A client whose link the host gave up for silence comes back under its id
+// on a new link: until its welcome comes it shows no stale channel secret
+// (the host would refuse that handshake), and the host's datagrams on the
+// new link count from the start again, as the host's new entry numbers
+// them: with the old link's count kept they were dropped (the host's
+// handshake answer too) until the new count caught up.
+TEST_F(Tiempos, AClientBackOnANewLinkTakesTheHostsDatagramsAtOnce) {
+    auto h = Servidor();
+    auto a = Cliente(*h, "ANA");
+    Paso(2001);
+    ASSERT_TRUE(Hasta([&] { return a->t.EquipoPropio->UDPFunciona && h->t.BuscarEquipo(2).UDPFunciona; }));
+    for (int i = 0; i < 120; ++i) ASSERT_TRUE(h->t.Enviar(2, Cmd(249) + Cod(30) + "\x05" "d", true));
+    ASSERT_TRUE(Hasta([&] { return a->r.mensajes.size() == 120; })) << a->r.mensajes.size();
+    const std::string secretoViejo = a->t.TokenCanal;
+    // The client's program hangs: the host gives its link up at 15000 ms.
+    Quitar(*a);
+    for (int i = 0; i < 15; ++i) Paso(1000);
+    ASSERT_FALSE(h->t.BuscarEquipo(2).Conectado);
+    nodos.push_back(a.get());
+    // It sees the link closed and comes back under its id.
+    ASSERT_TRUE(Hasta([&] { return !a->t.EquipoPropio->Conectado; }));
+    for (int i = 0; i < 6 && !a->t.EquipoPropio->Conectado; ++i) {
+        Paso(1000);
+        Hasta([&] { return a->t.EquipoPropio->Conectado; });
+    }
+    ASSERT_TRUE(a->t.EquipoPropio->Conectado);
+    EXPECT_EQ(a->t.EquipoPropio->Id, 2);
+    EXPECT_NE(a->t.TokenCanal, secretoViejo);
+    // The handshake on the new link opens the channel at its first answer.
+    Paso(2001);
+    ASSERT_TRUE(Hasta([&] { return a->t.EquipoPropio->UDPFunciona; }));
+    EXPECT_EQ(a->t.IntentosUDP, 1);
+    a->r.mensajes.clear();
+    ASSERT_TRUE(h->t.Enviar(2, Cmd(249) + Cod(30) + "\x05" "e", true));
+    ASSERT_TRUE(Hasta([&] { return a->r.mensajes.size() == 1; }));
+    for (const std::string& l : h->r.log) EXPECT_EQ(l.find("saludo UDP"), std::string::npos) << l;
+    // The host said why it gave the link up, with when it last heard it.
+    bool dicho = false;
+    for (const std::string& l : h->r.log) dicho = dicho || l.rfind("Enlace cortado: ANA (id 2), 15000 ms sin oirle; TCP hace", 0) == 0;
+    EXPECT_TRUE(dicho) << ::testing::PrintToString(h->r.log);
+}
+
 }  // namespace

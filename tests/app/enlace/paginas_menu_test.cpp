@@ -5,6 +5,7 @@
 #include <SDL/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -966,6 +967,15 @@ TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsRepo
     F_Estrategia->Show();
     mensajes.clear();
     for (int i = 0; i < 4; ++i) q.CicloFueraDePista(250);
+    // Not from inside the tick: the box waits for its player, and while it
+    // does the frame tick (the game, its network) must go on. The message
+    // loop shows it right after.
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (mensajes.empty() && std::chrono::steady_clock::now() < limite) {
+        plat::Delay(1);
+        plat::Application->ProcessMessages();
+    }
     EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m334")});
     F_Estrategia->Hide();
     // The results report of the practice is written under Resultados, the

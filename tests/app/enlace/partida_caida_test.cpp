@@ -498,6 +498,117 @@ void ColgadoYVuelve(Mesa& m) {
     for (Proceso* p : {&host, &vuelta}) p->Orden("fin");
 }
 
+// A guest's program dies (SIGKILL) on a dedicated server and the player
+// starts it again at once, before the server has given the dead link up:
+// its link was closed from its end, so his driver takes his place again
+// from the roster (no box saying the name is taken), and the team he comes
+// back as has him as its driver on the server too.
+void InvitadoMuertoYVuelve(Mesa& m) {
+    const uint16_t puerto = plat::net::FreePort();
+    Proceso& servidor = m.Servidor(puerto);
+    Proceso& invitado = m.Jugador("join " + std::to_string(puerto));
+    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
+    ASSERT_TRUE(Dice(servidor, "jugador PILOTO")) << servidor.Salida();
+    // Long enough in the game that his car is no car left at once.
+    invitado.Orden("esperar 12000");
+    ASSERT_TRUE(Dice(invitado, "esperado")) << invitado.Salida();
+    ASSERT_EQ(::kill(invitado.Pid(), SIGKILL), 0);
+    EXPECT_EQ(invitado.Fin(kEsperaMs), 128 + SIGKILL);
+    Proceso& vuelta = m.Jugador("join " + std::to_string(puerto));
+    ASSERT_TRUE(Dice(vuelta, "listo")) << vuelta.Salida() << servidor.Salida();
+    // Its own driver is in its game: a car of its own, the only PILOTO.
+    auto ultimos = [&] {
+        std::string r;
+        std::istringstream in(vuelta.Salida());
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("coches ", 0) == 0) r = l + ",";
+        return r;
+    };
+    auto suyo = [](const std::string& c) {
+        const size_t k = c.find("PILOTO:");
+        if (k == std::string::npos || c.find("PILOTO:", k + 1) != std::string::npos) return false;
+        const std::string este = c.substr(k + 7, c.find(',', k) - k - 7);  // number, L or R, state
+        return este.find('L') != std::string::npos;
+    };
+    EXPECT_TRUE(vuelta.HastaQue([&] { return suyo(ultimos()); }, kEsperaMs)) << vuelta.Salida();
+    EXPECT_EQ(vuelta.Salida().find("ya hay un jugador"), std::string::npos) << vuelta.Salida();
+    // The server took the new car in place of the old one: its driver
+    // joined twice, and no clash of names was seen.
+    auto uniones = [&] {
+        const std::string s = servidor.Salida(), frase = "jugador PILOTO  se ha unido a la partida";
+        int n = 0;
+        for (size_t k = s.find(frase); k != std::string::npos; k = s.find(frase, k + 1)) ++n;
+        return n;
+    };
+    EXPECT_TRUE(servidor.HastaQue([&] { return uniones() == 2; }, kEsperaMs)) << servidor.Salida();
+    EXPECT_EQ(servidor.Salida().find("mismo nombre"), std::string::npos) << servidor.Salida();
+    Mesa::CerrarDesdeElGaraje(vuelta);
+    servidor.Orden("salir");
+}
+
+// A second player joins under the name of a player who still plays: the
+// server refuses him, he is told the name is taken, and the first player
+// keeps his car on every program.
+void HomonimoDeUnJugadorVivo(Mesa& m) {
+    const uint16_t puerto = plat::net::FreePort();
+    Proceso& servidor = m.Servidor(puerto);
+    Proceso& primero = m.Jugador("join " + std::to_string(puerto));
+    ASSERT_TRUE(Dice(primero, "listo")) << primero.Salida() << servidor.Salida();
+    ASSERT_TRUE(Dice(servidor, "jugador PILOTO")) << servidor.Salida();
+    Proceso& segundo = m.Jugador("join " + std::to_string(puerto));
+    ASSERT_TRUE(Dice(segundo, "mensaje en la partida ya hay un jugador con el nombre PILOTO.")) << segundo.Salida();
+    EXPECT_TRUE(Dice(servidor, "mismo nombre")) << servidor.Salida();
+    // The first player's car is still his, and the second program shows it
+    // as another program's car.
+    primero.Orden("esperar 2000");
+    ASSERT_TRUE(Dice(primero, "esperado")) << primero.Salida();
+    EXPECT_EQ(primero.Salida().find("PILOTO  ha"), std::string::npos) << primero.Salida();
+    EXPECT_TRUE(segundo.HastaQue(
+        [&] {
+            std::string ultima;
+            std::istringstream in(segundo.Salida());
+            for (std::string l; std::getline(in, l);)
+                if (l.rfind("coches ", 0) == 0) ultima = l + ",";
+            const size_t k = ultima.find("PILOTO:");
+            return k != std::string::npos && ultima.substr(k, ultima.find(',', k) - k).find('R') != std::string::npos;
+        },
+        kEsperaMs))
+        << segundo.Salida();
+    Mesa::CerrarDesdeElGaraje(segundo);
+    Mesa::CerrarDesdeElGaraje(primero);
+    servidor.Orden("salir");
+}
+
+// In the race, a client's program dies and its player starts it again at
+// once, before the host has given the dead link up: the host lets him back
+// in a new car and keeps the old one as out; the other client takes the
+// new car in too (it kept the old one as out, and refused the newcomer for
+// its name), and both race on. Clocks ten times as fast.
+void MuertoYVuelveEnCarrera(Mesa& m) {
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f2", "v5"});
+    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
+    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base, "r10"});
+    ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
+    Proceso& bea = m.Partida({"join", ph, Puerto(), "BEA", base, "r10"});
+    ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
+    ASSERT_TRUE(Dice(ana, "sesion 4 fase 3")) << ana.Salida();
+    ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
+    EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
+    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "ANA", base, "r10"});
+    std::string listo;
+    vuelta.HastaQue([&] { return vuelta.Llego("listo ", &listo); }, kEsperaMs);
+    ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
+    const int nuevo = std::stoi(listo.substr(6));
+    // BEA has the new car driving beside its own and the host's.
+    EXPECT_TRUE(Cuando(bea, [nuevo](const std::map<int, int>& c) {
+        return c.count(nuevo) && c.at(nuevo) == kConduciendo && c.count(1) && c.count(3);
+    })) << bea.Salida();
+    EXPECT_EQ(bea.Salida().find("mismo nombre"), std::string::npos) << bea.Salida();
+    EXPECT_EQ(host.Salida().find("mismo nombre"), std::string::npos) << host.Salida();
+    for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
+}
+
 // With host migration on, the host's program dies in the race: its backup
 // (a client that offered itself) takes over after about 30 s of silence,
 // the other client follows it, and both race on to the flag. The programs
@@ -561,6 +672,9 @@ const Caso kCasos[] = {
     {"ServerQuits", ServidorCerrado},
     {"KilledAndBack", MuertoYVuelve},
     {"HungAndStartedAgainWithHisSecret", ColgadoYVuelve},
+    {"GuestKilledAndBackAtOnce", InvitadoMuertoYVuelve},
+    {"NamesakeOfALivePlayer", HomonimoDeUnJugadorVivo},
+    {"KilledAndBackInTheRace", MuertoYVuelveEnCarrera},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
 };
