@@ -373,11 +373,16 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     desde = s.leido.size();
     s.Escribir("carrera");
     ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(60), desde)) << s.leido;
+    // What the server said since the race was called, read up to now.
+    auto leidoDesde = [&] {
+        s.Esperar("\x01", std::chrono::seconds(1), s.leido.size());
+        return s.leido.substr(desde);
+    };
     // The race: the grid, the lights, each car's lap, the flag.
     for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 4 fase 2", 300000)) << s.leido.substr(desde);
     for (auto& c : clientes) {
-        ASSERT_TRUE(Pasa(*c, "vueltas 1", 300000));
-        ASSERT_TRUE(Pasa(*c, "sesion 5 ", 300000));
+        ASSERT_TRUE(Pasa(*c, "vueltas 1", 300000)) << leidoDesde();
+        ASSERT_TRUE(Pasa(*c, "sesion 5 ", 300000)) << leidoDesde();
     }
     // The server goes on to the next circuit, and its weekend starts again.
     ASSERT_TRUE(s.Esperar("| conectado | Practicas 20 min | Brakkon Ring 2\n", std::chrono::seconds(60), desde)) << s.leido;

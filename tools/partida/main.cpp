@@ -11,10 +11,11 @@
 // and a client connects to its host only once the test first speaks to it,
 // so a test steps several programs frame by frame, each on a timeline that
 // does not depend on how fast the machine is; a frame's TCP writes have left
-// when it tells "hecho". Without it the program runs on the system clock:
+// when it tells "hecho"; without it the program runs on the system clock.
 // "xN" (2..10) runs N frames of the game at each tick (its bot laps N times
-// faster than the clock) and "rN" (2..20) runs the whole clock N times
-// faster (wall time, ticks, the transport's time-outs). On a host, "pN",
+// faster than the clock; the transport's time-outs stay on the clock) and,
+// off the test's clock, "rN" (2..20) runs the whole clock N times faster
+// (wall time, ticks, the transport's time-outs). On a host, "pN",
 // "qN", "gN" and "fN" set the minutes of practice, qualifying, the grid and
 // the finish period, "vN" the race's laps and "jN" the game's places; the
 // host's weekend then runs by itself, and "bN" puts N more bots of its own
@@ -123,6 +124,19 @@ std::string UnionRechazada(const SesionRed& s, bool pedido) {
     return {};
 }
 
+// The session of this runner: with several frames to a tick ("xN") the
+// transport counts the clock's time once a tick, not once a frame, so that
+// its silences and time-outs stay on the clock as in the program (N frames
+// would make a host's pause of a few seconds a silence that drops the link).
+class SesionPartida : public SesionRed {
+public:
+    using SesionRed::SesionRed;
+    // A frame after the first of its tick: the transport takes what came
+    // but counts no time.
+    bool FotogramaExtra = false;
+    void AtenderRed(int lag) override { SesionRed::AtenderRed(FotogramaExtra ? 0 : lag); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,7 +186,6 @@ int main(int argc, char** argv) {
         pasos = r.get();
         relojPropio = std::move(r);
         reloj = 1;
-        rapidez = 1;
     } else if (reloj > 1) {
         relojPropio = std::make_unique<RelojAcelerado>(reloj);
     }
@@ -198,7 +211,7 @@ int main(int argc, char** argv) {
     }
     int codigo = 0;
     {
-        SesionRed s(*circuito, semilla);
+        SesionPartida s(*circuito, semilla);
         // The circuit's record follows the laps, as in the program (it is not saved here).
         s.CircuitoModificable(*circuito);
         s.NombreEquipo = nombre;
@@ -332,6 +345,7 @@ int main(int argc, char** argv) {
                 antes = ahora;
                 for (int k = 0; k < rapidez && s.Conexion.Activo; ++k) {
                     int paso = lag;
+                    s.FotogramaExtra = k > 0;
                     s.DXTimerTimer(paso);
                     for (const std::string& l : vigia.Fotograma(s, plat::GetTicks())) Decir(l);
                     if (seguir > 0) {
@@ -339,6 +353,7 @@ int main(int argc, char** argv) {
                         Decir(TextoPosicion(s, seguido, vigia, plat::GetTicks()));
                     }
                 }
+                s.FotogramaExtra = false;
                 for (; chatVisto < s.Partida.ListaChat.size(); ++chatVisto) Decir("chat " + s.Partida.ListaChat[chatVisto].Texto);
                 chatVisto = std::min(chatVisto, s.Partida.ListaChat.size());
             };

@@ -262,4 +262,31 @@ TEST_F(DosProcesos, AClientSeesAnotherClientsCarThroughTheHost) {
     for (pruebas::Proceso* p : {&host, &a, &b}) p->Orden("fin");
 }
 
+// A client that drives four frames to each tick of the clock ("x4") keeps
+// its link while its host says nothing for ten seconds of the clock, less
+// than the transport's fifteen: the silence it counts is the clock's, not
+// four times it. Then what it says reaches the host again; a longer
+// silence still ends its game.
+TEST_F(DosProcesos, AClientOfSeveralFramesATickKeepsItsLinkThroughAHostsSilenceShorterThanTheTimeOut) {
+    pruebas::Proceso host(pruebas::HostPartida(puerto, "HOSTA"));
+    ASSERT_NO_FATAL_FAILURE(Entrar(host, 1));
+    pruebas::Proceso cliente(pruebas::ClientePartida(puerto, "CLIB", {"x4"}));
+    ASSERT_NO_FATAL_FAILURE(Entrar(cliente, 2));
+    ASSERT_TRUE(reloj.Pasos(66));
+    reloj.Detener(host);
+    const int silencio = 10000 / reloj.FotogramaMs();
+    ASSERT_TRUE(reloj.Pasos(silencio)) << cliente.Salida();
+    EXPECT_FALSE(cliente.Dijo("cerrado")) << cliente.Salida();
+    reloj.Reanudar(host);
+    ASSERT_TRUE(reloj.Pasos(66));
+    cliente.Orden("chat sigo aqui");
+    EXPECT_TRUE(reloj.PasosHasta([&] { return host.Salida().find("sigo aqui") != std::string::npos; }, 400))
+        << host.Salida() << cliente.Salida();
+    // A host silent past the time-out (35 s of the clock) is still given up.
+    reloj.Detener(host);
+    cliente.Orden("paso " + std::to_string(36000 / reloj.FotogramaMs()) + " " + std::to_string(reloj.FotogramaMs()));
+    EXPECT_TRUE(cliente.Espera("cerrado"));
+    host.Orden("fin");
+}
+
 }  // namespace
