@@ -24,6 +24,17 @@ void TQNBOnline::AtenderRed(uint32_t lapso) {
     enAtender_ = false;
     if (listaPendiente_ && Activo && EsServidor) EnviarListaEquipos();
     listaPendiente_ = false;
+    // A handshake that succeeds (or a link that falls back on TCP) after the
+    // screen was drawn must not leave it showing the old link.
+    if (DatosPorUDP() != udpAvisado_) {
+        udpAvisado_ = !udpAvisado_;
+        if (OnCambiaUDP) OnCambiaUDP();
+    }
+}
+
+bool TQNBOnline::DatosPorUDP() const {
+    const TQNBEquipo* propio = EsServidor ? EquipoServidor : EquipoPropio;
+    return UDPActivo && propio && propio->UDPFunciona;
 }
 
 void TQNBOnline::PasoRed(uint32_t lapso) {

@@ -116,6 +116,9 @@ public:
     uint64_t DatagramasRechazados = 0;
     // The message being handled came by datagram.
     bool PorDatagrama() const { return por_udp_; }
+    // The game's data goes by datagram: UDP is on and works for this
+    // instance's own entry (the host's entry on the host).
+    bool DatosPorUDP() const;
 
     // ---- Peers ----
     TQNBEquipo& BuscarEquipo(int16_t id);
@@ -188,6 +191,9 @@ public:
     EventoEquipo OnPierdeHomonimo;
     EventoMensaje OnMensajeRecibido;
     Evento OnSalida, OnConexionPerdida;
+    // The game's data started or stopped going by datagram (DatosPorUDP),
+    // told once a step: whatever shows the link in use follows it.
+    Evento OnCambiaUDP;
     // Where failures worth keeping go (the program's error log); stderr by default.
     std::function<void(const std::string&)> Registro;
 
@@ -236,6 +242,7 @@ private:
     bool enTurno_ = false;  // EnviarTramaTurno is gathering its messages
     bool enAtender_ = false;      // AtenderRed is running
     bool listaPendiente_ = false;  // the peer list is to go at the end of this step
+    bool udpAvisado_ = false;      // DatosPorUDP as OnCambiaUDP last told it
     void PasoRed(uint32_t lapso);
     // One pass over the ready sockets; pasadaSigue_ false when the loop ends.
     void PasadaRed();
@@ -327,6 +334,7 @@ private:
     X(OnMensajeRecibido) \
     X(OnSalida) \
     X(OnConexionPerdida) \
+    X(OnCambiaUDP) \
     X(TieneCoche) \
     X(PlazasLibres) \
     X(Registro)

@@ -141,10 +141,7 @@ void PartidaTerminada(TF_Principal& f) {
 
 }  // namespace
 
-bool UDPEnUso(const TQNBOnline& c) {
-    const TQNBEquipo* propio = c.EsServidor ? c.EquipoServidor : c.EquipoPropio;
-    return c.UDPActivo && propio && propio->UDPFunciona;
-}
+bool UDPEnUso(const TQNBOnline& c) { return c.DatosPorUDP(); }
 
 void MostrarEstadoConexion(TF_Principal& f, const SesionRed* red) {
     const bool enLinea = red && red->Canal.Activo();

@@ -64,6 +64,11 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         AnotarConexion(e);
     };
     Conexion.OnVuelveEquipo = [this](TQNBEquipo& e) { Partida.OnlineVuelveEquipo(e.Id); };
+    // The link in use is shown: it changes after the join (the datagram
+    // handshake takes a round or more) and whenever datagrams stop or start.
+    Conexion.OnCambiaUDP = [this] {
+        if (ConexionCambiada) ConexionCambiada();
+    };
     // Whether a peer plays is the game's list of cars, whoever described them.
     Conexion.TieneCoche = [this](int16_t id) { return Partida.EquipoConCoche(id); };
     // Peers without a car are let in as the game has places for their cars.
@@ -111,6 +116,7 @@ SesionRed::~SesionRed() {
     Conexion.OnMensajeRecibido = nullptr;
     Conexion.OnEntraEquipo = Conexion.OnSaleEquipo = Conexion.OnPierdeEquipo = Conexion.OnNuevoServidor = nullptr;
     Conexion.OnVuelveEquipo = Conexion.OnPierdeHomonimo = nullptr;
+    Conexion.OnCambiaUDP = nullptr;
     Conexion.TieneCoche = nullptr;
     Conexion.PlazasLibres = nullptr;
     Conexion.OnConexionPerdida = Conexion.OnSalida = nullptr;

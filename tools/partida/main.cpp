@@ -56,8 +56,10 @@
 // <TiempoSinTrama>" when a remote car is marked as lagging although its
 // owner's frames came within 600 ms, and once the own car is in,
 // "sesion <kind> fase <phase>" at each change of session or phase and
-// "vueltas <n>" at each lap the own car completes. A client's "listo" comes
-// once the host's frames carry its car: a car the host refused never has one.
+// "vueltas <n>" at each lap the own car completes, and on a client "udp 1"
+// or "udp 0" as its data starts or stops going by datagram. A client's
+// "listo" comes once the host's frames carry its car: a car the host refused
+// never has one.
 #include <poll.h>
 
 #include <algorithm>
@@ -337,7 +339,7 @@ int main(int argc, char** argv) {
                     entrar(coche);
                 }
             };
-            int sesion = -1, fase = -1, vueltas = 0, esperaLuces = 0;
+            int sesion = -1, fase = -1, vueltas = 0, esperaLuces = 0, udp = -1;
             bool enParrilla = false;  // the person took his place on this race's grid
             auto tick = [&] {
                 const uint32_t ahora = plat::GetTicks();
@@ -400,6 +402,8 @@ int main(int argc, char** argv) {
                     fase = s.FaseCarrera;
                     Decir("sesion " + std::to_string(sesion) + " fase " + std::to_string(fase));
                 }
+                const int porUDP = s.Conexion.DatosPorUDP();
+                if (listo && join && porUDP != udp) Decir("udp " + std::to_string(udp = porUDP));
                 const TCoche* coche = propioAhora();
                 if (coche && coche->EstadoRedCoche == RedConduciendo) condujo = true;
                 // A client's car the host took out before it ever drove was

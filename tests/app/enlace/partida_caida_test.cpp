@@ -26,6 +26,7 @@
 #include "menus/pagina_box.h"
 #include "menus/garaje_programa.h"
 #include "menus/regreso_partida.h"
+#include "net/juego/sesion_red.h"
 #include "tools/partida/reloj_acelerado.h"
 #include "platform/core/clock.h"
 #include "platform/forms/application.h"
@@ -53,13 +54,16 @@ constexpr int kEsperaMs = 180000;
 // BRAKKON_PAPEL says what it plays: "host <port>" creates an online game
 // from the menu with a bot, "join <port>" joins 127.0.0.1:<port> from the
 // connection page with the player PILOTO; a third word "reloj<N>" runs its
-// whole clock N times as fast. It tells "listo" in the garage, "regreso
+// whole clock N times as fast; a word "guardado<file>" starts it with that
+// file as its kept rejoin secrets (the same player's folder after his
+// program died). It tells "listo" in the garage, "regreso
 // <file>" (where it keeps its rejoin secrets), then
 // "pagina <page>", "sesion <kind>" (the session it knows the game in),
-// "pilotos <names>" (the game's), "filas <names>" (the garage table's)
-// and "mensaje <text>" (each box it is
-// shown, answered with the mouse on its first button) as they change, and
-// "cerrado" once it closed. Its orders: "esc" (the key), "pulsar <control>"
+// "pilotos <names>" (the game's), "filas <names>" (the garage table's),
+// "udp 0|1" (whether the game's data goes by datagram), "protocolo <label>"
+// (what the garage's corner says of it) and "mensaje <text>" (each box it
+// is shown, answered with the mouse on its first button) as they change,
+// and "cerrado" once it closed. Its orders: "esc" (the key), "pulsar <control>"
 // (a click), "expulsar <name>" (the garage's driver menu, "expel", and yes),
 // "esperar <ms>" (says "esperado" once that much of its clock ran by).
 class Jugador : public pruebas::ProgramaMenus {
@@ -69,7 +73,11 @@ protected:
         if (!papel) GTEST_SKIP() << "started by the cases below";
         std::istringstream in(papel);
         std::string reloj;
-        in >> modo >> puerto >> reloj;
+        in >> modo >> puerto;
+        for (std::string w; in >> w;) {
+            if (w.rfind("reloj", 0) == 0) reloj = w;
+            if (w.rfind("guardado", 0) == 0) guardado = w.substr(8);
+        }
         if (reloj.rfind("reloj", 0) == 0) rapido = std::make_unique<RelojAcelerado>(std::atoi(reloj.c_str() + 5));
         // The whole program runs on that clock from its start.
         plat::SetClock(rapido.get());
@@ -89,6 +97,7 @@ protected:
         ini.WriteInteger("Conexiones", "Puerto2", host ? std::stoi(puerto) : plat::net::FreePort());
         ini.WriteBool("Conexiones", "PublicarPartida", false);
         ini.WriteString("Conexiones", "IP", "127.0.0.1:" + puerto);
+        if (!guardado.empty()) fs::copy_file(guardado, dir.path() / kFicheroRegreso, fs::copy_options::overwrite_existing);
     }
     void SetUpJugador() {
         // Every box is read and answered as a player does: the mouse on its
@@ -181,7 +190,18 @@ protected:
         return r;
     }
 
-    std::string modo, puerto;
+    // The garage corner's label of the link in use ("UDP", "TCP").
+    std::string Protocolo() {
+        auto* l = dynamic_cast<plat::TLabel*>(f().FindComponent("l_TCPUDP"));
+        return l ? l->Caption() : std::string();
+    }
+    // Whether the game's data goes by datagram now (-1 out of a game).
+    int Udp() {
+        auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
+        return red && red->Conexion.Activo ? red->Conexion.DatosPorUDP() : -1;
+    }
+
+    std::string modo, puerto, guardado;
     std::unique_ptr<RelojAcelerado> rapido;
     size_t dichos = 0;
 };
@@ -192,8 +212,8 @@ TEST_F(Jugador, Papel) {
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
     Decir("regreso " + (dir.path() / kFicheroRegreso).string());
-    std::string pagina, pilotos, coches, filas, pendiente;
-    int sesion = -1;
+    std::string pagina, pilotos, coches, filas, protocolo, pendiente;
+    int sesion = -1, udp = -1;
     uint32_t esperaHasta = 0;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     while (!plat::Application->Terminated()) {
@@ -208,6 +228,8 @@ TEST_F(Jugador, Papel) {
         // where a driver it expected gone came back from.
         if (Coches() != coches) Decir("coches " + (coches = Coches()));
         if (Pagina() == "ts_Box" && Filas() != filas) Decir("filas " + (filas = Filas()));
+        if (Udp() != udp && (udp = Udp()) >= 0) Decir("udp " + std::to_string(udp));
+        if (Protocolo() != protocolo) Decir("protocolo " + (protocolo = Protocolo()));
         // The orders that came on the standard input.
         pollfd p{0, POLLIN, 0};
         if (::poll(&p, 1, 0) > 0) {
@@ -609,6 +631,70 @@ void MuertoYVuelveEnCarrera(Mesa& m) {
     for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
 }
 
+// In the race, a client's program dies and its player starts it again at
+// once with the rejoin secret it kept: its data goes by datagram again, as
+// it did before the crash and as the other client's still does.
+void MuertoYVuelveEnCarreraConDatagramas(Mesa& m) {
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    testsupport::TempDir llaves;
+    const std::string llavero = "k" + (llaves.path() / "Regreso.ini").string();
+    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f2", "v5"});
+    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
+    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base, "r10", llavero});
+    ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
+    Proceso& bea = m.Partida({"join", ph, Puerto(), "BEA", base, "r10"});
+    ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
+    ASSERT_TRUE(Dice(ana, "sesion 4 fase 3")) << ana.Salida();
+    ASSERT_EQ(UltimaLinea(ana, "udp ", "udp 1"), "udp 1") << ana.Salida() << host.Salida();
+    ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
+    EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
+    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "ANA", base, "r10", llavero});
+    std::string listo;
+    vuelta.HastaQue([&] { return vuelta.Llego("listo ", &listo); }, kEsperaMs);
+    ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
+    EXPECT_EQ(UltimaLinea(vuelta, "udp ", "udp 1"), "udp 1") << vuelta.Salida() << host.Salida();
+    EXPECT_EQ(UltimaLinea(bea, "udp ", "udp 1"), "udp 1") << bea.Salida();
+    for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
+}
+
+// The same with the player's whole program: the garage's corner says
+// "UDP" once his first join goes by datagram; in the race his program dies
+// and he starts it again at once from his own folder, with the rejoin
+// secret it kept: back in the garage while the race runs (no page shown
+// anew, no race screen left), his data goes by datagram again and the
+// corner says so, not the "TCP" of the moment he joined. Clocks ten times
+// as fast.
+void ProgramaMuertoEnCarreraConDatagramas(Mesa& m) {
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    // Once its data goes by datagram, the corner says so within a moment of
+    // its clock (the session going on is no moment to wait for).
+    auto rotuloSigue = [](Proceso& p) {
+        ASSERT_EQ(UltimaLinea(p, "udp ", "udp 1"), "udp 1") << p.Salida();
+        const size_t ordenes = p.Salida().size();
+        p.Orden("esperar 1000");
+        ASSERT_TRUE(p.HastaQue([&] { return p.Salida().find("esperado", ordenes) != std::string::npos; }, kEsperaMs));
+        EXPECT_EQ(UltimaLinea(p, "protocolo ", "protocolo UDP", 0), "protocolo UDP") << p.Salida();
+    };
+    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f2", "v5"});
+    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
+    Proceso& invitado = m.Jugador("join " + ph + " reloj10");
+    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida();
+    std::string regreso;
+    invitado.HastaQue([&] { return invitado.Llego("regreso ", &regreso); }, kEsperaMs);
+    ASSERT_GT(regreso.size(), 8u) << invitado.Salida();
+    rotuloSigue(invitado);
+    const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
+    ASSERT_EQ(UltimaLinea(invitado, "sesion ", carrera), carrera) << invitado.Salida();
+    ASSERT_EQ(UltimaLinea(invitado, "udp ", "udp 1"), "udp 1") << invitado.Salida() << host.Salida();
+    ASSERT_EQ(::kill(invitado.Pid(), SIGKILL), 0);
+    EXPECT_EQ(invitado.Fin(kEsperaMs), 128 + SIGKILL);
+    Proceso& vuelta = m.Jugador("join " + ph + " reloj10 guardado" + regreso.substr(8));
+    ASSERT_TRUE(Dice(vuelta, "listo")) << vuelta.Salida() << host.Salida();
+    rotuloSigue(vuelta);
+    Mesa::CerrarDesdeElGaraje(vuelta);
+    host.Orden("fin");
+}
+
 // With host migration on, the host's program dies in the race: its backup
 // (a client that offered itself) takes over after about 30 s of silence,
 // the other client follows it, and both race on to the flag. The programs
@@ -675,6 +761,8 @@ const Caso kCasos[] = {
     {"GuestKilledAndBackAtOnce", InvitadoMuertoYVuelve},
     {"NamesakeOfALivePlayer", HomonimoDeUnJugadorVivo},
     {"KilledAndBackInTheRace", MuertoYVuelveEnCarrera},
+    {"KilledInTheRaceAndBackOnDatagramsAgain", MuertoYVuelveEnCarreraConDatagramas},
+    {"ProgramKilledInTheRaceAndBackOnDatagramsAgain", ProgramaMuertoEnCarreraConDatagramas},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
 };
