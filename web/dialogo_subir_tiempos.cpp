@@ -42,12 +42,15 @@ void PrepararSubirTiempos(TF_SubirTiempos& f) {
     f.SetKeyPreview(true);
     auto* estado = new TEstadoSubida(&f);
     estado->SetName("EstadoSubida");
+    // Each time with its date beside it: the dates need no title of their own.
     const char* filas[][2] = {{"l_ljugador", "jugador"}, {"l_lcircuito", "circuito"}, {"l_ltiempo", "tiempo"},
-                              {"l_lfecha", "fecha"}, {"l_ltiemposemana", "tiempo semana"}, {"l_lfecha_semana", "fecha semana"}};
-    const char* valores[] = {"l_piloto", "l_circuito", "l_tiempo", "l_fecha", "l_tiempo_semana", "l_fecha_semana"};
-    for (int i = 0; i < 6; ++i) {
+                              {"l_ltiemposemana", "tiempo semana"}};
+    const char* valores[][2] = {{"l_piloto", ""}, {"l_circuito", ""}, {"l_tiempo", "l_fecha"},
+                                {"l_tiempo_semana", "l_fecha_semana"}};
+    for (int i = 0; i < 4; ++i) {
         dialogo::Etiqueta(&f, filas[i][0], filas[i][1], 16, 14 + i * 20);
-        dialogo::Etiqueta(&f, valores[i], "", 140, 14 + i * 20)->Font().Color = clYellow;
+        dialogo::Etiqueta(&f, valores[i][0], "", 140, 14 + i * 20)->Font().Color = clYellow;
+        if (*valores[i][1]) dialogo::Etiqueta(&f, valores[i][1], "", 240, 14 + i * 20)->Font().Color = clYellow;
     }
     dialogo::Etiqueta(&f, "l_clave", "contrase\xF1" "a", 16, 142);
     auto* clave = new TEdit(&f);

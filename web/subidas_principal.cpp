@@ -142,7 +142,8 @@ struct Subida {
 std::unique_ptr<Subida> PrepararSubida(TF_Principal& f, const TEntornoSubidas& e) {
     auto s = std::make_unique<Subida>();
     if (f.CocheJugador) s->perfil = PerfilSubida(*f.CocheJugador);
-    if (f.CircuitoActual) s->circuito = CircuitoSubida(*f.CircuitoActual);
+    // The weekend's circuit once one is loaded, else the form's own.
+    if (const TCircuito* circuito = f.CircuitoDeSesion()) s->circuito = CircuitoSubida(*circuito);
     TSubidaTiempo& d = s->datos;
     d.Perfil = &s->perfil;
     d.Circuito = &s->circuito;

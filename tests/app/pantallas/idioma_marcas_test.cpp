@@ -5,6 +5,7 @@
 // language, but for the data the program shows and the few fixed texts
 // listed below. A text that still shows a built-in word was never taken
 // from the loaded language.
+#include <algorithm>
 #include <cctype>
 #include <regex>
 #include <set>
@@ -17,7 +18,7 @@
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
 #include "shell/mensaje.h"
-#include "tests/app/pantallas/programa_completo.h"
+#include "tests/app/pantallas/programa_web.h"
 #include "tests/app/pantallas/revision_pantalla.h"
 #include "tools/captura/recorrido.h"
 
@@ -69,7 +70,7 @@ bool Dato(const TControl& c) {
            clase == "TColorComboBox" || (clase == "TLabel" && c.Tag() == 6);
 }
 
-class IdiomaMarcas : public pruebas::ProgramaCompleto {
+class IdiomaMarcas : public pruebas::ProgramaWeb {
 protected:
     void Ajustar(IniFile&) override {
         // Every key of the table and of the screens, each its own marker.
@@ -84,6 +85,26 @@ protected:
     std::string Lenguaje() {
         const auto& l = f().ListaLenguajes;
         return f().IndiceLenguaje >= 0 && f().IndiceLenguaje < static_cast<int>(l.size()) ? l[f().IndiceLenguaje] : "";
+    }
+    // The marker language chosen on the options page by clicks, back at the menu.
+    void ElegirMarcas() {
+        Pulsar("i_FondoIntro");
+        Pulsar("l_Opciones");
+        ASSERT_EQ(f().PaginaActiva(), "ts_Opciones");
+        for (size_t i = 0; i < f().ListaLenguajes.size() && Lenguaje() != "marcas"; ++i) Pulsar("ib_LenguajeDer");
+        ASSERT_EQ(Lenguaje(), "marcas");
+        Pulsar("sb_AtrasOpciones");
+    }
+    // A message box: its text noted, and every text it shows checked.
+    void RevisarCaja(const captura::Vista& v) {
+        ASSERT_NE(F_Mensaje, nullptr);
+        cajas.push_back(F_Mensaje->l_Texto->Caption());
+        Revisar({"box \"" + F_Mensaje->l_Texto->Caption() + "\"", v.dialogo});
+    }
+    void ExpectSinFallos() {
+        std::string lista;
+        for (const std::string& l : fallos) lista += "\n  " + l;
+        EXPECT_TRUE(fallos.empty()) << fallos.size() << " texts outside the language:" << lista;
     }
     // Every shown text of a view outside the markers, as "view: control 'text'".
     void Revisar(const captura::Vista& v) {
@@ -141,23 +162,10 @@ protected:
 };
 
 TEST_F(IdiomaMarcas, EveryTextOfTheWalkAndOfEachBoxItRaisesComesFromTheLoadedLanguage) {
-    Pulsar("i_FondoIntro");
-    Pulsar("l_Opciones");
-    ASSERT_EQ(f().PaginaActiva(), "ts_Opciones");
-    for (size_t i = 0; i < f().ListaLenguajes.size() && Lenguaje() != "marcas"; ++i) Pulsar("ib_LenguajeDer");
-    ASSERT_EQ(Lenguaje(), "marcas");
-    Pulsar("sb_AtrasOpciones");
-
+    ElegirMarcas();
     captura::RecorrerConAvisos(
-        f(), [this](const captura::Vista& v) { Revisar(v); },
-        [this](const captura::Vista& v) {
-            ASSERT_NE(F_Mensaje, nullptr);
-            cajas.push_back(F_Mensaje->l_Texto->Caption());
-            Revisar({"box \"" + F_Mensaje->l_Texto->Caption() + "\"", v.dialogo});
-        });
-    std::string lista;
-    for (const std::string& l : fallos) lista += "\n  " + l;
-    EXPECT_TRUE(fallos.empty()) << fallos.size() << " texts outside the language:" << lista;
+        f(), [this](const captura::Vista& v) { Revisar(v); }, [this](const captura::Vista& v) { RevisarCaja(v); });
+    ExpectSinFallos();
 
     // The walk came everywhere, and each wrong input raised its box.
     std::vector<std::string> esperadas = captura::NombresRecorridoConAvisos();
@@ -184,6 +192,26 @@ TEST_F(IdiomaMarcas, EveryTextOfTheWalkAndOfEachBoxItRaisesComesFromTheLoadedLan
         }
         EXPECT_TRUE(visto) << a.que << " raised no box; boxes:\n" << ::testing::PrintToString(cajas);
     }
+}
+
+// The same language with the web service answering: the upload dialog of
+// the best lap, the login of a published game's driver and every box on
+// their way show only the language's texts.
+class IdiomaMarcasWeb : public IdiomaMarcas {
+protected:
+    IdiomaMarcasWeb() { conServicio = true; }
+};
+
+TEST_F(IdiomaMarcasWeb, EveryTextOfTheWebDialogsAndOfTheBoxesOnTheirWayComesFromTheLoadedLanguage) {
+    ElegirMarcas();
+    RecorrerWeb([this](const captura::Vista& v) { Revisar(v); }, [this](const captura::Vista& v) { RevisarCaja(v); });
+    EXPECT_EQ(vistasWeb, (std::vector<std::string>{"subir-tiempos", "conectarse"}));
+    // An unregistered driver is asked to log in before each of them.
+    EXPECT_EQ(std::count_if(cajas.begin(), cajas.end(),
+                            [](const std::string& c) { return c.find(Marca("Mensajes", "m170a")) != std::string::npos; }),
+              2)
+        << ::testing::PrintToString(cajas);
+    ExpectSinFallos();
 }
 
 }  // namespace

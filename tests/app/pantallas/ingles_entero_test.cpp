@@ -6,6 +6,7 @@
 // were (the sample files already hold every key the writer writes).
 #include <cctype>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@
 #include "platform/core/ini_file.h"
 #include "shell/bit_check_box.h"
 #include "shell/mensaje.h"
-#include "tests/app/pantallas/programa_completo.h"
+#include "tests/app/pantallas/programa_web.h"
 #include "tests/app/pantallas/revision_pantalla.h"
 #include "tools/captura/recorrido.h"
 
@@ -60,7 +61,7 @@ bool Neutro(const std::string& t) {
     return neutros.count(t) > 0;
 }
 
-class InglesEntero : public pruebas::ProgramaCompleto {
+class InglesEntero : public pruebas::ProgramaWeb {
 protected:
     void SetUp() override {
         ProgramaCompleto::SetUp();
@@ -124,8 +125,72 @@ protected:
         }
     }
 
+    // English chosen on the options page by clicks, back at the menu; the
+    // Spanish words a box may still show noted: each message and button word
+    // the English file gives another text.
+    void ElegirIngles() {
+        Pulsar("i_FondoIntro");
+        Pulsar("l_Opciones");
+        Pulsar("ib_LenguajeDer");
+        ASSERT_EQ(Lenguaje(), "english");
+        Pulsar("sb_AtrasOpciones");
+        for (const TTextoDefecto& d : TextosDefecto()) {
+            const std::string_view seccion = d.Seccion;
+            if (seccion != "Mensajes" && seccion != "Botones") continue;
+            const std::string es = Leido(TextoDefectoDecodificado(d.Seccion, d.Clave));
+            if (es.size() >= 2 && es != Leido(TextoIdioma(d.Seccion, d.Clave))) espanolas.push_back({d.Clave, es});
+        }
+    }
+    // A box: no Spanish message in its text, no Spanish word on its buttons.
+    void RevisarCaja(const captura::Vista& v) {
+        ASSERT_NE(F_Mensaje, nullptr);
+        const std::string texto = Leido(F_Mensaje->l_Texto->Caption());
+        cajas.push_back(texto);
+        for (const auto& [clave, es] : espanolas) {
+            // A message (long enough to be no common word) inside the box's text.
+            if (es.size() >= 12 && texto.find(es) != std::string::npos)
+                fallos.push_back("box \"" + texto + "\" holds " + clave + " \"" + es + "\"");
+            for (const revision::Visible& vis : revision::ControlesVisibles(*v.dialogo))
+                if (dynamic_cast<TSpeedButton*>(vis.control) && Leido(vis.control->Caption()) == es)
+                    fallos.push_back("box \"" + texto + "\": button " + clave + " \"" + es + "\"");
+        }
+    }
+    // A control the language gives a text shows the English file's.
+    void RevisarEntrada(const TEntradaPantalla& e, const TControl& c) {
+        if (!e.Clave || e.Regla != TRegla::Normal) return;
+        if (!ingles) ingles = std::make_unique<TFicheroIdioma>(plat::BaseFolder(dir.path()), "english");
+        const std::string falta = "\x01";
+        const std::string valor = ingles->Leer(e.Seccion, e.Clave, falta);
+        const std::string donde = std::string(e.Seccion) + "/" + e.Clave + " (" + e.Forma + "." + e.Control + ")";
+        if (valor == falta) {
+            fallos.push_back(donde + " is not in the English file");
+            return;
+        }
+        const std::string mostrado = EsClaveHint(e.Clave) ? c.Hint() : c.Caption();
+        if (mostrado != DecodificarTexto(valor)) fallos.push_back(donde + " shows \"" + mostrado + "\"");
+    }
+    // A dialog while it waits: each shown control the language gives a text.
+    void RevisarDialogo(const captura::Vista& v) {
+        ASSERT_NE(v.dialogo, nullptr) << v.nombre;
+        ++dialogosRevisados;
+        const std::vector<revision::Visible> vistos = revision::ControlesVisibles(*v.dialogo);
+        for (const TEntradaPantalla& e : EntradasPantalla()) {
+            if (!SameName(e.Forma, v.dialogo->Name())) continue;
+            for (const revision::Visible& vis : vistos)
+                if (SameName(vis.control->Name(), e.Control)) RevisarEntrada(e, *vis.control);
+        }
+    }
+    void ExpectSinFallos() {
+        std::string lista;
+        for (const std::string& l : fallos) lista += "\n  " + l;
+        EXPECT_TRUE(fallos.empty()) << fallos.size() << " texts not in English:" << lista;
+    }
+
     std::map<std::string, std::pair<std::string, std::string>> espanol;
-    std::vector<std::string> vistas, fallos;
+    std::vector<std::string> vistas, fallos, cajas;
+    std::vector<std::pair<std::string, std::string>> espanolas;
+    std::unique_ptr<TFicheroIdioma> ingles;
+    int dialogosRevisados = 0;
 };
 
 TEST_F(InglesEntero, EnglishChosenByClicksShowsEveryCaptionInEnglishAndBackChangesNothing) {
@@ -185,57 +250,32 @@ TEST_F(InglesEntero, EnglishChosenByClicksShowsEveryCaptionInEnglishAndBackChang
 // control the walk built (the lobby's headings and the editor's tool window,
 // built after the load, included) is in the English file and shows its text.
 TEST_F(InglesEntero, InEnglishEveryBoxTheWalkRaisesAndEveryControlItBuiltIsEnglish) {
-    Pulsar("i_FondoIntro");
-    Pulsar("l_Opciones");
-    Pulsar("ib_LenguajeDer");
-    ASSERT_EQ(Lenguaje(), "english");
-    Pulsar("sb_AtrasOpciones");
-    // The Spanish words a box may still show: each message and button word
-    // the English file gives another text.
-    std::vector<std::pair<std::string, std::string>> espanolas;
-    for (const TTextoDefecto& d : TextosDefecto()) {
-        const std::string_view seccion = d.Seccion;
-        if (seccion != "Mensajes" && seccion != "Botones") continue;
-        const std::string es = Leido(TextoDefectoDecodificado(d.Seccion, d.Clave));
-        if (es.size() >= 2 && es != Leido(TextoIdioma(d.Seccion, d.Clave))) espanolas.push_back({d.Clave, es});
-    }
-    std::vector<std::string> cajas;
+    ASSERT_NO_FATAL_FAILURE(ElegirIngles());
     captura::RecorrerConAvisos(
-        f(), [](const captura::Vista&) {},
-        [&](const captura::Vista& v) {
-            ASSERT_NE(F_Mensaje, nullptr);
-            const std::string texto = Leido(F_Mensaje->l_Texto->Caption());
-            cajas.push_back(texto);
-            for (const auto& [clave, es] : espanolas) {
-                // A message (long enough to be no common word) inside the box's text.
-                if (es.size() >= 12 && texto.find(es) != std::string::npos)
-                    fallos.push_back("box \"" + texto + "\" holds " + clave + " \"" + es + "\"");
-                for (const revision::Visible& vis : revision::ControlesVisibles(*v.dialogo))
-                    if (dynamic_cast<TSpeedButton*>(vis.control) && Leido(vis.control->Caption()) == es)
-                        fallos.push_back("box \"" + texto + "\": button " + clave + " \"" + es + "\"");
-            }
-        });
+        f(), [](const captura::Vista&) {}, [this](const captura::Vista& v) { RevisarCaja(v); });
     EXPECT_GE(cajas.size(), 5u) << "the walk raised too few boxes";
 
     // The forms as the walk left them, the editor's tool window included.
-    const TFicheroIdioma ingles(plat::BaseFolder(dir.path()), "english");
-    const std::string falta = "\x01";
-    for (const TEntradaPantalla& e : EntradasPantalla()) {
-        if (!e.Clave || e.Regla != TRegla::Normal) continue;
-        const TControl* c = ControlDe(e.Forma, e.Control);
-        if (!c) continue;
-        const std::string valor = ingles.Leer(e.Seccion, e.Clave, falta);
-        const std::string donde = std::string(e.Seccion) + "/" + e.Clave + " (" + e.Forma + "." + e.Control + ")";
-        if (valor == falta) {
-            fallos.push_back(donde + " is not in the English file");
-            continue;
-        }
-        const std::string mostrado = EsClaveHint(e.Clave) ? c->Hint() : c->Caption();
-        if (mostrado != DecodificarTexto(valor)) fallos.push_back(donde + " shows \"" + mostrado + "\"");
-    }
-    std::string lista;
-    for (const std::string& l : fallos) lista += "\n  " + l;
-    EXPECT_TRUE(fallos.empty()) << fallos.size() << " texts not in English:" << lista;
+    for (const TEntradaPantalla& e : EntradasPantalla())
+        if (const TControl* c = ControlDe(e.Forma, e.Control)) RevisarEntrada(e, *c);
+    ExpectSinFallos();
+}
+
+// In English with the web service answering: the upload dialog of the best
+// lap, the login of a published game's driver and the boxes on their way
+// show English texts while they wait.
+class InglesEnteroWeb : public InglesEntero {
+protected:
+    InglesEnteroWeb() { conServicio = true; }
+};
+
+TEST_F(InglesEnteroWeb, InEnglishTheWebDialogsAndTheBoxesOnTheirWayAreEnglish) {
+    ASSERT_NO_FATAL_FAILURE(ElegirIngles());
+    RecorrerWeb([this](const captura::Vista& v) { RevisarDialogo(v); }, [this](const captura::Vista& v) { RevisarCaja(v); });
+    EXPECT_EQ(vistasWeb, (std::vector<std::string>{"subir-tiempos", "conectarse"}));
+    EXPECT_EQ(dialogosRevisados, 2);
+    EXPECT_GE(cajas.size(), 2u) << "no login was asked on the way";
+    ExpectSinFallos();
 }
 
 }  // namespace
