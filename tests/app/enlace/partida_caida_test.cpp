@@ -695,6 +695,49 @@ void ProgramaMuertoEnCarreraConDatagramas(Mesa& m) {
     host.Orden("fin");
 }
 
+// In the race's grid time, before the lights, a client's program dies and
+// its player starts it again at once: back before the lights, his driver
+// takes his place on the grid, the lights start for everybody, and the race
+// is run, not ended after the grid. On the test's stepped clock, so that
+// the death and the return fall in the grid time however loaded the
+// machine; the clients are persons who take the grid and stand there.
+void MuertoYVuelveEnParrilla(Mesa& m) {
+    constexpr int kFotogramaMs = 30, kMinuto = 60000 / kFotogramaMs;
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g2", "f1", "v2"});
+    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+    auto cliente = [&](const char* nombre, const char* semilla) -> Proceso& {
+        Proceso& p = m.Partida({"join", ph, Puerto(), nombre, base, "t", semilla, "h"});
+        reloj.Anadir(p);
+        return p;
+    };
+    Proceso& ana = cliente("ANA", "s2");
+    ASSERT_TRUE(reloj.PasosHasta(ana, "listo 2", kMinuto));
+    Proceso& bea = cliente("BEA", "s3");
+    ASSERT_TRUE(reloj.PasosHasta(bea, "listo 3", kMinuto));
+    // The race is set and its lights are not on yet.
+    ASSERT_TRUE(reloj.PasosHasta(ana, "sesion 4 fase 0", 8 * kMinuto)) << ana.Salida();
+    ASSERT_EQ(bea.Salida().find("sesion 4 fase 2"), std::string::npos) << bea.Salida();
+    ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
+    reloj.Detener(ana);
+    EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
+    Proceso& vuelta = cliente("ANA", "s4");
+    ASSERT_FALSE(reloj.PasosHastaInicio(vuelta, "listo ", kMinuto).empty()) << vuelta.Salida() << host.Salida();
+    // Back in the race before its lights: he sees them come on and go out
+    // like the others, and the race runs on.
+    auto dicho = [&](Proceso& p, const std::string& parte, int fotogramas) {
+        return reloj.PasosHasta([&] { return p.Salida().find(parte) != std::string::npos; }, fotogramas);
+    };
+    EXPECT_TRUE(dicho(vuelta, "sesion 4 fase 2", 4 * kMinuto)) << vuelta.Salida() << host.Salida();
+    for (Proceso* p : {&vuelta, &bea, &host}) EXPECT_TRUE(dicho(*p, "sesion 4 fase 3", kMinuto)) << p->Salida();
+    reloj.Pasos(kMinuto / 3);
+    for (Proceso* p : {&host, &bea, &vuelta}) {
+        EXPECT_EQ(p->Salida().find("sesion 5"), std::string::npos) << p->Salida();
+        p->Orden("fin");
+    }
+}
+
 // With host migration on, the host's program dies in the race: its backup
 // (a client that offered itself) takes over after about 30 s of silence,
 // the other client follows it, and both race on to the flag. The programs
@@ -763,6 +806,7 @@ const Caso kCasos[] = {
     {"KilledAndBackInTheRace", MuertoYVuelveEnCarrera},
     {"KilledInTheRaceAndBackOnDatagramsAgain", MuertoYVuelveEnCarreraConDatagramas},
     {"ProgramKilledInTheRaceAndBackOnDatagramsAgain", ProgramaMuertoEnCarreraConDatagramas},
+    {"KilledAndBackOnTheGrid", MuertoYVuelveEnParrilla},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
 };
