@@ -648,6 +648,7 @@ struct Conduccion {
     double carrera = 0;       // seconds the race-time claims lag the host's clock (0: honest; below 0: ahead of it)
     double pausaHost = 0;     // the host stalls from this many seconds before the line until the car crosses it, then reads all at once
     double esperaMeta = 0;    // seconds the car stands just before the line (a lap made long enough)
+    double pausaVista = 1;    // the share of that stall the host's clock sees (below 1: the burst covers more than the silence)
 };
 
 class Vueltas : public Hostiles {
@@ -737,7 +738,7 @@ protected:
                 // One frame of the host that lasts the stall; what the car
                 // sends meanwhile lands at once after it.
                 pausa = t;
-                Paso(static_cast<int>(std::ceil((lineas[2] - t) / kPasoVuelta) * kPasoVuelta * 1000));
+                Paso(static_cast<int>(std::ceil((lineas[2] - t) / kPasoVuelta) * kPasoVuelta * c.pausaVista * 1000));
                 sinReloj = true;
             }
             Avanzar(c, t, kPasoVuelta);
@@ -749,7 +750,8 @@ protected:
             if (tipo == 0 && c.tardeMeta > 0)
                 for (double s = 0; s < c.tardeMeta; s += 0.25) Avanzar(c, t, 0.25);
             // The line's race time as the car had it when it crossed.
-            const double tarde = tipo == 0 && pausa >= 0 ? std::ceil((lineas[2] - pausa) / kPasoVuelta) * kPasoVuelta - (t - pausa) : 0;
+            const double tarde =
+                tipo == 0 && pausa >= 0 ? std::ceil((lineas[2] - pausa) / kPasoVuelta) * kPasoVuelta * c.pausaVista - (t - pausa) : 0;
             ASSERT_TRUE(Reclamar(tipo, c.numero >= 0 ? c.numero : vueltas, tiempo, c.carrera + tarde));
             if (tipo == 0) sinReloj = false;
             ++siguiente;
@@ -812,6 +814,9 @@ TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
         {"an honest lap at the reference pace", {}, true, true},
         {"an honest lap whose line comes a second late (delivery)", {.tardeMeta = 1}, true, true},
         {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true, true},
+        {"the last 8 s of a lap sent at once after a silence of 2 s (further than a car drives in 3.5 s)",
+         {.pausaHost = 8, .pausaVista = 0.25}, false, false},
+        {"the last 6 s of a lap sent at once after a silence of 1.5 s", {.pausaHost = 6, .pausaVista = 0.25}, false, false},
         {"an honest slow lap", {.ritmo = 1.3}, true, true},
         {"a lap driven at 116% of the reference claimed as 100% (75.5 s claimed 65.1 s)",
          {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, false},
