@@ -321,6 +321,10 @@ private:
         // lap, and when it passed the finish line last.
         bool ConPosicion = false;
         double X = 0, Y = 0, Vista = 0, Margen = 0;
+        // After a silence (a host or a peer that stalled) the positions of
+        // it come at once: the distance the car could drive in it, theirs
+        // until the moment they may take to come.
+        double Credito = 0, CreditoHasta = 0;
         unsigned Pasadas = 0, PasadasVuelta = 0;
         double PasoMeta = 0;
     };

@@ -119,18 +119,27 @@ void PartidaRed::VigilarPosicion(const TCoche& coche, double x, double y) {
         return;
     }
     // The car may run ahead of the clock by the delivery's delay, no more.
-    k.Margen = std::min(v * kHolguraMs, k.Margen + v * std::max(0.0, Ms(ahora - k.Vista)));
+    const double silencio = std::max(0.0, Ms(ahora - k.Vista));
+    k.Margen = std::min(v * kHolguraMs, k.Margen + v * silencio);
+    if (silencio > kHolguraMs) {
+        k.Credito = v * silencio;
+        k.CreditoHasta = ahora + kHolguraMs / rtl::MSecsPerDay;
+    } else if (ahora > k.CreditoHasta) {
+        k.Credito = 0;
+    }
     const double d = std::hypot(cx - k.X, cy - k.Y);
     const double x0 = k.X, y0 = k.Y;
     k.X = cx, k.Y = cy, k.Vista = ahora;
-    if (d > k.Margen) {
+    if (d > k.Margen + k.Credito) {
         // A leap no car makes: it passes no line, and the lap does not count.
         k.Cronometrada = false;
         k.Salto = true;
-        k.Margen = 0;
+        k.Margen = k.Credito = 0;
         return;
     }
-    k.Margen -= d;
+    const double deCredito = std::min(d, k.Credito);
+    k.Credito -= deCredito;
+    k.Margen -= d - deCredito;
     const LineasCircuito& lineas = Lineas();
     const int pasos = static_cast<int>(std::ceil(d / 2));
     for (int i = 0; i <= pasos; ++i) {
@@ -165,10 +174,12 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     if (tipo < 0 || tipo > 3) return rechazar();
 
     // The race time at the line, by the host's clock: the claim may lag it
-    // by the delivery of the lights and of itself.
+    // by the delivery of the lights and of itself, however long a stall of
+    // either side made that (the host keeps its own time at the line), but
+    // never run ahead of it.
     const bool carrera = (s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera != 0;
     const double enLinea = carrera ? Q(ahora - s_.InicioCarrera) : linea;
-    if (carrera && std::abs(Ms(enLinea - linea)) > kHolguraMs) return rechazar();
+    if (carrera && Ms(linea - enLinea) > kHolguraMs) return rechazar();
 
     // How far the peer's numbers run ahead of the host's count. Before a
     // session's first crossing it counts from nothing too; a peer first

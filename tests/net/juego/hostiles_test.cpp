@@ -645,8 +645,10 @@ struct Conduccion {
     double reclamado = 1;     // the times claimed: this share of the times driven
     double tardeMeta = 0;     // seconds the line's claim comes late (delivery)
     int numero = -1;          // the lap number claimed (-1: the peer's own count)
-    double carrera = 0;       // seconds the race-time claims are early (0: honest)
+    double carrera = 0;       // seconds the race-time claims lag the host's clock (0: honest; below 0: ahead of it)
+    double pausaHost = 0;     // the host stalls from this many seconds before the line until the car crosses it, then reads all at once
     double esperaMeta = 0;    // seconds the car stands just before the line (a lap made long enough)
+    double pausaVista = 1;    // the share of that stall the host's clock sees (below 1: the burst covers more than the silence)
 };
 
 class Vueltas : public Hostiles {
@@ -726,10 +728,18 @@ protected:
             ++vueltas;
         }
         bool esperado = false;
+        double pausa = -1;  // where the car was when the host stalled
         while (siguiente < 3) {
             if (siguiente == 2 && !esperado && c.esperaMeta > 0 && t + kPasoVuelta >= lineas[2]) {
                 esperado = true;
                 for (double s = 0; s < c.esperaMeta; s += 0.5) Paso(500);
+            }
+            if (siguiente == 2 && pausa < 0 && c.pausaHost > 0 && t + c.pausaHost >= lineas[2]) {
+                // One frame of the host that lasts the stall; what the car
+                // sends meanwhile lands at once after it.
+                pausa = t;
+                Paso(static_cast<int>(std::ceil((lineas[2] - t) / kPasoVuelta) * kPasoVuelta * c.pausaVista * 1000));
+                sinReloj = true;
             }
             Avanzar(c, t, kPasoVuelta);
             if (t + 1e-9 < lineas[siguiente]) {
@@ -739,7 +749,11 @@ protected:
             const double tiempo = salida ? SinTiempo : Segundos(lineas[siguiente] * c.reclamado);
             if (tipo == 0 && c.tardeMeta > 0)
                 for (double s = 0; s < c.tardeMeta; s += 0.25) Avanzar(c, t, 0.25);
-            ASSERT_TRUE(Reclamar(tipo, c.numero >= 0 ? c.numero : vueltas, tiempo, c.carrera));
+            // The line's race time as the car had it when it crossed.
+            const double tarde =
+                tipo == 0 && pausa >= 0 ? std::ceil((lineas[2] - pausa) / kPasoVuelta) * kPasoVuelta * c.pausaVista - (t - pausa) : 0;
+            ASSERT_TRUE(Reclamar(tipo, c.numero >= 0 ? c.numero : vueltas, tiempo, c.carrera + tarde));
+            if (tipo == 0) sinReloj = false;
             ++siguiente;
         }
         ++vueltas;
@@ -747,7 +761,7 @@ protected:
     }
     // A step of the clock with the car's position `t` seconds into its lap.
     void Avanzar(const Conduccion& c, double& t, double s) {
-        Paso(static_cast<int>(s * 1000));
+        if (!sinReloj) Paso(static_cast<int>(s * 1000));
         t += s;
         if (c.posiciones) {
             const std::string pos = Posicion(Fotograma(t, c.ritmo));
@@ -770,6 +784,7 @@ protected:
     int topeDicho = 0;  // the top speed the peer states when it places its car (0: the reference lap's)
     int vueltas = 0;   // the peer's own count, as its program keeps it
     double pos = 0;    // seconds into the lap the car is at (before 0: before the line)
+    bool sinReloj = false;  // the host stalled: the car's steps land with no clock time
 };
 
 // Qualifying: each row an out lap, then what the peer does, and whether the
@@ -798,6 +813,10 @@ TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
          {.ritmo = 0.55}, false, false, 32000},
         {"an honest lap at the reference pace", {}, true, true},
         {"an honest lap whose line comes a second late (delivery)", {.tardeMeta = 1}, true, true},
+        {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true, true},
+        {"the last 8 s of a lap sent at once after a silence of 2 s (further than a car drives in 3.5 s)",
+         {.pausaHost = 8, .pausaVista = 0.25}, false, false},
+        {"the last 6 s of a lap sent at once after a silence of 1.5 s", {.pausaHost = 6, .pausaVista = 0.25}, false, false},
         {"an honest slow lap", {.ritmo = 1.3}, true, true},
         {"a lap driven at 116% of the reference claimed as 100% (75.5 s claimed 65.1 s)",
          {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, false},
@@ -957,7 +976,8 @@ TEST_F(Vueltas, ADescriptionBringsNoLapsNorBestsToTheHost) {
 }
 
 // The race: lap numbers and race times claimed ahead of the host's count
-// and clock are refused; an honest driver's laps and race times count.
+// and clock are refused; an honest driver's laps count, however late the
+// host reads them (its own time at the line is the one kept).
 TEST_F(Vueltas, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
     struct Fila {
         const char* nombre;
@@ -967,7 +987,11 @@ TEST_F(Vueltas, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
     const Fila filas[] = {
         {"an honest lap", {}, true},
         {"an honest lap whose line comes a second late", {.tardeMeta = 1}, true},
-        {"a lap claimed 4 s earlier in the race than the host saw it", {.carrera = 4}, false},
+        {"a lap whose race time lags the host's clock by 4 s (the lights or the line delivered late)", {.carrera = 4}, true},
+        {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true},
+        {"an honest lap whose last 6 s the host reads at once after it stalled", {.pausaHost = 6}, true},
+        {"a lap claimed 4 s later in the race than the host's clock", {.carrera = -4}, false},
+        {"a lap claimed 2 s later in the race than the host's clock", {.carrera = -2}, false},
         {"a lap claimed as lap 10", {.numero = 10}, false},
     };
     for (const Fila& f : filas) {
