@@ -32,17 +32,20 @@ bool Privado(const fs::path& fichero) {
 
 }  // namespace
 
+bool EscribirFicheroPrivado(const fs::path& fichero, const std::function<void(plat::IniFile&)>& escribir) {
+    if (!Privado(fichero)) return false;
+    plat::IniFile ini(fichero, plat::IniFile::Mode::Buffered);
+    escribir(ini);
+    return ini.UpdateFile();
+}
+
 bool EscribirPerfil(const std::string& ruta, const ContextoMenus& ctx,
                     const std::function<void(plat::IniFile&)>& escribir) {
     bool ok = false;
     fs::path fichero;
     if (!ruta.empty()) {
         fichero = ctx.Carpeta().PathFor(ruta);
-        if (!fichero.empty() && Privado(fichero)) {
-            plat::IniFile ini(fichero, plat::IniFile::Mode::Buffered);
-            escribir(ini);
-            ok = ini.UpdateFile();
-        }
+        ok = !fichero.empty() && EscribirFicheroPrivado(fichero, escribir);
     }
     const fs::path dicho = fichero.empty() ? fs::path(ruta) : fichero;
     if (ok) {

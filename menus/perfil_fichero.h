@@ -1,6 +1,7 @@
 #pragma once
 // Opening and saving one profile file: the guards shared by every writer, and
 // the save that keeps the file private to its owner.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -19,3 +20,7 @@ bool PerfilNoSeGraba(const TCoche& coche, const ContextoMenus& ctx);
 // was, its permissions too.
 bool EscribirPerfil(const std::string& ruta, const ContextoMenus& ctx,
                     const std::function<void(plat::IniFile&)>& escribir);
+
+// The same save of a file given by its path, with no word to the player:
+// made private before anything goes in, written atomically once.
+bool EscribirFicheroPrivado(const std::filesystem::path& fichero, const std::function<void(plat::IniFile&)>& escribir);

@@ -73,6 +73,11 @@ bool GrabarSecretoRegreso(const ContextoMenus& ctx, const std::string& partida, 
     return EscribirPerfil(kFicheroRegreso, ctx, [&](plat::IniFile& ini) { EscribirSecretoRegreso(ini, partida, secreto); });
 }
 
+bool GrabarSecretoRegresoEn(const std::filesystem::path& fichero, const std::string& partida, const std::string& secreto) {
+    if (secreto.empty() || secreto.size() > kMaxSecreto) return false;
+    return EscribirFicheroPrivado(fichero, [&](plat::IniFile& ini) { EscribirSecretoRegreso(ini, partida, secreto); });
+}
+
 std::string LeerSecretoRegreso(const ContextoMenus& ctx, const std::string& partida) {
     const std::filesystem::path fichero = ctx.Carpeta().PathFor(kFicheroRegreso);
     if (fichero.empty()) return {};

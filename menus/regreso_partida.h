@@ -5,6 +5,7 @@
 // one joined), and bound to this machine and to the game's address, so
 // that the file copied elsewhere or the secret shown to another host
 // proves nothing.
+#include <filesystem>
 #include <string>
 
 #include "menus/contexto_menus.h"
@@ -22,6 +23,8 @@ bool GrabarSecretoRegreso(const ContextoMenus& ctx, const std::string& partida, 
 // The secret kept for the game at that address; "" when none is.
 std::string LeerSecretoRegreso(const ContextoMenus& ctx, const std::string& partida);
 
-// The same in any file of the player's (the runners keep one of their own).
+// The same in any file of the player's (the runners keep one of their own),
+// saved as a profile is, without a word to the player.
+bool GrabarSecretoRegresoEn(const std::filesystem::path& fichero, const std::string& partida, const std::string& secreto);
 void EscribirSecretoRegreso(plat::IniFile& ini, const std::string& partida, const std::string& secreto);
 std::string SecretoRegresoDe(const plat::IniFile& ini, const std::string& partida);

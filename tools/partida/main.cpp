@@ -68,7 +68,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -232,14 +231,7 @@ int main(int argc, char** argv) {
         s.Conexion.ClavePartida = clave;
         if (!llavero.empty()) {
             s.GuardarSecretoRegreso = [&llavero](const std::string& partida, const std::string& secreto) {
-                // Private to its owner before the secret goes in.
-                if (!std::filesystem::exists(llavero)) std::ofstream(llavero).close();
-                std::error_code e;
-                std::filesystem::permissions(llavero, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                             std::filesystem::perm_options::replace, e);
-                plat::IniFile ini(llavero);
-                EscribirSecretoRegreso(ini, partida, secreto);
-                ini.UpdateFile();
+                GrabarSecretoRegresoEn(llavero, partida, secreto);
             };
             s.SecretoRegreso = [&llavero](const std::string& partida) {
                 return SecretoRegresoDe(plat::IniFile(llavero), partida);
