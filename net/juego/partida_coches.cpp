@@ -19,6 +19,10 @@ constexpr const char* kImagenMecanicosDefecto = "f1-Default-pemo.bmp";
 constexpr double kRadioPrediccion = 75;
 constexpr double kCambioDeriva = 0.18;
 constexpr double kMaxDeriva = 0.9;
+// The host's moment at a line never comes this much before the car's own
+// (its clock started the race first): an echo that does is of the same line
+// a lap ago.
+constexpr double kEcoAnteriorMs = 5000;
 
 int Valor(std::string_view t, size_t i) { return i < t.size() ? DecodificarByte(t[i]) : 0; }
 
@@ -475,12 +479,20 @@ void PartidaRed::TiempoDelServidor(TCoche& c, std::string_view p) {
     // begins lap 1.
     const int vueltas = tipo == 0 ? Valor(p, 1) + 1 : tipo == 3 ? std::max(1, Valor(p, 1)) : Valor(p, 1);
     const double t2 = DecodificarTiempo(p.substr(5, 3));
-    // Only the crossing the car is at: a late echo of an earlier one changes nothing.
-    if ((c.TramoActual + 2) % 3 != linea || c.Vueltas != vueltas || !(t2 > 0 && t2 < LimiteTiempoValido)) return;
-    if (c.UltimoTiempoLinea == t2) return;
-    c.UltimoTiempoLinea = t2;
-    OrdenarCarrera();
-    if (RefrescarParrilla) RefrescarParrilla();
+    // Only the crossing the car is at: a late echo of an earlier one (a line
+    // behind, or this line a lap ago) changes nothing.
+    if ((c.TramoActual + 2) % 3 != linea || !(t2 > 0 && t2 < LimiteTiempoValido)) return;
+    if ((t2 - c.UltimoTiempoLinea) * rtl::MSecsPerDay < -kEcoAnteriorMs) return;
+    if (c.UltimoTiempoLinea != t2 || c.Vueltas != vueltas) {
+        // The host's count is the race's on every program, the car's own
+        // included: a crossing the host did not take is no lap here either.
+        c.Vueltas = static_cast<int16_t>(vueltas);
+        c.UltimoTiempoLinea = t2;
+        OrdenarCarrera();
+        if (RefrescarParrilla) RefrescarParrilla();
+    }
+    // The host counted the car's finish (in the finish period, any crossing of the line).
+    if (c.Vueltas > s_.VueltasCarrera || (s_.TipoSesion == SesionFinalizada && tipo == 0)) s_.BanderaDelServidor(c);
 }
 
 void PartidaRed::RecibirEstadisticas(TCoche& c, std::string_view p) {

@@ -190,6 +190,9 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
         const int esperado = cuenta + desfase + (tipo == 1 && k.Linea < 0 ? 1 : 0);
         if (numero > esperado) desfase += numero - esperado;
     }
+    // A peer that took up the host's count from its echo numbers as the
+    // host counts from then on.
+    if (desfase > 0 && tipo != 3 && numero == cuenta) desfase = 0;
     const int propio = cuenta + desfase;  // the peer's number of the lap the host counts
 
     // Which line the claim is at, and whether it starts or goes on a lap:

@@ -192,6 +192,10 @@ public:
     // finish (the first car to cover the distance takes the flag and every
     // other car at its next crossing). True when the car's session is over.
     bool VueltaCompletada(const TVuelta& vuelta, TCoche& coche) override;
+    // Online, one of this program's cars takes the flag when the host has
+    // counted its finish (a client's own count is not the race's): the car
+    // finishes where it is and goes back to its box.
+    void BanderaDelServidor(TCoche& coche);
     // Lap limits of practice and qualifying (0: none).
     int VueltasPractica = 0, VueltasClasificacion = 0;
     // Today as a whole day number, refreshed on every leave.

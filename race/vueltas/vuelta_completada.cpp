@@ -253,6 +253,10 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
             OrdenarPorCarrera();
             if (humanoLocal && coche.Vueltas == VueltasCarrera && TipoSesion == SesionCarreraEnCurso)
                 ultimaVuelta(VozUltimaVuelta);
+            // On a client the host's count ends a car's race: a crossing the
+            // host did not take leaves it racing on, as every other program
+            // sees it, rather than stopped in its box with the race waiting.
+            if (coche.Local && Red->Activo() && !Red->EsServidor()) break;
             if (coche.Vueltas > VueltasCarrera || TipoSesion == SesionFinalizada) {
                 TerminarCarrera(coche);
                 resultado = true;
@@ -317,6 +321,15 @@ void SesionPrincipal::TerminarCarrera(TCoche& coche) {
     // closed a race the others were still running.
     if (TipoSesion != SesionFinalizada && (!Red->Activo() || Red->EsServidor())) FinalizarCarrera(false);
     CrearFantasmaLlegada(coche);
+}
+
+void SesionPrincipal::BanderaDelServidor(TCoche& coche) {
+    if (!coche.Local || coche.EstadoRedCoche == RedNoColocado || coche.EstadoRedCoche == RedFuera) return;
+    if (TipoSesion != SesionCarreraEnCurso && TipoSesion != SesionFinalizada) return;
+    TerminarCarrera(coche);
+    MostrarParrilla();
+    coche.ReiniciarEnBox();
+    SalirSiNoQuedanCoches();
 }
 
 std::string SesionPrincipal::TextoListaPilotos(bool conApodo) const {

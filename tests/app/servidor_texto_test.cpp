@@ -328,8 +328,10 @@ bool Pasa(pruebas::Proceso& p, const std::string& inicio, int ms) { return p.Pas
 // flag, and the server goes on to the next circuit of its list, where
 // practice starts again for everybody. Sessions are shortened through the
 // instance's settings (no finish period, one lap, at most a minute to enter
-// the grid; the clients ask for the lights as soon as every car is placed),
-// and the clients' bots drive four frames to each tick of the clock.
+// the grid; the clients ask for the lights as soon as every car is placed).
+// The clients' bots drive at their pace (the host takes only laps a car can
+// drive), and every wait is bounded so that the whole test tells what it
+// saw well before the test's own time limit.
 TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     const fs::path bin = BRAKKON_BASE_DIR;
     ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
@@ -360,7 +362,7 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     for (const char* nombre : {"ANA", "LUIS"}) {
         clientes.push_back(std::make_unique<pruebas::Proceso>(std::vector<std::string>{
             (fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()), nombre,
-            base.path().string(), "x4"}));
+            base.path().string()}));
         ASSERT_TRUE(Pasa(*clientes.back(), "listo ", 60000));
         ASSERT_TRUE(s.Esperar(std::string(nombre) + " ", std::chrono::seconds(60))) << s.leido;
     }
@@ -378,11 +380,18 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
         s.Esperar("\x01", std::chrono::seconds(1), s.leido.size());
         return s.leido.substr(desde);
     };
-    // The race: the grid, the lights, each car's lap, the flag.
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 4 fase 2", 300000)) << s.leido.substr(desde);
+    // The race: the grid, the lights, each car's start crossing and lap, the
+    // flag; all within four minutes (the grid a minute at most, a lap about
+    // seventy seconds).
+    const auto finCarrera = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    auto resta = [&] {
+        const auto r = std::chrono::duration_cast<std::chrono::milliseconds>(finCarrera - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<long long>(1000, r.count()));
+    };
+    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 4 fase 2", resta())) << s.leido.substr(desde);
     for (auto& c : clientes) {
-        ASSERT_TRUE(Pasa(*c, "vueltas 1", 300000)) << leidoDesde();
-        ASSERT_TRUE(Pasa(*c, "sesion 5 ", 300000)) << leidoDesde();
+        ASSERT_TRUE(Pasa(*c, "vueltas 1", resta())) << leidoDesde();
+        ASSERT_TRUE(Pasa(*c, "sesion 5 ", resta())) << leidoDesde();
     }
     // The server goes on to the next circuit, and its weekend starts again.
     ASSERT_TRUE(s.Esperar("| conectado | Practicas 20 min | Brakkon Ring 2\n", std::chrono::seconds(60), desde)) << s.leido;

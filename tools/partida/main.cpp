@@ -38,6 +38,7 @@
 // where this instance has it: its own cars red, the others' blue),
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
 // <visible 1|0> <lag state> <distance to the racing line>" of that car),
+// "rapidez <n>" (from now on n frames of the game at each tick, as "xN"),
 // "tabla" (the standings, lines "tabla ...", "record <time> <holder>" then
 // "llegada ..."), "posiciones" (the race order with the texts of the tower,
 // the garage table and the ticker, lines "posicion ..." then "fin
@@ -441,6 +442,8 @@ int main(int argc, char** argv) {
                 } else if (orden == "informe") {
                     for (const std::string& l : InformePartida(s)) Decir(l);
                     Decir("fin informe");
+                } else if (orden.rfind("rapidez ", 0) == 0) {
+                    rapidez = std::clamp(std::atoi(orden.c_str() + 8), 1, 10);
                 } else if (orden == "trafico") {
                     Decir(TextoTrafico(s.Conexion));
                 } else if (orden == "lag") {

@@ -585,18 +585,21 @@ TEST(CochesRemotos, RemoteCrossingsOrderTheRaceAsLocalOnes) {
 }
 
 // A client's own car's time as its host relays it back: the host's moment
-// at the line the car is at is the one every program orders by; an echo of
-// a line the car has left behind, or of another lap, changes nothing.
-TEST(CochesRemotos, AClientTakesTheHostsMomentOfItsOwnCrossing) {
+// at the line the car is at, and the host's count of its laps, are the ones
+// every program orders by; an echo of a line the car has left behind, or of
+// this line a lap ago, changes nothing.
+TEST(CochesRemotos, AClientTakesTheHostsMomentAndCountOfItsOwnCrossing) {
     struct Caso {
         const char* que;
         std::string eco;
         double momento;  // the own car's last crossing after it, s
+        int vueltas;     // its laps after it
     } casos[] = {
-        {"same line, the host's moment", Tiempo(1, 2, 30 * kSegundo, 61.5 * kSegundo), 61.5},
-        {"an earlier line", Tiempo(0, 1, 90 * kSegundo, 31 * kSegundo), 61},
-        {"another lap", Tiempo(1, 1, 30 * kSegundo, 60 * kSegundo), 61},
-        {"no time", Tiempo(1, 2, 30 * kSegundo, SinTiempo), 61},
+        {"same line, the host's moment", Tiempo(1, 2, 30 * kSegundo, 61.5 * kSegundo), 61.5, 2},
+        {"an earlier line", Tiempo(0, 1, 90 * kSegundo, 31 * kSegundo), 61, 2},
+        {"this line a lap ago", Tiempo(1, 1, 30 * kSegundo, 1 * kSegundo), 61, 2},
+        {"the host took one lap fewer", Tiempo(1, 1, 30 * kSegundo, 61.2 * kSegundo), 61.2, 1},
+        {"no time", Tiempo(1, 2, 30 * kSegundo, SinTiempo), 61, 2},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
@@ -609,8 +612,58 @@ TEST(CochesRemotos, AClientTakesTheHostsMomentOfItsOwnCrossing) {
         propio.PasarLinea(1, 61 * kSegundo);
         i.Recibir(1, Sub(SubTramaTiempo, 2, k.eco));
         EXPECT_NEAR(propio.UltimoTiempoLinea / kSegundo, k.momento, 0.01);
-        EXPECT_EQ(propio.Vueltas, 2);
+        EXPECT_EQ(propio.Vueltas, k.vueltas);
         EXPECT_EQ(propio.TramoActual, 2);
+    }
+}
+
+// On a client its own car's race ends on the host's count: past the race's
+// laps by its own count it races on until the host's echo says the host
+// counted the finish (a crossing the host did not take echoes nothing, or a
+// lap start); then it is finished and back in its box on this program too.
+// In the finish period the host's echo of any crossing of the line ends it.
+TEST(CochesRemotos, AClientsCarTakesTheFlagWhenItsHostCountsTheFinish) {
+    struct Caso {
+        const char* que;
+        int sesion;
+        std::vector<std::string> ecos;  // the host's echoes after the car's third crossing of the line
+        int vueltas;                    // the car's laps after them
+        bool terminada;
+    } casos[] = {
+        {"no echo: the host did not take it", SesionCarreraEnCurso, {}, 3, false},
+        {"a lap start: not counted", SesionCarreraEnCurso, {Tiempo(3, 2, SinTiempo, 92 * kSegundo)}, 2, false},
+        {"the host counted the finish", SesionCarreraEnCurso, {Tiempo(0, 2, 40 * kSegundo, 91.5 * kSegundo)}, 3, true},
+        {"... at the car's own moment", SesionCarreraEnCurso, {Tiempo(0, 2, 40 * kSegundo, 91 * kSegundo)}, 3, true},
+        {"finish period, a lapped car", SesionFinalizada, {Tiempo(0, 1, 40 * kSegundo, 91.5 * kSegundo)}, 2, true},
+        {"finish period, no echo", SesionFinalizada, {}, 3, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        Instancia i(false);
+        // The session's side of the transport: online, a client.
+        pruebas::RedPrueba red;
+        red.activo = true;
+        red.servidor = false;
+        i.s.Red = &red;
+        i.s.TipoSesion = SesionCarreraEnCurso;
+        i.s.InicioCarrera = 1;
+        i.s.VueltasCarrera = 2;
+        TCoche& propio = i.Local(2, "PROPIO", true);
+        propio.EstadoRedCoche = RedConduciendo;
+        propio.Vueltas = 2;
+        propio.PasarLinea(1, 61 * kSegundo);
+        propio.PasarLinea(2, 80 * kSegundo);
+        propio.PasarLinea(0, 91 * kSegundo);
+        TVuelta v;
+        v.TiempoVuelta = 40 * kSegundo;
+        i.s.TipoSesion = k.sesion;
+        EXPECT_FALSE(i.s.VueltaCompletada(v, propio)) << "its own count ends nothing";
+        EXPECT_EQ(propio.Vueltas, 3);
+        for (const std::string& eco : k.ecos) i.Recibir(1, Sub(SubTramaTiempo, 2, eco));
+        EXPECT_EQ(propio.Vueltas, k.vueltas);
+        const bool llegado = std::find(i.s.OrdenLlegada.begin(), i.s.OrdenLlegada.end(), &propio) != i.s.OrdenLlegada.end();
+        EXPECT_EQ(llegado, k.terminada);
+        EXPECT_EQ(propio.EstadoRedCoche == RedNoColocado, k.terminada);
     }
 }
 

@@ -125,4 +125,61 @@ TEST(FinDeSemana, TwoProgramsRaceAWeekendAndAgreeOnEverything) {
     for (pruebas::Proceso* p : {&host, &cliente}) p->Orden("fin");
 }
 
+// A client's car takes the flag when its host counts the finish, not by its
+// own count. The host's driver stands on the grid (a person who never
+// drives), so the client's bot is the race. For a stretch of its last lap
+// it drives four frames to each tick, faster than any car goes: the host
+// does not take that lap.
+// The car does not stop in its box on its own count (the race would have
+// ended with nobody classified): it takes up the host's count and races on
+// at its pace; the host counts its finish at the next crossing, and both
+// programs end with the same standings, the client's car classified.
+TEST(FinDeSemana, ACarWhoseFinishTheHostDidNotTakeRacesOnToTheHostsFlag) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    const uint16_t puerto = plat::net::FreePort();
+    pruebas::Proceso host(pruebas::HostPartida(puerto, "HOSTA", {"s1", "p1", "q1", "g1", "f1", "v2", "h"}));
+    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+    pruebas::Proceso cliente(pruebas::ClientePartida(puerto, "CLIB", {"s2"}));
+    reloj.Anadir(cliente);
+    ASSERT_TRUE(reloj.PasosHasta(cliente, "listo 2", 2000));
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "sesion 4 fase 2", 5 * kMinuto).empty());
+    // The start crossing, the first lap; then the last one too fast.
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "vueltas 1", kMinuto).empty());
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "vueltas 2", 3 * kMinuto).empty());
+    ASSERT_TRUE(reloj.Pasos(15000 / kFotogramaMs));
+    cliente.Orden("rapidez 4");
+    ASSERT_TRUE(reloj.Pasos(3000 / kFotogramaMs));
+    cliente.Orden("rapidez 1");
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "vueltas 3", kMinuto).empty());
+    // The host's count, then its flag for the car at the next crossing.
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "vueltas 2", kMinuto / 2).empty()) << host.Salida();
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "vueltas 3", 3 * kMinuto).empty()) << host.Salida();
+    ASSERT_FALSE(reloj.PasosHastaInicio(host, "sesion 5 ", kMinuto).empty()) << cliente.Salida();
+    std::vector<std::string> finalHost, finalCliente;
+    EXPECT_TRUE(reloj.PasosHasta(
+        [&] {
+            finalHost = Tabla(host);
+            finalCliente = Tabla(cliente);
+            return Llegados(finalHost) == 1 && Llegados(finalCliente) == 1;
+        },
+        kMinuto / 2, 30))
+        << ::testing::PrintToString(finalHost) << ::testing::PrintToString(finalCliente);
+    // The same laps and finish on both (the car's own program keeps the lap
+    // times it measured, the one the host did not take among them).
+    ASSERT_EQ(finalHost.size(), finalCliente.size());
+    for (size_t k = 0; k < finalHost.size(); ++k) {
+        EXPECT_EQ(finalHost[k].substr(0, 8), finalCliente[k].substr(0, 8));
+        EXPECT_EQ(Campo(finalHost[k], "vueltas"), Campo(finalCliente[k], "vueltas")) << finalHost[k] << "\n" << finalCliente[k];
+    }
+    ASSERT_FALSE(finalHost.empty());
+    EXPECT_EQ(finalHost.back(), "llegada 2");
+    EXPECT_EQ(finalCliente.back(), "llegada 2");
+    for (const std::string& l : finalHost)
+        if (l.rfind("tabla 2 ", 0) == 0) {
+            EXPECT_EQ(Campo(l, "vueltas"), "3") << l;
+        }
+    for (pruebas::Proceso* p : {&host, &cliente}) p->Orden("fin");
+}
+
 }  // namespace

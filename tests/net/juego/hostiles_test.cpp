@@ -649,6 +649,7 @@ struct Conduccion {
     double pausaHost = 0;     // the host stalls from this many seconds before the line until the car crosses it, then reads all at once
     double esperaMeta = 0;    // seconds the car stands just before the line (a lap made long enough)
     double pausaVista = 1;    // the share of that stall the host's clock sees (below 1: the burst covers more than the silence)
+    bool sigueAlHost = false; // from its second line on the peer numbers as the host counts (its program took up the count the host's echo of the first gave)
 };
 
 class Vueltas : public Hostiles {
@@ -752,11 +753,13 @@ protected:
             // The line's race time as the car had it when it crossed.
             const double tarde =
                 tipo == 0 && pausa >= 0 ? std::ceil((lineas[2] - pausa) / kPasoVuelta) * kPasoVuelta * c.pausaVista - (t - pausa) : 0;
-            ASSERT_TRUE(Reclamar(tipo, c.numero >= 0 ? c.numero : vueltas, tiempo, c.carrera + tarde));
+            const int numero = c.numero >= 0 ? c.numero : c.sigueAlHost && siguiente > 0 ? coche->Vueltas : vueltas;
+            ASSERT_TRUE(Reclamar(tipo, numero, tiempo, c.carrera + tarde));
             if (tipo == 0) sinReloj = false;
             ++siguiente;
         }
         ++vueltas;
+        if (c.sigueAlHost) vueltas = coche->Vueltas;
         pos = t - L;
     }
     // A step of the clock with the car's position `t` seconds into its lap.
@@ -913,6 +916,23 @@ TEST_F(Vueltas, AfterACrossingTheHostDidNotTakeThePeersNextLapsCount) {
     Vuelta({});
     EXPECT_EQ(coche->Vueltas, 3);
     Vuelta({});
+    EXPECT_EQ(coche->Vueltas, 4);
+    EXPECT_EQ(Cronometradas(), 2u);
+    EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia(), 0.01);
+}
+
+// After a crossing the host did not take, the peer's program takes up the
+// host's count from the host's echo of its next line, and numbers its laps
+// as the host counts them from then on: they count and are timed, as those
+// of a peer that kept its own numbering.
+TEST_F(Vueltas, APeerThatTakesUpTheHostsCountHasItsNextLapsCounted) {
+    Preparar(SesionClasificacion);
+    Vuelta({}, true);
+    Vuelta({.numero = 10});
+    ASSERT_EQ(coche->Vueltas, 2);
+    Vuelta({.sigueAlHost = true});
+    EXPECT_EQ(coche->Vueltas, 3);
+    Vuelta({.sigueAlHost = true});
     EXPECT_EQ(coche->Vueltas, 4);
     EXPECT_EQ(Cronometradas(), 2u);
     EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia(), 0.01);
