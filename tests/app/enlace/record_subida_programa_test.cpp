@@ -154,6 +154,15 @@ TEST_F(RecordSubida, TheRecordAnUploadReturnsLandsInTheCircuitInPlay) {
     Pulsar("sb_Jugadore");
     ASSERT_NO_FATAL_FAILURE(SubirTiempo("\xBF\xBFTiempo subido\xBF\xBF{0:59:000#}FFIINN"));
     ASSERT_NO_FATAL_FAILURE(ExpectRecord("Segunda", "OTRO PILOTO", segundo, "1:09.876"));
+
+    // Nor does a holder with line breaks, and the circuit's information
+    // file keeps its own lines.
+    Pulsar("sb_Jugadore");
+    ASSERT_NO_FATAL_FAILURE(
+        SubirTiempo("\xBF\xBFTiempo subido\xBF\xBF{0:58:000#X\r\n[Circuito]\r\nNombre=Robado}FFIINN"));
+    ASSERT_NO_FATAL_FAILURE(ExpectRecord("Segunda", "OTRO PILOTO", segundo, "1:09.876"));
+    IniFile info((dir.path() / "Circuitos" / "Segunda" / "Info.ini").string());
+    EXPECT_EQ(info.ReadString("Circuito", "Nombre", ""), "Segunda Pista");
 }
 
 }  // namespace
