@@ -81,10 +81,10 @@ public:
     std::string NombreCircuito() const override { return Actual() ? Actual()->Nombre : ""; }
     bool ServidorDedicado() const override { return EsServidorDedicado; }
     TCircuito* Circuito() override {
-        // A loaded circuit (named folder) is the session's or the form's own,
-        // never a constant: the ghost arrows load the chosen ghost into it.
-        const TCircuito* c = Actual();
-        return c && !c->Directorio.empty() ? const_cast<TCircuito*>(c) : nullptr;
+        // A loaded circuit (named folder): the ghost arrows load the chosen
+        // ghost into it.
+        TCircuito* c = f_.CircuitoDeSesion();
+        return c && !c->Directorio.empty() ? c : nullptr;
     }
     std::vector<std::string> ListaFantasmas() const override {
         if (!Actual() || !plat::IsBareName(Actual()->Directorio)) return {};

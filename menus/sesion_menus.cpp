@@ -70,7 +70,8 @@ bool TF_Principal::CargarCircuitoSeleccionado() {
     std::string error;
     const bool cargado = s.CargarCircuitoSeleccionado(error);
     CircuitoLiberado = false;
-    CircuitoEnJuego = &s.CircuitoActual();
+    // The circuit in play as the session may write it (none: the form's own, lent to it).
+    CircuitoEnJuego = s.CircuitoEscribible();
     if (!cargado) SalirConError(error);
     return cargado;
 }

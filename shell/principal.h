@@ -397,12 +397,15 @@ public:
     // The session whose cars the garage and the race screen use: the
     // weekend's once one runs, else the form's own.
     SesionCarrera* SesionEnJuego = nullptr;
-    const TCircuito* CircuitoEnJuego = nullptr;
+    // Writable: what the web service and the garage learn of the circuit
+    // (its record, the ghost chosen) belongs to the one in play.
+    TCircuito* CircuitoEnJuego = nullptr;
     // The game that loaded the session's circuit was left: the next choice
     // of a circuit loads it afresh, as for an empty circuit.
     bool CircuitoLiberado = false;
     SesionCarrera& SesionActual() { return SesionEnJuego ? *SesionEnJuego : *Sesion; }
     const TCircuito* CircuitoDeSesion() const { return CircuitoEnJuego ? CircuitoEnJuego : CircuitoActual.get(); }
+    TCircuito* CircuitoDeSesion() { return CircuitoEnJuego ? CircuitoEnJuego : CircuitoActual.get(); }
     // 4 garage, 1 connection page (the circuits page: any other), 2 any other.
     uint8_t OrigenPagina = 2;
     int32_t ModoJuegoAlEntrar = 1;

@@ -158,9 +158,11 @@ std::unique_ptr<Subida> PrepararSubida(TF_Principal& f, const TEntornoSubidas& e
     g.Dialogo = e.Dialogo;
     g.Botones = [&f](bool si) { HabilitarBotones(f, si); };
     g.ColorearBotones = [&f] { ColorearBotones(f); };
+    // The record lands in the circuit the upload was for, as long as it is
+    // still the one in play (the garage shows it from there).
     g.GrabarVueltaRapida = [&f](const TCircuitoSubida& c) {
-        TCircuito* circuito = f.CircuitoActual.get();
-        if (!circuito || circuito->Directorio != c.Id) return;
+        TCircuito* circuito = f.CircuitoDeSesion();
+        if (!circuito || circuito->Directorio.empty() || circuito->Directorio != c.Id) return;
         if (c.RecordTiempo != circuito->TiempoVueltaRapida || c.RecordAutor != circuito->AutorVueltaRapida) {
             circuito->TiempoVueltaRapida = c.RecordTiempo;
             circuito->AutorVueltaRapida = c.RecordAutor;

@@ -133,6 +133,9 @@ void LeerRecord(const std::string& respuesta, TCircuitoSubida& c, TGanchosSubida
         !numero(r.substr(p2 + 1, p3 - p2 - 1), 999, ms))
         return;
     std::string titular = RecortarWeb(r.substr(p3 + 1));
+    // A holder that would break its line of the circuit's information file
+    // is no record either.
+    if (titular.find_first_of("\r\n") != std::string::npos) return;
     double tiempo = rtl::EncodeTime(0, m, sg, ms);
     if (!titular.empty() && tiempo > 6e-9) {
         c.RecordTiempo = tiempo;

@@ -46,7 +46,7 @@ void ConducirIA(TF_Principal& f, bool conduciendo, TCoche*& jugadorAntes) {
         jugadorAntes = f.CocheJugador;
         f.CocheJugador = s.CocheJugador;
         f.SesionEnJuego = &s;
-        f.CircuitoEnJuego = &s.CircuitoActual();
+        f.CircuitoEnJuego = s.CircuitoEscribible();
         if (herramientas) herramientas->Hide();
         if (vista) vista->Hide();
         plat::Screen->Activate(&f);

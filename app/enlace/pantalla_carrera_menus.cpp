@@ -236,7 +236,7 @@ public:
         if (f_.CocheJugador == &coche) f_.CocheJugador = f_.CochePerfil;
     }
     // The garage reads the circuit in play from the form.
-    void CircuitoCambiado() override { f_.CircuitoEnJuego = &CircuitoActual(); }
+    void CircuitoCambiado() override { f_.CircuitoEnJuego = CircuitoEscribible(); }
     // The garage's grid table follows the session: the race start, the cars
     // taken out, a bot placed, every lap (it draws only while it shows).
     void MostrarParrilla() override {

@@ -20,9 +20,11 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
     const bool elegido = CircuitoElegido >= 0 && CircuitoElegido < static_cast<int>(ListaCircuitos.size());
     const std::string carpeta = elegido ? ListaCircuitos[static_cast<size_t>(CircuitoElegido)] : std::string();
     if (!elegido) {
-        auto vacio = std::make_unique<TCircuito>(EntornoCircuito);
-        UsarCircuito(*vacio);
-        propio_ = std::move(vacio);
+        // Owned before it is used: whoever hears of the change may write
+        // it. The one it replaces goes at the end of this step.
+        std::unique_ptr<TCircuito> vacio = std::make_unique<TCircuito>(EntornoCircuito);
+        propio_.swap(vacio);
+        UsarCircuito(*propio_);
         Circuito = plat::Surface();
         FicheroCircuito.clear();
         Mapa = plat::Surface();
@@ -67,8 +69,9 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
                 MinimapaDisponible = false;
             }
         }
-        UsarCircuito(*nuevo);
-        propio_ = std::move(nuevo);
+        propio_.swap(nuevo);
+        UsarCircuito(*propio_);
+        nuevo.reset();
         // Its ghost laps are listed, and the one it names is its reference
         // ghost (the time trial's rival); a fault leaves the circuit without.
         try {

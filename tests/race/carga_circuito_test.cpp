@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/comun/codigo_numeros.h"
 #include "platform/draw/picture.h"
@@ -29,7 +30,33 @@ struct SesionCarga : SesionPrueba {
         }
         return ::testing::AssertionSuccess();
     }
+    // What the one told of each new circuit (the form, for the garage and
+    // the web uploads) may write: its record lands there.
+    void CircuitoCambiado() override { escribibles.push_back(CircuitoEscribible()); }
+    std::vector<const TCircuito*> escribibles;
 };
+
+// Each circuit loaded is the session's own by the time anyone hears of it,
+// so the circuit in play can take its record; the one loaded already is
+// not announced again.
+TEST(CargaCircuito, WhoeverHearsOfTheNewCircuitMayWriteIt) {
+    SesionCarga s(0);
+    std::string error;
+    for (int elegido : {-1, 1, 1}) {
+        SCOPED_TRACE(elegido);
+        s.escribibles.clear();
+        s.CircuitoElegido = elegido;
+        const TCircuito* antes = &s.CircuitoActual();
+        ASSERT_TRUE(s.CargarCircuitoSeleccionado(error)) << error;
+        if (&s.CircuitoActual() == antes) {
+            EXPECT_TRUE(s.escribibles.empty());
+            continue;
+        }
+        ASSERT_EQ(s.escribibles.size(), 1u);
+        EXPECT_EQ(s.escribibles[0], &s.CircuitoActual());
+    }
+    EXPECT_EQ(s.CircuitoActual().Directorio, CircuitoMuestra().Directorio);
+}
 
 TEST(CargaCircuito, TheChosenCircuitLoadsWithPictureAndMinimapAndPracticeStarts) {
     SesionCarga s(3);

@@ -260,10 +260,14 @@ TEST_F(SubirTiempoTest, RepliesAndWhatTheyDo) {
     EXPECT_EQ(Subir(), TFinSubida::Subida);
     EXPECT_EQ(grabados_.size(), 2u);
     EXPECT_EQ(circuito_.RecordAutor, "NOM");
-    // Numbers out of range skip the record.
-    Responder("{1:75:000#X}\xBF\xBFok\xBF\xBF");
-    EXPECT_EQ(Subir(), TFinSubida::Subida);
-    EXPECT_EQ(grabados_.size(), 2u);
+    // Numbers out of range, or a holder with a line break, skip the record.
+    for (const char* parte : {"{1:75:000#X}", "{1:00:000#X\r\n[Circuito]\r\nNombre=Y}", "{1:00:000#X\nY}"}) {
+        SCOPED_TRACE(parte);
+        Responder(std::string(parte) + "\xBF\xBFok\xBF\xBF");
+        EXPECT_EQ(Subir(), TFinSubida::Subida);
+        EXPECT_EQ(grabados_.size(), 2u);
+        EXPECT_EQ(circuito_.RecordAutor, "NOM");
+    }
 
     // No notice: the upload was not taken; the reply is shown without the digest.
     Responder("algo fue mal " + digesto);

@@ -55,17 +55,6 @@ protected:
         ProgramaPrueba::SetUp();
         jugador.cerrarMensajes = false;
     }
-    // Runs the player's input; every message box it raises is read and
-    // answered: a question with its first button, a notice with Enter.
-    template <class Accion>
-    void Contestando(Accion accion) {
-        accion();
-        while (jugador.EnEspera() && jugador.EnEspera()->IsMessageBox()) {
-            mensajes.push_back(jugador.TextoMensaje());
-            if (F_Mensaje->sb_Boton1->Visible()) PulsarEn("F_Mensaje", "sb_Boton1");
-            else Tecla(VK_RETURN);
-        }
-    }
     bool Mostrado(const std::string& texto) const {
         for (const std::string& m : mensajes)
             if (m.find(texto) != std::string::npos) return true;

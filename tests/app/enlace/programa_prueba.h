@@ -168,6 +168,20 @@ protected:
         ASSERT_EQ(jugador.EnEspera(), nullptr);
     }
 
+    // Runs the player's input; every message box it raises is read (noted
+    // in `mensajes`) and answered: a question with its first button, a
+    // notice with Enter. For a test that answers the boxes itself
+    // (`jugador.cerrarMensajes` off).
+    template <class Accion>
+    void Contestando(Accion accion) {
+        accion();
+        while (jugador.EnEspera() && jugador.EnEspera()->IsMessageBox()) {
+            mensajes.push_back(jugador.TextoMensaje());
+            if (F_Mensaje->sb_Boton1->Visible()) PulsarEn("F_Mensaje", "sb_Boton1");
+            else Tecla(plat::VK_RETURN);
+        }
+    }
+
     TF_Principal& f() { return *F_Principal; }
     std::string Pagina() { return f().PaginaActiva(); }
     // The main form's picture in BRAKKON_CAPTURAS, when that is set.
