@@ -218,7 +218,8 @@ bool SubirResultadosPrincipal(TF_Principal& f, const TEntornoSubidas& e) {
     c.PartidaEnInternet = c.PartidaEnInternet || PublicacionWeb().PartidaEnInternet;
     // A sponsored event's own results address (empty outside one).
     c.URLResultados2 = EstadoCampeonato().URLResultados2;
-    if (f.CircuitoActual) c.Circuito = f.CircuitoActual->Directorio;
+    // The circuit the race ran on: the weekend's (the form's own is blank then).
+    if (const TCircuito* circuito = f.CircuitoDeSesion()) c.Circuito = circuito->Directorio;
     TGanchosResultados g;
     g.Servicios = e.Servicios();
     g.SalirDePista = [&f] {

@@ -299,6 +299,18 @@ TEST_F(SubidasPrincipalTest, TheResultsStepReadsTheSessionsCarsAndRunsOnce) {
     EXPECT_EQ(vistas[0].Valor("JF"), "ANA , EVA ");
     EXPECT_EQ(vistas[0].Valor("IC"), "MONZA");
     EXPECT_TRUE(c.ResultadosSubidos);
+
+    // A weekend's race reports the circuit it ran on, not the form's own.
+    TCircuito fin;
+    fin.Directorio = "SPA";
+    f_->CircuitoEnJuego = &fin;
+    c.ResultadosSubidos = false;
+    EXPECT_TRUE(f_->SubirResultados());
+    trabajadores_.WaitAll();
+    vistas = servicio_.Peticiones("subirposiciones.php");
+    ASSERT_EQ(vistas.size(), 2u);
+    EXPECT_EQ(vistas[1].Valor("IC"), "SPA");
+    f_->CircuitoEnJuego = nullptr;
     s.ListaCoches.clear();
 }
 
