@@ -9,7 +9,7 @@ TF_RuedaPrensa::TF_RuedaPrensa(TComponent* owner) : TForm(owner) {
     SetName("F_RuedaPrensa");
     Shape1 = dialogo::Preparar(this, 420, 300);
     dialogo::Etiqueta(this, "l_titulo", "rueda de prensa", 16, 8, -16);
-    dialogo::Etiqueta(this, "l_texto", "comente como ha sido su carrera.", 16, 120);
+    dialogo::Etiqueta(this, "l_Texto", "comente como ha sido su carrera.", 16, 120);
     auto imagen = [this](const char* nombre, int x, int y, int w, int h) {
         auto* i = new TImage(this);
         i->SetName(nombre);
