@@ -17,7 +17,8 @@ TF_RuedaPrensa::TF_RuedaPrensa(TComponent* owner) : TForm(owner) {
         i->SetBounds(x, y, w, h);
         return i;
     };
-    i_coche = imagen("i_coche", 16, 44, 120, 60);
+    // One frame of the garage's car strip, as the garage shows it.
+    i_coche = imagen("i_coche", 16, 44, 36, 36);
     l_PosicionPiloto = dialogo::Etiqueta(this, "l_PosicionPiloto", "", 150, 44, -20);
     l_NumeroPiloto = dialogo::Etiqueta(this, "l_NumeroPiloto", "", 190, 48);
     l_NombrePiloto = dialogo::Etiqueta(this, "l_NombrePiloto", "", 220, 48);
