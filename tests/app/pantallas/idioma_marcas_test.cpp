@@ -130,9 +130,9 @@ protected:
             "Label1",
             // Names: drivers, teams, profiles, authors, cars, pit crews, sounds;
             // the chat lines that name a driver; the record's time and holder.
-            "l_NombrePiloto", "l_NombrePiloto#", "l_EscuderiaPiloto*", "sb_NombrePer#", "l_NombrePerfil", "l_AutorRecord",
-            "l_AutorFantasma", "l_autor", "l_marca_coche", "l_autor_coche", "l_mecanico", "l_Sonido*", "l_m##",
-            "l_VueltaRapida"};
+            "l_NombrePiloto", "l_NombrePiloto#", "l_EscuderiaPiloto*", "sb_NombrePer#", "l_NombrePerfil",
+            "l_AutorRecord", "l_AutorFantasma", "l_autor", "l_marca_coche", "l_autor_coche", "l_mecanico", "l_Sonido*",
+            "l_m##", "l_VueltaRapida"};
         for (const std::string& p : controles) {
             std::string re;
             for (char ch : p) re += ch == '#' ? std::string("[0-9]") : ch == '*' ? std::string(".*") : std::string(1, ch);

@@ -136,7 +136,8 @@ protected:
         testsupport::ServicioCompartido().Datos().write(
             "campeonatos.json",
             R"({"C1": {"nombre": "Copa", "clave": "x", "carreras": [{"circuito": "Brakkonring", "nombre": "GP",)"
-            R"( "fecha": "2030-06-01", "numero": 1, "vueltas": 1, "minutos_practica": 1, "minutos_clasificacion": 1}]}})");
+            R"( "fecha": "2030-06-01", "numero": 1, "vueltas": 1, "minutos_practica": 1,)"
+            R"( "minutos_clasificacion": 1}]}})");
         if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
         ASSERT_EQ(Pagina(), "ts_Menu") << ::testing::PrintToString(mensajes);
         ASSERT_NO_FATAL_FAILURE(HospedarPublicada(cajas));
