@@ -9,7 +9,7 @@ TF_RuedaPrensa::TF_RuedaPrensa(TComponent* owner) : TForm(owner) {
     SetName("F_RuedaPrensa");
     Shape1 = dialogo::Preparar(this, 420, 300);
     dialogo::Etiqueta(this, "l_titulo", "rueda de prensa", 16, 8, -16);
-    dialogo::Etiqueta(this, "l_texto", "comente como ha sido su carrera.", 16, 120);
+    dialogo::Etiqueta(this, "l_Texto", "comente como ha sido su carrera.", 16, 120);
     auto imagen = [this](const char* nombre, int x, int y, int w, int h) {
         auto* i = new TImage(this);
         i->SetName(nombre);
@@ -17,7 +17,8 @@ TF_RuedaPrensa::TF_RuedaPrensa(TComponent* owner) : TForm(owner) {
         i->SetBounds(x, y, w, h);
         return i;
     };
-    i_coche = imagen("i_coche", 16, 44, 120, 60);
+    // One frame of the garage's car strip, as the garage shows it.
+    i_coche = imagen("i_coche", 16, 44, 36, 36);
     l_PosicionPiloto = dialogo::Etiqueta(this, "l_PosicionPiloto", "", 150, 44, -20);
     l_NumeroPiloto = dialogo::Etiqueta(this, "l_NumeroPiloto", "", 190, 48);
     l_NombrePiloto = dialogo::Etiqueta(this, "l_NombrePiloto", "", 220, 48);

@@ -56,12 +56,19 @@ std::filesystem::path GenerarInformePrincipal(TF_Principal& f, TExtrasInforme x)
     g.MinimizadoEnBandeja = MinimizadoEnBandeja;
     g.CodigoCampeonato = campeonato.CodigoCampeonato;
     g.NumeroCarrera = campeonato.NumeroCarrera;
-    g.RuedaPrensa = [](const TCocheInforme& c, std::string& texto) {
+    g.RuedaPrensa = [&f](const TCocheInforme& c, std::string& texto) {
         if (!F_RuedaPrensa) return false;
-        F_RuedaPrensa->Piloto.Numero = c.Dorsal;
-        F_RuedaPrensa->Piloto.Nombre = c.Nombre;
-        F_RuedaPrensa->Piloto.Escuderia = c.Equipo;
-        F_RuedaPrensa->Piloto.Pais = c.Pais;
+        PilotoRuedaPrensa& p = F_RuedaPrensa->Piloto;
+        p.Numero = c.Dorsal;
+        p.Nombre = c.Nombre;
+        p.Escuderia = c.Equipo;
+        p.Pais = c.Pais;
+        // The driver's place in the race and the garage's picture of his car.
+        p.Posicion = 0;
+        for (const TCoche* coche : f.SesionActual().ListaCoches)
+            if (coche->Local && coche->Nombre == c.Nombre) p.Posicion = coche->PosicionCarrera();
+        const auto* imagen = f.Find<plat::TImage>("i_coche");
+        p.ImagenCoche = imagen ? &imagen->Picture() : nullptr;
         if (F_RuedaPrensa->ShowModal() != plat::mrOk) return false;
         texto = F_RuedaPrensa->te_texto->Text();
         return true;

@@ -33,7 +33,7 @@ std::vector<std::string> ListarCarrerasCampeonato(TCampeonatos& c, double ahora)
     std::vector<std::string> nombres;
     for (auto& r : c.Carreras) {
         if (std::floor(r.Fecha) < std::floor(ahora)) continue;
-        r.PosicionLista = static_cast<int16_t>(nombres.size());
+        r.IndiceLista = static_cast<int16_t>(nombres.size());
         nombres.push_back(r.Nombre);
     }
     return nombres;
@@ -41,7 +41,7 @@ std::vector<std::string> ListarCarrerasCampeonato(TCampeonatos& c, double ahora)
 
 TCarrerasCampeonatos* CarreraDeFila(TCampeonatos& c, int fila) {
     for (auto& r : c.Carreras)
-        if (fila >= 0 && r.PosicionLista == fila) return &r;
+        if (fila >= 0 && r.IndiceLista == fila) return &r;
     return nullptr;
 }
 

@@ -7,18 +7,7 @@
 #include <string_view>
 #include <vector>
 
-struct TCarrerasCampeonatos {
-    std::string Nombre;
-    double Fecha = 0;
-    int16_t NumeroCarrera = 0;  // the race's number in its championship
-    int16_t PosicionLista = -1;  // row in the race list; -1 while not listed
-};
-
-struct TCampeonatos {
-    std::string Codigo;
-    std::string Nombre;
-    std::vector<TCarrerasCampeonatos> Carreras;
-};
+#include "web/datos_campeonatos.h"
 
 // The menu's result 1 needs a hosted session published on the internet;
 // else the text of m257 (empty when allowed).

@@ -12,6 +12,7 @@
 #include "shell/mensaje.h"
 #include "tests/platform/forms/forms_fixture.h"
 #include "tests/support/servicio_local.h"
+#include "tests/web/campeonatos_prueba.h"
 #include "tests/web/captura_dialogo.h"
 #include "tests/web/servicios_falsos.h"
 #include "shell/f_crear_campeonato.h"
@@ -23,6 +24,9 @@
 namespace {
 
 using namespace plat;
+
+using campeonatos_prueba::Campeonato;
+using campeonatos_prueba::Carrera;
 
 class FlujoCampeonatos : public FormsTest {
 protected:
@@ -193,8 +197,10 @@ TEST_F(DialogoCampeonatos, TheRaceListStartsTodayAndTheServiceChecksTheKey) {
     FakeClock reloj(46000.25);
     ScopedClock usar(reloj);
     std::vector<TCampeonatos> lista = {
-        {codigo, "Liga", {{"Ayer", 45999.99, 1}, {"Hoy a las 23:59", 46000 + 1439.0 / 1440, 2}, {"Manana", 46001.5, 3}}},
-        {"C-vacio", "Sin carreras", {{"Pasada", 45900, 1}}},
+        Campeonato(codigo, "Liga",
+                   {Carrera("Ayer", 45999.99, 1), Carrera("Hoy a las 23:59", 46000 + 1439.0 / 1440, 2),
+                    Carrera("Manana", 46001.5, 3)}),
+        Campeonato("C-vacio", "Sin carreras", {Carrera("Pasada", 45900, 1)}),
     };
     auto* f = new TF_Campeonatos(nullptr);
     f->ListaCampeonatos = &lista;
@@ -204,7 +210,7 @@ TEST_F(DialogoCampeonatos, TheRaceListStartsTodayAndTheServiceChecksTheKey) {
     const int r = Mostrar(*f, [&] {
         ASSERT_EQ(f->cb_carreras->Items().Count(), 2);
         EXPECT_EQ(f->cb_carreras->Items()[0], "Hoy a las 23:59");
-        EXPECT_EQ(lista[0].Carreras[0].PosicionLista, -1);
+        EXPECT_EQ(lista[0].Carreras[0].IndiceLista, -1);
         EXPECT_EQ(f->CarreraActual, &lista[0].Carreras[1]);
         f->cb_carreras->UserSelect(1);
         EXPECT_EQ(f->CarreraActual, &lista[0].Carreras[2]);
@@ -246,7 +252,7 @@ TEST_F(DialogoCampeonatos, TheRaceListStartsTodayAndTheServiceChecksTheKey) {
 
 TEST_F(DialogoCampeonatos, NoAnswerOnTheKeyKeepsTheDialogOpen) {
     servicio_.Guionizar({{"comprobarclavecampeonato.php", {"", 500}}});
-    std::vector<TCampeonatos> lista = {{"C1", "Liga", {{"Hoy", Now(), 1}}}};
+    std::vector<TCampeonatos> lista = {Campeonato("C1", "Liga", {Carrera("Hoy", Now(), 1)})};
     auto* f = new TF_Campeonatos(nullptr);
     f->ListaCampeonatos = &lista;
     f->ComprobarClave = [this](const TCampeonatos& c, const TCarrerasCampeonatos& r, const std::string& k) {

@@ -4,9 +4,12 @@
 
 #include "lang/textos_idioma.h"
 #include "platform/core/datetime.h"
+#include "tests/web/campeonatos_prueba.h"
 #include "web/textos_web.h"
 
 namespace {
+
+using campeonatos_prueba::Carrera;
 
 TEST(ReglasCampeonatos, CreatingAChampionship) {
     EXPECT_EQ(ComprobarCrearPartidaCampeonato(true, false), Mensaje("m257"));
@@ -29,15 +32,15 @@ TEST(ReglasCampeonatos, CreatingAChampionship) {
 TEST(ReglasCampeonatos, RacesOfTodayOrLaterAreListed) {
     const double hoy = rtl::EncodeDate(2026, 3, 13);
     TCampeonatos c;
-    c.Carreras = {{"ayer", hoy - 1 + 0.99, -1}, {"hoy 23:59", hoy + 0.9993, -1}, {"mañana", hoy + 1, -1}};
+    c.Carreras = {Carrera("ayer", hoy - 1 + 0.99), Carrera("hoy 23:59", hoy + 0.9993), Carrera("mañana", hoy + 1)};
     EXPECT_EQ(ListarCarrerasCampeonato(c, hoy + 0.5), (std::vector<std::string>{"hoy 23:59", "mañana"}));
-    EXPECT_EQ(c.Carreras[0].PosicionLista, -1);
+    EXPECT_EQ(c.Carreras[0].IndiceLista, -1);
     EXPECT_EQ(CarreraDeFila(c, 0), &c.Carreras[1]);
     EXPECT_EQ(CarreraDeFila(c, 1), &c.Carreras[2]);
     EXPECT_EQ(CarreraDeFila(c, -1), nullptr);
     // Nothing listed: no race to take, and no OK.
     TCampeonatos vieja;
-    vieja.Carreras = {{"ayer", hoy - 1, -1}};
+    vieja.Carreras = {Carrera("ayer", hoy - 1)};
     EXPECT_TRUE(ListarCarrerasCampeonato(vieja, hoy).empty());
     EXPECT_EQ(CarreraDeFila(vieja, 0), nullptr);
     EXPECT_EQ(ComprobarClaveCampeonato("PW", nullptr, [](const std::string&) { return TClaveCampeonato::Valida; }),
@@ -45,7 +48,7 @@ TEST(ReglasCampeonatos, RacesOfTodayOrLaterAreListed) {
 }
 
 TEST(ReglasCampeonatos, TheKeyIsCheckedByTheService) {
-    TCarrerasCampeonatos carrera{"GP", 0, 0};
+    const TCarrerasCampeonatos carrera = Carrera("GP", 0);
     int preguntas = 0;
     auto servicio = [&preguntas](const std::string& clave) {
         ++preguntas;

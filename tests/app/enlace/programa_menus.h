@@ -77,26 +77,6 @@ protected:
         plat::Application->ProcessMessages();
         EXPECT_EQ(v->te_texto->Text(), "");
     }
-    // The web login dialog, answered as a player: the password typed (or
-    // pasted, when it holds blanks, which typing refuses), "recordar" ticked
-    // or not, "conectar"; with no password, "cancelar" or Esc.
-    void Conectarse(const std::optional<std::string>& clave, bool recordar = false, bool escape = false) {
-        ASSERT_TRUE(EsperarModal("F_Conectarse"));
-        if (!clave) {
-            if (escape) Tecla(plat::VK_ESCAPE);
-            else PulsarEn("F_Conectarse", "sb_cancelar");
-            return;
-        }
-        auto* edit = F_Conectarse->Find<plat::TCustomEdit>("te_clave");
-        ASSERT_NE(edit, nullptr);
-        Pulsar(*edit);
-        if (clave->find(' ') == std::string::npos) Escribir(*clave);
-        else Rellenar(*edit, *clave);
-        auto* casilla = F_Conectarse->Find<TBitCheckBox>("bcb_recordar");
-        ASSERT_NE(casilla, nullptr);
-        if (casilla->Checked() != recordar) Pulsar(*casilla);
-        PulsarEn("F_Conectarse", "sb_Conectar");
-    }
     // The drivers of the weekend's session, in its order.
     std::vector<std::string> Pilotos() {
         std::vector<std::string> r;

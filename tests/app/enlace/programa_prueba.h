@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
 #include "platform/forms/forms.h"
+#include "platform/input/vk.h"
+#include "shell/bit_check_box.h"
 #include "shell/estado_programa.h"
 #include "shell/f_campeonatos_sulka.h"
 #include "shell/f_carrera_rapida.h"
+#include "shell/f_conectarse.h"
 #include "shell/f_crear_partida.h"
 #include "shell/inicio.h"
 #include "shell/mensaje.h"
@@ -182,6 +186,26 @@ protected:
         }
     }
 
+    // The web login dialog, answered as a player: the password typed (or
+    // pasted, when it holds blanks, which typing refuses), "recordar" ticked
+    // or not, "conectar"; with no password, "cancelar" or Esc.
+    void Conectarse(const std::optional<std::string>& clave, bool recordar = false, bool escape = false) {
+        ASSERT_TRUE(EsperarModal("F_Conectarse"));
+        if (!clave) {
+            if (escape) Tecla(plat::VK_ESCAPE);
+            else PulsarEn("F_Conectarse", "sb_cancelar");
+            return;
+        }
+        auto* edit = F_Conectarse->Find<plat::TCustomEdit>("te_clave");
+        ASSERT_NE(edit, nullptr);
+        Pulsar(*edit);
+        if (clave->find(' ') == std::string::npos) Escribir(*clave);
+        else Rellenar(*edit, *clave);
+        auto* casilla = F_Conectarse->Find<TBitCheckBox>("bcb_recordar");
+        ASSERT_NE(casilla, nullptr);
+        if (casilla->Checked() != recordar) Pulsar(*casilla);
+        PulsarEn("F_Conectarse", "sb_Conectar");
+    }
     TF_Principal& f() { return *F_Principal; }
     std::string Pagina() { return f().PaginaActiva(); }
     // The main form's picture in BRAKKON_CAPTURAS, when that is set.

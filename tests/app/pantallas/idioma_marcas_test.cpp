@@ -130,9 +130,9 @@ protected:
             "Label1",
             // Names: drivers, teams, profiles, authors, cars, pit crews, sounds;
             // the chat lines that name a driver; the record's time and holder.
-            "l_NombrePiloto#", "l_EscuderiaPiloto*", "sb_NombrePer#", "l_NombrePerfil", "l_AutorRecord",
-            "l_AutorFantasma", "l_autor", "l_marca_coche", "l_autor_coche", "l_mecanico", "l_Sonido*", "l_m##",
-            "l_VueltaRapida"};
+            "l_NombrePiloto", "l_NombrePiloto#", "l_EscuderiaPiloto*", "sb_NombrePer#", "l_NombrePerfil",
+            "l_AutorRecord", "l_AutorFantasma", "l_autor", "l_marca_coche", "l_autor_coche", "l_mecanico", "l_Sonido*",
+            "l_m##", "l_VueltaRapida"};
         for (const std::string& p : controles) {
             std::string re;
             for (char ch : p) re += ch == '#' ? std::string("[0-9]") : ch == '*' ? std::string(".*") : std::string(1, ch);
@@ -211,6 +211,16 @@ TEST_F(IdiomaMarcasWeb, EveryTextOfTheWebDialogsAndOfTheBoxesOnTheirWayComesFrom
                             [](const std::string& c) { return c.find(Marca("Mensajes", "m170a")) != std::string::npos; }),
               2)
         << ::testing::PrintToString(cajas);
+    ExpectSinFallos();
+}
+
+// The same language after a championship race: the press conference that
+// asks the player for his comment shows only the language's texts.
+TEST_F(IdiomaMarcasWeb, ThePressConferenceAfterAChampionshipRaceShowsOnlyTheLanguagesTexts) {
+    ElegirMarcas();
+    RecorrerRuedaPrensa([this](const captura::Vista& v) { Revisar(v); },
+                        [this](const captura::Vista& v) { RevisarCaja(v); });
+    EXPECT_EQ(vistasWeb, std::vector<std::string>{"rueda-prensa"});
     ExpectSinFallos();
 }
 

@@ -177,7 +177,10 @@ protected:
         for (const TEntradaPantalla& e : EntradasPantalla()) {
             if (!SameName(e.Forma, v.dialogo->Name())) continue;
             for (const revision::Visible& vis : vistos)
-                if (SameName(vis.control->Name(), e.Control)) RevisarEntrada(e, *vis.control);
+                if (SameName(vis.control->Name(), e.Control)) {
+                    entradasVistas.push_back(e.Control);
+                    RevisarEntrada(e, *vis.control);
+                }
         }
     }
     void ExpectSinFallos() {
@@ -191,6 +194,8 @@ protected:
     std::vector<std::pair<std::string, std::string>> espanolas;
     std::unique_ptr<TFicheroIdioma> ingles;
     int dialogosRevisados = 0;
+    // The controls of the dialogs seen that the language gives a text.
+    std::vector<std::string> entradasVistas;
 };
 
 TEST_F(InglesEntero, EnglishChosenByClicksShowsEveryCaptionInEnglishAndBackChangesNothing) {
@@ -275,6 +280,19 @@ TEST_F(InglesEnteroWeb, InEnglishTheWebDialogsAndTheBoxesOnTheirWayAreEnglish) {
     EXPECT_EQ(vistasWeb, (std::vector<std::string>{"subir-tiempos", "conectarse"}));
     EXPECT_EQ(dialogosRevisados, 2);
     EXPECT_GE(cajas.size(), 2u) << "no login was asked on the way";
+    ExpectSinFallos();
+}
+
+// In English after a championship race: the press conference shows the
+// English file's texts, and no box on the way is Spanish.
+TEST_F(InglesEnteroWeb, InEnglishThePressConferenceAfterAChampionshipRaceIsEnglish) {
+    ASSERT_NO_FATAL_FAILURE(ElegirIngles());
+    RecorrerRuedaPrensa([this](const captura::Vista& v) { RevisarDialogo(v); },
+                        [this](const captura::Vista& v) { RevisarCaja(v); });
+    EXPECT_EQ(vistasWeb, std::vector<std::string>{"rueda-prensa"});
+    EXPECT_EQ(dialogosRevisados, 1);
+    // Its title, its prompt and both buttons were there to read.
+    EXPECT_EQ(entradasVistas, (std::vector<std::string>{"l_titulo", "l_Texto", "sb_Enviar", "sb_Cancelar"}));
     ExpectSinFallos();
 }
 
