@@ -188,6 +188,7 @@ public:
     // True when a car was deleted for good.
     bool QuitarJugador(int coche, char motivo, bool definitivo);
     void AgregarLineaChat(const std::string& remitente, const std::string& linea, OrigenChat origen);
+    void LineaEquipo(const std::string& nombre, const char* final);
     // A local driver's line (car 0: the host's console); false when it was not sent.
     bool EnviarLineaChat(int coche, const std::string& texto);
     // The transport's events.

@@ -187,8 +187,15 @@ bool PartidaRed::EnviarLineaChat(int idCoche, const std::string& texto) {
     return true;
 }
 
+// "The team X has joined / left": a team without a name (a dedicated
+// server bears none) is nobody to greet; its drivers are named as they come.
+void PartidaRed::LineaEquipo(const std::string& nombre, const char* final) {
+    if (rtl::Trim(nombre).empty()) return;
+    AgregarLineaChat("cpu", s_.Texto("m73p") + nombre + " " + s_.Texto(final), OrigenChat::Sistema);
+}
+
 void PartidaRed::OnlineEntraEquipo(int id, const std::string& nombre) {
-    AgregarLineaChat("cpu", s_.Texto("m73p") + nombre + " " + s_.Texto("m73m"), OrigenChat::Sistema);
+    LineaEquipo(nombre, "m73m");
     if (!EsServidor()) return;
     EnviarOpcionesPartida(id, false, true);
     EnviarCoches(id, 0);
@@ -215,7 +222,7 @@ void PartidaRed::OnlineVuelveEquipo(int id) {
 }
 
 void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdido) {
-    AgregarLineaChat("cpu", s_.Texto("m73p") + nombre + " " + s_.Texto(perdido ? "m73q" : "m73n"), OrigenChat::Sistema);
+    LineaEquipo(nombre, perdido ? "m73q" : "m73n");
     QuitarCochesEquipo(id, perdido ? '2' : '1');
 }
 

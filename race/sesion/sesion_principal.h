@@ -439,6 +439,7 @@ private:
     void BotonSesion(Boton boton);
     void RutinaInicio(int tipo);
     void AvanzarSesion();
+    bool EsperandoParrilla() const;
     void EtiquetasFuera();
     TCoche& NuevoCoche(const std::string& nombre, bool bot);
 

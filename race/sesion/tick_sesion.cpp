@@ -14,8 +14,20 @@ constexpr int kMeteoCada = 2500;
 constexpr int kAvisoBanderaMs = 8000;
 constexpr double kUnSegundo = 1.0 / rtl::SecsPerDay;
 constexpr double kDiezMinutos = 600.0 / rtl::SecsPerDay;
+constexpr double kEsperaParrilla = 10.0 / rtl::SecsPerDay;
 
 }  // namespace
+
+// Online, the drivers who were choosing their strategy when the grid time
+// ran out are on their way to the grid (their own clocks closed their
+// dialogs): a race with none placed yet gives them a few seconds before it
+// is called off. No more: a peer that never places cannot hold the race.
+bool SesionPrincipal::EsperandoParrilla() const {
+    if (!Red->Activo() || InicioCarrera != 0) return false;
+    const bool alguienEnCamino = std::any_of(ListaCoches.begin(), ListaCoches.end(),
+                                             [](const TCoche* c) { return c->EstadoRedCoche == RedNoColocado; });
+    return alguienEnCamino && plat::Now() - FinSesion < kEsperaParrilla;
+}
 
 void SesionPrincipal::AvanzarSesion() {
     switch (TipoSesion) {
@@ -43,9 +55,10 @@ void SesionPrincipal::AvanzarSesion() {
             }
             if (std::all_of(ListaCoches.begin(), ListaCoches.end(), [](const TCoche* c) {
                     return c->EstadoRedCoche == RedNoColocado || c->EstadoRedCoche == RedFuera;
-                }))
+                })) {
+                if (EsperandoParrilla()) break;
                 FinalizarCarrera(false);
-            else if (InicioCarrera == 0 && FaseCarrera != FaseSemaforo)
+            } else if (InicioCarrera == 0 && FaseCarrera != FaseSemaforo)
                 // The grid-entry time is over: the lights start with whoever is there.
                 IniciarSemaforo();
             break;
@@ -80,7 +93,13 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
                     ReproducirEfecto(EfectoFinTiempo);
                     --PitidosCuentaAtras;
                 }
-                if (TiempoRestante == 0 && Red->EsServidor()) AvanzarSesion();
+                if (TiempoRestante == 0 && Red->EsServidor())
+                    AvanzarSesion();
+                else if (TiempoRestante == 0 && Red->Activo() && TipoSesion == SesionCarreraEnCurso &&
+                         InicioCarrera == 0 && EligiendoEstrategia)
+                    // The host's grid time, which this clock shows, is over:
+                    // the player takes the grid with what he chose so far.
+                    CerrarDialogosGaraje(true);
                 AcumMeteo += lag;
                 if (AcumMeteo > kMeteoCada && !GrabandoIA) {
                     AcumMeteo = 0;

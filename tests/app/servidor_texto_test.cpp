@@ -187,6 +187,7 @@ struct ServidorConCliente {
     Servidor s;
     std::unique_ptr<pruebas::Proceso> cliente;
     std::string nombre = "CLIENTE";
+    std::vector<std::string> opciones;  // the client's, after its base folder
 
     void Arrancar() {
         ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") &&
@@ -199,9 +200,11 @@ struct ServidorConCliente {
         s.Escribir("conectar");
         // Hosting, the circuit loaded and practice running.
         ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
-        cliente = std::make_unique<pruebas::Proceso>(std::vector<std::string>{
-            (fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()),
-            nombre, base.path().string()});
+        std::vector<std::string> args = {(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join",
+                                         std::to_string(puerto), std::to_string(PuertoLibre()), nombre,
+                                         base.path().string()};
+        args.insert(args.end(), opciones.begin(), opciones.end());
+        cliente = std::make_unique<pruebas::Proceso>(args);
         ASSERT_TRUE(cliente->Espera("listo 1", 60000));
     }
 };
@@ -525,6 +528,34 @@ TEST(ServidorTexto, APeerNamedLikeTheServersNoticesIsMarkedAsAPeer) {
     // The server's own notices stay unmarked.
     EXPECT_NE(s.leido.find("\ncpu: empieza la sesion de practicas."), std::string::npos) << s.leido;
     p.cliente->Orden("fin");
+    kill(s.pid, SIGTERM);
+    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
+}
+
+// A peer whose driver is in the race but never takes the grid cannot hold
+// the race on the server: once the grid minute and the few seconds the
+// server gives drivers on their way are over, the race is called off, on
+// the server's console and on the peer.
+TEST(ServidorTexto, APeerThatNeverTakesTheGridCannotHoldTheRace) {
+    ServidorConCliente p;
+    p.opciones = {"n"};
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    Servidor& s = p.s;
+    pruebas::Proceso& cliente = *p.cliente;
+    const size_t desde = s.leido.size();
+    s.Escribir("carrera");
+    ASSERT_TRUE(s.Esperar("| conectado | Carrera 1 min", std::chrono::seconds(60), desde)) << s.leido;
+    ASSERT_TRUE(Pasa(cliente, "sesion 4 ", 60000));
+    ASSERT_TRUE(s.Esperar("| conectado | Carrera 0 min", std::chrono::seconds(120), desde)) << s.leido.substr(desde);
+    const auto finParrilla = std::chrono::steady_clock::now();
+    EXPECT_TRUE(s.Esperar("| conectado | Finalizando", std::chrono::seconds(120), desde)) << s.leido.substr(desde);
+    // Not at once: his driver might have been on his way (a slower machine
+    // only makes this longer).
+    EXPECT_GE(std::chrono::steady_clock::now() - finParrilla, std::chrono::seconds(5)) << s.leido.substr(desde);
+    EXPECT_TRUE(Pasa(cliente, "sesion 5 ", 60000));
+    // Nobody was on the grid: no lights came.
+    EXPECT_EQ(cliente.Salida().find("fase 2"), std::string::npos) << cliente.Salida();
+    cliente.Orden("fin");
     kill(s.pid, SIGTERM);
     EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
 }

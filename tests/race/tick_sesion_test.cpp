@@ -183,16 +183,18 @@ TEST(Semaforo, OneLightASecondWithTheSurplusCarriedAndTheStartOnTheSixth) {
     }
 }
 
+// A session that notes how the garage's dialogs were closed.
+class SesionDialogos : public SesionPrueba {
+public:
+    std::vector<bool> cierres;  // true: accepted
+    void CerrarDialogosGaraje(bool alSemaforo) override { cierres.push_back(alSemaforo); }
+};
+
 // The garage's dialogs (strategy, forecast): a new session but a time
 // trial and the race's end close them as cancelled; the lights that begin
 // while a driver chooses his strategy, and online the grid time that runs
 // out meanwhile, close the strategy as accepted. Offline the lights wait.
 TEST(Semaforo, TheGaragesDialogsCloseAtANewSessionTheRaceEndAndAStartWhileChoosing) {
-    class SesionDialogos : public SesionPrueba {
-    public:
-        std::vector<bool> cierres;  // true: accepted
-        void CerrarDialogosGaraje(bool alSemaforo) override { cierres.push_back(alSemaforo); }
-    };
     struct Caso {
         const char* que;
         std::function<void(SesionDialogos&)> hacer;
@@ -233,6 +235,81 @@ TEST(Semaforo, TheGaragesDialogsCloseAtANewSessionTheRaceEndAndAStartWhileChoosi
         c.hacer(s);
         EXPECT_EQ(s.cierres, c.cierres) << c.que;
         EXPECT_EQ(s.FaseCarrera, c.fase) << c.que;
+    }
+}
+
+// Online, a race whose grid time ran out with no car placed waits a few
+// seconds of the host's clock for the drivers on their way (their dialogs
+// closed by their own clocks), starts the lights as soon as one is placed,
+// and is called off after that bound even if a peer never places. Offline,
+// or with every car out, nobody is on his way: it ends at once.
+TEST(Semaforo, OnlineTheHostWaitsAFewSecondsForTheDriversOnTheirWayToTheGrid) {
+    struct Caso {
+        const char* que;
+        bool online;
+        int estado;      // the other program's car at the grid time's end
+        int colocadoMs;  // when it is placed after the grid time's end; -1: never
+        int finMs;       // when the race is called off; -1: it is not
+        int lucesMs;     // when the lights start; -1: they do not
+    } casos[] = {
+        {"placed 3 s late", true, RedNoColocado, 3000, -1, 3000},
+        {"placed 9.5 s late", true, RedNoColocado, 9500, -1, 9500},
+        {"never placed", true, RedNoColocado, -1, 10000, -1},
+        {"placed too late", true, RedNoColocado, 12000, 10000, -1},
+        {"out", true, RedFuera, -1, 100, -1},
+        {"offline", false, RedNoColocado, -1, 100, -1},
+    };
+    for (const Caso& c : casos) {
+        SesionPrueba s;
+        s.red.activo = c.online;
+        TCoche& otro = s.AgregarHumano("REMOTO");
+        otro.Local = false;
+        s.TipoSesion = SesionCarreraEnCurso;
+        s.FinSesion = s.reloj.Now();
+        otro.EstadoRedCoche = static_cast<uint8_t>(c.estado);
+        int fin = -1, luces = -1;
+        // t: the host's milliseconds since the grid time's end.
+        for (int t = 100; t <= 15000; t += 100) {
+            if (t == c.colocadoMs && s.TipoSesion == SesionCarreraEnCurso) otro.EstadoRedCoche = RedEsperando;
+            s.Tick(100);
+            if (fin < 0 && s.TipoSesion == SesionFinalizada) fin = t;
+            if (luces < 0 && s.FaseCarrera == FaseSemaforo) luces = t;
+        }
+        EXPECT_EQ(fin, c.finMs) << c.que;
+        EXPECT_EQ(luces, c.lucesMs) << c.que;
+    }
+}
+
+// A client's strategy dialog closes as accepted when its clock (the host's
+// grid time) runs out, and only then: not with time left, not in another
+// session, not once the race has started, and not for a player who is not
+// in the dialog.
+TEST(Semaforo, AClientsStrategyDialogClosesWhenItsGridClockRunsOut) {
+    struct Caso {
+        const char* que;
+        int tipo;
+        double resta;  // seconds left on the clock
+        bool eligiendo, empezada;
+        std::vector<bool> cierres;
+    } casos[] = {
+        {"grid time up, choosing", SesionCarreraEnCurso, -1, true, false, {true}},
+        {"time left", SesionCarreraEnCurso, 5, true, false, {}},
+        {"not choosing", SesionCarreraEnCurso, -1, false, false, {}},
+        {"race started", SesionCarreraEnCurso, -1, true, true, {}},
+        {"qualifying over", SesionClasificacion, -1, true, false, {}},
+    };
+    for (const Caso& c : casos) {
+        SesionDialogos s;
+        s.red.activo = true;
+        s.red.servidor = false;
+        s.AgregarHumano("PEPE");
+        s.TipoSesion = c.tipo;
+        s.FinSesion = s.reloj.Now() + c.resta * kSegundo;
+        if (c.empezada) s.InicioCarrera = s.reloj.Now() - 10 * kSegundo;
+        s.EligiendoEstrategia = c.eligiendo;
+        s.Tick();
+        EXPECT_EQ(s.cierres, c.cierres) << c.que;
+        EXPECT_EQ(s.TipoSesion, c.tipo) << c.que << ": a client's clock advances no session";
     }
 }
 

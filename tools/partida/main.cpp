@@ -29,7 +29,8 @@
 // a crash. "h" makes the own driver a person once a race is set (the bot
 // drives him through practice and qualifying): he takes his place on the
 // grid and never touches the controls, so he stands there once the lights
-// go out, as a player who walked away.
+// go out, as a player who walked away; "n" makes him such a person who never
+// takes the grid at all (his car stays in the game, never placed).
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
     int rapidez = 1, reloj = 1;
     bool migracion = false;
     bool relojPrueba = false;
-    bool humano = false;
+    bool humano = false, sinParrilla = false;
     int bots = 0;
     std::string clave;
     std::filesystem::path llavero;
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
         else if (letra == 's') semilla = static_cast<uint32_t>(std::strtoul(argv[i] + 1, nullptr, 10));
         else if (letra == 'm') migracion = true;
         else if (letra == 'h') humano = true;
+        else if (letra == 'n') humano = sinParrilla = true;
         else if (letra == 'b') bots = std::clamp(n, 0, 8);
         else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v' || letra == 'j')
             minutos[letra] = std::max(0, n);
@@ -365,7 +367,7 @@ int main(int argc, char** argv) {
                 if (!c) return;
                 enParrilla = true;
                 c->Bot = false;
-                if (c->EstadoRedCoche == RedNoColocado && !s.EnPantallaCarrera) s.EntrarEnPista(false);
+                if (c->EstadoRedCoche == RedNoColocado && !s.EnPantallaCarrera && !sinParrilla) s.EntrarEnPista(false);
             };
             // A driver who joins a race under way (or comes back to it)
             // starts from his box, as the program's "jugar" puts him in the

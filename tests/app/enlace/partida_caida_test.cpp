@@ -56,9 +56,14 @@ constexpr int kEsperaMs = 180000;
 // connection page with the player PILOTO; a third word "reloj<N>" runs its
 // whole clock N times as fast; a word "guardado<file>" starts it with that
 // file as its kept rejoin secrets (the same player's folder after his
-// program died). It tells "listo" in the garage, "regreso
+// program died); a word "raton": while a dialog waits, the player moves the
+// mouse now and then (the dialog's own loop runs on his input); a word
+// "chat": it says the game's chat too. It tells "listo" in the garage, "regreso
 // <file>" (where it keeps its rejoin secrets), then
 // "pagina <page>", "sesion <kind>" (the session it knows the game in),
+// "fase <phase>" (of the race: grid, lights, driving), "dialogo <form>"
+// (the dialog that waits for him, "-" for none), with "chat" "chat <line>"
+// (each line of the game's chat, the sender before ": "),
 // "pilotos <names>" (the game's), "filas <names>" (the garage table's),
 // "udp 0|1" (whether the game's data goes by datagram), "protocolo <label>"
 // (what the garage's corner says of it) and "mensaje <text>" (each box it
@@ -77,6 +82,8 @@ protected:
         for (std::string w; in >> w;) {
             if (w.rfind("reloj", 0) == 0) reloj = w;
             if (w.rfind("guardado", 0) == 0) guardado = w.substr(8);
+            if (w == "raton") raton = true;
+            if (w == "chat") chat = true;
         }
         if (reloj.rfind("reloj", 0) == 0) rapido = std::make_unique<RelojAcelerado>(std::atoi(reloj.c_str() + 5));
         // The whole program runs on that clock from its start.
@@ -201,7 +208,24 @@ protected:
         return red && red->Conexion.Activo ? red->Conexion.DatosPorUDP() : -1;
     }
 
+    // The game's chat lines added since the last call, said one line each.
+    void DecirChat() {
+        auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get());
+        if (!red) return;
+        const PartidaRed& p = red->Partida;
+        if (p.ChatAnadidas < chatVisto) chatVisto = 0;
+        const uint64_t nuevas = std::min<uint64_t>(p.ChatAnadidas - chatVisto, p.ListaChat.size());
+        for (size_t i = p.ListaChat.size() - static_cast<size_t>(nuevas); i < p.ListaChat.size(); ++i) {
+            std::string linea = p.ListaChat[i].Texto;
+            if (const size_t marca = linea.find('\xAC'); marca != std::string::npos) linea.replace(marca, 1, ": ");
+            Decir("chat " + linea);
+        }
+        chatVisto = p.ChatAnadidas;
+    }
+
     std::string modo, puerto, guardado;
+    bool raton = false, chat = false;
+    uint64_t chatVisto = 0;
     std::unique_ptr<RelojAcelerado> rapido;
     size_t dichos = 0;
 };
@@ -212,9 +236,9 @@ TEST_F(Jugador, Papel) {
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
     Decir("regreso " + (dir.path() / kFicheroRegreso).string());
-    std::string pagina, pilotos, coches, filas, protocolo, pendiente;
-    int sesion = -1, udp = -1;
-    uint32_t esperaHasta = 0;
+    std::string pagina, pilotos, coches, filas, protocolo, pendiente, dialogo = "-";
+    int sesion = -1, udp = -1, fase = -1;
+    uint32_t esperaHasta = 0, ultimoRaton = 0;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     while (!plat::Application->Terminated()) {
         ASSERT_LT(std::chrono::steady_clock::now(), limite) << "never closed";
@@ -223,6 +247,16 @@ TEST_F(Jugador, Papel) {
         if (Pagina() != pagina) Decir("pagina " + (pagina = Pagina()));
         if (f().SesionActual().TipoSesion != sesion)
             Decir("sesion " + std::to_string(sesion = f().SesionActual().TipoSesion));
+        if (f().SesionActual().FaseCarrera != fase)
+            Decir("fase " + std::to_string(fase = f().SesionActual().FaseCarrera));
+        const std::string esperando = jugador.EnEspera() ? jugador.EnEspera()->Name() : "-";
+        if (esperando != dialogo) Decir("dialogo " + (dialogo = esperando));
+        if (chat) DecirChat();
+        if (raton && jugador.EnEspera() && !jugador.EnEspera()->IsMessageBox() &&
+            plat::GetTicks() - ultimoRaton >= 300) {
+            ultimoRaton = plat::GetTicks();
+            jugador.MoverA(100 + static_cast<int>(ultimoRaton / 300 % 2) * 8, 100);
+        }
         if (Nombres() != pilotos) Decir("pilotos " + (pilotos = Nombres()));
         // Which car each name is, whose and in what state: a failed case tells
         // where a driver it expected gone came back from.
@@ -443,6 +477,47 @@ void ServidorCerrado(Mesa& m) {
     EXPECT_EQ(servidor.Fin(kEsperaMs), 0) << servidor.Salida();
     ASSERT_TRUE(Dice(invitado, "mensaje ")) << invitado.Salida();
     // A dedicated server bears no team name: its session closed.
+    EXPECT_TRUE(Dice(invitado, "mensaje la sesion se ha cerrado")) << invitado.Salida();
+    EXPECT_TRUE(Dice(invitado, "pagina ts_intro")) << invitado.Salida();
+    Mesa::CerrarDesdeLaIntro(invitado);
+}
+
+// The race on a dedicated server: its only driver, a client's player,
+// still chooses his pit strategy when the grid minute runs out. His dialog
+// closes with what he chose, he is on the grid, the lights come and the
+// race runs, on his program and on the server (whose console never shows
+// the race finishing). The server bears no team name: it is not announced
+// to him with a blank for one, while his team is announced on the server.
+void EstrategiaHastaLaParrilla(Mesa& m) {
+    const uint16_t puerto = plat::net::FreePort();
+    Proceso& servidor = m.Servidor(puerto);
+    Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " raton chat");
+    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
+    EXPECT_TRUE(Dice(servidor, "cpu: el equipo INVITADO  se ha unido a la sesion.")) << servidor.Salida();
+    servidor.Orden("carrera");
+    ASSERT_TRUE(Dice(servidor, "| conectado | Carrera")) << servidor.Salida();
+    const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
+    ASSERT_EQ(UltimaLinea(invitado, "sesion ", carrera), carrera) << invitado.Salida();
+    invitado.Orden("pulsar sb_jugar");
+    ASSERT_TRUE(Dice(invitado, "dialogo F_Estrategia")) << invitado.Salida();
+    // The minute runs out behind the dialog: it closes and he takes the grid.
+    EXPECT_TRUE(Dice(invitado, "dialogo -")) << invitado.Salida();
+    EXPECT_TRUE(Dice(invitado, "pagina ts_pista")) << invitado.Salida();
+    EXPECT_TRUE(Dice(invitado, "fase " + std::to_string(FaseSemaforo))) << invitado.Salida() << servidor.Salida();
+    EXPECT_TRUE(Dice(invitado, "fase " + std::to_string(FaseConduciendo))) << invitado.Salida();
+    const size_t visto = invitado.Salida().size();
+    invitado.Orden("esperar 3000");
+    ASSERT_TRUE(invitado.HastaQue([&] { return invitado.Salida().find("esperado", visto) != std::string::npos; },
+                                  kEsperaMs));
+    EXPECT_EQ(invitado.Salida().find("sesion " + std::to_string(SesionFinalizada)), std::string::npos)
+        << invitado.Salida();
+    EXPECT_EQ(servidor.Salida().find("| Finalizando"), std::string::npos) << servidor.Salida();
+    // His program said the game's chat (the race's notice among it), and
+    // no line of it names a team by a blank.
+    EXPECT_NE(invitado.Salida().find("\nchat "), std::string::npos) << invitado.Salida();
+    EXPECT_EQ(invitado.Salida().find("equipo   se"), std::string::npos) << invitado.Salida();
+    servidor.Orden("salir");
+    EXPECT_EQ(servidor.Fin(kEsperaMs), 0) << servidor.Salida();
     EXPECT_TRUE(Dice(invitado, "mensaje la sesion se ha cerrado")) << invitado.Salida();
     EXPECT_TRUE(Dice(invitado, "pagina ts_intro")) << invitado.Salida();
     Mesa::CerrarDesdeLaIntro(invitado);
@@ -807,6 +882,7 @@ const Caso kCasos[] = {
     {"KilledInTheRaceAndBackOnDatagramsAgain", MuertoYVuelveEnCarreraConDatagramas},
     {"ProgramKilledInTheRaceAndBackOnDatagramsAgain", ProgramaMuertoEnCarreraConDatagramas},
     {"KilledAndBackOnTheGrid", MuertoYVuelveEnParrilla},
+    {"StrategyDialogOpenThroughTheGridOfADedicatedServer", EstrategiaHastaLaParrilla},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
 };

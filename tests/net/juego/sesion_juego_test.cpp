@@ -127,6 +127,36 @@ TEST(SesionJuego, ATeamThatLeavesTakesItsDriversOutWithOneRemovalEach) {
     EXPECT_EQ(CochesPorID[6]->EstadoRedCoche, RedEsperando);
 }
 
+// A team that joins or leaves is announced by its name; a team without one
+// (a dedicated server bears none, a peer may say none) is not announced
+// with a blank where its name should be: no line at all.
+TEST(SesionJuego, ATeamIsAnnouncedByItsNameAndANamelessOneNotAtAll) {
+    struct Caso {
+        const char* que;
+        std::string nombre;
+        bool entra, anunciado;
+    } casos[] = {
+        {"named, joins", "ANFITRION", true, true},
+        {"named, leaves", "ANFITRION", false, true},
+        {"nameless, joins", "", true, false},
+        {"blank, joins", "   ", true, false},
+        {"nameless, leaves", "", false, false},
+    };
+    for (const Caso& k : casos) {
+        Instancia cliente(false);
+        cliente.s.red.servidor = false;
+        if (k.entra)
+            cliente.p.OnlineEntraEquipo(1, k.nombre);
+        else
+            cliente.p.OnlineSaleEquipo(1, k.nombre, false);
+        ASSERT_EQ(cliente.p.ListaChat.size(), k.anunciado ? 1u : 0u) << k.que;
+        if (!k.anunciado) continue;
+        EXPECT_NE(cliente.p.ListaChat[0].Texto.find(" " + k.nombre + " "), std::string::npos)
+            << k.que << ": " << cliente.p.ListaChat[0].Texto;
+        EXPECT_EQ(cliente.p.ListaChat[0].Origen, OrigenChat::Sistema) << k.que;
+    }
+}
+
 // Lines of the chat store: 50 characters an entry, cut at line breaks and,
 // for drivers, around links.
 TEST(SesionJuego, ChatLinesAreCutIntoEntries) {
