@@ -328,8 +328,7 @@ bool Pasa(pruebas::Proceso& p, const std::string& inicio, int ms) { return p.Pas
 
 // The weekend an operator hosts: two clients join in practice, the console's
 // words move it to qualifying and the race, the clients' bots race to the
-// flag, the game (published) reports the race's positions with its
-// circuit, and the server goes on to the next circuit of its list, where
+// flag, and the server goes on to the next circuit of its list, where
 // practice starts again for everybody. Sessions are shortened through the
 // instance's settings (no finish period, one lap, at most a minute to enter
 // the grid; the clients ask for the lights as soon as every car is placed).
@@ -352,15 +351,10 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
         info.insert(k + 19, " 2");
         std::ofstream(circuitos / "Brakkonring2" / "Info.ini", std::ios::binary) << info;
     }
-    // Published, so that the race's end reports its positions to the web service.
-    testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
-    servicio.Guionizar({});
-    servicio.Olvidar();
     const uint16_t puerto = PuertoLibre();
     ASSERT_TRUE(AjustarServidor(base.path(), puerto,
                                 "[Perfil01]\nNombreCircuito=Brakkonring\nMinutosPractica=20\nMinutosClasificacion=20\n"
-                                "MinutosInicioCarrera=1\nMinutosFinCarrera=0\nVueltasCarrera=1\n",
-                                servicio.URL()));
+                                "MinutosInicioCarrera=1\nMinutosFinCarrera=0\nVueltasCarrera=1\n"));
     Servidor s;
     ASSERT_TRUE(s.Lanzar(base.path()));
     ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
@@ -407,10 +401,6 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 60000)) << s.leido.substr(desde);
     // The clients were told the new circuit: they have no such folder and say so.
     EXPECT_TRUE(s.Esperar("BRAKKONRING2", std::chrono::seconds(60), desde)) << s.leido;
-    // The race's positions went to the web service with the circuit it ran on.
-    const auto posiciones = servicio.Peticiones("subirposiciones.php");
-    ASSERT_EQ(posiciones.size(), 1u) << s.leido;
-    EXPECT_EQ(posiciones[0].Valor("IC"), "Brakkonring");
 
     kill(s.pid, SIGTERM);
     EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;

@@ -305,6 +305,7 @@ TEST_F(SubidasPrincipalTest, TheResultsStepReadsTheSessionsCarsAndRunsOnce) {
     fin.Directorio = "SPA";
     f_->CircuitoEnJuego = &fin;
     c.ResultadosSubidos = false;
+    c.PilotosEnSalida = "ANA , EVA ";
     EXPECT_TRUE(f_->SubirResultados());
     trabajadores_.WaitAll();
     vistas = servicio_.Peticiones("subirposiciones.php");
