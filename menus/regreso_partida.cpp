@@ -1,13 +1,16 @@
 #include "menus/regreso_partida.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 
+#include "engine/comun/textos.h"
 #include "menus/perfil_fichero.h"
 #include "platform/core/digest.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/machine_id.h"
+#include "platform/core/rtl_strings.h"
 
 namespace {
 
@@ -36,21 +39,14 @@ std::string Mezclar(const std::string& texto, const std::string& partida) {
 
 std::string Hex(const std::string& bytes) {
     std::string r;
-    char h[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(h, sizeof h, "%02x", c);
-        r += h;
-    }
+    for (unsigned char c : bytes) r += rtl::HexDigits(c, 2);
     return r;
 }
 
 bool DeHex(const std::string& texto, std::string& bytes) {
     if (texto.size() % 2 != 0 || texto.size() > 2 * kMaxSecreto) return false;
-    for (size_t i = 0; i < texto.size(); i += 2) {
-        unsigned v = 0;
-        if (std::sscanf(texto.c_str() + i, "%2x", &v) != 1) return false;
-        bytes += static_cast<char>(v);
-    }
+    if (!std::all_of(texto.begin(), texto.end(), [](unsigned char c) { return std::isxdigit(c) != 0; })) return false;
+    for (size_t i = 0; i < texto.size(); i += 2) bytes += static_cast<char>(ParHexAByte(texto[i], texto[i + 1]));
     return true;
 }
 

@@ -46,13 +46,9 @@ void SesionPrincipal::AvanzarSesion() {
             // A player choosing his strategy on his way to the grid is
             // neither left out of the start nor finds the race over. Offline
             // the grid time does not start the lights behind the dialog: they
-            // start as soon as every car is placed. Online the others are not
-            // kept waiting: his dialog closes with what he chose, he takes his
-            // place and the lights start there.
-            if (InicioCarrera == 0 && EligiendoEstrategia) {
-                if (Red->Activo()) CerrarDialogosGaraje(true);
-                break;
-            }
+            // start as soon as every car is placed. Online his dialog was
+            // just closed (the tick): he takes his place and the lights start there.
+            if (InicioCarrera == 0 && EligiendoEstrategia) break;
             if (std::all_of(ListaCoches.begin(), ListaCoches.end(), [](const TCoche* c) {
                     return c->EstadoRedCoche == RedNoColocado || c->EstadoRedCoche == RedFuera;
                 })) {
@@ -93,13 +89,14 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
                     ReproducirEfecto(EfectoFinTiempo);
                     --PitidosCuentaAtras;
                 }
-                if (TiempoRestante == 0 && Red->EsServidor())
-                    AvanzarSesion();
-                else if (TiempoRestante == 0 && Red->Activo() && TipoSesion == SesionCarreraEnCurso &&
-                         InicioCarrera == 0 && EligiendoEstrategia)
-                    // The host's grid time, which this clock shows, is over:
-                    // the player takes the grid with what he chose so far.
+                // Online the grid time's end takes a player choosing his
+                // strategy to the grid with what he chose so far, on the host
+                // and on a client alike (its clock shows the host's grid time):
+                // the others are not kept waiting.
+                if (TiempoRestante == 0 && Red->Activo() && TipoSesion == SesionCarreraEnCurso && InicioCarrera == 0 &&
+                    EligiendoEstrategia)
                     CerrarDialogosGaraje(true);
+                if (TiempoRestante == 0 && Red->EsServidor()) AvanzarSesion();
                 AcumMeteo += lag;
                 if (AcumMeteo > kMeteoCada && !GrabandoIA) {
                     AcumMeteo = 0;

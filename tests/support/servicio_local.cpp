@@ -289,6 +289,13 @@ std::vector<PeticionRegistrada> ServicioLocal::Peticiones(const std::string& end
 
 void ServicioLocal::Olvidar() const { std::ofstream(datos_.path() / "peticiones.json", std::ios::trunc); }
 
+void ServicioLocal::Apuntar(plat::IniFile& ini, const std::map<std::string, Guion>& guion) const {
+    Guionizar(guion);
+    Olvidar();
+    ini.WriteString("Configuracion", "URL", URL());
+    ini.WriteString("Configuracion", "URLSitio", URL());
+}
+
 int ServicioLocal::PuertoCerrado() {
     int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};

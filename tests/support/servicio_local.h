@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ini_file.h"
 #include "tests/support/support.h"
 
 namespace testsupport {
@@ -66,6 +67,9 @@ public:
     std::vector<PeticionRegistrada> Peticiones() const;
     std::vector<PeticionRegistrada> Peticiones(const std::string& endpoint) const;
     void Olvidar() const;
+    // A program's settings pointed at this service (its endpoints and its
+    // site), the service scripted afresh with `guion` and its requests forgotten.
+    void Apuntar(plat::IniFile& ini, const std::map<std::string, Guion>& guion = {}) const;
 
     // A loopback port where nothing listens.
     static int PuertoCerrado();

@@ -31,10 +31,7 @@ using namespace plat;
 class AccionesWeb : public pruebas::ProgramaPrueba {
 protected:
     void Configurar(IniFile& ini) override {
-        servicio.Guionizar(guion);
-        servicio.Olvidar();
-        ini.WriteString("Configuracion", "URL", servicio.URL());
-        ini.WriteString("Configuracion", "URLSitio", servicio.URL());
+        servicio.Apuntar(ini, guion);
         IniFile perfil((dir.path() / "Jugadores" / "PILOTO.ini").string());
         perfil.WriteBool("Perfil", "RegistradoWEB", true);
         perfil.WriteString("Perfil", "Contrasenya", "secreta");

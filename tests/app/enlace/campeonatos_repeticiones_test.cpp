@@ -62,10 +62,7 @@ struct Anfitrion : TConexionRed {
 class EntradasPrograma : public pruebas::ProgramaPrueba {
 protected:
     void Configurar(IniFile& ini) override {
-        servicio.Guionizar({});
-        servicio.Olvidar();
-        ini.WriteString("Configuracion", "URL", servicio.URL());
-        ini.WriteString("Configuracion", "URLSitio", servicio.URL());
+        servicio.Apuntar(ini);
     }
     // The game-creation dialog's publish switch, set from the main menu as
     // the player sets it (and the dialog cancelled); back to the circuits.

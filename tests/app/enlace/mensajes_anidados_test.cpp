@@ -39,10 +39,7 @@ protected:
     // The local stand-in of the web service lists the sponsored events.
     void Configurar(IniFile& ini) override {
         testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
-        servicio.Guionizar({});
-        servicio.Olvidar();
-        ini.WriteString("Configuracion", "URL", servicio.URL());
-        ini.WriteString("Configuracion", "URLSitio", servicio.URL());
+        servicio.Apuntar(ini);
     }
     void Enlazar() override {
         InstalarDialogosMenus();

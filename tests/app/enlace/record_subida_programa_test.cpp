@@ -29,10 +29,7 @@ namespace fs = std::filesystem;
 class RecordSubida : public pruebas::ProgramaPrueba {
 protected:
     void Configurar(IniFile& ini) override {
-        servicio.Guionizar({});
-        servicio.Olvidar();
-        ini.WriteString("Configuracion", "URL", servicio.URL());
-        ini.WriteString("Configuracion", "URLSitio", servicio.URL());
+        servicio.Apuntar(ini);
         // A registered driver with a remembered password: no login question.
         IniFile perfil((dir.path() / "Jugadores" / "PILOTO.ini").string());
         perfil.WriteBool("Perfil", "RegistradoWEB", true);
