@@ -35,12 +35,12 @@ plat::Surface Fondo(const std::string& seccion) {
     }
     generador::Lienzo l(s);
     // A soft glow behind the content.
-    l.Rellenar([=](double x, double y) { return std::hypot((x - 640) / 1.4, y - 300) < 420; },
-               [&s](double x, double y) {
-                   const double d = std::hypot((x - 640) / 1.4, y - 300) / 420;
-                   return Mezcla(plat::MakeColor(28, 38, 58), s.ColorAt(int(x), int(y)), d);
-               },
-               s.Bounds());
+    l.RellenarConvexa([=](double x, double y) { return std::hypot((x - 640) / 1.4, y - 300) < 420; },
+                      [&s](double x, double y) {
+                          const double d = std::hypot((x - 640) / 1.4, y - 300) / 420;
+                          return Mezcla(plat::MakeColor(28, 38, 58), s.ColorAt(int(x), int(y)), d);
+                      },
+                      s.Bounds());
     // Speed stripes across the lower right corner.
     for (int i = 0; i < 6; ++i) {
         const double x0 = 700 + i * 46, grosor = i % 3 == 0 ? 10 : 4;

@@ -17,13 +17,28 @@ void Lienzo::Rellenar(const Forma& dentro, plat::Color color, plat::Rect caja) {
 }
 
 void Lienzo::Rellenar(const Forma& dentro, const std::function<plat::Color(double, double)>& color, plat::Rect caja) {
+    Rellenar(dentro, [](int, int) { return false; }, color, caja);
+}
+
+void Lienzo::RellenarConvexa(const Forma& dentro, const std::function<plat::Color(double, double)>& color, plat::Rect caja) {
+    Rellenar(
+        dentro,
+        [&dentro](int x, int y) { return dentro(x, y) && dentro(x + 1, y) && dentro(x, y + 1) && dentro(x + 1, y + 1); },
+        color, caja);
+}
+
+void Lienzo::Rellenar(const Forma& dentro, const Entero& entero, const std::function<plat::Color(double, double)>& color,
+                      plat::Rect caja) {
     caja = plat::Intersect(caja, s_.Bounds());
     for (int y = caja.y; y < caja.Bottom(); ++y)
         for (int x = caja.x; x < caja.Right(); ++x) {
-            int n = 0;
-            for (int j = 0; j < 4; ++j)
-                for (int i = 0; i < 4; ++i)
-                    if (dentro(x + (i + 0.5) / 4, y + (j + 0.5) / 4)) ++n;
+            int n = 16;
+            if (!entero(x, y)) {
+                n = 0;
+                for (int j = 0; j < 4; ++j)
+                    for (int i = 0; i < 4; ++i)
+                        if (dentro(x + (i + 0.5) / 4, y + (j + 0.5) / 4)) ++n;
+            }
             if (n == 0) continue;
             const plat::Color c = color(x + 0.5, y + 0.5);
             const plat::Color debajo = s_.ColorAt(x, y);
@@ -41,29 +56,37 @@ void Lienzo::Rectangulo(double x0, double y0, double x1, double y1, plat::Color 
 }
 
 void Lienzo::RectanguloRedondo(double x0, double y0, double x1, double y1, double r, plat::Color c) {
+    // Off the round corners (in the band between them across or down) a
+    // pixel within the rectangle has every sample inside.
+    const auto entre = [](int p, double a, double b) { return p >= a && p + 1 <= b; };
     Rellenar(
         [=](double x, double y) {
             if (x < x0 || x >= x1 || y < y0 || y >= y1) return false;
             const double cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
             return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
         },
-        c, plat::Rect{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - x0)) + 2, int(std::ceil(y1 - y0)) + 2});
+        [=](int x, int y) {
+            return entre(x, x0, x1) && entre(y, y0, y1) && (entre(x, x0 + r, x1 - r) || entre(y, y0 + r, y1 - r));
+        },
+        [c](double, double) { return c; },
+        plat::Rect{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - x0)) + 2, int(std::ceil(y1 - y0)) + 2});
 }
 
 void Lienzo::Elipse(double cx, double cy, double rx, double ry, plat::Color c) {
-    Rellenar([=](double x, double y) { return (x - cx) * (x - cx) / (rx * rx) + (y - cy) * (y - cy) / (ry * ry) <= 1; },
-             c, plat::Rect{int(std::floor(cx - rx)) - 1, int(std::floor(cy - ry)) - 1, int(2 * rx) + 3, int(2 * ry) + 3});
+    RellenarConvexa([=](double x, double y) { return (x - cx) * (x - cx) / (rx * rx) + (y - cy) * (y - cy) / (ry * ry) <= 1; },
+                    [c](double, double) { return c; },
+                    plat::Rect{int(std::floor(cx - rx)) - 1, int(std::floor(cy - ry)) - 1, int(2 * rx) + 3, int(2 * ry) + 3});
 }
 
 void Lienzo::Linea(double x0, double y0, double x1, double y1, double grosor, plat::Color c) {
     const double dx = x1 - x0, dy = y1 - y0, l2 = std::max(1e-9, dx * dx + dy * dy), r = grosor / 2;
-    Rellenar(
+    RellenarConvexa(
         [=](double x, double y) {
             const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / l2, 0.0, 1.0);
             const double px = x0 + t * dx - x, py = y0 + t * dy - y;
             return px * px + py * py <= r * r;
         },
-        c,
+        [c](double, double) { return c; },
         plat::Rect{int(std::floor(std::min(x0, x1) - r)) - 1, int(std::floor(std::min(y0, y1) - r)) - 1,
                    int(std::fabs(dx) + grosor) + 3, int(std::fabs(dy) + grosor) + 3});
 }

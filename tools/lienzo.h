@@ -19,6 +19,9 @@ public:
     void Rellenar(const Forma& dentro, plat::Color color, plat::Rect caja);
     // Fills with a colour given per point.
     void Rellenar(const Forma& dentro, const std::function<plat::Color(double x, double y)>& color, plat::Rect caja);
+    // The same for a convex shape: a pixel whose four corners are inside has
+    // all its samples inside, so only pixels on its edge are sampled.
+    void RellenarConvexa(const Forma& dentro, const std::function<plat::Color(double x, double y)>& color, plat::Rect caja);
 
     void Rectangulo(double x0, double y0, double x1, double y1, plat::Color c);
     void RectanguloRedondo(double x0, double y0, double x1, double y1, double radio, plat::Color c);
@@ -29,6 +32,11 @@ public:
     plat::Surface& Superficie() { return s_; }
 
 private:
+    // A pixel `entero` says is wholly inside the shape takes its colour
+    // without sampling: the answer its 16 samples would give.
+    using Entero = std::function<bool(int x, int y)>;
+    void Rellenar(const Forma& dentro, const Entero& entero, const std::function<plat::Color(double x, double y)>& color,
+                  plat::Rect caja);
     plat::Surface& s_;
     std::optional<plat::Color> clave_;
 };
