@@ -10,12 +10,24 @@
 
 using namespace generador;
 
+namespace {
+
+OpcionesSkin SoloFichero() {
+    OpcionesSkin o;
+    o.Graficos = false;
+    return o;
+}
+
+}  // namespace
+
 TEST(ConfiguracionMuestra, NamesASkinThatIsThereAndNeverReplacesThePlayersFile) {
     testsupport::TempDir dir;
     const plat::BaseFolder base(dir.path());
     std::string error;
     ASSERT_TRUE(GenerarConfiguracion(base, error)) << error;
-    ASSERT_TRUE(GenerarSkin(base, {}, error)) << error;
+    // The skin's file is what the configuration names; its pictures are
+    // checked with the whole skin.
+    ASSERT_TRUE(GenerarSkin(base, SoloFichero(), error)) << error;
     const plat::IniFile ini(base, "Brakkon.ini");
     const std::string skin = ini.ReadString("Configuracion", "Skin", "");
     ASSERT_FALSE(skin.empty());
@@ -30,7 +42,7 @@ TEST(SkinMuestra, OfferedWithAGearboxACarCanDrive) {
     testsupport::TempDir dir;
     const plat::BaseFolder base(dir.path());
     std::string error;
-    ASSERT_TRUE(GenerarSkin(base, {}, error)) << error;
+    ASSERT_TRUE(GenerarSkin(base, SoloFichero(), error)) << error;
     const plat::IniFile ini(base, "skins/F1.ini");
     EXPECT_EQ(ini.ReadInteger("Datos", "Version", 0), 2);  // the skin list offers only version 2
     EXPECT_FALSE(ini.ReadString("Datos", "Nombre", "").empty());

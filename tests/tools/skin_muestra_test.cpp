@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <set>
 
 #include "platform/draw/picture.h"
@@ -18,12 +20,17 @@
 
 namespace {
 
+// The build's own sample data (made once per build by brakkon-datos), else
+// the skin generated here for a test program built on its own.
 struct SkinMuestra {
-    testsupport::TempDir dir;
-    plat::BaseFolder base{dir.path()};
+    std::unique_ptr<testsupport::TempDir> propia;
+    plat::BaseFolder base{BRAKKON_BASE_DIR};
     std::string error;
-    bool generada = false;
+    bool generada = true;
     SkinMuestra() {
+        if (std::filesystem::exists(std::filesystem::path(BRAKKON_BASE_DIR) / ".datos-generados")) return;
+        propia = std::make_unique<testsupport::TempDir>();
+        base = plat::BaseFolder(propia->path());
         generada = generador::GenerarSkin(base, {}, error) &&
                    generador::EscribirGraficos(base, "Graficos", generador::GraficosEfectos(), error) &&
                    generador::EscribirGraficos(base, "Graficos", generador::GraficosComisarios(), error);
