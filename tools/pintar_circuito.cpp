@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 namespace generador {
 
@@ -238,10 +240,18 @@ plat::Color ColorSuelo(const CircuitoMuestra& c, int x, int y) { return AColor(C
 plat::Surface PintarCircuito(const CircuitoMuestra& c) {
     plat::Surface s(CircuitoMuestra::Ancho, CircuitoMuestra::Alto, 32);
     plat::SurfaceLock lock(s);
-    for (int y = 0; y < CircuitoMuestra::Alto; ++y) {
-        uint32_t* fila = reinterpret_cast<uint32_t*>(s.Row(y));
-        for (int x = 0; x < CircuitoMuestra::Ancho; ++x) fila[x] = plat::Surface::To8888(ColorSuelo(c, x, y));
-    }
+    // Each pixel's ground colour depends on nothing but the layout: the rows
+    // are shared out among the cores, each band written by one thread.
+    const int hilos = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> bandas;
+    for (int h = 0; h < hilos; ++h)
+        bandas.emplace_back([&s, &c, h, hilos] {
+            for (int y = h; y < CircuitoMuestra::Alto; y += hilos) {
+                uint32_t* fila = reinterpret_cast<uint32_t*>(s.Row(y));
+                for (int x = 0; x < CircuitoMuestra::Ancho; ++x) fila[x] = plat::Surface::To8888(ColorSuelo(c, x, y));
+            }
+        });
+    for (std::thread& t : bandas) t.join();
     PintarArboles(c, s);
     PintarPortico(s);
     return s;
