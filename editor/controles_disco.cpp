@@ -52,6 +52,7 @@ bool TControlesEditor::sb_GrabarClick() {
         Avisar("m216");
         return false;
     }
+    TomarTecleado();
     e_datosExit();
     if (!GrabarCircuitoEditor(*Circuito(), Nuevos)) {
         Avisar("m219");
