@@ -807,6 +807,7 @@ const TEntradaPantalla kEntradas[] = {
     {"EditorCircuitos", "l19", "F_ControlesCrearCircuito", "l_en_AnimacionesV", TRegla::Normal},
     {"EditorCircuitos", "h39", "F_ControlesCrearCircuito", "en_AnimacionesV", TRegla::Normal},
     {"EditorCircuitos", "h40", "F_ControlesCrearCircuito", "en_Tiempo", TRegla::Normal},
+    {"EditorCircuitos", "l20", "F_ControlesCrearCircuito", "l_en_Retardo", TRegla::Normal},
     {"EditorCircuitos", "h41", "F_ControlesCrearCircuito", "en_Retardo", TRegla::Normal},
     {"EditorCircuitos", "l22", "F_ControlesCrearCircuito", "l_NombreIA", TRegla::Normal},
     {"EditorCircuitos", "h42", "F_ControlesCrearCircuito", "e_NombreIA", TRegla::Normal},

@@ -627,6 +627,7 @@ const TTextoPantallaMuestra kPantalla[] = {
     {"EditorCircuitos", "l19", "av", "fv"},
     {"EditorCircuitos", "h39", "fotogramas verticales de la animaci\xF3n", "frames down the animation"},
     {"EditorCircuitos", "h40", "tiempo de cada fotograma", "time of each frame"},
+    {"EditorCircuitos", "l20", "r", "d"},
     {"EditorCircuitos", "h41", "retardo de la animaci\xF3n", "delay of the animation"},
     {"EditorCircuitos", "l22", "nombre de la ia", "ai name"},
     {"EditorCircuitos", "h42", "nombre del fichero de la ia", "name of the ai file"},
