@@ -69,8 +69,10 @@ void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) 
     const bool previa = herramientas.KeyPreview();
     herramientas.SetKeyPreview(true);
     herramientas.OnKeyDown = esc;
-    vista->OnCloseQuery = [vista](TObject*, bool& puede) {
-        if (vista->ModalResult() != mrOk) puede = vista->Editor.PuedeCerrar();
+    vista->OnCloseQuery = [vista, &controles](TObject*, bool& puede) {
+        if (vista->ModalResult() == mrOk) return;
+        controles.TomarTecleado();
+        puede = vista->Editor.PuedeCerrar();
     };
     vista->ShowModal();
     herramientas.OnKeyDown = nullptr;

@@ -24,6 +24,7 @@ void TControlesEditor::ConstruirDisco() {
 
 bool TControlesEditor::sb_crearClick() {
     if (!vista_) return false;
+    TomarTecleado();
     TEditorCircuito& e = vista_->Editor;
     if (e.CircuitoCargado() && !e.CircuitoGrabado && !Preguntar("m222")) return false;
     // The typed identifier and pictures are taken as they stand.
@@ -52,6 +53,7 @@ bool TControlesEditor::sb_GrabarClick() {
         Avisar("m216");
         return false;
     }
+    TomarTecleado();
     e_datosExit();
     if (!GrabarCircuitoEditor(*Circuito(), Nuevos)) {
         Avisar("m219");
@@ -93,6 +95,8 @@ void TControlesEditor::CircuitoCargado(EstadoEditor estado) {
 
 bool TControlesEditor::sb_GrabarIAClick() {
     if (!vista_ || !Circuito()) return false;
+    // A value still being typed is an edit the drive would leave unsaved.
+    TomarTecleado();
     TSolicitudIA s;
     s.CircuitoGrabado = vista_->Editor.CircuitoGrabado;
     s.Nombre = e_NombreIA->Text();

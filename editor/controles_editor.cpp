@@ -92,8 +92,7 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
     e_datos = Crear<TEdit>(datos, "e_datos", 8, 40, 270, 22);
     e_datos->SetMaxLength(25);
     fe_datos = Crear<TFilenameEdit>(datos, "fe_datos", 8, 40, 270, 22);
-    fe_datos->DialogTitle = "Seleccione el gr\xE1" "fico del circuito";
-    fe_datos->Filter = "Gr\xE1" "fico de cicuitos (*.jpg)|*.jpg";
+    fe_datos->Filter = "*.jpg|*.jpg";
     cb_tipo = Crear<TComboBox>(datos, "cb_tipo", 8, 40, 270, 22);
     cb_tipo->SetStyle(csDropDownList);
     for (auto t : TiposCircuito) cb_tipo->Items().Add(std::string(t));
@@ -123,16 +122,16 @@ TControlesEditor::TControlesEditor(TForm& ventana) : Ventana(ventana) {
     l_pincel = Etiqueta(&ventana, "l_pincel", 36, AltoPaginas + 28, "");
     bb_mas = Boton(&ventana, "bb_mas", 82, AltoPaginas + 24, 24, "+");
     bb_mas->SetHint("Aumentar el tama\xF1o del pincel");
-    sb_Deshacer = Boton(&ventana, "bb_Undo", 112, AltoPaginas + 24, 54, "Undo");
+    sb_Deshacer = Boton(&ventana, "bb_Undo", 112, AltoPaginas + 24, 60, "Deshacer");
     sb_Deshacer->SetHint("Undo. Deshacer los \xFAltimos cambios");
-    sb_VerSuelo = Boton(&ventana, "sb_vercircuito", 170, AltoPaginas + 24, 40, "Suelo");
+    sb_VerSuelo = Boton(&ventana, "sb_vercircuito", 176, AltoPaginas + 24, 50, "Suelo");
     sb_VerSuelo->SetHint("Ver el tipo de suelo sobre el circuito");
     sb_VerSuelo->SetGroupIndex(1);
     sb_VerSuelo->SetAllowAllUp(true);
     sb_VerSuelo->SetDown(true);
-    sb_Ayuda = Boton(&ventana, "bb_ayuda", 214, AltoPaginas + 24, 30, "?");
+    sb_Ayuda = Boton(&ventana, "bb_ayuda", 230, AltoPaginas + 24, 30, "?");
     sb_Ayuda->SetHint("Ayuda");
-    bb_salir = Boton(&ventana, "bb_salir", 248, AltoPaginas + 24, 76, Boton(6).empty() ? "salir" : ::Boton(6));
+    bb_salir = Boton(&ventana, "bb_salir", 264, AltoPaginas + 24, 76, "Salir");
     bb_salir->SetHint("Salir");
     bb_menos->OnClick = [this](TObject*) { CambiarPincel(-1); };
     bb_mas->OnClick = [this](TObject*) { CambiarPincel(+1); };
@@ -182,6 +181,7 @@ void TControlesEditor::Enlazar(TF_CrearCircuito* vista, int limiteJugadores) {
     }
     // The picture chooser starts in the user's home folder (a typed path's
     // folder wins), the base folder without one.
+    TextosDelIdioma();
     const char* casa = std::getenv("HOME");
     fe_datos->InitialDir = casa && *casa ? std::filesystem::path(casa) : Entorno.Base.Root();
     cb_pista->Items().Clear();
@@ -223,6 +223,7 @@ void TControlesEditor::ListarCircuitos() {
 
 bool TControlesEditor::sb_CargarClick() {
     if (!vista_ || cb_Circuito->ItemIndex() < 0) return false;
+    TomarTecleado();
     TEditorCircuito& e = vista_->Editor;
     if (e.CircuitoCargado() && !e.CircuitoGrabado && !Preguntar("m217")) return false;
     std::string clave;
@@ -363,8 +364,15 @@ void TControlesEditor::Ayuda() {
     MostrarAyuda(Paginas[p]->Caption(), sitio + "/wiki/index.php?title=" + titulos[p]);
 }
 
+void TControlesEditor::TomarTecleado() {
+    // A button takes no focus: the edit being typed in still holds it, and
+    // its value is taken as leaving it would.
+    if (Ventana.ActiveControl()) Ventana.SetActiveControl(nullptr);
+}
+
 void TControlesEditor::bb_salirClick() {
     if (!vista_) return;
+    TomarTecleado();
     if (!vista_->Editor.PuedeCerrar()) return;
     vista_->SetModalResult(mrOk);
 }

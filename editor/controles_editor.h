@@ -132,6 +132,8 @@ public:
     void Ayuda();
     // The leave button: closes the view after m221 when there are unsaved changes.
     void bb_salirClick();
+    // The value typed in the focused edit taken now, as leaving the edit takes it.
+    void TomarTecleado();
     // Moves the window by a drag on its footer or a free page area.
     void Arrastrar(int dx, int dy);
     // The drag by the mouse: a left press on the footer label or a page's
@@ -144,6 +146,9 @@ public:
 
 private:
     void ConstruirPaginasMuebles();
+    // The texts the language gives to no control's caption or hint: the
+    // picture chooser's, the marshal kinds and the transparency kinds.
+    void TextosDelIdioma();
     void ConstruirDisco();
     void PonerLista(plat::TComboBox* cb, const std::vector<std::string>& entradas, int elegido);
     void PonerBarras();

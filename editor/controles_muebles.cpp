@@ -5,6 +5,7 @@
 
 #include "editor/controles_crear.h"
 #include "editor/controles_editor.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/rtl.h"
 
 using namespace plat;
@@ -87,6 +88,7 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     rg_Bandera = Crear<TRadioGroup>(comisarios, "rg_Bandera", 8, 36, 180, 40);
     rg_Bandera->Items().Add("Bandera");
     rg_Bandera->Items().Add("Focos");
+    cb_comisario->SetHint("Comisario de pista a posicionar ");
     rg_Bandera->SetColumns(2);
     rg_Bandera->OnClick = conMuebles([this](TMueblesEditor& m) {
         if (rg_Bandera->ItemIndex() >= 0 && rg_Bandera->ItemIndex() != m.Bandera) m.ElegirBandera(rg_Bandera->ItemIndex());
@@ -94,6 +96,9 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     bb_MenosAnguloC = Boton(comisarios, "bb_MenosAnguloC", 196, 44, 30, "<");
     bb_MasAnguloC = Boton(comisarios, "bb_MasAnguloC", 230, 44, 30, ">");
     bb_BorrarComisario = Boton(comisarios, "bb_BorrarComisario", 264, 44, 60, "Borrar");
+    bb_MenosAnguloC->SetHint("Rotar el comisario a la izquierda");
+    bb_MasAnguloC->SetHint("Rotar el comisario a la derecha");
+    bb_BorrarComisario->SetHint("Borrar el comisario seleccionado");
     bb_MenosAnguloC->OnClick = conMuebles([](TMueblesEditor& m) { m.GirarComisario(-1); });
     bb_MasAnguloC->OnClick = conMuebles([](TMueblesEditor& m) { m.GirarComisario(+1); });
     bb_BorrarComisario->OnClick = conMuebles([](TMueblesEditor& m) { m.BorrarComisario(); });
@@ -112,6 +117,7 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     cb_GraficoSemaforo = Lista(semaforos, "cb_GraficoSemaforo", 8, 40, 170);
     bb_AynadirSemaforo = Boton(semaforos, "bb_AynadirSemaforo", 186, 40, 60, "A\xF1" "adir");
     bb_BorrarSemaforo = Boton(semaforos, "bb_BorrarSemaforo", 250, 40, 60, "Borrar");
+    cb_GraficoSemaforo->SetHint("Gr\xE1" "fico del sem\xE1" "foro a a\xF1" "adir");
     bb_AynadirSemaforo->OnClick = conMuebles([this](TMueblesEditor& m) {
         const int i = cb_GraficoSemaforo->ItemIndex();
         if (i >= 0) m.AnyadirSemaforo(cb_GraficoSemaforo->Items()[i]);
@@ -131,6 +137,7 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     cb_GraficoObjeto = Lista(objetos, "cb_GraficoObjeto", 8, 36, 170);
     bb_AnyadirObjeto = Boton(objetos, "bb_AnyadirObjeto", 186, 36, 60, "A\xF1" "adir");
     bb_BorrarObjeto = Boton(objetos, "bb_BorrarObjeto", 250, 36, 60, "Borrar");
+    cb_GraficoObjeto->SetHint("Gr\xE1" "fico del objeto a a\xF1" "adir");
     bb_AnyadirObjeto->OnClick = conMuebles([this](TMueblesEditor& m) {
         const int i = cb_GraficoObjeto->ItemIndex();
         if (i >= 0) m.AnyadirObjeto(cb_GraficoObjeto->Items()[i]);
@@ -143,6 +150,10 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     en_AnimacionesV = Caja(objetos, "en_AnimacionesV", "AV", 96, 92);
     en_Tiempo = Caja(objetos, "en_Tiempo", "T", 184, 92);
     en_Retardo = Caja(objetos, "en_Retardo", "R", 272, 92);
+    en_AnimacionesH->SetHint("Fotogramas horizontales de la animaci\xF3n");
+    en_AnimacionesV->SetHint("Fotogramas verticales de la animaci\xF3n");
+    en_Tiempo->SetHint("Tiempo de cada fotograma");
+    en_Retardo->SetHint("Retardo de la animaci\xF3n");
     tecleo(en_XObjeto, [](TMueblesEditor& m, const std::string& t) { m.TeclearObjeto("X", t); });
     tecleo(en_YObjeto, [](TMueblesEditor& m, const std::string& t) { m.TeclearObjeto("Y", t); });
     tecleo(en_ZObjeto, [](TMueblesEditor& m, const std::string& t) { m.TeclearObjeto("Z", t); });
@@ -153,7 +164,7 @@ void TControlesEditor::ConstruirPaginasMuebles() {
             m.TeclearAnimaciones(en_AnimacionesH->Text(), en_AnimacionesV->Text());
         });
     cb_TipoAlpha = Lista(objetos, "cb_TipoAlpha", 8, 124, 100);
-    for (const char* t : {"normal", "alpha", "invisible"}) cb_TipoAlpha->Items().Add(t);
+    // Its entries are the language's (TextosDelIdioma).
     cb_TipoAlpha->OnChange = conMuebles([this](TMueblesEditor& m) { m.PonerTipoAlpha(cb_TipoAlpha->ItemIndex()); });
     Etiqueta(objetos, "l_Alpha", 116, 128, "Alpha")->SetWidth(40);
     tb_Alpha = Crear<TTrackBar>(objetos, "tb_Alpha", 156, 122, 150, 24);
@@ -162,13 +173,19 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     tb_Alpha->OnExit = conMuebles([this](TMueblesEditor& m) { m.PonerAlpha(tb_Alpha->Position()); });
     cb_IniAuto = Crear<TCheckBox>(objetos, "cb_IniAuto", 8, 152, 140, 20);
     cb_IniAuto->SetCaption("Ini.aleatorio");
+    cb_IniAuto->SetHint("La animaci\xF3n empieza por un fotograma aleatorio para no ir todas sincronizadas");
     cb_IniAuto->OnExit = conMuebles([this](TMueblesEditor& m) { m.PonerInicioAleatorio(cb_IniAuto->Checked()); });
 
     // AI lap.
     TTabSheet* ia = Paginas[PaginaIA];
-    e_NombreIA = Crear<TEdit>(ia, "e_NombreIA", 8, 8, 200, 22);
-    cb_fantasma = Lista(ia, "cb_fantasma", 8, 40, 270);
+    Etiqueta(ia, "l_NombreIA", 8, 11, "Nombre de la IA");
+    e_NombreIA = Crear<TEdit>(ia, "e_NombreIA", 130, 8, 200, 22);
+    e_NombreIA->SetHint("Nombre del fichero de la IA");
+    Etiqueta(ia, "l_fantasma", 8, 43, "Vuelta fantasma");
+    cb_fantasma = Lista(ia, "cb_fantasma", 130, 40, 230);
+    cb_fantasma->SetHint("Vuelta fantasma que se conduce para grabar la IA");
     sb_GrabarIA = Boton(ia, "sb_GrabarIA", 8, 72, 100, "Crear IA");
+    sb_GrabarIA->SetHint("Conducir una vuelta para grabar la IA");
     sb_GrabarIA->OnClick = [this](TObject*) { sb_GrabarIAClick(); };
 
     // The footer's marker switches: each toggles and starts down.
@@ -196,6 +213,23 @@ void TControlesEditor::ConstruirPaginasMuebles() {
     sb_versemaforos = interruptor("sb_versemaforos", 96, "Sem", 4, &TMueblesEditor::VerSemaforos,
                                   "Ver las posiciones de los sem\xE1" "foros");
     sb_verobjetos = interruptor("sb_verobjetos", 140, "Obj", 5, &TMueblesEditor::VerObjetos, "Ver los objetos de la pista");
+}
+
+void TControlesEditor::TextosDelIdioma() {
+    auto texto = [](const char* clave) { return TextoIdioma("EditorCircuitos", clave); };
+    fe_datos->DialogTitle = texto("l40");
+    fe_datos->AcceptCaption = ::Boton(1);
+    fe_datos->CancelCaption = ::Boton(2);
+    // Rewording a list is no choice of the user.
+    auto aviso = rg_Bandera->OnClick;
+    rg_Bandera->OnClick = nullptr;
+    const int bandera = rg_Bandera->ItemIndex();
+    rg_Bandera->Items().Assign(std::vector<std::string>{texto("l41"), texto("l42")});
+    rg_Bandera->SetItemIndex(bandera);
+    rg_Bandera->OnClick = aviso;
+    const int tipo = cb_TipoAlpha->ItemIndex();
+    cb_TipoAlpha->Items().Assign(std::vector<std::string>{texto("l47"), texto("l48"), texto("l49")});
+    cb_TipoAlpha->SetItemIndex(tipo);
 }
 
 void TControlesEditor::MostrarPaginasMuebles() {

@@ -3,10 +3,13 @@
 
 #include <cmath>
 
+#include "lang/textos_idioma.h"
 #include "platform/core/rtl.h"
 
 namespace {
-constexpr char EntradaNueva[] = "--- a\xF1" "adir nuevo ---";
+// The language's words of the list: the finish-line marshal, a numbered
+// one, and the entry that adds one.
+std::string Texto(const char* clave) { return TextoIdioma("EditorCircuitos", clave); }
 
 std::string Dos(int n) {
     char t[16];
@@ -51,11 +54,11 @@ void TMueblesEditor::CargarComisarios() {
     EntradasComisario.clear();
     const auto& lista = Circuito().ListaComisarios;
     for (size_t p = 0; p < lista.size(); ++p) {
-        EntradasComisario.push_back(p == 0 ? "Meta" : "Comisario" + Dos(int(p)));
+        EntradasComisario.push_back(p == 0 ? Texto("l43") : Texto("l44") + Dos(int(p)));
         MarcadorComisario(int(p));
         Editor.Marcador(NombreComisario(int(p))).Visible = ComisariosVisibles;
     }
-    EntradasComisario.push_back(EntradaNueva);
+    EntradasComisario.push_back(Texto("l45"));
     ElegirComisario(EntradasComisario.size() == 2 ? 0 : int(EntradasComisario.size()) - 1);
 }
 
@@ -87,6 +90,7 @@ void TMueblesEditor::ElegirBandera(int item) {
     Bandera = item;
     if (p >= 0 && p < c - 1) {
         TComisario& m = *Circuito().ListaComisarios[size_t(p)];
+        if (m.ConBandera != (item == ItemBandera)) Editor.CircuitoModificado();
         m.ConBandera = item == ItemBandera;
         if (p > 0) MarcadorComisario(p);
     }
@@ -127,7 +131,7 @@ void TMueblesEditor::ColocarComisario(int x, int y) {
     if (p == c - 1) {
         // The finish-line marshal and 99 numbered ones at most.
         if (c >= MaximoComisarios + 2) return;
-        EntradasComisario.insert(EntradasComisario.end() - 1, "Comisario" + Dos(c - 1));
+        EntradasComisario.insert(EntradasComisario.end() - 1, Texto("l44") + Dos(c - 1));
         auto nuevo = std::make_unique<TComisario>();
         nuevo->ConBandera = Bandera == ItemBandera;
         lista.push_back(std::move(nuevo));

@@ -1,6 +1,7 @@
 // Track objects: up to 999 animated pictures of the circuit's folder.
 #include "editor/muebles_editor.h"
 
+#include "lang/textos_idioma.h"
 #include "platform/core/rtl.h"
 
 namespace {
@@ -37,7 +38,7 @@ void TMueblesEditor::CargarObjetos() {
     for (int k = 1; k <= n; ++k) {
         MarcadorObjeto(k);
         Editor.Marcador(NombreObjeto(k)).Visible = ObjetosVisibles;
-        EntradasObjeto.push_back("Objeto" + Tres(k));
+        EntradasObjeto.push_back(TextoIdioma("EditorCircuitos", "l46") + Tres(k));
     }
     ObjetoElegido = -1;
     ElegirObjeto(n > 0 ? 0 : -1);
@@ -73,7 +74,7 @@ bool TMueblesEditor::AnyadirObjeto(const std::string& fichero) {
     o->Fichero = fichero;
     Circuito().ListaObjetos.push_back(std::move(o));
     const int k = static_cast<int>(Circuito().ListaObjetos.size());
-    EntradasObjeto.push_back("Objeto" + Tres(k));
+    EntradasObjeto.push_back(TextoIdioma("EditorCircuitos", "l46") + Tres(k));
     MarcadorObjeto(k);
     Editor.Marcador(NombreObjeto(k)).Visible = true;
     ElegirObjeto(k - 1);
@@ -132,14 +133,24 @@ bool TMueblesEditor::TeclearAnimaciones(const std::string& horizontal, const std
     return true;
 }
 
+namespace {
+// A display setting of an object: stored, and unsaved when it changed.
+template <class T>
+void Poner(T& campo, T valor, TEditorCircuito& editor) {
+    if (campo == valor) return;
+    campo = valor;
+    editor.CircuitoModificado();
+}
+}  // namespace
+
 void TMueblesEditor::PonerTipoAlpha(int tipo) {
-    if (TObjetoCircuito* o = Objeto(); o && tipo >= 0 && tipo <= 2) o->TipoAlpha = static_cast<int16_t>(tipo);
+    if (TObjetoCircuito* o = Objeto(); o && tipo >= 0 && tipo <= 2) Poner(o->TipoAlpha, static_cast<int16_t>(tipo), Editor);
 }
 
 void TMueblesEditor::PonerAlpha(int alpha) {
-    if (TObjetoCircuito* o = Objeto()) o->Alpha = std::clamp(alpha, 1, 255);
+    if (TObjetoCircuito* o = Objeto()) Poner(o->Alpha, static_cast<decltype(o->Alpha)>(std::clamp(alpha, 1, 255)), Editor);
 }
 
 void TMueblesEditor::PonerInicioAleatorio(bool aleatorio) {
-    if (TObjetoCircuito* o = Objeto()) o->InicioAleatorio = aleatorio;
+    if (TObjetoCircuito* o = Objeto()) Poner(o->InicioAleatorio, aleatorio, Editor);
 }

@@ -518,6 +518,20 @@ const TTextoDefecto kTextos[] = {
     {"EditorCircuitos", "p41", "DRS Detecci\xF3n", TTipoTexto::Codificado},
     {"EditorCircuitos", "p42", "DRS Activaci\xF3n", TTipoTexto::Codificado},
     {"EditorCircuitos", "p43", "DRS Desactivaci\xF3n", TTipoTexto::Codificado},
+    // The editor's texts that belong to no control: the picture chooser's
+    // title, the marshal kinds, the names of the marshal and
+    // object entries, the marshal list's last entry and the object
+    // transparency kinds.
+    {"EditorCircuitos", "l40", "Seleccione el gr\xE1" "fico del circuito", TTipoTexto::Codificado},
+    {"EditorCircuitos", "l41", "Bandera", TTipoTexto::Codificado},
+    {"EditorCircuitos", "l42", "Focos", TTipoTexto::Codificado},
+    {"EditorCircuitos", "l43", "Meta", TTipoTexto::Codificado},
+    {"EditorCircuitos", "l44", "Comisario", TTipoTexto::Codificado},
+    {"EditorCircuitos", "l45", "--- a\xF1" "adir nuevo ---", TTipoTexto::Codificado},
+    {"EditorCircuitos", "l46", "Objeto", TTipoTexto::Codificado},
+    {"EditorCircuitos", "l47", "normal", TTipoTexto::Codificado},
+    {"EditorCircuitos", "l48", "alpha", TTipoTexto::Codificado},
+    {"EditorCircuitos", "l49", "invisible", TTipoTexto::Codificado},
     {"SetUps", "b8", "cargar", TTipoTexto::Codificado},
     {"SetUps", "b9", "guardar", TTipoTexto::Codificado},
 };

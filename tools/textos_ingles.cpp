@@ -478,6 +478,17 @@ const TTextoMuestra kIngles[] = {
     {"EditorCircuitos", "p41", "DRS Detection"},
     {"EditorCircuitos", "p42", "DRS Activation"},
     {"EditorCircuitos", "p43", "DRS Deactivation"},
+    // The editor's texts that belong to no control.
+    {"EditorCircuitos", "l40", "Choose the circuit's picture"},
+    {"EditorCircuitos", "l41", "Flag"},
+    {"EditorCircuitos", "l42", "Lights"},
+    {"EditorCircuitos", "l43", "Finish"},
+    {"EditorCircuitos", "l44", "Marshal"},
+    {"EditorCircuitos", "l45", "--- add new ---"},
+    {"EditorCircuitos", "l46", "Object"},
+    {"EditorCircuitos", "l47", "normal"},
+    {"EditorCircuitos", "l48", "translucent"},
+    {"EditorCircuitos", "l49", "invisible"},
     {"SetUps", "b8", "load"},
     {"SetUps", "b9", "save"},
 };

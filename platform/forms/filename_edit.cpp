@@ -82,7 +82,10 @@ std::vector<std::string> ChooserEntries(const fs::path& folder, const std::vecto
 
 TFileChooser::TFileChooser(const std::string& title, const std::string& filter, const fs::path& folder)
     : TForm(nullptr), masks_(FilterMasks(filter)) {
+    SetName("FileChooser");
     SetCaption(title);
+    // Above every tool window that stays on top of the form it was opened from.
+    SetFormStyle(fsStayOnTop);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 420, 330);
     l_Carpeta = new TLabel(this);
@@ -172,6 +175,8 @@ fs::path TFilenameEdit::StartFolder() const {
 bool TFilenameEdit::Browse() {
     if (!Enabled() || ReadOnly()) return false;
     auto* chooser = new TFileChooser(DialogTitle, Filter, StartFolder());
+    chooser->b_Aceptar->SetCaption(AcceptCaption);
+    chooser->b_Cancelar->SetCaption(CancelCaption);
     const bool chosen = chooser->ShowModal() == mrOk;
     const std::string name = chooser->FileName().string();
     chooser->Free();

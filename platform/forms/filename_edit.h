@@ -58,6 +58,8 @@ public:
 
     std::string Filter = "*|*";
     std::string DialogTitle;
+    // The chooser's two buttons.
+    std::string AcceptCaption = "Aceptar", CancelCaption = "Cancelar";
     // Where the chooser starts when the typed path names no existing folder.
     std::filesystem::path InitialDir;
 

@@ -161,10 +161,10 @@ TEST_F(CrearCircuito, FromAPictureToASavedCircuitThatLoadsBack) {
         c.bb_AynadirSemaforo->Click();
         EXPECT_EQ(c.cb_semaforo->Items().Count(), 2);
         Pagina(PaginaComisarios);
-        EXPECT_EQ(c.cb_comisario->Items()[0], "Meta");
+        EXPECT_EQ(c.cb_comisario->Items()[0], "meta");
         Elegir(c.cb_comisario, 1);
         Pulsar(v, 300, 300);
-        EXPECT_EQ(c.cb_comisario->Items()[1], "Comisario01");
+        EXPECT_EQ(c.cb_comisario->Items()[1], "comisario01");
         Pagina(PaginaObjetos);
         c.bb_AnyadirObjeto->Click();
         Pulsar(v, 500, 380);
@@ -268,7 +268,7 @@ TEST_F(CrearCircuito, PreviewsOfTheCarAndTheMarshalFollowTheirButtons) {
         Elegir(c.cb_comisario, 1);
         Pulsar(v, 300, 300);
         Elegir(c.cb_comisario, 1);
-        EXPECT_EQ(c.cb_comisario->Items()[1], "Comisario01");
+        EXPECT_EQ(c.cb_comisario->Items()[1], "comisario01");
         EXPECT_EQ(centro(), clYellow & 0xFFFFFF);
         c.rg_Bandera->SetItemIndex(ItemFocos);
         c.rg_Bandera->OnClick(c.rg_Bandera);

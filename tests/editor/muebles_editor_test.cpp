@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/ini_file.h"
 #include "platform/draw/picture.h"
 #include "tests/engine/circuito_carpeta.h"
@@ -122,7 +124,7 @@ TEST_F(Muebles, TypedBoxCoordinateMovesCarAndCrewAndOutOfRangeIsRefused) {
 TEST_F(Muebles, ACircuitWithoutMarshalsGetsTheFinishLineOne) {
     ASSERT_EQ(C().ListaComisarios.size(), 1u);
     EXPECT_EQ(std::make_pair(C().ListaComisarios[0]->X, C().ListaComisarios[0]->Y), std::make_pair(20.0, 20.0));
-    EXPECT_EQ(muebles->EntradasComisario, (std::vector<std::string>{"Meta", "--- a\xF1" "adir nuevo ---"}));
+    EXPECT_EQ(muebles->EntradasComisario, (std::vector<std::string>{"meta", "--- a\xF1" "adir nuevo ---"}));
     EXPECT_EQ(muebles->ComisarioElegido, 0);
     EXPECT_FALSE(muebles->BanderaHabilitada);
     EXPECT_FALSE(muebles->BorrarComisarioHabilitado);
@@ -153,7 +155,7 @@ TEST_F(Muebles, MarshalsAddUpTo99AndTakeTheirKindAndDirection) {
     }
     EXPECT_EQ(C().ListaComisarios.size(), 100u);
     EXPECT_EQ(muebles->EntradasComisario.size(), 101u);
-    EXPECT_EQ(muebles->EntradasComisario[99], "Comisario99");
+    EXPECT_EQ(muebles->EntradasComisario[99], "comisario99");
 }
 
 TEST_F(Muebles, DeletingMarshal02Of3RenumbersAndLeavesNoStaleSection) {
@@ -166,7 +168,7 @@ TEST_F(Muebles, DeletingMarshal02Of3RenumbersAndLeavesNoStaleSection) {
     muebles->ElegirComisario(2);
     muebles->BorrarComisario();
     EXPECT_EQ(muebles->EntradasComisario,
-              (std::vector<std::string>{"Meta", "Comisario01", "Comisario02", "--- a\xF1" "adir nuevo ---"}));
+              (std::vector<std::string>{"meta", "comisario01", "comisario02", "--- a\xF1" "adir nuevo ---"}));
     EXPECT_EQ(muebles->ComisarioElegido, 3);
     EXPECT_EQ(editor.BuscarMarcador("Comisario03"), nullptr);
     ASSERT_TRUE(C().GrabarCircuito());
@@ -229,7 +231,7 @@ TEST_F(Muebles, DeletingLight2Of3Renumbers) {
 
 TEST_F(Muebles, ObjectDefaultsLayersFramesAndTimes) {
     ASSERT_TRUE(muebles->AnyadirObjeto("hoja.bmp"));
-    EXPECT_EQ(muebles->EntradasObjeto, (std::vector<std::string>{"Objeto001"}));
+    EXPECT_EQ(muebles->EntradasObjeto, (std::vector<std::string>{"objeto001"}));
     const TObjetoCircuito& o = *C().ListaObjetos[0];
     EXPECT_EQ(std::make_tuple(o.X, o.Y, o.Z, o.FotogramasH, o.FotogramasV, o.Velocidad, o.Retardo, o.Alpha, o.TipoAlpha,
                               o.InicioAleatorio),
@@ -262,7 +264,7 @@ TEST_F(Muebles, DeletingObject002Of3RenumbersAndDisplaySettingsSaveForOneObject)
     C().ListaObjetos[2]->X = 444;
     muebles->ElegirObjeto(1);
     muebles->BorrarObjeto();
-    EXPECT_EQ(muebles->EntradasObjeto, (std::vector<std::string>{"Objeto001", "Objeto002"}));
+    EXPECT_EQ(muebles->EntradasObjeto, (std::vector<std::string>{"objeto001", "objeto002"}));
     EXPECT_EQ(muebles->ObjetoElegido, 0);
     EXPECT_EQ(editor.BuscarMarcador("Objeto003"), nullptr);
     muebles->ElegirObjeto(1);
@@ -277,6 +279,38 @@ TEST_F(Muebles, DeletingObject002Of3RenumbersAndDisplaySettingsSaveForOneObject)
     EXPECT_EQ(info.ReadInteger("Objeto002", "Alpha", 0), 128);
     EXPECT_EQ(info.ReadInteger("Objeto001", "TipoAlpha", 9), 0);
     EXPECT_FALSE(info.SectionExists("Objeto003"));
+}
+
+// A display setting of an object and a marshal's flag kind are edits to
+// save when they change a value, and none when they set the same one.
+TEST_F(Muebles, ChangedDisplaySettingsAndFlagKindsAreUnsavedEditsTheSameValuesNot) {
+    ASSERT_TRUE(muebles->AnyadirObjeto("hoja.bmp"));
+    muebles->ElegirComisario(1);  // add new
+    Pulsar(PaginaComisarios, 300, 300);
+    ASSERT_EQ(C().ListaComisarios.size(), 2u);
+    const struct {
+        const char* que;
+        std::function<void(TMueblesEditor&)> poner;
+        bool cambia;
+    } casos[] = {
+        {"kind to alpha", [](TMueblesEditor& m) { m.PonerTipoAlpha(1); }, true},
+        {"kind as it was", [](TMueblesEditor& m) { m.PonerTipoAlpha(0); }, false},
+        {"opacity 128", [](TMueblesEditor& m) { m.PonerAlpha(128); }, true},
+        {"opacity as it was", [](TMueblesEditor& m) { m.PonerAlpha(255); }, false},
+        {"no random start", [](TMueblesEditor& m) { m.PonerInicioAleatorio(false); }, true},
+        {"random start as it was", [](TMueblesEditor& m) { m.PonerInicioAleatorio(true); }, false},
+        {"marshal to lights", [](TMueblesEditor& m) { m.ElegirComisario(1), m.ElegirBandera(1); }, true},
+        {"marshal's flag as it was", [](TMueblesEditor& m) { m.ElegirComisario(1), m.ElegirBandera(0); }, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        muebles->ElegirObjeto(0);
+        C().ListaObjetos[0]->TipoAlpha = 0, C().ListaObjetos[0]->Alpha = 255, C().ListaObjetos[0]->InicioAleatorio = true;
+        C().ListaComisarios[1]->ConBandera = true;
+        editor.CircuitoGrabado = true;
+        caso.poner(*muebles);
+        EXPECT_EQ(editor.CircuitoGrabado, !caso.cambia);
+    }
 }
 
 TEST_F(Muebles, SwitchesHideEveryMarkerOfTheirKindAndRebuiltOnesStayHidden) {

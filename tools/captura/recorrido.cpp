@@ -245,11 +245,20 @@ const std::vector<std::string>& NombresRecorrido() {
     return nombres;
 }
 
+const std::vector<std::string>& NombresPaginasEditor() {
+    static const std::vector<std::string> nombres = {"editor-grafico",   "editor-disco",   "editor-datos",
+                                                     "editor-pista",     "editor-coches",  "editor-comisarios",
+                                                     "editor-semaforos", "editor-objetos", "editor-ia"};
+    return nombres;
+}
+
 const std::vector<std::string>& NombresRecorridoConAvisos() {
     static const std::vector<std::string> nombres = [] {
         std::vector<std::string> n = NombresRecorrido();
         n.insert(std::find(n.begin(), n.end(), "estrategia") + 1, {"submenu", "submenu-chat", "pagina"});
         n.insert(n.begin() + 4, {"chat", "editor", "editor-herramientas"});
+        const std::vector<std::string>& editor = NombresPaginasEditor();
+        n.insert(std::find(n.begin(), n.end(), "editor-herramientas") + 1, editor.begin(), editor.end());
         return n;
     }();
     return nombres;
@@ -261,6 +270,48 @@ namespace {
 bool Vacio(const TWinControl& forma, const char* nombre) {
     const TControl* c = Buscar(forma, nombre);
     return c && c->Caption().empty();
+}
+
+// A click on a tab of the editor's tool window.
+void ClicPestanya(int pagina) {
+    if (auto* pc = dynamic_cast<TPageControl*>(Buscar(*F_ControlesCrearCircuito, "pc_controles"))) {
+        const TRect t = pc->TabRect(pagina);
+        const TPoint o = pc->ClientToScreen({-pc->ClientOffset().X, -pc->ClientOffset().Y});
+        Recorrido::ClicEn(*pc, TPoint{o.X + (t.Left + t.Right) / 2, o.Y + (t.Top + t.Bottom) / 2});
+    }
+}
+
+void Procesar() {
+    while (Application->InputPending()) Application->ProcessMessages();
+}
+
+// The editor: the picture chooser of a new circuit, opened by the picture
+// field's button on the information page (and cancelled); then, with the
+// first circuit of the list loaded, every page of the tool window by its tab.
+void RecorrerEditor(Recorrido& r) {
+    TForm& h = *F_ControlesCrearCircuito;
+    const std::vector<std::string>& nombres = NombresPaginasEditor();
+    ClicPestanya(1);
+    Procesar();
+    if (auto* datos = dynamic_cast<TComboBox*>(Buscar(h, "cb_datos"))) {
+        Recorrido::Elegir(*datos, 1);
+        Procesar();
+    }
+    r.Dialogo(nombres[0], "FileChooser", [&h] {
+        // The field's button at its right end.
+        if (TControl* c = Buscar(h, "fe_datos"))
+            Recorrido::ClicEn(*c, c->ClientToScreen({c->ClientWidth() - 4, c->ClientHeight() / 2}));
+        Procesar();
+    });
+    ClicPestanya(0);
+    Procesar();
+    Recorrido::ClicEn(h, "sb_cargar");
+    Procesar();
+    for (int pagina = 0; pagina < 8; ++pagina) {
+        ClicPestanya(pagina);
+        Procesar();
+        r.Ver(nombres[size_t(pagina) + 1], &h);
+    }
 }
 
 void Recorrer(TF_Principal& f, const Visitante& ver, std::vector<std::string>* mensajes, const Visitante* cajas) {
@@ -303,13 +354,12 @@ void Recorrer(TF_Principal& f, const Visitante& ver, std::vector<std::string>* m
                   std::vector<Recorrido::Paso>{
                       [&r](TForm&) {
                           r.Ver("editor-herramientas", F_ControlesCrearCircuito);
-                          if (auto* pc = dynamic_cast<TPageControl*>(Buscar(*F_ControlesCrearCircuito, "pc_controles"))) {
-                              const TRect t = pc->TabRect(2);
-                              const TPoint o = pc->ClientToScreen({-pc->ClientOffset().X, -pc->ClientOffset().Y});
-                              Recorrido::ClicEn(*pc, TPoint{o.X + (t.Left + t.Right) / 2, o.Y + (t.Top + t.Bottom) / 2});
-                          }
+                          ClicPestanya(2);
                       },
-                      [](TForm&) { Recorrido::ClicEn(*F_ControlesCrearCircuito, "bb_salir"); }});
+                      [&r](TForm&) {
+                          RecorrerEditor(r);
+                          Recorrido::ClicEn(*F_ControlesCrearCircuito, "bb_salir");
+                      }});
         alMenu();
     }
 

@@ -43,6 +43,9 @@ void RecorrerPrograma(TF_Principal& f, const Visitante& ver, std::vector<std::st
 // is then answered with its first button.
 void RecorrerConAvisos(TF_Principal& f, const Visitante& ver, const Visitante& cajas);
 const std::vector<std::string>& NombresRecorridoConAvisos();
+// The editor's views of that walk: each page of its tool window with a
+// circuit loaded, and the picture chooser of the information page.
+const std::vector<std::string>& NombresPaginasEditor();
 
 // The dedicated server's console as the started -SERVER program shows it.
 void VerConsola(const Visitante& ver);

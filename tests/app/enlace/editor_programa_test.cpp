@@ -81,6 +81,12 @@ protected:
         return F_CrearCircuito;
     }
     TControlesEditor& Controles() { return ControlesEditor(*F_ControlesCrearCircuito); }
+    // The circuits of the test's base folder, as the program reads them.
+    TEntornoCircuito Entorno() const {
+        TEntornoCircuito e;
+        e.Base = BaseFolder(dir.path());
+        return e;
+    }
     // The tool window's leave button: the editor closes, back to the menu.
     void Salir(TControlesEditor& c) {
         Pulsar(*c.bb_salir);
@@ -385,6 +391,100 @@ TEST_F(EditorPrograma, TheBrushButtonsShowAndChangeTheBrushOnTheGroundPage) {
         Salir(c);
     }
     EXPECT_TRUE(visto);
+}
+
+// Every unsaved edit, the value still in its edit box included, makes
+// leaving ask m221 (by the leave button or Esc): "no" keeps the editor open
+// with the edit, "yes" leaves it unsaved; saved, the edit leaves unasked.
+TEST_F(EditorPrograma, LeavingAsksOverEveryUnsavedEditAndASavedOneLeavesUnasked) {
+    const TEntornoCircuito entorno = Entorno();
+    const TCircuito antes(Muestra, entorno);
+    ASSERT_FALSE(antes.Directorio.empty());
+    jugador.respuestas.erase("");
+    const std::string pregunta = Mensaje("m221");
+    Pulsar("i_FondoIntro");
+    // The editor opened on the sample circuit, loaded by its button.
+    auto abrir = [this](const std::function<void(Herramientas&)>& hacer) {
+        TF_CrearCircuito* vista = AbrirEditor();
+        ASSERT_NE(vista, nullptr);
+        TControlesEditor& c = Controles();
+        Herramientas h{jugador, *vista, c};
+        h.Elegir(c.cb_Circuito, c.cb_Circuito->Items().IndexOf(Muestra));
+        Pulsar(*c.sb_Cargar);
+        ASSERT_TRUE(vista->Editor.CircuitoCargado()) << ::testing::PrintToString(mensajes);
+        hacer(h);
+    };
+    // An information field typed, its box not left.
+    auto tecleado = [](int campo, const char* texto) {
+        return [=](Herramientas& h) {
+            h.Pagina(PaginaDatos);
+            h.Elegir(h.c.cb_datos, campo);
+            h.j.Rellenar(*h.c.e_datos, texto);
+        };
+    };
+    const struct {
+        const char* que;
+        std::function<void(Herramientas&)> editar;
+        bool esc;  // left by the exit key, else by the leave button
+    } casos[] = {
+        {"the name typed", tecleado(3, "Otro nombre"), false},
+        {"the author typed, then the exit key", tecleado(4, "Otro autor"), true},
+        {"the ground painted",
+         [](Herramientas& h) {
+             h.Pagina(PaginaPista);
+             h.Elegir(h.c.cb_pista, PosicionTipoSuelo(CodigoSuelo::Hierba));
+             h.Pulsar(300, 500);
+         }, false},
+        {"a car's X typed, the box not left",
+         [](Herramientas& h) {
+             h.Pagina(PaginaCoches);
+             h.j.Rellenar(*h.c.en_XCoche, "123");
+         }, false},
+        {"a marshal added",
+         [](Herramientas& h) {
+             h.Pagina(PaginaComisarios);
+             h.Elegir(h.c.cb_comisario, h.c.cb_comisario->Items().Count() - 1);
+             h.Pulsar(300, 500);
+         }, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        bool probado = false;
+        abrir([&](Herramientas& h) {
+            caso.editar(h);
+            auto salir = [&] {
+                mensajes.clear();
+                if (caso.esc) Tecla(VK_ESCAPE);
+                else Pulsar(*h.c.bb_salir);
+                EXPECT_EQ(mensajes, std::vector<std::string>{pregunta});
+            };
+            jugador.respuestas[pregunta] = 3;
+            salir();
+            ASSERT_EQ(jugador.EnEspera(), &h.v) << "\"no\" keeps the editor open";
+            EXPECT_FALSE(h.v.Editor.CircuitoGrabado);
+            jugador.respuestas[pregunta] = 1;
+            salir();
+            EXPECT_EQ(jugador.EnEspera(), nullptr);
+            probado = true;
+        });
+        EXPECT_TRUE(probado);
+        const TCircuito despues(Muestra, entorno);
+        EXPECT_EQ(despues.TextoDatos(), antes.TextoDatos()) << "left unsaved";
+        EXPECT_EQ(std::make_tuple(despues.Nombre, despues.Autor, despues.CocheX[1], despues.ListaComisarios.size()),
+                  std::make_tuple(antes.Nombre, antes.Autor, antes.CocheX[1], antes.ListaComisarios.size()));
+    }
+
+    // Typed, saved with the button (its notice closed), left: no question.
+    abrir([&](Herramientas& h) {
+        tecleado(3, "Nombre grabado")(h);
+        h.Pagina(PaginaDisco);
+        mensajes.clear();
+        Pulsar(*h.c.sb_Grabar);
+        Pulsar(*h.c.bb_salir);
+        EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m218")});
+        EXPECT_EQ(jugador.EnEspera(), nullptr);
+    });
+    EXPECT_EQ(TCircuito(Muestra, entorno).Nombre, "Nombre grabado");
 }
 
 // The exit key during the drive abandons it: nothing is written, the game is

@@ -111,23 +111,41 @@ protected:
         vistas.push_back(v.nombre);
         TWinControl* raiz = v.dialogo ? static_cast<TWinControl*>(v.dialogo) : f().PageControl->ActivePage();
         ASSERT_NE(raiz, nullptr) << v.nombre;
+        // The picture chooser's title is its own text.
+        if (v.dialogo && v.dialogo->Name() == "FileChooser" && ConPalabras(SinMarcas(v.dialogo->Caption())))
+            fallos.push_back(v.nombre + ": title \"" + v.dialogo->Caption() + "\"");
         for (const revision::Visible& vis : revision::ControlesVisibles(*raiz)) {
             const TControl& c = *vis.control;
+            // The entries of a choice of kinds are the language's words.
+            const TStrings* entradas = nullptr;
+            if (auto* rg = dynamic_cast<const TRadioGroup*>(&c)) entradas = &rg->Items();
+            if (auto* cb = dynamic_cast<const TComboBox*>(&c); cb && ListaDelIdioma(raiz->Name(), c.Name()))
+                entradas = &cb->Items();
+            for (int i = 0; entradas && i < entradas->Count(); ++i)
+                if (ConPalabras(SinMarcas((*entradas)[i])))
+                    fallos.push_back(v.nombre + ": " + c.Name() + " entry \"" + (*entradas)[i] + "\"");
             if (Dato(c)) continue;
             for (const std::string* t : {&c.Caption(), &c.Hint()})
                 if (ConPalabras(SinMarcas(*t)) && !Fijo(c, *t))
                     fallos.push_back(v.nombre + ": " + c.Name() + (t == &c.Hint() ? " hint" : "") + " \"" + *t + "\"");
         }
     }
+    // The editor's lists whose entries are the language's words (the others
+    // list circuits, pictures and ghost laps, or the circuit types as stored).
+    static bool ListaDelIdioma(const std::string& forma, const std::string& nombre) {
+        if (forma != "F_ControlesCrearCircuito") return false;
+        static const std::set<std::string> listas = {"cb_pista",    "cb_datos",    "cb_jugador",  "cb_comisario",
+                                                     "cb_semaforo", "cb_objeto",   "cb_TipoAlpha"};
+        return listas.count(nombre) > 0;
+    }
     // The fixed texts the language holds no key for, and the data of the
     // sample the walk shows (names, teams, authors, sound names).
     static bool Fijo(const TControl& c, const std::string& t) {
         static const std::vector<std::string> controles = {
-            // The editor's tab captions and footer switches: only their hints have keys.
-            "ts_disco", "ts_datos", "ts_pista", "ts_coches", "ts_comisarios", "ts_semaforos", "ts_objetos", "ts_ia",
-            "bb_Undo", "sb_vercircuito", "sb_vercoches", "sb_vercomisarios", "sb_versemaforos", "sb_verobjetos",
             // The voice-chat dialog's link to the voice client's site.
             "Label1",
+            // The folder the picture chooser shows.
+            "l_Carpeta",
             // Names: drivers, teams, profiles, authors, cars, pit crews, sounds;
             // the chat lines that name a driver; the record's time and holder.
             "l_NombrePiloto", "l_NombrePiloto#", "l_EscuderiaPiloto*", "sb_NombrePer#", "l_NombrePerfil",

@@ -169,6 +169,56 @@ protected:
         const std::string mostrado = EsClaveHint(e.Clave) ? c.Hint() : c.Caption();
         if (mostrado != DecodificarTexto(valor)) fallos.push_back(donde + " shows \"" + mostrado + "\"");
     }
+    // The editor's Spanish words: each text of its section and each button
+    // word the Spanish file gives and the English file words otherwise.
+    void PalabrasEditor() {
+        const TFicheroIdioma es(plat::BaseFolder(dir.path()), "espa\xF1ol"), en(plat::BaseFolder(dir.path()), "english");
+        auto anotar = [&](const char* seccion, const char* clave) {
+            const std::string a = Leido(DecodificarTexto(es.Leer(seccion, clave, "@"))),
+                              b = Leido(DecodificarTexto(en.Leer(seccion, clave, "@")));
+            if (ConLetras(a) && a != b && !Neutro(a)) espanolEditor.insert(a);
+        };
+        for (const TTextoDefecto& d : TextosDefecto())
+            if (std::string_view(d.Seccion) == "EditorCircuitos" || std::string_view(d.Seccion) == "Botones")
+                anotar(d.Seccion, d.Clave);
+        for (const TEntradaPantalla& e : EntradasPantalla())
+            if (e.Clave && std::string_view(e.Seccion) == "EditorCircuitos") anotar(e.Seccion, e.Clave);
+    }
+    // A view of the editor: no caption, hint, entry of a list or title it
+    // shows is one of the Spanish words (the digits of a numbered entry aside).
+    void RevisarEditor(const captura::Vista& v) {
+        if (v.nombre.rfind("editor-", 0) != 0) return;
+        ASSERT_NE(v.dialogo, nullptr) << v.nombre;
+        vistasEditor.push_back(v.nombre);
+        auto revisar = [&](const std::string& que, const std::string& texto) {
+            std::string sinCifras;
+            for (char c : Leido(texto))
+                if (!std::isdigit(static_cast<unsigned char>(c))) sinCifras += c;
+            if (espanolEditor.count(Leido(sinCifras))) fallos.push_back(v.nombre + ": " + que + " \"" + texto + "\"");
+        };
+        revisar("title", v.dialogo->Caption());
+        // The picture chooser is read whole: no window (the tool window
+        // staying on top of the editor) lies over any part of it.
+        if (v.dialogo->Name() == "FileChooser") {
+            const TForm& d = *v.dialogo;
+            for (const TPoint p : {TPoint{d.Left() + 2, d.Top() + 2}, TPoint{d.Left() + d.Width() - 3, d.Top() + 2},
+                                   TPoint{d.Left() + 2, d.Top() + d.Height() - 3},
+                                   TPoint{d.Left() + d.Width() - 3, d.Top() + d.Height() - 3},
+                                   TPoint{d.Left() + d.Width() / 2, d.Top() + d.Height() / 2}})
+                if (const TForm* encima = Screen->FormAt(p.X, p.Y); encima != &d)
+                    fallos.push_back(v.nombre + ": at " + std::to_string(p.X) + "," + std::to_string(p.Y) + " " +
+                                     (encima ? encima->Name() : std::string("nothing")) + " lies over the chooser");
+        }
+        for (const revision::Visible& vis : revision::ControlesVisibles(*v.dialogo)) {
+            const TControl& c = *vis.control;
+            revisar(c.Name(), c.Caption());
+            revisar(c.Name() + " hint", c.Hint());
+            const TStrings* entradas = nullptr;
+            if (auto* rg = dynamic_cast<const TRadioGroup*>(&c)) entradas = &rg->Items();
+            if (auto* cb = dynamic_cast<const TComboBox*>(&c)) entradas = &cb->Items();
+            for (int i = 0; entradas && i < entradas->Count(); ++i) revisar(c.Name() + " entry", (*entradas)[i]);
+        }
+    }
     // A dialog while it waits: each shown control the language gives a text.
     void RevisarDialogo(const captura::Vista& v) {
         ASSERT_NE(v.dialogo, nullptr) << v.nombre;
@@ -190,6 +240,8 @@ protected:
     }
 
     std::map<std::string, std::pair<std::string, std::string>> espanol;
+    std::set<std::string> espanolEditor;
+    std::vector<std::string> vistasEditor;
     std::vector<std::string> vistas, fallos, cajas;
     std::vector<std::pair<std::string, std::string>> espanolas;
     std::unique_ptr<TFicheroIdioma> ingles;
@@ -256,9 +308,18 @@ TEST_F(InglesEntero, EnglishChosenByClicksShowsEveryCaptionInEnglishAndBackChang
 // built after the load, included) is in the English file and shows its text.
 TEST_F(InglesEntero, InEnglishEveryBoxTheWalkRaisesAndEveryControlItBuiltIsEnglish) {
     ASSERT_NO_FATAL_FAILURE(ElegirIngles());
+    PalabrasEditor();
+    // The editor's tab captions and buttons among the words looked for.
+    for (const char* palabra : {"disco", "borrar", "a\xF1" "adir", "crear ia", "aceptar", "cancelar", "bandera",
+                                "seleccione el gr\xE1" "fico del circuito"})
+        EXPECT_TRUE(espanolEditor.count(palabra)) << palabra;
     captura::RecorrerConAvisos(
-        f(), [](const captura::Vista&) {}, [this](const captura::Vista& v) { RevisarCaja(v); });
+        f(), [this](const captura::Vista& v) { RevisarEditor(v); }, [this](const captura::Vista& v) { RevisarCaja(v); });
     EXPECT_GE(cajas.size(), 5u) << "the walk raised too few boxes";
+    // The editor's every page and its picture chooser were looked at.
+    std::vector<std::string> editor = {"editor-herramientas"};
+    for (const std::string& n : captura::NombresPaginasEditor()) editor.push_back(n);
+    EXPECT_EQ(vistasEditor, editor);
 
     // The forms as the walk left them, the editor's tool window included.
     for (const TEntradaPantalla& e : EntradasPantalla())
