@@ -52,9 +52,9 @@ std::string MilCuadros() {
     return g + "\x3B";
 }
 
-// A run-length BMP (8 bits) of the given size in runs of 255 pixels: as
-// many pixels a byte as the data check lets through.
-std::string BmpRuns(int w, int h) {
+// A run-length BMP (8 or 4 bits) of the given size in runs of 255 pixels:
+// as many pixels a byte as the data check lets through.
+std::string BmpRuns(int w, int h, int bits) {
     std::string datos;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; x += 255) datos += {static_cast<char>(std::min(255, w - x)), static_cast<char>(y % 3)};
@@ -66,11 +66,11 @@ std::string BmpRuns(int w, int h) {
         for (int i = 0; i < n; ++i) b += static_cast<char>(v >> (8 * i));
         return b;
     };
-    const uint32_t offset = 14 + 40 + 256 * 4;
+    const uint32_t colores = 1u << bits, offset = 14 + 40 + colores * 4;
     return "BM" + le(offset + static_cast<uint32_t>(datos.size()), 4) + le(0, 4) + le(offset, 4) + le(40, 4) +
-           le(static_cast<uint32_t>(w), 4) + le(static_cast<uint32_t>(h), 4) + le(1, 2) + le(8, 2) + le(1, 4) +
-           le(static_cast<uint32_t>(datos.size()), 4) + le(2835, 4) + le(2835, 4) + le(256, 4) + le(0, 4) +
-           std::string(256 * 4, '\x40') + datos;
+           le(static_cast<uint32_t>(w), 4) + le(static_cast<uint32_t>(h), 4) + le(1, 2) +
+           le(static_cast<uint32_t>(bits), 2) + le(bits == 8 ? 1 : 2, 4) + le(static_cast<uint32_t>(datos.size()), 4) +
+           le(2835, 4) + le(2835, 4) + le(colores, 4) + le(0, 4) + std::string(colores * 4, '\x40') + datos;
 }
 
 struct Caso {
@@ -134,15 +134,19 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     const struct {
         const char* nombre;
         std::string bytes;
-        double referencias = 0;
+        double referencias = 0;  // 0: it loads, within the bound of its bytes
     } construidas[] = {
         {"sequential CMYK 8192 x 4096, the first component alone", JpegMinimo(false, 4, 1, 8192, 4096), 0.5},
         {"sequential YCbCr 4:4:4 8192 x 4096, the first component alone", JpegMinimo(false, 3, 1, 8192, 4096), 0.5},
         {"progressive CMYK 8192 x 4096, every component", JpegMinimo(true, 4, 4, 8192, 4096)},
-        {"run-length BMP 8192 x 4096 in runs of 255", BmpRuns(8192, 4096)},
+        {"run-length BMP 8192 x 4096 in runs of 255", BmpRuns(8192, 4096, 8)},
+        {"run-length BMP of 4 bits 8192 x 4096 in runs of 255", BmpRuns(8192, 4096, 4)},
     };
-    for (const auto& c : construidas)
-        casos.push_back({std::string(c.nombre) + " as a data file", c.bytes, imagen, c.referencias});
+    for (const auto& c : construidas) {
+        const bool carga = c.referencias == 0;
+        casos.push_back({std::string(c.nombre) + " as a data file", c.bytes,
+                         [imagen, carga](const std::string& b) { imagen(b, carga); }, c.referencias});
+    }
     const std::string mil = MilCuadros();
     casos.push_back({"1,000 frames larger than their canvas, as a web picture", mil, web});
     casos.push_back({"1,000 frames larger than their canvas, as an animation", mil, animacion});
