@@ -28,9 +28,11 @@ bool SideOk(int64_t v) { return v > 0 && v <= MaxPictureSide; }
 
 // The most pixels two bytes of run-length BMP data code.
 constexpr uint64_t kMaxRunPixelsPerByte = 128;
-// The most pixels a byte of PNG may stand for: a picture of 2048 x 2048 in
-// 4 KB, what one of a single colour takes in 8 bits a pixel. Deflate and
-// fewer bits a pixel would let 4 KB stand for 8192 x 4096.
+// The most pixels a byte of PNG may stand for beyond a picture of
+// 2048 x 2048 (which costs what the least file may): a picture of one colour
+// in 8 bits a pixel. Deflate and fewer bits a pixel would let 4 KB stand
+// for 8192 x 4096.
+constexpr uint64_t kFreePngPixels = 2048 * 2048;
 constexpr uint64_t kMaxPngPixelsPerByte = 1024;
 // The fewest bits a Huffman-coded JPEG spends on an 8 x 8 block of each of
 // its components: a sequential scan codes every block's DC with a code of
@@ -129,7 +131,8 @@ bool ReadPng(std::string_view b, PictureHeader& h, const char** why, bool limitC
     const uint64_t rows = static_cast<uint64_t>(height) * (1 + (static_cast<uint64_t>(width) * channels * depth + 7) / 8);
     if (rows > 1032 * static_cast<uint64_t>(b.size())) return Fail(why, "PNG data too short for its size");
     // Each pixel is made a 32-bit one, however few bits code it.
-    if (limitCost && static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxPngPixelsPerByte * b.size())
+    const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    if (limitCost && pixels > std::max(kFreePngPixels, kMaxPngPixelsPerByte * b.size()))
         return Fail(why, "PNG data too short for its size");
     if (!PngChunksWhole(b, why)) return false;
     h.width = static_cast<int>(width);

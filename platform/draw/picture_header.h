@@ -27,18 +27,17 @@ struct PictureHeader {
 // The format by the file's signature.
 PictureFormat PictureFormatOf(std::string_view bytes);
 // False with the reason in *why when the bytes are not a BMP, PNG, GIF or
-// JPEG whose header holds sizes of 1..MaxPictureSide (at most MaxPicturePixels
-// in all, at most MaxPictureWidth across) and a layout the
+// JPEG whose header holds sizes of 1..MaxPictureSide (at most
+// MaxPicturePixels in all, at most MaxPictureWidth across) and a layout the
 // decoders handle (a BMP's header size, planes, depth, compression and the
 // presence of its pixel data; a PNG's depth and colour type, enough data for
 // its size and its chunks whole up to the end chunk, so that a PNG cut short
 // is refused; a GIF's first image through its data; a JPEG's frame as the
 // decoder itself reads it). Without `limitPixels` neither the total number
 // of pixels, the width a surface holds, nor what decoding would cost for the
-// bytes (a JPEG's, a PNG's or a
-// run-length BMP's data too short for its size, the work of a JPEG's scans)
-// is checked, the sides still are: what a picture declares, to say why it is
-// refused.
+// bytes (a JPEG's, a PNG's or a run-length BMP's data too short for its
+// size, the work of a JPEG's scans) is checked, the sides still are: what a
+// picture declares, to say why it is refused.
 bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why = nullptr,
                        bool limitPixels = true);
 

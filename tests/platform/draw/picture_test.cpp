@@ -556,6 +556,21 @@ TEST(Picture, CapsFitTheLargestCircuit) {
             EXPECT_EQ(w, static_cast<int>(r.width));
         }
     }
+    // Up to 2048 x 2048 pixels a PNG takes no more bytes than its rows need;
+    // beyond, its bytes pay for its pixels too.
+    const struct {
+        uint32_t width, height;
+        bool measured;
+    } free[] = {{2048, 2048, true}, {4096, 1024, true}, {2048, 2049, false}, {8192, 4096, false}};
+    for (const auto& r : free) {
+        std::string p = png;
+        p.replace(8, 25, Chunk("IHDR", BE32(r.width) + BE32(r.height) + std::string("\x01\x00\x00\x00\x00", 5)));
+        p.append(uint64_t{r.height} * (1 + (r.width + 7) / 8) / 1032 + 100, '\0');
+        dir.write("f.png", p);
+        int w = 0, h = 0;
+        EXPECT_EQ(PictureSize((dir.path() / "f.png").string(), w, h), r.measured) << r.width << "x" << r.height;
+        EXPECT_TRUE(DeclaredPictureSize((dir.path() / "f.png").string(), w, h)) << r.width << "x" << r.height;
+    }
     // A picture too wide for a surface is refused by its header, saying so.
     std::string error;
     EXPECT_TRUE(LoadPictureBytes(pruebas::JpegMinimo(true, 1, 1, 16384, 8), &error).Empty());
