@@ -58,21 +58,34 @@ public:
     bool Texto(std::string& out) {
         std::string_view v;
         if (!Vista(v)) return false;
-        out.assign(v);
+        out.assign(v.substr(0, maxTexto_));
         return true;
     }
+    // Texts read from here on are kept to their first `n` bytes.
+    void CortarTextos(size_t n) { maxTexto_ = n; }
+    // The lines from here up to the end mark (at most `max`), without
+    // moving.
+    size_t ContarHastaFin(size_t max) const {
+        LectorLineas copia = *this;
+        std::string_view linea;
+        size_t n = 0;
+        while (n < max && copia.Vista(linea) && linea != FinRepeticion) ++n;
+        return n;
+    }
+    // Numbers are read whole whatever texts are kept to: the list and the
+    // player read the same values.
     template <typename T>
     bool Entero(T& out) {
-        std::string s;
+        std::string_view vista;
         int64_t v = 0;
-        if (!Texto(s) || !rtl::TryStrToInt64(s, v)) return false;
+        if (!Vista(vista) || !rtl::TryStrToInt64(vista, v)) return false;
         if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
         out = static_cast<T>(v);
         return true;
     }
     bool Real(double& out) {
-        std::string s;
-        return Texto(s) && rtl::TryStrToFloat(s, out) && std::isfinite(out);
+        std::string_view vista;
+        return Vista(vista) && rtl::TryStrToFloat(vista, out) && std::isfinite(out);
     }
 
 private:
@@ -89,7 +102,13 @@ private:
     std::string_view datos_;
     size_t pos_ = 0;
     size_t retorno_ = kSinBuscar, avance_ = kSinBuscar;
+    size_t maxTexto_ = std::string::npos;
 };
+
+// What a header read for the browser keeps of a text: more than a row
+// shows, or a folder's name holds (a longer circuit folder can be in no
+// catalogue, so the cut one is no more found than the whole).
+constexpr size_t kTextoCabecera = 1024;
 
 bool LeerJugador(LectorLineas& l, TJugadorRepeticion& j) {
     return l.Texto(j.Nombre) && l.Texto(j.Escuderia) && l.Texto(j.Numero) && l.Texto(j.Pais) &&
@@ -111,7 +130,8 @@ bool CalcularDuracion(TRepeticiones& r, int64_t lineas) {
     return DuracionRepeticion(lineas * r.IntervaloLineas, r.Duracion);
 }
 
-void ComprobarCircuito(const plat::BaseFolder& base, TRepeticiones& r, const std::vector<std::string>& circuitos) {
+void ComprobarCircuito(const plat::BaseFolder& base, TRepeticiones& r, const std::vector<std::string>& circuitos,
+                       size_t maxTexto = std::string::npos) {
     const std::string* carpeta = nullptr;
     for (const auto& c : circuitos)
         if (rtl::AnsiSameText(c, r.Circuito)) {
@@ -127,7 +147,7 @@ void ComprobarCircuito(const plat::BaseFolder& base, TRepeticiones& r, const std
     }
     const plat::IniFile info(base, "Circuitos/" + *carpeta + "/Info.ini");
     r.CircuitoDisponible = true;
-    r.NombreCircuito = info.ReadString("Circuito", "Nombre", "Desconocido");
+    r.NombreCircuito = info.ReadString("Circuito", "Nombre", "Desconocido").substr(0, maxTexto);
     r.CircuitoCoincide = info.ReadString("CRC", "CRC", "") == r.VerificacionCircuito;
 }
 
@@ -225,6 +245,9 @@ bool LeerRepeticion(std::string_view fichero, const std::string& datos, TRepetic
     r.NumeroJugadores = 0;
     r.PilotoLocal.clear();
     LectorLineas l(datos);
+    // Only the played replay keeps its texts whole: a header for the list,
+    // or read to count the lines, costs no copy of names of any length.
+    if (lectura != Lectura::Lineas) l.CortarTextos(kTextoCabecera);
     auto falta = [&] { return incompleta = l.Fin(), false; };
     std::string version;
     if (!l.Texto(version) || version != VersionRepeticion) return falta();
@@ -234,15 +257,21 @@ bool LeerRepeticion(std::string_view fichero, const std::string& datos, TRepetic
     if (!LeerCabecera(l, r)) return falta();
     int16_t id = 0;
     if (!l.Entero(id)) return falta();
-    while (id != -1 && r.Jugadores.size() < MaxJugadoresRepeticion) {
-        auto j = std::make_unique<TJugadorRepeticion>();
-        j->IDCoche = id;
-        if (!LeerJugador(l, *j)) return falta();
-        if (r.PilotoLocal.empty() && j->Local == "S") r.PilotoLocal = j->Nombre;
-        r.Jugadores.push_back(std::move(j));
+    // The list and the count keep the number of drivers and the local
+    // one's name, not the entries.
+    int jugadores = 0;
+    TJugadorRepeticion leido;
+    while (id != -1 && jugadores < MaxJugadoresRepeticion) {
+        auto j = lectura == Lectura::Lineas ? std::make_unique<TJugadorRepeticion>() : nullptr;
+        TJugadorRepeticion& entrada = j ? *j : leido;
+        entrada.IDCoche = id;
+        if (!LeerJugador(l, entrada)) return falta();
+        if (r.PilotoLocal.empty() && entrada.Local == "S") r.PilotoLocal = entrada.Nombre;
+        if (j) r.Jugadores.push_back(std::move(j));
+        ++jugadores;
         if (!l.Entero(id)) return falta();
     }
-    r.NumeroJugadores = static_cast<int16_t>(r.Jugadores.size());
+    r.NumeroJugadores = static_cast<int16_t>(jugadores);
     if (lectura == Lectura::Cabecera) {
         r.Duracion = 0;
         r.DuracionContada = false;
@@ -251,6 +280,7 @@ bool LeerRepeticion(std::string_view fichero, const std::string& datos, TRepetic
     // A file cut before its end mark keeps the lines it has.
     std::string_view linea;
     int64_t lineas = 0;
+    if (lectura == Lectura::Lineas) r.Lineas.reserve(l.ContarHastaFin(MaxLineasRepeticion));
     while (lineas < MaxLineasRepeticion && l.Vista(linea) && linea != FinRepeticion) {
         if (lectura == Lectura::Lineas) r.Lineas.emplace_back(linea);
         ++lineas;
@@ -270,7 +300,7 @@ bool LeerFicheroRepeticion(const plat::BaseFolder& base, std::string_view ficher
     if (!base.ReadFile(fichero, datos)) return false;
     bool incompleta = false;
     if (!LeerRepeticion(fichero, datos, r, conLineas ? Lectura::Lineas : Lectura::Contar, incompleta)) return false;
-    ComprobarCircuito(base, r, circuitos);
+    ComprobarCircuito(base, r, circuitos, conLineas ? std::string::npos : kTextoCabecera);
     return true;
 }
 
@@ -288,6 +318,8 @@ bool LeerCabeceraRepeticion(const plat::BaseFolder& base, std::string_view fiche
         ok = LeerRepeticion(fichero, datos, r, Lectura::Cabecera, incompleta);
     }
     if (!ok) return false;
-    ComprobarCircuito(base, r, circuitos);
+    // The file's bytes go before the circuit's Info.ini is read.
+    std::string().swap(datos);
+    ComprobarCircuito(base, r, circuitos, kTextoCabecera);
     return true;
 }

@@ -52,10 +52,13 @@ GrabacionRepeticion GrabarFicheroRepeticion(TRepeticiones& r, const plat::BaseFo
 // length of 24 hours or more. `circuitos` is the catalogue's list of
 // circuit folders: the circuit flags and display name come from it and from
 // the circuit's Info.ini. Without `conLineas` the recorded lines are only
-// counted (the browser lists many long replays and plays one).
+// counted and the holder keeps what a browser row shows (the browser lists
+// many long replays and plays one): no driver entries (their number and the
+// local driver's name stay), and texts cut to their first kilobyte.
 bool LeerFicheroRepeticion(const plat::BaseFolder& base, std::string_view fichero, TRepeticiones& r,
                            const std::vector<std::string>& circuitos, bool conLineas = true);
-// The header and drivers only, read from the start of the file: the
+// The header as a browser row shows it, read from the start of the file
+// (kept as LeerFicheroRepeticion without `conLineas` keeps it): the
 // recorded lines are neither read nor counted (Duracion stays 0 and
 // DuracionContada false until LeerFicheroRepeticion counts them). False as
 // LeerFicheroRepeticion for what it reads.

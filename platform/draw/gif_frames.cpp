@@ -9,8 +9,13 @@ namespace plat {
 namespace {
 
 constexpr size_t kMaxFrames = 1000;
-// Every frame is a whole picture: the frames together stay under 64 MB.
+// Every frame is a whole picture: the frames together stay under 64 MB,
+// and beyond one canvas of the largest size they are paid for by the
+// file's bytes (a few kilobytes of frames that each change nothing would
+// otherwise cost 64 MB and all their work).
 constexpr size_t kMaxPixels = size_t{16} << 20;
+constexpr size_t kFreePixels = size_t{MaxGifSide} * MaxGifSide;
+constexpr size_t kPixelsPerByte = 1024;
 
 class Reader {
 public:
@@ -314,6 +319,7 @@ bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* err
     if (out.width <= 0 || out.height <= 0 || out.width > MaxGifSide || out.height > MaxGifSide)
         return Fail(error, "bad picture size");
     const size_t area = static_cast<size_t>(out.width) * out.height;
+    const size_t maxPixels = std::min(kMaxPixels, std::max(kFreePixels, kPixelsPerByte * bytes.size()));
     std::vector<uint32_t> canvas(area, 0);
     auto fault = [&](const char* reason) { return out.frames.empty() ? Fail(error, reason) : true; };
     // Indices decoded over all frames: a frame's work counts, not only the
@@ -325,7 +331,7 @@ bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* err
     std::vector<uint32_t> before;
     for (;;) {
         if (out.frames.size() >= maxFrames) return true;
-        if (out.frames.size() >= kMaxFrames || (out.frames.size() + 1) * area > kMaxPixels)
+        if (out.frames.size() >= kMaxFrames || (out.frames.size() + 1) * area > maxPixels)
             return fault("too many frames");
         Image image;
         const Blocks::Next next = blocks.Read(image, true, why);
@@ -337,7 +343,7 @@ bool DecodeGifFrames(std::string_view bytes, GifAnimation& out, std::string* err
         // last row on the canvas: its work is bounded by the canvas.
         const std::vector<int> rows = RowOrder(h, image.interlaced);
         const size_t needed = x0 >= out.width ? 0 : IndicesOnCanvas(rows, w, out.height - y0);
-        if (decoded + needed > kMaxPixels) return fault("too many frames");
+        if (decoded + needed > maxPixels) return fault("too many frames");
         decoded += needed;
         std::vector<uint8_t> idx;
         if (!Lzw(image.data, image.minCode, static_cast<size_t>(w) * h, idx, needed)) return fault("bad image data");

@@ -54,8 +54,9 @@ struct GifAnimation {
 };
 
 // False with a short reason for anything that is not a whole GIF within
-// the limits (MaxGifSide, 1000 frames, 16 M pixels in all, counted both as
-// the frames given and as the indices decoded for them); frames decoded
+// the limits (MaxGifSide, 1000 frames, 16 M pixels in all and beyond one
+// canvas of MaxGifSide squared at most 1024 a byte of the file, counted both
+// as the frames given and as the indices decoded for them); frames decoded
 // before a fault in a later one are kept and the result is true when at
 // least one decoded. Only the first `maxFrames` are decoded (a still
 // picture needs the first): the blocks after them are not even read.

@@ -43,7 +43,8 @@ bool ReadJpegFrame(std::string_view bytes, JpegFrame& frame) {
         const unsigned long long v = comp.v_samp_factor > 0 ? comp.v_samp_factor : 1;
         const unsigned long long across = (comp.width_in_blocks + h - 1) / h * h;
         const unsigned long long down = (comp.height_in_blocks + v - 1) / v * v;
-        frame.component[c] = {comp.component_id, across * down};
+        frame.component[c] = {comp.component_id, across * down,
+                              static_cast<unsigned long long>(comp.width_in_blocks) * comp.height_in_blocks};
     }
     jpeg_destroy_decompress(&info);
     return true;

@@ -24,6 +24,8 @@ struct JpegComponent {
     // Blocks the decoder walks for this component in one scan, rounded up to
     // whole MCUs (as an interleaved scan walks them).
     unsigned long long blocks = 0;
+    // Blocks of the component itself (what a scan of it alone codes).
+    unsigned long long ownBlocks = 0;
 };
 
 struct JpegFrame {

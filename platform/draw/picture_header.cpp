@@ -28,11 +28,19 @@ bool SideOk(int64_t v) { return v > 0 && v <= MaxPictureSide; }
 
 // The most pixels two bytes of run-length BMP data code.
 constexpr uint64_t kMaxRunPixelsPerByte = 128;
-// The fewest bits a Huffman-coded JPEG spends on an 8 x 8 block of its
-// full-size component in all: a sequential scan codes every block's DC with
-// a code of at least one bit, and its first AC coefficient (or the end of
-// the block) with another. A progressive file's first scan codes only the
-// DC, its later scans may code a run of blocks in a few bits.
+// The most pixels a byte of PNG may stand for beyond a picture of
+// 2048 x 2048 (which costs what the least file may): a picture of one colour
+// in 8 bits a pixel. Deflate and fewer bits a pixel would let 4 KB stand
+// for 8192 x 4096.
+constexpr uint64_t kFreePngPixels = 2048 * 2048;
+constexpr uint64_t kMaxPngPixelsPerByte = 1024;
+// The fewest bits a Huffman-coded JPEG spends on an 8 x 8 block of each of
+// its components: a sequential scan codes every block's DC with a code of
+// at least one bit, and its first AC coefficient (or the end of the block)
+// with another. A progressive file's first scans code only the DC, its
+// later scans may code a run of blocks in a few bits. The decoder works
+// every block of every component, also of one no scan codes: each is
+// counted.
 constexpr uint64_t kMinJpegBitsPerBlock = 2;
 constexpr uint64_t kMinProgressiveJpegBitsPerBlock = 1;
 
@@ -107,7 +115,7 @@ bool PngChunksWhole(std::string_view b, const char** why) {
     }
 }
 
-bool ReadPng(std::string_view b, PictureHeader& h, const char** why) {
+bool ReadPng(std::string_view b, PictureHeader& h, const char** why, bool limitCost) {
     // Signature, then the IHDR chunk first: length 13, sizes, depth, colour type.
     if (b.size() < 8 + 8 + 13 || BE32(b, 8) != 13 || b.substr(12, 4) != "IHDR") return Fail(why, "PNG header missing");
     const int64_t width = static_cast<int32_t>(BE32(b, 16)), height = static_cast<int32_t>(BE32(b, 20));
@@ -122,6 +130,10 @@ bool ReadPng(std::string_view b, PictureHeader& h, const char** why) {
     const uint64_t channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
     const uint64_t rows = static_cast<uint64_t>(height) * (1 + (static_cast<uint64_t>(width) * channels * depth + 7) / 8);
     if (rows > 1032 * static_cast<uint64_t>(b.size())) return Fail(why, "PNG data too short for its size");
+    // Each pixel is made a 32-bit one, however few bits code it.
+    const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    if (limitCost && pixels > std::max(kFreePngPixels, kMaxPngPixelsPerByte * b.size()))
+        return Fail(why, "PNG data too short for its size");
     if (!PngChunksWhole(b, why)) return false;
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
@@ -194,7 +206,8 @@ bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why, bool limit
     if (frame.arithmetic) return Fail(why, "JPEG arithmetic coding not supported");
     // A file too small to code every block is cut or made to cost: refused
     // before its picture is made.
-    const uint64_t blocks = static_cast<uint64_t>((width + 7) / 8) * static_cast<uint64_t>((height + 7) / 8);
+    uint64_t blocks = 0;
+    for (int c = 0; c < frame.components; ++c) blocks += frame.component[c].ownBlocks;
     const uint64_t minBits = frame.progressive ? kMinProgressiveJpegBitsPerBlock : kMinJpegBitsPerBlock;
     if (limitCost && blocks * minBits > 8 * static_cast<uint64_t>(b.size()))
         return Fail(why, "JPEG data too short for its size");
@@ -221,13 +234,14 @@ bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char
     bool ok = false;
     switch (h.format) {
         case PictureFormat::Bmp: ok = ReadBmp(bytes, h, why, limitPixels); break;
-        case PictureFormat::Png: ok = ReadPng(bytes, h, why); break;
+        case PictureFormat::Png: ok = ReadPng(bytes, h, why, limitPixels); break;
         case PictureFormat::Gif: ok = ReadGif(bytes, h, why); break;
         case PictureFormat::Jpeg: ok = ReadJpeg(bytes, h, why, limitPixels); break;
         case PictureFormat::Unknown: return Fail(why, "not a BMP, PNG, GIF or JPEG picture");
     }
     if (ok && limitPixels && static_cast<long long>(h.width) * h.height > MaxPicturePixels)
         return Fail(why, "picture too large");
+    if (ok && limitPixels && h.width > MaxPictureWidth) return Fail(why, "picture wider than 16383 pixels");
     if (ok) header = h;
     return ok;
 }

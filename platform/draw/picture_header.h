@@ -14,6 +14,9 @@ enum class PictureFormat { Unknown, Bmp, Png, Gif, Jpeg };
 // taller one is measured, so that the editor can say what is wrong with it).
 constexpr int MaxPictureSide = 16384;
 constexpr long long MaxPicturePixels = 8192LL * 4096;
+// The widest picture a surface holds: a row of 32-bit pixels must fit the
+// 16-bit row length of the drawing library's surfaces.
+constexpr int MaxPictureWidth = 16383;
 
 struct PictureHeader {
     PictureFormat format = PictureFormat::Unknown;
@@ -24,17 +27,17 @@ struct PictureHeader {
 // The format by the file's signature.
 PictureFormat PictureFormatOf(std::string_view bytes);
 // False with the reason in *why when the bytes are not a BMP, PNG, GIF or
-// JPEG whose header holds sizes of 1..MaxPictureSide (at most MaxPicturePixels
-// in all) and a layout the
+// JPEG whose header holds sizes of 1..MaxPictureSide (at most
+// MaxPicturePixels in all, at most MaxPictureWidth across) and a layout the
 // decoders handle (a BMP's header size, planes, depth, compression and the
 // presence of its pixel data; a PNG's depth and colour type, enough data for
 // its size and its chunks whole up to the end chunk, so that a PNG cut short
 // is refused; a GIF's first image through its data; a JPEG's frame as the
 // decoder itself reads it). Without `limitPixels` neither the total number
-// of pixels nor what decoding would cost for the bytes (a JPEG's or
-// run-length BMP's data too short for its size, the work of a JPEG's scans)
-// is checked, the sides still are: what a picture declares, to say why it is
-// refused.
+// of pixels, the width a surface holds, nor what decoding would cost for the
+// bytes (a JPEG's, a PNG's or a run-length BMP's data too short for its
+// size, the work of a JPEG's scans) is checked, the sides still are: what a
+// picture declares, to say why it is refused.
 bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why = nullptr,
                        bool limitPixels = true);
 

@@ -10,6 +10,8 @@
 #include "shell/principal.h"
 
 #include "tests/menus/dialogo_fixture.h"
+#include "tests/menus/repeticion_textos_largos.h"
+#include "tests/support/memoria_pico.h"
 
 namespace {
 
@@ -98,6 +100,42 @@ TEST_F(NavegadorForm, MissingAndChangedCircuitsAreRefusedWithTheirMessages) {
         EXPECT_EQ(r, nullptr);
         ASSERT_EQ(mensajes.size(), 1u);
         EXPECT_EQ(mensajes[0], Mensaje(std::string(fila) == "l_fichero01" ? "m186" : "m187"));
+    }
+}
+
+// A replay whose drivers' texts are 48 KB each, as the program opens the
+// browser: listing it costs its bytes once and the rows keep what they show;
+// the replay chosen is read whole, names and all, its bytes and its texts
+// held once each.
+TEST_F(NavegadorForm, LongNamesCostTheBrowserItsBytesOnce) {
+    const std::string texto = pruebas::RepeticionDeTextosLargos("MONZA", 49152, 'B', 1000, std::string(200, 'L') + "*");
+    dir.write("Repeticiones/largos.zvk", texto);
+    const auto bytes = static_cast<int64_t>(texto.size());
+    const struct {
+        const char* que;
+        bool cargar;   // after choosing the first row: load, or leave
+        int64_t pico;  // the most held at once, in bytes of the file
+    } casos[] = {{"listed and left", false, bytes + bytes / 2}, {"chosen", true, 2 * bytes + bytes / 2}};
+    for (const auto& c : casos) {
+        std::unique_ptr<TRepeticiones> elegida;
+        const auto usada = testsupport::MedirMemoria([&] {
+            elegida = Elegir(1, [&](TF_Repeticiones& f) {
+                EXPECT_EQ(f.Find<TLabel>("l_jugador01")->Caption().substr(0, 4), "bbbb") << c.que;
+                EXPECT_EQ(f.Find<TLabel>("l_numjug01")->Caption(), "24/32") << c.que;
+                f.Find<TLabel>("l_fichero01")->Click();
+                (c.cargar ? f.sb_Cargar : f.sb_Salir)->Click();
+            });
+        });
+        EXPECT_TRUE(mensajes.empty()) << c.que;
+        EXPECT_EQ(elegida != nullptr, c.cargar) << c.que;
+        if (elegida) {
+            ASSERT_EQ(elegida->Jugadores.size(), 24u);
+            EXPECT_EQ(elegida->Jugadores[23]->ImagenMecanicos, std::string(49152, 'B' + 23));
+            EXPECT_EQ(elegida->Lineas.size(), 1000u);
+        }
+        if (usada.medida) {
+            EXPECT_LE(usada.pico, c.pico) << c.que << ": a file of " << bytes << " bytes";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include "menus/repeticion_fichero.h"
 #include "menus/reproduccion.h"
 #include "platform/core/datetime.h"
+#include "tests/menus/repeticion_textos_largos.h"
+#include "tests/support/memoria_pico.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -271,6 +274,49 @@ TEST_F(Navegador, ReplaysSortByLengthFromTheirNotedLengths) {
         lista.Cargar(base, {});
         lista.Ordenar(ColumnaRepeticion::Longitud);
         EXPECT_EQ(lista.Fila(1).Longitud, c.longitud);
+    }
+}
+
+// The list keeps what a row shows, whatever a header holds: drivers'
+// texts of 32 KB each, a circuit folder of 64 KB that is not installed, an
+// installed circuit whose name is 64 KB. Reading a header costs its file's
+// bytes once; what stays of each replay is a few kilobytes, and its row
+// shows the start of each text.
+TEST_F(Navegador, TheListKeepsWhatARowShowsWhateverTheHeaderHolds) {
+    dir.write("Circuitos/LARGO/Info.ini", "[Circuito]\r\nNombre=" + std::string(65536, 'L') + "\r\n");
+    const struct {
+        const char* fichero;
+        std::string circuito;
+        size_t texto;  // the length of every driver text
+        std::string filaCircuito, filaJugador;  // the start of each
+    } casos[] = {
+        {"a.zvk", "X", 32768, "x", "aaaa"},
+        {"b.zvk", std::string(65536, 'C'), 8, "cccc", "bbbb"},
+        {"c.zvk", "LARGO", 8, "llll", "cccc"},
+    };
+    size_t mayor = 0;
+    for (const auto& c : casos) {
+        const std::string texto = pruebas::RepeticionDeTextosLargos(c.circuito, c.texto, c.fichero[0], 10, "L*");
+        mayor = std::max(mayor, texto.size());
+        dir.write(std::string("Repeticiones/") + c.fichero, texto);
+    }
+    const auto usada = testsupport::MedirMemoria([&] {
+        EXPECT_TRUE(lista.Cargar(base, {"LARGO"}).empty());
+        lista.Mostrar();
+    });
+    ASSERT_EQ(lista.Lista.size(), 3u);
+    for (int fila = 1; fila <= 3; ++fila) {
+        const auto& c = casos[fila - 1];
+        const FilaRepeticion f = lista.Fila(fila);
+        EXPECT_EQ(f.Circuito.substr(0, c.filaCircuito.size()), c.filaCircuito) << c.fichero;
+        EXPECT_EQ(f.Jugador.substr(0, c.filaJugador.size()), c.filaJugador) << c.fichero;
+        EXPECT_LE(f.Circuito.size() + f.Jugador.size(), 2048u) << c.fichero;
+        EXPECT_EQ(f.NumeroJugadores, "24/32") << c.fichero;
+        EXPECT_EQ(f.Longitud, "0:00:00") << c.fichero;
+    }
+    if (usada.medida) {
+        EXPECT_LE(usada.final, 3 * 16384) << "held for three rows";
+        EXPECT_LE(usada.pico, static_cast<int64_t>(mayor + mayor / 2)) << "a file of " << mayor << " bytes";
     }
 }
 

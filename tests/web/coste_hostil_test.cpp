@@ -17,6 +17,7 @@
 #include "platform/draw/gif_frames.h"
 #include "platform/draw/picture.h"
 #include "platform/draw/picture_header.h"
+#include "tests/platform/draw/jpeg_prueba.h"
 #include "tests/support/coste_cpu.h"
 #include "web/gramatica_web.h"
 #include "web/imagen_web.h"
@@ -51,11 +52,44 @@ std::string MilCuadros() {
     return g + "\x3B";
 }
 
+// A run-length BMP (8 or 4 bits) of the given size in runs of 255 pixels:
+// as many pixels a byte as the data check lets through.
+std::string BmpRuns(int w, int h, int bits) {
+    std::string datos;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; x += 255) datos += {static_cast<char>(std::min(255, w - x)), static_cast<char>(y % 3)};
+        datos += std::string("\0\0", 2);
+    }
+    datos += std::string("\0\1", 2);
+    auto le = [](uint32_t v, int n) {
+        std::string b;
+        for (int i = 0; i < n; ++i) b += static_cast<char>(v >> (8 * i));
+        return b;
+    };
+    const uint32_t colores = 1u << bits, offset = 14 + 40 + colores * 4;
+    return "BM" + le(offset + static_cast<uint32_t>(datos.size()), 4) + le(0, 4) + le(offset, 4) + le(40, 4) +
+           le(static_cast<uint32_t>(w), 4) + le(static_cast<uint32_t>(h), 4) + le(1, 2) +
+           le(static_cast<uint32_t>(bits), 2) + le(bits == 8 ? 1 : 2, 4) + le(static_cast<uint32_t>(datos.size()), 4) +
+           le(2835, 4) + le(2835, 4) + le(colores, 4) + le(0, 4) + std::string(colores * 4, '\x40') + datos;
+}
+
 struct Caso {
     std::string nombre;
     std::string bytes;
     std::function<void(const std::string&)> leer;
+    // Beyond the bound of its bytes, at most this many references (0: no
+    // more than that bound): files that once bought a large picture's work
+    // with a fraction of its bytes, and now are refused or cut short.
+    double referencias = 0;
 };
+
+// Files of a few kilobytes that cost the work of a picture several times
+// the reference's (one component's bytes for a frame of four, 4 KB for 32 M
+// pixels of one bit, 64 frames of a pixel on a canvas of 512 x 512).
+bool PagaPocosBytes(const std::string& fichero) {
+    return fichero.find("first-component-only") != std::string::npos || fichero.starts_with("png-1bit-4kb") ||
+           fichero.starts_with("gif-3kb-64-frames");
+}
 
 TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     std::vector<Caso> casos;
@@ -79,9 +113,10 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         const std::string n = e.path().filename().string();
         if (n.ends_with(".md") || n.ends_with(".py")) continue;
         const std::string b = Fichero(e.path());
-        casos.push_back({n + " as a data file", b, imagen});
-        casos.push_back({n + " as a web picture", b, web});
-        if (n.ends_with(".gif")) casos.push_back({n + " as an animation", b, animacion});
+        const double refs = PagaPocosBytes(n) ? 0.5 : 0;
+        casos.push_back({n + " as a data file", b, imagen, refs});
+        casos.push_back({n + " as a web picture", b, web, refs});
+        if (n.ends_with(".gif")) casos.push_back({n + " as an animation", b, animacion, refs});
     }
     // Valid pictures load, within the same bound.
     for (const auto& e : fs::directory_iterator(kGoodPictures)) {
@@ -90,6 +125,27 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         casos.push_back({n + " as a data file", Fichero(e.path()), [imagen](const std::string& b) { imagen(b, true); }});
         casos.push_back({n + " as a web picture", Fichero(e.path()),
                          [](const std::string& b) { EXPECT_FALSE(DecodificarImagenWeb(b).Empty()); }});
+    }
+    // Frames of several components with data for one (refused), and the
+    // least data every component's blocks take (decoded whole, the costliest
+    // frame the check lets through); a run-length BMP of the same size with
+    // as many pixels a byte as its runs code.
+    using pruebas::JpegMinimo;
+    const struct {
+        const char* nombre;
+        std::string bytes;
+        double referencias = 0;  // 0: it loads, within the bound of its bytes
+    } construidas[] = {
+        {"sequential CMYK 8192 x 4096, the first component alone", JpegMinimo(false, 4, 1, 8192, 4096), 0.5},
+        {"sequential YCbCr 4:4:4 8192 x 4096, the first component alone", JpegMinimo(false, 3, 1, 8192, 4096), 0.5},
+        {"progressive CMYK 8192 x 4096, every component", JpegMinimo(true, 4, 4, 8192, 4096)},
+        {"run-length BMP 8192 x 4096 in runs of 255", BmpRuns(8192, 4096, 8)},
+        {"run-length BMP of 4 bits 8192 x 4096 in runs of 255", BmpRuns(8192, 4096, 4)},
+    };
+    for (const auto& c : construidas) {
+        const bool carga = c.referencias == 0;
+        casos.push_back({std::string(c.nombre) + " as a data file", c.bytes,
+                         [imagen, carga](const std::string& b) { imagen(b, carga); }, c.referencias});
     }
     const std::string mil = MilCuadros();
     casos.push_back({"1,000 frames larger than their canvas, as a web picture", mil, web});
@@ -125,7 +181,8 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     // takes whole: that costs at most a few references, whatever the build.
     const double referencia = ReferenciaCoste();
     for (const Caso& c : casos) {
-        const double limite = std::max(LimiteCoste(c.bytes.size()), 8 * referencia);
+        double limite = std::max(LimiteCoste(c.bytes.size()), 8 * referencia);
+        if (c.referencias > 0) limite = std::min(limite, c.referencias * referencia);
         const double cpu = CpuMinimo(limite, [&] { c.leer(c.bytes); });
         EXPECT_LE(cpu, limite) << c.nombre << ": " << cpu * 1000 << " ms for " << c.bytes.size()
                                << " bytes; reference " << referencia * 1000 << " ms";

@@ -40,7 +40,9 @@
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/app/enlace/programa_prueba.h"
+#include "tests/menus/repeticion_textos_largos.h"
 #include "tests/platform/forms/forms_fixture.h"
+#include "tests/support/memoria_pico.h"
 #include "tests/support/servicio_local.h"
 #include "tests/support/support.h"
 #include "web/dialogos_campeonatos.h"
@@ -377,18 +379,23 @@ double CpuProceso() {
 // each row's texts are cut to their column with "..." (a circuit name of
 // 64 KB included), within 50 ms of CPU per 64 KB of the file over the
 // opening with an ordinary replay alone, with a margin of twenty for the
-// sanitizers and a shared machine (the fault cost seconds to minutes). The
-// length header sorts the rows by their lengths.
+// sanitizers and a shared machine (the fault cost seconds to minutes), and
+// within the heap of that opening and once and a half the file (drivers'
+// texts of 5 MB in all cost three times that when the list kept every
+// header whole). The length header sorts the rows by their lengths.
 TEST_F(EntradasPrograma, HostileReplaysOpenInTheBrowserAsFastAsAnOrdinaryOneAndSortByLength) {
     FakeClock reloj(plat::Now(), plat::GetTicks());
     ScopedClock usar(reloj);
     GrabarRepeticionAnterior(dir);
     if (HasFatalFailure()) return;
     f().IrAMenu();
+    int64_t pico = 0;  // the heap the last opening took at most
     auto abrir = [&] {
         const double t0 = CpuProceso();
-        Pulsar("l_repeticiones");
-        EXPECT_TRUE(EsperarModal("F_Repeticiones"));
+        pico = testsupport::MedirMemoria([&] {
+                   Pulsar("l_repeticiones");
+                   EXPECT_TRUE(EsperarModal("F_Repeticiones"));
+               }).pico;
         return CpuProceso() - t0;
     };
     auto fila = [&](int n) {
@@ -401,35 +408,46 @@ TEST_F(EntradasPrograma, HostileReplaysOpenInTheBrowserAsFastAsAnOrdinaryOneAndS
     abrir();
     Tecla(VK_ESCAPE);
     const double referencia = abrir();
+    const int64_t picoReferencia = pico;
     Tecla(VK_ESCAPE);
+    std::vector<std::pair<std::string, std::string>> hostiles;
     const fs::path carpeta = fs::path(BRAKKON_SOURCE_DIR) / "tests/menus/bad-replays";
     for (const auto& e : fs::directory_iterator(carpeta)) {
         if (e.path().extension() != ".zvk") continue;
-        SCOPED_TRACE(e.path().filename().string());
         std::string bytes;
         ASSERT_TRUE(ReadWholeFile(e.path(), bytes));
-        dir.write("Repeticiones/" + e.path().filename().string(), bytes);
+        hostiles.emplace_back(e.path().filename().string(), bytes);
+    }
+    hostiles.emplace_back("driver-texts-5mb.zvk", pruebas::RepeticionDeTextosLargos(std::string(512, 'w'), 32768, 'd', 0, ""));
+    bool ascendente = true;
+    for (const auto& [nombre, bytes] : hostiles) {
+        SCOPED_TRACE(nombre);
+        dir.write("Repeticiones/" + nombre, bytes);
         const double coste = abrir();
         const double limite = 20 * 0.050 * static_cast<double>(bytes.size() / 65536 + 1);
-        std::printf("%s: the opening took %.3f s of CPU, an ordinary one %.3f s\n",
-                    e.path().filename().string().c_str(), coste, referencia);
+        std::printf("%s: the opening took %.3f s of CPU and %lld bytes of heap at most, an ordinary one %.3f s and %lld\n",
+                    nombre.c_str(), coste, static_cast<long long>(pico), referencia,
+                    static_cast<long long>(picoReferencia));
         EXPECT_LT(coste - referencia, limite);
+        EXPECT_LE(pico, picoReferencia + static_cast<int64_t>(bytes.size() + bytes.size() / 2));
         for (int n = 1; n <= 2; ++n)
             for (const char* c : {"l_circuito", "l_jugador", "l_fichero"}) {
                 const auto* l = Screen->FindForm("F_Repeticiones")->Find<TLabel>(c + std::string("0") + std::to_string(n));
                 EXPECT_LE(TextExtent(l->Font(), l->Caption()).X, l->Width()) << l->Name();
             }
         // Two rows in name order, the ordinary one first; the hostile one
-        // cut. Sorted by length, the shorter (the hostile one, no lines) first.
+        // cut. Sorted by length, the shorter (the hostile one, no lines)
+        // first; the browser's one sort toggle then turns the next sort.
         const std::string ordinaria = fila(1), hostil = fila(2);
         EXPECT_EQ(ordinaria.substr(ordinaria.size() - 9), "|0:00:12|");
         EXPECT_EQ(hostil.substr(0, 4), "wwww");
         EXPECT_NE(hostil.find("...|0:00:00|"), std::string::npos) << hostil.substr(hostil.size() - 20);
         PulsarEn("F_Repeticiones", "l_tlongitud");
-        EXPECT_EQ(fila(1), hostil);
-        EXPECT_EQ(fila(2), ordinaria);
+        EXPECT_EQ(fila(1), ascendente ? hostil : ordinaria);
+        EXPECT_EQ(fila(2), ascendente ? ordinaria : hostil);
+        ascendente = !ascendente;
         Tecla(VK_ESCAPE);
-        ASSERT_TRUE(fs::remove(dir.path() / "Repeticiones" / e.path().filename()));
+        ASSERT_TRUE(fs::remove(dir.path() / "Repeticiones" / nombre));
     }
 }
 

@@ -26,6 +26,11 @@ using namespace pruebas;
 
 constexpr uint32_t R = 0xFFFF0000, V = 0xFF00FF00, A = 0xFF0000FF, T = 0;
 
+std::string Fichero(const std::string& relativo) {
+    std::ifstream f(std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw" / relativo, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 // Our test writer's long stream (many code widths), interlaced or not: the
 // animation decoder and the picture loader give the same pixels.
 TEST(GifFrames, ALongStreamDecodesAsThePictureLoaderReadsIt) {
@@ -183,10 +188,7 @@ TEST(GifFrames, FramesOffTheCanvasLeaveItAsItWas) {
         EXPECT_EQ(a.frames[1].pixels, (std::vector<uint32_t>{R, R, R, R})) << c.donde;
     }
     // The same as its first frame: nothing on the canvas.
-    std::string bytes;
-    std::ifstream f(std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures/gif-frame-right-of-canvas.gif",
-                    std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(f), {});
+    const std::string bytes = Fichero("bad-pictures/gif-frame-right-of-canvas.gif");
     GifAnimation a;
     ASSERT_TRUE(DecodeGifFrames(bytes, a));
     EXPECT_EQ(a.width, 1);
@@ -217,18 +219,32 @@ TEST(GifFrames, BrokenFilesKeepWholeFramesOrAreRefused) {
         std::string error;
         EXPECT_FALSE(DecodeGifFrames(c.bytes, a, &error) && a.frames.empty());
     }
-    // Frames beyond the memory bound (16 M pixels) stop the reading; those before it stay.
+    // Frames beyond the memory bound (16 M pixels, and beyond one canvas of
+    // 2048 x 2048 1,024 pixels a byte of the file) stop the reading; those
+    // before it stay.
     std::string grande = Gif(2000, 2000, {{0, 0, 1, 1, {1}}});
     grande.pop_back();
     for (int i = 0; i < 5; ++i) {
         const std::string otro = Gif(2000, 2000, {{0, 0, 1, 1, {2}}});
         grande += otro.substr(13 + 12, otro.size() - 13 - 12 - 1);  // the frame without the trailer
     }
-    grande += '\x3B';
-    {
+    // A comment of 17 KB: bytes enough for 16 M pixels.
+    std::string comentario = "\x21\xFE";
+    for (int i = 0; i < 68; ++i) comentario += '\xFF' + std::string(255, 'c');
+    comentario += '\0';
+    const struct {
+        const char* que;
+        std::string bytes;
+        size_t cuadros;
+    } limites[] = {
+        {"16 M pixels paid for", grande + comentario + '\x3B', 4},
+        {"a few hundred bytes: one canvas", grande + '\x3B', 1},
+        {"64 frames of a pixel on 512 x 512 in 3 KB", Fichero("bad-pictures/gif-3kb-64-frames-512x512.gif"), 16},
+    };
+    for (const auto& l : limites) {
         GifAnimation a;
-        ASSERT_TRUE(DecodeGifFrames(grande, a));
-        EXPECT_EQ(a.frames.size(), 4u);
+        ASSERT_TRUE(DecodeGifFrames(l.bytes, a)) << l.que;
+        EXPECT_EQ(a.frames.size(), l.cuadros) << l.que;
     }
     // A logical screen beyond the largest GIF is refused.
     {

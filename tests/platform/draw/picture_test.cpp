@@ -4,12 +4,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "platform/core/paths.h"
 #include "platform/draw/picture_header.h"
 #include "tests/platform/draw/gif_prueba.h"
+#include "tests/platform/draw/jpeg_prueba.h"
 #include "tests/support/support.h"
 
 namespace plat {
@@ -336,6 +338,16 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
         {"bad-pictures/png-cut-inside-text-chunk.png", 0, 0},
         // Its five compressed comments are skipped unread.
         {"bad-pictures/png-compressed-texts-35m.png", 1, 1, true},
+        // One component's scan in the bytes, a frame of four (or three) for
+        // the decoder to work.
+        {"bad-pictures/jpeg-8192x4096-progressive-cmyk-first-component-only.jpg", 0, 0},
+        {"bad-pictures/jpeg-8192x4096-progressive-ycc444-first-component-only.jpg", 0, 0},
+        // 4 KB of one bit a pixel standing for 32 M pixels.
+        {"bad-pictures/png-1bit-4kb-8192x4096.png", 0, 0},
+        {"bad-pictures/png-1bit-4kb-2048x16384.png", 0, 0},
+        // 64 frames of a pixel on a canvas of 512 x 512: the still picture
+        // is the first, at its own size.
+        {"bad-pictures/gif-3kb-64-frames-512x512.gif", 1, 1, true},
         {"good-pictures/jpeg-2048-flat-progressive-no-refinement.jpg", 2048, 2048, true},
     };
     std::set<std::string> named;
@@ -448,6 +460,35 @@ TEST(Picture, JpegScansArePaidForByTheirBytes) {
     }
 }
 
+// Every block of every component is worked by the decoder, also of a
+// component no scan codes: the bytes pay for all of them, so that a frame
+// of four components costs four times the bytes of one.
+TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
+    using pruebas::JpegMinimo;
+    const struct {
+        const char* what;
+        std::string bytes;
+        int width;  // 0: refused
+    } rows[] = {
+        {"progressive CMYK, the first component's DC alone", JpegMinimo(true, 4, 1, 8192, 4096), 0},
+        {"progressive YCbCr 4:4:4, the first component's DC alone", JpegMinimo(true, 3, 1, 8192, 4096), 0},
+        {"sequential CMYK, the first component alone", JpegMinimo(false, 4, 1, 8192, 4096), 0},
+        {"sequential YCbCr 4:4:4, the first component alone", JpegMinimo(false, 3, 1, 8192, 4096), 0},
+        {"sequential CMYK, three components of four", JpegMinimo(false, 4, 3, 2048, 2048), 0},
+        {"progressive grey", JpegMinimo(true, 1, 1, 2048, 2048), 2048},
+        {"progressive YCbCr 4:4:4, every component", JpegMinimo(true, 3, 3, 2048, 2048), 2048},
+        {"sequential YCbCr 4:4:4, every component", JpegMinimo(false, 3, 3, 2048, 2048), 2048},
+        {"progressive CMYK, every component", JpegMinimo(true, 4, 4, 2048, 2048), 2048},
+    };
+    for (const auto& r : rows) {
+        std::string error;
+        EXPECT_EQ(LoadPictureBytes(r.bytes, &error).Width(), r.width) << r.what << ": " << error;
+        if (r.width == 0) {
+            EXPECT_NE(error.find("too short"), std::string::npos) << r.what << ": " << error;
+        }
+    }
+}
+
 // A GIF image whose data cannot code all its pixels is refused by the
 // header check, before a pixel is made: a few bytes never cost the work of
 // millions of pixels. A real picture as large, with data enough, loads.
@@ -496,13 +537,17 @@ TEST(Picture, CapsFitTheLargestCircuit) {
     const struct {
         uint32_t width, height;
         bool measured, declared;  // by PictureSize, by DeclaredPictureSize
-    } rows[] = {{8192, 4096, true, true}, {10000, 3000, true, true}, {8192, 4097, false, true},
-                {8193, 4097, false, true}, {16384, 16384, false, true}, {16385, 1, false, false}};
+    } rows[] = {{8192, 4096, true, true},   {10000, 3000, true, true},  {8192, 4097, false, true},
+                {8193, 4097, false, true},  {16384, 16384, false, true}, {16385, 1, false, false},
+                // Within the pixel cap, but a surface row holds at most 16383 pixels.
+                {16383, 2048, true, true}, {16384, 2048, false, true}};
     for (const auto& r : rows) {
-        // One bit a pixel, and as many bytes as its rows need at least.
+        // One bit a pixel, and as many bytes as its rows and its pixels
+        // need at least.
         std::string p = png;
         p.replace(8, 25, Chunk("IHDR", BE32(r.width) + BE32(r.height) + std::string("\x01\x00\x00\x00\x00", 5)));
-        p.append(uint64_t{r.height} * (1 + (r.width + 7) / 8) / 1032 + 100, '\0');
+        const uint64_t rows = uint64_t{r.height} * (1 + (r.width + 7) / 8) / 1032;
+        p.append(std::max(rows, uint64_t{r.width} * r.height / 1024) + 100, '\0');
         dir.write("c.png", p);
         int w = 0, h = 0;
         EXPECT_EQ(PictureSize((dir.path() / "c.png").string(), w, h), r.measured) << r.width << "x" << r.height;
@@ -511,6 +556,26 @@ TEST(Picture, CapsFitTheLargestCircuit) {
             EXPECT_EQ(w, static_cast<int>(r.width));
         }
     }
+    // Up to 2048 x 2048 pixels a PNG takes no more bytes than its rows need;
+    // beyond, its bytes pay for its pixels too.
+    const struct {
+        uint32_t width, height;
+        bool measured;
+    } free[] = {{2048, 2048, true}, {4096, 1024, true}, {2048, 2049, false}, {8192, 4096, false}};
+    for (const auto& r : free) {
+        std::string p = png;
+        p.replace(8, 25, Chunk("IHDR", BE32(r.width) + BE32(r.height) + std::string("\x01\x00\x00\x00\x00", 5)));
+        p.append(uint64_t{r.height} * (1 + (r.width + 7) / 8) / 1032 + 100, '\0');
+        dir.write("f.png", p);
+        int w = 0, h = 0;
+        EXPECT_EQ(PictureSize((dir.path() / "f.png").string(), w, h), r.measured) << r.width << "x" << r.height;
+        EXPECT_TRUE(DeclaredPictureSize((dir.path() / "f.png").string(), w, h)) << r.width << "x" << r.height;
+    }
+    // A picture too wide for a surface is refused by its header, saying so.
+    std::string error;
+    EXPECT_TRUE(LoadPictureBytes(pruebas::JpegMinimo(true, 1, 1, 16384, 8), &error).Empty());
+    EXPECT_NE(error.find("wider than 16383"), std::string::npos) << error;
+    EXPECT_EQ(LoadPictureBytes(pruebas::JpegMinimo(true, 1, 1, 16383, 8)).Width(), 16383);
 }
 
 TEST(Picture, OnlyRegularFilesOfTheFourFormatsAreRead) {
