@@ -1,0 +1,60 @@
+#pragma once
+// The settings files whose cost once outgrew their bytes (see
+// tests/platform/core/bad-settings), made as their generators make them, and
+// the reference their cost is measured against: a plain read of a file of
+// the same size, its lines walked once, and (for a save) the same bytes
+// written back, measured in the same run.
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/paths.h"
+#include "tests/support/coste_cpu.h"
+
+namespace testsupport {
+
+// One section, then empty lines (LF, or bare CR) up to `tam` bytes.
+inline std::string LineasEnBlanco(size_t tam, bool cr = false) {
+    std::string t = "[Circuito]\r\nNombre=X\r\n";
+    t.append(tam > t.size() ? tam - t.size() : 0, cr ? '\r' : '\n');
+    return t;
+}
+
+// `pares` pairs of the empty sections [Objeto500] and [B] after the name.
+inline std::string SeccionesAlternas(size_t pares) {
+    std::string t = "[Circuito]\r\nNombre=X\r\n";
+    t.reserve(t.size() + pares * 18);
+    for (size_t i = 0; i < pares; ++i) t += "[Objeto500]\r\n[B]\r\n";
+    return t;
+}
+
+// The least CPU of three plain reads of the file (and writes of its bytes
+// back beside it when `grabar`).
+inline double LecturaLlana(const std::filesystem::path& fichero, bool grabar) {
+    double mejor = 1e9;
+    for (int k = 0; k < 3; ++k) {
+        const double t0 = CpuHilo();
+        std::string bytes;
+        EXPECT_TRUE(plat::ReadWholeFile(fichero, bytes));
+        size_t lineas = 0, secciones = 0;
+        bool inicio = true;
+        for (char c : bytes) {
+            if (c == '\r' || c == '\n') {
+                ++lineas;
+                inicio = true;
+            } else if (inicio) {
+                secciones += c == '[';
+                inicio = false;
+            }
+        }
+        if (grabar) {
+            EXPECT_TRUE(plat::WriteFileAtomic(fichero.string() + ".copia", bytes));
+        }
+        mejor = std::min(mejor, CpuHilo() - t0);
+        EXPECT_GE(lineas, secciones);
+    }
+    return mejor;
+}
+
+}  // namespace testsupport
