@@ -220,59 +220,49 @@ uint32_t IniText::FindKey(uint32_t block, std::string_view key) const {
     return slot < keys_.slots.size() ? keys_.slots[slot] : kNone;
 }
 
-void IniText::InsertSection(uint32_t block) {
-    const std::string_view name = Name(blocks_[block].header);
-    Grow(sections_, [this](uint32_t b) { return SectionHash(b); });
-    // One probe: the first block of the name, or the place for this one.
-    const size_t mask = sections_.slots.size() - 1;
-    size_t free = sections_.slots.size();
-    for (size_t i = HashName(name, 0) & mask;; i = (i + 1) & mask) {
-        const uint32_t v = sections_.slots[i];
-        if (v == Table::kGone) {
-            if (free == sections_.slots.size()) free = i;
-            continue;
-        }
+template <class Same>
+uint32_t IniText::Place(Table& table, uint64_t hash, uint32_t value, Same same) {
+    // One probe: the value already there under the name, or the place for
+    // the new one (the first gone slot on the way, else the empty one).
+    const size_t mask = table.slots.size() - 1;
+    size_t free = table.slots.size();
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const uint32_t v = table.slots[i];
         if (v == Table::kEmpty) {
-            if (free == sections_.slots.size()) {
+            if (free == table.slots.size()) {
                 free = i;
-                ++sections_.used;
+                ++table.used;
             }
-            sections_.slots[free] = block;
-            return;
+            table.slots[free] = value;
+            return kNone;
         }
-        if (SameName(Name(blocks_[v].header), name)) {
-            // A later block of a name already read: chained to the first.
-            Block& f = blocks_[v];
-            blocks_[f.lastSame == kNone ? v : f.lastSame].nextSame = block;
-            f.lastSame = block;
-            return;
+        if (v == Table::kGone) {
+            if (free == table.slots.size()) free = i;
+        } else if (same(v)) {
+            return v;
         }
     }
 }
 
+void IniText::InsertSection(uint32_t block) {
+    const std::string_view name = Name(blocks_[block].header);
+    Grow(sections_, [this](uint32_t b) { return SectionHash(b); });
+    const uint32_t first = Place(sections_, HashName(name, 0), block,
+                                 [&](uint32_t b) { return SameName(Name(blocks_[b].header), name); });
+    if (first == kNone) return;
+    // A later block of a name already read: chained to the first.
+    Block& f = blocks_[first];
+    blocks_[f.lastSame == kNone ? first : f.lastSame].nextSame = block;
+    f.lastSame = block;
+}
+
 void IniText::InsertKey(uint32_t entry) {
+    // Only the first key of a name in a block is found.
     const std::string_view name = Name(entry);
     const uint32_t block = entries_[entry].block;
     Grow(keys_, [this](uint32_t e) { return KeyHash(e); });
-    // Only the first key of a name in a block is found.
-    const size_t mask = keys_.slots.size() - 1;
-    size_t free = keys_.slots.size();
-    for (size_t i = HashName(name, block + 1ull) & mask;; i = (i + 1) & mask) {
-        const uint32_t v = keys_.slots[i];
-        if (v == Table::kGone) {
-            if (free == keys_.slots.size()) free = i;
-            continue;
-        }
-        if (v == Table::kEmpty) {
-            if (free == keys_.slots.size()) {
-                free = i;
-                ++keys_.used;
-            }
-            keys_.slots[free] = entry;
-            return;
-        }
-        if (entries_[v].block == block && SameName(Name(v), name)) return;
-    }
+    Place(keys_, HashName(name, block + 1ull), entry,
+          [&](uint32_t e) { return entries_[e].block == block && SameName(Name(e), name); });
 }
 
 uint32_t IniText::NewEntry(std::string_view line, uint32_t block, uint8_t flags) {

@@ -88,6 +88,9 @@ private:
     void InsertKey(uint32_t entry);
     template <class HashOf>
     void Grow(Table& table, HashOf hashOf);
+    // Puts `value` in the table unless `same` finds one there: that one.
+    template <class Same>
+    uint32_t Place(Table& table, uint64_t hash, uint32_t value, Same same);
     uint32_t NewEntry(std::string_view line, uint32_t block, uint8_t flags);
     void LinkAfter(uint32_t at, uint32_t entry);
 
