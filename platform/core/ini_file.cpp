@@ -87,10 +87,14 @@ std::string IniFile::Text() const {
 bool IniFile::UpdateFile() {
     if (mode_ == Mode::Buffered) {
         // Only this object's changes, onto the file as it is now.
-        if (pending_.empty() && StampOf<Stamp>(file_).exists) return Readable();
-        Load();
-        if (!Readable()) return false;
-        for (const Change& c : pending_) Apply(c);
+        const Stamp now = StampOf<Stamp>(file_);
+        if (pending_.empty() && now.exists) return Readable();
+        // The changes are in the lines already unless the file changed since.
+        if (now != stamp_) {
+            Load();
+            if (!Readable()) return false;
+            for (const Change& c : pending_) Apply(c);
+        }
     }
     if (!Readable() || file_.empty()) return false;
     std::string written = text_.Text();

@@ -172,8 +172,8 @@ bool IniText::Parse(std::string text, size_t maxEntries) {
         current = static_cast<uint32_t>(entries_.size() - 1);
         LinkAfter(tail_, current);
         blocks_.back().last = current;
-        if (section) InsertSection(entry.block);
-        else InsertKey(current);
+        if (section) InsertSection(entry.block, p.name);
+        else InsertKey(current, p.name);
     });
     return true;
 }
@@ -244,8 +244,7 @@ uint32_t IniText::Place(Table& table, uint64_t hash, uint32_t value, Same same) 
     }
 }
 
-void IniText::InsertSection(uint32_t block) {
-    const std::string_view name = Name(blocks_[block].header);
+void IniText::InsertSection(uint32_t block, std::string_view name) {
     Grow(sections_, [this](uint32_t b) { return SectionHash(b); });
     const uint32_t first = Place(sections_, HashName(name, 0), block,
                                  [&](uint32_t b) { return SameName(Name(blocks_[b].header), name); });
@@ -256,9 +255,8 @@ void IniText::InsertSection(uint32_t block) {
     f.lastSame = block;
 }
 
-void IniText::InsertKey(uint32_t entry) {
+void IniText::InsertKey(uint32_t entry, std::string_view name) {
     // Only the first key of a name in a block is found.
-    const std::string_view name = Name(entry);
     const uint32_t block = entries_[entry].block;
     Grow(keys_, [this](uint32_t e) { return KeyHash(e); });
     Place(keys_, HashName(name, block + 1ull), entry,
@@ -311,7 +309,7 @@ void IniText::AddKey(uint32_t block, std::string_view key, std::string_view stor
     before.flags &= static_cast<uint8_t>(~kBlankAfter);
     LinkAfter(at, added);
     if (blocks_[block].last == at) blocks_[block].last = added;
-    InsertKey(added);
+    InsertKey(added, Name(added));
 }
 
 void IniText::AddSection(std::string_view section, std::string_view key, std::string_view stored) {
@@ -328,11 +326,11 @@ void IniText::AddSection(std::string_view section, std::string_view key, std::st
     const uint32_t header = NewEntry("[" + std::string(section) + "]", block, kSection);
     blocks_.push_back(Block{header, header});
     LinkAfter(tail_, header);
-    InsertSection(block);
+    InsertSection(block, Name(header));
     const uint32_t first = NewEntry(std::string(key) + "=" + std::string(stored), block, 0);
     LinkAfter(header, first);
     blocks_[block].last = first;
-    InsertKey(first);
+    InsertKey(first, Name(first));
 }
 
 bool IniText::EraseSection(std::string_view section) {

@@ -84,8 +84,9 @@ private:
     // The slot holding the section or key, or the table's size.
     size_t SectionSlot(std::string_view section) const;
     size_t KeySlot(uint32_t block, std::string_view key) const;
-    void InsertSection(uint32_t block);
-    void InsertKey(uint32_t entry);
+    // `name` is the entry's name, a view into the text.
+    void InsertSection(uint32_t block, std::string_view name);
+    void InsertKey(uint32_t entry, std::string_view name);
     template <class HashOf>
     void Grow(Table& table, HashOf hashOf);
     // Puts `value` in the table unless `same` finds one there: that one.

@@ -5,15 +5,12 @@
 // holding a small multiple of its size.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/core/ini_file.h"
 #include "tests/engine/circuito_carpeta.h"
 #include "tests/support/ajustes_hostiles.h"
-#include "tests/support/memoria_pico.h"
 
 namespace {
 
@@ -39,25 +36,11 @@ TEST(EscritoresCoste, SavingACircuitCostsAFewPlainReadsOfItsInformationFile) {
         auto c = f.Cargar();
         ASSERT_TRUE(c->ListaObjetos.empty());
         const auto ruta = f.dir.path() / "Circuitos" / "Pista" / "Info.ini";
-        const double referencia = testsupport::LecturaLlana(ruta, true);
-        const double limite = 20 * referencia;
-        double cpu = 1e9;
-        for (int intento = 0; intento < 3 && cpu > limite; ++intento) {
-            escribir();
-            const double t0 = testsupport::CpuHilo();
-            ASSERT_TRUE(c->GrabarCircuito());
-            cpu = std::min(cpu, testsupport::CpuHilo() - t0);
-        }
+        testsupport::MedirCoste(caso.nombre, caso.info.size(), testsupport::LecturaLlana(ruta, true), caso.memoria,
+                                escribir, [&] { ASSERT_TRUE(c->GrabarCircuito()); });
         // The leftover object sections are gone, the others stay.
         const plat::IniFile info(ruta);
         EXPECT_FALSE(info.SectionExists("Objeto500"));
         EXPECT_EQ(info.ReadInteger("Coche01", "Posicion", 0), c->CochePosicion[1]);
-        escribir();
-        const uint64_t pico = testsupport::MemoriaPico([&] { ASSERT_TRUE(c->GrabarCircuito()); });
-        const double veces = static_cast<double>(pico) / static_cast<double>(caso.info.size());
-        std::printf("%s: %.1f ms, %.1f plain reads, memory %.2f times its size\n", caso.nombre, cpu * 1000,
-                    cpu / referencia, veces);
-        EXPECT_LE(cpu, limite) << caso.nombre << ": " << cpu * 1000 << " ms, a plain read " << referencia * 1000 << " ms";
-        EXPECT_LE(veces, caso.memoria) << caso.nombre << ": " << pico << " bytes at most for " << caso.info.size();
     }
 }

@@ -3,14 +3,19 @@
 // tests/platform/core/bad-settings), made as their generators make them, and
 // the reference their cost is measured against: a plain read of a file of
 // the same size, its lines walked once, and (for a save) the same bytes
-// written back, measured in the same run.
+// written back, measured in the same run. It counts memory through
+// tests/support/memoria_pico.h: include it in one test file of a program
+// only.
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/core/paths.h"
 #include "tests/support/coste_cpu.h"
+#include "tests/support/memoria_pico.h"
 
 namespace testsupport {
 
@@ -55,6 +60,30 @@ inline double LecturaLlana(const std::filesystem::path& fichero, bool grabar) {
         EXPECT_GE(lineas, secciones);
     }
     return mejor;
+}
+
+// The work on input of `bytes` bytes, each run after `preparar` (outside
+// the measure): its least CPU of up to three runs at most twenty plain
+// reads (`referencia`; the faults this guards against cost from a hundred to
+// thousands, a sound reader a few, under the sanitizers several more), and
+// the most it holds at most `memoria` times `bytes`.
+inline void MedirCoste(const std::string& nombre, size_t bytes, double referencia, double memoria,
+                       const std::function<void()>& preparar, const std::function<void()>& trabajo) {
+    const double limite = 20 * referencia;
+    double cpu = 1e9;
+    for (int intento = 0; intento < 3 && cpu > limite; ++intento) {
+        preparar();
+        const double t0 = CpuHilo();
+        trabajo();
+        cpu = std::min(cpu, CpuHilo() - t0);
+    }
+    preparar();
+    const uint64_t pico = MemoriaPico(trabajo);
+    const double veces = static_cast<double>(pico) / static_cast<double>(bytes);
+    std::printf("%s: %.1f ms, %.1f plain reads, %.1f ms per 64 KB, memory %.2f times its size\n", nombre.c_str(),
+                cpu * 1000, cpu / referencia, cpu * 1000 / static_cast<double>(bytes / 65536 + 1), veces);
+    EXPECT_LE(cpu, limite) << nombre << ": " << cpu * 1000 << " ms, a plain read " << referencia * 1000 << " ms";
+    EXPECT_LE(veces, memoria) << nombre << ": " << pico << " bytes at most for " << bytes;
 }
 
 }  // namespace testsupport

@@ -4,15 +4,12 @@
 // reader holds a small multiple of the file's size.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/ini_file.h"
 #include "tests/support/ajustes_hostiles.h"
-#include "tests/support/memoria_pico.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -21,7 +18,6 @@ namespace fs = std::filesystem;
 using plat::IniFile;
 using testsupport::LecturaLlana;
 using testsupport::LineasEnBlanco;
-using testsupport::MemoriaPico;
 using testsupport::SeccionesAlternas;
 
 // A hundred new keys in the file's first section, then saved.
@@ -43,33 +39,15 @@ struct Caso {
     double memoria;
 };
 
-// Each row's work on the file as made: at most twenty plain reads of it
-// (the faults this guards against cost from a hundred to thousands; a sound
-// reader a few, under the sanitizers several more), and at most its
-// multiple of the file's size in memory.
+// Each row's work on the file as made, against a plain read of it.
 void Medir(const std::vector<Caso>& casos) {
     testsupport::TempDir dir;
     const fs::path f = dir.path() / "Info.ini";
     for (const Caso& c : casos) {
         const auto escribir = [&] { dir.write("Info.ini", c.bytes); };
         escribir();
-        const double referencia = LecturaLlana(f, c.graba);
-        const double limite = 20 * referencia;
-        // The least of up to three runs, each on the file as made.
-        double cpu = 1e9;
-        for (int intento = 0; intento < 3 && cpu > limite; ++intento) {
-            escribir();
-            const double t0 = testsupport::CpuHilo();
-            c.trabajo(f);
-            cpu = std::min(cpu, testsupport::CpuHilo() - t0);
-        }
-        escribir();
-        const uint64_t pico = MemoriaPico([&] { c.trabajo(f); });
-        const double veces = static_cast<double>(pico) / static_cast<double>(c.bytes.size());
-        std::printf("%s: %.1f ms, %.1f plain reads, %.0f ms per 64 KB, memory %.2f times its size\n", c.nombre,
-                    cpu * 1000, cpu / referencia, cpu * 1000 / static_cast<double>(c.bytes.size() / 65536 + 1), veces);
-        EXPECT_LE(cpu, limite) << c.nombre << ": " << cpu * 1000 << " ms, a plain read " << referencia * 1000 << " ms";
-        EXPECT_LE(veces, c.memoria) << c.nombre << ": " << pico << " bytes at most for " << c.bytes.size();
+        testsupport::MedirCoste(c.nombre, c.bytes.size(), LecturaLlana(f, c.graba), c.memoria, escribir,
+                                [&] { c.trabajo(f); });
     }
 }
 
@@ -135,6 +113,30 @@ TEST(IniCoste, RepeatedSectionsCostAFewPlainReadsOfTheirSize) {
         {"80,000 section pairs, one erased", SeccionesAlternas(80000), true, borrar, 10},
         {"80,000 section pairs, keys into the first blocks", SeccionesAlternas(80000), true, primeraDeMuchas, 10},
         {"500,000 section pairs, one erased", SeccionesAlternas(500000), true, rechazar, 1.5},
+    });
+}
+
+// The densest files the reader takes: the most section or key lines of the
+// fewest bytes each. These are what its memory per byte is bounded by.
+TEST(IniCoste, TheDensestFilesCostAFewPlainReadsOfTheirSize) {
+    const size_t lineas = IniFile::MaxLines - 1;
+    std::string vacias, claves = "[A]\n";
+    for (size_t i = 0; i < lineas; ++i) vacias += "[]\n";
+    for (size_t i = 1; i < lineas; ++i) claves += std::to_string(i) + "=\n";
+    auto secciones = [](const fs::path& f) {
+        const IniFile ini(f);
+        ASSERT_TRUE(ini.Readable()) << ini.Error();
+        EXPECT_TRUE(ini.SectionExists(""));
+        EXPECT_FALSE(ini.ValueExists("", "k"));
+    };
+    auto leerClaves = [lineas](const fs::path& f) {
+        const IniFile ini(f);
+        ASSERT_TRUE(ini.Readable()) << ini.Error();
+        EXPECT_TRUE(ini.ValueExists("a", std::to_string(lineas - 1)));
+    };
+    Medir({
+        {"262,143 empty sections", vacias, false, secciones, 24},
+        {"262,142 keys of one section", claves, false, leerClaves, 16},
     });
 }
 
