@@ -1,6 +1,7 @@
 #include "platform/core/ini_text.h"
 
 #include <algorithm>
+#include <random>
 
 #include "platform/core/rtl_strings.h"
 
@@ -79,13 +80,24 @@ const Mayusculas kMayusculas;
 
 unsigned char Upper(char c) { return kMayusculas.tabla[static_cast<unsigned char>(c)]; }
 
+// A seed of each run: the names of no file made beforehand can all fall on
+// one place of the tables.
+uint64_t Semilla() {
+    static const uint64_t semilla = (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    return semilla;
+}
+
 uint64_t HashName(std::string_view name, uint64_t seed) {
-    uint64_t h = 1469598103934665603ull ^ (seed * 0x9E3779B97F4A7C15ull);
+    uint64_t h = 1469598103934665603ull ^ Semilla();
     for (char c : name) {
         h ^= Upper(c);
         h *= 1099511628211ull;
     }
-    return h ^ (h >> 29);
+    // Mixed whole, so that the low bits the tables use depend on every byte.
+    h ^= seed * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
 }
 
 bool SameName(std::string_view a, std::string_view b) {
