@@ -26,7 +26,8 @@ TEST_F(IdiomaTest, ALanguageFileOfEmptyLinesCostsAFewPlainReadsOfItsSize) {
         {"english", false, 7 * 1024 * 1024, 4},
     };
     for (const CasoIdioma& c : casos) {
-        const std::string bytes = "[Idioma]\r\nBandera=en\r\n" + std::string(c.tam, '\n');
+        const std::string cabecera = "[Idioma]\r\nBandera=en\r\n[Botones]\r\nb1=OK@\r\n";
+        const std::string bytes = cabecera + std::string(c.tam - cabecera.size(), '\n');
         const auto escribir = [&] { Fichero(c.nombre, bytes); };
         escribir();
         Usar(c.nombre, c.arrancando);
@@ -34,6 +35,7 @@ TEST_F(IdiomaTest, ALanguageFileOfEmptyLinesCostsAFewPlainReadsOfItsSize) {
         testsupport::MedirCoste(c.nombre, bytes.size(), testsupport::LecturaLlana(ruta, !c.arrancando), c.memoria,
                                 escribir, [&] { ASSERT_TRUE(CargarLenguaje(entorno)) << c.nombre; });
         EXPECT_TRUE(errores.empty()) << c.nombre;
+        EXPECT_EQ(Boton(1), "ok") << c.nombre;
     }
 }
 
