@@ -1,8 +1,8 @@
 #pragma once
 // A language file open for one load or one write. Values are read at most
-// 2047 characters long, section and key names case-blind; each section is
-// read from the file once, as a load asks for about a thousand keys.
-#include <map>
+// 2047 characters long, section and key names case-blind; a key is found
+// through the file's own index, so a load of about a thousand keys holds no
+// copy of them.
 #include <string>
 #include <string_view>
 
@@ -22,9 +22,5 @@ public:
     const plat::IniFile& Ini() const { return ini_; }
 
 private:
-    using Seccion = std::map<std::string, std::string>;
-    const Seccion& SeccionLeida(std::string_view seccion) const;
-
     plat::IniFile ini_;
-    mutable std::map<std::string, Seccion> leidas_;
 };

@@ -9,34 +9,6 @@ namespace plat {
 
 namespace {
 
-// "[name]" (anything after "]" ignored), "key=value", or a line kept as it
-// is: blank, a ";" comment, no "=", or an empty key.
-template <class Line>
-Line Parse(std::string_view text) {
-    Line line;
-    const std::string t = rtl::TrimLeft(text);
-    if (t.empty() || t[0] == ';') return line;
-    if (t[0] == '[') {
-        const size_t close = t.find(']');
-        if (close != std::string::npos) {
-            line.kind = Line::Kind::Section;
-            line.name = rtl::Trim(std::string_view(t).substr(1, close - 1));
-        }
-        return line;
-    }
-    const size_t eq = t.find('=');
-    if (eq == std::string::npos) return line;
-    line.name = rtl::Trim(std::string_view(t).substr(0, eq));
-    if (line.name.empty()) return line;
-    line.kind = Line::Kind::Key;
-    line.value = rtl::Trim(std::string_view(t).substr(eq + 1));
-    // As the Windows routines read it: one pair of enclosing quotes dropped.
-    const std::string& v = line.value;
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        line.value = v.substr(1, v.size() - 2);
-    return line;
-}
-
 // The text that reads back as the value: inside quotes when reading would
 // trim its outer blanks or drop its outer quotes.
 std::string Stored(std::string_view value) {
@@ -48,8 +20,6 @@ std::string Stored(std::string_view value) {
 }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
-std::string Upper(std::string_view name) { return rtl::AnsiUpperCase(rtl::Trim(name)); }
 
 }  // namespace
 
@@ -85,15 +55,14 @@ Stamp StampOf(const std::filesystem::path& file) {
 }  // namespace
 
 void IniFile::Load() const {
-    lines_.clear();
-    parsed_.clear();
-    indexed_ = false;
+    text_.Clear();
     error_.clear();
     stamp_ = StampOf<Stamp>(file_);
     if (file_.empty() || !stamp_.exists) return;
     std::string text;
     if (ReadWholeFile(file_, text, MaxBytes)) {
-        lines_ = rtl::SplitLines(text);
+        if (!text_.Parse(std::move(text), MaxLines))
+            error_ = file_.filename().string() + " has more than " + std::to_string(MaxLines) + " sections and keys";
         return;
     }
     // Something is there that cannot be read: never overwrite it.
@@ -105,31 +74,6 @@ void IniFile::Refresh() const {
     if (mode_ == Mode::WriteThrough && StampOf<Stamp>(file_) != stamp_) Load();
 }
 
-void IniFile::Index() const {
-    if (indexed_) return;
-    parsed_.resize(lines_.size());
-    for (size_t i = 0; i < lines_.size(); ++i) parsed_[i] = Parse<Line>(lines_[i]);
-    blocks_.clear();
-    firstBlock_.clear();
-    for (size_t i = 0; i < parsed_.size(); ++i) {
-        const Line& line = parsed_[i];
-        if (line.kind == Line::Kind::Section) {
-            if (!blocks_.empty()) blocks_.back().end = i;
-            blocks_.push_back(Block{i, parsed_.size(), {}});
-            firstBlock_.emplace(rtl::AnsiUpperCase(line.name), blocks_.size() - 1);
-        } else if (line.kind == Line::Kind::Key && !blocks_.empty()) {
-            blocks_.back().keys.emplace(rtl::AnsiUpperCase(line.name), i);
-        }
-    }
-    indexed_ = true;
-}
-
-const IniFile::Block* IniFile::FirstBlock(std::string_view section) const {
-    Index();
-    const auto it = firstBlock_.find(Upper(section));
-    return it == firstBlock_.end() ? nullptr : &blocks_[it->second];
-}
-
 void IniFile::Reload() {
     pending_.clear();
     Load();
@@ -137,21 +81,31 @@ void IniFile::Reload() {
 
 std::string IniFile::Text() const {
     Refresh();
-    return rtl::JoinLines(lines_);
+    return text_.Text();
 }
 
 bool IniFile::UpdateFile() {
     if (mode_ == Mode::Buffered) {
         // Only this object's changes, onto the file as it is now.
-        if (pending_.empty() && StampOf<Stamp>(file_).exists) return Readable();
-        Load();
-        if (!Readable()) return false;
-        for (const Change& c : pending_) Apply(c);
+        const Stamp now = StampOf<Stamp>(file_);
+        if (pending_.empty() && now.exists) return Readable();
+        // The changes are in the lines already unless the file changed since.
+        if (now != stamp_) {
+            Load();
+            if (!Readable()) return false;
+            for (const Change& c : pending_) Apply(c);
+        }
     }
     if (!Readable() || file_.empty()) return false;
-    if (!WriteFileAtomic(file_, rtl::JoinLines(lines_))) return false;
+    std::string written = text_.Text();
+    // Lines end CR LF on writing: a file of bare line feeds may double, and
+    // what would be too large to read back is not written.
+    if (written.size() > MaxBytes || !WriteFileAtomic(file_, written)) return false;
     pending_.clear();
     stamp_ = StampOf<Stamp>(file_);
+    // Changed lines take room beside the text read: once they outgrow the
+    // file, the file as written becomes the text.
+    if (text_.AddedBytes() > written.size()) text_.Parse(std::move(written), MaxLines);
     return true;
 }
 
@@ -165,89 +119,36 @@ bool IniFile::Record(Change change) {
 }
 
 bool IniFile::Apply(const Change& c) {
-    Index();
-    const Block* found = FirstBlock(c.section);
+    const uint32_t block = text_.FindSection(c.section);
     switch (c.kind) {
         case Change::Kind::Write: {
-            const std::string line = c.key + "=" + Stored(c.value);
-            if (!found) {
-                // A new section at the end: the index grows by it.
-                if (!lines_.empty() && !rtl::Trim(lines_.back()).empty()) {
-                    lines_.emplace_back();
-                    parsed_.emplace_back();
-                }
-                const size_t header = lines_.size();
-                if (!blocks_.empty()) blocks_.back().end = header;
-                lines_.push_back("[" + c.section + "]");
-                parsed_.push_back(Parse<Line>(lines_.back()));
-                lines_.push_back(line);
-                parsed_.push_back(Parse<Line>(line));
-                blocks_.push_back(Block{header, lines_.size(), {{Upper(c.key), header + 1}}});
-                firstBlock_.emplace(Upper(c.section), blocks_.size() - 1);
+            const std::string stored = Stored(c.value);
+            if (block == IniText::kNone) {
+                text_.AddSection(c.section, c.key, stored);
                 return true;
             }
-            const auto key = found->keys.find(Upper(c.key));
-            if (key != found->keys.end()) {
-                const size_t at = key->second;
-                const std::string updated = parsed_[at].name + "=" + Stored(c.value);
-                if (lines_[at] == updated) return false;
-                lines_[at] = updated;
-                parsed_[at] = Parse<Line>(updated);
-                return true;
-            }
-            // After the last line of the section that is not blank; the lines
-            // of the later sections move down by one.
-            size_t after = found->end;
-            while (after > found->header + 1 && rtl::Trim(lines_[after - 1]).empty()) --after;
-            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after), line);
-            parsed_.insert(parsed_.begin() + static_cast<std::ptrdiff_t>(after), Parse<Line>(line));
-            const size_t target = static_cast<size_t>(found - blocks_.data());
-            blocks_[target].end++;
-            blocks_[target].keys.emplace(Upper(c.key), after);
-            for (size_t b = target + 1; b < blocks_.size(); ++b) {
-                blocks_[b].header++;
-                blocks_[b].end++;
-                for (auto& k : blocks_[b].keys) k.second++;
-            }
+            const uint32_t key = text_.FindKey(block, c.key);
+            if (key != IniText::kNone) return text_.SetValue(key, stored);
+            text_.AddKey(block, c.key, stored);
             return true;
         }
-        case Change::Kind::EraseSection: {
-            if (!found) return false;
-            const std::string name = Upper(c.section);
-            for (size_t b = blocks_.size(); b-- > 0;)
-                if (rtl::AnsiUpperCase(parsed_[blocks_[b].header].name) == name)
-                    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(blocks_[b].header),
-                                 lines_.begin() + static_cast<std::ptrdiff_t>(blocks_[b].end));
-            indexed_ = false;
-            return true;
-        }
-        case Change::Kind::DeleteKey: {
-            if (!found) return false;
-            const std::string name = Upper(c.key);
-            bool removed = false;
-            for (size_t i = found->end; i-- > found->header + 1;) {
-                if (parsed_[i].kind == Line::Kind::Key && rtl::AnsiUpperCase(parsed_[i].name) == name) {
-                    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-                    removed = true;
-                }
-            }
-            if (removed) indexed_ = false;
-            return removed;
-        }
+        case Change::Kind::EraseSection:
+            return text_.EraseSection(c.section);
+        case Change::Kind::DeleteKey:
+            return block != IniText::kNone && text_.DeleteKey(block, c.key);
     }
     return false;
 }
 
 bool IniFile::Lookup(std::string_view section, std::string_view key, std::string& value) const {
     Refresh();
-    const Block* block = FirstBlock(section);
-    if (!block) return false;
-    const auto it = block->keys.find(Upper(key));
-    if (it == block->keys.end()) return false;
-    value = parsed_[it->second].value;
+    const uint32_t block = text_.FindSection(section);
+    if (block == IniText::kNone) return false;
+    const uint32_t entry = text_.FindKey(block, key);
+    if (entry == IniText::kNone) return false;
+    value = text_.Value(entry);
     return true;
 }
-
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
     std::string value;
     return Lookup(section, key, value) ? value : std::string(def);
@@ -322,7 +223,7 @@ bool IniFile::WriteDateTime(std::string_view section, std::string_view key, rtl:
 
 bool IniFile::SectionExists(std::string_view section) const {
     Refresh();
-    return FirstBlock(section) != nullptr;
+    return text_.FindSection(section) != IniText::kNone;
 }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
@@ -332,25 +233,19 @@ bool IniFile::ValueExists(std::string_view section, std::string_view key) const 
 
 std::vector<std::string> IniFile::ReadSections() const {
     Refresh();
-    Index();
     std::vector<std::string> names;
-    for (size_t b = 0; b < blocks_.size(); ++b) {
-        const std::string& name = parsed_[blocks_[b].header].name;
-        if (firstBlock_.at(rtl::AnsiUpperCase(name)) == b) names.push_back(name);
-    }
+    for (uint32_t header : text_.FirstBlocks()) names.emplace_back(text_.Name(header));
     return names;
 }
 
 void IniFile::Entries(std::string_view section, std::vector<std::string>& keys,
                       std::vector<std::string>* values) const {
     Refresh();
-    const Block* block = FirstBlock(section);
-    if (!block) return;
-    for (size_t i = block->header + 1; i < block->end; ++i) {
-        const Line& line = parsed_[i];
-        if (line.kind != Line::Kind::Key || block->keys.at(rtl::AnsiUpperCase(line.name)) != i) continue;
-        if (values) values->push_back(line.name + "=" + line.value);
-        keys.push_back(line.name);
+    const uint32_t block = text_.FindSection(section);
+    if (block == IniText::kNone) return;
+    for (uint32_t key : text_.Keys(block)) {
+        keys.emplace_back(text_.Name(key));
+        if (values) values->push_back(keys.back() + "=" + std::string(text_.Value(key)));
     }
 }
 

@@ -9,9 +9,9 @@
 // Lines end CR LF on writing; CR LF or LF are read. The text is Windows-1252
 // bytes and is never converted. A missing or malformed value reads as the
 // default; a missing file reads as empty and is created by the first update.
-// A file is parsed once into an index; a file over MaxBytes, or one that is
-// there but cannot be read, reads as empty, says why in Error() and is never
-// written over.
+// A file is parsed once into an index; a file over MaxBytes or MaxLines, or
+// one that is there but cannot be read, reads as empty, says why in Error()
+// and is never written over.
 //
 // Buffered: changes are kept until UpdateFile, which applies them (and only
 // them) to the file as it is on disk then, so edits made by others since
@@ -22,10 +22,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/datetime.h"
+#include "platform/core/ini_text.h"
 
 namespace plat {
 
@@ -43,6 +43,11 @@ public:
     const std::filesystem::path& FileName() const { return file_; }
     // The largest file read.
     static constexpr uint64_t MaxBytes = 16u * 1024 * 1024;
+    // The most section and key lines read (blank lines and comments are not
+    // counted: they take no room of their own). Each costs a few dozen
+    // bytes; the largest settings file the program writes holds some
+    // fifteen thousand.
+    static constexpr size_t MaxLines = 256u * 1024;
     // A section or key name that can be written and read back (its outer
     // blanks are dropped, as on reading): no "=", "[", "]", CR or LF, and a
     // key that is not empty and does not begin with ";".
@@ -90,7 +95,8 @@ public:
     bool DeleteKey(std::string_view section, std::string_view key);
 
     // Writes the whole file atomically; false (the old file intact) when it
-    // cannot, or when the file existed but could not be read.
+    // cannot, when the file existed but could not be read, or when the text
+    // would be larger than MaxBytes.
     bool UpdateFile();
     // Drops unsaved changes and reads the file again.
     void Reload();
@@ -98,17 +104,6 @@ public:
     std::string Text() const;
 
 private:
-    struct Line {
-        enum class Kind : uint8_t { Other, Section, Key } kind = Kind::Other;
-        std::string name;   // section or key name, trimmed
-        std::string value;  // key value as read
-    };
-    struct Block {
-        size_t header;  // line of "[name]"
-        size_t end;     // one past its last line
-        // Upper-cased key name -> its first line.
-        std::unordered_map<std::string, size_t> keys;
-    };
     struct Change {
         enum class Kind : uint8_t { Write, EraseSection, DeleteKey } kind;
         std::string section, key, value;
@@ -116,8 +111,6 @@ private:
 
     void Load() const;
     void Refresh() const;
-    void Index() const;
-    const Block* FirstBlock(std::string_view section) const;
     bool Lookup(std::string_view section, std::string_view key, std::string& value) const;
     // Applies a change to the lines; false when it changed nothing.
     bool Apply(const Change& change);
@@ -127,12 +120,7 @@ private:
 
     std::filesystem::path file_;
     Mode mode_;
-    mutable std::vector<std::string> lines_;
-    mutable std::vector<Line> parsed_;
-    // Every section's blocks in file order, and the first block of each name.
-    mutable std::vector<Block> blocks_;
-    mutable std::unordered_map<std::string, size_t> firstBlock_;
-    mutable bool indexed_ = false;
+    mutable IniText text_;
     mutable std::string error_;
     // What the file was when read: to see when it changed on disk.
     mutable struct Stamp {

@@ -182,6 +182,53 @@ TEST_F(IniFixture, EraseSectionAndDeleteKey) {
     EXPECT_EQ(dir.read("Prueba.ini"), "; cabecera\r\nclave_suelta=fuera\r\n\r\n[Otra Seccion]\r\na=1\r\n[sin cierre\r\n");
 }
 
+// Changes after deletes and erases land where the lines around them are:
+// a new key after the section's last line that is not blank (a deleted key
+// leaves its comments), a section erased with every line up to the next
+// one, and a new section after one blank line, whatever line ends were read.
+TEST(IniFile, ChangesAfterDeletesAndErasesLandAmongTheLinesLeft) {
+    // 'w' writes the key, 'd' deletes it, 'e' erases the section.
+    struct Cambio {
+        char que;
+        const char *seccion, *clave = "", *valor = "";
+    };
+    const struct {
+        const char* nombre;
+        const char* texto;
+        std::vector<Cambio> cambios;
+        const char* escrito;
+    } casos[] = {
+        {"a key deleted, then two added", "[A]\r\nk=1\r\n\r\n; nota\r\n\r\n[B]\r\nm=1",
+         {{'d', "A", "k"}, {'w', "A", "n", "1"}, {'w', "A", "o", "2"}},
+         "[A]\r\n\r\n; nota\r\nn=1\r\no=2\r\n\r\n[B]\r\nm=1\r\n"},
+        {"every key deleted, a comment between", "[A]\r\nj=1\r\n; c\r\nk=2\r\n\r\n\r\n",
+         {{'d', "A", "k"}, {'d', "A", "j"}, {'w', "A", "n", "1"}}, "[A]\r\n; c\r\nn=1\r\n\r\n\r\n"},
+        {"both blocks of a name erased, then written again", "[A]\nj=0\nk=1\n\n[B]\r\n[a]\rk=3\r; fin",
+         {{'e', "a"}, {'w', "A", "n", "1"}, {'w', "B", "m", "2"}}, "[B]\r\nm=2\r\n\r\n[A]\r\nn=1\r\n"},
+        {"a new section after bare CRs and no last line end", "[A]\nj=0\nk=1\n\n[B]\r\n[a]\rk=3\r; fin",
+         {{'e', "B"}, {'w', "C", "n", "1"}},
+         "[A]\r\nj=0\r\nk=1\r\n\r\n[a]\r\nk=3\r\n; fin\r\n\r\n[C]\r\nn=1\r\n"},
+        {"the last section erased, a new one after the blank line left", "[A]\r\nk=1\r\n\r\n[B]\r\nx=1",
+         {{'e', "B"}, {'w', "C", "n", "1"}, {'w', "C", "o", "2"}}, "[A]\r\nk=1\r\n\r\n[C]\r\nn=1\r\no=2\r\n"},
+    };
+    TempDir dir;
+    for (const auto& c : casos) {
+        for (auto mode : {IniFile::Mode::Buffered, IniFile::Mode::WriteThrough}) {
+            dir.write("c.ini", c.texto);
+            IniFile ini(dir.path() / "c.ini", mode);
+            for (const Cambio& k : c.cambios) {
+                const bool hecho = k.que == 'w'   ? ini.WriteString(k.seccion, k.clave, k.valor)
+                                   : k.que == 'd' ? ini.DeleteKey(k.seccion, k.clave)
+                                                  : ini.EraseSection(k.seccion);
+                EXPECT_TRUE(hecho) << c.nombre << " " << k.que << " " << k.seccion;
+            }
+            EXPECT_EQ(ini.Text(), c.escrito) << c.nombre;
+            ASSERT_TRUE(ini.UpdateFile()) << c.nombre;
+            EXPECT_EQ(dir.read("c.ini"), c.escrito) << c.nombre;
+        }
+    }
+}
+
 TEST_F(IniFixture, BufferedChangesReachTheFileOnlyOnUpdate) {
     IniFile ini(file, IniFile::Mode::Buffered);
     ASSERT_TRUE(ini.WriteString("General", "Nombre", "x"));
