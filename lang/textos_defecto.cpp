@@ -437,6 +437,8 @@ const TTextoDefecto kTextos[] = {
     {"Mensajes", "tecla_box", " PLAN DE BOXES", TTipoTexto::Codificado},
     {"Mensajes", "tecla_kers", " KERS", TTipoTexto::Codificado},
     {"Mensajes", "tecla_drs", " DRS", TTipoTexto::Codificado},
+    {"Mensajes", "aviso_gratuito", "Brakkon y todos sus complementos son gratuitos: descargalos solo de su pagina.",
+     TTipoTexto::Codificado},
     // End of the program's own texts.
     {"Voces", "UltimaVuelta", "UltimaVuelta.wav", TTipoTexto::Crudo},
     {"Voces", "Victoria", "Victoria.wav", TTipoTexto::Crudo},

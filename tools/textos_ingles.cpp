@@ -438,6 +438,7 @@ const TTextoMuestra kIngles[] = {
     {"Mensajes", "tecla_box", " PIT PLAN"},
     {"Mensajes", "tecla_kers", " KERS"},
     {"Mensajes", "tecla_drs", " DRS"},
+    {"Mensajes", "aviso_gratuito", "Brakkon and all its add-ons are free: download them only from its site."},
     // End of the program's own texts.
     {"EditorCircuitos", "l1", "Grid"},
     {"EditorCircuitos", "l2", "Pits"},
