@@ -130,14 +130,17 @@ void TF_Principal::MostrarInfoCircuito() {
         return;
     }
     IniFile info(Base(), "Circuitos/" + cat.ListaCircuitos[static_cast<size_t>(cat.CircuitoElegido)] + "/Info.ini");
-    const std::string desconocido = Mensaje("desconocido");
-    poner("l_CircuitoNombre", rtl::LowerCase(info.ReadString("Circuito", "Nombre", desconocido)));
-    poner("l_autor", info.ReadString("Circuito", "Autor", desconocido));
-    poner("l_emailautor", info.ReadString("Circuito", "emailAutor", desconocido));
+    // Missing, empty or stored as the circuit files' own "Desconocido": unknown, in the player's words.
+    auto leer = [&info](const char* seccion, const char* clave) {
+        const std::string v = rtl::Trim(info.ReadString(seccion, clave, ""));
+        return v.empty() || rtl::SameText(v, "Desconocido") ? Mensaje("desconocido") : v;
+    };
+    poner("l_CircuitoNombre", rtl::LowerCase(leer("Circuito", "Nombre")));
+    poner("l_autor", leer("Circuito", "Autor"));
+    poner("l_emailautor", leer("Circuito", "emailAutor"));
     double tiempo = info.ReadFloat("VueltaRapida", "Tiempo", SinTiempo);
     if (tiempo < 6e-9 || tiempo >= 0.0416666493) tiempo = SinTiempo;
-    poner("l_VueltaRapida",
-          FormatoTiempoVuelta(tiempo) + "   " + info.ReadString("VueltaRapida", "Autor", desconocido));
+    poner("l_VueltaRapida", FormatoTiempoVuelta(tiempo) + "   " + leer("VueltaRapida", "Autor"));
 }
 
 void TF_Principal::IrACircuitos() {

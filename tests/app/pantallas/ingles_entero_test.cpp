@@ -83,9 +83,13 @@ protected:
         ReadWholeFile(dir.path() / "Lenguajes" / (FileSystemName(nombre) + ".lng"), bytes);
         return bytes;
     }
+    // The configuration file but for the language's own line, which a
+    // change of language keeps at once.
     std::string Configuracion() {
         std::string bytes;
         ReadWholeFile(dir.path() / "Brakkon.ini", bytes);
+        const size_t idioma = bytes.find("\r\nIdioma=");
+        if (idioma != std::string::npos) bytes.erase(idioma, bytes.find("\r\n", idioma + 2) - idioma);
         return bytes;
     }
     std::string Lenguaje() {
@@ -217,7 +221,7 @@ TEST_F(InglesEntero, EnglishChosenByClicksShowsEveryCaptionInEnglishAndBackChang
     const std::string configuracion = Configuracion();
     Pulsar("ib_LenguajeDer");
     ASSERT_EQ(Lenguaje(), "english");
-    EXPECT_EQ(Configuracion(), configuracion) << "a change of language changes no setting";
+    EXPECT_EQ(Configuracion(), configuracion) << "a change of language changes no other setting";
     EXPECT_EQ(Frecuencias(), (std::vector<std::string>{"every 5 split", "every 6 split", "every 3 split",
                                                        "every 3 split"}));
     Pulsar("sb_AtrasOpciones");
