@@ -1,5 +1,8 @@
 // Brakkon's entry point: the start-up forms, then the message loop until
 // the main form closes.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -36,5 +39,10 @@ int main(int argc, char** argv) {
     int salida = EjecutarPrograma(argc, argv);
     // Web requests still running are cancelled and joined before the program goes.
     plat::WebWorkers().Close();
+    if (ReiniciarAlSalir && salida == 0) {
+        // The same program again, with the same arguments; on failure it just ends.
+        execv("/proc/self/exe", argv);
+        std::perror("Brakkon: cannot start again");
+    }
     return salida;
 }

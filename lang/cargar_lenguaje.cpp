@@ -74,6 +74,13 @@ void RefrescarElectores(const TEntornoIdioma& entorno) {
         if (auto* c = ControlDe("F_Principal", kElectores[i])) c->SetCaption(TextoElector(entorno.ValoresElectores[i]));
 }
 
+// A language file that cannot be written is logged once.
+void AvisarSinEscribir(const TEntornoIdioma& entorno, const std::string& ruta) {
+    static std::set<std::string> avisados;
+    if (avisados.insert(ruta).second)
+        plat::AppendErrorLog(entorno.Base, "No se puede escribir el fichero de lenguaje " + ruta);
+}
+
 // Step 13: the first 28 cues written back, so that the file lists them. A
 // file that cannot be written (an installed, read-only one) is logged once
 // and left alone; an unreadable one is never written over.
@@ -83,11 +90,7 @@ void EscribirVoces(const TEntornoIdioma& entorno, TFicheroIdioma& ini) {
         const std::string voz = voces[i];
         ini.Escribir("Voces", voz, ini.Leer("Voces", voz, voz + ".wav"));
     }
-    if (ini.Grabar()) return;
-    static std::set<std::string> avisados;
-    const std::string ruta = ini.Ini().FileName().string();
-    if (avisados.insert(ruta).second)
-        plat::AppendErrorLog(entorno.Base, "No se puede escribir el fichero de lenguaje " + ruta);
+    if (!ini.Grabar()) AvisarSinEscribir(entorno, ini.Ini().FileName().string());
 }
 
 // The file whose screen texts the last load applied (none yet, or a
@@ -152,12 +155,11 @@ bool CargarLenguaje(const TEntornoIdioma& entorno) {
 
 bool CambiarLenguaje(TEntornoIdioma& entorno, int paso) {
     if (entorno.MostrarEspera) entorno.MostrarEspera(Mensaje("m177"));
-    if (!GrabarLenguaje(entorno)) {
-        if (entorno.OcultarEspera) entorno.OcultarEspera();
-        if (entorno.MostrarMensaje)
-            entorno.MostrarMensaje(Mensaje("m7") + ": " + FicheroLenguaje(entorno.Lenguaje()));
-        return false;
-    }
+    // The file of the language left is only kept up to date for its
+    // translator: an installed, read-only one stays as it is, logged once,
+    // and the player still gets the language he asked for.
+    if (!GrabarLenguaje(entorno))
+        AvisarSinEscribir(entorno, (entorno.Base.Root() / FicheroLenguaje(entorno.Lenguaje())).string());
     const int32_t n = static_cast<int32_t>(entorno.ListaLenguajes.size());
     if (n > 0) entorno.IndiceLenguaje = ((entorno.IndiceLenguaje + paso) % n + n) % n;
     entorno.Arrancando = false;

@@ -3,6 +3,7 @@
 // found; while the folder holds that many entries the list is read from the
 // index and no file is opened.
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/comun/textos.h"
 #include "engine/comun/imagenes_defecto.h"
@@ -16,14 +17,20 @@
 
 namespace {
 
-// The list from the index when its count still holds, else `comprobar`
-// builds it and the index is written again (a failure to write is ignored).
+// The list from the index when its count still holds (and, given
+// `cambiado`, nothing it names changed after the index was written), else
+// `comprobar` builds it and the index is written again (a failure to write
+// is ignored).
 ListaTextos Indexado(const ContextoMenus& ctx, const char* indice, int entradas,
-                     const std::function<ListaTextos()>& comprobar) {
+                     const std::function<ListaTextos()>& comprobar,
+                     const std::function<bool(std::filesystem::file_time_type)>& cambiado = {}) {
     std::string texto;
     ListaTextos lineas;
     if (ctx.Carpeta().ReadFile(indice, texto)) lineas = Lineas(texto);
-    if (!lineas.empty() && NumeroDecimal(lineas[0]) == entradas) {
+    std::error_code e;
+    const auto fecha = std::filesystem::last_write_time(ctx.Carpeta().PathFor(indice), e);
+    const bool vigente = !cambiado || (!e && !cambiado(fecha));
+    if (vigente && !lineas.empty() && NumeroDecimal(lineas[0]) == entradas) {
         lineas.erase(lineas.begin());
         return lineas;
     }
@@ -78,6 +85,14 @@ void CargarIndiceCircuitos(Catalogos& cat, const ContextoMenus& ctx, const Confi
             l.push_back(Mayusculas(c) + " " + (nombre.empty() ? c : nombre));
         }
         return l;
+    }, [&](std::filesystem::file_time_type indice) {
+        // A circuit saved since (renamed in the editor) is listed afresh;
+        // its information file is only looked at, not opened.
+        return std::any_of(carpetas.begin(), carpetas.end(), [&](const std::string& c) {
+            std::error_code e;
+            const auto t = std::filesystem::last_write_time(base.PathFor("Circuitos/" + c + "/Info.ini"), e);
+            return !e && t > indice;
+        });
     });
     for (const std::string& l : lineas) {
         const size_t blanco = l.find(' ');

@@ -254,7 +254,7 @@ void TF_Principal::l_CarreraRapidaClick() {
     tb_CambiosLluvia->SetPosition(0);
     tb_ValorMeteo->SetPosition(d.tb_ValorMeteo->Position());
     bcb_MeteoAleatoria->SetChecked(d.bcb_MeteoAleatoria->Checked());
-    if (SesionJuego) SesionJuego->GenerarPrevisionMeteo();
+    PrevisionMeteoElegida();
 
     const int total = static_cast<int>(cat.ListaCircuitos.size());
     cat.CircuitoElegido = d.cb_circuito->ItemIndex();

@@ -130,12 +130,17 @@ void TF_Principal::MostrarInfoCircuito() {
         return;
     }
     IniFile info(Base(), "Circuitos/" + cat.ListaCircuitos[static_cast<size_t>(cat.CircuitoElegido)] + "/Info.ini");
-    poner("l_CircuitoNombre", rtl::LowerCase(info.ReadString("Circuito", "Nombre", "Desconocido")));
-    poner("l_autor", info.ReadString("Circuito", "Autor", "Desconocido"));
-    poner("l_emailautor", info.ReadString("Circuito", "emailAutor", "Desconocido"));
+    // Missing, empty or stored as the circuit files' own "Desconocido": unknown, in the player's words.
+    auto leer = [&info](const char* seccion, const char* clave) {
+        const std::string v = rtl::Trim(info.ReadString(seccion, clave, ""));
+        return v.empty() || rtl::SameText(v, "Desconocido") ? Mensaje("desconocido") : v;
+    };
+    poner("l_CircuitoNombre", rtl::LowerCase(leer("Circuito", "Nombre")));
+    poner("l_autor", leer("Circuito", "Autor"));
+    poner("l_emailautor", leer("Circuito", "emailAutor"));
     double tiempo = info.ReadFloat("VueltaRapida", "Tiempo", SinTiempo);
     if (tiempo < 6e-9 || tiempo >= 0.0416666493) tiempo = SinTiempo;
-    poner("l_VueltaRapida", FormatoTiempoVuelta(tiempo) + "   " + info.ReadString("VueltaRapida", "Autor", "Desconocido"));
+    poner("l_VueltaRapida", FormatoTiempoVuelta(tiempo) + "   " + leer("VueltaRapida", "Autor"));
 }
 
 void TF_Principal::IrACircuitos() {
@@ -262,7 +267,7 @@ void TF_Principal::sb_SiguienteCircuitosClick() {
     }
     if (auto* b = Find<TControl>("sb_jugar")) b->SetEnabled(true);
     SesionDeslizadoresAValores();
-    if (SesionJuego) SesionJuego->GenerarPrevisionMeteo();
+    PrevisionMeteoElegida();
     const TCircuito* actual = CircuitoDeSesion();
     const bool mismo = !CircuitoLiberado && actual && rtl::SameText(actual->Directorio, cat.CircuitosElegidos.front()) &&
                        ModoJuego == ModoJuegoAlEntrar;
@@ -308,7 +313,7 @@ void TF_Principal::tb_ValorMeteo2Change() { tb_ValorMeteo->SetPosition(tb_ValorM
 
 void TF_Principal::i_TendenciaMeteoClick() {
     TendenciaMeteo = (TendenciaMeteo + 1) % 3;
-    if (SesionJuego) SesionJuego->GenerarPrevisionMeteo();
+    if (SesionJuego) PrevisionMeteoElegida();
     MostrarTendencia(*this);
 }
 

@@ -11,6 +11,8 @@
 #include "lang/textos_idioma.h"
 #include "menus/controles_pagina.h"
 #include "menus/lugares_menu.h"
+#include "menus/teclas_jugador.h"
+#include "shell/inicio.h"
 #include "platform/core/rtl.h"
 #include "platform/core/rtl_strings.h"
 #include "shell/estado_programa.h"
@@ -337,7 +339,7 @@ void TPaginaOpciones::MostrarTeclas() {
     for (size_t i = 0; i < TeclasPagina.size(); ++i) {
         const int f = IndiceFuncion(TeclasPagina[i].Funcion);
         C<TTransEdit>(TeclasPagina[i].Edicion)->SetText(NombreTecla(teclas_.Tecla[f]));
-        L(TeclasPagina[i].Etiqueta)->SetCaption(TextoBotonJoystick(static_cast<int16_t>(teclas_.Boton[f])));
+        L(TeclasPagina[i].Etiqueta)->SetCaption(teclas_.Boton[f] > 0 ? NombreBoton(teclas_.Boton[f]) : "-----");
     }
     L("l_indice_joystick")->SetCaption(indiceJoystick_ < 0 ? "-----" : std::to_string(indiceJoystick_));
 }
@@ -670,7 +672,10 @@ void TPaginaOpciones::BorrarCarpeta(const std::string& carpeta, const std::strin
 void TPaginaOpciones::sb_indicesClick() {
     for (const char* indice : {"IndiceCircuitos", "IndiceBanderas", "IndiceMecanicos", "IndiceCoches"})
         plat::Base().DeleteFile(indice);
-    if (F.Avisos().MostrarMensaje(Mensaje("m299"), Boton(3), "", Boton(4)) == 1 && CerrarPrograma) CerrarPrograma();
+    if (F.Avisos().MostrarMensaje(Mensaje("m299"), Boton(3), "", Boton(4)) == 1 && CerrarPrograma) {
+        ReiniciarAlSalir = true;
+        CerrarPrograma();
+    }
 }
 
 void TPaginaOpciones::MostrarBandera() {
@@ -685,4 +690,6 @@ void TPaginaOpciones::MostrarBandera() {
 void TPaginaOpciones::CambiarLenguaje(int paso) {
     F.CambiarIdioma(paso);
     MostrarBandera();
+    // The joystick buttons of the key list in the new words.
+    MostrarTeclas();
 }

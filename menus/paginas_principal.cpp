@@ -13,10 +13,12 @@
 #include "menus/garaje_programa.h"
 #include "menus/lugares_menu.h"
 #include "menus/nombre_jugador.h"
+#include "lang/textos_idioma.h"
 #include "menus/teclas_jugador.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/edits.h"
+#include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "web/banner_web.h"
 
@@ -418,13 +420,11 @@ void PaginaJugadoresPerfil(TF_Principal& f, TTabSheet* ts) {
 // The driving keys and joystick buttons of the profile on display (humans):
 // nine key edits under the devices, seven button choosers under the joystick.
 void PaginaJugadoresTeclas(TF_Principal& f, TTabSheet* ts) {
-    const char* titulosTeclas[] = {"l_acelerar", "l_frenar", "l_izquierda", "l_derecha", "l_reiniciar",
-                                   "l_info",     "l_box",    "l_kers",      "l_drs"};
     const char* textosTeclas[] = {"acelerar", "frenar", "izquierda", "derecha", "reiniciar",
                                   "info",     "box",    "kers",      "drs"};
     for (size_t k = 0; k < EditsTeclas.size(); ++k) {
         const int x = k < 5 ? 424 : 572, y = 510 + static_cast<int>(k < 5 ? k : k - 5) * 22;
-        Etiqueta(f, ts, titulosTeclas[k], x, y + 2, textosTeclas[k], 8, clSilver);
+        Etiqueta(f, ts, EditsTeclas[k].Titulo, x, y + 2, textosTeclas[k], 8, clSilver);
         auto* e = Crear<TTransEdit>(f, ts, EditsTeclas[k].Edit, x + 68, y, 70, 18);
         e->Font().Color = clWhite;
         e->Font().SetSize(8);
@@ -439,16 +439,20 @@ void PaginaJugadoresTeclas(TF_Principal& f, TTabSheet* ts) {
         const int x = k < 4 ? 716 : 858, y = 510 + static_cast<int>(k < 4 ? k : k - 4) * 22;
         Etiqueta(f, ts, titulosBotones[k], x, y + 2, textosBotones[k], 8, clSilver);
         BotonImagen(f, ts, s.Izquierda, x + 52, y, true, {}, 20);
-        TLabel* valor = Etiqueta(f, ts, s.Etiqueta, x + 72, y + 2, "boton " + std::to_string(k + 1), 8);
+        TLabel* valor = Etiqueta(f, ts, s.Etiqueta, x + 72, y + 2, NombreBoton(static_cast<int>(k) + 1), 8);
         valor->SetAutoSize(false);
         valor->SetBounds(x + 72, y + 2, 44, 16);
         valor->SetAlignment(taCenter);
         BotonImagen(f, ts, s.Derecha, x + 118, y, false, {}, 20);
     }
-    EnlazarTeclasJugador(f, [&f] {
-        TCoche* c = f.CocheJugador;
-        return c && !c->Nombre.empty() ? c : nullptr;
-    });
+    EnlazarTeclasJugador(
+        f,
+        [&f] {
+            TCoche* c = f.CocheJugador;
+            return c && !c->Nombre.empty() ? c : nullptr;
+        },
+        [](const std::string& texto) { MostrarMensaje(texto, "", ::Boton(1), ""); },
+        [&f](uint16_t tecla) { return f.AccionAtajo(tecla); });
 }
 
 void PaginaJugadores(TF_Principal& f) {

@@ -8,6 +8,7 @@
 #include "menus/plan_reproduccion.h"
 #include "menus/reproduccion.h"
 #include "menus/reproduccion_sesion.h"
+#include "race/repeticion/linea_repeticion.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
@@ -71,6 +72,12 @@ void TF_Principal::l_repeticionesClick() {
     SesionJuego->MandosRepeticion = MandosPanelRepeticion(*this);
     if (auto* barra = dynamic_cast<plat::TTrackBar*>(FindComponent("rxs_repposicion"))) barra->SetParams(0, 0, ultima);
     if (auto* l = dynamic_cast<plat::TLabel*>(FindComponent("l_velrep"))) l->SetCaption("stop");
+    if (auto* l = dynamic_cast<plat::TLabel*>(FindComponent("l_repsesion"))) l->SetCaption(Mensaje("repeticion"));
+    // The replay opens as a rewind leaves it (every car in its box, the
+    // view on the first box) and then shows its first line: the cars that
+    // were driving stand where the recording began, before play is pressed.
+    RepeticionActual->Rebobinar(SesionJuego->ListaCoches, *SesionJuego->MandosRepeticion);
+    if (!RepeticionActual->Lineas.empty()) AplicarLineaRepeticion(*SesionJuego, RepeticionActual->Lineas.front());
     // The race page shows the replay, the panel over it.
     SesionJuego->EnPantallaCarrera = true;
     LiberarMemoria();

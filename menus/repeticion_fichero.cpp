@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "lang/textos_idioma.h"
 #include "menus/longitudes_repeticiones.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
@@ -147,7 +148,7 @@ void ComprobarCircuito(const plat::BaseFolder& base, TRepeticiones& r, const std
     }
     const plat::IniFile info(base, "Circuitos/" + *carpeta + "/Info.ini");
     r.CircuitoDisponible = true;
-    r.NombreCircuito = info.ReadString("Circuito", "Nombre", "Desconocido").substr(0, maxTexto);
+    r.NombreCircuito = info.ReadString("Circuito", "Nombre", Mensaje("desconocido")).substr(0, maxTexto);
     r.CircuitoCoincide = info.ReadString("CRC", "CRC", "") == r.VerificacionCircuito;
 }
 

@@ -52,6 +52,18 @@ SesionPrincipal& SesionJuegoMenus(TF_Principal& f) {
     return *f.SesionJuego;
 }
 
+void TF_Principal::PrevisionMeteoElegida() {
+    SesionPrincipal& s = SesionJuegoMenus(*this);
+    // A championship holds its own forecasts.
+    if (ModoJuego != 2) {
+        s.ValorMeteo = tb_ValorMeteo->Position();
+        s.CambiosLluvia = tb_CambiosLluvia->Position();
+        s.TendenciaMeteo = TendenciaMeteo;
+        s.MeteoAleatoria = bcb_MeteoAleatoria->Checked();
+    }
+    s.GenerarPrevisionMeteo();
+}
+
 bool TF_Principal::CargarCircuitoSeleccionado() {
     SesionPrincipal& s = SesionJuegoMenus(*this);
     if (CatalogosMenus) {

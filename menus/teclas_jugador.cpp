@@ -3,19 +3,21 @@
 #include "engine/coche/coche.h"
 #include "engine/coche/recursos_coche.h"
 #include "engine/comun/nombres_teclas.h"
+#include "lang/textos_idioma.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
 
 const std::array<EditTecla, 9> EditsTeclas = {{
-    {"te_Acelerar", &TeclasConduccion::TeclaAcelerar, "te_Frenar"},
-    {"te_Frenar", &TeclasConduccion::TeclaFrenar, "te_Izquierda"},
-    {"te_Izquierda", &TeclasConduccion::TeclaIzquierda, "te_Derecha"},
-    {"te_Derecha", &TeclasConduccion::TeclaDerecha, "te_reiniciar"},
-    {"te_reiniciar", &TeclasConduccion::TeclaReiniciar, "te_info"},
-    {"te_info", &TeclasConduccion::TeclaInfo, "te_box"},
-    {"te_box", &TeclasConduccion::TeclaBox, "te_kers"},
-    {"te_kers", &TeclasConduccion::TeclaKers, "te_drs"},
-    {"te_drs", &TeclasConduccion::TeclaDRS, "e_SetFocus"},
+    {"te_Acelerar", &TeclasConduccion::TeclaAcelerar, "te_Frenar", "l_acelerar"},
+    {"te_Frenar", &TeclasConduccion::TeclaFrenar, "te_Izquierda", "l_frenar"},
+    {"te_Izquierda", &TeclasConduccion::TeclaIzquierda, "te_Derecha", "l_izquierda"},
+    {"te_Derecha", &TeclasConduccion::TeclaDerecha, "te_reiniciar", "l_derecha"},
+    {"te_reiniciar", &TeclasConduccion::TeclaReiniciar, "te_info", "l_reiniciar"},
+    {"te_info", &TeclasConduccion::TeclaInfo, "te_box", "l_info"},
+    {"te_box", &TeclasConduccion::TeclaBox, "te_kers", "l_box"},
+    {"te_kers", &TeclasConduccion::TeclaKers, "te_drs", "l_kers"},
+    {"te_drs", &TeclasConduccion::TeclaDRS, "e_SetFocus", "l_drs"},
 }};
 
 const std::array<SelectorBoton, 7> SelectoresBoton = {{
@@ -42,10 +44,12 @@ void PasoBoton(TCoche& coche, const SelectorBoton& s, int paso) {
     coche.*s.Boton = static_cast<int16_t>(v);
 }
 
+std::string NombreBoton(int boton) { return Mensaje("boton_joystick") + " " + std::to_string(boton); }
+
 std::string TextoSelector(int boton, const std::string& actual) {
-    if (boton >= 1 && boton <= 16) return "boton " + std::to_string(boton);
-    if (boton == 17) return "arriba";
-    if (boton == 18) return "abajo";
+    if (boton >= 1 && boton <= 16) return NombreBoton(boton);
+    if (boton == 17) return Mensaje("boton_arriba");
+    if (boton == 18) return Mensaje("boton_abajo");
     return actual;
 }
 
@@ -54,20 +58,29 @@ void RotularBotones(plat::TComponent& pagina, const TCoche* coche) {
     for (const SelectorBoton& s : SelectoresBoton) {
         auto* etiqueta = pagina.Find<plat::TControl>(s.Etiqueta);
         if (etiqueta)
-            etiqueta->SetCaption(coche ? TextoSelector(coche->*s.Boton, etiqueta->Caption()) : "boton " + std::to_string(n));
+            etiqueta->SetCaption(coche ? TextoSelector(coche->*s.Boton, etiqueta->Caption()) : NombreBoton(n));
         ++n;
     }
 }
 
-void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> cocheMostrado) {
+void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> cocheMostrado,
+                          std::function<void(const std::string&)> avisar, std::function<std::string(uint16_t)> atajo) {
     plat::TComponent* p = &pagina;
     for (const EditTecla& e : EditsTeclas) {
         auto* edit = pagina.Find<plat::TCustomEdit>(e.Edit);
         if (!edit) continue;
         const EditTecla* def = &e;
-        edit->OnKeyDown = [p, def, edit, cocheMostrado](plat::TObject*, uint16_t& tecla, plat::TShiftState) {
+        edit->OnKeyDown = [p, def, edit, cocheMostrado, avisar, atajo](plat::TObject*, uint16_t& tecla,
+                                                                        plat::TShiftState) {
             TCoche* c = cocheMostrado();
             if (!c || tecla == 0) return;
+            // What else uses the key: another of the car's actions, by its
+            // label, or one of the program's keys.
+            std::string otro;
+            for (const EditTecla& o : EditsTeclas)
+                if (&o != def && c->Perfil.Teclas.*o.Tecla == tecla && otro.empty())
+                    if (auto* titulo = p->Find<plat::TControl>(o.Titulo)) otro = titulo->Caption();
+            if (otro.empty() && atajo) otro = atajo(tecla);
             // The edit shows the key's name and takes no typing beyond it.
             edit->SetMaxLength(0);
             edit->SetText(TomarTecla(*c, *def, tecla));
@@ -76,6 +89,7 @@ void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> coc
             edit->SetMaxLength(static_cast<int>(edit->Text().size()));
             tecla = 0;
             if (auto* siguiente = p->Find<plat::TWinControl>(def->Siguiente)) siguiente->SetFocus();
+            if (!otro.empty() && avisar) avisar(Mensaje("tecla_repetida") + rtl::Trim(otro));
         };
         // Typing adds nothing: the character of a key taken by the edit
         // before would otherwise land in the edit the focus moved to.

@@ -18,6 +18,7 @@ struct EditTecla {
     const char* Edit;
     uint16_t TeclasConduccion::*Tecla;
     const char* Siguiente;  // the edit the focus goes to next
+    const char* Titulo;     // the label that names the action
 };
 // In the order the focus moves; the last hands it to the hidden "e_SetFocus".
 extern const std::array<EditTecla, 9> EditsTeclas;
@@ -36,11 +37,18 @@ extern const std::array<SelectorBoton, 7> SelectoresBoton;
 std::string TomarTecla(TCoche& coche, const EditTecla& edit, uint16_t tecla);
 // One step (+1 right, -1 left) round 1..maximo; marks the controls changed.
 void PasoBoton(TCoche& coche, const SelectorBoton& s, int paso);
-// "boton n" for 1..16, "arriba" 17, "abajo" 18; any other value leaves `actual`.
+// "boton n" for 1..16, "arriba" 17, "abajo" 18 (in the player's language);
+// any other value leaves `actual`.
 std::string TextoSelector(int boton, const std::string& actual);
+// "boton n" in the player's language.
+std::string NombreBoton(int boton);
 
 // Wires the nine key edits and fourteen arrows found by name on the page to
-// the car the page shows (none: nothing happens).
-void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> cocheMostrado);
+// the car the page shows (none: nothing happens). A key taken that another
+// of the car's actions, or one the program's own (`atajo`: its name, "" for
+// none), already uses is kept, and the player is told through `avisar`.
+void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> cocheMostrado,
+                          std::function<void(const std::string&)> avisar = {},
+                          std::function<std::string(uint16_t)> atajo = {});
 // The seven captions from the car's buttons; with no car "boton 1" .. "boton 7".
 void RotularBotones(plat::TComponent& pagina, const TCoche* coche);

@@ -34,7 +34,7 @@ std::string TF_Principal::CapturarPantalla(plat::TControl* control) {
     const bool guardado = plat::SaveJpeg(imagen, (plat::Base().Root() / fichero).string(), 80);
     OcultarEspera();
     if (!guardado) {
-        MostrarMensaje("No se puede crear el fichero " + fichero, "", Boton(1), "");
+        MostrarMensaje(Mensaje("captura_fallida") + fichero, "", Boton(1), "");
         return {};
     }
     return fichero;

@@ -38,8 +38,7 @@ bool PrimeraEjecucionVersion(double versionGuardada, const std::string& subVersi
 }
 
 std::string AvisoPrimeraEjecucion() {
-    return "Version 1.12" + std::string(SubVersionPrograma) +
-           "\r\rBrakkon y todos sus complementos son gratuitos: descargalos solo de su pagina.";
+    return "Version 1.12" + std::string(SubVersionPrograma) + "\r\r" + Mensaje("aviso_gratuito");
 }
 
 plat::TPoint DesplazamientoMenus(int ancho, int alto) {

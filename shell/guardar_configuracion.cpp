@@ -62,10 +62,8 @@ bool TF_Principal::GuardarConfiguracion() {
                   PantallaCompletaElegida.value_or(Pantalla && Pantalla->PantallaCompleta()));
     ini.WriteBool("Pantalla", "VerFrames", VerFrames);
     ini.WriteInteger("Joystick", "Indice", IndiceJoystick);
-    ini.WriteBool("Pantalla", "VerOSD", VerOSD);
-    ini.WriteBool("Pantalla", "VerOSDKm", VerOSDKm);
-    ini.WriteBool("Pantalla", "VerOSDMapa", VerOSDMapa);
-    ini.WriteBool("Pantalla", "OcultarOSD", OcultarOSD);
+    // The head-up display's settings are the options page's to save: the
+    // race screen's key only changes what shows now.
     // Always with "." whatever the locale; readers take "." or ",".
     ini.WriteFloat("Version", "Version", VersionPrograma);
     ini.WriteString("Version", "SubVersion", SubVersionPrograma);

@@ -1,6 +1,8 @@
 // The main form's side of the language: the language list and index, the
 // load at creation and the change of language that the options page's
 // arrows make.
+#include "engine/comun/aviso_escritura.h"
+#include "engine/comun/avisos.h"
 #include "lang/cargar_lenguaje.h"
 #include "lang/lista_lenguajes.h"
 #include "lang/textos_idioma.h"
@@ -42,5 +44,16 @@ bool TF_Principal::CambiarIdioma(int paso) {
     TEntornoIdioma e = EntornoIdioma();
     const bool cambiado = CambiarLenguaje(e, paso);
     IndiceLenguaje = e.IndiceLenguaje;
+    // The choice is kept at once where the configuration can be written;
+    // where it cannot, the player is told once, in the language he chose.
+    if (cambiado && IniConfiguracion && IndiceLenguaje >= 0 &&
+        IndiceLenguaje < static_cast<int32_t>(ListaLenguajes.size())) {
+        IniConfiguracion->WriteString("Configuracion", "Idioma", ListaLenguajes[IndiceLenguaje]);
+        const auto fichero = IniConfiguracion->FileName();
+        if (IniConfiguracion->UpdateFile())
+            EscrituraCorrecta(fichero);
+        else if (const std::string aviso = AvisoFalloEscritura(fichero, Mensaje("m7")); !aviso.empty())
+            Avisos().MostrarMensaje(aviso, "", Boton(1), "");
+    }
     return cambiado;
 }

@@ -64,6 +64,9 @@ inline std::function<void(TF_Principal&)> AlCrearPrincipal;
 // The program's command-line arguments, without the program's name; the
 // main form takes the first ("-SERVER" makes a dedicated server).
 inline std::vector<std::string> ArgumentosPrograma;
+// The player asked for the game to start again once it has closed (new
+// indexes): the entry point runs the program anew with the same arguments.
+inline bool ReiniciarAlSalir = false;
 // The whole program with its command line: the window, the start, the
 // message loop. Returns the exit code.
 // The program's window and the frame timer's idle step; false (reported

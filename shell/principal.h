@@ -294,8 +294,10 @@ public:
     void HabilitarNavegacionBox(bool si);
     // The session's end, moved on by a pause like the race start.
     double FinSesion = 0;
-    // The help text of the hot keys.
+    // The help text of the hot keys and the player's driving keys.
     std::string TextoAyudaTeclas() const;
+    // The help's name of the program's action on `tecla` ("" when none).
+    std::string AccionAtajo(uint16_t tecla) const;
     uint16_t TeclaDe(const char* funcion) const;
     // The information board that the VerInfo key shows next.
     void SiguientePanelInfo();
@@ -498,6 +500,9 @@ public:
     void SesionDeslizadoresAValores();
     // Loads the chosen circuit for the weekend (the session made when none runs).
     bool CargarCircuitoSeleccionado();
+    // The weather chosen on the form (start value, changes, tendency, random
+    // start) goes to the session, which makes its forecast from it.
+    void PrevisionMeteoElegida();
 
     // Championship mode: the host fetches the published championships and
     // applies the chosen race.

@@ -3,7 +3,9 @@
 #include "engine/comun/nombres_teclas.h"
 #include "engine/sprites/fantasma_sprite.h"
 #include "lang/textos_idioma.h"
+#include "engine/coche/coche.h"
 #include "platform/core/clock.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
@@ -22,16 +24,45 @@ uint16_t TF_Principal::TeclaDe(const char* funcion) const {
     return 0;
 }
 
+namespace {
+
+// The program's keys as the help lists them, each with its message.
+constexpr std::pair<const char*, const char*> kLineasAyuda[] = {
+    {"Ayuda", "m18b"},    {"Nombres", "m18c"},         {"VerChat", "m18d"},         {"Fantasma", "m18e"},
+    {"Trazada", "m18p"},  {"Chat", "m18f"},            {"Pause", "m18m"},           {"Captura", "m18n"},
+    {"VerOSD", "m18g"},   {"VerInfo", "m18o"},         {"VerFrames", "m18h"},       {"Salir", "m18i"},
+    {"JugadorAnterior", "m18j"}, {"JugadorSiguiente", "m18k"},
+};
+
+// The driving keys of a profile, each with its message.
+constexpr std::pair<uint16_t TeclasConduccion::*, const char*> kConduccionAyuda[] = {
+    {&TeclasConduccion::TeclaAcelerar, "tecla_acelerar"},   {&TeclasConduccion::TeclaFrenar, "tecla_frenar"},
+    {&TeclasConduccion::TeclaIzquierda, "tecla_izquierda"}, {&TeclasConduccion::TeclaDerecha, "tecla_derecha"},
+    {&TeclasConduccion::TeclaReiniciar, "tecla_reiniciar"}, {&TeclasConduccion::TeclaInfo, "tecla_info"},
+    {&TeclasConduccion::TeclaBox, "tecla_box"},             {&TeclasConduccion::TeclaKers, "tecla_kers"},
+    {&TeclasConduccion::TeclaDRS, "tecla_drs"},
+};
+
+}  // namespace
+
 std::string TF_Principal::TextoAyudaTeclas() const {
-    static constexpr std::pair<const char*, const char*> lineas[] = {
-        {"Ayuda", "m18b"},    {"Nombres", "m18c"},         {"VerChat", "m18d"},         {"Fantasma", "m18e"},
-        {"Trazada", "m18p"},  {"Chat", "m18f"},            {"Pause", "m18m"},           {"Captura", "m18n"},
-        {"VerOSD", "m18g"},   {"VerInfo", "m18o"},         {"VerFrames", "m18h"},       {"Salir", "m18i"},
-        {"JugadorAnterior", "m18j"}, {"JugadorSiguiente", "m18k"},
-    };
     std::string texto = Mensaje("m18a") + "\r\r";
-    for (const auto& [funcion, clave] : lineas) texto += NombreTecla(TeclaDe(funcion)) + "   " + Mensaje(clave) + "\r";
+    for (const auto& [funcion, clave] : kLineasAyuda)
+        texto += NombreTecla(TeclaDe(funcion)) + "   " + Mensaje(clave) + "\r";
+    // The player's own driving keys, as his profile has them.
+    if (CocheJugador) {
+        texto += "\r";
+        for (const auto& [tecla, clave] : kConduccionAyuda)
+            texto += NombreTecla(CocheJugador->Perfil.Teclas.*tecla) + "   " + Mensaje(clave) + "\r";
+    }
     return texto + Mensaje("m18l");
+}
+
+std::string TF_Principal::AccionAtajo(uint16_t tecla) const {
+    if (tecla == 0) return "";
+    for (const auto& [funcion, clave] : kLineasAyuda)
+        if (TeclaDe(funcion) == tecla) return rtl::Trim(Mensaje(clave));
+    return "";
 }
 
 void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftState estado) {
@@ -98,13 +129,15 @@ void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftStat
     if (es("VerInfo") && pista && sesion.FaseCarrera == 3 && (sesion.TipoSesion == 4 || sesion.TipoSesion == 5))
         SiguientePanelInfo();
     if (es("VerOSD")) {
+        // All on, no speed, map only, all off, all on: the minimap goes
+        // only with everything else. The settings saved stay those of the
+        // options page.
         const bool o = VerOSD, k = VerOSDKm, m = VerOSDMapa;
-        if (!o && !m) VerOSDMapa = true;
-        else if (!o) VerOSD = VerOSDKm = VerOSDMapa = true;
-        else if (!k && !m) VerOSD = false;
-        else if (!k) VerOSDMapa = false, VerOSDKm = true;
-        else if (!m) VerOSD = VerOSDKm = VerOSDMapa = false;
-        else VerOSDMapa = true, VerOSDKm = false;
+        if (!o && m) VerOSD = VerOSDKm = VerOSDMapa = false;
+        else if (!o || (k && !m)) VerOSD = VerOSDKm = VerOSDMapa = true;
+        else if (k) VerOSDKm = false;
+        else if (m) VerOSD = false;
+        else VerOSDMapa = true;
     }
     if (es("Chat") && pista && sesion.ModoJuego != 3) {
         te_Chat->SetVisible(!te_Chat->Visible());

@@ -116,7 +116,8 @@ def milisegundos_a_texto(ms):
 # Pages of the site and of the help site the game opens (last part of the path).
 PAGINAS = {"", "index.php", "jugadores.php", "memberlist.php", "ucp.php", "tiempos.php", "ranking.php",
            "crecords.php", "circuitos.php", "log.php", "faq_es.php", "faq_en.php", "comparar.php", "registro.php",
-           "resultados.php", "registrosulka.php", "zvkonline", "wiki"}
+           "resultados.php", "registrosulka.php", "zvkonline", "wiki", "campeonatos.php", "campeonatos_pro.php",
+           "admincampeonato.php"}
 
 
 def limpiar_chat(texto):

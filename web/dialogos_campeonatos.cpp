@@ -72,7 +72,13 @@ void ConectarMenu(TF_OpcionesCampeonatos& f) {
 void ConectarCrear(TF_CrearCampeonato& f) {
     f.sb_Crear->OnClick = [&f](TObject*) {
         f.sb_Crear->SetDown(false);
-        f.SetModalResult(mrOk);
+        // A missing name or password is said and the dialog stays, with
+        // what was typed, on the field to fill.
+        const std::string falta = ComprobarCrearCampeonato(f.te_nombre->Text(), f.te_clave->Text());
+        if (falta.empty()) return f.SetModalResult(mrOk);
+        Avisar(falta);
+        TTransEdit* campo = f.te_nombre->Text().empty() ? f.te_nombre : f.te_clave;
+        if (campo->CanFocus()) campo->SetFocus();
     };
     f.sb_cancelar->OnClick = [&f](TObject*) {
         f.sb_cancelar->SetDown(false);
@@ -199,6 +205,7 @@ void TF_CampeonatosSulka::cb_campeonatosChange() {
     CampeonatoActual = ListaCampeonatos && fila >= 0 && fila < static_cast<int>(ListaCampeonatos->size())
                            ? &(*ListaCampeonatos)[fila]
                            : nullptr;
+    l_registrarse->SetCaption(Mensaje("registrarse"));
     l_registrarse->SetVisible(CampeonatoActual && !CampeonatoActual->URLRegistro.empty());
     l_texto->SetCaption(CampeonatoActual ? CampeonatoActual->Descripcion : "");
 }
@@ -213,6 +220,12 @@ void TF_CampeonatosSulka::sb_ValidarClick() {
     cb_campeonatosChange();
     if (!CampeonatoActual) return;
     const std::string usuario = e_usuario->Text();
+    // Nothing typed is said as such, not as a name with blanks.
+    if (usuario.empty()) {
+        Avisar(Mensaje("usuario_vacio"));
+        if (e_usuario->CanFocus()) e_usuario->SetFocus();
+        return;
+    }
     // The name becomes a profile and ghost-lap file names: a bare name only.
     if (!NombreCuentaValido(usuario)) {
         Avisar(Mensaje("m35"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "lang/textos_idioma.h"
 #include "platform/core/paths.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/canvas.h"
@@ -66,12 +67,20 @@ HttpRequest Peticion(const std::string& direccion, const std::string& post) {
     return r;
 }
 
-const char* kDemasiadoGrande =
-    "<html><head><title>demasiado grande</title></head>"
-    "<body><p>La p&aacute;gina es demasiado grande para mostrarla.</p></body></html>";
-const char* kSinRespuesta =
-    "<html><head><title>sin respuesta</title></head>"
-    "<body><p>No se ha podido cargar la p&aacute;gina.</p></body></html>";
+// The window's own notice, in the player's language, as a page (UTF-8).
+std::string Aviso(std::string_view clave) {
+    std::string texto;
+    for (char c : Mensaje(clave)) {
+        if (c == '<') texto += "&lt;";
+        else if (c == '>') texto += "&gt;";
+        else if (c == '&') texto += "&amp;";
+        else texto += c;
+    }
+    return PageToUtf8("<html><head><title>" + texto + "</title></head><body><p>" + texto + "</p></body></html>",
+                      "text/html; charset=windows-1252");
+}
+std::string DemasiadoGrande() { return Aviso("pagina_grande"); }
+std::string SinRespuesta() { return Aviso("pagina_sin_respuesta"); }
 
 }  // namespace
 
@@ -112,14 +121,17 @@ void TNavegadorPagina::Navegar(const std::string& direccion, const std::string& 
     if (UrlScheme(direccion) == "file") {
         std::string bytes;
         const std::string rel = RutaLocal(direccion);
-        if (rel.empty() || !Base().ReadFile(rel, bytes)) bytes = kSinRespuesta;
-        if (bytes.size() > MaxBytesPagina) bytes = kDemasiadoGrande;
-        MostrarHtml(PageToUtf8(bytes, ""), direccion);
+        if (rel.empty() || !Base().ReadFile(rel, bytes))
+            MostrarHtml(SinRespuesta(), direccion);
+        else if (bytes.size() > MaxBytesPagina)
+            MostrarHtml(DemasiadoGrande(), direccion);
+        else
+            MostrarHtml(PageToUtf8(bytes, ""), direccion);
         if (DocumentoCompleto) DocumentoCompleto(true);
         return;
     }
     if (!IsHttpAddress(direccion)) {
-        MostrarHtml(kSinRespuesta, direccion);
+        MostrarHtml(SinRespuesta(), direccion);
         if (DocumentoCompleto) DocumentoCompleto(true);
         return;
     }
@@ -173,9 +185,9 @@ void TNavegadorPagina::Atender() {
         pagina_.reset();
         std::string html;
         if (r.tooLarge || r.body.size() > MaxBytesPagina)
-            html = kDemasiadoGrande;
+            html = DemasiadoGrande();
         else if (!r.ok)
-            html = kSinRespuesta;
+            html = SinRespuesta();
         else
             html = PageToUtf8(r.body, r.contentType);
         MostrarHtml(html, direccionPedida_);

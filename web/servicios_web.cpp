@@ -13,6 +13,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
+#include "platform/http/http_request.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "web/cliente_web.h"
@@ -145,6 +146,14 @@ TClienteWeb ClienteWebPrograma() {
 TSitioWeb LeerSitioWeb(const TServiciosWeb& s) {
     TSitioWeb sitio;
     if (!s.LeerConfiguracion) return sitio;
+    // The pages live with the service the player set ([Configuracion] URL):
+    // the site at its address, the help beside it on the same host.
+    const std::string servicio = s.LeerConfiguracion("URL", "");
+    if (plat::IsHttpAddress(servicio)) {
+        sitio.Sitio = servicio.back() == '/' ? servicio : servicio + "/";
+        const size_t raiz = servicio.find('/', servicio.find("://") + 3);
+        sitio.Ayuda = (raiz == std::string::npos ? servicio + "/" : servicio.substr(0, raiz + 1)) + "ayuda/";
+    }
     sitio.Sitio = s.LeerConfiguracion("URLSitio", sitio.Sitio);
     sitio.Ayuda = s.LeerConfiguracion("URLAyuda", sitio.Ayuda);
     sitio.HostOficial = s.LeerConfiguracion("HostOficial", sitio.HostOficial);

@@ -52,7 +52,9 @@ TClienteWeb ClienteWebPrograma();
 // The addresses of the service's site beside the request base: the site
 // (registration, rules, home page), the help site and the official host
 // named in the secondary-upload warning. [Configuracion] URLSitio,
-// URLAyuda and HostOficial, with these defaults.
+// URLAyuda and HostOficial; without the first two, the site is the
+// service's address ([Configuracion] URL) and the help "ayuda/" on its
+// host; without any, these defaults.
 struct TSitioWeb {
     std::string Sitio = "https://brakkon.invalid/zvkonline/";
     std::string Ayuda = "https://brakkon.invalid/ayuda/";

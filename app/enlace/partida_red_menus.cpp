@@ -234,7 +234,7 @@ void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
     red.Partida.Avisar = [forma](const std::string& texto) { AvisosPartida::Avisar(*forma, texto); };
     red.PreguntarReintento = [](const std::string& texto) { return MostrarMensaje(texto, Boton(5), Boton(2), Boton(7)); };
     red.AbrirAyuda = [forma](const std::string& pagina) {
-        if (forma->Acciones.AbrirWeb) forma->Acciones.AbrirWeb(pagina);
+        if (forma->Acciones.AbrirWeb) forma->Acciones.AbrirWeb(LeerSitioWeb(ServiciosWebPrograma()).Sitio + pagina);
     };
     // The rejoin secret lives in a private file of the player's.
     red.GuardarSecretoRegreso = [forma](const std::string& partida, const std::string& secreto) {

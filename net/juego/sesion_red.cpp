@@ -6,9 +6,19 @@
 
 #include "engine/comun/codigo_numeros.h"
 #include "platform/core/clock.h"
+#include "platform/core/paths.h"
 #include "platform/core/rtl_strings.h"
 
 namespace {
+
+// The firewall hint names the program as it runs here, not the Windows file.
+std::string ConNombrePrograma(std::string texto) {
+    static const std::string kExe = "brakkon.exe";
+    const std::string nombre = plat::ExecutableName();
+    const size_t p = rtl::LowerCase(texto).find(kExe);
+    if (p != std::string::npos && !nombre.empty()) texto.replace(p, kExe.size(), nombre);
+    return texto;
+}
 
 constexpr uint16_t kPuertoDefecto = 6500;
 
@@ -150,7 +160,8 @@ bool SesionRed::IniciarConexion(bool servidor) {
             MostrarMensaje(Texto("m25"));
             break;
         }
-        const std::string texto = PuedeConectar ? std::string(24, ' ') + Texto("m26") + std::string(24, ' ') : Texto("m329");
+        const std::string texto = PuedeConectar ? std::string(24, ' ') + Texto("m26") + std::string(24, ' ')
+                                                : ConNombrePrograma(Texto("m329"));
         const int boton = PreguntarReintento ? PreguntarReintento(texto) : 2;
         if (boton == 1) {
             MostrarEspera(Texto("m27"));

@@ -414,6 +414,12 @@ fs::path ExecutableFolder() {
     return ec ? fs::current_path(ec) : exe.parent_path();
 }
 
+std::string ExecutableName() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.filename().string();
+}
+
 const BaseFolder& Base() { return CurrentBase(); }
 
 void SetBase(const BaseFolder& base) { CurrentBase() = base; }

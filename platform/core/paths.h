@@ -95,6 +95,8 @@ private:
 
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
+// The file name of the running program ("" when it cannot be told).
+std::string ExecutableName();
 // The program-wide base folder: the executable's folder unless set (tests).
 const BaseFolder& Base();
 void SetBase(const BaseFolder& base);

@@ -88,7 +88,8 @@ TEST_F(GrabarTest, WritesEveryGlobalKeyButNeverCharSetOrCues) {
     EXPECT_EQ(ini.ReadString("Idioma", "Bandera", ""), "xx");
     EXPECT_FALSE(ini.ValueExists("Idioma", "CharSet"));
     EXPECT_FALSE(ini.SectionExists("Voces"));
-    EXPECT_EQ(ini.ReadSection("Mensajes").size(), 398u);
+    // The numbered messages and the program's own texts past them.
+    EXPECT_EQ(ini.ReadSection("Mensajes").size(), 398u + 21u);
     EXPECT_EQ(ini.ReadSection("Botones").size(), 12u);
     EXPECT_EQ(ini.ReadString("Botones", "b3", ""), "s\xED@");
     EXPECT_EQ(ini.ReadString("EditorCircuitos", "p15", ""), "pared @");  // its blank goes round
@@ -173,20 +174,21 @@ TEST_F(GrabarTest, HandEditedListKeysBeyondTheListsStay) {
     EXPECT_EQ(ini.ReadString("EditorCircuitos", "d13", ""), "otro@");
 }
 
-TEST_F(GrabarTest, FailedWriteKeepsTheLanguageAndClosesTheWaitBox) {
+TEST_F(GrabarTest, FailedWriteStillChangesTheLanguageAndClosesTheWaitBox) {
     Fichero("uno", "[Mensajes]\r\nm2=uno@\r\n");
     Fichero("dos", "[Mensajes]\r\nm2=dos@\r\n");
     entorno.ListaLenguajes = ListarLenguajes(entorno.Base);
     entorno.IndiceLenguaje = IndiceDeLenguaje(entorno.ListaLenguajes, "uno");
     ASSERT_TRUE(CargarLenguaje(entorno));
-    // A file that cannot be read is never written over: the change stops.
+    // A file that cannot be written is never written over, and the change
+    // goes on: the language asked for is loaded, with no box to answer.
     std::filesystem::remove(dir.path() / "Lenguajes/uno.lng");
     std::filesystem::create_directories(dir.path() / "Lenguajes/uno.lng");
-    EXPECT_FALSE(CambiarLenguaje(entorno, 1));
-    EXPECT_EQ(entorno.Lenguaje(), "uno");
-    EXPECT_EQ(Mensaje("m2"), "uno");
+    EXPECT_TRUE(CambiarLenguaje(entorno, 1));
+    EXPECT_EQ(entorno.Lenguaje(), "dos");
+    EXPECT_EQ(Mensaje("m2"), "dos");
     EXPECT_EQ(esperas, (std::vector<std::string>{"+cargando lenguaje", "-"}));
-    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Lenguajes/uno.lng"));
 }
 

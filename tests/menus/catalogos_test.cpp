@@ -57,6 +57,26 @@ TEST_F(Catalogo, CircuitsCountTheFolderAndItsParentAndListTheCompleteOnes) {
     EXPECT_EQ(mensaje, TextosMenus().NoHayCircuitos);
 }
 
+// A circuit renamed since the index was written (the editor saves its
+// information file) is listed by its new name, with no new count.
+TEST_F(Catalogo, ACircuitRenamedAfterTheIndexIsListedByItsNewName) {
+    Circuito("monza", true, "Monza");
+    Circuito("spa", true, "Spa");
+    CargarIndiceCircuitos(cat, ctx, cfg, "", {});
+    ASSERT_EQ(cat.NombresCircuitos, (std::vector<std::string>{"Monza", "Spa"}));
+    const auto indice = std::filesystem::last_write_time(dir.path() / IndiceCircuitos);
+    Circuito("spa", true, "Spa Francorchamps");
+    std::filesystem::last_write_time(dir.path() / "Circuitos/spa/Info.ini", indice + std::chrono::seconds(1));
+    CargarIndiceCircuitos(cat, ctx, cfg, "", {});
+    EXPECT_EQ(cat.NombresCircuitos, (std::vector<std::string>{"Monza", "Spa Francorchamps"}));
+    EXPECT_EQ(LineasDe(IndiceCircuitos), (std::vector<std::string>{"4", "MONZA Monza", "SPA Spa Francorchamps"}));
+    // An information file older than the index leaves the index believed.
+    dir.write(IndiceCircuitos, "4\r\nMONZA Monza\r\nSPA Spa\r\n");
+    std::filesystem::last_write_time(dir.path() / IndiceCircuitos, indice + std::chrono::seconds(5));
+    CargarIndiceCircuitos(cat, ctx, cfg, "", {});
+    EXPECT_EQ(cat.NombresCircuitos, (std::vector<std::string>{"Monza", "Spa"}));
+}
+
 TEST_F(Catalogo, TheChosenCircuitShowsThirdOfThePreviews) {
     for (int i = 0; i < 10; ++i) Circuito("C" + std::to_string(i), true);
     struct Caso {

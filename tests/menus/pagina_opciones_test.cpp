@@ -12,6 +12,7 @@
 #include "engine/comun/nombres_teclas.h"
 #include "lang/estado_idioma.h"
 #include "lang/textos_idioma.h"
+#include "shell/inicio.h"
 #include "tests/menus/coche_menus.h"
 #include "tests/menus/dialogo_fixture.h"
 
@@ -222,8 +223,15 @@ TEST_F(PaginaOpcionesTest, TheIndexButtonDeletesTheIndexesEvenWhenTheRestartIsDe
     avisos.respuesta = 3;
     pagina->sb_indicesClick();
     EXPECT_FALSE(cerrado);
+    EXPECT_FALSE(ReiniciarAlSalir);
     for (const char* i : {"IndiceCircuitos", "IndiceBanderas", "IndiceMecanicos", "IndiceCoches"})
         EXPECT_FALSE(std::filesystem::exists(dir.path() / i)) << i;
+    // "sí": the game closes to start again.
+    avisos.respuesta = 1;
+    pagina->sb_indicesClick();
+    EXPECT_TRUE(cerrado);
+    EXPECT_TRUE(ReiniciarAlSalir);
+    ReiniciarAlSalir = false;
 }
 
 }  // namespace

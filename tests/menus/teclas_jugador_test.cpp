@@ -4,6 +4,7 @@
 
 #include "engine/coche/coche.h"
 #include "engine/comun/nombres_teclas.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "platform/forms/driver.h"
 #include "platform/forms/forms.h"
@@ -28,6 +29,9 @@ struct Teclas : ::testing::Test, MundoMenus {
             auto* edit = new plat::TEdit(pagina);
             edit->SetName(e.Edit);
             edit->SetBounds(10, y += 25, 100, 21);
+            auto* titulo = new plat::TLabel(pagina);
+            titulo->SetName(e.Titulo);
+            titulo->SetCaption(std::string(" ") + e.Titulo + " ");
         }
         auto* oculto = new plat::TEdit(pagina);
         oculto->SetName("e_SetFocus");
@@ -36,10 +40,13 @@ struct Teclas : ::testing::Test, MundoMenus {
                 auto* c = new plat::TLabel(pagina);
                 c->SetName(n);
             }
-        EnlazarTeclasJugador(*pagina, [this] { return coche; });
+        EnlazarTeclasJugador(
+            *pagina, [this] { return coche; }, [this](const std::string& t) { avisos.push_back(t); },
+            [](uint16_t tecla) { return tecla == 112 ? std::string("AYUDA") : std::string(); });
         pagina->Show();
     }
     void TearDown() override { pagina->Free(); }
+    std::vector<std::string> avisos;
     template <class T>
     T* Control(const char* n) {
         return pagina->Find<T>(n);
@@ -47,6 +54,34 @@ struct Teclas : ::testing::Test, MundoMenus {
 };
 
 }  // namespace
+
+// A key another action uses is taken all the same, and the player is told
+// which action has it: another of his, or one of the program's.
+TEST_F(Teclas, AKeyAnotherActionUsesIsTakenAndWarnedOf) {
+    TeclasConduccion& t = coche->Perfil.Teclas;
+    t.TeclaAcelerar = 'W';
+    t.TeclaFrenar = 'S';
+    const struct {
+        const char* edit;
+        uint16_t tecla;
+        const char* aviso;  // "" for none
+    } casos[] = {
+        {"te_Frenar", 'W', "l_acelerar"},  // accelerate's key
+        {"te_Frenar", 112, "AYUDA"},       // the program's help key
+        {"te_Frenar", 'Z', ""},            // nobody's
+        {"te_Acelerar", 'W', ""},          // its own key again
+    };
+    for (const auto& c : casos) {
+        avisos.clear();
+        Control<plat::TEdit>(c.edit)->SetFocus();
+        plat::drive::Key(c.tecla);
+        const std::vector<std::string> esperado =
+            *c.aviso ? std::vector<std::string>{Mensaje("tecla_repetida") + c.aviso} : std::vector<std::string>{};
+        EXPECT_EQ(avisos, esperado) << c.edit << " " << c.tecla;
+    }
+    EXPECT_EQ(t.TeclaFrenar, 'Z');
+    EXPECT_EQ(t.TeclaAcelerar, 'W');
+}
 
 TEST_F(Teclas, AKeyIsStoredShownAndTheFocusMovesOn) {
     auto* acelerar = Control<plat::TEdit>("te_Acelerar");
@@ -103,4 +138,13 @@ TEST_F(Teclas, CaptionsOfStoredButtons) {
     RotularBotones(*pagina, coche);
     EXPECT_EQ(Control<plat::TControl>("l_info_joystick")->Caption(), "boton 4");
     EXPECT_EQ(Control<plat::TControl>("l_acelerador")->Caption(), "arriba");
+    // In the words of the language loaded.
+    PonerTextoIdioma("Mensajes", "boton_joystick", "button");
+    PonerTextoIdioma("Mensajes", "boton_abajo", "stick down");
+    RotularBotones(*pagina, nullptr);
+    EXPECT_EQ(Control<plat::TControl>("l_drs_joystick")->Caption(), "button 7");
+    coche->TeclaAcelerarJoy = 18;
+    RotularBotones(*pagina, coche);
+    EXPECT_EQ(Control<plat::TControl>("l_acelerador")->Caption(), "stick down");
+    RestablecerTextosIdioma();
 }

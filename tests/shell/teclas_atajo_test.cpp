@@ -2,6 +2,8 @@
 // display cycle, the information board, pause and screenshots.
 #include <filesystem>
 
+#include "engine/coche/coche.h"
+#include "engine/comun/nombres_teclas.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "platform/draw/picture.h"
@@ -66,9 +68,21 @@ TEST_F(TeclasTest, OnScreenDisplayCycle) {
         Pulsar(65);
         vistos.push_back({f->VerOSD, f->VerOSDKm, f->VerOSDMapa});
     }
+    // The minimap stays until everything goes.
     const std::vector<std::array<bool, 3>> ciclo = {
-        {true, false, true}, {true, true, false}, {false, false, false}, {false, false, true}, {true, true, true}};
+        {true, false, true}, {false, false, true}, {false, false, false}, {true, true, true}, {true, false, true}};
     EXPECT_EQ(vistos, ciclo);
+    // From what the options page may leave: board without the map, or
+    // without speed and map, the next press brings the map back.
+    const struct {
+        std::array<bool, 3> desde, hasta;
+    } otros[] = {{{true, true, false}, {true, true, true}}, {{true, false, false}, {true, false, true}},
+                 {{false, true, false}, {true, true, true}}, {{false, true, true}, {false, false, false}}};
+    for (const auto& o : otros) {
+        f->VerOSD = o.desde[0], f->VerOSDKm = o.desde[1], f->VerOSDMapa = o.desde[2];
+        Pulsar(65);
+        EXPECT_EQ((std::array<bool, 3>{f->VerOSD, f->VerOSDKm, f->VerOSDMapa}), o.hasta);
+    }
 }
 
 TEST_F(TeclasTest, IntroGoesToTheMenuAndOptionsIgnoresEveryKey) {
@@ -185,11 +199,26 @@ TEST_F(TeclasTest, PauseKeepsLapAndSessionTimesAndIsIgnoredOnline) {
     EXPECT_DOUBLE_EQ(c->InicioVuelta, 1.0 + d);
 }
 
-TEST_F(TeclasTest, HelpListsTheBoundKeys) {
+TEST_F(TeclasTest, HelpListsTheBoundKeysAndThePlayersDrivingKeys) {
+    ASSERT_NE(f->CocheJugador, nullptr);
+    TeclasConduccion& t = f->CocheJugador->Perfil.Teclas;
+    t.TeclaAcelerar = 'W';
+    t.TeclaDRS = 'Q';
     const std::string ayuda = f->TextoAyudaTeclas();
     EXPECT_EQ(ayuda.rfind(Mensaje("m18a") + "\r\r", 0), 0u);
     EXPECT_NE(ayuda.find("   " + Mensaje("m18g")), std::string::npos);
-    EXPECT_EQ(std::count(ayuda.begin(), ayuda.end(), '\r'), 16);
+    for (const auto& [tecla, clave] : {std::pair{'W', "tecla_acelerar"}, {'Q', "tecla_drs"}}) {
+        const std::string linea = NombreTecla(static_cast<uint16_t>(tecla)) + "   " + Mensaje(clave) + "\r";
+        EXPECT_NE(ayuda.find(linea), std::string::npos) << clave << "\n" << ayuda;
+    }
+    // The fourteen program keys, a blank line and the nine driving keys.
+    EXPECT_EQ(std::count(ayuda.begin(), ayuda.end(), '\r'), 16 + 1 + 9);
+    // Without a player there is nobody's keys to list.
+    TCoche* coche = f->CocheJugador;
+    f->CocheJugador = nullptr;
+    const std::string sola = f->TextoAyudaTeclas();
+    f->CocheJugador = coche;
+    EXPECT_EQ(std::count(sola.begin(), sola.end(), '\r'), 16);
 }
 
 class CapturaTest : public TeclasTest {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "lang/textos_idioma.h"
 #include "platform/forms/canvas.h"
 #include "shell/f_chat.h"
 #include "tests/platform/forms/forms_fixture.h"
@@ -111,8 +112,10 @@ TEST_F(PaginaReal, BrokenAndHugePagesKeepTheWindow) {
     n->SetBounds(0, 0, 400, 300);
     n->Trabajadores = &trabajadores_;
     // A page past the window's limit, announced or endless, is not read
-    // past it: the window says it is too big.
-    const std::string grande = "demasiado grande", sinRespuesta = "sin respuesta";
+    // past it: the window says it is too big, in the player's language.
+    const std::string grande = "too big <b>", sinRespuesta = "no answer & gone";
+    PonerTextoIdioma("Mensajes", "pagina_grande", grande);
+    PonerTextoIdioma("Mensajes", "pagina_sin_respuesta", sinRespuesta);
     struct Caso {
         std::string nombre;
         testsupport::Guion guion;
@@ -131,6 +134,7 @@ TEST_F(PaginaReal, BrokenAndHugePagesKeepTheWindow) {
         EXPECT_EQ(n->Pagina().Title(), c.titulo) << c.nombre;
         Pintar(*n);
     }
+    RestablecerTextosIdioma();
 }
 
 TEST_F(PaginaReal, TwoPlayersChatAndAThirdNeverSeesTheirPrivateLine) {

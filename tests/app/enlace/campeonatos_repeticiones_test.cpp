@@ -265,6 +265,14 @@ TEST_F(EntradasPrograma, ARecordedRaceIsFoundInTheBrowserAndPlaysOverTheRacePage
     EXPECT_EQ(s.ListaCoches.size(), 4u);
     ASSERT_TRUE(s.Pintor);
     EXPECT_EQ(s.Pintor->ListaMensajesPista, std::vector<std::string>{});
+    // Before play the replay shows its first line: the cars stand where the
+    // recording began (on the track, not at the circuit's corner), the
+    // camera on the first of them, under the replay's own caption.
+    EXPECT_EQ(f().Find<TControl>("l_repsesion")->Caption(), Mensaje("repeticion"));
+    ASSERT_NE(s.SpriteCamara, nullptr);
+    int colocados = 0;
+    for (const TCoche* c : s.ListaCoches) colocados += c->X > 0 && c->Y > 0;
+    EXPECT_EQ(colocados, 4);
     Pulsar("sb_repplay");
     std::vector<std::pair<double, double>> antes;
     for (const TCoche* c : s.ListaCoches) antes.emplace_back(c->X, c->Y);

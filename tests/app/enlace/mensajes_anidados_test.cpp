@@ -15,6 +15,7 @@
 #include "menus/pagina_box.h"
 #include "menus/garaje_programa.h"
 #include "shell/f_campeonatos_sulka.h"
+#include "shell/f_crear_campeonato.h"
 #include "tests/support/servicio_local.h"
 #include "shell/f_set_ups.h"
 #include "shell/f_controles_crear_circuito.h"
@@ -91,7 +92,7 @@ struct Caso {
 // One row per test, so that the shards spread them.
 class MensajesAnidadosFila : public MensajesAnidados, public ::testing::WithParamInterface<int> {};
 
-constexpr int kFilas = 9;
+constexpr int kFilas = 11;
 
 TEST_P(MensajesAnidadosFila, TheBoxRaisedInsideTheDialogAnswersAClickEnterAndEsc) {
     auto salirEditor = [this] {
@@ -201,6 +202,39 @@ TEST_P(MensajesAnidadosFila, TheBoxRaisedInsideTheDialogAnswersAClickEnterAndEsc
          },
          [this] {
              PulsarEn("F_CampeonatosSulka", "sb_Cancelar");
+             f().IrAMenu();
+         }},
+        {"a sponsored championship's login with no user", "F_CampeonatosSulka", "usuario_vacio",
+         [this] {
+             Pulsar("sb_sulka");
+             ASSERT_TRUE(EsperarModal("F_CampeonatosSulka"));
+             PulsarEn("F_CampeonatosSulka", "sb_Validar");
+         },
+         true, nullptr,
+         [this] {
+             PulsarEn("F_CampeonatosSulka", "sb_Cancelar");
+             f().IrAMenu();
+         }},
+        {"a championship created without a name", "F_CrearCampeonato", "m258",
+         [this] {
+             CarreraRapida({.bots = 1});
+             ASSERT_EQ(Pagina(), "ts_Box");
+             Pulsar("sb_circuitos");
+             ASSERT_EQ(Pagina(), "ts_Circuitos");
+             Pulsar("sb_mjCampeonato");
+             ASSERT_TRUE(EsperarModal("F_OpcionesCampeonatos"));
+             PulsarEn("F_OpcionesCampeonatos", "sb_CrearCampeonato");
+             ASSERT_TRUE(EsperarModal("F_CrearCampeonato"));
+             Rellenar(*F_CrearCampeonato->te_clave, "CLAVE");
+             PulsarEn("F_CrearCampeonato", "sb_Crear");
+         },
+         true,
+         [](Respuesta) {
+             // What was typed is still there.
+             EXPECT_EQ(F_CrearCampeonato->te_clave->Text(), "CLAVE");
+         },
+         [this] {
+             PulsarEn("F_CrearCampeonato", "sb_cancelar");
              f().IrAMenu();
          }},
     };

@@ -6,10 +6,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/paths.h"
+#include "platform/core/rtl_strings.h"
+#include "platform/http/http_request.h"
 #include "platform/input/vk.h"
 #include "shell/f_chat.h"
 #include "shell/graficos_menu.h"
 #include "tests/app/enlace/programa_menus.h"
+#include "tests/support/servicio_local.h"
+#include "web/f_web.h"
+#include "web/servicios_web.h"
 #include "web/tabla_partidas.h"
 #include "web/textos_web.h"
 #include "web/ventana_chat.h"
@@ -105,6 +111,26 @@ TEST_F(PaginaConexion, EnterInTheTeamOrAddressFieldJoinsAndItsChecksSpeak) {
         // The join gave the buttons back.
         EXPECT_TRUE(En<TControl>("sb_SiguienteConexion")->Enabled());
     }
+}
+
+// A game nobody answers at: the box names this program as it runs here,
+// and Esc on it opens the help page on the service the configuration names.
+TEST_F(PaginaConexion, AGameThatCannotBeReachedNamesThisProgramAndEscOpensTheServicesHelp) {
+    IrALaConexion();
+    Rellenar(*f().te_Equipo, "EQUIPO");
+    Rellenar(*f().te_IP, "127.0.0.1:" + std::to_string(testsupport::ServicioLocal::PuertoCerrado()));
+    mensajes.clear();
+    Pulsar(*En<plat::TCustomEdit>("te_IP"));
+    Tecla(plat::VK_RETURN);
+    ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_NE(mensajes[0].find(plat::ExecutableName()), std::string::npos) << mensajes[0];
+    EXPECT_EQ(rtl::LowerCase(mensajes[0]).find("brakkon.exe"), std::string::npos) << mensajes[0];
+    ASSERT_TRUE(HayVentanaWeb() && F_Web);
+    const std::string sitio = LeerSitioWeb(ServiciosWebPrograma()).Sitio;
+    EXPECT_TRUE(F_Web->Direccion.starts_with(sitio + "faq_")) << F_Web->Direccion;
+    EXPECT_TRUE(plat::IsHttpAddress(F_Web->Direccion)) << F_Web->Direccion;
+    F_Web->Free();
+    F_Web = nullptr;
 }
 
 TEST_F(PaginaConexion, TheChatButtonOpensTheWebChatOnlyWithATeamName) {

@@ -329,6 +329,31 @@ TEST_F(PaginasMenuTest, TheEditorCommandOpensTheTrackEditorAndComesBackToTheMenu
     EXPECT_EQ(Pagina(), "ts_Menu");
 }
 
+// A circuit renamed while the program runs (its information file saved
+// anew, as the editor saves it) shows its new name in the quick race's list
+// once the editor is left, with no index rebuilt and no restart.
+TEST_F(PaginasMenuTest, ACircuitRenamedShowsItsNewNameInTheListsAfterTheEditor) {
+    const fs::path info = dir.path() / "Circuitos" / "Brakkonring" / "Info.ini";
+    {
+        plat::IniFile ini(info.string());
+        ini.WriteString("Circuito", "Nombre", "Pista Nueva");
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    fs::last_write_time(info, fs::last_write_time(dir.path() / "IndiceCircuitos") + std::chrono::seconds(1));
+    Pulsar("i_FondoIntro");
+    Pulsar("l_EditorCircuitos");
+    ASSERT_TRUE(EsperarModal("F_CrearCircuito")) << ::testing::PrintToString(mensajes);
+    Pulsar(*ControlesEditor(*F_ControlesCrearCircuito).bb_salir);
+    ASSERT_EQ(Pagina(), "ts_Menu");
+    Pulsar("l_CarreraRapida");
+    ASSERT_TRUE(EsperarModal("F_CarreraRapida"));
+    const auto& lista = F_CarreraRapida->cb_circuito->Items();
+    bool visto = false;
+    for (int i = 0; i < lista.Count(); ++i) visto |= lista[i] == "Pista Nueva";
+    EXPECT_TRUE(visto);
+    PulsarEn("F_CarreraRapida", "sb_Cancelar");
+}
+
 TEST_F(PaginasMenuTest, MenuLabelsLookPressedAndLitAndTheSkinArrowsWrap) {
     Pulsar("i_FondoIntro");
     auto* l = f().Find<TLabel>("l_Opciones");

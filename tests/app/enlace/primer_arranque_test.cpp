@@ -13,33 +13,24 @@
 #include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/input/vk.h"
+#include "engine/comun/codigo_numeros.h"
 #include "net/juego/sesion_red.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/bit_check_box.h"
 #include "shell/teclas_atajo.h"
 #include "shell/f_carrera_rapida.h"
 #include "tests/app/enlace/programa_menus.h"
+#include "tests/support/copia_solo_lectura.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace plat;
 
-// Every folder and file of the copy loses its write bits, as a copy made
-// from a read-only medium has them.
-void SoloLectura(const fs::path& raiz) {
-    const auto quitar = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    for (const auto& e : fs::recursive_directory_iterator(raiz))
-        if (!e.is_symlink()) fs::permissions(e.path(), quitar, fs::perm_options::remove);
-    fs::permissions(raiz, quitar, fs::perm_options::remove);
-}
-
-void Escribible(const fs::path& raiz) {
-    fs::permissions(raiz, fs::perms::owner_all, fs::perm_options::add);
-    for (const auto& e : fs::recursive_directory_iterator(raiz))
-        if (!e.is_symlink()) fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
-}
+using testsupport::Escribible;
+using testsupport::SoloLectura;
 
 class PrimerArranque : public pruebas::ProgramaMenus {
 protected:
@@ -65,7 +56,7 @@ protected:
     }
     // The quick race from the menu: the name typed over the one offered,
     // the circuit list as it comes, no bots, "jugar".
-    void CarreraRapidaCon(const std::string& nombre, int bots = 0) {
+    void CarreraRapidaCon(const std::string& nombre, int bots = 0, bool lluvia = false) {
         if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
         ASSERT_EQ(Pagina(), "ts_Menu");
         Pulsar("l_CarreraRapida");
@@ -78,6 +69,11 @@ protected:
         jugador.Pulsar(*d.tb_NumBots);
         Tecla(VK_HOME);
         for (int b = 0; b < bots; ++b) Tecla(VK_RIGHT);
+        if (lluvia) {
+            // The weather slider to its end: full rain.
+            jugador.Pulsar(*d.tb_ValorMeteo);
+            Tecla(VK_END);
+        }
         jugador.Pulsar(*d.sb_Jugar);
     }
 };
@@ -119,6 +115,45 @@ TEST_F(PrimerArranque, ACopyNobodyMayWriteSaysOnceWhatCouldNotBeSavedAndWhy) {
     EXPECT_EQ(vistos, fallos);
 }
 
+// The language arrow on a copy nobody may write and on one he may: the
+// language asked for comes either way; its choice is kept at once where it
+// can be, and where it cannot the player is told once, in that language.
+TEST_F(PrimerArranque, TheLanguageArrowSwitchesOnAnyCopyAndKeepsTheChoiceWhereItCan) {
+    auto lenguaje = [this] {
+        const auto& l = f().ListaLenguajes;
+        return f().IndiceLenguaje >= 0 && f().IndiceLenguaje < static_cast<int>(l.size()) ? l[f().IndiceLenguaje] : "";
+    };
+    auto aIngles = [&] {
+        if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
+        Pulsar("l_Opciones");
+        ASSERT_EQ(Pagina(), "ts_Opciones");
+        for (size_t i = 0; i < f().ListaLenguajes.size() && lenguaje() != "english"; ++i) Pulsar("ib_LenguajeDer");
+        ASSERT_EQ(lenguaje(), "english");
+        EXPECT_EQ(rtl::LowerCase(Mensaje("m7")), "error saving the configuration");
+        EXPECT_EQ(f().Find<TControl>("sb_AtrasOpciones")->Caption(), "back");
+    };
+    const fs::path ini = dir.path() / "Brakkon.ini";
+    std::string antes;
+    ASSERT_TRUE(ReadWholeFile(ini, antes));
+    SoloLectura(dir.path());
+    aIngles();
+    const std::string motivo = ": " + std::make_error_code(std::errc::permission_denied).message();
+    EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m7") + "\r\r" + ini.string() + motivo});
+    std::string despues;
+    ASSERT_TRUE(ReadWholeFile(ini, despues));
+    EXPECT_EQ(despues, antes);
+
+    // Writable again: the choice reaches the configuration at once, with no box.
+    Escribible(dir.path());
+    mensajes.clear();
+    Pulsar("sb_AtrasOpciones");
+    Reiniciar();
+    Pulsar("i_FondoIntro");
+    aIngles();
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(plat::IniFile(ini.string()).ReadString("Configuracion", "Idioma", ""), "english");
+}
+
 // The garage's results on a copy nobody may write: the report cannot be
 // written, and the player is told so once in his language, with where.
 TEST_F(PrimerArranque, OnACopyNobodyMayWriteTheResultsSayInTheLanguageWhatCouldNotBeWritten) {
@@ -154,6 +189,38 @@ TEST_F(PrimerArranque, NoDefaultKeyIsBoundTwiceOnTheTrack) {
         usar(tecla, que);
     // The restart keeps F9, every profile's default.
     EXPECT_EQ(t.TeclaReiniciar, VK_F9);
+}
+
+// Out of the garage and back at the menu, the first click on a menu item
+// opens it, whichever item it is.
+TEST_F(PrimerArranque, TheFirstClickOnAMenuItemAfterLeavingTheGarageOpensIt) {
+    const struct {
+        const char* item;
+        const char* dialogo;  // "" for a page
+        const char* pagina;
+        const char* salir;
+    } casos[] = {{"l_CarreraRapida", "F_CarreraRapida", "", "sb_Cancelar"},
+                 {"l_Opciones", "", "ts_Opciones", "sb_AtrasOpciones"},
+                 {"l_repeticiones", "F_Repeticiones", "", "sb_Salir"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        CarreraRapidaCon("PILOTO");
+        ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+        jugador.respuestas[Mensaje("m14")] = 1;
+        jugador.respuestas[Mensaje("m188")] = 3;
+        Pulsar("sb_salir");
+        if (Pagina() == "ts_intro") Pulsar("i_FondoIntro");
+        ASSERT_EQ(Pagina(), "ts_Menu");
+        Pulsar(c.item);
+        if (*c.dialogo) {
+            ASSERT_TRUE(EsperarModal(c.dialogo));
+            PulsarEn(c.dialogo, c.salir);
+        } else {
+            ASSERT_EQ(Pagina(), c.pagina);
+            Pulsar(c.salir);
+        }
+        ASSERT_EQ(Pagina(), "ts_Menu");
+    }
 }
 
 // A fresh copy: the quick race offers the one circuit installed; the
@@ -221,6 +288,39 @@ protected:
         return r.size() == 5 ? std::stoi(r.substr(0, 2)) * 60 + std::stoi(r.substr(3, 2)) : -1;
     }
 };
+
+// Full rain chosen for the quick race: the circuits page shows it, and
+// practice, qualifying and the race are run wet, the track's water up.
+TEST_F(SalidaTrasEstrategia, TheRainChosenForTheQuickRaceIsTheRainOfEverySession) {
+    CarreraRapidaCon("PILOTO", 0, true);
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(f().tb_ValorMeteo->Position(), 127);
+    SesionPrincipal& s = *f().SesionJuego;
+    ASSERT_FALSE(s.Agua.Celdas().empty()) << "the sample circuit has no cell that holds water";
+    const struct {
+        const char* boton;
+        int tipo;
+    } sesiones[] = {{nullptr, 2}, {"sb_Clasificacion", 3}, {"sb_Carrera", 4}};
+    for (const auto& ses : sesiones) {
+        if (ses.boton) {
+            clock.Advance(600);
+            jugador.respuestas[Mensaje("m29")] = 1;
+            Pulsar(ses.boton);
+        }
+        ASSERT_EQ(s.TipoSesion, ses.tipo);
+        // A flat forecast of full rain, whatever the minute.
+        ASSERT_EQ(s.PrevisionMeteo.size(), 61u);
+        for (char c : s.PrevisionMeteo) EXPECT_EQ(DecodificarByte(c), 127) << "session " << ses.tipo;
+        Fotogramas(5000);
+        EXPECT_GT(s.ValorMeteo, 64) << "session " << ses.tipo;
+        EXPECT_GT(s.Lluvia, 0) << "session " << ses.tipo;
+        const TMapaAgua& celda = s.Agua.Celdas().front();
+        EXPECT_GT(s.Agua.Nivel(celda.X, celda.Y), 64) << "session " << ses.tipo;
+    }
+    // The circuits page shows the rain chosen.
+    Pulsar("sb_circuitos");
+    EXPECT_EQ(f().tb_ValorMeteo2->Position(), 127);
+}
 
 TEST_F(SalidaTrasEstrategia, TheGarageShowsTheTimeLeftAndTheLightsWaitForThePlayerInTheDialog) {
     CarreraRapidaCon("PILOTO");

@@ -174,4 +174,24 @@ TEST_P(TextosMensajes, EachMessageSaysWhatItAsksOrTells) {
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, TextosMensajes, ::testing::Values("espa\xF1ol", "english"));
 
+// The notice of a first start of this version speaks the configured language.
+class AvisoPrimeraVez : public TextosMensajes {
+protected:
+    void Configurar(IniFile& ini) override {
+        TextosMensajes::Configurar(ini);
+        ini.WriteString("Version", "Version", "1.11");
+    }
+};
+
+TEST_P(AvisoPrimeraVez, TheFirstStartsNoticeIsInTheLanguage) {
+    const bool espanol = std::string(GetParam()) != "english";
+    const std::string esperado = espanol ? "brakkon y todos sus complementos son gratuitos"
+                                         : "brakkon and all its add-ons are free";
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_EQ(mensajes[0].rfind("Version 1.12", 0), 0u) << mensajes[0];
+    EXPECT_NE(Minusculas(mensajes[0]).find(esperado), std::string::npos) << mensajes[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, AvisoPrimeraVez, ::testing::Values("espa\xF1ol", "english"));
+
 }  // namespace

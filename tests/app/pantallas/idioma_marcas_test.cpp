@@ -160,8 +160,6 @@ protected:
         for (char ch : rtl::LowerCase(SinMarcas(t)))
             if (!std::isdigit(static_cast<unsigned char>(ch))) s += ch;
         s = rtl::Trim(s);
-        // A joystick button as the key lists name it ("boton 8").
-        if (s.rfind("boton", 0) == 0) return true;
         static const std::set<std::string> textos = {
             "skin by brakkon",         // the skin's author after its fixed words
             "px", "min",               // the editor's brush and the sessions' minutes
@@ -170,10 +168,13 @@ protected:
             "cpu",                     // the chat's system sender
             "bot", "local player",     // the garage grid's rank text and hint
             "ltrs (? laps)",           // the garage's fuel label
-            "desconocido",             // a circuit's unknown author
             "piloto", "brakkon ring", "brakkon",  // the sample's player, circuit and author
         };
         return textos.count(s) > 0;
+    }
+
+    std::string PaginaAyuda() {
+        return ProgramaWeb::PaginaAyuda([this](const captura::Vista& v) { Revisar(v); });
     }
 
     std::vector<std::string> vistas, fallos, cajas;
@@ -210,6 +211,38 @@ TEST_F(IdiomaMarcas, EveryTextOfTheWalkAndOfEachBoxItRaisesComesFromTheLoadedLan
         }
         EXPECT_TRUE(visto) << a.que << " raised no box; boxes:\n" << ::testing::PrintToString(cajas);
     }
+}
+
+// The page window's own notice when a page does not come (no service
+// answers here) is the language's, and so is its exit button; the help page
+// is asked of the service the configuration names.
+TEST_F(IdiomaMarcas, ThePageWindowsOwnNoticeComesFromTheLoadedLanguage) {
+    ElegirMarcas();
+    ASSERT_EQ(f().PaginaActiva(), "ts_Menu");
+    const std::string titulo = PaginaAyuda();
+    EXPECT_NE(titulo.find("mensajes.pagina_sin_respuesta"), std::string::npos) << titulo;
+    EXPECT_TRUE(direccionAyuda.starts_with("http://127.0.0.1:9/ayuda/wiki/")) << direccionAyuda;
+    ExpectSinFallos();
+}
+
+// On a copy nobody may write: the markers are chosen all the same, the one
+// box that says the choice cannot be kept is the language's, and so are the
+// options page and the page window.
+using IdiomaMarcasSoloLectura = pruebas::EnCopiaSoloLectura<IdiomaMarcas>;
+
+TEST_F(IdiomaMarcasSoloLectura, OnACopyNobodyMayWriteTheMarkersAreChosenAndEveryTextIsTheirs) {
+    Pulsar("i_FondoIntro");
+    Pulsar("l_Opciones");
+    for (size_t i = 0; i < f().ListaLenguajes.size() && Lenguaje() != "marcas"; ++i) Pulsar("ib_LenguajeDer");
+    ASSERT_EQ(Lenguaje(), "marcas");
+    Revisar({"options", nullptr});
+    ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_TRUE(mensajes[0].starts_with(Marca("Mensajes", "m7"))) << mensajes[0];
+    Pulsar("sb_AtrasOpciones");
+    const std::string titulo = PaginaAyuda();
+    EXPECT_NE(titulo.find("mensajes.pagina_sin_respuesta"), std::string::npos) << titulo;
+    EXPECT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    ExpectSinFallos();
 }
 
 // The same language with the web service answering: the upload dialog of

@@ -56,8 +56,6 @@ bool Neutro(const std::string& t) {
                                                   "surface lock", "multithread", "3d", "osd", "cpu", "bot",
                                                   "rec", "abs", "k.e.r.s.", "brakkon", "brakkon ring", "renault",
                                                   "f1-azul-brakkon", "teamspeak", "www.teamspeak.com"};
-    // A joystick button as the key lists name it ("boton 3").
-    if (t.rfind("boton ", 0) == 0) return true;
     return neutros.count(t) > 0;
 }
 
@@ -85,9 +83,13 @@ protected:
         ReadWholeFile(dir.path() / "Lenguajes" / (FileSystemName(nombre) + ".lng"), bytes);
         return bytes;
     }
+    // The configuration file but for the language's own line, which a
+    // change of language keeps at once.
     std::string Configuracion() {
         std::string bytes;
         ReadWholeFile(dir.path() / "Brakkon.ini", bytes);
+        const size_t idioma = bytes.find("\r\nIdioma=");
+        if (idioma != std::string::npos) bytes.erase(idioma, bytes.find("\r\n", idioma + 2) - idioma);
         return bytes;
     }
     std::string Lenguaje() {
@@ -271,7 +273,7 @@ TEST_F(InglesEntero, EnglishChosenByClicksShowsEveryCaptionInEnglishAndBackChang
     const std::string configuracion = Configuracion();
     Pulsar("ib_LenguajeDer");
     ASSERT_EQ(Lenguaje(), "english");
-    EXPECT_EQ(Configuracion(), configuracion) << "a change of language changes no setting";
+    EXPECT_EQ(Configuracion(), configuracion) << "a change of language changes no other setting";
     EXPECT_EQ(Frecuencias(), (std::vector<std::string>{"every 5 split", "every 6 split", "every 3 split",
                                                        "every 3 split"}));
     Pulsar("sb_AtrasOpciones");
@@ -324,6 +326,35 @@ TEST_F(InglesEntero, InEnglishEveryBoxTheWalkRaisesAndEveryControlItBuiltIsEngli
     // The forms as the walk left them, the editor's tool window included.
     for (const TEntradaPantalla& e : EntradasPantalla())
         if (const TControl* c = ControlDe(e.Forma, e.Control)) RevisarEntrada(e, *c);
+    ExpectSinFallos();
+}
+
+// In English, the page window's own notice when a page does not come (no
+// service answers here) and its exit button are English.
+TEST_F(InglesEntero, InEnglishThePageWindowsOwnNoticeIsEnglish) {
+    ASSERT_NO_FATAL_FAILURE(ElegirIngles());
+    Fotografiar();
+    const std::string titulo = PaginaAyuda([this](const captura::Vista& v) { Revisar(v); });
+    EXPECT_EQ(Leido(titulo), "the page could not be loaded.");
+    ExpectSinFallos();
+}
+
+// On a copy nobody may write, English is chosen all the same: the one box
+// that says the choice cannot be kept, the options page and the page
+// window's notice are English.
+using InglesEnteroSoloLectura = pruebas::EnCopiaSoloLectura<InglesEntero>;
+
+TEST_F(InglesEnteroSoloLectura, OnACopyNobodyMayWriteEnglishIsChosenAndShown) {
+    Fotografiar();
+    ASSERT_NO_FATAL_FAILURE(ElegirIngles());
+    ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_TRUE(Leido(mensajes[0]).starts_with("error saving the configuration\r\r")) << mensajes[0];
+    Pulsar("l_Opciones");
+    Revisar({"options", nullptr});
+    Pulsar("sb_AtrasOpciones");
+    const std::string titulo = PaginaAyuda([this](const captura::Vista& v) { Revisar(v); });
+    EXPECT_EQ(Leido(titulo), "the page could not be loaded.");
+    EXPECT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
     ExpectSinFallos();
 }
 

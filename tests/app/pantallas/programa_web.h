@@ -6,8 +6,10 @@
 // published game asks of its driver, and the press conference after a
 // championship race. Each dialog and each box a walk meets is handed to a
 // visitor while it waits, then left as a player leaves it.
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/circuito/circuito.h"
 #include "engine/vueltas/fichero_fantasma.h"
@@ -17,8 +19,11 @@
 #include "shell/f_crear_partida.h"
 #include "shell/f_rueda_prensa.h"
 #include "tests/app/pantallas/programa_completo.h"
+#include "tests/support/copia_solo_lectura.h"
 #include "tests/support/servicio_local.h"
 #include "tools/captura/recorrido.h"
+#include "web/f_web.h"
+#include "web/navegador_web.h"
 
 namespace pruebas {
 
@@ -46,6 +51,36 @@ protected:
         vuelta.VerificacionCircuito = circuito.CRC;
         ASSERT_TRUE(GrabarVueltaFantasma(vuelta, "PILOTO-Brakkonring", nullptr));
     }
+
+    // From the menu, the quick race's help "?" pressed: the page window it
+    // opened, once its page is in, shown to `ver`; its page's title. The
+    // window is then closed and the dialog cancelled.
+    // `direccionAyuda` keeps the address it asked for.
+    std::string PaginaAyuda(const captura::Visitante& ver) {
+        Pulsar("l_CarreraRapida");
+        if (!EsperarModal("F_CarreraRapida")) return "<no quick race>";
+        PulsarEn("F_CarreraRapida", "sb_ayuda_menu");
+        const std::string titulo = VentanaWebAbierta(ver);
+        if (jugador.EnEspera()) PulsarEn("F_CarreraRapida", "sb_Cancelar");
+        return titulo;
+    }
+    std::string VentanaWebAbierta(const captura::Visitante& ver) {
+        if (!HayVentanaWeb() || !F_Web) return "<no page window>";
+        auto* n = dynamic_cast<TNavegadorPagina*>(F_Web->WebBrowser);
+        if (!n) return "<no browser>";
+        direccionAyuda = F_Web->Direccion;
+        // The request's own time-outs bound this.
+        for (int i = 0; i < 6000 && n->Cargando(); ++i) {
+            n->Atender();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ver({"page window", F_Web});
+        const std::string titulo = n->Pagina().Title();
+        F_Web->Free();
+        F_Web = nullptr;
+        return titulo;
+    }
+    std::string direccionAyuda;
 
     // Each box that waits now is shown to `cajas`, then answered with its first button.
     void Cajas(const captura::Visitante& cajas) {
@@ -200,6 +235,21 @@ protected:
     // Set before SetUp: the program talks to the stand-in service.
     bool conServicio = false;
     std::vector<std::string> vistasWeb;
+};
+
+// A fixture's program started on a copy nobody may write: its settings
+// written first, then every folder and file of the copy made read-only.
+template <class Prueba>
+class EnCopiaSoloLectura : public Prueba {
+protected:
+    void Enlazar() override {
+        Prueba::Enlazar();
+        testsupport::SoloLectura(this->dir.path());
+    }
+    void TearDown() override {
+        Prueba::TearDown();
+        testsupport::Escribible(this->dir.path());
+    }
 };
 
 }  // namespace pruebas
