@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/circuito/circuito_carrera.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/coche/subtramas_coche.h"
 #include "engine/vueltas/fichero_fantasma.h"
@@ -111,9 +113,14 @@ private:
 std::string EnDatagrama(int secuencia, const std::string& mensaje) { return C(secuencia) + mensaje + std::string(1, '\0'); }
 
 // Sub-frames a peer builds for its car.
-std::string Colocacion(int coche) {
-    // Top speed 200, heading 0, the circuit's first cell, gear span 40, soft tyres.
-    return C(5) + C(coche) + C(200) + C(0) + C(0) + C(0) + C(50) + C(50) + C(40) + C(0) + C(0);
+std::string Colocacion(int coche, const TCircuito& circuito) {
+    // Top speed 200, heading 0, on the grid slot of its number (its box
+    // where the circuit has none), gear span 40, soft tyres.
+    const CircuitoCarrera pista(circuito);
+    PuntoSalida sitio = pista.Parrilla(coche);
+    if (sitio.X == 0 && sitio.Y == 0) sitio = pista.Box((coche - 1) % 8 + 1);
+    return C(5) + C(coche) + C(200) + C(0) + C(0) + CodificarPosicion(sitio.X, sitio.Y, circuito.Ancho, circuito.Alto) +
+           C(40) + C(0) + C(0);
 }
 std::string Tiempo(int coche, int tipo, int vueltas, double t, double acumulado) {
     return C(7) + C(coche) + C(tipo) + C(vueltas) + CodificarTiempo(t) + CodificarTiempo(acumulado) + C(120);
@@ -349,7 +356,7 @@ TEST_F(Hostiles, TheLightsComeOnlyFromADriverOnTheRaceGrid) {
             ASSERT_TRUE(ConCoche(p, "LUCES"));
             ASSERT_NE(CocheEn(*host, p.coche), nullptr);
             if (c.colocado) {
-                ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche)));
+                ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche, *circuito)));
                 ASSERT_TRUE(Llega([&] { return CocheEn(*host, p.coche)->EstadoRedCoche == RedEsperando; }));
             }
         }
@@ -407,7 +414,7 @@ TEST_F(Hostiles, UnderEachFloodARealClientJoinsWithinFiveSecondsAndStays) {
             const std::string nombre = "PREVIO" + std::to_string(i);
             ASSERT_TRUE(Saludar(pares[i], "127.0." + std::to_string(c.red) + ".1", nombre));
             ASSERT_TRUE(ConCoche(pares[i], nombre));
-            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche)));
+            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche, *circuito)));
             vivos.push_back(&pares[i]);
         }
         Multitud m;
@@ -557,7 +564,7 @@ TEST_F(Hostiles, TheDatagramChannelBindsOnlyWithTheSecretOfTheLink) {
     Par p;
     ASSERT_TRUE(Saludar(p, "127.0.0.2", "PEER"));
     ASSERT_TRUE(ConCoche(p, "PEER"));
-    ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche)));
+    ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche, *circuito)));
     ASSERT_TRUE(Despues(p));
     ASSERT_EQ(p.token.size(), 16u);
 
@@ -691,11 +698,23 @@ protected:
             ASSERT_TRUE(Hasta([&] { return host->InicioCarrera != 0; }, 30000));
         }
     }
+    // The car put where the game puts one (the grid slot nearest the
+    // reference lap's frame `segundos` into it), then driven to that frame.
     void Colocar(double segundos) {
         const TFotogramaVuelta& f = Fotograma(segundos, 1);
         const int tope = topeDicho > 0 ? topeDicho : Ref().VelocidadTope;
-        ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) + Posicion(f) + C(40) + C(0) +
-                                   C(0)));
+        const CircuitoCarrera pista(*circuito);
+        PuntoSalida sitio;
+        double cerca = 1e18;
+        for (int n = 1; n <= 32; ++n) {
+            const PuntoSalida s = pista.Parrilla(n);
+            const double d = std::hypot(s.X - FotogramaX(f), s.Y - FotogramaY(f));
+            if (d < cerca) cerca = d, sitio = s;
+        }
+        ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) +
+                                   CodificarPosicion(sitio.X, sitio.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)));
+        ASSERT_TRUE(Despues(p));
+        ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + Posicion(f)));
         ASSERT_TRUE(Despues(p));
         pos = segundos;
     }
@@ -1567,7 +1586,7 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
             const std::string nombre = "LLENA" + std::to_string(i);
             ASSERT_TRUE(Saludar(pares[i], "127.0.20." + std::to_string(1 + i / 8), nombre));
             ASSERT_TRUE(ConCoche(pares[i], nombre)) << nombre;
-            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche)));
+            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche, *circuito)));
             vivos.push_back(&pares[i]);
         }
         ASSERT_EQ(host->ListaCoches.size(), 32u);
@@ -1576,7 +1595,7 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
             reloj += kPaso;
             if (c.mueven && reloj % 5000 == 0)
                 for (Par& p : pares)
-                    if (p.link) p.link->Enviar(Colocacion(p.coche));
+                    if (p.link) p.link->Enviar(Colocacion(p.coche, *circuito));
         };
         for (int t = 0; t < 11000; t += kPaso) Paso();
         if (c.se_van) {
@@ -1623,7 +1642,7 @@ TEST_F(Hostiles, ANamesakeTakesAPlayersCarOnlyWithProofThatHeIsThatPlayer) {
         Par victima;
         ASSERT_TRUE(Saludar(victima, "127.0.21.1", "VICTIMA"));
         ASSERT_TRUE(ConCoche(victima, "VICTIMA"));
-        ASSERT_TRUE(victima.link->Enviar(Colocacion(victima.coche)));
+        ASSERT_TRUE(victima.link->Enviar(Colocacion(victima.coche, *circuito)));
         ASSERT_TRUE(Despues(victima));
         if (c.muere) {
             // Past its first seconds (a link that ends right after its car
@@ -1653,7 +1672,7 @@ TEST_F(Hostiles, ANamesakeTakesAPlayersCarOnlyWithProofThatHeIsThatPlayer) {
             victima.link = std::make_unique<Crudo>("127.0.21.1", puerto);
             ASSERT_TRUE(victima.link->Enviar(C(241) + C(victima.id) + C(0) + "VICTIMA~" + victima.secreto));
             ASSERT_TRUE(Llega([&] { return !victima.link->Con(241).empty(); }));
-            ASSERT_TRUE(victima.link->Enviar(Colocacion(victima.coche)));
+            ASSERT_TRUE(victima.link->Enviar(Colocacion(victima.coche, *circuito)));
             ASSERT_TRUE(Despues(victima));
             vivos.push_back(&victima);
             for (int t = 0; t < 5000; t += kPaso) Paso();
