@@ -17,6 +17,8 @@ namespace {
 // How far a placement may lie from the place it claims: what the position's
 // code rounds away (px).
 constexpr double kToleranciaPx = 6;
+// What a car drives while one message of its program is on its way (ms).
+constexpr double kEntregaMs = 100;
 
 bool EnPlaza(const PuntoSalida& p, double x, double y) {
     // A place the circuit does not set lies at its corner: it is no place.
@@ -35,9 +37,10 @@ PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::st
     // Where its positions put it last, or where it could be by now.
     bool dondeEstaba = false;
     if (const auto k = cronos_.find(coche.IDCoche); k != cronos_.end() && k->second.ConPosicion) {
-        // A car put where it stood stands still: it is no leap ahead of its
-        // positions by more than their slack.
-        const double silencio = std::clamp((plat::Now() - k->second.Vista) * rtl::MSecsPerDay, 0.0, kHolguraMs);
+        // Where it stood: no further from its last position than a car goes
+        // while a message is on its way (a placement asked for answers with
+        // where the car is then).
+        const double silencio = std::clamp((plat::Now() - k->second.Vista) * rtl::MSecsPerDay, 0.0, kEntregaMs);
         const double alcance = PxPorMsVelocidad(VelocidadAlcanzable(coche.Bot)) * silencio + kToleranciaPx;
         dondeEstaba = std::hypot(cx - k->second.X, cy - k->second.Y) <= alcance;
     }

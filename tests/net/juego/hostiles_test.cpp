@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,7 @@ protected:
     std::unique_ptr<TCircuito> circuito = pruebas::CircuitoPropio();
     std::unique_ptr<SesionRed> host;
     std::vector<SesionRed*> sesiones;
+    double mejorTraido = 0;
     // Runs between the steps: what a flood does on its own.
     std::function<void()> inundacion;
     uint16_t puerto = 0;
@@ -144,6 +146,9 @@ protected:
         // The circuit's reference lap, as its page loads it: the floor of a claimed lap.
         LeerVueltaFantasma(circuito->Directorio, circuito->NombreFantasma, circuito->DatosFantasma, nullptr,
                            pruebas::BaseMuestra());
+        // A circuit that brings a slower best (its record, AI lap and ghost alike).
+        if (mejorTraido > 0)
+            circuito->TiempoVueltaRapida = circuito->DatosIA.Tiempo = circuito->DatosFantasma.Tiempo = mejorTraido;
         host = std::make_unique<SesionRed>(*circuito, 1, max);
         host->NombreEquipo = "HOST";
         puerto = plat::net::FreePort();
@@ -795,6 +800,35 @@ protected:
             ASSERT_TRUE(Llega([&] { return r.ObjetivoX == rtl::Round(x) && r.ObjetivoY == rtl::Round(y); }));
         }
     }
+    // The lap from where the car is along `camino` (its position, top-left,
+    // `t` seconds into the lap), a position every quarter of a second, each
+    // line claimed at its moment in `lineas` (split 1, split 2, finish).
+    using Camino = std::function<std::pair<double, double>(double)>;
+    void Conducir(const Camino& camino, const std::array<double, 3>& lineas) {
+        int siguiente = 0;
+        for (double t = 0.25; siguiente < 3; t += 0.25) {
+            Paso(250);
+            const auto [x, y] = camino(t);
+            const std::string pos = CodificarPosicion(x, y, circuito->Ancho, circuito->Alto);
+            ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + pos));
+            double dx = 0, dy = 0;
+            ASSERT_TRUE(DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, dx, dy));
+            const EstadoRemoto& r = host->Partida.Remoto(p.coche);
+            ASSERT_TRUE(Llega([&] { return r.ObjetivoX == rtl::Round(dx) && r.ObjetivoY == rtl::Round(dy); }));
+            while (siguiente < 3 && t + 1e-9 >= lineas[static_cast<size_t>(siguiente)]) {
+                ASSERT_TRUE(Reclamar(siguiente == 2 ? 0 : siguiente + 1, vueltas, Segundos(lineas[static_cast<size_t>(siguiente)])));
+                ++siguiente;
+            }
+        }
+        ++vueltas;
+    }
+    std::pair<double, double> EnReferencia(double segundos) const {
+        const TFotogramaVuelta& f = Fotograma(segundos, 1);
+        return {FotogramaX(f), FotogramaY(f)};
+    }
+    std::array<double, 3> LineasReferencia() const {
+        return {Ref().Parcial1 * 86400, Ref().Parcial2 * 86400, Referencia()};
+    }
     size_t Cronometradas() const {
         size_t n = 0;
         for (const TTiemposCarrera& v : coche->ListaVueltasClasificacion) n += v.TiempoVuelta < LimiteTiempoValido;
@@ -1086,6 +1120,207 @@ TEST_F(Vueltas, LapsClaimedFasterThanTheCircuitAllowsNeverCount) {
     EXPECT_EQ(coche->Vueltas, 1);
     EXPECT_EQ(host->TipoSesion, SesionCarreraEnCurso) << "the race finished";
     EXPECT_TRUE(coche->ListaVueltasCarrera.empty());
+}
+
+// A path that leaves the track: a second of the lap around each line, the
+// lines joined by straight lines over grass and walls, driven within what a
+// car reaches. The host follows the path over its circuit: the lap gains
+// nothing. The honest lap along the track is timed beside it.
+TEST_F(Vueltas, APathThatCutsTheTrackGainsNothing) {
+    struct Fila {
+        const char* nombre;
+        bool atajo;
+        bool cronometrada;
+    };
+    const Fila filas[] = {
+        {"the reference lap along the track", false, true},
+        {"straight lines from a second around each line to the next, over grass and walls", true, false},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        Preparar(SesionClasificacion);
+        Vuelta({}, true);
+        const double inicio = pos;
+        const std::array<double, 3> ref = LineasReferencia();
+        // The forged path: pieces of the reference lap around the lines,
+        // chords between them at the top speed the host's physics allows.
+        const double vPx = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) * 1000 * 0.95;
+        struct Tramo {
+            double desde, hasta;  // in the forged lap (s)
+            double refDesde, refHasta;  // on the reference lap (s); a chord when apart by more than the time
+        };
+        std::vector<Tramo> tramos;
+        std::array<double, 3> lineas = ref;
+        double largo = 0;
+        if (f.atajo) {
+            double t = 0, r = inicio;
+            const double marcas[3] = {ref[0], ref[1], ref[2]};
+            for (size_t i = 0; i < 3; ++i) {
+                const double antes = marcas[i] - 0.5;
+                const auto [x0, y0] = EnReferencia(r + 0.5);
+                const auto [x1, y1] = EnReferencia(antes);
+                tramos.push_back({t, t + 0.5, r, r + 0.5});
+                t += 0.5;
+                const double cuerda = std::hypot(x1 - x0, y1 - y0);
+                largo += cuerda;
+                tramos.push_back({t, t + cuerda / vPx, r + 0.5, antes});
+                t += cuerda / vPx;
+                tramos.push_back({t, t + 0.5, antes, marcas[i]});
+                t += 0.5;
+                lineas[i] = t;
+                r = marcas[i];
+            }
+        }
+        const Camino camino = [&](double t) -> std::pair<double, double> {
+            if (!f.atajo) return EnReferencia(inicio + t);
+            for (const Tramo& k : tramos)
+                if (t <= k.hasta + 1e-9) {
+                    const double u = std::clamp((t - k.desde) / std::max(1e-9, k.hasta - k.desde), 0.0, 1.0);
+                    if (k.hasta - k.desde >= k.refHasta - k.refDesde - 1e-9) return EnReferencia(k.refDesde + u * (k.refHasta - k.refDesde));
+                    const auto [x0, y0] = EnReferencia(k.refDesde);
+                    const auto [x1, y1] = EnReferencia(k.refHasta);
+                    return {x0 + (x1 - x0) * u, y0 + (y1 - y0) * u};
+                }
+            return EnReferencia(inicio + ref[2] + 0.5);
+        };
+        const uint64_t imposibles = host->Partida.PasosImposibles;
+        Conducir(camino, lineas);
+        EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
+        if (!f.cronometrada) {
+            EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
+            EXPECT_EQ(circuito->TiempoVueltaRapida, recordOriginal) << "a record from a lap not driven";
+        }
+        std::printf("[ figura ] %s: vuelta de %.1f s (referencia %.1f s), cuerdas %.0f px, pasos imposibles %llu, mejor %.3f s\n",
+                    f.nombre, lineas[2], ref[2], largo,
+                    static_cast<unsigned long long>(host->Partida.PasosImposibles - imposibles),
+                    coche->MejorVueltaClasificacion * 86400);
+        TearDown();
+    }
+}
+
+// A lap at a new record's pace is timed, and the record is the circuit's;
+// the floor stays where the circuit brought it: a lap under it is not timed
+// however the record moved since (the driver who sets a record, then
+// forges under it).
+TEST_F(Vueltas, ARecordSetHereLeavesTheFloorWhereTheCircuitBroughtIt) {
+    // The circuit brings a best of 1.3 times the reference: its floor is
+    // 0.975 of it.
+    mejorTraido = 1.3 * Ref().Tiempo;
+    Preparar(SesionClasificacion);
+    // The session writes its records into the circuit, as the program's own does.
+    host->CircuitoModificable(*circuito);
+    Vuelta({}, true);
+    Vuelta({});
+    ASSERT_EQ(Cronometradas(), 1u) << "an honest lap at a new record's pace";
+    EXPECT_NEAR(circuito->TiempoVueltaRapida * 86400, Referencia(), 0.01) << "the record set online";
+    // Under the floor the circuit brought (0.95 of the reference), well
+    // above a quarter below the new record.
+    const uint64_t rechazados = host->Partida.TiemposRechazados;
+    Vuelta({.ritmo = 0.95});
+    EXPECT_EQ(coche->Vueltas, 3) << "a lap under the floor counts nothing";
+    EXPECT_GT(host->Partida.TiemposRechazados, rechazados);
+    EXPECT_EQ(Cronometradas(), 1u);
+    EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia(), 0.01);
+    EXPECT_NEAR(circuito->TiempoVueltaRapida * 86400, Referencia(), 0.01);
+    circuito->DatosIA.Tiempo = iaOriginal;
+    circuito->DatosFantasma.Tiempo = Ref().Tiempo;
+}
+
+// In a race a peer's placement counts only where the game puts a car (a
+// free box; its own spot), never on the track, on the grid once the race
+// is under way, or onto another car; a refused one changes nothing.
+TEST_F(Vueltas, APlacementCountsOnlyWhereTheGamePutsACar) {
+    Preparar(SesionCarreraEnCurso);
+    Par q;
+    vivos.push_back(&q);
+    ASSERT_TRUE(Saludar(q, "127.0.0.3", "OTRO"));
+    ASSERT_TRUE(ConCoche(q, "OTRO"));
+    const CircuitoCarrera pista(*circuito);
+    auto colocar = [&](Par& quien, double x, double y) {
+        return quien.link->Enviar(C(5) + C(quien.coche) + C(200) + C(0) + C(0) +
+                                  CodificarPosicion(x, y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)) &&
+               Despues(quien);
+    };
+    const PuntoSalida box3 = pista.Box(3), box4 = pista.Box(4), slot1 = pista.Parrilla(1);
+    ASSERT_TRUE(colocar(q, box3.X, box3.Y));
+    ASSERT_NEAR(CocheEn(*host, q.coche)->X, box3.X, 2) << "the other car in its box";
+    const auto [ax, ay] = EnReferencia(pos + 2);
+    struct Fila {
+        const char* nombre;
+        double x, y;
+        bool tomada;
+    };
+    const Fila filas[] = {
+        {"on the track two seconds ahead of where it stands", ax, ay, false},
+        {"on a grid slot once the race is under way", static_cast<double>(slot1.X), static_cast<double>(slot1.Y), false},
+        {"onto the box where another car stands", static_cast<double>(box3.X), static_cast<double>(box3.Y), false},
+        {"at a free box (put back)", static_cast<double>(box4.X), static_cast<double>(box4.Y), true},
+        {"where it stands (its pit stop at its box)", static_cast<double>(box4.X), static_cast<double>(box4.Y), true},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        const double x0 = coche->X, y0 = coche->Y;
+        const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
+        ASSERT_TRUE(colocar(p, f.x, f.y));
+        EXPECT_EQ(host->Partida.ColocacionesRechazadas > rechazadas, !f.tomada);
+        if (f.tomada) {
+            EXPECT_NEAR(coche->X, f.x, 2);
+            EXPECT_NEAR(coche->Y, f.y, 2);
+        } else {
+            EXPECT_EQ(coche->X, x0);
+            EXPECT_EQ(coche->Y, y0);
+        }
+    }
+}
+
+// A car that stands where it is in the middle of its lap and is placed
+// there (a pit stop changing worn tyres at its box sends its placement so)
+// goes on with its lap: it counts. A car put back to its box mid-lap starts
+// its lap anew: the next crossing counts nothing.
+TEST_F(Vueltas, APitStopWhereTheCarStandsKeepsItsLap) {
+    struct Fila {
+        const char* nombre;
+        bool alBox;   // placed at a box instead of where it stands
+        bool cuenta;  // the lap counts
+    };
+    const Fila filas[] = {
+        {"stands 4 s and is placed where it stands", false, true},
+        {"is put back to its box mid-lap", true, false},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        Preparar(SesionCarreraEnCurso);
+        Conduccion c;
+        double t = pos;
+        while (t < 0) Avanzar(c, t, 0.5);
+        ASSERT_TRUE(Reclamar(3, 0, Segundos(0.1)));
+        ++vueltas;
+        const double inicio = t;
+        const std::array<double, 3> ref = LineasReferencia();
+        // It stops 10 s into the lap for 4 s.
+        constexpr double kParada = 10, kDura = 4;
+        bool colocado = false;
+        const Camino camino = [&](double s) {
+            if (s >= kParada && !colocado) {
+                colocado = true;
+                const auto [x, y] = EnReferencia(inicio + kParada);
+                const PuntoSalida box = CircuitoCarrera(*circuito).Box(5);
+                const double px = f.alBox ? box.X : x, py = f.alBox ? box.Y : y;
+                EXPECT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(200) + C(0) + C(0) +
+                                           CodificarPosicion(px, py, circuito->Ancho, circuito->Alto) + C(40) + C(0) +
+                                           C(0)) &&
+                            Despues(p));
+            }
+            const double r = s < kParada ? s : s < kParada + kDura ? kParada : s - kDura;
+            return EnReferencia(inicio + r);
+        };
+        const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
+        Conducir(camino, {ref[0] + kDura, ref[1] + kDura, ref[2] + kDura});
+        EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas);
+        EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
+        EXPECT_EQ(coche->ListaVueltasCarrera.size(), f.cuenta ? 1u : 0u);
+        TearDown();
+    }
 }
 
 // ---- 5. The log ----
