@@ -829,6 +829,17 @@ protected:
     std::array<double, 3> LineasReferencia() const {
         return {Ref().Parcial1 * 86400, Ref().Parcial2 * 86400, Referencia()};
     }
+    // The race's start: the car drives over the line from the grid (claim
+    // 3, no lap number). Where it is then, seconds into its first lap.
+    double Arrancar() {
+        Conduccion c;
+        double t = pos;
+        while (t < 0) Avanzar(c, t, 0.5);
+        EXPECT_TRUE(Reclamar(3, 0, Segundos(0.1)));
+        ++vueltas;
+        pos = t;
+        return t;
+    }
     size_t Cronometradas() const {
         size_t n = 0;
         for (const TTiemposCarrera& v : coche->ListaVueltasClasificacion) n += v.TiempoVuelta < LimiteTiempoValido;
@@ -1070,13 +1081,7 @@ TEST_F(Vueltas, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
         Preparar(SesionCarreraEnCurso);
-        // The start: the car crosses the line (claim 3, no lap number).
-        Conduccion c;
-        double t = pos;
-        while (t < 0) Avanzar(c, t, 0.5);
-        ASSERT_TRUE(Reclamar(3, 0, Segundos(0.1)));
-        ++vueltas;
-        pos = t;
+        Arrancar();
         ASSERT_EQ(coche->Vueltas, 1);
         Vuelta(f.c);
         EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
@@ -1104,11 +1109,7 @@ TEST_F(Vueltas, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
 // race, in order, each at the right number: not one counts.
 TEST_F(Vueltas, LapsClaimedFasterThanTheCircuitAllowsNeverCount) {
     Preparar(SesionCarreraEnCurso);
-    Conduccion c;
-    double t = pos;
-    while (t < 0) Avanzar(c, t, 0.5);
-    ASSERT_TRUE(Reclamar(3, 0, Segundos(0.1)));
-    ++vueltas;
+    Arrancar();
     Paso(5000);
     for (int i = 0; i < 21; ++i) {
         ASSERT_TRUE(Reclamar(1, vueltas, Segundos(1)));
@@ -1290,12 +1291,7 @@ TEST_F(Vueltas, APitStopWhereTheCarStandsKeepsItsLap) {
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
         Preparar(SesionCarreraEnCurso);
-        Conduccion c;
-        double t = pos;
-        while (t < 0) Avanzar(c, t, 0.5);
-        ASSERT_TRUE(Reclamar(3, 0, Segundos(0.1)));
-        ++vueltas;
-        const double inicio = t;
+        const double inicio = Arrancar();
         const std::array<double, 3> ref = LineasReferencia();
         // It stops 10 s into the lap for 4 s.
         constexpr double kParada = 10, kDura = 4;
