@@ -55,8 +55,9 @@ PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::st
         plaza = EnPlaza(pista.Contrareloj(n), x, y);
     if (!plaza) return Colocacion::Rechazada;
 
-    // In a race a car is solid: none is put onto another.
-    if (carrera)
+    // In a race under way a car is solid: none is put onto another (before
+    // the start the host puts every placed car on its own slot).
+    if (empezada)
         for (const TCoche* otro : s_.ListaCoches) {
             if (otro == &coche || !otro->Visible || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera)
                 continue;
