@@ -121,17 +121,12 @@ bool PartidaRed::DevolverCarrera(TCoche& nuevo) {
     // Only in the race it was run in.
     if (!CarreraEmpezada(s_) || c.InicioCarrera != s_.InicioCarrera) return false;
     // He starts again from his box, and the line at the pit lane begins
-    // his next lap on every program (the host counts it so). A lap he left
-    // past its second split is done there; one he left before it is lost:
-    // he drives it again from the line, standing where he passed the
-    // second split of the lap before. Nobody gains a part of a lap by
-    // coming back.
-    int vueltas = c.Vueltas;
-    double linea = c.UltimoTiempoLinea;
-    if (c.TramoActual != 0) {
-        --vueltas;
-        linea = c.TiempoLineaParcial2;
-    }
+    // his next lap on every program (the host counts it so). The lap he
+    // left is lost, wherever he left it: he drives it again from the line,
+    // standing where he passed the second split of the lap before. Nobody
+    // gains a part of a lap by coming back, nor by coming back again.
+    const int vueltas = c.Vueltas - 1;
+    const double linea = c.TiempoLineaParcial2;
     if (vueltas < 1) return false;
     nuevo.Vueltas = static_cast<int16_t>(vueltas);
     nuevo.TramoActual = 0;

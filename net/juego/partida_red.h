@@ -173,9 +173,15 @@ public:
     uint64_t TiemposRechazados = 0, TiemposSinCronometrar = 0;
     // Sub-frames that came by datagram but may only come over the link.
     uint64_t SubtramasRechazadas = 0;
+    // Steps of a peer's car's positions no car makes (too far for the time,
+    // through a wall, off the map).
+    uint64_t PasosImposibles = 0;
+    // Placements of a peer's car the host refused (sub-frame 5).
+    uint64_t ColocacionesRechazadas = 0;
     // The floor of a lap, on the host's clock and as claimed: this share of
-    // the best lap the circuit knows (its record, its AI lap, its reference
-    // ghost).
+    // the best lap the circuit brought when the session took it (its
+    // record, its AI lap, its reference ghost); a record set since leaves
+    // it where it was.
     static constexpr double kSueloVuelta = 0.75;
     // What a peer's time may lag the host's clock by: the delivery of the
     // messages that bound it, not a faster lap (ms).
@@ -183,6 +189,9 @@ public:
     // Host: the top speed a car (a bot) can reach on the session's circuit
     // by the host's own physics, whatever set-up it runs (speed units).
     double VelocidadAlcanzable(bool bot) const;
+    // Pixels a car covers in a millisecond at a speed (speed units per 30
+    // ms step, over 512).
+    static double PxPorMsVelocidad(double velocidad) { return std::max(1.0, velocidad) / (512.0 * 30); }
 
     // ---- Drivers and chat ----
     // True when a car was deleted for good.
@@ -294,6 +303,11 @@ private:
     // it passes and the speed it would take.
     void VigilarPosicion(const TCoche& coche, double x, double y);
     double SueloVuelta() const;
+    // Host: a peer's placement of its car (sub-frame 5): refused, at a
+    // place the game puts a car (its lap starts anew), or where the car
+    // stood (its lap goes on: a pit stop at its box, an answer to 109).
+    enum class Colocacion { Rechazada, EnPlaza, DondeEstaba };
+    Colocacion JuzgarColocacion(const TCoche& coche, std::string_view carga) const;
     bool LucesPedibles(int emisor) const;
     bool CabeCocheDeDireccion(int emisor) const;
 
@@ -328,7 +342,21 @@ private:
         double Credito = 0, CreditoHasta = 0;
         unsigned Pasadas = 0, PasadasVuelta = 0;
         double PasoMeta = 0;
+        // The ground under its path: the speed grass and sand left it (speed
+        // units), and its bridge level with the code it came from.
+        double VelocidadSuelo = 0;
+        int Nivel = 0;
+        char CodigoAnterior = 0;
     };
+    // One step of a car's path over the circuit: through a wall or off the
+    // map, the distance on the track it takes as long as, and the timing
+    // lines it passes in order.
+    struct Recorrido {
+        bool Muro = false;
+        double Equivalente = 0;
+        std::vector<unsigned> Lineas;
+    };
+    Recorrido Recorrer(Crono& k, double x0, double y0, double x1, double y1, double tope) const;
     std::map<int, Crono> cronos_;
     // The cells of the circuit's timing lines (centres, px), by line, for
     // the circuit they were taken from.

@@ -165,9 +165,19 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             if (!local) RecibirSalidaPista(*coche);
             ReiniciarCrono(idCoche);
             break;
-        case SubTramaColocacion:
+        case SubTramaColocacion: {
             if (local) break;
-            ReiniciarCrono(idCoche);
+            // The host takes a peer's placement only where the game puts a
+            // car; one where the car stood (its pit stop at its box) goes
+            // on with its lap.
+            const Colocacion donde = host && t.emisor != canal_.IdPropio() && s_.ModoJuego != 3
+                                         ? JuzgarColocacion(*coche, carga)
+                                         : Colocacion::EnPlaza;
+            if (donde == Colocacion::Rechazada) {
+                ++ColocacionesRechazadas;
+                break;
+            }
+            if (donde == Colocacion::EnPlaza) ReiniciarCrono(idCoche);
             RecibirColocacion(*coche, carga);
             VigilarPosicion(*coche, coche->X, coche->Y);
             relevo();
@@ -177,6 +187,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                 EnviarParrilla();
             t.refrescar = true;
             break;
+        }
         case SubTramaTiempo: {
             if (local) {
                 if (!host) TiempoDelServidor(*coche, carga);

@@ -11,6 +11,7 @@
 #include "engine/circuito/circuito_carrera.h"
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/coche/bloques_setup.h"
+#include "engine/coche/constantes_fisica.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/tipos.h"
 #include "net/juego/partida_red.h"
@@ -35,9 +36,7 @@ constexpr size_t kMaxPuntosLinea = 4096;
 // the time goes at once, positions in the next batch.
 constexpr double kVentanaLineaMs = 600;
 
-// Pixels a car covers in a millisecond at a speed (speed units per 30 ms
-// step, over 512).
-double PxPorMs(double velocidad) { return std::max(1.0, velocidad) / (512.0 * 30); }
+double PxPorMs(double velocidad) { return PartidaRed::PxPorMsVelocidad(velocidad); }
 
 // The fastest a bot's settings make it: the AI level at its top (100 %)
 // times the bot's own speed at its top (105 %).
@@ -67,13 +66,9 @@ double PartidaRed::VelocidadAlcanzable(bool bot) const {
 }
 
 double PartidaRed::SueloVuelta() const {
-    // The best lap the circuit knows, whoever set it: a slow ghost the host
-    // picked only adds a slower candidate.
-    const TCircuito& circuito = s_.CircuitoActual();
-    double mejor = SinTiempo;
-    for (double t : {circuito.TiempoVueltaRapida, circuito.DatosIA.Tiempo,
-                     circuito.NombreFantasma.empty() ? 0.0 : circuito.DatosFantasma.Tiempo})
-        if (Valido(t)) mejor = std::min(mejor, t);
+    // The best lap the circuit brought when the session took it, whoever
+    // set it: a lap taken since (a record set here) never moves it.
+    const double mejor = s_.MejorVueltaTomada();
     return Valido(mejor) ? kSueloVuelta * mejor : 0;
 }
 
@@ -106,16 +101,71 @@ void PartidaRed::ReiniciarCrono(int coche) {
     k.Sigue = sigue;
 }
 
+PartidaRed::Recorrido PartidaRed::Recorrer(Crono& k, double x0, double y0, double x1, double y1, double tope) const {
+    // The host's own physics of the ground under the car: a wall of its
+    // level stops it, grass and sand bleed its speed (at the rate of one
+    // wheel on them, the gentler) down to their own top, and the track
+    // gives it all back at once (the kindest reading for the driver).
+    const TCircuito& c = s_.CircuitoActual();
+    const ConstantesFisica& f = s_.Fisica;
+    Recorrido r;
+    if (c.Ancho > 0 && c.Alto > 0 && (x1 < 0 || y1 < 0 || x1 >= c.Ancho || y1 >= c.Alto)) {
+        r.Muro = true;
+        return r;
+    }
+    const double d = std::hypot(x1 - x0, y1 - y0);
+    const int pasos = static_cast<int>(std::ceil(d / 2));
+    const double l = pasos ? d / pasos : 0;
+    for (int i = 0; i <= pasos; ++i) {
+        const double t = pasos ? static_cast<double>(i) / pasos : 1;
+        const int px = static_cast<int>(x0 + (x1 - x0) * t), py = static_cast<int>(y0 + (y1 - y0) * t);
+        const char codigo = static_cast<char>(c.SueloEn(px / 4, py / 4));
+        // The bridge's level as the car's step keeps it from its probes.
+        if (codigo == 'k' && k.CodigoAnterior != 'k') k.Nivel = 1 - k.Nivel;
+        if (codigo != 0 && std::isupper(static_cast<unsigned char>(codigo))) k.Nivel = 1;
+        else if (k.CodigoAnterior == 0 || !std::islower(static_cast<unsigned char>(k.CodigoAnterior))) k.Nivel = 0;
+        k.CodigoAnterior = codigo;
+        if (codigo == 'j' || (codigo == 'i' && k.Nivel == 0) || (codigo == 'w' && k.Nivel == 1)) {
+            r.Muro = true;
+            return r;
+        }
+        const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(codigo)));
+        // As the car's step reads its probes: a line painted on grass is none.
+        const bool hierba = m == 'g', arena = m == 'h';
+        if (i == 0) continue;
+        if (hierba || arena) {
+            const double maxima = hierba ? f.VelocidadMaximaHierba : f.VelocidadMaximaArena;
+            const double frenada = hierba ? f.DeceleracionHierba : f.DeceleracionArena;
+            double& v = k.VelocidadSuelo;
+            if (v <= 0 || v > tope) v = tope;
+            const double ms = l / PxPorMs(v);
+            r.Equivalente += l * tope / std::max(1.0, v);
+            if (v > maxima) v = std::max(maxima, v - frenada / 2 * ms / 30);
+        } else {
+            k.VelocidadSuelo = tope;
+            r.Equivalente += l;
+        }
+        for (unsigned linea = 0; linea < 4; ++linea)
+            if (m && std::strchr(kCodigosLinea[linea], m) && r.Lineas.size() < 8 &&
+                (r.Lineas.empty() || r.Lineas.back() != linea))
+                r.Lineas.push_back(linea);
+    }
+    return r;
+}
+
 void PartidaRed::VigilarPosicion(const TCoche& coche, double x, double y) {
     if (!EsServidor() || coche.Local) return;
     Crono& k = cronos_[coche.IDCoche];
     const double ahora = plat::Now();
     const double cx = x + coche.MitadImagen, cy = y + coche.MitadImagen;
-    const double v = PxPorMs(VelocidadAlcanzable(coche.Bot));
+    const double tope = VelocidadAlcanzable(coche.Bot);
+    const double v = PxPorMs(tope);
     if (!k.ConPosicion) {
         k.ConPosicion = true;
         k.X = cx, k.Y = cy, k.Vista = ahora;
         k.Margen = v * kHolguraMs;
+        k.VelocidadSuelo = tope;
+        k.CodigoAnterior = static_cast<char>(s_.CircuitoActual().SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4));
         return;
     }
     // The car may run ahead of the clock by the delivery's delay, no more.
@@ -127,32 +177,32 @@ void PartidaRed::VigilarPosicion(const TCoche& coche, double x, double y) {
     } else if (ahora > k.CreditoHasta) {
         k.Credito = 0;
     }
-    const double d = std::hypot(cx - k.X, cy - k.Y);
-    const double x0 = k.X, y0 = k.Y;
+    // What the step crosses, as the distance on the track that takes the
+    // car as long: grass and sand cost more than their length.
+    const Recorrido r = Recorrer(k, k.X, k.Y, cx, cy, tope);
+    const double d = r.Equivalente;
     k.X = cx, k.Y = cy, k.Vista = ahora;
-    if (d > k.Margen + k.Credito) {
-        // A leap no car makes: it passes no line, and the lap does not count.
+    if (r.Muro || d > k.Margen + k.Credito) {
+        // A leap no car makes, or through a wall: it passes no line, and the
+        // lap does not count.
+        ++PasosImposibles;
         k.Cronometrada = false;
         k.Salto = true;
         k.Margen = k.Credito = 0;
+        k.VelocidadSuelo = tope;
         return;
     }
     const double deCredito = std::min(d, k.Credito);
     k.Credito -= deCredito;
     k.Margen -= d - deCredito;
     const LineasCircuito& lineas = Lineas();
-    const int pasos = static_cast<int>(std::ceil(d / 2));
-    for (int i = 0; i <= pasos; ++i) {
-        const double f = pasos ? static_cast<double>(i) / pasos : 1;
-        const int px = static_cast<int>(x0 + (cx - x0) * f), py = static_cast<int>(y0 + (cy - y0) * f);
-        const char codigo = static_cast<char>(std::tolower(s_.CircuitoActual().SueloEn(px / 4, py / 4)));
-        if (codigo == 0) continue;
-        for (unsigned l = 0; l < 4; ++l)
-            if (!lineas.Puntos[l].empty() && std::strchr(kCodigosLinea[l], codigo)) {
-                if ((1u << l) & kMeta) k.PasoMeta = ahora;
-                k.Pasadas |= 1u << l;
-                k.PasadasVuelta |= 1u << l;
-            }
+    for (unsigned l : r.Lineas) {
+        if (lineas.Puntos[l].empty()) continue;
+        if ((1u << l) & kMeta) k.PasoMeta = ahora;
+        k.Pasadas |= 1u << l;
+        // The lap's splits count in their order: the second after the first.
+        if (l == 2 && !(k.PasadasVuelta & 2u)) continue;
+        k.PasadasVuelta |= 1u << l;
     }
 }
 

@@ -102,6 +102,8 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
         Circuito.SetBpp(plat::TDisplayBox::FrameBpp());
         CircuitoSeco.Reiniciar(UsarMeteorologia, FicheroCircuito, &Circuito);
     }
+    // With its ghosts listed: the reference one is among what it brings.
+    TomarMejorVuelta();
     if (Red->EsServidor()) {
         TipoSesion = SesionNinguna;
         if (ModoJuego == 0) {

@@ -56,7 +56,16 @@ void SesionPrincipal::UsarCircuito(const TCircuito& circuito) {
     pista_ = std::move(pista);
     HayDRS = circuito.HayDRS;
     TomarAguaCircuito();
+    TomarMejorVuelta();
     CircuitoCambiado();
+}
+
+void SesionPrincipal::TomarMejorVuelta() {
+    const TCircuito& c = *circuito_;
+    double mejor = SinTiempo;
+    for (double t : {c.TiempoVueltaRapida, c.DatosIA.Tiempo, c.NombreFantasma.empty() ? 0.0 : c.DatosFantasma.Tiempo})
+        if (t > 0 && t < LimiteTiempoValido) mejor = std::min(mejor, t);
+    mejorVueltaTomada_ = mejor;
 }
 
 std::string SesionPrincipal::Texto(const std::string& clave) const { return Mensaje(clave); }

@@ -150,6 +150,12 @@ public:
     // page picks its AI lap); none for a circuit lent from outside.
     TCircuito* CircuitoPropio() { return propio_.get() == circuito_ ? propio_.get() : nullptr; }
     const CircuitoCarrera& Pista() const { return *pista_; }
+    // The best lap the circuit brought when the session took it (its
+    // stored record, its AI lap, its reference ghost; the no-time value
+    // when none): what a lap driven here may be held against. A record set
+    // during the session leaves it as it was.
+    double MejorVueltaTomada() const { return mejorVueltaTomada_; }
+    void TomarMejorVuelta();
     // The catalogue's folder names and the chosen one (-1 for none).
     std::vector<std::string> ListaCircuitos;
     int CircuitoElegido = -1;
@@ -456,6 +462,7 @@ private:
 
     std::unique_ptr<TCircuito> propio_;
     const TCircuito* circuito_ = nullptr;
+    double mejorVueltaTomada_ = SinTiempo;
     TCircuito* escribible_ = nullptr;
     std::unique_ptr<PantallaSpritesSesion> pantallaSprites_;
     std::unique_ptr<CamaraSprites> camaraSprites_;

@@ -30,7 +30,10 @@
 // drives him through practice and qualifying): he takes his place on the
 // grid and never touches the controls, so he stands there once the lights
 // go out, as a player who walked away; "n" makes him such a person who never
-// takes the grid at all (his car stays in the game, never placed).
+// takes the grid at all (his car stays in the game, never placed). "wN"
+// puts the own car in each race with wear N on every tyre (a bot stops for
+// new ones above 256 while five laps or more are left), and tells
+// "paradas <n>" at each of its pit stops.
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
@@ -162,6 +165,7 @@ int main(int argc, char** argv) {
     bool relojPrueba = false;
     bool humano = false, sinParrilla = false;
     int bots = 0;
+    int desgaste = -1;  // the own car's tyre wear at each race's start (-1: as the race gives it)
     std::string clave;
     std::filesystem::path llavero;
     uint32_t semilla = std::random_device{}();
@@ -179,6 +183,7 @@ int main(int argc, char** argv) {
         else if (letra == 'h') humano = true;
         else if (letra == 'n') humano = sinParrilla = true;
         else if (letra == 'b') bots = std::clamp(n, 0, 8);
+        else if (letra == 'w') desgaste = std::clamp(n, 0, 600);
         else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v' || letra == 'j')
             minutos[letra] = std::max(0, n);
         else std::fprintf(stderr, "brakkon-partida: opcion desconocida %s\n", argv[i]);
@@ -277,9 +282,9 @@ int main(int argc, char** argv) {
             int numero = 0;
             bool pedido = false, condujo = false;
             std::string rechazo;
-            auto propioAhora = [&]() -> const TCoche* {
+            auto propioAhora = [&]() -> TCoche* {
                 // The car can go (a host that leaves takes it away): it is looked up by number.
-                for (const TCoche* c : s.ListaCoches)
+                for (TCoche* c : s.ListaCoches)
                     if (c->IDCoche == numero && c->Local) return c;
                 return nullptr;
             };
@@ -334,7 +339,8 @@ int main(int argc, char** argv) {
                     entrar(coche);
                 }
             };
-            int sesion = -1, fase = -1, vueltas = 0, esperaLuces = 0, udp = -1;
+            int sesion = -1, fase = -1, vueltas = 0, esperaLuces = 0, udp = -1, paradas = 0;
+            double desgastadaEn = 0;  // the race whose start took the wear
             bool enParrilla = false;  // the person took his place on this race's grid
             auto tick = [&] {
                 const uint32_t ahora = plat::GetTicks();
@@ -399,7 +405,7 @@ int main(int argc, char** argv) {
                 }
                 const int porUDP = s.Conexion.DatosPorUDP();
                 if (listo && join && porUDP != udp) Decir("udp " + std::to_string(udp = porUDP));
-                const TCoche* coche = propioAhora();
+                TCoche* coche = propioAhora();
                 if (coche && coche->EstadoRedCoche == RedConduciendo) condujo = true;
                 // A client's car the host took out before it ever drove was
                 // refused there (its name is in the game already).
@@ -407,6 +413,16 @@ int main(int argc, char** argv) {
                 if (listo && coche && coche->Vueltas != vueltas) {
                     vueltas = coche->Vueltas;
                     Decir("vueltas " + std::to_string(vueltas));
+                }
+                if (listo && coche && coche->ParadasBoxes != paradas) {
+                    paradas = coche->ParadasBoxes;
+                    Decir("paradas " + std::to_string(paradas));
+                }
+                // Worn tyres from the race's start, once it is under way.
+                if (desgaste >= 0 && coche && s.TipoSesion == SesionCarreraEnCurso && s.InicioCarrera != 0 &&
+                    desgastadaEn != s.InicioCarrera && coche->EstadoRedCoche == RedConduciendo) {
+                    desgastadaEn = s.InicioCarrera;
+                    coche->DesgasteRuedas.fill(desgaste);
                 }
             };
             // One frame of the program.

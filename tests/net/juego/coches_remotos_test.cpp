@@ -207,8 +207,8 @@ TEST(CochesRemotos, AnOutDriverBackUnderHisNumberRacesOnInANewCar) {
         if (k.vuelve) {
             EXPECT_TRUE(viejo.IsDead());
             EXPECT_EQ(queda.IDEquipo, k.equipo);
-            // On from the laps he ran (the last one done past its second split).
-            EXPECT_EQ(queda.Vueltas, 3) << "from the pit lane";
+            // On from the laps he ran: the one he left he drives again from the pit lane.
+            EXPECT_EQ(queda.Vueltas, 2) << "from the pit lane";
             EXPECT_FALSE(queda.Retirado);
             // Every program is told the old car goes, before the new one comes.
             EXPECT_EQ(host.canal.enviados[0].equipo, 0);
@@ -238,8 +238,9 @@ TEST(CochesRemotos, AClientTakesTheOutDriversNewCarFromItsHost) {
         cliente.Recibir(emisor, doce);
         ASSERT_EQ(cliente.s.ListaCoches.size(), 1u);
         const TCoche& queda = *cliente.s.ListaCoches[0];
-        // Replaced or not, the driver keeps the laps he ran.
-        EXPECT_EQ(queda.Vueltas, 3);
+        // Replaced, the driver races on from the laps he ran (the one he
+        // left is driven again); not replaced, the out car keeps them.
+        EXPECT_EQ(queda.Vueltas, emisor == 1 ? 2 : 3);
         EXPECT_EQ(queda.EstadoRedCoche == RedFuera, emisor != 1);
     }
 }
@@ -276,7 +277,7 @@ TEST(CochesRemotos, AWaitingThatOvertakesTheNewCarLeavesTheOutCarToBeReplaced) {
         const TCoche& queda = *i.s.ListaCoches[0];
         EXPECT_TRUE(viejo.IsDead());
         EXPECT_EQ(queda.IDEquipo, k.equipo);
-        EXPECT_EQ(queda.Vueltas, 3);
+        EXPECT_EQ(queda.Vueltas, 2);
         EXPECT_NE(queda.EstadoRedCoche, RedFuera);
     }
 }
@@ -296,7 +297,7 @@ TEST(CochesRemotos, ADriverBackUnderHisNameRacesOnFromTheLapsHeRan) {
         int vueltasNuevo;    // -1: nothing to take up, a car from nothing
         double linea;        // the new car's last line moment (s)
     } casos[] = {
-        {"past the second split of lap 3", 3, 0, 3, 200},
+        {"past the second split of lap 3 (the lap is driven again)", 3, 0, 2, 150},
         {"just after the line of lap 3", 3, 1, 2, 150},
         {"past the first split of lap 3", 3, 2, 2, 150},
         {"in his first lap", 1, 2, -1, 0},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -179,6 +180,47 @@ TEST(FinDeSemana, ACarWhoseFinishTheHostDidNotTakeRacesOnToTheHostsFlag) {
         if (l.rfind("tabla 2 ", 0) == 0) {
             EXPECT_EQ(Campo(l, "vueltas"), "3") << l;
         }
+    for (pruebas::Proceso* p : {&host, &cliente}) p->Orden("fin");
+}
+
+// A pit stop is a lap like any other on every program: the client's bot
+// starts the race on worn tyres and stops for new ones at its box on its
+// first lap (its program places it there as the stop changes the tyres).
+// The host's driver stands on the grid, so the client's bot is the race.
+// The lap with the stop counts once, on the host and on the car's own
+// program, and both show the same laps.
+TEST(FinDeSemana, TheLapWithAPitStopCountsOnEveryProgram) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    const uint16_t puerto = plat::net::FreePort();
+    pruebas::Proceso host(pruebas::HostPartida(puerto, "HOSTA", {"s1", "p1", "q1", "g1", "f1", "v6", "h"}));
+    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+    pruebas::Proceso cliente(pruebas::ClientePartida(puerto, "CLIB", {"s2", "w400"}));
+    reloj.Anadir(cliente);
+    ASSERT_TRUE(reloj.PasosHasta(cliente, "listo 2", 2000));
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "sesion 4 fase 2", 5 * kMinuto).empty());
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "vueltas 1", kMinuto).empty());
+    // The stop on the first lap, then that lap and the next one done.
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "paradas 1", 3 * kMinuto).empty()) << cliente.Salida();
+    ASSERT_FALSE(reloj.PasosHastaInicio(cliente, "vueltas 3", 4 * kMinuto).empty()) << cliente.Salida();
+    ASSERT_TRUE(reloj.Pasos(5000 / kFotogramaMs));
+    const std::vector<std::string> tablaHost = Tabla(host), tablaCliente = Tabla(cliente);
+    ASSERT_EQ(tablaHost.size(), tablaCliente.size()) << ::testing::PrintToString(tablaHost);
+    auto vueltasCarrera = [](const std::string& l) {
+        const size_t k = l.find(" carrera");
+        return k == std::string::npos ? 0 : std::count(l.begin() + static_cast<long>(k) + 8, l.end(), ':');
+    };
+    for (size_t k = 0; k < tablaHost.size(); ++k) {
+        EXPECT_EQ(tablaHost[k].substr(0, 8), tablaCliente[k].substr(0, 8));
+        EXPECT_EQ(Campo(tablaHost[k], "vueltas"), Campo(tablaCliente[k], "vueltas")) << tablaHost[k] << "\n" << tablaCliente[k];
+        EXPECT_EQ(vueltasCarrera(tablaHost[k]), vueltasCarrera(tablaCliente[k])) << tablaHost[k] << "\n" << tablaCliente[k];
+        if (tablaHost[k].rfind("tabla 2 ", 0) == 0) {
+            EXPECT_EQ(Campo(tablaHost[k], "vueltas"), "3") << "the lap with the stop counts";
+            EXPECT_EQ(vueltasCarrera(tablaHost[k]), 2) << tablaHost[k];
+        }
+    }
+    std::printf("[ figura ] %s\n[ figura ] %s\n", ::testing::PrintToString(tablaHost).c_str(),
+                ::testing::PrintToString(tablaCliente).c_str());
     for (pruebas::Proceso* p : {&host, &cliente}) p->Orden("fin");
 }
 

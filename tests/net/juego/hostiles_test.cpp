@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/circuito/circuito_carrera.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/coche/subtramas_coche.h"
 #include "engine/vueltas/fichero_fantasma.h"
@@ -111,9 +114,14 @@ private:
 std::string EnDatagrama(int secuencia, const std::string& mensaje) { return C(secuencia) + mensaje + std::string(1, '\0'); }
 
 // Sub-frames a peer builds for its car.
-std::string Colocacion(int coche) {
-    // Top speed 200, heading 0, the circuit's first cell, gear span 40, soft tyres.
-    return C(5) + C(coche) + C(200) + C(0) + C(0) + C(0) + C(50) + C(50) + C(40) + C(0) + C(0);
+std::string Colocacion(int coche, const TCircuito& circuito) {
+    // Top speed 200, heading 0, on the grid slot of its number (its box
+    // where the circuit has none), gear span 40, soft tyres.
+    const CircuitoCarrera pista(circuito);
+    PuntoSalida sitio = pista.Parrilla(coche);
+    if (sitio.X == 0 && sitio.Y == 0) sitio = pista.Box((coche - 1) % 8 + 1);
+    return C(5) + C(coche) + C(200) + C(0) + C(0) + CodificarPosicion(sitio.X, sitio.Y, circuito.Ancho, circuito.Alto) +
+           C(40) + C(0) + C(0);
 }
 std::string Tiempo(int coche, int tipo, int vueltas, double t, double acumulado) {
     return C(7) + C(coche) + C(tipo) + C(vueltas) + CodificarTiempo(t) + CodificarTiempo(acumulado) + C(120);
@@ -129,6 +137,7 @@ protected:
     std::unique_ptr<TCircuito> circuito = pruebas::CircuitoPropio();
     std::unique_ptr<SesionRed> host;
     std::vector<SesionRed*> sesiones;
+    double mejorTraido = 0;
     // Runs between the steps: what a flood does on its own.
     std::function<void()> inundacion;
     uint16_t puerto = 0;
@@ -137,6 +146,9 @@ protected:
         // The circuit's reference lap, as its page loads it: the floor of a claimed lap.
         LeerVueltaFantasma(circuito->Directorio, circuito->NombreFantasma, circuito->DatosFantasma, nullptr,
                            pruebas::BaseMuestra());
+        // A circuit that brings a slower best (its record, AI lap and ghost alike).
+        if (mejorTraido > 0)
+            circuito->TiempoVueltaRapida = circuito->DatosIA.Tiempo = circuito->DatosFantasma.Tiempo = mejorTraido;
         host = std::make_unique<SesionRed>(*circuito, 1, max);
         host->NombreEquipo = "HOST";
         puerto = plat::net::FreePort();
@@ -349,7 +361,7 @@ TEST_F(Hostiles, TheLightsComeOnlyFromADriverOnTheRaceGrid) {
             ASSERT_TRUE(ConCoche(p, "LUCES"));
             ASSERT_NE(CocheEn(*host, p.coche), nullptr);
             if (c.colocado) {
-                ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche)));
+                ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche, *circuito)));
                 ASSERT_TRUE(Llega([&] { return CocheEn(*host, p.coche)->EstadoRedCoche == RedEsperando; }));
             }
         }
@@ -407,7 +419,7 @@ TEST_F(Hostiles, UnderEachFloodARealClientJoinsWithinFiveSecondsAndStays) {
             const std::string nombre = "PREVIO" + std::to_string(i);
             ASSERT_TRUE(Saludar(pares[i], "127.0." + std::to_string(c.red) + ".1", nombre));
             ASSERT_TRUE(ConCoche(pares[i], nombre));
-            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche)));
+            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche, *circuito)));
             vivos.push_back(&pares[i]);
         }
         Multitud m;
@@ -557,7 +569,7 @@ TEST_F(Hostiles, TheDatagramChannelBindsOnlyWithTheSecretOfTheLink) {
     Par p;
     ASSERT_TRUE(Saludar(p, "127.0.0.2", "PEER"));
     ASSERT_TRUE(ConCoche(p, "PEER"));
-    ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche)));
+    ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche, *circuito)));
     ASSERT_TRUE(Despues(p));
     ASSERT_EQ(p.token.size(), 16u);
 
@@ -691,11 +703,23 @@ protected:
             ASSERT_TRUE(Hasta([&] { return host->InicioCarrera != 0; }, 30000));
         }
     }
+    // The car put where the game puts one (the grid slot nearest the
+    // reference lap's frame `segundos` into it), then driven to that frame.
     void Colocar(double segundos) {
         const TFotogramaVuelta& f = Fotograma(segundos, 1);
         const int tope = topeDicho > 0 ? topeDicho : Ref().VelocidadTope;
-        ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) + Posicion(f) + C(40) + C(0) +
-                                   C(0)));
+        const CircuitoCarrera pista(*circuito);
+        PuntoSalida sitio;
+        double cerca = 1e18;
+        for (int n = 1; n <= 32; ++n) {
+            const PuntoSalida s = pista.Parrilla(n);
+            const double d = std::hypot(s.X - FotogramaX(f), s.Y - FotogramaY(f));
+            if (d < cerca) cerca = d, sitio = s;
+        }
+        ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) +
+                                   CodificarPosicion(sitio.X, sitio.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)));
+        ASSERT_TRUE(Despues(p));
+        ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + Posicion(f)));
         ASSERT_TRUE(Despues(p));
         pos = segundos;
     }
@@ -775,6 +799,46 @@ protected:
             const EstadoRemoto& r = host->Partida.Remoto(p.coche);
             ASSERT_TRUE(Llega([&] { return r.ObjetivoX == rtl::Round(x) && r.ObjetivoY == rtl::Round(y); }));
         }
+    }
+    // The lap from where the car is along `camino` (its position, top-left,
+    // `t` seconds into the lap), a position every quarter of a second, each
+    // line claimed at its moment in `lineas` (split 1, split 2, finish).
+    using Camino = std::function<std::pair<double, double>(double)>;
+    void Conducir(const Camino& camino, const std::array<double, 3>& lineas) {
+        int siguiente = 0;
+        for (double t = 0.25; siguiente < 3; t += 0.25) {
+            Paso(250);
+            const auto [x, y] = camino(t);
+            const std::string pos = CodificarPosicion(x, y, circuito->Ancho, circuito->Alto);
+            ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + pos));
+            double dx = 0, dy = 0;
+            ASSERT_TRUE(DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, dx, dy));
+            const EstadoRemoto& r = host->Partida.Remoto(p.coche);
+            ASSERT_TRUE(Llega([&] { return r.ObjetivoX == rtl::Round(dx) && r.ObjetivoY == rtl::Round(dy); }));
+            while (siguiente < 3 && t + 1e-9 >= lineas[static_cast<size_t>(siguiente)]) {
+                ASSERT_TRUE(Reclamar(siguiente == 2 ? 0 : siguiente + 1, vueltas, Segundos(lineas[static_cast<size_t>(siguiente)])));
+                ++siguiente;
+            }
+        }
+        ++vueltas;
+    }
+    std::pair<double, double> EnReferencia(double segundos) const {
+        const TFotogramaVuelta& f = Fotograma(segundos, 1);
+        return {FotogramaX(f), FotogramaY(f)};
+    }
+    std::array<double, 3> LineasReferencia() const {
+        return {Ref().Parcial1 * 86400, Ref().Parcial2 * 86400, Referencia()};
+    }
+    // The race's start: the car drives over the line from the grid (claim
+    // 3, no lap number). Where it is then, seconds into its first lap.
+    double Arrancar() {
+        Conduccion c;
+        double t = pos;
+        while (t < 0) Avanzar(c, t, 0.5);
+        EXPECT_TRUE(Reclamar(3, 0, Segundos(0.1)));
+        ++vueltas;
+        pos = t;
+        return t;
     }
     size_t Cronometradas() const {
         size_t n = 0;
@@ -1017,13 +1081,7 @@ TEST_F(Vueltas, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
         Preparar(SesionCarreraEnCurso);
-        // The start: the car crosses the line (claim 3, no lap number).
-        Conduccion c;
-        double t = pos;
-        while (t < 0) Avanzar(c, t, 0.5);
-        ASSERT_TRUE(Reclamar(3, 0, Segundos(0.1)));
-        ++vueltas;
-        pos = t;
+        Arrancar();
         ASSERT_EQ(coche->Vueltas, 1);
         Vuelta(f.c);
         EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
@@ -1051,11 +1109,7 @@ TEST_F(Vueltas, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
 // race, in order, each at the right number: not one counts.
 TEST_F(Vueltas, LapsClaimedFasterThanTheCircuitAllowsNeverCount) {
     Preparar(SesionCarreraEnCurso);
-    Conduccion c;
-    double t = pos;
-    while (t < 0) Avanzar(c, t, 0.5);
-    ASSERT_TRUE(Reclamar(3, 0, Segundos(0.1)));
-    ++vueltas;
+    Arrancar();
     Paso(5000);
     for (int i = 0; i < 21; ++i) {
         ASSERT_TRUE(Reclamar(1, vueltas, Segundos(1)));
@@ -1067,6 +1121,202 @@ TEST_F(Vueltas, LapsClaimedFasterThanTheCircuitAllowsNeverCount) {
     EXPECT_EQ(coche->Vueltas, 1);
     EXPECT_EQ(host->TipoSesion, SesionCarreraEnCurso) << "the race finished";
     EXPECT_TRUE(coche->ListaVueltasCarrera.empty());
+}
+
+// A path that leaves the track: a second of the lap around each line, the
+// lines joined by straight lines over grass and walls, driven within what a
+// car reaches. The host follows the path over its circuit: the lap gains
+// nothing. The honest lap along the track is timed beside it.
+TEST_F(Vueltas, APathThatCutsTheTrackGainsNothing) {
+    struct Fila {
+        const char* nombre;
+        bool atajo;
+        bool cronometrada;
+    };
+    const Fila filas[] = {
+        {"the reference lap along the track", false, true},
+        {"straight lines from a second around each line to the next, over grass and walls", true, false},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        Preparar(SesionClasificacion);
+        Vuelta({}, true);
+        const double inicio = pos;
+        const std::array<double, 3> ref = LineasReferencia();
+        // The forged path: pieces of the reference lap around the lines,
+        // chords between them at the top speed the host's physics allows.
+        const double vPx = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) * 1000 * 0.95;
+        struct Tramo {
+            double desde, hasta;  // in the forged lap (s)
+            double refDesde, refHasta;  // on the reference lap (s); a chord when apart by more than the time
+        };
+        std::vector<Tramo> tramos;
+        std::array<double, 3> lineas = ref;
+        double largo = 0;
+        if (f.atajo) {
+            double t = 0, r = inicio;
+            const double marcas[3] = {ref[0], ref[1], ref[2]};
+            for (size_t i = 0; i < 3; ++i) {
+                const double antes = marcas[i] - 0.5;
+                const auto [x0, y0] = EnReferencia(r + 0.5);
+                const auto [x1, y1] = EnReferencia(antes);
+                tramos.push_back({t, t + 0.5, r, r + 0.5});
+                t += 0.5;
+                const double cuerda = std::hypot(x1 - x0, y1 - y0);
+                largo += cuerda;
+                tramos.push_back({t, t + cuerda / vPx, r + 0.5, antes});
+                t += cuerda / vPx;
+                tramos.push_back({t, t + 0.5, antes, marcas[i]});
+                t += 0.5;
+                lineas[i] = t;
+                r = marcas[i];
+            }
+        }
+        const Camino camino = [&](double t) -> std::pair<double, double> {
+            if (!f.atajo) return EnReferencia(inicio + t);
+            for (const Tramo& k : tramos)
+                if (t <= k.hasta + 1e-9) {
+                    const double u = std::clamp((t - k.desde) / std::max(1e-9, k.hasta - k.desde), 0.0, 1.0);
+                    if (k.hasta - k.desde >= k.refHasta - k.refDesde - 1e-9) return EnReferencia(k.refDesde + u * (k.refHasta - k.refDesde));
+                    const auto [x0, y0] = EnReferencia(k.refDesde);
+                    const auto [x1, y1] = EnReferencia(k.refHasta);
+                    return {x0 + (x1 - x0) * u, y0 + (y1 - y0) * u};
+                }
+            return EnReferencia(inicio + ref[2] + 0.5);
+        };
+        const uint64_t imposibles = host->Partida.PasosImposibles;
+        Conducir(camino, lineas);
+        EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
+        if (!f.cronometrada) {
+            EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
+            EXPECT_EQ(circuito->TiempoVueltaRapida, recordOriginal) << "a record from a lap not driven";
+        }
+        std::printf("[ figura ] %s: vuelta de %.1f s (referencia %.1f s), cuerdas %.0f px, pasos imposibles %llu, mejor %.3f s\n",
+                    f.nombre, lineas[2], ref[2], largo,
+                    static_cast<unsigned long long>(host->Partida.PasosImposibles - imposibles),
+                    coche->MejorVueltaClasificacion * 86400);
+        TearDown();
+    }
+}
+
+// A lap at a new record's pace is timed, and the record is the circuit's;
+// the floor stays where the circuit brought it: a lap under it is not timed
+// however the record moved since (the driver who sets a record, then
+// forges under it).
+TEST_F(Vueltas, ARecordSetHereLeavesTheFloorWhereTheCircuitBroughtIt) {
+    // The circuit brings a best of 1.3 times the reference: its floor is
+    // 0.975 of it.
+    mejorTraido = 1.3 * Ref().Tiempo;
+    Preparar(SesionClasificacion);
+    // The session writes its records into the circuit, as the program's own does.
+    host->CircuitoModificable(*circuito);
+    Vuelta({}, true);
+    Vuelta({});
+    ASSERT_EQ(Cronometradas(), 1u) << "an honest lap at a new record's pace";
+    EXPECT_NEAR(circuito->TiempoVueltaRapida * 86400, Referencia(), 0.01) << "the record set online";
+    // Under the floor the circuit brought (0.95 of the reference), well
+    // above a quarter below the new record.
+    const uint64_t rechazados = host->Partida.TiemposRechazados;
+    Vuelta({.ritmo = 0.95});
+    EXPECT_EQ(coche->Vueltas, 3) << "a lap under the floor counts nothing";
+    EXPECT_GT(host->Partida.TiemposRechazados, rechazados);
+    EXPECT_EQ(Cronometradas(), 1u);
+    EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia(), 0.01);
+    EXPECT_NEAR(circuito->TiempoVueltaRapida * 86400, Referencia(), 0.01);
+    circuito->DatosIA.Tiempo = iaOriginal;
+    circuito->DatosFantasma.Tiempo = Ref().Tiempo;
+}
+
+// In a race a peer's placement counts only where the game puts a car (a
+// free box; its own spot), never on the track, on the grid once the race
+// is under way, or onto another car; a refused one changes nothing.
+TEST_F(Vueltas, APlacementCountsOnlyWhereTheGamePutsACar) {
+    Preparar(SesionCarreraEnCurso);
+    Par q;
+    vivos.push_back(&q);
+    ASSERT_TRUE(Saludar(q, "127.0.0.3", "OTRO"));
+    ASSERT_TRUE(ConCoche(q, "OTRO"));
+    const CircuitoCarrera pista(*circuito);
+    auto colocar = [&](Par& quien, double x, double y) {
+        return quien.link->Enviar(C(5) + C(quien.coche) + C(200) + C(0) + C(0) +
+                                  CodificarPosicion(x, y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)) &&
+               Despues(quien);
+    };
+    const PuntoSalida box3 = pista.Box(3), box4 = pista.Box(4), slot1 = pista.Parrilla(1);
+    ASSERT_TRUE(colocar(q, box3.X, box3.Y));
+    ASSERT_NEAR(CocheEn(*host, q.coche)->X, box3.X, 2) << "the other car in its box";
+    const auto [ax, ay] = EnReferencia(pos + 2);
+    struct Fila {
+        const char* nombre;
+        double x, y;
+        bool tomada;
+    };
+    const Fila filas[] = {
+        {"on the track two seconds ahead of where it stands", ax, ay, false},
+        {"on a grid slot once the race is under way", static_cast<double>(slot1.X), static_cast<double>(slot1.Y), false},
+        {"onto the box where another car stands", static_cast<double>(box3.X), static_cast<double>(box3.Y), false},
+        {"at a free box (put back)", static_cast<double>(box4.X), static_cast<double>(box4.Y), true},
+        {"where it stands (its pit stop at its box)", static_cast<double>(box4.X), static_cast<double>(box4.Y), true},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        const double x0 = coche->X, y0 = coche->Y;
+        const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
+        ASSERT_TRUE(colocar(p, f.x, f.y));
+        EXPECT_EQ(host->Partida.ColocacionesRechazadas > rechazadas, !f.tomada);
+        if (f.tomada) {
+            EXPECT_NEAR(coche->X, f.x, 2);
+            EXPECT_NEAR(coche->Y, f.y, 2);
+        } else {
+            EXPECT_EQ(coche->X, x0);
+            EXPECT_EQ(coche->Y, y0);
+        }
+    }
+}
+
+// A car that stands where it is in the middle of its lap and is placed
+// there (a pit stop changing worn tyres at its box sends its placement so)
+// goes on with its lap: it counts. A car put back to its box mid-lap starts
+// its lap anew: the next crossing counts nothing.
+TEST_F(Vueltas, APitStopWhereTheCarStandsKeepsItsLap) {
+    struct Fila {
+        const char* nombre;
+        bool alBox;   // placed at a box instead of where it stands
+        bool cuenta;  // the lap counts
+    };
+    const Fila filas[] = {
+        {"stands 4 s and is placed where it stands", false, true},
+        {"is put back to its box mid-lap", true, false},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        Preparar(SesionCarreraEnCurso);
+        const double inicio = Arrancar();
+        const std::array<double, 3> ref = LineasReferencia();
+        // It stops 10 s into the lap for 4 s.
+        constexpr double kParada = 10, kDura = 4;
+        bool colocado = false;
+        const Camino camino = [&](double s) {
+            if (s >= kParada && !colocado) {
+                colocado = true;
+                const auto [x, y] = EnReferencia(inicio + kParada);
+                const PuntoSalida box = CircuitoCarrera(*circuito).Box(5);
+                const double px = f.alBox ? box.X : x, py = f.alBox ? box.Y : y;
+                EXPECT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(200) + C(0) + C(0) +
+                                           CodificarPosicion(px, py, circuito->Ancho, circuito->Alto) + C(40) + C(0) +
+                                           C(0)) &&
+                            Despues(p));
+            }
+            const double r = s < kParada ? s : s < kParada + kDura ? kParada : s - kDura;
+            return EnReferencia(inicio + r);
+        };
+        const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
+        Conducir(camino, {ref[0] + kDura, ref[1] + kDura, ref[2] + kDura});
+        EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas);
+        EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
+        EXPECT_EQ(coche->ListaVueltasCarrera.size(), f.cuenta ? 1u : 0u);
+        TearDown();
+    }
 }
 
 // ---- 5. The log ----
@@ -1567,7 +1817,7 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
             const std::string nombre = "LLENA" + std::to_string(i);
             ASSERT_TRUE(Saludar(pares[i], "127.0.20." + std::to_string(1 + i / 8), nombre));
             ASSERT_TRUE(ConCoche(pares[i], nombre)) << nombre;
-            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche)));
+            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche, *circuito)));
             vivos.push_back(&pares[i]);
         }
         ASSERT_EQ(host->ListaCoches.size(), 32u);
@@ -1576,7 +1826,7 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
             reloj += kPaso;
             if (c.mueven && reloj % 5000 == 0)
                 for (Par& p : pares)
-                    if (p.link) p.link->Enviar(Colocacion(p.coche));
+                    if (p.link) p.link->Enviar(Colocacion(p.coche, *circuito));
         };
         for (int t = 0; t < 11000; t += kPaso) Paso();
         if (c.se_van) {
@@ -1623,7 +1873,7 @@ TEST_F(Hostiles, ANamesakeTakesAPlayersCarOnlyWithProofThatHeIsThatPlayer) {
         Par victima;
         ASSERT_TRUE(Saludar(victima, "127.0.21.1", "VICTIMA"));
         ASSERT_TRUE(ConCoche(victima, "VICTIMA"));
-        ASSERT_TRUE(victima.link->Enviar(Colocacion(victima.coche)));
+        ASSERT_TRUE(victima.link->Enviar(Colocacion(victima.coche, *circuito)));
         ASSERT_TRUE(Despues(victima));
         if (c.muere) {
             // Past its first seconds (a link that ends right after its car
@@ -1653,7 +1903,7 @@ TEST_F(Hostiles, ANamesakeTakesAPlayersCarOnlyWithProofThatHeIsThatPlayer) {
             victima.link = std::make_unique<Crudo>("127.0.21.1", puerto);
             ASSERT_TRUE(victima.link->Enviar(C(241) + C(victima.id) + C(0) + "VICTIMA~" + victima.secreto));
             ASSERT_TRUE(Llega([&] { return !victima.link->Con(241).empty(); }));
-            ASSERT_TRUE(victima.link->Enviar(Colocacion(victima.coche)));
+            ASSERT_TRUE(victima.link->Enviar(Colocacion(victima.coche, *circuito)));
             ASSERT_TRUE(Despues(victima));
             vivos.push_back(&victima);
             for (int t = 0; t < 5000; t += kPaso) Paso();

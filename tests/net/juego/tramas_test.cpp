@@ -3,6 +3,8 @@
 // broken in every way a peer can break them.
 #include <gtest/gtest.h>
 
+#include "engine/circuito/circuito_carrera.h"
+#include "engine/coche/subtramas_coche.h"
 #include "net/juego/subtramas_juego.h"
 #include "tests/net/juego/juego_fixture.h"
 
@@ -147,6 +149,12 @@ TEST(Tramas, TheHostRelaysEachKindTheWayItTravels) {
             i.Recibir(2, Sub(SubTramaMovimientoCorto, 4, enLinea));
             i.canal.Olvidar();
             sub = Sub(k.tipo, 4, C(1) + C(1) + CodificarTiempo(SinTiempo) + CodificarTiempo(100.0 / 86400) + C(120));
+        }
+        if (k.tipo == SubTramaColocacion) {
+            // On the circuit's first grid slot: a place the game puts a car.
+            const TCircuito& c = i.s.CircuitoActual();
+            const PuntoSalida slot = i.s.Pista().Parrilla(1);
+            sub = Sub(k.tipo, 4, C(5) + C(5) + C(5) + CodificarPosicion(slot.X, slot.Y, c.Ancho, c.Alto) + C(5) + C(5) + C(5));
         }
         i.Recibir(2, sub);
         if (k.alInstante) {

@@ -1,0 +1,68 @@
+// What a host takes of a peer's placement of its car (sub-frame 5): only
+// where the game puts a car (a grid slot before the race, a time trial's
+// place, a pit box) or where the car already stood (a pit stop at its box,
+// the placement it gives when asked for), and never onto another car where
+// cars are solid. Anything else is refused and changes nothing.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/circuito/circuito_carrera.h"
+#include "engine/coche/subtramas_coche.h"
+#include "net/juego/partida_red.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+
+namespace {
+
+// How far a placement may lie from the place it claims: what the position's
+// code rounds away (px).
+constexpr double kToleranciaPx = 6;
+// What a car drives while one message of its program is on its way (ms).
+constexpr double kEntregaMs = 100;
+
+bool EnPlaza(const PuntoSalida& p, double x, double y) {
+    // A place the circuit does not set lies at its corner: it is no place.
+    return (p.X != 0 || p.Y != 0) && std::hypot(p.X - x, p.Y - y) <= kToleranciaPx;
+}
+
+}  // namespace
+
+PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::string_view carga) const {
+    if (carga.size() < 9) return Colocacion::Rechazada;
+    const TCircuito& circuito = s_.CircuitoActual();
+    double x = 0, y = 0;
+    if (!DecodificarPosicion(carga.substr(3, 3), circuito.Ancho, circuito.Alto, x, y)) return Colocacion::Rechazada;
+    const double cx = x + coche.MitadImagen, cy = y + coche.MitadImagen;
+
+    // Where its positions put it last, or where it could be by now.
+    bool dondeEstaba = false;
+    if (const auto k = cronos_.find(coche.IDCoche); k != cronos_.end() && k->second.ConPosicion) {
+        // Where it stood: no further from its last position than a car goes
+        // while a message is on its way (a placement asked for answers with
+        // where the car is then).
+        const double silencio = std::clamp((plat::Now() - k->second.Vista) * rtl::MSecsPerDay, 0.0, kEntregaMs);
+        const double alcance = PxPorMsVelocidad(VelocidadAlcanzable(coche.Bot)) * silencio + kToleranciaPx;
+        dondeEstaba = std::hypot(cx - k->second.X, cy - k->second.Y) <= alcance;
+    }
+    const CircuitoCarrera& pista = s_.Pista();
+    const bool carrera = s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada;
+    const bool empezada = carrera && s_.InicioCarrera != 0;
+    bool plaza = dondeEstaba;
+    for (int n = 1; n <= 8 && !plaza; ++n) plaza = EnPlaza(pista.Box(n), x, y);
+    // The grid lies on the track: a race under way puts nobody there.
+    for (int n = 1; n <= 99 && !plaza && !empezada; ++n) plaza = EnPlaza(pista.Parrilla(n), x, y);
+    for (int n = 1; n <= 99 && !plaza && s_.TipoSesion == SesionContrareloj; ++n)
+        plaza = EnPlaza(pista.Contrareloj(n), x, y);
+    if (!plaza) return Colocacion::Rechazada;
+
+    // In a race under way a car is solid: none is put onto another (before
+    // the start the host puts every placed car on its own slot).
+    if (empezada)
+        for (const TCoche* otro : s_.ListaCoches) {
+            if (otro == &coche || !otro->Visible || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera)
+                continue;
+            if (std::hypot(otro->CentroX - cx, otro->CentroY - cy) < coche.MitadImagen + otro->MitadImagen)
+                return Colocacion::Rechazada;
+        }
+    return dondeEstaba ? Colocacion::DondeEstaba : Colocacion::EnPlaza;
+}
