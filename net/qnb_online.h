@@ -312,6 +312,7 @@ private:
 
     AnillosEnvio anillos_;
     std::unique_ptr<HiloEnvio> hilo_compartido_;
+    void IniciarHiloCompartido();
     std::vector<std::unique_ptr<TQNBEquipo>> equipos_;
     std::unique_ptr<plat::net::SocketSet> conjunto_;
     std::unique_ptr<plat::net::TcpSocket> escucha_;  // host: the listening socket
