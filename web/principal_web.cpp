@@ -146,6 +146,10 @@ TResultadoUnion UnirseDesdeLobby(TF_Principal& f) {
         PublicacionWeb().OlvidarReintento();
         PublicacionWeb().PartidaEnInternet = a.PartidaEnInternet;
         PublicacionWeb().IdPartidaWeb = a.IdPartidaWeb;
+        // The listed game's comment and banner: the game keeps them should
+        // this program come to host it.
+        f.ComentarioPartida = a.ComentarioPartida;
+        f.BannerPartida = a.BannerPartida;
     }
     return r;
 }

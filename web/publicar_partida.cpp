@@ -169,6 +169,15 @@ bool TPublicacionWeb::ReintentoDebido(uint32_t ahora) const {
     return porPublicar_ && !reintento_.Pendiente() && static_cast<int32_t>(ahora - proximo_) >= 0;
 }
 
+void TPublicacionWeb::Heredar(const TDatosPublicacion& d, TClienteWeb& c) {
+    if (!PartidaEnInternet && !porPublicar_) return;
+    if (PartidaEnInternet) c.Disparar(TPeticionWeb::BorrarPartida, {{"IP", IdPartidaWeb}});
+    PartidaEnInternet = false;
+    porPublicar_ = true;
+    espera_ = kPrimeraEspera / 2;
+    Reintentar(d, c);
+}
+
 void TPublicacionWeb::Programar(uint32_t ahora) {
     espera_ = porPublicar_ ? std::min(espera_ * 2, kEsperaMaxima) : kPrimeraEspera;
     porPublicar_ = true;

@@ -72,6 +72,10 @@ public:
     bool ReintentoDebido(uint32_t ahora) const;
     // The game is left or joined: no retry is due any more.
     void OlvidarReintento() { porPublicar_ = false; }
+    // This instance took over the game from its host that went: a listed
+    // game loses the old host's row and is listed anew under this host,
+    // without stopping the race for the reply (tried again as above).
+    void Heredar(const TDatosPublicacion& d, TClienteWeb& c);
     bool BorrarPartidaWeb(TClienteWeb& c, const TServiciosWeb& s);
     // Reports IdPartidaWeb as unreachable, once per game in a row.
     void AvisarNoConectado(TClienteWeb& c);

@@ -254,6 +254,12 @@ void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
     red.Partida.PublicarPartida = [forma](bool nueva) {
         if (forma->Acciones.PublicarPartida) forma->Acciones.PublicarPartida(nueva);
     };
+    red.HeredarPartidaWeb = [forma] {
+        SesionRed* red = RedEnJuego(*forma);
+        if (!red) return;
+        TClienteWeb cliente = ClienteWebPrograma();
+        PublicacionWeb().Heredar(DatosPublicacion(*forma, *red), cliente);
+    };
     red.Partida.BorrarPartidaWeb = [] {
         TPublicacionWeb& pub = PublicacionWeb();
         pub.OlvidarReintento();

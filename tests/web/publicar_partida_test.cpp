@@ -221,6 +221,50 @@ TEST_F(PublicarPartida, ADedicatedServerPublishesAgainAfterAnOutageUntilListed) 
     EXPECT_FALSE(pub_.ReintentoDebido(plat::GetTicks()));
 }
 
+// A client that took over a listed game from its host that went: the old
+// host's row leaves the list, and the game stands there under the new
+// host with the comment it had, without the race waiting for the reply.
+TEST_F(PublicarPartida, TheNewHostOfAListedGameReplacesTheOldHostsRow) {
+    TDatosPublicacion viejo = datos_;
+    viejo.Servidor = "VIEJO";
+    viejo.Puerto = 6500;
+    TPublicacionWeb antes;
+    antes.PartidaEnInternet = true;
+    ASSERT_TRUE(antes.PublicarPartida(true, true, true, viejo, cliente_, falsos_.Servicios()));
+    ASSERT_EQ(antes.IdPartidaWeb, "127.0.0.1:6500");
+    servicio_.Olvidar();
+    auto lista = [this] {
+        TClienteWeb otro = cliente_;
+        std::vector<std::string> r;
+        for (const auto& p : LeerListaPartidas(otro.Pedir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}, {"Lng", "es"},
+                                                                                      {"SVer", "C"}, {"idp", "1"}}))
+                                 .Partidas)
+            r.push_back(p.DireccionIP + " " + p.Servidor + " " + p.Comentario);
+        return r;
+    };
+    // The client joined it from the list; now it hosts it.
+    pub_.IdPartidaWeb = antes.IdPartidaWeb;
+    datos_.Comentario = "abierto a todos";
+    pub_.Heredar(datos_, cliente_);
+    EXPECT_TRUE(falsos_.Textos().empty()) << "nothing waits for the player";
+    trabajadores_.WaitAll();
+    pub_.Atender();
+    EXPECT_TRUE(pub_.PartidaEnInternet);
+    EXPECT_EQ(pub_.IdPartidaWeb, "127.0.0.1:5555");
+    EXPECT_EQ(lista(), std::vector<std::string>{"127.0.0.1:5555 ANA abierto a todos"});
+    const auto borradas = servicio_.Peticiones("borrarpartida.php");
+    ASSERT_EQ(borradas.size(), 1u);
+    EXPECT_EQ(borradas[0].Valor("IP"), "127.0.0.1:6500");
+    // An unlisted game stays unlisted.
+    servicio_.Olvidar();
+    TPublicacionWeb sinLista;
+    sinLista.Heredar(datos_, cliente_);
+    trabajadores_.WaitAll();
+    sinLista.Atender();
+    EXPECT_FALSE(sinLista.PartidaEnInternet);
+    EXPECT_TRUE(servicio_.Peticiones().empty());
+}
+
 TEST_F(PublicarPartida, RefreshOnlyWhilePublishedAndReadOnTheTick) {
     pub_.PartidaEnInternet = false;
     EXPECT_TRUE(pub_.PublicarPartida(false, true, true, datos_, cliente_, falsos_.Servicios()));
