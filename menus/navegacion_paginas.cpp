@@ -66,8 +66,10 @@ void TF_Principal::TraerDialogosAlFrente() {
         F_Mensaje->BringToFront();
         return;
     }
+    // The page comes over the menus, the wait box over the page.
     if (auto* web = Screen->FindForm("F_Web")) {
         web->BringToFront();
+        if (F_Espera && F_Espera->Visible()) F_Espera->BringToFront();
         return;
     }
     for (const char* nombre : {"F_Espera", "F_Creditos", "F_CrearPartida", "F_Campeonatos", "F_CampeonatosSulka",

@@ -70,9 +70,9 @@ int AnillosEnvio::Esperando(int anillo) {
     return (a.Escritura - a.Lectura + kTamano) % kTamano;
 }
 
-void AnillosEnvio::Esperar(int anillo, const bool& parar, std::chrono::milliseconds tope) {
+void AnillosEnvio::Esperar(int anillo, const bool& parar) {
     std::unique_lock<std::mutex> bloqueo(cerrojo_);
-    hay_trabajo_.wait_for(bloqueo, tope, [&] {
+    hay_trabajo_.wait(bloqueo, [&] {
         if (parar) return true;
         if (anillo >= static_cast<int>(anillos_.size())) return false;
         const Anillo& a = anillos_[static_cast<size_t>(anillo)];
@@ -107,7 +107,7 @@ HiloEnvio::~HiloEnvio() {
 void HiloEnvio::Bucle() {
     TMensajeOnline mensaje;
     for (;;) {
-        anillos_.Esperar(anillo_, parar_, std::chrono::milliseconds(50));
+        anillos_.Esperar(anillo_, parar_);
         {
             std::lock_guard<std::mutex> bloqueo(anillos_.Cerrojo());
             if (parar_) return;

@@ -48,8 +48,9 @@ public:
     // No message waits in any ring and none is on its way: all that was
     // queued has been handed to the network (tests wait for it).
     bool Ocioso();
-    // Waits until the ring has work, `parar` is set or the time passed.
-    void Esperar(int anillo, const bool& parar, std::chrono::milliseconds tope);
+    // Waits until the ring has work or `parar` is set: an idle sender
+    // thread sleeps until a message or its stop wakes it.
+    void Esperar(int anillo, const bool& parar);
     // Wakes every waiting sender thread (after setting its stop flag).
     void Despertar();
     std::mutex& Cerrojo() { return cerrojo_; }

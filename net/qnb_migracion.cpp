@@ -120,6 +120,7 @@ void TQNBOnline::AplicarReconexion() {
 
 bool TQNBOnline::AsumirServidor() {
     TerminarReconexion();
+    IdServidorAnterior = EquipoServidor && EquipoServidor != EquipoPropio ? EquipoServidor->Id : 0;
     if (EquipoServidor && EquipoServidor != EquipoPropio) QuitarDelConjunto(*EquipoServidor);
     if (conjunto_ && udp_) conjunto_->Remove(*udp_);
     udp_.reset();

@@ -14,7 +14,12 @@ TQNBOnline::TQNBOnline(bool asincrono, bool colaUnica, int16_t maxJugadores)
     propio->EsServidor = true;
     EquipoPropio = EquipoServidor = propio.get();
     equipos_.push_back(std::move(propio));
-    if (Asincrono) hilo_compartido_ = std::make_unique<HiloEnvio>(anillos_, 0);
+}
+
+// The shared sender thread lives while a session is open: a program back
+// in its menus keeps no thread of a game it left.
+void TQNBOnline::IniciarHiloCompartido() {
+    if (Asincrono && !hilo_compartido_) hilo_compartido_ = std::make_unique<HiloEnvio>(anillos_, 0);
 }
 
 TQNBOnline::~TQNBOnline() {
@@ -80,6 +85,7 @@ bool TQNBOnline::CrearServidor(uint16_t puerto, const std::string& nombre) {
     CambioServidor = false;
     IdReserva = 0;
     IPReserva.clear();
+    IniciarHiloCompartido();
     CrearAnillosPorEquipo();
     EquipoPropio->Id = SiguienteIdLibre();
     EquipoPropio->Nombre = Nombre;
@@ -126,6 +132,7 @@ bool TQNBOnline::Conectar(const std::string& direccion, uint16_t puerto, uint16_
     EsServidor = false;
     Activo = true;
     CambioServidor = false;
+    IniciarHiloCompartido();
     auto servidor = std::make_unique<TQNBEquipo>(nullptr, 0);
     servidor->Socket = enlace;
     servidor->Conectado = servidor->EsServidor = true;
@@ -208,6 +215,11 @@ void TQNBOnline::Cerrar() {
     Activo = false;
     EsServidor = true;
     ++generacion_;
+    // What still waits for it goes nowhere: every link is closed.
+    hilo_compartido_.reset();
+    TMensajeOnline resto;
+    for (int a = 0; a < anillos_.Cantidad(); ++a)
+        while (anillos_.Leer(a, resto)) resto = TMensajeOnline{};
 }
 
 TQNBEquipo& TQNBOnline::BuscarEquipo(int16_t id) {

@@ -137,6 +137,8 @@ public:
     uint32_t Puerto = 6500;
     bool UDPActivo = true;
     int16_t IdReserva = 0;
+    // The host's id before this instance took the game over from it (0: none).
+    int16_t IdServidorAnterior = 0;
     std::string IPReserva;
     uint32_t PuertoReserva = 6500;
     bool CambioServidor = false;
@@ -312,6 +314,7 @@ private:
 
     AnillosEnvio anillos_;
     std::unique_ptr<HiloEnvio> hilo_compartido_;
+    void IniciarHiloCompartido();
     std::vector<std::unique_ptr<TQNBEquipo>> equipos_;
     std::unique_ptr<plat::net::SocketSet> conjunto_;
     std::unique_ptr<plat::net::TcpSocket> escucha_;  // host: the listening socket

@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/forms/application.h"
 #include "shell/dialogo_menu.h"
+#include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "web/servicios_web.h"
 
@@ -185,7 +186,12 @@ void TF_Web::TimerTimer() {
 }
 
 void TF_Web::FormDeactivate() {
-    if (!CierreVoluntario && Visible()) BringToFront();
+    if (CierreVoluntario || !Visible()) return;
+    // A box raised over the page (a notice, a question, the wait box, a
+    // dialog) stays in front: the page's own buttons wait for its answer.
+    if (Screen->MessageBoxVisible() || (F_Espera && F_Espera->Visible())) return;
+    if (TForm* modal = Application->ModalForm(); modal && modal != this) return;
+    BringToFront();
 }
 
 void TF_Web::AntesDeNavegar(const std::string&) {

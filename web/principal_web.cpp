@@ -7,6 +7,7 @@
 
 #include "lang/estado_idioma.h"
 #include "lang/textos_idioma.h"
+#include "platform/core/clock.h"
 #include "platform/forms/application.h"
 #include "platform/forms/stdctrls.h"
 #include "shell/f_chat.h"
@@ -142,8 +143,13 @@ TResultadoUnion UnirseDesdeLobby(TF_Principal& f) {
                                             ServiciosWebPrograma());
     if (r != TResultadoUnion::Descarga) {
         f.MaxJugadores = a.MaxJugadores;
+        PublicacionWeb().OlvidarReintento();
         PublicacionWeb().PartidaEnInternet = a.PartidaEnInternet;
         PublicacionWeb().IdPartidaWeb = a.IdPartidaWeb;
+        // The listed game's comment and banner: the game keeps them should
+        // this program come to host it.
+        f.ComentarioPartida = a.ComentarioPartida;
+        f.BannerPartida = a.BannerPartida;
     }
     return r;
 }
@@ -156,9 +162,12 @@ void EnlazarWebPrincipal(TF_Principal& f) {
     EnlazarSubidasPrincipal(f, subidas);
     f.Acciones.AbrirWeb = [](const std::string& d) { AbrirPaginaWeb({d, "", "", true}); };
     // The session's tick hands over the replies that have arrived.
-    f.Acciones.AtenderRespuestasWeb = [] {
+    f.Acciones.AtenderRespuestasWeb = [&f] {
         RankingWeb().Atender();
         PublicacionWeb().Atender();
+        // A dedicated server's game that missed the list is published again once its wait is over.
+        if (PublicacionWeb().ReintentoDebido(plat::GetTicks()) && f.Acciones.PublicarPartida)
+            f.Acciones.PublicarPartida(false);
     };
     f.Acciones.CerrarWeb = [] {
         if (!HayVentanaWeb() || !F_Web || !F_Web->sb_Boton->Enabled()) return false;
@@ -212,6 +221,13 @@ void EnlazarWebPrincipal(TF_Principal& f) {
     // the team or the address field joins.
     if (!f.te_IP->OnEnter)
         f.te_IP->OnEnter = [t](TObject*) {
+            t->PartidaElegida = -1;
+            t->MostrarPartidas();
+        };
+    // An address typed after a row was highlighted is the one meant.
+    if (!f.te_IP->OnChange)
+        f.te_IP->OnChange = [t](TObject*) {
+            if (t->PartidaElegida < 0) return;
             t->PartidaElegida = -1;
             t->MostrarPartidas();
         };

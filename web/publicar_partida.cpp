@@ -1,5 +1,8 @@
 #include "web/publicar_partida.h"
 
+#include <optional>
+
+#include "platform/core/clock.h"
 #include "web/cabecera_web.h"
 #include "web/gramatica_web.h"
 #include "web/servicios_web.h"
@@ -8,6 +11,15 @@
 namespace {
 
 const char* SN(bool b) { return b ? "S" : "N"; }
+
+// The identifier a publication reply carries after "&&", up to "#"; none
+// when the reply has no "&&".
+std::optional<std::string> IdentificadorPublicado(const std::string& respuesta) {
+    const size_t marca = respuesta.find("&&");
+    if (marca == std::string::npos) return std::nullopt;
+    const std::string id = RecortarWeb(respuesta.substr(marca + 2));
+    return RecortarWeb(id.substr(0, id.find('#')));
+}
 
 plat::HttpFormPart Campo(const std::string& n, const std::string& v) {
     plat::HttpFormPart p;
@@ -78,7 +90,14 @@ std::vector<plat::HttpFormPart> FormularioPublicacion(const TDatosPublicacion& d
 
 bool TPublicacionWeb::PublicarPartida(bool nueva, bool activo, bool esServidor, const TDatosPublicacion& d,
                                       TClienteWeb& c, const TServiciosWeb& s) {
-    if (!activo || !esServidor || !PartidaEnInternet) return true;
+    if (!activo || !esServidor) return true;
+    // Not listed yet: a refresh is the new publication tried again, once its wait is over.
+    if (!nueva && porPublicar_) {
+        if (ReintentoDebido(plat::GetTicks())) Reintentar(d, c);
+        return true;
+    }
+    if (!PartidaEnInternet) return true;
+    porPublicar_ = false;
     const TTextosWeb& t = TextosWeb();
     const std::string direccion = c.Base() + "publicarpartida.php";
     if (!nueva) {
@@ -88,11 +107,7 @@ bool TPublicacionWeb::PublicarPartida(bool nueva, bool activo, bool esServidor, 
         refresco_.Iniciar(c.Lanzar(std::move(r)), [this](const std::string& respuesta) {
             PublicacionPendiente = false;
             // A refresh that comes back with an identifier keeps the game's entry current.
-            if (respuesta.find("&&") != std::string::npos) {
-                std::string id = RecortarWeb(respuesta.substr(respuesta.find("&&") + 2));
-                id = RecortarWeb(id.substr(0, id.find('#')));
-                if (!id.empty()) IdPartidaWeb = id;
-            }
+            if (auto id = IdentificadorPublicado(respuesta); id && !id->empty()) IdPartidaWeb = *id;
         });
         return true;
     }
@@ -106,6 +121,7 @@ bool TPublicacionWeb::PublicarPartida(bool nueva, bool activo, bool esServidor, 
             if (!d.ServidorDedicado && s.Mensaje)
                 s.Mensaje(t.m31a + "\r\r" + t.m31b + "\r" + t.m31c, "", t.b1, "");
             PartidaEnInternet = false;
+            if (d.ServidorDedicado) Programar(plat::GetTicks());
             return false;
         }
         if (!d.ServidorDedicado)
@@ -125,17 +141,17 @@ bool TPublicacionWeb::PublicarPartida(bool nueva, bool activo, bool esServidor, 
                 s.Mensaje(*aviso, "", t.b1, "");
             }
         }
-        if (const size_t marca = cuerpo.find("&&"); marca != std::string::npos) {
-            std::string id = RecortarWeb(cuerpo.substr(marca + 2));
-            IdPartidaWeb = RecortarWeb(id.substr(0, id.find('#')));
+        if (auto id = IdentificadorPublicado(cuerpo)) {
+            IdPartidaWeb = *id;
             resultado = true;
             reintentos_ = 0;
             break;
         }
-        // Refused: a dedicated server tries again a bounded number of times,
-        // then waits for the next refresh; others say so.
+        // Refused: a dedicated server tries again a bounded number of times
+        // at once, then after a wait; others say so.
         if (d.ServidorDedicado && ++reintentos_ <= MaxReintentos) continue;
         reintentos_ = 0;
+        if (d.ServidorDedicado) Programar(plat::GetTicks());
         if (!d.ServidorDedicado && s.Mensaje) s.Mensaje(t.m32, "", t.b1, "");
         break;
     }
@@ -144,9 +160,49 @@ bool TPublicacionWeb::PublicarPartida(bool nueva, bool activo, bool esServidor, 
     return resultado;
 }
 
-void TPublicacionWeb::Atender() { refresco_.Atender(); }
+void TPublicacionWeb::Atender() {
+    refresco_.Atender();
+    reintento_.Atender();
+}
+
+bool TPublicacionWeb::ReintentoDebido(uint32_t ahora) const {
+    return porPublicar_ && !reintento_.Pendiente() && static_cast<int32_t>(ahora - proximo_) >= 0;
+}
+
+void TPublicacionWeb::Heredar(const TDatosPublicacion& d, TClienteWeb& c) {
+    if (!PartidaEnInternet && !porPublicar_) return;
+    if (PartidaEnInternet) c.Disparar(TPeticionWeb::BorrarPartida, {{"IP", IdPartidaWeb}});
+    PartidaEnInternet = false;
+    porPublicar_ = true;
+    espera_ = kPrimeraEspera / 2;
+    Reintentar(d, c);
+}
+
+void TPublicacionWeb::Programar(uint32_t ahora) {
+    espera_ = porPublicar_ ? std::min(espera_ * 2, kEsperaMaxima) : kPrimeraEspera;
+    porPublicar_ = true;
+    proximo_ = ahora + espera_;
+}
+
+// The new publication again, without waiting for its reply (the game goes
+// on meanwhile): listed when the reply names it, else the next wait.
+void TPublicacionWeb::Reintentar(const TDatosPublicacion& d, TClienteWeb& c) {
+    plat::HttpRequest r = c.Construir(TPeticionWeb::RefrescarPartida, {}, c.Base() + "publicarpartida.php");
+    r.form = FormularioPublicacion(d, true);
+    reintento_.Iniciar(c.Lanzar(std::move(r)), [this](const std::string& respuesta) {
+        if (!porPublicar_) return;  // the game was left meanwhile
+        if (auto id = IdentificadorPublicado(CortarEnFin(respuesta))) {
+            IdPartidaWeb = *id;
+            PartidaEnInternet = true;
+            porPublicar_ = false;
+            return;
+        }
+        Programar(plat::GetTicks());
+    });
+}
 
 bool TPublicacionWeb::BorrarPartidaWeb(TClienteWeb& c, const TServiciosWeb& s) {
+    porPublicar_ = false;
     const TTextosWeb& t = TextosWeb();
     if (PartidaEnInternet && s.MostrarEspera) s.MostrarEspera(t.m63);
     const std::string r = c.Pedir(TPeticionWeb::BorrarPartida, {{"IP", IdPartidaWeb}});

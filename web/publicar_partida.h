@@ -54,6 +54,11 @@ public:
     std::string UltimoIPAvisado;
     // A refused publication on a dedicated server is tried again at most this often in a row.
     int32_t MaxReintentos = 3;
+    // A dedicated server whose game did not reach the list (no reply, or
+    // refused) publishes it again after these waits (ms), doubling from
+    // the first up to the last, until it is listed: nobody sits at a
+    // dedicated server to notice an outage.
+    static constexpr uint32_t kPrimeraEspera = 5000, kEsperaMaxima = 30000;
 
     // Publishes (nueva) or refreshes the hosted game; true when nothing was
     // to be done, when a refresh went out, or when the game is listed.
@@ -61,6 +66,16 @@ public:
                          const TServiciosWeb& s);
     // The frame tick: hands a refresh's reply over once it has arrived.
     void Atender();
+    // A dedicated server's game waits to be published again (the frame
+    // tick then calls PublicarPartida(false) once the wait is over).
+    bool PorPublicar() const { return porPublicar_; }
+    bool ReintentoDebido(uint32_t ahora) const;
+    // The game is left or joined: no retry is due any more.
+    void OlvidarReintento() { porPublicar_ = false; }
+    // This instance took over the game from its host that went: a listed
+    // game loses the old host's row and is listed anew under this host,
+    // without stopping the race for the reply (tried again as above).
+    void Heredar(const TDatosPublicacion& d, TClienteWeb& c);
     bool BorrarPartidaWeb(TClienteWeb& c, const TServiciosWeb& s);
     // Reports IdPartidaWeb as unreachable, once per game in a row.
     void AvisarNoConectado(TClienteWeb& c);
@@ -69,6 +84,11 @@ public:
     TPuertoAccesible ComprobarPuerto(const std::string& puerto, TClienteWeb& c, const TServiciosWeb& s);
 
 private:
-    TDiferidaWeb refresco_;
+    // The next try after a failed one, on the program's clock.
+    void Programar(uint32_t ahora);
+    void Reintentar(const TDatosPublicacion& d, TClienteWeb& c);
+    TDiferidaWeb refresco_, reintento_;
     int32_t reintentos_ = 0;
+    bool porPublicar_ = false;
+    uint32_t espera_ = 0, proximo_ = 0;
 };

@@ -104,7 +104,7 @@ TResultadoUnion UnirsePartida(const std::string& equipo, const TPartidaOnline* g
         a.MaxJugadores = g->MaxJugadores;
         a.NuevosJugadores = g->AdmiteNuevos;
         a.PorVotacion = g->PorVotacion;
-        a.ComentarioPartida.clear();
+        a.ComentarioPartida = g->Comentario;
         a.BannerPartida = g->Banner;
         if (!bien) return TResultadoUnion::Rechazado;
         if (g->ExigeValidacion && !(h.ValidarUsuario && h.ValidarUsuario(*g))) return TResultadoUnion::Rechazado;

@@ -135,6 +135,10 @@ bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion, std:
         if (F_CrearPartida && F_CrearPartida->bcb_PorVotacion)
             red->PartidaPorVotos = F_CrearPartida->bcb_PorVotacion->Checked();
     }
+    // A new game starts with an empty chat: the last game's lines went with it.
+    f.ListaChat.clear();
+    red->Partida.ListaChat.clear();
+    if (TPaginaBox* box = GarajeHecho()) box->PrimeraLineaChat = 0;
     if (!red->IniciarConexion(servidor)) return false;
     if (!servidor && !Bienvenido(*red, digesto)) {
         red->Desconectar();
@@ -250,8 +254,15 @@ void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
     red.Partida.PublicarPartida = [forma](bool nueva) {
         if (forma->Acciones.PublicarPartida) forma->Acciones.PublicarPartida(nueva);
     };
+    red.HeredarPartidaWeb = [forma] {
+        SesionRed* red = RedEnJuego(*forma);
+        if (!red) return;
+        TClienteWeb cliente = ClienteWebPrograma();
+        PublicacionWeb().Heredar(DatosPublicacion(*forma, *red), cliente);
+    };
     red.Partida.BorrarPartidaWeb = [] {
         TPublicacionWeb& pub = PublicacionWeb();
+        pub.OlvidarReintento();
         if (!pub.PartidaEnInternet) return;
         TClienteWeb cliente = ClienteWebPrograma();
         pub.BorrarPartidaWeb(cliente, ServiciosWebPrograma());

@@ -133,6 +133,10 @@ public:
     void ReiniciarEnBox();
     // The system chat line that a human driver's session is over.
     void AvisarSesionTerminada();
+    // A bot this program drives from now on, where it stands (a host's bot
+    // taken over after its host went): its set-up and its place on the
+    // circuit's AI lap.
+    void ConducirComoBot();
 
     // --- Step ---
     void Mover(int lag);

@@ -311,6 +311,15 @@ void TCoche::ColocarSetUpBot(bool EnBox) {
     IndiceTrazada = IndiceAnticipacion = mejor;
 }
 
+void TCoche::ConducirComoBot() {
+    ColocarSetUpBot(false);
+    // The fuel it carried was its program's, gone with it: a bot's race load.
+    if (Entorno.Opciones && Entorno.Opciones->Gasolina && Gasolina <= 0) {
+        Gasolina = SetUpGasolinaR;
+        GasolinaCargada = Gasolina;
+    }
+}
+
 void TCoche::AplicarMultiplicadoresRuedas() {
     const ConstantesFisica& fis = *Entorno.Fisica;
     switch (SetUpRuedas) {

@@ -100,6 +100,9 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
             Version(b);
             break;
         case MensajeLuces:
+            // A dedicated server's lights come when the garage clock's grid
+            // time is up (its own tick starts them): drivers seated early
+            // wait there for those still on their way.
             if (!host) {
                 if (s_.FaseCarrera == FaseSemaforo) {
                     s_.AnimacionSemaforo = 0;
@@ -107,7 +110,7 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
                 } else {
                     s_.IniciarSemaforo();
                 }
-            } else if (LucesPedibles(emisor) &&
+            } else if (!s_.EsServidorDedicado && LucesPedibles(emisor) &&
                        std::all_of(s_.ListaCoches.begin(), s_.ListaCoches.end(),
                                    [](const TCoche* c) { return c->EstadoRedCoche > RedNoColocado; })) {
                 s_.IniciarSemaforo();

@@ -209,6 +209,12 @@ public:
     // Every car of a team leaves the game with that reason (the host tells the others).
     void QuitarCochesEquipo(int id, char motivo);
     void OnlineNuevoServidor(int id, const std::string& nombre);
+    // This instance took the game over from the host `anterior`, gone: its
+    // bots race on, driven here, and the peers learn they are this host's.
+    void AdoptarBots(int anterior);
+    // Client: the host describes a car of the game as its own (a bot it
+    // took over): the car races on as the host's.
+    void CocheAdoptado(TCoche& coche, std::string_view carga);
     // Ends the game: one message removes every local driver, then the
     // session is left and the cars go.
     void AbandonarPartida(bool perdida);

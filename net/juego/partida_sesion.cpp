@@ -261,6 +261,27 @@ void PartidaRed::OnlineNuevoServidor(int id, const std::string& nombre) {
     }
 }
 
+void PartidaRed::AdoptarBots(int anterior) {
+    if (anterior <= 0 || !EsServidor()) return;
+    for (TCoche* c : s_.ListaCoches) {
+        if (c->Local || !c->Bot || c->IDEquipo != anterior || c->EstadoRedCoche == RedFuera) continue;
+        c->IDEquipo = canal_.IdPropio();
+        c->Local = true;
+        c->Red.EnServidor = true;
+        c->ConducirComoBot();
+        Remoto(c->IDCoche) = EstadoRemoto{};
+        EnviarCoches(0, c->IDCoche);
+    }
+}
+
+void PartidaRed::CocheAdoptado(TCoche& coche, std::string_view carga) {
+    DescripcionCoche d;
+    if (EsServidor() || coche.Local || coche.EstadoRedCoche == RedFuera || !LeerDescripcion(carga, d)) return;
+    if (d.Equipo != canal_.IdServidor() || d.Bot != coche.Bot || !coche.Bot) return;
+    if (rtl::UpperCase(SinControles(d.Nombre)) != coche.Nombre) return;
+    coche.IDEquipo = d.Equipo;
+}
+
 void PartidaRed::AbandonarPartida(bool perdida) {
     s_.MostrarEspera(s_.Texto(s_.ModoJuego == 3 ? "m201" : perdida ? "m54" : "m92"));
     s_.TipoSesion = SesionNinguna;

@@ -255,6 +255,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                 if (host && coche->EstadoRedCoche == RedFuera && t.emisor != canal_.IdPropio() &&
                     carga.size() > 12 && DecodificarByte(carga[12]) == t.emisor)
                     canal_.Enviar(t.emisor, TramaQuitar(idCoche, '3'), false);
+                if (!host && t.emisor == canal_.IdServidor()) CocheAdoptado(*coche, carga);
                 break;
             }
             if (idCoche < 1 || idCoche > 99) break;

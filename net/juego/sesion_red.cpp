@@ -105,6 +105,8 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
     Conexion.OnNuevoServidor = [this](TQNBEquipo& e) {
         servidorSalido_.clear();
         servidorSalio_ = false;
+        if (e.Propio) Partida.AdoptarBots(Conexion.IdServidorAnterior);
+        if (e.Propio && HeredarPartidaWeb) HeredarPartidaWeb();
         Partida.OnlineNuevoServidor(e.Id, e.Nombre);
         if (e.Propio && ConexionCambiada) ConexionCambiada();
     };

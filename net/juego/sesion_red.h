@@ -64,6 +64,9 @@ public:
     bool PartidaEnInternet = false;
     // The session opened, closed, or this instance became the host.
     std::function<void()> ConexionCambiada;
+    // This instance took over the game from its host that went: the game's
+    // entry on the web list becomes its own.
+    std::function<void()> HeredarPartidaWeb;
     // Client: the rejoin secret its host gave this player for the game at
     // that address, kept where only he reads it (a program restarted after
     // a crash shows it in its hello, and its drivers take their own places
@@ -105,6 +108,7 @@ private:
     X(PreguntarReintento) \
     X(AbrirAyuda) \
     X(ConexionCambiada) \
+    X(HeredarPartidaWeb) \
     X(GuardarSecretoRegreso) \
     X(SecretoRegreso) \
     X(Configuracion)

@@ -1,4 +1,6 @@
 // The outgoing rings and what a sender thread does with each record.
+#include <filesystem>
+
 #include "tests/net/red_fixture.h"
 
 namespace {
@@ -103,6 +105,55 @@ TEST_F(RedTest, ARemovedPeersQueuedMessagesNeverLeave) {
     EXPECT_TRUE(h->t.Enviar(2, "\x05nadie", false));
     EXPECT_TRUE(p.Recibir().empty());
     EXPECT_TRUE(p.cerrado);
+}
+
+// Threads of this process, as the system lists them.
+size_t Hilos() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// The sender threads live while a session is open: a transport made and
+// left, hosting or joined, keeps none (the menus after a game).
+TEST_F(RedTest, SenderThreadsLiveOnlyWhileTheSessionIsOpen) {
+    // Until the system has let a joined thread go.
+    auto hilosHasta = [](size_t n) {
+        const auto limite = std::chrono::steady_clock::now() + kEsperaMaxima;
+        while (Hilos() != n && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+        return Hilos();
+    };
+    const size_t antes = Hilos();
+    for (const bool colaUnica : {true, false}) {
+        {
+            Nodo ocioso("OCIOSO", true, colaUnica);
+            EXPECT_EQ(Hilos(), antes) << "a transport with no session sends nothing";
+        }
+        auto h = Servidor("HOST", colaUnica);
+        EXPECT_GT(Hilos(), antes);
+        auto c = Cliente(*h, "CLI");
+        ASSERT_NE(c->t.EquipoPropio->Id, 0);
+        c->t.Salir();
+        ASSERT_TRUE(Hasta([&] { return h->t.Equipos().size() == 1; }));
+        h->t.Salir();
+        std::erase(nodos, h.get());
+        std::erase(nodos, c.get());
+        EXPECT_EQ(hilosHasta(antes), antes) << "colaUnica " << colaUnica;
+        // A new session has its thread again, and it carries messages.
+        ASSERT_TRUE(h->t.CrearServidor(h->puerto, "HOST"));
+        nodos.push_back(h.get());
+        auto otro = Cliente(*h, "OTRO");
+        EXPECT_NE(otro->t.EquipoPropio->Id, 0);
+        EXPECT_TRUE(h->t.Enviar(otro->t.EquipoPropio->Id, "\x05hola", false));
+        ASSERT_TRUE(Hasta([&] {
+            return std::any_of(otro->r.mensajes.begin(), otro->r.mensajes.end(),
+                               [](const auto& m) { return m.second == "\x05hola"; });
+        }));
+        otro->t.Cerrar();
+        h->t.Cerrar();
+        nodos.clear();
+        EXPECT_EQ(hilosHasta(antes), antes);
+    }
 }
 
 }  // namespace

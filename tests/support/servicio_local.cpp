@@ -173,7 +173,7 @@ bool PeticionRegistrada::Tiene(const std::string& clave) const {
     return false;
 }
 
-ServicioLocal::ServicioLocal() {
+ServicioLocal::ServicioLocal(int puerto) {
     // Its standard output tells the port; its standard input stays open while
     // this program lives, so a test program that dies takes the service along.
     int tubo[2], entrada[2];
@@ -186,7 +186,8 @@ ServicioLocal::ServicioLocal() {
     posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
     std::string script = std::string(BRAKKON_SOURCE_DIR) + "/tools/servicio_web.py";
     std::string datos = datos_.str();
-    const char* argv[] = {"python3", script.c_str(), "--puerto", "0", "--datos", datos.c_str(), "--vigilar-entrada",
+    const std::string pedido = std::to_string(puerto);
+    const char* argv[] = {"python3", script.c_str(), "--puerto", pedido.c_str(), "--datos", datos.c_str(), "--vigilar-entrada",
                           nullptr};
     int rc = posix_spawnp(&pid_, "python3", &acciones, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&acciones);

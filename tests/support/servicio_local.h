@@ -47,7 +47,9 @@ struct PeticionRegistrada {
 
 class ServicioLocal {
 public:
-    ServicioLocal();
+    // On a free port, or on `puerto` (a service that comes back where a
+    // program already looks for it).
+    explicit ServicioLocal(int puerto = 0);
     ~ServicioLocal();
     ServicioLocal(const ServicioLocal&) = delete;
     ServicioLocal& operator=(const ServicioLocal&) = delete;

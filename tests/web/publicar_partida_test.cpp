@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "platform/core/clock.h"
 #include "tests/support/servicio_local.h"
 #include "tests/web/servicios_falsos.h"
 #include "web/partidas_web.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using testsupport::Guion;
+constexpr uint32_t kEsperaTope = TPublicacionWeb::kEsperaMaxima;
 
 class PublicarPartida : public ::testing::Test {
 protected:
@@ -149,9 +151,118 @@ TEST_F(PublicarPartida, NoServiceLeavesTheGameUnlisted) {
     cliente_.URLBase = "http://127.0.0.1:" + std::to_string(testsupport::ServicioLocal::PuertoCerrado()) + "/";
     EXPECT_FALSE(pub_.PublicarPartida(true, true, true, datos_, cliente_, falsos_.Servicios()));
     EXPECT_FALSE(pub_.PartidaEnInternet);
+    EXPECT_FALSE(pub_.PorPublicar()) << "a player's host is told, and publishes no more";
     EXPECT_EQ(falsos_.Textos(), std::vector<std::string>{t.m31a + "\r\r" + t.m31b + "\r" + t.m31c});
     // The port check says it could not ask, rather than "reachable".
     EXPECT_EQ(pub_.ComprobarPuerto("5555", cliente_, falsos_.Servicios()), TPuertoAccesible::SinComprobar);
+}
+
+// A dedicated server started during an outage publishes its game again,
+// without holding the game up, after waits that double up to a bound, until
+// the service answers: then the game is listed and no more tries go out.
+// A refused publication is tried again the same way; leaving the game ends the tries.
+TEST_F(PublicarPartida, ADedicatedServerPublishesAgainAfterAnOutageUntilListed) {
+    plat::FakeClock reloj(plat::Now(), 1000);
+    plat::ScopedClock usar(reloj);
+    datos_.ServidorDedicado = true;
+    cliente_.URLBase = "http://127.0.0.1:" + std::to_string(testsupport::ServicioLocal::PuertoCerrado()) + "/";
+    EXPECT_FALSE(pub_.PublicarPartida(true, true, true, datos_, cliente_, falsos_.Servicios()));
+    EXPECT_FALSE(pub_.PartidaEnInternet);
+    EXPECT_TRUE(pub_.PorPublicar());
+    EXPECT_TRUE(falsos_.Textos().empty()) << "nobody sits at a dedicated server";
+    // The tick's refresh asks again only once each wait is over.
+    const uint32_t esperas[] = {5000, 10000, 20000, 30000, 30000};
+    for (const uint32_t espera : esperas) {
+        reloj.Advance(espera - 1);
+        EXPECT_FALSE(pub_.ReintentoDebido(plat::GetTicks())) << espera;
+        reloj.Advance(1);
+        EXPECT_TRUE(pub_.ReintentoDebido(plat::GetTicks())) << espera;
+        EXPECT_TRUE(pub_.PublicarPartida(false, true, true, datos_, cliente_, falsos_.Servicios()));
+        EXPECT_FALSE(pub_.ReintentoDebido(plat::GetTicks())) << "one try at a time";
+        trabajadores_.WaitAll();
+        pub_.Atender();
+        EXPECT_FALSE(pub_.PartidaEnInternet) << espera;
+    }
+    // The service answers again, refusing first, then taking the game.
+    cliente_.URLBase = servicio_.URL();
+    servicio_.Guionizar({{"publicarpartida.php", Guion{"OK"}}});
+    servicio_.Olvidar();
+    reloj.Advance(kEsperaTope);
+    ASSERT_TRUE(pub_.ReintentoDebido(plat::GetTicks()));
+    pub_.PublicarPartida(false, true, true, datos_, cliente_, falsos_.Servicios());
+    trabajadores_.WaitAll();
+    pub_.Atender();
+    EXPECT_TRUE(pub_.PorPublicar());
+    servicio_.Guionizar({});
+    reloj.Advance(kEsperaTope);
+    pub_.PublicarPartida(false, true, true, datos_, cliente_, falsos_.Servicios());
+    trabajadores_.WaitAll();
+    pub_.Atender();
+    EXPECT_TRUE(pub_.PartidaEnInternet);
+    EXPECT_FALSE(pub_.PorPublicar());
+    EXPECT_EQ(pub_.IdPartidaWeb, "127.0.0.1:5555");
+    const auto vistas = servicio_.Peticiones("publicarpartida.php");
+    ASSERT_EQ(vistas.size(), 2u);
+    for (const auto& v : vistas) EXPECT_EQ(v.Valor("Nueva"), "S");
+    // Listed: a refresh is a refresh again.
+    servicio_.Olvidar();
+    pub_.PublicarPartida(false, true, true, datos_, cliente_, falsos_.Servicios());
+    trabajadores_.WaitAll();
+    pub_.Atender();
+    ASSERT_EQ(servicio_.Peticiones("publicarpartida.php").size(), 1u);
+    EXPECT_FALSE(servicio_.Peticiones("publicarpartida.php")[0].Tiene("Nueva"));
+    // An outage again at a new game, then the game left: nothing more goes out.
+    cliente_.URLBase = "http://127.0.0.1:" + std::to_string(testsupport::ServicioLocal::PuertoCerrado()) + "/";
+    pub_.PartidaEnInternet = true;
+    EXPECT_FALSE(pub_.PublicarPartida(true, true, true, datos_, cliente_, falsos_.Servicios()));
+    EXPECT_TRUE(pub_.PorPublicar());
+    pub_.BorrarPartidaWeb(cliente_, falsos_.Servicios());
+    reloj.Advance(kEsperaTope);
+    EXPECT_FALSE(pub_.ReintentoDebido(plat::GetTicks()));
+}
+
+// A client that took over a listed game from its host that went: the old
+// host's row leaves the list, and the game stands there under the new
+// host with the comment it had, without the race waiting for the reply.
+TEST_F(PublicarPartida, TheNewHostOfAListedGameReplacesTheOldHostsRow) {
+    TDatosPublicacion viejo = datos_;
+    viejo.Servidor = "VIEJO";
+    viejo.Puerto = 6500;
+    TPublicacionWeb antes;
+    antes.PartidaEnInternet = true;
+    ASSERT_TRUE(antes.PublicarPartida(true, true, true, viejo, cliente_, falsos_.Servicios()));
+    ASSERT_EQ(antes.IdPartidaWeb, "127.0.0.1:6500");
+    servicio_.Olvidar();
+    auto lista = [this] {
+        TClienteWeb otro = cliente_;
+        std::vector<std::string> r;
+        for (const auto& p : LeerListaPartidas(otro.Pedir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}, {"Lng", "es"},
+                                                                                      {"SVer", "C"}, {"idp", "1"}}))
+                                 .Partidas)
+            r.push_back(p.DireccionIP + " " + p.Servidor + " " + p.Comentario);
+        return r;
+    };
+    // The client joined it from the list; now it hosts it.
+    pub_.IdPartidaWeb = antes.IdPartidaWeb;
+    datos_.Comentario = "abierto a todos";
+    pub_.Heredar(datos_, cliente_);
+    EXPECT_TRUE(falsos_.Textos().empty()) << "nothing waits for the player";
+    trabajadores_.WaitAll();
+    pub_.Atender();
+    EXPECT_TRUE(pub_.PartidaEnInternet);
+    EXPECT_EQ(pub_.IdPartidaWeb, "127.0.0.1:5555");
+    EXPECT_EQ(lista(), std::vector<std::string>{"127.0.0.1:5555 ANA abierto a todos"});
+    const auto borradas = servicio_.Peticiones("borrarpartida.php");
+    ASSERT_EQ(borradas.size(), 1u);
+    EXPECT_EQ(borradas[0].Valor("IP"), "127.0.0.1:6500");
+    // An unlisted game stays unlisted.
+    servicio_.Olvidar();
+    TPublicacionWeb sinLista;
+    sinLista.Heredar(datos_, cliente_);
+    trabajadores_.WaitAll();
+    sinLista.Atender();
+    EXPECT_FALSE(sinLista.PartidaEnInternet);
+    EXPECT_TRUE(servicio_.Peticiones().empty());
 }
 
 TEST_F(PublicarPartida, RefreshOnlyWhilePublishedAndReadOnTheTick) {

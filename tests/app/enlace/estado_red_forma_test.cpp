@@ -280,3 +280,68 @@ TEST_F(EstadoRedForma, TheHostsGarageShowsTheRolesAndTheDriversMenuNamesTheMaste
 }
 
 }  // namespace
+
+// A game hosted after another starts with an empty chat: neither the
+// garage's rows nor the game's store carry a line of the game before.
+TEST_F(EstadoRedForma, ANewGameStartsWithAnEmptyChat) {
+    Hospedar();
+    if (Pagina() != "ts_Box") f().IrABox();
+    ASSERT_EQ(Pagina(), "ts_Box");
+    Escribir("hola del primero");
+    Tecla(plat::VK_RETURN);
+    auto dicho = [this] {
+        std::vector<std::string> r;
+        for (const std::string& l : f().ListaChat)
+            if (l.find("hola del primero") != std::string::npos) r.push_back("forma: " + l);
+        if (auto* red = dynamic_cast<SesionRed*>(f().SesionJuego.get()))
+            for (const EntradaChat& e : red->Partida.ListaChat)
+                if (e.Texto.find("hola del primero") != std::string::npos) r.push_back("partida: " + e.Texto);
+        for (int n = 1; n <= 19; ++n)
+            if (f().EtiquetaChatMensaje(n)->Caption().find("hola del primero") != std::string::npos)
+                r.push_back("fila: " + f().EtiquetaChatMensaje(n)->Caption());
+        return r;
+    };
+    ASSERT_FALSE(dicho().empty()) << "the line was said in the first game";
+    f().Acciones.AbandonarPartida(0);
+    Hospedar();
+    if (Pagina() != "ts_Box") f().IrABox();
+    EXPECT_TRUE(dicho().empty()) << ::testing::PrintToString(dicho());
+    f().Acciones.AbandonarPartida(0);
+}
+
+// The game closes under the player while the results page is open (its
+// host gone, its link cut): the box that says so comes over the page and
+// takes his click, and the page's "salir" closes the page afterwards.
+TEST_F(EstadoRedForma, TheBoxOfAClosedGameComesOverTheResultsPageAndThePageStillCloses) {
+    SesionRed& red = Hospedar();
+    if (Pagina() != "ts_Box") f().IrABox();
+    ASSERT_EQ(Pagina(), "ts_Box");
+    Pulsar("sb_res_carrera");
+    plat::TForm* web = plat::Screen->FindForm("F_Web");
+    ASSERT_TRUE(web && web->Visible()) << ::testing::PrintToString(mensajes);
+    jugador.cerrarMensajes = false;
+    EnPrograma([&red] { red.Conexion.CortarConexion(); });
+    ASSERT_NE(jugador.EnEspera(), nullptr);
+    ASSERT_TRUE(jugador.EnEspera()->IsMessageBox()) << jugador.EnEspera()->Name();
+    const std::vector<plat::TForm*> orden = plat::Screen->ZOrder();
+    ASSERT_FALSE(orden.empty());
+    EXPECT_EQ(orden.back(), F_Mensaje) << orden.back()->Name();
+    // Answered with the mouse, as he sees it.
+    const std::string texto = jugador.TextoMensaje();
+    for (plat::TSpeedButton* b : {F_Mensaje->sb_Boton1, F_Mensaje->sb_Boton2, F_Mensaje->sb_Boton3})
+        if (b->Visible()) {
+            Pulsar(*b);
+            break;
+        }
+    EXPECT_EQ(jugador.EnEspera(), nullptr) << texto;
+    web = plat::Screen->FindForm("F_Web");
+    if (web && web->Visible()) {
+        auto* salir = web->Find<plat::TControl>("sb_Boton");
+        ASSERT_NE(salir, nullptr);
+        ASSERT_TRUE(salir->Enabled());
+        PulsarEn("F_Web", "sb_Boton");
+        web = plat::Screen->FindForm("F_Web");
+        EXPECT_FALSE(web && web->Visible());
+    }
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
+}

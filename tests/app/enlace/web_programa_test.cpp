@@ -340,3 +340,37 @@ TEST_F(WebPrograma, AChampionshipRaceTellsTheServiceWhatItsReportSays) {
 }  // namespace
 
 
+
+// In the lobby, a row highlighted first and an address typed after it:
+// "siguiente" goes to the typed address, and the row is no longer
+// highlighted; a row clicked after typing is the one joined.
+TEST_F(WebPrograma, SiguienteJoinsWhatWasChosenLastARowOrATypedAddress) {
+    const std::string fila = "127.0.0.1:" + std::to_string(testsupport::ServicioLocal::PuertoCerrado());
+    std::string tecleada = fila;
+    while (tecleada == fila) tecleada = "127.0.0.1:" + std::to_string(testsupport::ServicioLocal::PuertoCerrado());
+    std::string lista = ListaPartidas(1);
+    lista.replace(lista.find("10.0.0.0:6500"), 13, fila);
+    servicio.Guionizar({{"leerpartidas.php", Guion{lista}}});
+    Conexion();
+    Pulsar("sb_BuscarPartidas");
+    TTablaPartidas* t = TablaPartidasPrincipal(f());
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->ListaPartidas.size(), 1u) << ::testing::PrintToString(mensajes);
+    // Nobody answers there: the player does not try again.
+    jugador.respuestas[Mensaje("m329")] = 2;
+    struct Caso {
+        bool filaPrimero;
+        std::string unida;
+    } casos[] = {{true, tecleada}, {false, fila}};
+    for (const Caso& c : casos) {
+        Rellenar(*f().te_IP, "");
+        Pulsar(*f().te_IP);
+        if (c.filaPrimero) Pulsar(*t->Etiqueta("l_PartidasCircuito", 1));
+        Escribir(tecleada);
+        if (!c.filaPrimero) Pulsar(*t->Etiqueta("l_PartidasCircuito", 1));
+        EXPECT_EQ(t->Elegida() != nullptr, !c.filaPrimero) << "row first: " << c.filaPrimero;
+        Pulsar("sb_SiguienteConexion");
+        EXPECT_EQ(PublicacionWeb().IdPartidaWeb, c.unida) << "row first: " << c.filaPrimero;
+        EXPECT_EQ(Pagina(), "ts_conexion");
+    }
+}

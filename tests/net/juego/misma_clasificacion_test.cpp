@@ -1,6 +1,7 @@
 // Every program of a game shows one race: a host with three bots and a
 // client race on the test's clock, a third program joins while they race,
-// and the client's program is killed and comes back under its name. At
+// and the client's program is killed and comes back under its name; and a
+// host with a bot dies with migration on, its backup racing on. At
 // every look, every program's race order and its tower, garage-table and
 // ticker texts are the same as the host's: laps and line times as the host
 // counts them, remote cars included, and no gap made from a time never set.
@@ -215,6 +216,44 @@ TEST(MismaClasificacion, TwoPeopleWhoRetireAreRankedAlikeOnEveryProgram) {
     // The two people are last, both out after 30 s off the track.
     for (size_t i = 2; i < suyo.size(); ++i) EXPECT_NE(suyo[i].find("Not Classified"), std::string::npos) << suyo[i];
     for (pruebas::Proceso* p : {&host, &cliente}) p->Orden("fin");
+}
+
+// With migration on, the host's program dies in the race: its backup takes
+// the game over, the host's bot races on (driven by the new host now), and
+// both programs left end the race with one classification, the bot in it
+// with every lap.
+TEST(MismaClasificacion, TheHostsBotRacesOnAfterAMigrationAndBothProgramsLeftRankAlike) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Mesa m;
+    pruebas::Proceso host(pruebas::HostPartida(m.Puerto(), "HOSTA", {"s1", "p1", "q1", "g1", "f2", "v2", "b1"}));
+    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+    pruebas::Proceso ana(pruebas::ClientePartida(m.Puerto(), "ANA", {"s2", "m"}));
+    reloj.Anadir(ana);
+    ASSERT_FALSE(reloj.PasosHastaInicio(ana, "listo ", 2000).empty());
+    pruebas::Proceso bea(pruebas::ClientePartida(m.Puerto(), "BEA", {"s3"}));
+    reloj.Anadir(bea);
+    ASSERT_FALSE(reloj.PasosHastaInicio(bea, "listo ", 2000).empty());
+    ASSERT_TRUE(reloj.PasosHasta(ana, "sesion 4 fase 3", 8 * kMinuto));
+    ASSERT_TRUE(reloj.Pasos(10 * kSegundo));
+    ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);
+    reloj.Detener(host);
+    EXPECT_EQ(host.Fin(60000), 128 + SIGKILL);
+    ASSERT_TRUE(reloj.PasosHasta([&] { return ana.Salida().find("pasa a ser el servidor") != std::string::npos; },
+                                 2 * kMinuto, kSegundo))
+        << ana.Salida();
+    // To the flag and through the finish period.
+    ASSERT_TRUE(reloj.PasosHasta([&] { return ana.Dijo("sesion 5 fase 0") || ana.Dijo("sesion 5 fase 3"); },
+                                 15 * kMinuto, kSegundo))
+        << ana.Salida();
+    ASSERT_TRUE(reloj.Pasos(10 * kSegundo));
+    const std::vector<std::string> suyo = Informe(ana), otro = Informe(bea);
+    EXPECT_EQ(otro, suyo) << "nuevo host:\n" << Texto(suyo) << "cliente:\n" << Texto(otro) << "posiciones:\n" << Texto(Posiciones(ana)) << Texto(Posiciones(bea));
+    const auto bot = std::find_if(suyo.begin(), suyo.end(),
+                                  [](const std::string& l) { return l.find(" Hostab1|") != std::string::npos; });
+    ASSERT_NE(bot, suyo.end()) << Texto(suyo);
+    EXPECT_EQ(bot->find("Not Classified"), std::string::npos) << Texto(suyo);
+    for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
 }  // namespace misma_clasificacion
