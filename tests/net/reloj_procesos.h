@@ -71,6 +71,13 @@ public:
     }
     // No longer stepped: its time stands still.
     void Detener(Proceso& p) { std::erase(procesos_, &p); }
+    // No longer stepped, its time given freely from now on (its frames as
+    // fast as it runs them): a program being closed closes by its own way,
+    // however many frames that takes, without the others' steps.
+    void Soltar(Proceso& p) {
+        Detener(p);
+        p.Orden("paso 100000 " + std::to_string(fotogramaMs_));
+    }
     void Reanudar(Proceso& p) { Anadir(p); }
 
     // `n` frames of every program stepped; false (and a failure) when one

@@ -5,7 +5,6 @@
 // brakkon-partida. Every program is built with the sanitizers: a car used
 // after it was freed ends its program with an error. Each case ends with
 // every program that was not killed closing by its own way with exit code 0.
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -29,6 +28,8 @@
 #include "net/juego/sesion_red.h"
 #include "tools/partida/reloj_acelerado.h"
 #include "platform/core/clock.h"
+#include "platform/core/line_input.h"
+#include "platform/core/step_clock.h"
 #include "platform/forms/application.h"
 #include "platform/input/vk.h"
 #include "platform/net/net_start.h"
@@ -68,7 +69,9 @@ constexpr int kEsperaMs = 180000;
 // "udp 0|1" (whether the game's data goes by datagram), "protocolo <label>"
 // (what the garage's corner says of it) and "mensaje <text>" (each box it
 // is shown, answered with the mouse on its first button) as they change,
-// and "cerrado" once it closed. Its orders: "esc" (the key), "pulsar <control>"
+// and "cerrado" once it closed. A word "pasos" puts it on the test's clock
+// (platform/core/step_clock.h): its time moves by the orders "paso", a frame
+// of 15 ms at a time. Its orders: "esc" (the key), "pulsar <control>"
 // (a click), "expulsar <name>" (the garage's driver menu, "expel", and yes),
 // "esperar <ms>" (says "esperado" once that much of its clock ran by).
 class Jugador : public pruebas::ProgramaMenus {
@@ -84,10 +87,11 @@ protected:
             if (w.rfind("guardado", 0) == 0) guardado = w.substr(8);
             if (w == "raton") raton = true;
             if (w == "chat") chat = true;
+            if (w == "pasos") pasos = std::make_unique<plat::StepClock>(plat::Now());
         }
         if (reloj.rfind("reloj", 0) == 0) rapido = std::make_unique<RelojAcelerado>(std::atoi(reloj.c_str() + 5));
         // The whole program runs on that clock from its start.
-        plat::SetClock(rapido.get());
+        plat::SetClock(pasos ? static_cast<plat::Clock*>(pasos.get()) : rapido.get());
         SetUpJugador();
         pruebas::ProgramaPrueba::SetUp();
     }
@@ -227,6 +231,7 @@ protected:
     bool raton = false, chat = false;
     uint64_t chatVisto = 0;
     std::unique_ptr<RelojAcelerado> rapido;
+    std::unique_ptr<plat::StepClock> pasos;
     size_t dichos = 0;
 };
 
@@ -236,7 +241,8 @@ TEST_F(Jugador, Papel) {
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
     Decir("regreso " + (dir.path() / kFicheroRegreso).string());
-    std::string pagina, pilotos, coches, filas, protocolo, pendiente, dialogo = "-";
+    std::string pagina, pilotos, coches, filas, protocolo, dialogo = "-";
+    plat::LineInput entrada;
     int sesion = -1, udp = -1, fase = -1;
     uint32_t esperaHasta = 0, ultimoRaton = 0;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
@@ -265,15 +271,7 @@ TEST_F(Jugador, Papel) {
         if (Udp() != udp && (udp = Udp()) >= 0) Decir("udp " + std::to_string(udp));
         if (Protocolo() != protocolo) Decir("protocolo " + (protocolo = Protocolo()));
         // The orders that came on the standard input.
-        pollfd p{0, POLLIN, 0};
-        if (::poll(&p, 1, 0) > 0) {
-            char b[256];
-            const ssize_t n = ::read(0, b, sizeof b);
-            if (n > 0) pendiente.append(b, static_cast<size_t>(n));
-        }
-        for (size_t fin; (fin = pendiente.find('\n')) != std::string::npos;) {
-            const std::string orden = pendiente.substr(0, fin);
-            pendiente.erase(0, fin + 1);
+        for (const std::string& orden : entrada.Poll()) {
             if (orden == "esc") Tecla(plat::VK_ESCAPE);
             else if (orden.rfind("pulsar ", 0) == 0) Pulsar(orden.substr(7));
             else if (orden.rfind("expulsar ", 0) == 0) Expulsar(orden.substr(9));
@@ -283,7 +281,7 @@ TEST_F(Jugador, Papel) {
             esperaHasta = 0;
             Decir("esperado");
         }
-        plat::Delay(5);
+        plat::Delay(pasos ? 15 : 5);
     }
     Decir("cerrado");
 }
@@ -313,8 +311,9 @@ public:
         return p;
     }
     // A dedicated server hosting practice on `puerto`, on a copy of the
-    // program folder (its settings and lock are its own).
-    Proceso& Servidor(uint16_t puerto) {
+    // program folder (its settings and lock are its own); on `reloj`, the
+    // test's clock, when given.
+    Proceso& Servidor(uint16_t puerto, pruebas::RelojProcesos* reloj = nullptr) {
         carpetas_.push_back(std::make_unique<testsupport::TempDir>());
         const fs::path base = carpetas_.back()->path();
         for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
@@ -333,11 +332,18 @@ public:
         }
         // A program that closes on its own may keep what SDL never frees.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        Proceso& s = Nuevo({(base / "brakkon").string(), "-SERVER"});
+        std::vector<std::string> args = {(base / "brakkon").string(), "-SERVER"};
+        if (reloj) args.push_back("-RELOJPRUEBA");
+        Proceso& s = Nuevo(args);
         ::unsetenv("ASAN_OPTIONS");
-        EXPECT_TRUE(Dice(s, "| desconectado")) << s.Salida();
+        auto dice = [&](const std::string& parte) {
+            if (!reloj) return Dice(s, parte);
+            reloj->Anadir(s);
+            return reloj->PasosHasta([&] { return s.Salida().find(parte) != std::string::npos; }, 2000, 10);
+        };
+        EXPECT_TRUE(dice("| desconectado")) << s.Salida();
         s.Orden("conectar");
-        EXPECT_TRUE(Dice(s, "| conectado | Practicas")) << s.Salida();
+        EXPECT_TRUE(dice("| conectado | Practicas")) << s.Salida();
         return s;
     }
     // The network driver with its arguments after the program's name.
@@ -372,18 +378,20 @@ private:
 
 std::string Puerto() { return std::to_string(plat::net::FreePort()); }
 
+// The last line the program said so far that starts with `inicio`.
+std::string Ultima(Proceso& p, const std::string& inicio) {
+    std::string ultima;
+    std::istringstream in(p.Salida());
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(inicio, 0) == 0) ultima = l;
+    return ultima;
+}
+
 // The last line the program said that starts with `inicio`, once it is
 // `esperada` (at most `ms`); the last such line either way.
 std::string UltimaLinea(Proceso& p, const std::string& inicio, const std::string& esperada, int ms = kEsperaMs) {
     std::string ultima;
-    p.HastaQue(
-        [&] {
-            std::istringstream in(p.Salida());
-            for (std::string l; std::getline(in, l);)
-                if (l.rfind(inicio, 0) == 0) ultima = l;
-            return ultima == esperada;
-        },
-        ms);
+    p.HastaQue([&] { return (ultima = Ultima(p, inicio)) == esperada; }, ms);
     return ultima;
 }
 
@@ -489,26 +497,34 @@ void ServidorCerrado(Mesa& m) {
 // the race finishing). The server bears no team name: it is not announced
 // to him with a blank for one, while his team is announced on the server.
 void EstrategiaHastaLaParrilla(Mesa& m) {
+    // On the test's clock, frames of 30 ms: the grid minute is frames, not a wait.
+    constexpr int kFotogramaMs = 30, kSegundo = 1000 / kFotogramaMs, kMinuto = 60 * kSegundo;
+    pruebas::RelojProcesos reloj({}, kFotogramaMs);
+    auto dicho = [&](Proceso& p, const std::string& parte, int fotogramas, size_t desde = 0) {
+        return reloj.PasosHasta([&] { return p.Salida().find(parte, desde) != std::string::npos; }, fotogramas, 5);
+    };
     const uint16_t puerto = plat::net::FreePort();
-    Proceso& servidor = m.Servidor(puerto);
-    Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " raton chat");
-    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
-    EXPECT_TRUE(Dice(servidor, "cpu: el equipo INVITADO  se ha unido a la sesion.")) << servidor.Salida();
+    Proceso& servidor = m.Servidor(puerto, &reloj);
+    Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " raton chat pasos");
+    reloj.Anadir(invitado);
+    ASSERT_TRUE(dicho(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
+    EXPECT_TRUE(dicho(servidor, "cpu: el equipo INVITADO  se ha unido a la sesion.", kMinuto)) << servidor.Salida();
     servidor.Orden("carrera");
-    ASSERT_TRUE(Dice(servidor, "| conectado | Carrera")) << servidor.Salida();
+    ASSERT_TRUE(dicho(servidor, "| conectado | Carrera", kMinuto)) << servidor.Salida();
     const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
-    ASSERT_EQ(UltimaLinea(invitado, "sesion ", carrera), carrera) << invitado.Salida();
+    ASSERT_TRUE(reloj.PasosHasta([&] { return Ultima(invitado, "sesion ") == carrera; }, kMinuto, 5))
+        << invitado.Salida();
     invitado.Orden("pulsar sb_jugar");
-    ASSERT_TRUE(Dice(invitado, "dialogo F_Estrategia")) << invitado.Salida();
+    ASSERT_TRUE(dicho(invitado, "dialogo F_Estrategia", kMinuto)) << invitado.Salida();
+    const size_t abierto = invitado.Salida().find("dialogo F_Estrategia");
     // The minute runs out behind the dialog: it closes and he takes the grid.
-    EXPECT_TRUE(Dice(invitado, "dialogo -")) << invitado.Salida();
-    EXPECT_TRUE(Dice(invitado, "pagina ts_pista")) << invitado.Salida();
-    EXPECT_TRUE(Dice(invitado, "fase " + std::to_string(FaseSemaforo))) << invitado.Salida() << servidor.Salida();
-    EXPECT_TRUE(Dice(invitado, "fase " + std::to_string(FaseConduciendo))) << invitado.Salida();
+    EXPECT_TRUE(dicho(invitado, "dialogo -", 2 * kMinuto, abierto)) << invitado.Salida();
+    EXPECT_TRUE(dicho(invitado, "pagina ts_pista", kMinuto)) << invitado.Salida();
+    EXPECT_TRUE(dicho(invitado, "fase " + std::to_string(FaseSemaforo), kMinuto)) << invitado.Salida() << servidor.Salida();
+    EXPECT_TRUE(dicho(invitado, "fase " + std::to_string(FaseConduciendo), kMinuto)) << invitado.Salida();
     const size_t visto = invitado.Salida().size();
     invitado.Orden("esperar 3000");
-    ASSERT_TRUE(invitado.HastaQue([&] { return invitado.Salida().find("esperado", visto) != std::string::npos; },
-                                  kEsperaMs));
+    ASSERT_TRUE(dicho(invitado, "esperado", kMinuto, visto)) << invitado.Salida();
     EXPECT_EQ(invitado.Salida().find("sesion " + std::to_string(SesionFinalizada)), std::string::npos)
         << invitado.Salida();
     EXPECT_EQ(servidor.Salida().find("| Finalizando"), std::string::npos) << servidor.Salida();
@@ -517,9 +533,11 @@ void EstrategiaHastaLaParrilla(Mesa& m) {
     EXPECT_NE(invitado.Salida().find("\nchat "), std::string::npos) << invitado.Salida();
     EXPECT_EQ(invitado.Salida().find("equipo   se"), std::string::npos) << invitado.Salida();
     servidor.Orden("salir");
+    reloj.Soltar(servidor);
     EXPECT_EQ(servidor.Fin(kEsperaMs), 0) << servidor.Salida();
-    EXPECT_TRUE(Dice(invitado, "mensaje la sesion se ha cerrado")) << invitado.Salida();
-    EXPECT_TRUE(Dice(invitado, "pagina ts_intro")) << invitado.Salida();
+    EXPECT_TRUE(dicho(invitado, "mensaje la sesion se ha cerrado", kMinuto)) << invitado.Salida();
+    EXPECT_TRUE(dicho(invitado, "pagina ts_intro", kMinuto)) << invitado.Salida();
+    reloj.Soltar(invitado);
     Mesa::CerrarDesdeLaIntro(invitado);
 }
 

@@ -794,67 +794,73 @@ protected:
 // host times the peer's lap (and so gives it a best and the session's
 // fastest lap), counts a lap without a time, or refuses the claim. The top
 // speed a peer states for its car plays no part: the host knows what a car
-// reaches on its circuit.
-TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
-    struct Fila {
-        const char* nombre;
-        Conduccion c;
-        bool cuenta;        // the host counts the lap
-        bool cronometrada;  // ... with the claimed time
-        int tope = 0;       // the top speed stated at placement (0: the reference lap's)
-    };
-    // Driven at 40 % of the reference (faster than any car goes, slower than
-    // the car it states), standing before the line until the lap lasts just
-    // over the floor, and claimed as the host's clock saw it: 77 % of the
-    // reference, a pole by far.
-    const Conduccion rapida{.ritmo = 0.4, .reclamado = 0.77 / 0.4, .esperaMeta = 26};
-    const Fila filas[] = {
-        {"a car stated 3.5 times faster than any, driven beyond what a car reaches, the lap made just over the floor",
-         rapida, false, false, 32000},
-        {"an honest lap whose car states a crawl as its top speed", {}, true, true, 1},
-        {"a lap driven at 55% of the reference, its positions within the slack of what a car reaches, claimed as driven",
-         {.ritmo = 0.55}, false, false, 32000},
-        {"an honest lap at the reference pace", {}, true, true},
-        {"an honest lap whose line comes a second late (delivery)", {.tardeMeta = 1}, true, true},
-        {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true, true},
-        {"the last 8 s of a lap sent at once after a silence of 2 s (further than a car drives in 3.5 s)",
-         {.pausaHost = 8, .pausaVista = 0.25}, false, false},
-        {"the last 6 s of a lap sent at once after a silence of 1.5 s", {.pausaHost = 6, .pausaVista = 0.25}, false, false},
-        {"an honest slow lap", {.ritmo = 1.3}, true, true},
-        {"a lap driven at 116% of the reference claimed as 100% (75.5 s claimed 65.1 s)",
-         {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, false},
-        {"a lap claimed 3% shorter than driven", {.ritmo = 1.1, .reclamado = 0.97}, true, false},
-        {"a lap driven at the reference claimed just above the floor (76%)", {.reclamado = 0.76}, true, false},
-        {"positions faster than the car's top speed (a lap in 40% of the reference)", {.ritmo = 0.4}, false, false},
-        {"a lap claimed on time without positions", {.posiciones = false}, false, false},
-        {"a lap claimed as lap 10", {.numero = 10}, false, false},
-    };
-    for (const Fila& f : filas) {
-        SCOPED_TRACE(f.nombre);
-        topeDicho = f.tope;
-        Preparar(SesionClasificacion);
-        Vuelta({}, true);
-        ASSERT_EQ(coche->Vueltas, 2) << "the out lap";
-        const uint64_t rechazados = host->Partida.TiemposRechazados;
-        Vuelta(f.c);
-        EXPECT_EQ(coche->Vueltas, f.cuenta ? 3 : 2);
-        EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
-        EXPECT_EQ(host->Partida.TiemposRechazados > rechazados, !f.cuenta);
-        if (f.cronometrada) {
-            EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
-            EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
-        } else {
-            EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
-            EXPECT_FALSE(host->VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido);
-            EXPECT_EQ(circuito->TiempoVueltaRapida, recordOriginal) << "a record from a lap not driven";
-        }
-        std::printf("[ figura ] %s: vueltas %d, mejor %.3f s, rechazados %llu, sin tiempo %llu\n", f.nombre, coche->Vueltas,
-                    coche->MejorVueltaClasificacion * 86400,
-                    static_cast<unsigned long long>(host->Partida.TiemposRechazados - rechazados),
-                    static_cast<unsigned long long>(host->Partida.TiemposSinCronometrar));
-        TearDown();
+// reaches on its circuit. Each row is a test of its own (a row drives two
+// laps): they run side by side.
+struct FilaCronometro {
+    const char* nombre;
+    Conduccion c;
+    bool cuenta;        // the host counts the lap
+    bool cronometrada;  // ... with the claimed time
+    int tope = 0;       // the top speed stated at placement (0: the reference lap's)
+};
+void PrintTo(const FilaCronometro& f, std::ostream* os) { *os << f.nombre; }
+
+// Driven at 40 % of the reference (faster than any car goes, slower than
+// the car it states), standing before the line until the lap lasts just
+// over the floor, and claimed as the host's clock saw it: 77 % of the
+// reference, a pole by far.
+const Conduccion kRapida{.ritmo = 0.4, .reclamado = 0.77 / 0.4, .esperaMeta = 26};
+const FilaCronometro kFilasCronometro[] = {
+    {"a car stated 3.5 times faster than any, driven beyond what a car reaches, the lap made just over the floor",
+     kRapida, false, false, 32000},
+    {"an honest lap whose car states a crawl as its top speed", {}, true, true, 1},
+    {"a lap driven at 55% of the reference, its positions within the slack of what a car reaches, claimed as driven",
+     {.ritmo = 0.55}, false, false, 32000},
+    {"an honest lap at the reference pace", {}, true, true},
+    {"an honest lap whose line comes a second late (delivery)", {.tardeMeta = 1}, true, true},
+    {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true, true},
+    {"the last 8 s of a lap sent at once after a silence of 2 s (further than a car drives in 3.5 s)",
+     {.pausaHost = 8, .pausaVista = 0.25}, false, false},
+    {"the last 6 s of a lap sent at once after a silence of 1.5 s", {.pausaHost = 6, .pausaVista = 0.25}, false, false},
+    {"an honest slow lap", {.ritmo = 1.3}, true, true},
+    {"a lap driven at 116% of the reference claimed as 100% (75.5 s claimed 65.1 s)",
+     {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, false},
+    {"a lap claimed 3% shorter than driven", {.ritmo = 1.1, .reclamado = 0.97}, true, false},
+    {"a lap driven at the reference claimed just above the floor (76%)", {.reclamado = 0.76}, true, false},
+    {"positions faster than the car's top speed (a lap in 40% of the reference)", {.ritmo = 0.4}, false, false},
+    {"a lap claimed on time without positions", {.posiciones = false}, false, false},
+    {"a lap claimed as lap 10", {.numero = 10}, false, false},
+};
+
+class VueltasCronometradas : public Vueltas, public ::testing::WithParamInterface<FilaCronometro> {};
+
+TEST_P(VueltasCronometradas, TheHostTimesOnlyTheLapItSawDriven) {
+    const FilaCronometro& f = GetParam();
+    SCOPED_TRACE(f.nombre);
+    topeDicho = f.tope;
+    Preparar(SesionClasificacion);
+    Vuelta({}, true);
+    ASSERT_EQ(coche->Vueltas, 2) << "the out lap";
+    const uint64_t rechazados = host->Partida.TiemposRechazados;
+    Vuelta(f.c);
+    EXPECT_EQ(coche->Vueltas, f.cuenta ? 3 : 2);
+    EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
+    EXPECT_EQ(host->Partida.TiemposRechazados > rechazados, !f.cuenta);
+    if (f.cronometrada) {
+        EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
+        EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
+    } else {
+        EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
+        EXPECT_FALSE(host->VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido);
+        EXPECT_EQ(circuito->TiempoVueltaRapida, recordOriginal) << "a record from a lap not driven";
     }
+    std::printf("[ figura ] %s: vueltas %d, mejor %.3f s, rechazados %llu, sin tiempo %llu\n", f.nombre, coche->Vueltas,
+                coche->MejorVueltaClasificacion * 86400,
+                static_cast<unsigned long long>(host->Partida.TiemposRechazados - rechazados),
+                static_cast<unsigned long long>(host->Partida.TiemposSinCronometrar));
 }
+
+INSTANTIATE_TEST_SUITE_P(Filas, VueltasCronometradas, ::testing::ValuesIn(kFilasCronometro));
 
 // Claims right after the car was put back (its box, placed again, not
 // placed): the next claim starts a lap, it never completes one; a lap
