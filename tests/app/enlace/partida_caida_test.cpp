@@ -53,7 +53,6 @@ constexpr int kEsperaMs = 180000;
 // machine's), and bounds that only a game that never gets there reaches.
 constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 
-
 // ---- One player: this test program as a whole program ----
 //
 // BRAKKON_PAPEL says what it plays: "host <port>" creates an online game
@@ -344,7 +343,7 @@ public:
         auto dice = [&](const std::string& parte) {
             if (!reloj) return Dice(s, parte);
             reloj->Anadir(s);
-            return reloj->PasosHasta([&] { return s.Salida().find(parte) != std::string::npos; }, 2000, 10);
+            return reloj->PasosHasta([&] { return s.Salida().find(parte) != std::string::npos; }, kMinuto, 10);
         };
         EXPECT_TRUE(dice("| desconectado")) << s.Salida();
         s.Orden("conectar");
@@ -960,6 +959,9 @@ TEST_P(PartidaCaida, EveryProgramLivesOnAndClosesByItsOwnWay) {
     ASSERT_TRUE(fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida")) << "build everything before this test";
     Mesa m;
     GetParam().jugar(m);
+    // A case cut short by a failure leaves its programs to the table, which
+    // kills them: one on the test's clock would wait for steps no one gives.
+    if (HasFatalFailure()) return;
     // Every program not killed ends with success: none met a sanitizer error.
     for (auto& p : m.Procesos()) {
         if (!p->Vivo()) continue;
