@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,53 @@ TEST(ServidorTexto, APeerThatNeverTakesTheGridCannotHoldTheRace) {
     EXPECT_FALSE(p.reloj.PasosHastaInicio(cliente, "sesion 5 ", kMinuto).empty());
     // Nobody was on the grid: no lights came.
     EXPECT_EQ(cliente.Salida().find("fase 2"), std::string::npos) << cliente.Salida();
+    p.Cerrar();
+}
+
+// SIGTERM in the race: the server tells its operator it closes and ends
+// with success by its own path, its connected client sees its game end,
+// and the settings keep the instance's own section and port.
+TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar());
+    ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    Proceso& s = p.Servidor();
+    p.Cliente("CLIENTE");
+    // The server tells its operator who came.
+    EXPECT_TRUE(p.Dice("CLIENTE", 0, kMinuto)) << s.Salida();
+    const size_t antes = p.Leido();
+    s.Orden("carrera");
+    ASSERT_TRUE(p.Dice("| conectado | Carrera", antes, kMinuto)) << s.Salida();
+    // The client sees the host go and its game end.
+    p.Cerrar();
+    EXPECT_NE(s.Salida().find("Cerrando el servidor.", antes), std::string::npos) << s.Salida();
+    const std::string ini = servidor_prueba::Leer(p.base.path() / "Brakkon.ini");
+    EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Puerto2=" + std::to_string(p.puerto)), std::string::npos) << ini;
+}
+
+// A peer that takes the server's own name for its notices and says what
+// the server says: its line reaches the operator marked as a peer's, and
+// no unmarked line carries its words.
+TEST(ServidorTexto, APeerNamedLikeTheServersNoticesIsMarkedAsAPeer) {
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar());
+    ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    Proceso& s = p.Servidor();
+    Proceso& cliente = p.Cliente("cpu");
+    const size_t desde = p.Leido();
+    cliente.Orden("chat empieza la carrera ya");
+    ASSERT_TRUE(p.Dice("empieza la carrera ya\n", desde, kMinuto)) << s.Salida().substr(desde);
+    std::istringstream lineas(s.Salida().substr(desde));
+    int vistas = 0;
+    for (std::string l; std::getline(lineas, l);) {
+        if (l.find("empieza la carrera ya") == std::string::npos) continue;
+        ++vistas;
+        EXPECT_EQ(l.rfind("> ", 0), 0u) << l;
+    }
+    EXPECT_EQ(vistas, 1);
+    // The server's own notices stay unmarked.
+    EXPECT_NE(s.Salida().find("\ncpu: empieza la sesion de practicas."), std::string::npos) << s.Salida();
     p.Cerrar();
 }
 

@@ -181,29 +181,6 @@ struct ServidorConCliente {
 
 }  // namespace
 
-TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
-    ServidorConCliente p;
-    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
-    Servidor& s = p.s;
-    pruebas::Proceso& cliente = *p.cliente;
-    const testsupport::TempDir& base = p.base;
-    const uint16_t puerto = p.puerto;
-    // The server tells its operator who came.
-    EXPECT_TRUE(s.Esperar("CLIENTE", std::chrono::seconds(60))) << s.leido;
-    const size_t antes = s.leido.size();
-    s.Escribir("carrera");
-    ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(60), antes)) << s.leido;
-
-    kill(s.pid, SIGTERM);
-    EXPECT_TRUE(s.Esperar("Cerrando el servidor.", std::chrono::seconds(60))) << s.leido;
-    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
-    // The client saw the host go and its game end.
-    EXPECT_TRUE(cliente.Espera("cerrado"));
-    const std::string ini = Leer(base.path() / "Brakkon.ini");
-    EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
-    EXPECT_NE(ini.find("Puerto2=" + std::to_string(puerto)), std::string::npos) << ini;
-}
-
 namespace {
 
 // A number 0..249 in the one-byte code of frames: 0, 9, 10, 13, 30 and 31
@@ -375,30 +352,4 @@ TEST(ServidorTexto, TheServersGameIsPublishedWithTheConsolesComment) {
     std::string vistas;
     for (const auto& q : servicio.Peticiones()) vistas += q.Endpoint() + " ";
     EXPECT_FALSE(servicio.Peticiones("borrarpartida.php").empty()) << vistas << s.leido;
-}
-
-// A peer that takes the server's own name for its notices and says what
-// the server says: its line reaches the operator marked as a peer's, and
-// no unmarked line carries its words.
-TEST(ServidorTexto, APeerNamedLikeTheServersNoticesIsMarkedAsAPeer) {
-    ServidorConCliente p;
-    p.nombre = "cpu";
-    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
-    Servidor& s = p.s;
-    const size_t desde = s.leido.size();
-    p.cliente->Orden("chat empieza la carrera ya");
-    ASSERT_TRUE(s.Esperar("empieza la carrera ya\n", std::chrono::seconds(60), desde)) << s.leido.substr(desde);
-    std::istringstream lineas(s.leido.substr(desde));
-    int vistas = 0;
-    for (std::string l; std::getline(lineas, l);) {
-        if (l.find("empieza la carrera ya") == std::string::npos) continue;
-        ++vistas;
-        EXPECT_EQ(l.rfind("> ", 0), 0u) << l;
-    }
-    EXPECT_EQ(vistas, 1);
-    // The server's own notices stay unmarked.
-    EXPECT_NE(s.leido.find("\ncpu: empieza la sesion de practicas."), std::string::npos) << s.leido;
-    p.cliente->Orden("fin");
-    kill(s.pid, SIGTERM);
-    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
 }
