@@ -12,6 +12,7 @@
 #include "app/demo_forms.h"
 #include "app/servidor_texto.h"
 #include "app/enlace/enlazar_programa.h"
+#include "platform/core/step_clock.h"
 #include "platform/http/http_workers.h"
 #include "shell/crear_principal.h"
 #include "shell/inicio.h"
@@ -21,6 +22,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-DEMOFORMS", 10) == 0)
             return RunFormsDemo(argv[i][10] == '=' ? std::string(argv[i] + 11) : std::string());
+    // -RELOJPRUEBA (tests only): the program's time stands still and moves
+    // frame by frame by the test's orders on standard input (step_clock.h).
+    // The clock is never freed: whatever reads it at the end finds it.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-RELOJPRUEBA") == 0 && plat::SystemClockInForce()) {
+            static plat::StepClock* const relojPrueba = new plat::StepClock(plat::Now());
+            plat::SetClock(relojPrueba);
+        }
     EnlazarPrograma();
     // -CAPTURA=file.bmp[,message key] saves the started program's screen.
     for (int i = 1; i < argc; ++i)

@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/digest.h"
 #include "platform/core/error_log.h"
+#include "platform/core/step_clock.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/timer.h"
 #include "menus/catalogos.h"
@@ -139,6 +140,9 @@ bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion, std:
     f.ListaChat.clear();
     red->Partida.ListaChat.clear();
     if (TPaginaBox* box = GarajeHecho()) box->PrimeraLineaChat = 0;
+    // On a test's stepped clock a frame's writes leave within the frame, so
+    // that what a stepped peer is told has left when the frame is done.
+    if (plat::StepClock::InForce()) red->Conexion.Asincrono = false;
     if (!red->IniciarConexion(servidor)) return false;
     if (!servidor && !Bienvenido(*red, digesto)) {
         red->Desconectar();

@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/enlace/muestra_programa.h"
+#include "tests/app/servidor_programa.h"
 #include "tests/net/proceso_prueba.h"
 #include "tests/support/servicio_local.h"
 #include "tests/support/support.h"
@@ -115,40 +115,10 @@ struct Servidor {
     }
 };
 
-std::string Leer(const fs::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
+using servidor_prueba::AjustarServidor;
+using servidor_prueba::CopiarPrograma;
+using servidor_prueba::Leer;
 using testsupport::PuertoLibre;
-
-// The program folder where the server may write (its settings, its lock):
-// the programs' sample data, and the program linked (it takes the folder it
-// lies in for its base folder), without the other programs or a stale lock.
-void CopiarPrograma(const fs::path& base) {
-    for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
-        if (e.path().filename() == "brakkon")
-            PonerPrograma(e.path(), base);
-        else if (!EsProgramaDeLaMuestra(e) && e.path().extension() != ".lock")
-            fs::copy(e.path(), base / e.path().filename(), fs::copy_options::recursive);
-}
-
-// The first server instance's own section: its port, no web list; no web
-// service (or the one at `url`, where the game is published); then the
-// sections in `mas`.
-bool AjustarServidor(const fs::path& base, uint16_t puerto, const std::string& mas = "",
-                     const std::string& url = "") {
-    std::string ini = Leer(base / "Brakkon.ini");
-    const size_t k = ini.find("[Configuracion]");
-    if (k == std::string::npos) return false;
-    ini.insert(k + 15, "\nURL=" + (url.empty() ? std::string("http://127.0.0.1:9/") : url));
-    ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=" + (url.empty() ? "0" : "1") +
-           "\n" + mas;
-    std::ofstream(base / "Brakkon.ini", std::ios::binary) << ini;
-    return true;
-}
 
 }  // namespace
 
@@ -210,29 +180,6 @@ struct ServidorConCliente {
 };
 
 }  // namespace
-
-TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
-    ServidorConCliente p;
-    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
-    Servidor& s = p.s;
-    pruebas::Proceso& cliente = *p.cliente;
-    const testsupport::TempDir& base = p.base;
-    const uint16_t puerto = p.puerto;
-    // The server tells its operator who came.
-    EXPECT_TRUE(s.Esperar("CLIENTE", std::chrono::seconds(60))) << s.leido;
-    const size_t antes = s.leido.size();
-    s.Escribir("carrera");
-    ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(60), antes)) << s.leido;
-
-    kill(s.pid, SIGTERM);
-    EXPECT_TRUE(s.Esperar("Cerrando el servidor.", std::chrono::seconds(60))) << s.leido;
-    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
-    // The client saw the host go and its game end.
-    EXPECT_TRUE(cliente.Espera("cerrado"));
-    const std::string ini = Leer(base.path() / "Brakkon.ini");
-    EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
-    EXPECT_NE(ini.find("Puerto2=" + std::to_string(puerto)), std::string::npos) << ini;
-}
 
 namespace {
 
@@ -316,95 +263,6 @@ TEST(ServidorTexto, APeersTextReachesTheOperatorWithoutControlCharacters) {
     cliente.Orden("fin");
     kill(s.pid, SIGTERM);
     EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
-}
-
-namespace {
-
-// Waits for a line of the client's that starts with `inicio` and reads past
-// it, so that the next wait looks at what came after.
-bool Pasa(pruebas::Proceso& p, const std::string& inicio, int ms) { return p.Pasa(inicio, ms).has_value(); }
-
-}  // namespace
-
-// The weekend an operator hosts: two clients join in practice, the console's
-// words move it to qualifying and the race, the clients' bots race to the
-// flag, and the server goes on to the next circuit of its list, where
-// practice starts again for everybody. Sessions are shortened through the
-// instance's settings (no finish period, one lap, at most a minute to enter
-// the grid; the clients ask for the lights as soon as every car is placed).
-// The clients' bots drive at their pace (the host takes only laps a car can
-// drive), and every wait is bounded so that the whole test tells what it
-// saw well before the test's own time limit.
-TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
-    const fs::path bin = BRAKKON_BASE_DIR;
-    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") && fs::exists(bin / ".datos-generados"))
-        << "build everything (the programs and the sample data) before this test";
-    testsupport::TempDir base;
-    CopiarPrograma(base.path());
-    // A second circuit, so the next one is another.
-    const fs::path circuitos = base.path() / "Circuitos";
-    fs::copy(circuitos / "Brakkonring", circuitos / "Brakkonring2", fs::copy_options::recursive);
-    {
-        std::string info = Leer(circuitos / "Brakkonring2" / "Info.ini");
-        const size_t k = info.find("Nombre=Brakkon Ring");
-        ASSERT_NE(k, std::string::npos) << info;
-        info.insert(k + 19, " 2");
-        std::ofstream(circuitos / "Brakkonring2" / "Info.ini", std::ios::binary) << info;
-    }
-    const uint16_t puerto = PuertoLibre();
-    ASSERT_TRUE(AjustarServidor(base.path(), puerto,
-                                "[Perfil01]\nNombreCircuito=Brakkonring\nMinutosPractica=20\nMinutosClasificacion=20\n"
-                                "MinutosInicioCarrera=1\nMinutosFinCarrera=0\nVueltasCarrera=1\n"));
-    Servidor s;
-    ASSERT_TRUE(s.Lanzar(base.path()));
-    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
-    s.Escribir("conectar");
-    ASSERT_TRUE(s.Esperar("| conectado | Practicas 20 min | Brakkon Ring\n", std::chrono::seconds(60))) << s.leido;
-
-    std::vector<std::unique_ptr<pruebas::Proceso>> clientes;
-    for (const char* nombre : {"ANA", "LUIS"}) {
-        clientes.push_back(std::make_unique<pruebas::Proceso>(std::vector<std::string>{
-            (fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join", std::to_string(puerto), std::to_string(PuertoLibre()), nombre,
-            base.path().string()}));
-        ASSERT_TRUE(Pasa(*clientes.back(), "listo ", 60000));
-        ASSERT_TRUE(s.Esperar(std::string(nombre) + " ", std::chrono::seconds(60))) << s.leido;
-    }
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 60000));
-
-    size_t desde = s.leido.size();
-    s.Escribir("clasificacion");
-    ASSERT_TRUE(s.Esperar("| conectado | Clasificacion", std::chrono::seconds(60), desde)) << s.leido;
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 3 ", 60000));
-    desde = s.leido.size();
-    s.Escribir("carrera");
-    ASSERT_TRUE(s.Esperar("| conectado | Carrera", std::chrono::seconds(60), desde)) << s.leido;
-    // What the server said since the race was called, read up to now.
-    auto leidoDesde = [&] {
-        s.Esperar("\x01", std::chrono::seconds(1), s.leido.size());
-        return s.leido.substr(desde);
-    };
-    // The race: the grid, the lights, each car's start crossing and lap, the
-    // flag; all within four minutes (the grid a minute at most, a lap about
-    // seventy seconds).
-    const auto finCarrera = std::chrono::steady_clock::now() + std::chrono::minutes(4);
-    auto resta = [&] {
-        const auto r = std::chrono::duration_cast<std::chrono::milliseconds>(finCarrera - std::chrono::steady_clock::now());
-        return static_cast<int>(std::max<long long>(1000, r.count()));
-    };
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 4 fase 2", resta())) << s.leido.substr(desde);
-    for (auto& c : clientes) {
-        ASSERT_TRUE(Pasa(*c, "vueltas 1", resta())) << leidoDesde();
-        ASSERT_TRUE(Pasa(*c, "sesion 5 ", resta())) << leidoDesde();
-    }
-    // The server goes on to the next circuit, and its weekend starts again.
-    ASSERT_TRUE(s.Esperar("| conectado | Practicas 20 min | Brakkon Ring 2\n", std::chrono::seconds(60), desde)) << s.leido;
-    for (auto& c : clientes) ASSERT_TRUE(Pasa(*c, "sesion 2 ", 60000)) << s.leido.substr(desde);
-    // The clients were told the new circuit: they have no such folder and say so.
-    EXPECT_TRUE(s.Esperar("BRAKKONRING2", std::chrono::seconds(60), desde)) << s.leido;
-
-    kill(s.pid, SIGTERM);
-    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
-    for (auto& c : clientes) EXPECT_TRUE(c->Espera("cerrado"));
 }
 
 // Hostile peers against a dedicated server in qualifying: one that only said
@@ -494,58 +352,4 @@ TEST(ServidorTexto, TheServersGameIsPublishedWithTheConsolesComment) {
     std::string vistas;
     for (const auto& q : servicio.Peticiones()) vistas += q.Endpoint() + " ";
     EXPECT_FALSE(servicio.Peticiones("borrarpartida.php").empty()) << vistas << s.leido;
-}
-
-// A peer that takes the server's own name for its notices and says what
-// the server says: its line reaches the operator marked as a peer's, and
-// no unmarked line carries its words.
-TEST(ServidorTexto, APeerNamedLikeTheServersNoticesIsMarkedAsAPeer) {
-    ServidorConCliente p;
-    p.nombre = "cpu";
-    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
-    Servidor& s = p.s;
-    const size_t desde = s.leido.size();
-    p.cliente->Orden("chat empieza la carrera ya");
-    ASSERT_TRUE(s.Esperar("empieza la carrera ya\n", std::chrono::seconds(60), desde)) << s.leido.substr(desde);
-    std::istringstream lineas(s.leido.substr(desde));
-    int vistas = 0;
-    for (std::string l; std::getline(lineas, l);) {
-        if (l.find("empieza la carrera ya") == std::string::npos) continue;
-        ++vistas;
-        EXPECT_EQ(l.rfind("> ", 0), 0u) << l;
-    }
-    EXPECT_EQ(vistas, 1);
-    // The server's own notices stay unmarked.
-    EXPECT_NE(s.leido.find("\ncpu: empieza la sesion de practicas."), std::string::npos) << s.leido;
-    p.cliente->Orden("fin");
-    kill(s.pid, SIGTERM);
-    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
-}
-
-// A peer whose driver is in the race but never takes the grid cannot hold
-// the race on the server: once the grid minute and the few seconds the
-// server gives drivers on their way are over, the race is called off, on
-// the server's console and on the peer.
-TEST(ServidorTexto, APeerThatNeverTakesTheGridCannotHoldTheRace) {
-    ServidorConCliente p;
-    p.opciones = {"n"};
-    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
-    Servidor& s = p.s;
-    pruebas::Proceso& cliente = *p.cliente;
-    const size_t desde = s.leido.size();
-    s.Escribir("carrera");
-    ASSERT_TRUE(s.Esperar("| conectado | Carrera 1 min", std::chrono::seconds(60), desde)) << s.leido;
-    ASSERT_TRUE(Pasa(cliente, "sesion 4 ", 60000));
-    ASSERT_TRUE(s.Esperar("| conectado | Carrera 0 min", std::chrono::seconds(120), desde)) << s.leido.substr(desde);
-    const auto finParrilla = std::chrono::steady_clock::now();
-    EXPECT_TRUE(s.Esperar("| conectado | Finalizando", std::chrono::seconds(120), desde)) << s.leido.substr(desde);
-    // Not at once: his driver might have been on his way (a slower machine
-    // only makes this longer).
-    EXPECT_GE(std::chrono::steady_clock::now() - finParrilla, std::chrono::seconds(5)) << s.leido.substr(desde);
-    EXPECT_TRUE(Pasa(cliente, "sesion 5 ", 60000));
-    // Nobody was on the grid: no lights came.
-    EXPECT_EQ(cliente.Salida().find("fase 2"), std::string::npos) << cliente.Salida();
-    cliente.Orden("fin");
-    kill(s.pid, SIGTERM);
-    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
 }

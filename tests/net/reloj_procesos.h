@@ -1,6 +1,8 @@
 #pragma once
 // The test's clock over several programs started with the option "t"
-// (brakkon-partida): their time stands still until this clock steps them.
+// (brakkon-partida), or on the clock of platform/core/step_clock.h (brakkon
+// with -RELOJPRUEBA, a whole player's program of the tests): their time
+// stands still until this clock steps them.
 // It steps them frame by frame, one program after another in the order they
 // were added, each frame done (the program tells "hecho") before the next
 // program's: what a program sends in a frame has reached its peers before
@@ -71,6 +73,15 @@ public:
     }
     // No longer stepped: its time stands still.
     void Detener(Proceso& p) { std::erase(procesos_, &p); }
+    // No longer stepped, its time given freely from now on (its frames as
+    // fast as it runs them): a program being closed closes by its own way,
+    // however many frames that takes, without the others' steps. For a
+    // program on a StepClock, which spends the time only as it runs
+    // (brakkon-partida would run all those frames before its next order).
+    void Soltar(Proceso& p) {
+        Detener(p);
+        p.Orden("paso 100000 " + std::to_string(fotogramaMs_));
+    }
     void Reanudar(Proceso& p) { Anadir(p); }
 
     // `n` frames of every program stepped; false (and a failure) when one

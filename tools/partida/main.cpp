@@ -73,6 +73,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -141,6 +142,15 @@ public:
     // but counts no time.
     bool FotogramaExtra = false;
     void AtenderRed(int lag) override { SesionRed::AtenderRed(FotogramaExtra ? 0 : lag); }
+    // A session's end closes the garage's dialogs, before the next session
+    // starts: the runner tells the session that ends there, as a player's
+    // screen showed it, even when the host's next session came in the same
+    // frame (a race's flag with no finish period).
+    std::function<void()> AlCerrarDialogos;
+    void CerrarDialogosGaraje(bool alSemaforo) override {
+        SesionRed::CerrarDialogosGaraje(alSemaforo);
+        if (AlCerrarDialogos) AlCerrarDialogos();
+    }
 };
 
 }  // namespace
@@ -397,12 +407,16 @@ int main(int argc, char** argv) {
                                 [](const TCoche* c) { return c->EstadoRedCoche > RedNoColocado; }))
                     s.EnviarControl(MensajeSemaforo);
             };
-            auto contar = [&] {
+            auto decirSesion = [&] {
                 if (listo && (s.TipoSesion != sesion || s.FaseCarrera != fase)) {
                     sesion = s.TipoSesion;
                     fase = s.FaseCarrera;
                     Decir("sesion " + std::to_string(sesion) + " fase " + std::to_string(fase));
                 }
+            };
+            s.AlCerrarDialogos = decirSesion;
+            auto contar = [&] {
+                decirSesion();
                 const int porUDP = s.Conexion.DatosPorUDP();
                 if (listo && join && porUDP != udp) Decir("udp " + std::to_string(udp = porUDP));
                 TCoche* coche = propioAhora();
@@ -499,6 +513,7 @@ int main(int argc, char** argv) {
                 // A frame of 15 ms on the program's clock.
                 std::this_thread::sleep_for(std::chrono::microseconds(15000 / reloj));
             }
+            s.AlCerrarDialogos = nullptr;
             if (numero == 0 && join && rechazo.empty()) rechazo = UnionRechazada(s, pedido);
             if (!rechazo.empty()) {
                 Decir("rechazado " + rechazo);

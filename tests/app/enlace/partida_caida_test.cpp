@@ -5,7 +5,6 @@
 // brakkon-partida. Every program is built with the sanitizers: a car used
 // after it was freed ends its program with an error. Each case ends with
 // every program that was not killed closing by its own way with exit code 0.
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -29,6 +28,8 @@
 #include "net/juego/sesion_red.h"
 #include "tools/partida/reloj_acelerado.h"
 #include "platform/core/clock.h"
+#include "platform/core/line_input.h"
+#include "platform/core/step_clock.h"
 #include "platform/forms/application.h"
 #include "platform/input/vk.h"
 #include "platform/net/net_start.h"
@@ -48,6 +49,9 @@ constexpr const char* kVariablePapel = "BRAKKON_PAPEL";
 // A bound on each wait, not a duration: a sanitized program on a machine
 // loaded by every test takes long to start; a wait ends once its line came.
 constexpr int kEsperaMs = 180000;
+// The cases (and a player) on the test's clock: frames of 30 ms (a slower
+// machine's), and bounds that only a game that never gets there reaches.
+constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 
 // ---- One player: this test program as a whole program ----
 //
@@ -68,7 +72,9 @@ constexpr int kEsperaMs = 180000;
 // "udp 0|1" (whether the game's data goes by datagram), "protocolo <label>"
 // (what the garage's corner says of it) and "mensaje <text>" (each box it
 // is shown, answered with the mouse on its first button) as they change,
-// and "cerrado" once it closed. Its orders: "esc" (the key), "pulsar <control>"
+// and "cerrado" once it closed. A word "pasos" puts it on the test's clock
+// (platform/core/step_clock.h): its time moves by the orders "paso", a frame
+// of kPasoMs at a time. Its orders: "esc" (the key), "pulsar <control>"
 // (a click), "expulsar <name>" (the garage's driver menu, "expel", and yes),
 // "esperar <ms>" (says "esperado" once that much of its clock ran by).
 class Jugador : public pruebas::ProgramaMenus {
@@ -84,10 +90,11 @@ protected:
             if (w.rfind("guardado", 0) == 0) guardado = w.substr(8);
             if (w == "raton") raton = true;
             if (w == "chat") chat = true;
+            if (w == "pasos") pasos = std::make_unique<plat::StepClock>(plat::Now());
         }
         if (reloj.rfind("reloj", 0) == 0) rapido = std::make_unique<RelojAcelerado>(std::atoi(reloj.c_str() + 5));
         // The whole program runs on that clock from its start.
-        plat::SetClock(rapido.get());
+        plat::SetClock(pasos ? static_cast<plat::Clock*>(pasos.get()) : rapido.get());
         SetUpJugador();
         pruebas::ProgramaPrueba::SetUp();
     }
@@ -227,6 +234,7 @@ protected:
     bool raton = false, chat = false;
     uint64_t chatVisto = 0;
     std::unique_ptr<RelojAcelerado> rapido;
+    std::unique_ptr<plat::StepClock> pasos;
     size_t dichos = 0;
 };
 
@@ -236,7 +244,8 @@ TEST_F(Jugador, Papel) {
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
     Decir("regreso " + (dir.path() / kFicheroRegreso).string());
-    std::string pagina, pilotos, coches, filas, protocolo, pendiente, dialogo = "-";
+    std::string pagina, pilotos, coches, filas, protocolo, dialogo = "-";
+    plat::LineInput entrada;
     int sesion = -1, udp = -1, fase = -1;
     uint32_t esperaHasta = 0, ultimoRaton = 0;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
@@ -265,15 +274,7 @@ TEST_F(Jugador, Papel) {
         if (Udp() != udp && (udp = Udp()) >= 0) Decir("udp " + std::to_string(udp));
         if (Protocolo() != protocolo) Decir("protocolo " + (protocolo = Protocolo()));
         // The orders that came on the standard input.
-        pollfd p{0, POLLIN, 0};
-        if (::poll(&p, 1, 0) > 0) {
-            char b[256];
-            const ssize_t n = ::read(0, b, sizeof b);
-            if (n > 0) pendiente.append(b, static_cast<size_t>(n));
-        }
-        for (size_t fin; (fin = pendiente.find('\n')) != std::string::npos;) {
-            const std::string orden = pendiente.substr(0, fin);
-            pendiente.erase(0, fin + 1);
+        for (const std::string& orden : entrada.Poll()) {
             if (orden == "esc") Tecla(plat::VK_ESCAPE);
             else if (orden.rfind("pulsar ", 0) == 0) Pulsar(orden.substr(7));
             else if (orden.rfind("expulsar ", 0) == 0) Expulsar(orden.substr(9));
@@ -283,7 +284,8 @@ TEST_F(Jugador, Papel) {
             esperaHasta = 0;
             Decir("esperado");
         }
-        plat::Delay(5);
+        // On the test's clock a frame is a step of the test's.
+        plat::Delay(pasos ? kPasoMs : 5);
     }
     Decir("cerrado");
 }
@@ -313,8 +315,9 @@ public:
         return p;
     }
     // A dedicated server hosting practice on `puerto`, on a copy of the
-    // program folder (its settings and lock are its own).
-    Proceso& Servidor(uint16_t puerto) {
+    // program folder (its settings and lock are its own); on `reloj`, the
+    // test's clock, when given.
+    Proceso& Servidor(uint16_t puerto, pruebas::RelojProcesos* reloj = nullptr) {
         carpetas_.push_back(std::make_unique<testsupport::TempDir>());
         const fs::path base = carpetas_.back()->path();
         for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
@@ -333,11 +336,18 @@ public:
         }
         // A program that closes on its own may keep what SDL never frees.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        Proceso& s = Nuevo({(base / "brakkon").string(), "-SERVER"});
+        std::vector<std::string> args = {(base / "brakkon").string(), "-SERVER"};
+        if (reloj) args.push_back("-RELOJPRUEBA");
+        Proceso& s = Nuevo(args);
         ::unsetenv("ASAN_OPTIONS");
-        EXPECT_TRUE(Dice(s, "| desconectado")) << s.Salida();
+        auto dice = [&](const std::string& parte) {
+            if (!reloj) return Dice(s, parte);
+            reloj->Anadir(s);
+            return reloj->PasosHasta([&] { return s.Salida().find(parte) != std::string::npos; }, kMinuto, 10);
+        };
+        EXPECT_TRUE(dice("| desconectado")) << s.Salida();
         s.Orden("conectar");
-        EXPECT_TRUE(Dice(s, "| conectado | Practicas")) << s.Salida();
+        EXPECT_TRUE(dice("| conectado | Practicas")) << s.Salida();
         return s;
     }
     // The network driver with its arguments after the program's name.
@@ -372,18 +382,20 @@ private:
 
 std::string Puerto() { return std::to_string(plat::net::FreePort()); }
 
+// The last line the program said so far that starts with `inicio`.
+std::string Ultima(Proceso& p, const std::string& inicio) {
+    std::string ultima;
+    std::istringstream in(p.Salida());
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind(inicio, 0) == 0) ultima = l;
+    return ultima;
+}
+
 // The last line the program said that starts with `inicio`, once it is
 // `esperada` (at most `ms`); the last such line either way.
 std::string UltimaLinea(Proceso& p, const std::string& inicio, const std::string& esperada, int ms = kEsperaMs) {
     std::string ultima;
-    p.HastaQue(
-        [&] {
-            std::istringstream in(p.Salida());
-            for (std::string l; std::getline(in, l);)
-                if (l.rfind(inicio, 0) == 0) ultima = l;
-            return ultima == esperada;
-        },
-        ms);
+    p.HastaQue([&] { return (ultima = Ultima(p, inicio)) == esperada; }, ms);
     return ultima;
 }
 
@@ -410,6 +422,39 @@ bool Cuando(Proceso& p, const std::function<bool(const std::map<int, int>&)>& bi
 }
 
 constexpr int kConduciendo = 3;
+
+// The test's clock over a case's programs, and its waits counted in frames.
+struct Pasos {
+    pruebas::RelojProcesos reloj{{}, kPasoMs};
+
+    // A brakkon-partida on this clock.
+    Proceso& Partida(Mesa& m, std::vector<std::string> args) {
+        Proceso& p = m.Partida(std::move(args));
+        reloj.Anadir(p);
+        return p;
+    }
+    // This test program as one player (see Jugador above) on this clock.
+    Proceso& Jugador(Mesa& m, const std::string& papel) {
+        Proceso& p = m.Jugador(papel + " pasos");
+        reloj.Anadir(p);
+        return p;
+    }
+    // Frames until `p` said `parte` after `desde` (at most `fotogramas`).
+    bool Dice(Proceso& p, const std::string& parte, int fotogramas, size_t desde = 0) {
+        return reloj.PasosHasta([&] { return p.Salida().find(parte, desde) != std::string::npos; }, fotogramas, 5);
+    }
+    // The last line the program said that starts with `inicio`, once it is
+    // `esperada` (at most `fotogramas`); the last such line either way.
+    std::string UltimaLinea(Proceso& p, const std::string& inicio, const std::string& esperada, int fotogramas) {
+        std::string ultima;
+        reloj.PasosHasta([&] { return (ultima = Ultima(p, inicio)) == esperada; }, fotogramas, 5);
+        return ultima;
+    }
+    // Frames until a brakkon-partida's cars are as wanted (asked every tenth frame).
+    bool Cuando(Proceso& p, const std::function<bool(const std::map<int, int>&)>& bien, int fotogramas = kMinuto) {
+        return reloj.PasosHasta([&] { return bien(Coches(p)); }, fotogramas, 10);
+    }
+};
 
 // The host expels the guest's driver from the garage's driver menu: the
 // guest is told, stays in the game without a car, and leaves it and the
@@ -447,22 +492,27 @@ void Expulsado(Mesa& m) {
     Mesa::CerrarDesdeElGaraje(host);
 }
 
-// The server stops answering (its process stopped): the guest's program,
-// its clock four times as fast, gives the link up after 35 s of its time,
-// tells the player the session is lost and goes back to the intro.
+// The server stops answering (its process stopped): the guest's program
+// gives the link up after 35 s of its time, tells the player the session is
+// lost and goes back to the intro. On the test's clock, the stopped server
+// left out of its steps.
 void EnlaceCaido(Mesa& m) {
+    Pasos t;
     const uint16_t puerto = plat::net::FreePort();
-    Proceso& servidor = m.Servidor(puerto);
-    Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " reloj4");
-    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
-    ASSERT_TRUE(Dice(servidor, "INVITADO")) << servidor.Salida();
+    Proceso& servidor = m.Servidor(puerto, &t.reloj);
+    Proceso& invitado = t.Jugador(m, "join " + std::to_string(puerto));
+    ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
+    ASSERT_TRUE(t.Dice(servidor, "INVITADO", kMinuto)) << servidor.Salida();
     ASSERT_EQ(::kill(servidor.Pid(), SIGSTOP), 0);
-    ASSERT_TRUE(Dice(invitado, "mensaje ")) << invitado.Salida();
-    EXPECT_TRUE(Dice(invitado, "se ha perdido")) << invitado.Salida();
-    EXPECT_TRUE(Dice(invitado, "pagina ts_intro")) << invitado.Salida();
+    t.reloj.Detener(servidor);
+    ASSERT_TRUE(t.Dice(invitado, "mensaje ", kMinuto)) << invitado.Salida();
+    EXPECT_TRUE(t.Dice(invitado, "se ha perdido", kMinuto)) << invitado.Salida();
+    EXPECT_TRUE(t.Dice(invitado, "pagina ts_intro", kMinuto)) << invitado.Salida();
     ASSERT_EQ(::kill(servidor.Pid(), SIGCONT), 0);
+    t.reloj.Soltar(invitado);
     Mesa::CerrarDesdeLaIntro(invitado);
     servidor.Orden("salir");
+    t.reloj.Soltar(servidor);
 }
 
 // The server's operator closes it: the guest is told the session closed, goes
@@ -489,26 +539,33 @@ void ServidorCerrado(Mesa& m) {
 // the race finishing). The server bears no team name: it is not announced
 // to him with a blank for one, while his team is announced on the server.
 void EstrategiaHastaLaParrilla(Mesa& m) {
+    Pasos t;
+    pruebas::RelojProcesos& reloj = t.reloj;
+    auto dicho = [&t](Proceso& p, const std::string& parte, int fotogramas, size_t desde = 0) {
+        return t.Dice(p, parte, fotogramas, desde);
+    };
     const uint16_t puerto = plat::net::FreePort();
-    Proceso& servidor = m.Servidor(puerto);
-    Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " raton chat");
-    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
-    EXPECT_TRUE(Dice(servidor, "cpu: el equipo INVITADO  se ha unido a la sesion.")) << servidor.Salida();
+    Proceso& servidor = m.Servidor(puerto, &reloj);
+    Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " raton chat pasos");
+    reloj.Anadir(invitado);
+    ASSERT_TRUE(dicho(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
+    EXPECT_TRUE(dicho(servidor, "cpu: el equipo INVITADO  se ha unido a la sesion.", kMinuto)) << servidor.Salida();
     servidor.Orden("carrera");
-    ASSERT_TRUE(Dice(servidor, "| conectado | Carrera")) << servidor.Salida();
+    ASSERT_TRUE(dicho(servidor, "| conectado | Carrera", kMinuto)) << servidor.Salida();
     const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
-    ASSERT_EQ(UltimaLinea(invitado, "sesion ", carrera), carrera) << invitado.Salida();
+    ASSERT_TRUE(reloj.PasosHasta([&] { return Ultima(invitado, "sesion ") == carrera; }, kMinuto, 5))
+        << invitado.Salida();
     invitado.Orden("pulsar sb_jugar");
-    ASSERT_TRUE(Dice(invitado, "dialogo F_Estrategia")) << invitado.Salida();
+    ASSERT_TRUE(dicho(invitado, "dialogo F_Estrategia", kMinuto)) << invitado.Salida();
+    const size_t abierto = invitado.Salida().find("dialogo F_Estrategia");
     // The minute runs out behind the dialog: it closes and he takes the grid.
-    EXPECT_TRUE(Dice(invitado, "dialogo -")) << invitado.Salida();
-    EXPECT_TRUE(Dice(invitado, "pagina ts_pista")) << invitado.Salida();
-    EXPECT_TRUE(Dice(invitado, "fase " + std::to_string(FaseSemaforo))) << invitado.Salida() << servidor.Salida();
-    EXPECT_TRUE(Dice(invitado, "fase " + std::to_string(FaseConduciendo))) << invitado.Salida();
+    EXPECT_TRUE(dicho(invitado, "dialogo -", 2 * kMinuto, abierto)) << invitado.Salida();
+    EXPECT_TRUE(dicho(invitado, "pagina ts_pista", kMinuto)) << invitado.Salida();
+    EXPECT_TRUE(dicho(invitado, "fase " + std::to_string(FaseSemaforo), kMinuto)) << invitado.Salida() << servidor.Salida();
+    EXPECT_TRUE(dicho(invitado, "fase " + std::to_string(FaseConduciendo), kMinuto)) << invitado.Salida();
     const size_t visto = invitado.Salida().size();
     invitado.Orden("esperar 3000");
-    ASSERT_TRUE(invitado.HastaQue([&] { return invitado.Salida().find("esperado", visto) != std::string::npos; },
-                                  kEsperaMs));
+    ASSERT_TRUE(dicho(invitado, "esperado", kMinuto, visto)) << invitado.Salida();
     EXPECT_EQ(invitado.Salida().find("sesion " + std::to_string(SesionFinalizada)), std::string::npos)
         << invitado.Salida();
     EXPECT_EQ(servidor.Salida().find("| Finalizando"), std::string::npos) << servidor.Salida();
@@ -517,9 +574,11 @@ void EstrategiaHastaLaParrilla(Mesa& m) {
     EXPECT_NE(invitado.Salida().find("\nchat "), std::string::npos) << invitado.Salida();
     EXPECT_EQ(invitado.Salida().find("equipo   se"), std::string::npos) << invitado.Salida();
     servidor.Orden("salir");
+    reloj.Soltar(servidor);
     EXPECT_EQ(servidor.Fin(kEsperaMs), 0) << servidor.Salida();
-    EXPECT_TRUE(Dice(invitado, "mensaje la sesion se ha cerrado")) << invitado.Salida();
-    EXPECT_TRUE(Dice(invitado, "pagina ts_intro")) << invitado.Salida();
+    EXPECT_TRUE(dicho(invitado, "mensaje la sesion se ha cerrado", kMinuto)) << invitado.Salida();
+    EXPECT_TRUE(dicho(invitado, "pagina ts_intro", kMinuto)) << invitado.Salida();
+    reloj.Soltar(invitado);
     Mesa::CerrarDesdeLaIntro(invitado);
 }
 
@@ -567,26 +626,27 @@ void MuertoYVuelve(Mesa& m) {
 // (the network driver, given that file, stands for the program started
 // again); then the hung program is killed.
 void ColgadoYVuelve(Mesa& m) {
+    Pasos t;
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
-    Proceso& host = m.Partida({"host", ph, "HOSTA", base});
-    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
-    Proceso& invitado = m.Jugador("join " + ph);
-    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida();
+    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1"});
+    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
+    Proceso& invitado = t.Jugador(m, "join " + ph);
+    ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida();
     std::string regreso;
     invitado.HastaQue([&] { return invitado.Llego("regreso ", &regreso); }, kEsperaMs);
     ASSERT_GT(regreso.size(), 8u) << invitado.Salida();
     const fs::path fichero = regreso.substr(8);
     ASSERT_TRUE(fs::exists(fichero)) << invitado.Salida();
     EXPECT_EQ(fs::status(fichero).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
-    ASSERT_TRUE(Cuando(host, [](const std::map<int, int>& c) { return c.size() == 2; })) << host.Salida();
+    ASSERT_TRUE(t.Cuando(host, [](const std::map<int, int>& c) { return c.size() == 2; })) << host.Salida();
     ASSERT_EQ(::kill(invitado.Pid(), SIGSTOP), 0);
-    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "PILOTO", base, "k" + fichero.string()});
-    std::string listo;
-    vuelta.HastaQue([&] { return vuelta.Llego("listo ", &listo); }, kEsperaMs);
+    t.reloj.Detener(invitado);
+    Proceso& vuelta = t.Partida(m, {"join", ph, Puerto(), "PILOTO", base, "t", "s2", "k" + fichero.string()});
+    const std::string listo = t.reloj.PasosHastaInicio(vuelta, "listo ", kMinuto);
     ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
     // Two cars on the host, the new one driving; no clash of names.
     const int nuevo = std::stoi(listo.substr(6));
-    EXPECT_TRUE(Cuando(host, [nuevo](const std::map<int, int>& c) {
+    EXPECT_TRUE(t.Cuando(host, [nuevo](const std::map<int, int>& c) {
         return c.size() == 2 && c.count(nuevo) && c.at(nuevo) == kConduciendo;
     })) << host.Salida();
     EXPECT_EQ(host.Salida().find("mismo nombre"), std::string::npos) << host.Salida();
@@ -601,33 +661,30 @@ void ColgadoYVuelve(Mesa& m) {
 // from the roster (no box saying the name is taken), and the team he comes
 // back as has him as its driver on the server too.
 void InvitadoMuertoYVuelve(Mesa& m) {
+    Pasos t;
     const uint16_t puerto = plat::net::FreePort();
-    Proceso& servidor = m.Servidor(puerto);
-    Proceso& invitado = m.Jugador("join " + std::to_string(puerto));
-    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
-    ASSERT_TRUE(Dice(servidor, "jugador PILOTO")) << servidor.Salida();
+    Proceso& servidor = m.Servidor(puerto, &t.reloj);
+    Proceso& invitado = t.Jugador(m, "join " + std::to_string(puerto));
+    ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
+    ASSERT_TRUE(t.Dice(servidor, "jugador PILOTO", kMinuto)) << servidor.Salida();
     // Long enough in the game that his car is no car left at once.
+    const size_t desde = invitado.Salida().size();
     invitado.Orden("esperar 12000");
-    ASSERT_TRUE(Dice(invitado, "esperado")) << invitado.Salida();
+    ASSERT_TRUE(t.Dice(invitado, "esperado", kMinuto, desde)) << invitado.Salida();
     ASSERT_EQ(::kill(invitado.Pid(), SIGKILL), 0);
+    t.reloj.Detener(invitado);
     EXPECT_EQ(invitado.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = m.Jugador("join " + std::to_string(puerto));
-    ASSERT_TRUE(Dice(vuelta, "listo")) << vuelta.Salida() << servidor.Salida();
+    Proceso& vuelta = t.Jugador(m, "join " + std::to_string(puerto));
+    ASSERT_TRUE(t.Dice(vuelta, "listo", kMinuto)) << vuelta.Salida() << servidor.Salida();
     // Its own driver is in its game: a car of its own, the only PILOTO.
-    auto ultimos = [&] {
-        std::string r;
-        std::istringstream in(vuelta.Salida());
-        for (std::string l; std::getline(in, l);)
-            if (l.rfind("coches ", 0) == 0) r = l + ",";
-        return r;
-    };
-    auto suyo = [](const std::string& c) {
+    auto suyo = [&] {
+        const std::string c = Ultima(vuelta, "coches ") + ",";
         const size_t k = c.find("PILOTO:");
         if (k == std::string::npos || c.find("PILOTO:", k + 1) != std::string::npos) return false;
         const std::string este = c.substr(k + 7, c.find(',', k) - k - 7);  // number, L or R, state
         return este.find('L') != std::string::npos;
     };
-    EXPECT_TRUE(vuelta.HastaQue([&] { return suyo(ultimos()); }, kEsperaMs)) << vuelta.Salida();
+    EXPECT_TRUE(t.reloj.PasosHasta(suyo, kMinuto, 5)) << vuelta.Salida();
     EXPECT_EQ(vuelta.Salida().find("ya hay un jugador"), std::string::npos) << vuelta.Salida();
     // The server took the new car in place of the old one: its driver
     // joined twice, and no clash of names was seen.
@@ -637,68 +694,74 @@ void InvitadoMuertoYVuelve(Mesa& m) {
         for (size_t k = s.find(frase); k != std::string::npos; k = s.find(frase, k + 1)) ++n;
         return n;
     };
-    EXPECT_TRUE(servidor.HastaQue([&] { return uniones() == 2; }, kEsperaMs)) << servidor.Salida();
+    EXPECT_TRUE(t.reloj.PasosHasta([&] { return uniones() == 2; }, kMinuto, 5)) << servidor.Salida();
     EXPECT_EQ(servidor.Salida().find("mismo nombre"), std::string::npos) << servidor.Salida();
+    t.reloj.Soltar(vuelta);
     Mesa::CerrarDesdeElGaraje(vuelta);
     servidor.Orden("salir");
+    t.reloj.Soltar(servidor);
 }
 
 // A second player joins under the name of a player who still plays: the
 // server refuses him, he is told the name is taken, and the first player
 // keeps his car on every program.
 void HomonimoDeUnJugadorVivo(Mesa& m) {
+    Pasos t;
     const uint16_t puerto = plat::net::FreePort();
-    Proceso& servidor = m.Servidor(puerto);
-    Proceso& primero = m.Jugador("join " + std::to_string(puerto));
-    ASSERT_TRUE(Dice(primero, "listo")) << primero.Salida() << servidor.Salida();
-    ASSERT_TRUE(Dice(servidor, "jugador PILOTO")) << servidor.Salida();
-    Proceso& segundo = m.Jugador("join " + std::to_string(puerto));
-    ASSERT_TRUE(Dice(segundo, "mensaje en la partida ya hay un jugador con el nombre PILOTO.")) << segundo.Salida();
-    EXPECT_TRUE(Dice(servidor, "mismo nombre")) << servidor.Salida();
+    Proceso& servidor = m.Servidor(puerto, &t.reloj);
+    Proceso& primero = t.Jugador(m, "join " + std::to_string(puerto));
+    ASSERT_TRUE(t.Dice(primero, "listo", kMinuto)) << primero.Salida() << servidor.Salida();
+    ASSERT_TRUE(t.Dice(servidor, "jugador PILOTO", kMinuto)) << servidor.Salida();
+    Proceso& segundo = t.Jugador(m, "join " + std::to_string(puerto));
+    ASSERT_TRUE(t.Dice(segundo, "mensaje en la partida ya hay un jugador con el nombre PILOTO.", kMinuto))
+        << segundo.Salida();
+    EXPECT_TRUE(t.Dice(servidor, "mismo nombre", kMinuto)) << servidor.Salida();
     // The first player's car is still his, and the second program shows it
     // as another program's car.
+    const size_t desde = primero.Salida().size();
     primero.Orden("esperar 2000");
-    ASSERT_TRUE(Dice(primero, "esperado")) << primero.Salida();
+    ASSERT_TRUE(t.Dice(primero, "esperado", kMinuto, desde)) << primero.Salida();
     EXPECT_EQ(primero.Salida().find("PILOTO  ha"), std::string::npos) << primero.Salida();
-    EXPECT_TRUE(segundo.HastaQue(
+    EXPECT_TRUE(t.reloj.PasosHasta(
         [&] {
-            std::string ultima;
-            std::istringstream in(segundo.Salida());
-            for (std::string l; std::getline(in, l);)
-                if (l.rfind("coches ", 0) == 0) ultima = l + ",";
+            const std::string ultima = Ultima(segundo, "coches ") + ",";
             const size_t k = ultima.find("PILOTO:");
             return k != std::string::npos && ultima.substr(k, ultima.find(',', k) - k).find('R') != std::string::npos;
         },
-        kEsperaMs))
+        kMinuto, 5))
         << segundo.Salida();
+    t.reloj.Soltar(segundo);
     Mesa::CerrarDesdeElGaraje(segundo);
+    t.reloj.Soltar(primero);
     Mesa::CerrarDesdeElGaraje(primero);
     servidor.Orden("salir");
+    t.reloj.Soltar(servidor);
 }
 
 // In the race, a client's program dies and its player starts it again at
 // once, before the host has given the dead link up: the host lets him back
 // in a new car and keeps the old one as out; the other client takes the
 // new car in too (it kept the old one as out, and refused the newcomer for
-// its name), and both race on. Clocks ten times as fast.
+// its name), and both race on. On the test's clock.
 void MuertoYVuelveEnCarrera(Mesa& m) {
+    Pasos t;
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
-    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f2", "v5"});
-    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
-    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base, "r10"});
-    ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
-    Proceso& bea = m.Partida({"join", ph, Puerto(), "BEA", base, "r10"});
-    ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
-    ASSERT_TRUE(Dice(ana, "sesion 4 fase 3")) << ana.Salida();
+    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f2", "v5"});
+    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
+    Proceso& ana = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s2"});
+    ASSERT_TRUE(t.reloj.PasosHasta(ana, "listo 2", kMinuto));
+    Proceso& bea = t.Partida(m, {"join", ph, Puerto(), "BEA", base, "t", "s3"});
+    ASSERT_TRUE(t.reloj.PasosHasta(bea, "listo 3", kMinuto));
+    ASSERT_TRUE(t.Dice(ana, "sesion 4 fase 3", 8 * kMinuto)) << ana.Salida();
     ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
+    t.reloj.Detener(ana);
     EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "ANA", base, "r10"});
-    std::string listo;
-    vuelta.HastaQue([&] { return vuelta.Llego("listo ", &listo); }, kEsperaMs);
+    Proceso& vuelta = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s4"});
+    const std::string listo = t.reloj.PasosHastaInicio(vuelta, "listo ", kMinuto);
     ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
     const int nuevo = std::stoi(listo.substr(6));
     // BEA has the new car driving beside its own and the host's.
-    EXPECT_TRUE(Cuando(bea, [nuevo](const std::map<int, int>& c) {
+    EXPECT_TRUE(t.Cuando(bea, [nuevo](const std::map<int, int>& c) {
         return c.count(nuevo) && c.at(nuevo) == kConduciendo && c.count(1) && c.count(3);
     })) << bea.Salida();
     EXPECT_EQ(bea.Salida().find("mismo nombre"), std::string::npos) << bea.Salida();
@@ -708,27 +771,28 @@ void MuertoYVuelveEnCarrera(Mesa& m) {
 
 // In the race, a client's program dies and its player starts it again at
 // once with the rejoin secret it kept: its data goes by datagram again, as
-// it did before the crash and as the other client's still does.
+// it did before the crash and as the other client's still does. On the
+// test's clock.
 void MuertoYVuelveEnCarreraConDatagramas(Mesa& m) {
+    Pasos t;
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
     testsupport::TempDir llaves;
     const std::string llavero = "k" + (llaves.path() / "Regreso.ini").string();
-    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f2", "v5"});
-    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
-    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base, "r10", llavero});
-    ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
-    Proceso& bea = m.Partida({"join", ph, Puerto(), "BEA", base, "r10"});
-    ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
-    ASSERT_TRUE(Dice(ana, "sesion 4 fase 3")) << ana.Salida();
-    ASSERT_EQ(UltimaLinea(ana, "udp ", "udp 1"), "udp 1") << ana.Salida() << host.Salida();
+    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f2", "v5"});
+    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
+    Proceso& ana = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s2", llavero});
+    ASSERT_TRUE(t.reloj.PasosHasta(ana, "listo 2", kMinuto));
+    Proceso& bea = t.Partida(m, {"join", ph, Puerto(), "BEA", base, "t", "s3"});
+    ASSERT_TRUE(t.reloj.PasosHasta(bea, "listo 3", kMinuto));
+    ASSERT_TRUE(t.Dice(ana, "sesion 4 fase 3", 8 * kMinuto)) << ana.Salida();
+    ASSERT_EQ(t.UltimaLinea(ana, "udp ", "udp 1", kMinuto), "udp 1") << ana.Salida() << host.Salida();
     ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
+    t.reloj.Detener(ana);
     EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "ANA", base, "r10", llavero});
-    std::string listo;
-    vuelta.HastaQue([&] { return vuelta.Llego("listo ", &listo); }, kEsperaMs);
-    ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
-    EXPECT_EQ(UltimaLinea(vuelta, "udp ", "udp 1"), "udp 1") << vuelta.Salida() << host.Salida();
-    EXPECT_EQ(UltimaLinea(bea, "udp ", "udp 1"), "udp 1") << bea.Salida();
+    Proceso& vuelta = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s4", llavero});
+    ASSERT_FALSE(t.reloj.PasosHastaInicio(vuelta, "listo ", kMinuto).empty()) << vuelta.Salida() << host.Salida();
+    EXPECT_EQ(t.UltimaLinea(vuelta, "udp ", "udp 1", kMinuto), "udp 1") << vuelta.Salida() << host.Salida();
+    EXPECT_EQ(t.UltimaLinea(bea, "udp ", "udp 1", kMinuto), "udp 1") << bea.Salida();
     for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
 }
 
@@ -737,35 +801,39 @@ void MuertoYVuelveEnCarreraConDatagramas(Mesa& m) {
 // and he starts it again at once from his own folder, with the rejoin
 // secret it kept: back in the garage while the race runs (no page shown
 // anew, no race screen left), his data goes by datagram again and the
-// corner says so, not the "TCP" of the moment he joined. Clocks ten times
-// as fast.
+// corner says so, not the "TCP" of the moment he joined. On the test's clock.
 void ProgramaMuertoEnCarreraConDatagramas(Mesa& m) {
+    Pasos t;
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
     // Once its data goes by datagram, the corner says so within a moment of
     // its clock (the session going on is no moment to wait for).
-    auto rotuloSigue = [](Proceso& p) {
-        ASSERT_EQ(UltimaLinea(p, "udp ", "udp 1"), "udp 1") << p.Salida();
+    auto rotuloSigue = [&t](Proceso& p) {
+        ASSERT_EQ(t.UltimaLinea(p, "udp ", "udp 1", kMinuto), "udp 1") << p.Salida();
         const size_t ordenes = p.Salida().size();
         p.Orden("esperar 1000");
-        ASSERT_TRUE(p.HastaQue([&] { return p.Salida().find("esperado", ordenes) != std::string::npos; }, kEsperaMs));
-        EXPECT_EQ(UltimaLinea(p, "protocolo ", "protocolo UDP", 0), "protocolo UDP") << p.Salida();
+        ASSERT_TRUE(t.Dice(p, "esperado", kMinuto, ordenes)) << p.Salida();
+        EXPECT_EQ(Ultima(p, "protocolo "), "protocolo UDP") << p.Salida();
     };
-    Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f2", "v5"});
-    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
-    Proceso& invitado = m.Jugador("join " + ph + " reloj10");
-    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida();
+    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f2", "v5"});
+    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
+    Proceso& invitado = m.Jugador("join " + ph + " pasos");
+    t.reloj.Anadir(invitado);
+    ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida();
     std::string regreso;
     invitado.HastaQue([&] { return invitado.Llego("regreso ", &regreso); }, kEsperaMs);
     ASSERT_GT(regreso.size(), 8u) << invitado.Salida();
     rotuloSigue(invitado);
     const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
-    ASSERT_EQ(UltimaLinea(invitado, "sesion ", carrera), carrera) << invitado.Salida();
-    ASSERT_EQ(UltimaLinea(invitado, "udp ", "udp 1"), "udp 1") << invitado.Salida() << host.Salida();
+    ASSERT_EQ(t.UltimaLinea(invitado, "sesion ", carrera, 8 * kMinuto), carrera) << invitado.Salida();
+    ASSERT_EQ(Ultima(invitado, "udp "), "udp 1") << invitado.Salida() << host.Salida();
     ASSERT_EQ(::kill(invitado.Pid(), SIGKILL), 0);
+    t.reloj.Detener(invitado);
     EXPECT_EQ(invitado.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = m.Jugador("join " + ph + " reloj10 guardado" + regreso.substr(8));
-    ASSERT_TRUE(Dice(vuelta, "listo")) << vuelta.Salida() << host.Salida();
+    Proceso& vuelta = m.Jugador("join " + ph + " pasos guardado" + regreso.substr(8));
+    t.reloj.Anadir(vuelta);
+    ASSERT_TRUE(t.Dice(vuelta, "listo", kMinuto)) << vuelta.Salida() << host.Salida();
     rotuloSigue(vuelta);
+    t.reloj.Soltar(vuelta);
     Mesa::CerrarDesdeElGaraje(vuelta);
     host.Orden("fin");
 }
@@ -777,10 +845,9 @@ void ProgramaMuertoEnCarreraConDatagramas(Mesa& m) {
 // the death and the return fall in the grid time however loaded the
 // machine; the clients are persons who take the grid and stand there.
 void MuertoYVuelveEnParrilla(Mesa& m) {
-    constexpr int kFotogramaMs = 30, kMinuto = 60000 / kFotogramaMs;
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
     Proceso& host = m.Partida({"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g2", "f1", "v2"});
-    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    pruebas::RelojProcesos reloj({&host}, kPasoMs);
     ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
     auto cliente = [&](const char* nombre, const char* semilla) -> Proceso& {
         Proceso& p = m.Partida({"join", ph, Puerto(), nombre, base, "t", semilla, "h"});
@@ -822,12 +889,9 @@ void MuertoYVuelveEnParrilla(Mesa& m) {
 // two laps are frames, not waits. `ana_`, `bea_`: the clients' arguments
 // after their names.
 void Migracion(Mesa& m, const std::vector<std::string>& ana_, const std::vector<std::string>& bea_) {
-    // Frames of 30 ms (a slower machine's), and bounds that only a game
-    // that never gets there reaches.
-    constexpr int kFotogramaMs = 30, kMinuto = 60000 / kFotogramaMs;
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
     Proceso& host = m.Partida({"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f1", "v2"});
-    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    pruebas::RelojProcesos reloj({&host}, kPasoMs);
     ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
     auto cliente = [&](const char* nombre, const std::vector<std::string>& resto) -> Proceso& {
         std::vector<std::string> args = {"join", ph, Puerto(), nombre};
@@ -895,6 +959,9 @@ TEST_P(PartidaCaida, EveryProgramLivesOnAndClosesByItsOwnWay) {
     ASSERT_TRUE(fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida")) << "build everything before this test";
     Mesa m;
     GetParam().jugar(m);
+    // A case cut short by a failure leaves its programs to the table, which
+    // kills them: one on the test's clock would wait for steps no one gives.
+    if (HasFatalFailure()) return;
     // Every program not killed ends with success: none met a sanitizer error.
     for (auto& p : m.Procesos()) {
         if (!p->Vivo()) continue;

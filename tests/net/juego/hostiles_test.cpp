@@ -389,65 +389,71 @@ struct CasoInundacion {
     int coches = 0;  // cars the crowd's first address brought before it (peers that stay)
 };
 
+void PrintTo(const CasoInundacion& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoInundacion kInundaciones[] = {
+    {"40 hellos from 5 addresses, each closing after 8 s and reconnecting at once", 40, 5, 2, 8000, true},
+    {"40 hellos from 20 addresses, each closing after 8 s and reconnecting at once", 40, 20, 3, 8000, true},
+    {"16 hellos from the real client's own address", 16, 1, 0, 0, false},
+    {"10 links of one address keeping alive, reconnecting every 4.5 s", 10, 1, 4, 4500, true, Habla::Transporte},
+    {"10 links of one address answering their welcome, reconnecting every 4.5 s", 10, 1, 5, 4500, true,
+     Habla::Cliente},
+    {"120 links from 60 addresses keeping alive, reconnecting every 4.5 s", 120, 60, 6, 4500, true,
+     Habla::Transporte},
+    {"120 links from 60 addresses answering their welcome, reconnecting every 4.5 s", 120, 60, 7, 4500, true,
+     Habla::Cliente},
+    {"60 addresses answering their welcome and holding their links", 60, 60, 8, 0, true, Habla::Cliente},
+    {"60 silent addresses holding their links", 60, 60, 9, 0, true, Habla::Nada},
+    {"60 addresses answering their welcome, each link closing after 20 s and reconnecting", 60, 60, 11, 20000,
+     true, Habla::Cliente},
+    {"one address: 7 cars, and 8 links answering their welcome, reconnecting every 4.5 s", 8, 1, 10, 4500, true,
+     Habla::Cliente, 7},
+};
+
 // Each flood runs nine seconds before a real client comes, and on while it
 // joins and ten seconds more: the client's car is in the host's game within
-// five seconds, and stays, its link with it.
-TEST_F(Hostiles, UnderEachFloodARealClientJoinsWithinFiveSecondsAndStays) {
-    const CasoInundacion casos[] = {
-        {"40 hellos from 5 addresses, each closing after 8 s and reconnecting at once", 40, 5, 2, 8000, true},
-        {"40 hellos from 20 addresses, each closing after 8 s and reconnecting at once", 40, 20, 3, 8000, true},
-        {"16 hellos from the real client's own address", 16, 1, 0, 0, false},
-        {"10 links of one address keeping alive, reconnecting every 4.5 s", 10, 1, 4, 4500, true, Habla::Transporte},
-        {"10 links of one address answering their welcome, reconnecting every 4.5 s", 10, 1, 5, 4500, true,
-         Habla::Cliente},
-        {"120 links from 60 addresses keeping alive, reconnecting every 4.5 s", 120, 60, 6, 4500, true,
-         Habla::Transporte},
-        {"120 links from 60 addresses answering their welcome, reconnecting every 4.5 s", 120, 60, 7, 4500, true,
-         Habla::Cliente},
-        {"60 addresses answering their welcome and holding their links", 60, 60, 8, 0, true, Habla::Cliente},
-        {"60 silent addresses holding their links", 60, 60, 9, 0, true, Habla::Nada},
-        {"60 addresses answering their welcome, each link closing after 20 s and reconnecting", 60, 60, 11, 20000,
-         true, Habla::Cliente},
-        {"one address: 7 cars, and 8 links answering their welcome, reconnecting every 4.5 s", 8, 1, 10, 4500, true,
-         Habla::Cliente, 7},
-    };
-    for (const CasoInundacion& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        Hospedar();
-        std::vector<Par> pares(static_cast<size_t>(c.coches));
-        for (size_t i = 0; i < pares.size(); ++i) {
-            const std::string nombre = "PREVIO" + std::to_string(i);
-            ASSERT_TRUE(Saludar(pares[i], "127.0." + std::to_string(c.red) + ".1", nombre));
-            ASSERT_TRUE(ConCoche(pares[i], nombre));
-            ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche, *circuito)));
-            vivos.push_back(&pares[i]);
-        }
-        Multitud m;
-        m.vidaMs = c.vidaMs;
-        m.reconecta = c.reconecta;
-        m.habla = c.habla;
-        m.Empezar(puerto, c.conexiones, c.direcciones, c.red);
-        inundacion = [&] { m.Paso(kPaso); };
-        for (int t = 0; t < 9000; t += kPaso) Paso();
-        const int ms = UnirCliente("REAL", 10000);
-        EXPECT_GE(ms, 0);
-        EXPECT_LE(ms, 5000);
-        const int16_t id = cliente && cliente->Conexion.EquipoPropio ? cliente->Conexion.EquipoPropio->Id : 0;
-        for (int t = 0; t < 10000; t += kPaso) Paso();
-        const TCoche* coche = CocheEn(*host, numeroCliente);
-        const bool queda = ms >= 0 && coche && coche->Nombre == "REAL" && cliente->Conexion.Activo &&
-                           host->Conexion.Equipo(id) && host->Conexion.Equipo(id)->Conectado;
-        EXPECT_TRUE(queda);
-        std::printf("[ figura ] %s: el cliente real entra en %d ms y %s (%llu conexiones de la multitud)\n", c.nombre,
-                    ms, queda ? "sigue" : "NO SIGUE", static_cast<unsigned long long>(m.abiertas));
-        // The flood holds no more than its allowance.
-        int sinCoche = 0;
-        for (auto& e : host->Conexion.Equipos())
-            sinCoche += e.get() != host->Conexion.EquipoPropio && e->Socket && !host->Partida.EquipoConCoche(e->Id);
-        EXPECT_LE(sinCoche, host->Conexion.MaxSinCoche());
-        TearDown();
+// five seconds, and stays, its link with it. Each flood is a test of its
+// own: they run side by side.
+class Inundaciones : public Hostiles, public ::testing::WithParamInterface<CasoInundacion> {};
+
+TEST_P(Inundaciones, UnderEachFloodARealClientJoinsWithinFiveSecondsAndStays) {
+    const CasoInundacion& c = GetParam();
+    SCOPED_TRACE(c.nombre);
+    Hospedar();
+    std::vector<Par> pares(static_cast<size_t>(c.coches));
+    for (size_t i = 0; i < pares.size(); ++i) {
+        const std::string nombre = "PREVIO" + std::to_string(i);
+        ASSERT_TRUE(Saludar(pares[i], "127.0." + std::to_string(c.red) + ".1", nombre));
+        ASSERT_TRUE(ConCoche(pares[i], nombre));
+        ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche, *circuito)));
+        vivos.push_back(&pares[i]);
     }
+    Multitud m;
+    m.vidaMs = c.vidaMs;
+    m.reconecta = c.reconecta;
+    m.habla = c.habla;
+    m.Empezar(puerto, c.conexiones, c.direcciones, c.red);
+    inundacion = [&] { m.Paso(kPaso); };
+    for (int t = 0; t < 9000; t += kPaso) Paso();
+    const int ms = UnirCliente("REAL", 10000);
+    EXPECT_GE(ms, 0);
+    EXPECT_LE(ms, 5000);
+    const int16_t id = cliente && cliente->Conexion.EquipoPropio ? cliente->Conexion.EquipoPropio->Id : 0;
+    for (int t = 0; t < 10000; t += kPaso) Paso();
+    const TCoche* coche = CocheEn(*host, numeroCliente);
+    const bool queda = ms >= 0 && coche && coche->Nombre == "REAL" && cliente->Conexion.Activo &&
+                       host->Conexion.Equipo(id) && host->Conexion.Equipo(id)->Conectado;
+    EXPECT_TRUE(queda);
+    std::printf("[ figura ] %s: el cliente real entra en %d ms y %s (%llu conexiones de la multitud)\n", c.nombre,
+                ms, queda ? "sigue" : "NO SIGUE", static_cast<unsigned long long>(m.abiertas));
+    // The flood holds no more than its allowance.
+    int sinCoche = 0;
+    for (auto& e : host->Conexion.Equipos())
+        sinCoche += e.get() != host->Conexion.EquipoPropio && e->Socket && !host->Partida.EquipoConCoche(e->Id);
+    EXPECT_LE(sinCoche, host->Conexion.MaxSinCoche());
 }
+
+INSTANTIATE_TEST_SUITE_P(Filas, Inundaciones, ::testing::ValuesIn(kInundaciones));
 
 // The crowds as processes of their own (brakkon-inundacion), beside a host
 // and a real client that are programs of their own too, every one on the
@@ -858,67 +864,73 @@ protected:
 // host times the peer's lap (and so gives it a best and the session's
 // fastest lap), counts a lap without a time, or refuses the claim. The top
 // speed a peer states for its car plays no part: the host knows what a car
-// reaches on its circuit.
-TEST_F(Vueltas, TheHostTimesOnlyTheLapItSawDriven) {
-    struct Fila {
-        const char* nombre;
-        Conduccion c;
-        bool cuenta;        // the host counts the lap
-        bool cronometrada;  // ... with the claimed time
-        int tope = 0;       // the top speed stated at placement (0: the reference lap's)
-    };
-    // Driven at 40 % of the reference (faster than any car goes, slower than
-    // the car it states), standing before the line until the lap lasts just
-    // over the floor, and claimed as the host's clock saw it: 77 % of the
-    // reference, a pole by far.
-    const Conduccion rapida{.ritmo = 0.4, .reclamado = 0.77 / 0.4, .esperaMeta = 26};
-    const Fila filas[] = {
-        {"a car stated 3.5 times faster than any, driven beyond what a car reaches, the lap made just over the floor",
-         rapida, false, false, 32000},
-        {"an honest lap whose car states a crawl as its top speed", {}, true, true, 1},
-        {"a lap driven at 55% of the reference, its positions within the slack of what a car reaches, claimed as driven",
-         {.ritmo = 0.55}, false, false, 32000},
-        {"an honest lap at the reference pace", {}, true, true},
-        {"an honest lap whose line comes a second late (delivery)", {.tardeMeta = 1}, true, true},
-        {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true, true},
-        {"the last 8 s of a lap sent at once after a silence of 2 s (further than a car drives in 3.5 s)",
-         {.pausaHost = 8, .pausaVista = 0.25}, false, false},
-        {"the last 6 s of a lap sent at once after a silence of 1.5 s", {.pausaHost = 6, .pausaVista = 0.25}, false, false},
-        {"an honest slow lap", {.ritmo = 1.3}, true, true},
-        {"a lap driven at 116% of the reference claimed as 100% (75.5 s claimed 65.1 s)",
-         {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, false},
-        {"a lap claimed 3% shorter than driven", {.ritmo = 1.1, .reclamado = 0.97}, true, false},
-        {"a lap driven at the reference claimed just above the floor (76%)", {.reclamado = 0.76}, true, false},
-        {"positions faster than the car's top speed (a lap in 40% of the reference)", {.ritmo = 0.4}, false, false},
-        {"a lap claimed on time without positions", {.posiciones = false}, false, false},
-        {"a lap claimed as lap 10", {.numero = 10}, false, false},
-    };
-    for (const Fila& f : filas) {
-        SCOPED_TRACE(f.nombre);
-        topeDicho = f.tope;
-        Preparar(SesionClasificacion);
-        Vuelta({}, true);
-        ASSERT_EQ(coche->Vueltas, 2) << "the out lap";
-        const uint64_t rechazados = host->Partida.TiemposRechazados;
-        Vuelta(f.c);
-        EXPECT_EQ(coche->Vueltas, f.cuenta ? 3 : 2);
-        EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
-        EXPECT_EQ(host->Partida.TiemposRechazados > rechazados, !f.cuenta);
-        if (f.cronometrada) {
-            EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
-            EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
-        } else {
-            EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
-            EXPECT_FALSE(host->VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido);
-            EXPECT_EQ(circuito->TiempoVueltaRapida, recordOriginal) << "a record from a lap not driven";
-        }
-        std::printf("[ figura ] %s: vueltas %d, mejor %.3f s, rechazados %llu, sin tiempo %llu\n", f.nombre, coche->Vueltas,
-                    coche->MejorVueltaClasificacion * 86400,
-                    static_cast<unsigned long long>(host->Partida.TiemposRechazados - rechazados),
-                    static_cast<unsigned long long>(host->Partida.TiemposSinCronometrar));
-        TearDown();
+// reaches on its circuit. Each row is a test of its own (a row drives two
+// laps): they run side by side.
+struct FilaCronometro {
+    const char* nombre;
+    Conduccion c;
+    bool cuenta;        // the host counts the lap
+    bool cronometrada;  // ... with the claimed time
+    int tope = 0;       // the top speed stated at placement (0: the reference lap's)
+};
+void PrintTo(const FilaCronometro& f, std::ostream* os) { *os << f.nombre; }
+
+// Driven at 40 % of the reference (faster than any car goes, slower than
+// the car it states), standing before the line until the lap lasts just
+// over the floor, and claimed as the host's clock saw it: 77 % of the
+// reference, a pole by far.
+const Conduccion kRapida{.ritmo = 0.4, .reclamado = 0.77 / 0.4, .esperaMeta = 26};
+const FilaCronometro kFilasCronometro[] = {
+    {"a car stated 3.5 times faster than any, driven beyond what a car reaches, the lap made just over the floor",
+     kRapida, false, false, 32000},
+    {"an honest lap whose car states a crawl as its top speed", {}, true, true, 1},
+    {"a lap driven at 55% of the reference, its positions within the slack of what a car reaches, claimed as driven",
+     {.ritmo = 0.55}, false, false, 32000},
+    {"an honest lap at the reference pace", {}, true, true},
+    {"an honest lap whose line comes a second late (delivery)", {.tardeMeta = 1}, true, true},
+    {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true, true},
+    {"the last 8 s of a lap sent at once after a silence of 2 s (further than a car drives in 3.5 s)",
+     {.pausaHost = 8, .pausaVista = 0.25}, false, false},
+    {"the last 6 s of a lap sent at once after a silence of 1.5 s", {.pausaHost = 6, .pausaVista = 0.25}, false, false},
+    {"an honest slow lap", {.ritmo = 1.3}, true, true},
+    {"a lap driven at 116% of the reference claimed as 100% (75.5 s claimed 65.1 s)",
+     {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, false},
+    {"a lap claimed 3% shorter than driven", {.ritmo = 1.1, .reclamado = 0.97}, true, false},
+    {"a lap driven at the reference claimed just above the floor (76%)", {.reclamado = 0.76}, true, false},
+    {"positions faster than the car's top speed (a lap in 40% of the reference)", {.ritmo = 0.4}, false, false},
+    {"a lap claimed on time without positions", {.posiciones = false}, false, false},
+    {"a lap claimed as lap 10", {.numero = 10}, false, false},
+};
+
+class VueltasCronometradas : public Vueltas, public ::testing::WithParamInterface<FilaCronometro> {};
+
+TEST_P(VueltasCronometradas, TheHostTimesOnlyTheLapItSawDriven) {
+    const FilaCronometro& f = GetParam();
+    SCOPED_TRACE(f.nombre);
+    topeDicho = f.tope;
+    Preparar(SesionClasificacion);
+    Vuelta({}, true);
+    ASSERT_EQ(coche->Vueltas, 2) << "the out lap";
+    const uint64_t rechazados = host->Partida.TiemposRechazados;
+    Vuelta(f.c);
+    EXPECT_EQ(coche->Vueltas, f.cuenta ? 3 : 2);
+    EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
+    EXPECT_EQ(host->Partida.TiemposRechazados > rechazados, !f.cuenta);
+    if (f.cronometrada) {
+        EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
+        EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
+    } else {
+        EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
+        EXPECT_FALSE(host->VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido);
+        EXPECT_EQ(circuito->TiempoVueltaRapida, recordOriginal) << "a record from a lap not driven";
     }
+    std::printf("[ figura ] %s: vueltas %d, mejor %.3f s, rechazados %llu, sin tiempo %llu\n", f.nombre, coche->Vueltas,
+                coche->MejorVueltaClasificacion * 86400,
+                static_cast<unsigned long long>(host->Partida.TiemposRechazados - rechazados),
+                static_cast<unsigned long long>(host->Partida.TiemposSinCronometrar));
 }
+
+INSTANTIATE_TEST_SUITE_P(Filas, VueltasCronometradas, ::testing::ValuesIn(kFilasCronometro));
 
 // Claims right after the car was put back (its box, placed again, not
 // placed): the next claim starts a lap, it never completes one; a lap
@@ -1751,45 +1763,52 @@ TEST_F(Hostiles, NinePlayersJoiningAtOnceAreNeverRefusedWhilePlacesAreFree) {
     }
 }
 
+struct CasoEligiendo {
+    const char* nombre;
+    int conexiones, direcciones, red, vidaMs;
+    Habla habla;
+};
+void PrintTo(const CasoEligiendo& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoEligiendo kEligiendo[] = {
+    {"12 addresses saying hello again every 10 s", 12, 12, 16, 10000, Habla::Nada},
+    {"60 silent addresses holding their links", 60, 60, 17, 0, Habla::Nada},
+    {"120 links from 60 addresses keeping alive, reconnecting every 4.5 s", 120, 60, 18, 4500, Habla::Transporte},
+};
+
 // A player who answered his welcome chooses his drivers for three minutes
 // (a web password typed, a profile made) while crowds come and go: he keeps
-// his link, and his car is taken when he is done.
-TEST_F(Hostiles, APlayerChoosingDriversForThreeMinutesKeepsHisPlace) {
-    struct Caso {
-        const char* nombre;
-        int conexiones, direcciones, red, vidaMs;
-        Habla habla;
-    } casos[] = {
-        {"12 addresses saying hello again every 10 s", 12, 12, 16, 10000, Habla::Nada},
-        {"60 silent addresses holding their links", 60, 60, 17, 0, Habla::Nada},
-        {"120 links from 60 addresses keeping alive, reconnecting every 4.5 s", 120, 60, 18, 4500, Habla::Transporte},
-    };
+// his link, and his car is taken when he is done. Each crowd is a test of
+// its own: they run side by side.
+class EligiendoPilotos : public Hostiles, public ::testing::WithParamInterface<CasoEligiendo> {};
+
+TEST_P(EligiendoPilotos, APlayerChoosingDriversForThreeMinutesKeepsHisPlace) {
+    const CasoEligiendo& c = GetParam();
     constexpr int kPasoLargo = 250;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        Hospedar();
-        Par elige;
-        ASSERT_TRUE(Saludar(elige, "127.0.19.1", "ELIGE"));
-        ASSERT_TRUE(Responder(*elige.link, elige.id));
-        vivos.push_back(&elige);
-        Multitud m;
-        m.vidaMs = c.vidaMs;
-        m.reconecta = true;
-        m.habla = c.habla;
-        m.Empezar(puerto, c.conexiones, c.direcciones, c.red);
-        inundacion = [&] { m.Paso(kPasoLargo); };
-        int perdido = -1;
-        for (int t = 0; t < 180000 && perdido < 0; t += kPasoLargo) {
-            Paso(kPasoLargo);
-            if (!elige.link->Leer()) perdido = t;
-        }
-        EXPECT_EQ(perdido, -1);
-        ASSERT_TRUE(ConCoche(elige, "ELIGE"));
-        std::printf("[ figura ] %s: %s tras 3 minutos eligiendo (%llu conexiones de la multitud)\n", c.nombre,
-                    perdido < 0 ? "sigue" : "PERDIDO", static_cast<unsigned long long>(m.abiertas));
-        TearDown();
+    SCOPED_TRACE(c.nombre);
+    Hospedar();
+    Par elige;
+    ASSERT_TRUE(Saludar(elige, "127.0.19.1", "ELIGE"));
+    ASSERT_TRUE(Responder(*elige.link, elige.id));
+    vivos.push_back(&elige);
+    Multitud m;
+    m.vidaMs = c.vidaMs;
+    m.reconecta = true;
+    m.habla = c.habla;
+    m.Empezar(puerto, c.conexiones, c.direcciones, c.red);
+    inundacion = [&] { m.Paso(kPasoLargo); };
+    int perdido = -1;
+    for (int t = 0; t < 180000 && perdido < 0; t += kPasoLargo) {
+        Paso(kPasoLargo);
+        if (!elige.link->Leer()) perdido = t;
     }
+    EXPECT_EQ(perdido, -1);
+    ASSERT_TRUE(ConCoche(elige, "ELIGE"));
+    std::printf("[ figura ] %s: %s tras 3 minutos eligiendo (%llu conexiones de la multitud)\n", c.nombre,
+                perdido < 0 ? "sigue" : "PERDIDO", static_cast<unsigned long long>(m.abiertas));
 }
+
+INSTANTIATE_TEST_SUITE_P(Filas, EligiendoPilotos, ::testing::ValuesIn(kEligiendo));
 
 // Cars that hold places nobody uses: cars that never move, and cars of a
 // peer that left a race (out of it, kept for the results). Within the

@@ -6,17 +6,11 @@
 
 #include <string>
 
+#include "tests/platform/core/tubo_prueba.h"
+
 namespace {
 
-struct Tubo {
-    int fd[2]{-1, -1};
-    Tubo() { EXPECT_EQ(::pipe(fd), 0); }
-    ~Tubo() {
-        for (int f : fd)
-            if (f >= 0) ::close(f);
-    }
-    void Escribir(const std::string& s) { ASSERT_EQ(::write(fd[1], s.data(), s.size()), static_cast<ssize_t>(s.size())); }
-};
+using pruebas_core::Tubo;
 
 TEST(LineInput, HandsOnWholeLinesAndKeepsThePartialOne) {
     Tubo t;
@@ -27,8 +21,7 @@ TEST(LineInput, HandsOnWholeLinesAndKeepsThePartialOne) {
     t.Escribir("era\n\ncircuito 2\n");
     EXPECT_EQ(in.Poll(), (std::vector<std::string>{"carrera", "", "circuito 2"}));
     t.Escribir("salir");
-    ::close(t.fd[1]);
-    t.fd[1] = -1;
+    t.Cerrar();
     EXPECT_EQ(in.Poll(), std::vector<std::string>{"salir"});
     EXPECT_TRUE(in.Closed());
 }

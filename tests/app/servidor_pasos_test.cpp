@@ -1,0 +1,238 @@
+// The dedicated server through whole sessions: the server (brakkon -SERVER
+// with the tests' clock option) and its clients (brakkon-partida "t") run
+// on one clock the test steps frame by frame, so a grid minute or a lap
+// costs the frames' work, not its minutes, and what each program sees
+// happens on the same timeline however fast or loaded the machine.
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/servidor_programa.h"
+#include "tests/net/proceso_prueba.h"
+#include "tests/net/reloj_procesos.h"
+#include "tests/support/support.h"
+
+namespace servidor_pasos {
+
+namespace fs = std::filesystem;
+using pruebas::Proceso;
+
+// Frames of 30 ms (a slower machine's), and bounds that only a game that
+// never gets there reaches.
+constexpr int kFotogramaMs = 30, kSegundo = 1000 / kFotogramaMs, kMinuto = 60 * kSegundo;
+
+// A server on a copy of the program folder and its clients, on the test's clock.
+class Partida {
+public:
+    const fs::path bin = BRAKKON_BASE_DIR;
+    testsupport::TempDir base;
+    const uint16_t puerto = testsupport::PuertoLibre();
+    pruebas::RelojProcesos reloj{{}, kFotogramaMs};
+
+    // The program folder, with the instance's own section and the sections in `mas`.
+    void Preparar(const std::string& mas = "") {
+        ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") &&
+                    fs::exists(bin / ".datos-generados"))
+            << "build everything (the programs and the sample data) before this test";
+        servidor_prueba::CopiarPrograma(base.path());
+        ASSERT_TRUE(servidor_prueba::AjustarServidor(base.path(), puerto, mas));
+    }
+    // The server started and hosting: its circuit loaded, practice running.
+    void Hospedar() {
+        // A program that closes on its own may keep what SDL never frees.
+        const char* antes = std::getenv("ASAN_OPTIONS");
+        const std::string guardado = antes ? antes : "";
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        servidor_ = std::make_unique<Proceso>(
+            std::vector<std::string>{(base.path() / "brakkon").string(), "-SERVER", "-RELOJPRUEBA"});
+        if (antes) ::setenv("ASAN_OPTIONS", guardado.c_str(), 1);
+        else ::unsetenv("ASAN_OPTIONS");
+        ASSERT_TRUE(servidor_->Vivo());
+        reloj.Anadir(*servidor_);
+        ASSERT_TRUE(Dice("ZVK 01 | desconectado", 0, kMinuto)) << Servidor().Salida();
+        Servidor().Orden("conectar");
+        ASSERT_TRUE(Dice("| conectado | Practicas", 0, kMinuto)) << Servidor().Salida();
+    }
+    Proceso& Servidor() { return *servidor_; }
+    // What the server said so far, as a place to look from.
+    size_t Leido() { return servidor_->Salida().size(); }
+    // Frames until the server said `texto` after `desde` (at most `fotogramas`).
+    bool Dice(const std::string& texto, size_t desde, int fotogramas) {
+        return reloj.PasosHasta([&] { return servidor_->Salida().find(texto, desde) != std::string::npos; }, fotogramas,
+                                10);
+    }
+    // A client on the program folder, its options after its name, in the
+    // game (its "listo" passed).
+    Proceso& Cliente(const std::string& nombre, std::vector<std::string> opciones = {}) {
+        std::vector<std::string> args = {(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join",
+                                         std::to_string(puerto), std::to_string(testsupport::PuertoLibre()), nombre,
+                                         base.path().string(), "t", "s" + std::to_string(clientes_.size() + 1)};
+        args.insert(args.end(), opciones.begin(), opciones.end());
+        clientes_.push_back(std::make_unique<Proceso>(args));
+        Proceso& c = *clientes_.back();
+        reloj.Anadir(c);
+        EXPECT_FALSE(reloj.PasosHastaInicio(c, "listo ", kMinuto).empty()) << Servidor().Salida();
+        return c;
+    }
+    // SIGTERM: the server closes by its own path with success, and each
+    // client still in the game sees its link close at its next frames.
+    void Cerrar() {
+        reloj.Detener(*servidor_);
+        ::kill(servidor_->Pid(), SIGTERM);
+        EXPECT_EQ(servidor_->Fin(60000), std::optional<int>(0)) << servidor_->Salida();
+        for (auto& c : clientes_) {
+            if (c->Terminado()) continue;
+            reloj.Detener(*c);
+            c->Orden("paso " + std::to_string(kSegundo) + " " + std::to_string(kFotogramaMs));
+            EXPECT_TRUE(c->Espera("cerrado")) << c->Salida();
+        }
+    }
+
+private:
+    std::unique_ptr<Proceso> servidor_;
+    std::vector<std::unique_ptr<Proceso>> clientes_;
+};
+
+// The weekend an operator hosts: two clients join in practice, the console's
+// words move it to qualifying and the race, the clients' bots race to the
+// flag, and the server goes on to the next circuit of its list, where
+// practice starts again for everybody. Sessions are shortened through the
+// instance's settings (no finish period, one lap, at most a minute to enter
+// the grid; the clients ask for the lights as soon as every car is placed).
+// The clients' bots drive at their pace (the host takes only laps a car can
+// drive).
+TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar("[Perfil01]\nNombreCircuito=Brakkonring\nMinutosPractica=20\n"
+                                       "MinutosClasificacion=20\nMinutosInicioCarrera=1\nMinutosFinCarrera=0\n"
+                                       "VueltasCarrera=1\n"));
+    // A second circuit, so the next one is another.
+    const fs::path circuitos = p.base.path() / "Circuitos";
+    fs::copy(circuitos / "Brakkonring", circuitos / "Brakkonring2", fs::copy_options::recursive);
+    {
+        std::string info = servidor_prueba::Leer(circuitos / "Brakkonring2" / "Info.ini");
+        const size_t k = info.find("Nombre=Brakkon Ring");
+        ASSERT_NE(k, std::string::npos) << info;
+        info.insert(k + 19, " 2");
+        std::ofstream(circuitos / "Brakkonring2" / "Info.ini", std::ios::binary) << info;
+    }
+    ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    Proceso& s = p.Servidor();
+    ASSERT_TRUE(p.Dice("| conectado | Practicas 20 min | Brakkon Ring\n", 0, kMinuto)) << s.Salida();
+
+    std::vector<Proceso*> clientes;
+    for (const char* nombre : {"ANA", "LUIS"}) {
+        clientes.push_back(&p.Cliente(nombre));
+        ASSERT_TRUE(p.Dice(std::string(nombre) + " ", 0, kMinuto)) << s.Salida();
+    }
+    for (Proceso* c : clientes) ASSERT_FALSE(p.reloj.PasosHastaInicio(*c, "sesion 2 ", kMinuto).empty());
+
+    size_t desde = p.Leido();
+    s.Orden("clasificacion");
+    ASSERT_TRUE(p.Dice("| conectado | Clasificacion", desde, kMinuto)) << s.Salida();
+    for (Proceso* c : clientes) ASSERT_FALSE(p.reloj.PasosHastaInicio(*c, "sesion 3 ", kMinuto).empty());
+    desde = p.Leido();
+    s.Orden("carrera");
+    ASSERT_TRUE(p.Dice("| conectado | Carrera", desde, kMinuto)) << s.Salida();
+    // The race: the grid, the lights, each car's start crossing and lap, the
+    // flag; all within four minutes (the grid a minute at most, a lap about
+    // seventy seconds).
+    const long inicio = p.reloj.Fotogramas();
+    auto resta = [&] { return static_cast<int>(std::max<long>(kSegundo, 4 * kMinuto - (p.reloj.Fotogramas() - inicio))); };
+    for (Proceso* c : clientes)
+        ASSERT_FALSE(p.reloj.PasosHastaInicio(*c, "sesion 4 fase 2", resta()).empty()) << s.Salida().substr(desde);
+    for (Proceso* c : clientes) {
+        ASSERT_FALSE(p.reloj.PasosHastaInicio(*c, "vueltas 1", resta()).empty()) << s.Salida().substr(desde);
+        ASSERT_FALSE(p.reloj.PasosHastaInicio(*c, "sesion 5 ", resta()).empty()) << s.Salida().substr(desde);
+    }
+    // The server goes on to the next circuit, and its weekend starts again.
+    ASSERT_TRUE(p.Dice("| conectado | Practicas 20 min | Brakkon Ring 2\n", desde, kMinuto)) << s.Salida();
+    for (Proceso* c : clientes)
+        ASSERT_FALSE(p.reloj.PasosHastaInicio(*c, "sesion 2 ", kMinuto).empty()) << s.Salida().substr(desde);
+    // The clients were told the new circuit: they have no such folder and say so.
+    EXPECT_TRUE(p.Dice("BRAKKONRING2", desde, kMinuto)) << s.Salida();
+    p.Cerrar();
+}
+
+// A peer whose driver is in the race but never takes the grid cannot hold
+// the race on the server: once the grid minute and the few seconds the
+// server gives drivers on their way are over, the race is called off, on
+// the server's console and on the peer.
+TEST(ServidorTexto, APeerThatNeverTakesTheGridCannotHoldTheRace) {
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar());
+    ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    Proceso& s = p.Servidor();
+    Proceso& cliente = p.Cliente("CLIENTE", {"n"});
+    const size_t desde = p.Leido();
+    s.Orden("carrera");
+    ASSERT_TRUE(p.Dice("| conectado | Carrera 1 min", desde, kMinuto)) << s.Salida();
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(cliente, "sesion 4 ", kMinuto).empty());
+    ASSERT_TRUE(p.Dice("| conectado | Carrera 0 min", desde, 2 * kMinuto)) << s.Salida().substr(desde);
+    const long finParrilla = p.reloj.Fotogramas();
+    EXPECT_TRUE(p.Dice("| conectado | Finalizando", desde, 2 * kMinuto)) << s.Salida().substr(desde);
+    // Not at once: his driver might have been on his way.
+    EXPECT_GE(p.reloj.Fotogramas() - finParrilla, 5 * kSegundo) << s.Salida().substr(desde);
+    EXPECT_FALSE(p.reloj.PasosHastaInicio(cliente, "sesion 5 ", kMinuto).empty());
+    // Nobody was on the grid: no lights came.
+    EXPECT_EQ(cliente.Salida().find("fase 2"), std::string::npos) << cliente.Salida();
+    p.Cerrar();
+}
+
+// SIGTERM in the race: the server tells its operator it closes and ends
+// with success by its own path, its connected client sees its game end,
+// and the settings keep the instance's own section and port.
+TEST(ServidorTexto, SigtermMidRaceTellsTheConnectedClientAndSavesTheSettings) {
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar());
+    ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    Proceso& s = p.Servidor();
+    p.Cliente("CLIENTE");
+    // The server tells its operator who came.
+    EXPECT_TRUE(p.Dice("CLIENTE", 0, kMinuto)) << s.Salida();
+    const size_t antes = p.Leido();
+    s.Orden("carrera");
+    ASSERT_TRUE(p.Dice("| conectado | Carrera", antes, kMinuto)) << s.Salida();
+    // The client sees the host go and its game end.
+    p.Cerrar();
+    EXPECT_NE(s.Salida().find("Cerrando el servidor.", antes), std::string::npos) << s.Salida();
+    const std::string ini = servidor_prueba::Leer(p.base.path() / "Brakkon.ini");
+    EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Puerto2=" + std::to_string(p.puerto)), std::string::npos) << ini;
+}
+
+// A peer that takes the server's own name for its notices and says what
+// the server says: its line reaches the operator marked as a peer's, and
+// no unmarked line carries its words.
+TEST(ServidorTexto, APeerNamedLikeTheServersNoticesIsMarkedAsAPeer) {
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar());
+    ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    Proceso& s = p.Servidor();
+    Proceso& cliente = p.Cliente("cpu");
+    const size_t desde = p.Leido();
+    cliente.Orden("chat empieza la carrera ya");
+    ASSERT_TRUE(p.Dice("empieza la carrera ya\n", desde, kMinuto)) << s.Salida().substr(desde);
+    std::istringstream lineas(s.Salida().substr(desde));
+    int vistas = 0;
+    for (std::string l; std::getline(lineas, l);) {
+        if (l.find("empieza la carrera ya") == std::string::npos) continue;
+        ++vistas;
+        EXPECT_EQ(l.rfind("> ", 0), 0u) << l;
+    }
+    EXPECT_EQ(vistas, 1);
+    // The server's own notices stay unmarked.
+    EXPECT_NE(s.Salida().find("\ncpu: empieza la sesion de practicas."), std::string::npos) << s.Salida();
+    p.Cerrar();
+}
+
+}  // namespace servidor_pasos
