@@ -322,9 +322,20 @@ int main(int argc, char** argv) {
                     pedido = true;
                 } else if (pedido && s.Partida.NumeroAsignado > 0) {
                     const int n = s.Partida.NumeroAsignado;
-                    if (n > 99 || CochesPorID[static_cast<size_t>(n)]) {
+                    if (n > 99) {
                         rechazo = "numero";
                         return;
+                    }
+                    // The host hands an out driver of this name his number
+                    // back: his old car goes here meanwhile, as the players
+                    // page does it.
+                    if (TCoche* viejo = CochesPorID[static_cast<size_t>(n)]) {
+                        if (viejo->Local || viejo->Nombre != rtl::UpperCase(nombre) || viejo->EstadoRedCoche != RedFuera) {
+                            rechazo = "numero";
+                            return;
+                        }
+                        std::erase(s.ListaCoches, viejo);
+                        viejo->RetirarCoche();
                     }
                     // A name already listed is the host's to judge (a driver
                     // back from a dead program takes his old place): a refused

@@ -493,7 +493,7 @@ void EstrategiaHastaLaParrilla(Mesa& m) {
     Proceso& servidor = m.Servidor(puerto);
     Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " raton chat");
     ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
-    EXPECT_TRUE(Dice(servidor, "cpu: el equipo INVITADO  se ha unido a la sesion.")) << servidor.Salida();
+    EXPECT_TRUE(Dice(servidor, "cpu: el equipo \"INVITADO\" se ha unido a la sesion.")) << servidor.Salida();
     servidor.Orden("carrera");
     ASSERT_TRUE(Dice(servidor, "| conectado | Carrera")) << servidor.Salida();
     const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
