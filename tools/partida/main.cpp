@@ -52,8 +52,9 @@
 // own car is in the game (a client's number given by its host),
 // "rechazado <why>" when a client's join is refused (the link closed,
 // "clave": the game wants a password it lacks, "numero": no number left,
-// "nombre": its car was taken out before it drove, its name in the game
-// or no place left), then "cerrado" and a
+// "nombre": its car was taken out before it drove, its name in the game;
+// "lleno": its car was taken out before it drove, every place of the game
+// held), then "cerrado" and a
 // failing exit status; "chat <entry>", "cerrado", "lag <car> <silence>
 // <TiempoSinTrama>" when a remote car is marked as lagging although its
 // owner's frames came within 600 ms, and once the own car is in,
@@ -414,7 +415,10 @@ int main(int argc, char** argv) {
                 if (coche && coche->EstadoRedCoche == RedConduciendo) condujo = true;
                 // A client's car the host took out before it ever drove was
                 // refused there (its name is in the game already).
-                if (!coche && join && !condujo && s.Conexion.Activo) rechazo = "nombre";
+                // (With every place held by the cars the host described, it
+                // was for want of a place.)
+                if (!coche && join && !condujo && s.Conexion.Activo)
+                    rechazo = static_cast<int>(s.ListaCoches.size()) >= s.Partida.MaxJugadores ? "lleno" : "nombre";
                 if (listo && coche && coche->Vueltas != vueltas) {
                     vueltas = coche->Vueltas;
                     Decir("vueltas " + std::to_string(vueltas));

@@ -352,6 +352,58 @@ TEST(CochesRemotos, ADriverBackUnderHisNameRacesOnFromTheLapsHeRan) {
     }
 }
 
+// The weekend the host tells of a driver back (117): every program takes it
+// for his car, his own program's local car included (a qualifier back keeps
+// his time, his laps and his grid place there too); one from a client, or
+// cut short, changes nothing.
+TEST(CochesRemotos, TheWeekendOfADriverBackIsTakenByEveryProgramFromItsHost) {
+    constexpr double S = 1.0 / 86400;
+    std::string finDeSemana;
+    {
+        Instancia host(true);
+        host.s.TipoSesion = SesionClasificacion;
+        TCoche& v = host.Remoto(4, 2, "ANA");
+        v.MejorVueltaClasificacion = 69.022 * S;
+        v.MejoresSectoresClasificacion = {20.1 * S, 25.2 * S, 23.722 * S};
+        v.ListaVueltasClasificacion.resize(3);
+        v.ListaVueltasClasificacion[2].TiempoVuelta = 69.022 * S;
+        v.NumeroParrilla = 1;
+        v.Penalizaciones = 2;
+        finDeSemana = host.p.TramaFinDeSemana(v);
+    }
+    struct Caso {
+        const char* que;
+        bool local;
+        int emisor;
+        bool cortado;
+        bool toma;
+    } casos[] = {
+        {"his own program, from its host", true, 1, false, true},
+        {"another program, from its host", false, 1, false, true},
+        {"another program, from another team", false, 3, false, false},
+        {"his own program, cut short", true, 1, true, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        Instancia i(false);
+        i.s.TipoSesion = SesionClasificacion;
+        TCoche& c = k.local ? i.Local(4, "ANA") : i.Remoto(4, 2, "ANA");
+        c.NumeroParrilla = 3;
+        i.Recibir(k.emisor, k.cortado ? finDeSemana.substr(0, finDeSemana.size() - 4) : finDeSemana);
+        EXPECT_EQ(c.MejorVueltaClasificacion < LimiteTiempoValido, k.toma);
+        if (!k.toma) {
+            EXPECT_EQ(c.NumeroParrilla, 3);
+            continue;
+        }
+        EXPECT_NEAR(c.MejorVueltaClasificacion / S, 69.022, 1e-3);
+        EXPECT_NEAR(c.MejoresSectoresClasificacion[2] / S, 23.722, 1e-3);
+        ASSERT_EQ(c.ListaVueltasClasificacion.size(), 3u);
+        EXPECT_NEAR(c.ListaVueltasClasificacion[2].TiempoVuelta / S, 69.022, 1e-3);
+        EXPECT_EQ(c.NumeroParrilla, 1);
+        EXPECT_EQ(c.Penalizaciones, 2);
+    }
+}
+
 // A host whose every place is held makes no car for a newcomer and says so,
 // with the drivers it holds; a client takes every car its host describes
 // (the host judged the places), even beyond its own count.
