@@ -404,6 +404,35 @@ TEST(CochesRemotos, TheWeekendOfADriverBackIsTakenByEveryProgramFromItsHost) {
     }
 }
 
+// What one game noted of its cars is forgotten when it is left: a weekend
+// told of a car number in one game never lands on a car of that number in
+// the next.
+TEST(CochesRemotos, NothingOfAGameLeftLandsOnACarOfTheNext) {
+    std::string finDeSemana;
+    {
+        Instancia host(true);
+        host.s.TipoSesion = SesionClasificacion;
+        TCoche& v = host.Remoto(4, 2, "ANA");
+        v.MejorVueltaClasificacion = 69.022 / 86400;
+        finDeSemana = host.p.TramaFinDeSemana(v);
+    }
+    for (const bool deja : {false, true}) {
+        SCOPED_TRACE(deja ? "the game left between" : "the same game");
+        const std::string doce = DescripcionDe(3, 4, "ANA");
+        Instancia cliente(false);
+        cliente.s.TipoSesion = SesionClasificacion;
+        // Told before the car's description came (it waits for it).
+        cliente.Recibir(1, finDeSemana);
+        if (deja) {
+            cliente.p.AbandonarPartida(false);
+            cliente.s.TipoSesion = SesionClasificacion;
+        }
+        cliente.Recibir(1, doce);
+        ASSERT_EQ(cliente.s.ListaCoches.size(), 1u);
+        EXPECT_EQ(cliente.s.ListaCoches[0]->MejorVueltaClasificacion < LimiteTiempoValido, !deja);
+    }
+}
+
 // A host whose every place is held makes no car for a newcomer and says so,
 // with the drivers it holds; a client takes every car its host describes
 // (the host judged the places), even beyond its own count.
