@@ -493,7 +493,7 @@ void EstrategiaHastaLaParrilla(Mesa& m) {
     Proceso& servidor = m.Servidor(puerto);
     Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " raton chat");
     ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
-    EXPECT_TRUE(Dice(servidor, "cpu: el equipo \"INVITADO\" se ha unido a la sesion.")) << servidor.Salida();
+    EXPECT_TRUE(Dice(servidor, "cpu: el equipo \"INVITADO\"  se ha unido a la sesion.")) << servidor.Salida();
     servidor.Orden("carrera");
     ASSERT_TRUE(Dice(servidor, "| conectado | Carrera")) << servidor.Salida();
     const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
@@ -677,22 +677,25 @@ void HomonimoDeUnJugadorVivo(Mesa& m) {
 }
 
 // In the race, a client's program dies and its player starts it again at
-// once, before the host has given the dead link up: the host lets him back
-// in a new car and keeps the old one as out; the other client takes the
-// new car in too (it kept the old one as out, and refused the newcomer for
-// its name), and both race on. Clocks ten times as fast.
+// once with the rejoin secret it kept, before the host has given the dead
+// link up: the host lets him back in a new car and keeps the old one as
+// out; the other client takes the new car in too (it kept the old one as
+// out, and refused the newcomer for its name), and both race on. Clocks
+// ten times as fast.
 void MuertoYVuelveEnCarrera(Mesa& m) {
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    testsupport::TempDir llaves;
+    const std::string llavero = "k" + (llaves.path() / "Regreso.ini").string();
     Proceso& host = m.Partida({"host", ph, "HOSTA", base, "r10", "p1", "q1", "g1", "f2", "v5"});
     ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
-    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base, "r10"});
+    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base, "r10", llavero});
     ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
     Proceso& bea = m.Partida({"join", ph, Puerto(), "BEA", base, "r10"});
     ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
     ASSERT_TRUE(Dice(ana, "sesion 4 fase 3")) << ana.Salida();
     ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
     EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "ANA", base, "r10"});
+    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "ANA", base, "r10", llavero});
     std::string listo;
     vuelta.HastaQue([&] { return vuelta.Llego("listo ", &listo); }, kEsperaMs);
     ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
