@@ -1587,8 +1587,9 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
             ASSERT_TRUE(Saludar(pares[i], "127.0.20." + std::to_string(1 + i / 8), nombre));
             ASSERT_TRUE(ConCoche(pares[i], nombre)) << nombre;
             ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche)));
-            if (c.conducen)
+            if (c.conducen) {
                 for (int dx = 10; dx <= 190; dx += 20) ASSERT_TRUE(pares[i].link->Enviar(Movimiento(pares[i].coche, dx)));
+            }
             vivos.push_back(&pares[i]);
         }
         ASSERT_EQ(host->ListaCoches.size(), 32u);
@@ -1868,8 +1869,9 @@ TEST_F(Plazas, PlayersBehindOneAddressFillThePlacesOfTheGame) {
         const std::string lleno = host->Texto("m73g") + std::to_string(c.plazas) + " " + host->Texto("m73h");
         EXPECT_EQ(Chat().find(lleno) != std::string::npos, c.lineaLleno) << Chat();
         // Every program that brought a car keeps its link.
-        for (size_t i = 0; i < pares.size(); ++i)
+        for (size_t i = 0; i < pares.size(); ++i) {
             if (conCoche[i]) EXPECT_TRUE(pares[i].link->Leer()) << i;
+        }
         TearDown();
     }
 }
