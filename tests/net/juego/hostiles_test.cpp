@@ -1870,7 +1870,8 @@ TEST_F(Plazas, PlayersBehindOneAddressFillThePlacesOfTheGame) {
         EXPECT_EQ(Chat().find(lleno) != std::string::npos, c.lineaLleno) << Chat();
         // Every program that brought a car keeps its link.
         for (size_t i = 0; i < pares.size(); ++i) {
-            if (conCoche[i]) EXPECT_TRUE(pares[i].link->Leer()) << i;
+            if (!conCoche[i]) continue;
+            EXPECT_TRUE(pares[i].link->Leer()) << i;
         }
         TearDown();
     }
