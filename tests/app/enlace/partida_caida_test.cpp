@@ -852,7 +852,7 @@ void Migracion(Mesa& m, const std::vector<std::string>& ana_, const std::vector<
         return reloj.PasosHasta([&] { return p.Salida().find(parte) != std::string::npos; }, fotogramas);
     };
     EXPECT_TRUE(dicho(ana, "pasa a ser el servidor", 2 * kMinuto)) << ana.Salida();
-    EXPECT_TRUE(dicho(bea, "ANA  pasa a ser el servidor", kMinuto)) << bea.Salida();
+    EXPECT_TRUE(dicho(bea, "\"ANA\"  pasa a ser el servidor", kMinuto)) << bea.Salida();
     EXPECT_TRUE(dicho(ana, "sesion 5 ", 10 * kMinuto)) << ana.Salida();
     EXPECT_TRUE(dicho(bea, "sesion 5 ", kMinuto)) << bea.Salida();
     for (Proceso* p : {&ana, &bea}) p->Orden("fin");
