@@ -173,7 +173,7 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
         }
         ++l.Cuenta;
     }
-    int deLaDireccion = 0, sinCoche = 0, enSlot = 0, protegidos = 0;
+    int sinCoche = 0, enSlot = 0, protegidos = 0;
     uint32_t presentes = 0;  // links of the address still held
     bool protegidoDeLaDireccion = false;
     for (auto& e : equipos_) {
@@ -185,15 +185,13 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
         const bool protegido = Protegido(*e);
         protegidos += protegido;
         if (e->IP != ip) continue;
-        ++deLaDireccion;
         protegidoDeLaDireccion = protegidoDeLaDireccion || protegido;
     }
     const int maxSinCoche = MaxSinCoche();
     // The listening socket and the datagram socket hold a place of the set each.
     const bool conjuntoLleno = enSlot + 1 + (udp_ ? 1 : 0) >= MaxJugadores + 2;
-    const bool direccionLlena = deLaDireccion >= kMaxSinCochePorDireccion;
-    if (direccionLlena || sinCoche >= maxSinCoche || conjuntoLleno) {
-        TQNBEquipo* sitio = QuienDejaSitio(direccionLlena ? ip : std::string());
+    if (sinCoche >= maxSinCoche || conjuntoLleno) {
+        TQNBEquipo* sitio = QuienDejaSitio(std::string());
         if (!sitio) {
             LogLimitado("rechazo", "Conexion rechazada de " + ip + ": no queda sitio");
             return false;

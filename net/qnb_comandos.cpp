@@ -111,6 +111,7 @@ bool TQNBOnline::SaludoServidor(TQNBEquipo& equipo, const std::string& texto) {
         // link: its drivers may take their own places again.
         if (!token.empty()) {
             const std::string huella = HuellaSecreto(token);
+            equipo.HuellaMostrada = huella;
             for (auto& e : equipos_)
                 if (e.get() != &equipo && e.get() != EquipoPropio && !e->HuellaToken.empty() && e->HuellaToken == huella)
                     equipo.Sucede = e->Id;

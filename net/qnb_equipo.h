@@ -73,6 +73,10 @@ public:
     // Host side: the id whose rejoin secret this peer showed in its hello
     // (0: none): it may take the places of that peer's drivers.
     int16_t Sucede = 0;
+    // Host side: the digest of the rejoin secret this peer showed in its
+    // hello (empty: none), whoever held it: the game matches it with the
+    // secret of the program a car came from, after that program is gone too.
+    std::string HuellaMostrada;
     // Host side: the link ended from the peer's end (its program closed it
     // or died), not for silence.
     bool EnlaceCerrado = false;

@@ -69,23 +69,21 @@ public:
 
     // ---- Slots ----
     // A host gives a peer that has no car yet (one still choosing its
-    // drivers) a slot, but such peers are kept few: at most a few from one
-    // address, and no more in all than the game has free places (a handful
-    // at least). A newcomer that finds one of these limits reached, or the
-    // set full, takes the place of another peer without a car (of its own
-    // address, for the limit per address), chosen in this order:
+    // drivers) a slot, but such peers are kept few: no more in all than the
+    // game has free places (a handful at least); how many come from one
+    // address plays no part (many players share one router). A newcomer
+    // that finds this limit reached, or the set full, takes the place of
+    // another peer without a car, chosen in this order:
     //  - first a peer that never answered its welcome as a client of the
     //    game does (a hello, or commands of the transport alone, earn no
     //    time), or whose time to choose its drivers is over, or whom the
     //    game refused a car; then one that answered;
     //  - in each kind, the address that connected most lately, then the
-    //    address that holds most such peers, then the youngest peer (the
-    //    same rule within one address and between addresses).
+    //    address that holds most such peers, then the youngest peer.
     // A peer in its first seconds is passed over when it is the only such
     // one of its address, and while few others are (an address or a crowd
     // of them cannot make every slot untouchable). When nobody can make way
     // the newcomer is refused.
-    static constexpr int kMaxSinCochePorDireccion = 4;
     static constexpr int kMinSinCoche = 4;
     // The first seconds of a newcomer, to greet and to tell of its car; it
     // must answer its welcome within the first one.

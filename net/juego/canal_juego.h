@@ -32,6 +32,10 @@ public:
     virtual std::string DireccionEquipo(int equipo) const { return (void)equipo, std::string(); }
     virtual bool EnlaceCaido(int equipo) const { return (void)equipo, false; }
     virtual int Sucede(int equipo) const { return (void)equipo, 0; }
+    // Host: the digest of the rejoin secret a team's welcome gave it, and
+    // of the one it showed in its hello ("" when none).
+    virtual std::string HuellaEquipo(int equipo) const { return (void)equipo, std::string(); }
+    virtual std::string HuellaMostrada(int equipo) const { return (void)equipo, std::string(); }
 };
 
 class TQNBOnline;
@@ -54,6 +58,8 @@ public:
     std::string DireccionEquipo(int equipo) const override;
     bool EnlaceCaido(int equipo) const override;
     int Sucede(int equipo) const override;
+    std::string HuellaEquipo(int equipo) const override;
+    std::string HuellaMostrada(int equipo) const override;
 
 private:
     TQNBOnline& red_;

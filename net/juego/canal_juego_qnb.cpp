@@ -32,3 +32,11 @@ int CanalJuegoQNB::Sucede(int equipo) const {
     const TQNBEquipo* e = equipo > 0 ? red_.Equipo(static_cast<int16_t>(equipo)) : nullptr;
     return e && !e->Propio ? e->Sucede : 0;
 }
+std::string CanalJuegoQNB::HuellaEquipo(int equipo) const {
+    const TQNBEquipo* e = equipo > 0 ? red_.Equipo(static_cast<int16_t>(equipo)) : nullptr;
+    return e && !e->Propio ? e->HuellaToken : std::string();
+}
+std::string CanalJuegoQNB::HuellaMostrada(int equipo) const {
+    const TQNBEquipo* e = equipo > 0 ? red_.Equipo(static_cast<int16_t>(equipo)) : nullptr;
+    return e && !e->Propio ? e->HuellaMostrada : std::string();
+}

@@ -3,6 +3,7 @@
 // owner says they are, with a drift the car's step applies every frame.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/coche/comparadores.h"
 #include "engine/comun/codigo_numeros.h"
@@ -96,26 +97,29 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     // This program's own drivers are made here. The host may have described
     // one to us before he left the game (expelled) and that copy be read
     // after he went: it would come back as a stranger's car.
-    if (!EsServidor() && s_.ModoJuego != 3 && d.Equipo == canal_.IdPropio()) return;
-    // The host counts the places cars hold (an out or idle car holds none:
-    // room is made from it below); a client takes what its host took.
-    const bool lleno = EsServidor() && emisor != canal_.IdPropio()
-                           ? PlazasLibres() <= 0
-                           : static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores;
+    // An out car under this program's team id is a former holder's of the id.
+    if (!EsServidor() && s_.ModoJuego != 3 && d.Equipo == canal_.IdPropio() && d.EstadoRed != RedFuera) return;
     // No place for the car: the peer is told its car is not in the game, as
-    // for a name taken.
+    // for a name taken; the line says how many drivers hold the places.
     auto sinSitio = [&] {
         if (EsServidor()) {
             canal_.SinSitio(emisor);
             canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
         }
         AgregarLineaChat("error",
-                         s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") + std::to_string(MaxJugadores) + " " +
-                             s_.Texto("m73h"),
+                         s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") +
+                             std::to_string(s_.ListaCoches.size()) + " " + s_.Texto("m73h"),
                          OrigenChat::Error);
         s_.OcultarEspera();
     };
-    if (lleno || !CabeCocheDeDireccion(emisor)) return sinSitio();
+    // A client takes every car its host describes: the host judged the
+    // places, and its table (out drivers included) is the game's.
+    // What the driver's old car ran, when he proved he is that driver.
+    std::optional<CarreraCorrida> herencia;
+    if (const auto h = herencias_.find(idCoche); h != herencias_.end()) {
+        herencia = std::move(h->second);
+        herencias_.erase(h);
+    }
     // A newcomer under a name already in the game is refused; the driver in
     // the game keeps his place, unless he is this newcomer back from a dead
     // program: his old car then goes, here and everywhere.
@@ -123,6 +127,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         if (c->Nombre != nombre || c->Bot != d.Bot) continue;
         if (Reemplazable(*c, emisor)) {
             const int viejo = c->IDCoche;
+            if (Probado(*c, emisor)) herencia = TomarCarrera(*c);
             canal_.Enviar(0, TramaQuitar(viejo, '2'), false);
             QuitarJugador(viejo, '2', true);
             break;
@@ -138,7 +143,13 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         s_.OcultarEspera();
         return;
     }
-    if (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores && !HacerSitio()) return sinSitio();
+    // The host counts the places cars hold: room is made from a car that
+    // holds none; with every place held the newcomer is refused.
+    if (EsServidor()) {
+        if (PlazasLibres() <= 0) return sinSitio();
+        while (static_cast<int>(s_.ListaCoches.size()) >= MaxJugadores)
+            if (!HacerSitio()) return sinSitio();
+    }
     if (EsServidor() && emisor != canal_.IdPropio()) {
         // The host keeps the count of what it saw: laps and bests a peer
         // brings with its car were not driven here.
@@ -147,6 +158,10 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         d.Vueltas = d.VueltasLider = d.ContadorSesion = 0;
         llegadas_[idCoche] = plat::Now();
         direcciones_[idCoche] = canal_.DireccionEquipo(emisor);
+        condujo_.erase(idCoche);
+        colocaciones_.erase(idCoche);
+        idos_.erase(idCoche);
+        huellas_[idCoche] = canal_.HuellaEquipo(emisor);
     }
     cronos_.erase(idCoche);
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,
@@ -175,9 +190,15 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     s_.ListaCoches.push_back(c);
     AplicarDatosJugador(*c, d.DatosJugador, true);
     if (EsServidor()) canal_.AnotarCoche(emisor);
-    // A driver back under his name races on from where his old car was;
-    // his own program takes up the host's count of it.
-    if (DevolverCarrera(*c) && EsServidor() && emisor != canal_.IdPropio()) canal_.Enviar(emisor, TramaEstadoCarrera(), false);
+    // A driver back by proof goes on with his weekend, on every program
+    // (his own takes up the host's count of his race too).
+    if (herencia) {
+        const bool carrera = DevolverCarrera(*c, *herencia);
+        if (EsServidor() && emisor != canal_.IdPropio()) {
+            canal_.Enviar(0, TramaFinDeSemana(*c), false);
+            if (carrera) canal_.Enviar(emisor, TramaEstadoCarrera(), false);
+        }
+    }
 
     switch (s_.TipoSesion) {
         case SesionContrareloj:
@@ -221,24 +242,22 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
 
 bool PartidaRed::Reemplazable(const TCoche& c, int emisor) const {
     if (!EsServidor() || !canal_.Activo() || c.Local) return false;
-    // The rejoin secret of the car's team: its own player, whatever happened to his link.
-    if (c.IDEquipo > 0 && c.IDEquipo != emisor && canal_.Sucede(emisor) == c.IDEquipo) return true;
-    // A driver of this very team kept out of the race (he left the race and
-    // his program stayed) drives again; a team gone may have left its number
-    // to a newcomer, who must come from where it was.
-    const auto ida = direccionesIdas_.find(c.IDEquipo);
-    if (c.EstadoRedCoche == RedFuera && c.IDEquipo == emisor && ida == direccionesIdas_.end()) return true;
+    // The rejoin secret of the car's team, or a driver of this very program
+    // kept out of the race (he left the race and his program stayed).
+    if (Probado(c, emisor)) return c.IDEquipo != emisor || c.EstadoRedCoche == RedFuera;
     // Without it, only a car whose program is gone: its team left or was
     // lost by the transport's time-out, or its link was closed from its own
     // end (the program died). A link merely silent, even one the host gave
     // up on, is still its player's. And only from the address the car came
-    // from (or its team, once gone, came from).
-    const bool ido = ida != direccionesIdas_.end() || canal_.EnlaceCaido(c.IDEquipo);
-    if (ida != direccionesIdas_.end() && c.IDEquipo == emisor) return canal_.DireccionEquipo(emisor) == ida->second;
-    if (c.IDEquipo == emisor || !ido) return false;
+    // from. (The marks are the car's: a team id handed to another program
+    // carries none of them.)
+    const bool ido = idos_.count(c.IDCoche) != 0;
+    if (!ido && (c.IDEquipo == emisor || !canal_.EnlaceCaido(c.IDEquipo))) return false;
+    // What the driver ran stays his: no namesake without proof ends it.
+    if (GuardaResultado(c)) return false;
     const std::string direccion = canal_.DireccionEquipo(emisor);
-    std::string origen = ida != direccionesIdas_.end() ? ida->second : canal_.DireccionEquipo(c.IDEquipo);
-    if (const auto guardada = direcciones_.find(c.IDCoche); guardada != direcciones_.end()) origen = guardada->second;
+    const auto guardada = direcciones_.find(c.IDCoche);
+    const std::string origen = guardada != direcciones_.end() ? guardada->second : canal_.DireccionEquipo(c.IDEquipo);
     return !direccion.empty() && origen == direccion;
 }
 
@@ -248,6 +267,8 @@ bool PartidaRed::VueltaDeFuera(TCoche& viejo, int emisor, std::string_view carga
     if (rtl::UpperCase(SinControles(d.Nombre)) != viejo.Nombre || d.Bot != viejo.Bot || viejo.Local) return false;
     if (EsServidor() ? !Reemplazable(viejo, emisor) : emisor != canal_.IdServidor()) return false;
     const int id = viejo.IDCoche;
+    // Proven, he takes up what his old car ran; else he starts anew.
+    if (EsServidor() && Probado(viejo, emisor)) herencias_[id] = TomarCarrera(viejo);
     if (EsServidor()) canal_.Enviar(0, TramaQuitar(id, '2'), false);
     QuitarJugador(id, '2', true);
     return !CochesPorID[static_cast<size_t>(id)];
@@ -268,7 +289,6 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
         return;
     }
     if (largo ? p.size() < 8 : p.size() < 3) return;
-    if (!c.Local) AnotarActividad(c.IDCoche);
     const CircuitoCoche* circuito = c.Entorno.Circuito;
     if (!circuito) return;
     double x = 0, y = 0;
@@ -301,6 +321,7 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
     r.ObjetivoX = rtl::Round(x);
     r.ObjetivoY = rtl::Round(y);
     r.Lapso = lapso;
+    AnotarConduccion(c, x, y);
     VigilarPosicion(c, x, y);
     // A frame that waited long before the one before it is stale: the
     // target moves and the car does not drift toward it. It is heard from
@@ -394,13 +415,15 @@ void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
         c.DibujarTranslucido(s_.TipoSesion != SesionCarreraEnCurso);
     }
     c.EstadoRedCoche = RedEsperando;
-    if (!c.Local) AnotarActividad(c.IDCoche);
+    AnotarColocacion(c);
 }
 
 void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
     if (p.size() <= 8) return;
     if (s_.TipoSesion == SesionCarreraEnCurso && s_.InicioCarrera == 0) return;
     const int tipo = Valor(p, 0);
+    // A line the host took is driving.
+    if (EsServidor() && !c.Local) condujo_.insert(c.IDCoche);
     c.Vueltas = static_cast<int16_t>(Valor(p, 1));
     c.EstadoRedCoche = RedConduciendo;
     c.EstadoEspecial = false;

@@ -65,7 +65,8 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
     const bool host = EsServidor();
     // What only a host sends is never taken from a client.
     if (host && (codigo == MensajeMaster || codigo == MensajeSinCircuito || codigo == MensajeVersion ||
-                 codigo == MensajeInicioCarrera || codigo == MensajeNumero || codigo == MensajeEstadoCarrera))
+                 codigo == MensajeInicioCarrera || codigo == MensajeNumero || codigo == MensajeEstadoCarrera ||
+                 codigo == MensajeFinDeSemana))
         return;
     switch (codigo) {
         case MensajeMaster:
@@ -137,6 +138,9 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
             break;
         case MensajeEstadoCarrera:
             if (emisor == canal_.IdServidor()) RecibirEstadoCarrera(b);
+            break;
+        case MensajeFinDeSemana:
+            if (emisor == canal_.IdServidor()) RecibirFinDeSemana(b);
             break;
         case MensajePedirNumero: {
             if (!host) return;

@@ -97,28 +97,50 @@ bool CarreraEmpezada(const SesionPrincipal& s) {
 
 }  // namespace
 
-void PartidaRed::GuardarCarrera(const TCoche& viejo) {
-    if (!CarreraEmpezada(s_)) return;
-    CarreraCorrida& r = carrerasCorridas_[viejo.Nombre];
-    r.InicioCarrera = s_.InicioCarrera;
-    r.Vueltas = viejo.Vueltas;
-    r.TramoActual = viejo.TramoActual;
+PartidaRed::CarreraCorrida PartidaRed::TomarCarrera(const TCoche& viejo) const {
+    CarreraCorrida r;
+    if (CarreraEmpezada(s_)) {
+        r.InicioCarrera = s_.InicioCarrera;
+        r.Vueltas = viejo.Vueltas;
+        r.TramoActual = viejo.TramoActual;
+        r.UltimoTiempoLinea = viejo.UltimoTiempoLinea;
+        r.TiempoLineaMeta = viejo.TiempoLineaMeta;
+        r.TiempoLineaParcial1 = viejo.TiempoLineaParcial1;
+        r.TiempoLineaParcial2 = viejo.TiempoLineaParcial2;
+    }
     r.VueltasLider = viejo.VueltasLider;
-    r.UltimoTiempoLinea = viejo.UltimoTiempoLinea;
-    r.TiempoLineaMeta = viejo.TiempoLineaMeta;
-    r.TiempoLineaParcial1 = viejo.TiempoLineaParcial1;
-    r.TiempoLineaParcial2 = viejo.TiempoLineaParcial2;
+    r.MejorVueltaPractica = viejo.MejorVueltaPractica;
+    r.MejorVueltaClasificacion = viejo.MejorVueltaClasificacion;
     r.MejorVueltaCarrera = viejo.MejorVueltaCarrera;
+    r.MejoresSectoresPractica = viejo.MejoresSectoresPractica;
+    r.MejoresSectoresClasificacion = viejo.MejoresSectoresClasificacion;
     r.MejoresSectoresCarrera = viejo.MejoresSectoresCarrera;
+    r.ListaVueltasPractica = viejo.ListaVueltasPractica;
+    r.ListaVueltasClasificacion = viejo.ListaVueltasClasificacion;
     r.ListaVueltasCarrera = viejo.ListaVueltasCarrera;
+    r.NumeroParrilla = viejo.NumeroParrilla;
+    r.Penalizaciones = viejo.Penalizaciones;
+    r.ParadasBoxes = viejo.ParadasBoxes;
+    return r;
 }
 
-bool PartidaRed::DevolverCarrera(TCoche& nuevo) {
-    const auto r = carrerasCorridas_.find(nuevo.Nombre);
-    if (r == carrerasCorridas_.end()) return false;
-    const CarreraCorrida c = std::move(r->second);
-    carrerasCorridas_.erase(r);
-    // Only in the race it was run in.
+bool PartidaRed::DevolverCarrera(TCoche& nuevo, const CarreraCorrida& c) {
+    // The weekend before: bests, sectors and laps of each session, the grid
+    // place and the flags.
+    nuevo.MejorVueltaPractica = c.MejorVueltaPractica;
+    nuevo.MejorVueltaClasificacion = c.MejorVueltaClasificacion;
+    nuevo.MejorVueltaCarrera = c.MejorVueltaCarrera;
+    nuevo.MejoresSectoresPractica = c.MejoresSectoresPractica;
+    nuevo.MejoresSectoresClasificacion = c.MejoresSectoresClasificacion;
+    nuevo.MejoresSectoresCarrera = c.MejoresSectoresCarrera;
+    nuevo.ListaVueltasPractica = c.ListaVueltasPractica;
+    nuevo.ListaVueltasClasificacion = c.ListaVueltasClasificacion;
+    nuevo.ListaVueltasCarrera = c.ListaVueltasCarrera;
+    nuevo.VueltasLider = c.VueltasLider;
+    nuevo.Penalizaciones = c.Penalizaciones;
+    nuevo.ParadasBoxes = c.ParadasBoxes;
+    if (c.NumeroParrilla > 0) nuevo.NumeroParrilla = c.NumeroParrilla;
+    // The race under way: only in the race it was run in.
     if (!CarreraEmpezada(s_) || c.InicioCarrera != s_.InicioCarrera) return false;
     // He starts again from his box, and the line at the pit lane begins
     // his next lap on every program (the host counts it so). The lap he
@@ -133,10 +155,6 @@ bool PartidaRed::DevolverCarrera(TCoche& nuevo) {
     nuevo.UltimoTiempoLinea = nuevo.TiempoLineaParcial2 = linea;
     nuevo.TiempoLineaMeta = c.TiempoLineaMeta;
     nuevo.TiempoLineaParcial1 = c.TiempoLineaParcial1;
-    nuevo.VueltasLider = c.VueltasLider;
-    nuevo.MejorVueltaCarrera = c.MejorVueltaCarrera;
-    nuevo.MejoresSectoresCarrera = c.MejoresSectoresCarrera;
-    nuevo.ListaVueltasCarrera = c.ListaVueltasCarrera;
     // The host takes his first crossing as the start of his next lap.
     if (EsServidor() && !nuevo.Local) {
         cronos_.erase(nuevo.IDCoche);

@@ -1,24 +1,39 @@
-// The host's places: which cars hold one, which peer plays, how many cars
-// one address may bring, and room made for a newcomer's car from places
-// that nobody uses (a car out of the game, or one that never moved).
+// The host's places: which cars hold one, and room made for a newcomer's car
+// from places that nobody uses. A driver who ran keeps his car and what it
+// ran, whatever his program does now; a car that never drove since it came
+// (placing it is no driving) holds its place only for a while, and a car
+// whose program is gone holds none unless it has results to keep. Places
+// are the game's, not an address's: many programs behind one address each
+// bring the cars they drive.
 #include <algorithm>
+#include <cmath>
 
 #include "net/juego/partida_red.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 
+bool PartidaRed::GuardaResultado(const TCoche& c) const {
+    if (c.MejorVueltaClasificacion < LimiteTiempoValido) return true;
+    if (std::find(s_.OrdenLlegada.begin(), s_.OrdenLlegada.end(), &c) != s_.OrdenLlegada.end()) return true;
+    if (s_.TipoSesion != SesionCarreraEnCurso && s_.TipoSesion != SesionFinalizada) return false;
+    // In the race: a car that ran a lap or crossed a line, and one that
+    // stands on the grid or drives.
+    if (c.Vueltas > 0 || !c.ListaVueltasCarrera.empty()) return true;
+    return c.EstadoRedCoche != RedNoColocado && c.EstadoRedCoche != RedFuera;
+}
+
 bool PartidaRed::OcupaPlaza(const TCoche& c) const {
     if (!EsServidor() || c.Local || s_.ModoJuego == 3) return true;
-    // Out of the game (its driver left, lost his link, or was removed): kept
-    // for the results, but nobody drives it.
+    if (GuardaResultado(c)) return true;
+    // Out of the game (its driver left, lost his link, or was removed): nobody drives it.
     if (c.EstadoRedCoche == RedFuera) return false;
-    // A car that has not moved since it came, or since the session began,
-    // for as long as the transport keeps a silent peer, is nobody's game.
-    const double ahora = plat::Now();
-    double desde = inicioSesion_;
-    if (const auto l = llegadas_.find(c.IDCoche); l != llegadas_.end()) desde = std::max(desde, l->second);
-    if (const auto a = actividad_.find(c.IDCoche); a != actividad_.end()) desde = std::max(desde, a->second);
-    return (ahora - desde) * rtl::MSecsPerDay < kQuietoMs;
+    if (canal_.EnlaceCaido(c.IDEquipo)) return false;
+    // A live program's driver who drove once is in its garage, whatever he
+    // reads there and for how long.
+    if (condujo_.count(c.IDCoche)) return true;
+    const auto l = llegadas_.find(c.IDCoche);
+    if (l == llegadas_.end()) return true;
+    return (plat::Now() - l->second) * rtl::MSecsPerDay < kQuietoMs;
 }
 
 int PartidaRed::PlazasLibres() const {
@@ -32,62 +47,67 @@ bool PartidaRed::EquipoConCoche(int equipo) const {
                        [this, equipo](const TCoche* c) { return c->IDEquipo == equipo && OcupaPlaza(*c); });
 }
 
-void PartidaRed::SeguirSesion() {
-    if (s_.TipoSesion == sesionVista_) return;
-    sesionVista_ = s_.TipoSesion;
-    inicioSesion_ = plat::Now();
+void PartidaRed::AnotarColocacion(const TCoche& c) {
+    if (!EsServidor() || c.Local) return;
+    // Where the driving is measured from: a car placed again starts afresh.
+    colocaciones_[c.IDCoche] = {c.X, c.Y};
 }
 
-void PartidaRed::AnotarActividad(int coche) {
-    if (EsServidor()) actividad_[coche] = plat::Now();
-}
-
-bool PartidaRed::CabeCocheDeDireccion(int emisor) const {
-    if (!EsServidor() || emisor == canal_.IdPropio()) return true;
-    const std::string direccion = canal_.DireccionEquipo(emisor);
-    if (direccion.empty()) return true;
-    const auto deLaDireccion = std::count_if(s_.ListaCoches.begin(), s_.ListaCoches.end(), [&](const TCoche* c) {
-        return c->IDEquipo != canal_.IdPropio() && OcupaPlaza(*c) && canal_.DireccionEquipo(c->IDEquipo) == direccion;
-    });
-    return deLaDireccion < MaxCochesPorDireccion();
+void PartidaRed::AnotarConduccion(const TCoche& c, double x, double y) {
+    if (!EsServidor() || c.Local || condujo_.count(c.IDCoche)) return;
+    const auto p = colocaciones_.find(c.IDCoche);
+    if (p == colocaciones_.end()) return;
+    if (std::hypot(x - p->second.first, y - p->second.second) >= kDistanciaConducida) condujo_.insert(c.IDCoche);
 }
 
 bool PartidaRed::HacerSitio() {
     if (!EsServidor()) return false;
-    // Out cars first (their drivers are gone); then the idle car of the
-    // address with most idle cars; then the one idle longest.
-    std::map<std::string, int> quietos;
-    for (const TCoche* c : s_.ListaCoches)
-        if (!OcupaPlaza(*c) && c->EstadoRedCoche != RedFuera) ++quietos[canal_.DireccionEquipo(c->IDEquipo)];
-    auto ultima = [this](const TCoche& c) {
-        double t = 0;
-        if (const auto l = llegadas_.find(c.IDCoche); l != llegadas_.end()) t = std::max(t, l->second);
-        if (const auto a = actividad_.find(c.IDCoche); a != actividad_.end()) t = std::max(t, a->second);
-        return t;
+    // Out cars first (their drivers are gone); then cars whose program is
+    // gone; then cars that never drove; the one that came first of each.
+    auto clase = [this](const TCoche& c) {
+        if (c.EstadoRedCoche == RedFuera) return 0;
+        return canal_.EnlaceCaido(c.IDEquipo) ? 1 : 2;
+    };
+    auto llegada = [this](const TCoche& c) {
+        const auto l = llegadas_.find(c.IDCoche);
+        return l == llegadas_.end() ? 0.0 : l->second;
     };
     const TCoche* elegido = nullptr;
     for (const TCoche* c : s_.ListaCoches) {
         if (OcupaPlaza(*c)) continue;
-        if (!elegido) {
+        if (!elegido || clase(*c) < clase(*elegido) ||
+            (clase(*c) == clase(*elegido) && llegada(*c) < llegada(*elegido)))
             elegido = c;
-            continue;
-        }
-        const bool fa = c->EstadoRedCoche == RedFuera, fb = elegido->EstadoRedCoche == RedFuera;
-        if (fa != fb) {
-            if (fa) elegido = c;
-            continue;
-        }
-        const int qa = quietos[canal_.DireccionEquipo(c->IDEquipo)], qb = quietos[canal_.DireccionEquipo(elegido->IDEquipo)];
-        if (qa != qb) {
-            if (qa > qb) elegido = c;
-            continue;
-        }
-        if (ultima(*c) < ultima(*elegido)) elegido = c;
     }
     if (!elegido) return false;
     const int coche = elegido->IDCoche;
-    // Everyone deletes it, so every table has the room.
-    canal_.Enviar(0, TramaQuitar(coche, '3'), false);
-    QuitarJugador(coche, '3', true);
+    // Everyone is told why the driver goes (his program is gone, or he
+    // never took the track), then everyone deletes the car, so every table
+    // has the room; an out driver was told of when he went.
+    const int k = clase(*elegido);
+    if (k > 0) {
+        const char motivo = k == 1 ? '2' : '1';
+        canal_.Enviar(0, TramaQuitar(coche, motivo), false);
+        QuitarJugador(coche, motivo, false);
+    }
+    if (CochesPorID[static_cast<size_t>(coche)]) {
+        canal_.Enviar(0, TramaQuitar(coche, '3'), false);
+        QuitarJugador(coche, '3', true);
+    }
     return true;
+}
+
+void PartidaRed::OlvidarPartida() {
+    llegadas_.clear();
+    direcciones_.clear();
+    idos_.clear();
+    huellas_.clear();
+    condujo_.clear();
+    colocaciones_.clear();
+    herencias_.clear();
+    cronos_.clear();
+    votantes_.clear();
+    imagenesPendientes_.clear();
+    estadoRecibido_.clear();
+    NumerosAsignados.clear();
 }

@@ -120,13 +120,30 @@ public:
     void EnviarEstadoCarrera(int equipo);
     std::string TramaEstadoCarrera() const;
     void RecibirEstadoCarrera(std::string_view cuerpo);
-    // A driver back under his name in a race under way: what his old car
-    // ran (laps, line moments, race laps and bests, as this program holds
-    // them: the host's count) is kept when the old car goes with his
-    // program (reason "2"), and his new car takes it up, so he races on
-    // from where he was; false when there is nothing to take up.
-    void GuardarCarrera(const TCoche& viejo);
-    bool DevolverCarrera(TCoche& nuevo);
+    // A driver back under his name, proven to be him (his rejoin secret,
+    // or his own program still in the game): what his old car ran this
+    // weekend (bests and sectors of each session, their laps, grid place,
+    // flags and, in a race under way, the laps and line moments as this
+    // program holds them: the host's count) goes to his new car, so he
+    // races on from where he was; the race part is false when there is
+    // nothing to take up.
+    struct CarreraCorrida {
+        double InicioCarrera = 0;  // the race it was run in (0: none)
+        int16_t Vueltas = 0, TramoActual = 0, VueltasLider = 0;
+        double UltimoTiempoLinea = SinTiempo, TiempoLineaMeta = SinTiempo, TiempoLineaParcial1 = SinTiempo,
+               TiempoLineaParcial2 = SinTiempo;
+        double MejorVueltaPractica = SinTiempo, MejorVueltaClasificacion = SinTiempo, MejorVueltaCarrera = SinTiempo;
+        std::array<double, 3> MejoresSectoresPractica{SinTiempo, SinTiempo, SinTiempo},
+            MejoresSectoresClasificacion = MejoresSectoresPractica, MejoresSectoresCarrera = MejoresSectoresPractica;
+        std::vector<TTiemposCarrera> ListaVueltasPractica, ListaVueltasClasificacion, ListaVueltasCarrera;
+        int16_t NumeroParrilla = 0, Penalizaciones = 0, ParadasBoxes = 0;
+    };
+    CarreraCorrida TomarCarrera(const TCoche& viejo) const;
+    bool DevolverCarrera(TCoche& nuevo, const CarreraCorrida& corrida);
+    // Host: the weekend of a driver back to every program (117), which
+    // take it for that car, the driver's own program included.
+    std::string TramaFinDeSemana(const TCoche& coche) const;
+    void RecibirFinDeSemana(std::string_view cuerpo);
     // A client's own car's time as its host relays it back: the host's
     // moment of the crossing is the one every program orders the race by.
     void TiempoDelServidor(TCoche& coche, std::string_view carga);
@@ -151,20 +168,23 @@ public:
     // A car of that team holds a place in the game (the transport asks this
     // of a peer: one without is a peer without a car).
     bool EquipoConCoche(int equipo) const;
-    // Host: whether a car holds its place: the host's own do; a remote one
-    // unless it is out of the game, or it has not moved since it came, or
-    // since the session began, for as long as the transport keeps a silent
-    // peer (kQuietoMs).
+    // Host: whether a car holds its place: the host's own do, and a remote
+    // one that has results to keep (GuardaResultado) whatever its program
+    // does; else not when it is out or its program is gone; one that drove
+    // since it came holds it; one that never drove, for kQuietoMs after it came.
     bool OcupaPlaza(const TCoche& coche) const;
     static constexpr double kQuietoMs = 35000;
+    // What a car must cover from where it was placed to have driven (px):
+    // placing a car again and again is no driving.
+    static constexpr double kDistanciaConducida = 48;
     // Places not held by any car (what a newcomer may still take).
     int PlazasLibres() const;
-    // Host: notes when the session changed (a car idles from then on); run
-    // with every network step.
-    void SeguirSesion();
-    // Most cars the host takes from one address (a crowd behind one address
-    // cannot fill the table): what one program of a player may drive.
-    int MaxCochesPorDireccion() const { return std::max(2, MaxJugadores / 4); }
+    // Host: a car that runs in the race or stands on its grid, finished,
+    // or holds a qualifying time: never deleted to make room.
+    bool GuardaResultado(const TCoche& coche) const;
+    // Everything the host noted of one game's cars and teams, forgotten
+    // when a game is hosted, joined or left.
+    void OlvidarPartida();
     // A peer that left right after its cars came takes them with it for
     // good, whatever the session (ms, by the host's clock).
     static constexpr double kAbandonoMs = 10000;
@@ -315,7 +335,6 @@ private:
     enum class Colocacion { Rechazada, EnPlaza, DondeEstaba };
     Colocacion JuzgarColocacion(const TCoche& coche, std::string_view carga) const;
     bool LucesPedibles(int emisor) const;
-    bool CabeCocheDeDireccion(int emisor) const;
 
     // The host's view of each remote car's lap.
     struct Crono {
@@ -375,9 +394,6 @@ private:
     const LineasCircuito& Lineas() const;
     // When the host took each remote car (its clock), for a peer that leaves at once.
     std::map<int, double> llegadas_;
-    // Host: the address of each team that left the game, for its drivers
-    // left out of a race under way.
-    std::map<int, std::string> direccionesIdas_;
     // Host: a newcomer's car under the name of this car takes its place: the
     // newcomer showed the rejoin secret of the car's team, or the car's
     // program is gone (its team left or was lost, or its link was closed
@@ -390,16 +406,17 @@ private:
     // his new one comes in from the pit lane. The host decides, and tells
     // everybody; a client takes it from the host.
     bool VueltaDeFuera(TCoche& viejo, int emisor, std::string_view descripcion);
-    // Host: a car moved or was placed (it is somebody's game).
-    void AnotarActividad(int coche);
+    // Host: a remote car was placed (where its driving is measured from),
+    // and a position it reported (it drove once it went far enough).
+    void AnotarColocacion(const TCoche& coche);
+    void AnotarConduccion(const TCoche& coche, double x, double y);
     // Host: deletes, here and everywhere, a car that holds no place (an out
-    // one first, then the idle one of the address with most, idle longest);
-    // false when there is none.
+    // one first, then one whose program is gone, then one that never
+    // drove; the earliest come of each), telling why; false when there is none.
     bool HacerSitio();
-    std::map<int, double> actividad_;  // when each remote car last moved (host clock)
+    std::set<int> condujo_;  // remote cars seen driving since they came (host)
+    std::map<int, std::pair<double, double>> colocaciones_;  // where each was placed last (host)
     std::map<int, std::string> direcciones_;  // where each remote car came from (host)
-    int sesionVista_ = -1;
-    double inicioSesion_ = 0;
 
     SesionPrincipal& s_;
     CanalJuego& canal_;
@@ -408,17 +425,18 @@ private:
     // The host's race state last taken: a race set up after it clears the
     // laps it gave, so it is taken again once the set-up ends.
     std::string estadoRecibido_;
-    // What the old cars of drivers coming back ran, by name.
-    struct CarreraCorrida {
-        double InicioCarrera = 0;  // the race it was run in
-        int16_t Vueltas = 0, TramoActual = 0, VueltasLider = 0;
-        double UltimoTiempoLinea = SinTiempo, TiempoLineaMeta = SinTiempo, TiempoLineaParcial1 = SinTiempo,
-               TiempoLineaParcial2 = SinTiempo;
-        double MejorVueltaCarrera = SinTiempo;
-        std::array<double, 3> MejoresSectoresCarrera{};
-        std::vector<TTiemposCarrera> ListaVueltasCarrera;
-    };
-    std::map<std::string, CarreraCorrida> carrerasCorridas_;
+    // Host: a driver's old car handed on, waiting for his new car's
+    // description (the number comes back to him); client: the weekend the
+    // host told of a car this program does not hold yet.
+    std::map<int, CarreraCorrida> herencias_;
+    // Host: cars whose program left the game (its team id may be handed to
+    // another program: the mark is the car's).
+    std::set<int> idos_;
+    // Host: the digest of the rejoin secret of the program each car came from.
+    std::map<int, std::string> huellas_;
+    // Host: the newcomer is that car's driver by proof: the rejoin secret
+    // of its team, or its own program, still in the game.
+    bool Probado(const TCoche& coche, int emisor) const;
     struct ImagenPendiente {
         int Coche = 0, Emisor = 0;
         std::string Base64;

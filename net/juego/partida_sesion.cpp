@@ -37,11 +37,14 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
         if (c->IDCoche != idCoche) continue;
         bool borrar = definitivo || s_.TipoSesion == SesionContrareloj || s_.TipoSesion == SesionPracticas ||
                       (s_.TipoSesion == SesionClasificacion && !(c->MejorVueltaClasificacion < LimiteTiempoValido));
-        // A driver whose program was lost (or who comes back under his
-        // name) may race on with what this car ran.
-        if (motivo == '2') GuardarCarrera(*c);
-        // Nobody holds the driver's car any more, whether it goes or stays as out.
+        // Nobody holds the driver's car any more, whether it goes or stays
+        // as out; one that stays keeps its place in the finishing order.
+        const auto llegada = std::find(s_.OrdenLlegada.begin(), s_.OrdenLlegada.end(), c);
+        const auto puesto = llegada - s_.OrdenLlegada.begin();
+        const bool llego = llegada != s_.OrdenLlegada.end();
         s_.OlvidarCoche(*c);
+        if (llego && !borrar)
+            s_.OrdenLlegada.insert(s_.OrdenLlegada.begin() + std::min<std::ptrdiff_t>(puesto, std::ssize(s_.OrdenLlegada)), c);
         c->ReiniciarEnBox();
         if (!(c->EstadoRedCoche == RedFuera && c->EstadoEspecial)) {
             AgregarLineaChat("cpu", s_.Texto("m73a") + c->Nombre + " " + s_.Texto(m->texto), OrigenChat::Sistema);
@@ -191,7 +194,7 @@ bool PartidaRed::EnviarLineaChat(int idCoche, const std::string& texto) {
 // server bears none) is nobody to greet; its drivers are named as they come.
 void PartidaRed::LineaEquipo(const std::string& nombre, const char* final) {
     if (rtl::Trim(nombre).empty()) return;
-    AgregarLineaChat("cpu", s_.Texto("m73p") + nombre + " " + s_.Texto(final), OrigenChat::Sistema);
+    AgregarLineaChat("cpu", s_.Texto("m73p") + NombreDePar(nombre) + " " + s_.Texto(final), OrigenChat::Sistema);
 }
 
 void PartidaRed::OnlineEntraEquipo(int id, const std::string& nombre) {
@@ -227,10 +230,10 @@ void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdid
 }
 
 void PartidaRed::QuitarCochesEquipo(int id, char motivo) {
-    if (EsServidor()) {
-        const std::string direccion = canal_.DireccionEquipo(id);
-        if (!direccion.empty()) direccionesIdas_[id] = direccion;
-    }
+    // Its cars' program is gone, whoever holds its id next.
+    if (EsServidor())
+        for (const TCoche* c : s_.ListaCoches)
+            if (c->IDEquipo == id && !c->Local) idos_.insert(c->IDCoche);
     for (int vueltas = 0; vueltas < 100; ++vueltas) {
         const auto it = std::find_if(s_.ListaCoches.begin(), s_.ListaCoches.end(),
                                      [id](const TCoche* c) { return c->IDEquipo == id && c->EstadoRedCoche != RedFuera; });
@@ -257,7 +260,7 @@ void PartidaRed::OnlineNuevoServidor(int id, const std::string& nombre) {
         AgregarLineaChat("cpu", s_.Texto("m93"), OrigenChat::Sistema);
         if (PublicarPartida) PublicarPartida(false);
     } else {
-        AgregarLineaChat("cpu", s_.Texto("m73p") + nombre + " " + s_.Texto("m73o"), OrigenChat::Sistema);
+        AgregarLineaChat("cpu", s_.Texto("m73p") + NombreDePar(nombre) + " " + s_.Texto("m73o"), OrigenChat::Sistema);
     }
 }
 
@@ -303,9 +306,7 @@ void PartidaRed::AbandonarPartida(bool perdida) {
     s_.ListaCoches.clear();
     s_.CocheJugador = nullptr;
     s_.SpriteCamara = nullptr;
-    NumerosAsignados.clear();
-    votantes_.clear();
-    imagenesPendientes_.clear();
+    OlvidarPartida();
     Expulsiones = 0;
     s_.OcultarEspera();
     if (IrAIntro) IrAIntro();

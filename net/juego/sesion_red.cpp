@@ -117,7 +117,7 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         const std::string servidor = rtl::Trim(servidorSalido_);
         MostrarMensaje(!servidorSalio_     ? Texto("m91")
                        : servidor.empty() ? Texto("m92")
-                                          : Texto("m73p") + servidor + " " + Texto("m73n"));
+                                          : Texto("m73p") + NombreDePar(servidor) + " " + Texto("m73n"));
         servidorSalio_ = false;
         Partida.AbandonarPartida(false);
     };
@@ -149,6 +149,8 @@ bool SesionRed::IniciarConexion(bool servidor) {
     const DireccionPartida destino = LeerDireccionPartida(IdPartidaWeb);
     PrioridadProceso(false);
     servidorSalio_ = false;
+    // Nothing of a game before carries into this one.
+    Partida.OlvidarPartida();
     if (!servidor && SecretoRegreso) {
         const std::string secreto = SecretoRegreso(IdPartidaWeb);
         if (!secreto.empty()) Conexion.TokenSucesion = secreto;
@@ -250,7 +252,6 @@ void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {
 }
 
 void SesionRed::AtenderRed(int lag) {
-    Partida.SeguirSesion();
     Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
     // A car picture that came is decoded here, one a frame.
     Partida.AtenderImagenes();

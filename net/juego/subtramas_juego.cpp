@@ -78,6 +78,14 @@ std::string SinControles(std::string_view texto) {
     return r;
 }
 
+std::string NombreDePar(std::string_view nombre) {
+    std::string n = SinControles(nombre);
+    n.erase(0, n.find_first_not_of(' '));
+    if (n.size() > kMaxNombrePar) n.resize(kMaxNombrePar);
+    n.erase(n.find_last_not_of(' ') + 1);
+    return "\"" + n + "\"";
+}
+
 std::string LimpiarCampo(std::string_view texto) {
     static constexpr std::string_view kMarcas[] = {"==", "||", "$$", "@@", "\xC7\xC7", "&&", "##"};
     std::string r;

@@ -29,6 +29,10 @@ enum : int {
     // Host to a team that joins a race under way: every car's laps, timing
     // lines, finish and out state (programs that do not know it ignore it).
     MensajeEstadoCarrera = 116,
+    // Host to all when a driver is back by proof: what his old car ran this
+    // weekend, for his new car on every program (ignored by those that do
+    // not know it).
+    MensajeFinDeSemana = 117,
 };
 
 // The own program version as the host announces it (x 100) and a car carries it.
@@ -51,6 +55,12 @@ size_t LongitudConCoche(int tipo, std::string_view resto);
 // (C0, DEL, and the five bytes Windows-1252 leaves undefined, which stand
 // for C1 controls), so no text of a peer drives a terminal or a screen.
 std::string SinControles(std::string_view texto);
+
+// A peer's own name as the program's notices carry it: quoted (the quotes
+// tell it is the peer's text, not the program's), without control
+// characters, cut to the length of a team name.
+inline constexpr size_t kMaxNombrePar = 15;
+std::string NombreDePar(std::string_view nombre);
 
 // A free text for a field of a frame: the separators of the frame grammar
 // ("==", "||", "$$", "@@", "\xC7\xC7", "&&", "##") taken out, with the

@@ -1,6 +1,6 @@
 // Slots of a hosted game under a crowd of connections that never play: the
-// host takes every waiting connection in one step and keeps only a few peers
-// without a car per address, and in all no more than the free places. A
+// host takes every waiting connection in one step and keeps peers without a
+// car no more than the free places, whatever address they come from. A
 // newcomer that finds no room takes the place of the youngest such peer of
 // the most crowded address, unless that one is a newcomer in its first
 // seconds; a peer with a car keeps its slot. And what a turn holds for one
@@ -71,13 +71,13 @@ int SinCoche(TQNBOnline& t) {
     return n;
 }
 
-TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillGetsIn) {
+TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsNoMoreThanTheFreePlacesAndARealPeerStillGetsIn) {
     Nodo anfitrion("HOST", true, true, 32);
     Nodo* h = &anfitrion;
     h->puerto = plat::net::FreePort();
     ASSERT_TRUE(h->t.CrearServidor(h->puerto, "HOST"));
     nodos.push_back(h);
-    constexpr int kPocos = TQNBOnline::kMaxSinCochePorDireccion;
+    const int kPocos = h->t.MaxSinCoche();
     // 500 connections at once: the system queues them all for the host.
     std::vector<std::unique_ptr<Crudo>> multitud;
     for (int i = 0; i < 500; ++i) multitud.push_back(std::make_unique<Crudo>("127.0.0.1", h->puerto));
@@ -95,21 +95,22 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     for (auto& c : multitud) cerrados += c->Cerrado();
     EXPECT_EQ(cerrados, 500 - kPocos);
 
-    // A peer from another address is let in beside them: the game has free places.
+    // A peer from another address takes the place of one of the crowd (the
+    // address that connects most makes way).
     auto otro = std::make_unique<Crudo>("127.0.0.2", h->puerto);
     ASSERT_TRUE(otro->Conectado(2000));
     ASSERT_TRUE(otro->Escribir(Hola("OTRO")));
     ASSERT_TRUE(Hasta([&] { return h->t.ConexionesAceptadas + h->t.ConexionesRechazadas == 501u; }));
     Quieto();
     EXPECT_FALSE(otro->Cerrado());
-    EXPECT_EQ(SinCoche(h->t), kPocos + 1);
+    EXPECT_EQ(SinCoche(h->t), kPocos);
 
     // A real peer from the crowd's address takes the place of another, and
     // keeps it with its car.
     auto real = Cliente(*h, "REAL");
     ASSERT_TRUE(real->t.Activo);
     ASSERT_GT(real->t.EquipoPropio->Id, 0);
-    EXPECT_EQ(SinCoche(h->t), kPocos + 1);
+    EXPECT_EQ(SinCoche(h->t), kPocos);
     h->t.MarcarConCoche(real->t.EquipoPropio->Id);
     // More newcomers from the crowd's address: each takes a crowd slot,
     // never the playing peer's, nor the one of the less crowded address.
@@ -123,7 +124,8 @@ TEST_F(Plazas, ACrowdThatSaysHelloAndNothingElseHoldsAFewSlotsAndARealPeerStillG
     EXPECT_NE(h->t.Equipo(real->t.EquipoPropio->Id), nullptr);
     EXPECT_TRUE(real->t.Activo);
     EXPECT_FALSE(otro->Cerrado());
-    EXPECT_EQ(SinCoche(h->t), kPocos + 1);
+    // The real peer's car holds one of the places.
+    EXPECT_EQ(SinCoche(h->t), kPocos - 1);
 }
 
 // A full game (its socket set holds four peers here): a newcomer takes the

@@ -55,8 +55,9 @@
 // own car is in the game (a client's number given by its host),
 // "rechazado <why>" when a client's join is refused (the link closed,
 // "clave": the game wants a password it lacks, "numero": no number left,
-// "nombre": its car was taken out before it drove, its name in the game
-// or no place left), then "cerrado" and a
+// "nombre": its car was taken out before it drove, its name in the game;
+// "lleno": its car was taken out before it drove, every place of the game
+// held), then "cerrado" and a
 // failing exit status; "chat <entry>", "cerrado", "lag <car> <silence>
 // <TiempoSinTrama>" when a remote car is marked as lagging although its
 // owner's frames came within 600 ms, and once the own car is in,
@@ -337,9 +338,20 @@ int main(int argc, char** argv) {
                     pedido = true;
                 } else if (pedido && s.Partida.NumeroAsignado > 0) {
                     const int n = s.Partida.NumeroAsignado;
-                    if (n > 99 || CochesPorID[static_cast<size_t>(n)]) {
+                    if (n > 99) {
                         rechazo = "numero";
                         return;
+                    }
+                    // The host hands an out driver of this name his number
+                    // back: his old car goes here meanwhile, as the players
+                    // page does it.
+                    if (TCoche* viejo = CochesPorID[static_cast<size_t>(n)]) {
+                        if (viejo->Local || viejo->Nombre != rtl::UpperCase(nombre) || viejo->EstadoRedCoche != RedFuera) {
+                            rechazo = "numero";
+                            return;
+                        }
+                        std::erase(s.ListaCoches, viejo);
+                        viejo->RetirarCoche();
                     }
                     // A name already listed is the host's to judge (a driver
                     // back from a dead program takes his old place): a refused
@@ -423,7 +435,10 @@ int main(int argc, char** argv) {
                 if (coche && coche->EstadoRedCoche == RedConduciendo) condujo = true;
                 // A client's car the host took out before it ever drove was
                 // refused there (its name is in the game already).
-                if (!coche && join && !condujo && s.Conexion.Activo) rechazo = "nombre";
+                // (With every place held by the cars the host described, it
+                // was for want of a place.)
+                if (!coche && join && !condujo && s.Conexion.Activo)
+                    rechazo = static_cast<int>(s.ListaCoches.size()) >= s.Partida.MaxJugadores ? "lleno" : "nombre";
                 if (listo && coche && coche->Vueltas != vueltas) {
                     vueltas = coche->Vueltas;
                     Decir("vueltas " + std::to_string(vueltas));

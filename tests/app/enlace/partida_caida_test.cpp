@@ -549,7 +549,7 @@ void EstrategiaHastaLaParrilla(Mesa& m) {
     Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " raton chat pasos");
     reloj.Anadir(invitado);
     ASSERT_TRUE(dicho(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
-    EXPECT_TRUE(dicho(servidor, "cpu: el equipo INVITADO  se ha unido a la sesion.", kMinuto)) << servidor.Salida();
+    EXPECT_TRUE(dicho(servidor, "cpu: el equipo \"INVITADO\"  se ha unido a la sesion.", kMinuto)) << servidor.Salida();
     servidor.Orden("carrera");
     ASSERT_TRUE(dicho(servidor, "| conectado | Carrera", kMinuto)) << servidor.Salida();
     const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
@@ -739,16 +739,19 @@ void HomonimoDeUnJugadorVivo(Mesa& m) {
 }
 
 // In the race, a client's program dies and its player starts it again at
-// once, before the host has given the dead link up: the host lets him back
-// in a new car and keeps the old one as out; the other client takes the
-// new car in too (it kept the old one as out, and refused the newcomer for
-// its name), and both race on. On the test's clock.
+// once with the rejoin secret it kept, before the host has given the dead
+// link up: the host lets him back in a new car and keeps the old one as
+// out; the other client takes the new car in too (it kept the old one as
+// out, and refused the newcomer for its name), and both race on. On the
+// test's clock.
 void MuertoYVuelveEnCarrera(Mesa& m) {
     Pasos t;
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    testsupport::TempDir llaves;
+    const std::string llavero = "k" + (llaves.path() / "Regreso.ini").string();
     Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f2", "v5"});
     ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
-    Proceso& ana = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s2"});
+    Proceso& ana = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s2", llavero});
     ASSERT_TRUE(t.reloj.PasosHasta(ana, "listo 2", kMinuto));
     Proceso& bea = t.Partida(m, {"join", ph, Puerto(), "BEA", base, "t", "s3"});
     ASSERT_TRUE(t.reloj.PasosHasta(bea, "listo 3", kMinuto));
@@ -756,7 +759,7 @@ void MuertoYVuelveEnCarrera(Mesa& m) {
     ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
     t.reloj.Detener(ana);
     EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s4"});
+    Proceso& vuelta = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s4", llavero});
     const std::string listo = t.reloj.PasosHastaInicio(vuelta, "listo ", kMinuto);
     ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
     const int nuevo = std::stoi(listo.substr(6));
@@ -913,7 +916,7 @@ void Migracion(Mesa& m, const std::vector<std::string>& ana_, const std::vector<
         return reloj.PasosHasta([&] { return p.Salida().find(parte) != std::string::npos; }, fotogramas);
     };
     EXPECT_TRUE(dicho(ana, "pasa a ser el servidor", 2 * kMinuto)) << ana.Salida();
-    EXPECT_TRUE(dicho(bea, "ANA  pasa a ser el servidor", kMinuto)) << bea.Salida();
+    EXPECT_TRUE(dicho(bea, "\"ANA\"  pasa a ser el servidor", kMinuto)) << bea.Salida();
     EXPECT_TRUE(dicho(ana, "sesion 5 ", 10 * kMinuto)) << ana.Salida();
     EXPECT_TRUE(dicho(bea, "sesion 5 ", kMinuto)) << bea.Salida();
     for (Proceso* p : {&ana, &bea}) p->Orden("fin");

@@ -166,21 +166,26 @@ TEST(CochesRemotos, ANewcomerUnderANameInTheGameIsRefusedUnlessHeIsThatDriverBac
 
 // A driver kept out of a race under way (team 2 left, from 10.0.0.2) is
 // handed his number back; the car his program then describes under it
-// takes the old one's place on every program when it comes from where his
-// team was, or from his team still in the game. Anyone else is told no.
+// takes the old one's place, with the laps he ran, on every program when he
+// proves he is that driver: his program shows his team's rejoin secret, or
+// is his team still in the game. His address proves nothing: anyone else
+// is told no, and the laps stay the out driver's.
 TEST(CochesRemotos, AnOutDriverBackUnderHisNumberRacesOnInANewCar) {
     struct Caso {
         const char* que;
         int equipo;             // the newcomer's team
         const char* direccion;  // and where it comes from
+        bool secreto;           // it showed team 2's rejoin secret
         bool equipoSeFue;       // team 2 left the game
         bool vuelve;
     } casos[] = {
-        {"his team left, a new team from its address", 3, "10.0.0.2", true, true},
-        {"his team left, its number now the newcomer's", 2, "10.0.0.2", true, true},
-        {"his team left, a new team from elsewhere", 3, "10.0.0.9", true, false},
-        {"his team still in the game, he left only the race", 2, "10.0.0.2", false, true},
-        {"another team while his is in the game", 3, "10.0.0.2", false, false},
+        {"his team left, a new team from its address showing his secret", 3, "10.0.0.2", true, true, true},
+        {"his team left, a new team from elsewhere showing his secret", 3, "10.0.0.9", true, true, true},
+        {"his team left, a new team from its address without his secret", 3, "10.0.0.2", false, true, false},
+        {"his team left, its number now the newcomer's, no secret", 2, "10.0.0.2", false, true, false},
+        {"his team left, a new team from elsewhere", 3, "10.0.0.9", false, true, false},
+        {"his team still in the game, he left only the race", 2, "10.0.0.2", false, false, true},
+        {"another team while his is in the game", 3, "10.0.0.2", false, false, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
@@ -199,6 +204,7 @@ TEST(CochesRemotos, AnOutDriverBackUnderHisNumberRacesOnInANewCar) {
         }
         ASSERT_EQ(viejo.EstadoRedCoche, RedFuera);
         host.canal.direcciones[k.equipo] = k.direccion;
+        if (k.secreto) host.canal.sucede[k.equipo] = 2;
         host.canal.enviados.clear();
         host.Recibir(k.equipo, doce);
         ASSERT_EQ(host.s.ListaCoches.size(), 1u);
@@ -223,7 +229,8 @@ TEST(CochesRemotos, AnOutDriverBackUnderHisNumberRacesOnInANewCar) {
 }
 
 // A client takes the host's word: the description of an out driver's
-// number from its host replaces the out car; from another team it does not.
+// number from its host replaces the out car, and the new car takes the
+// weekend its host tells of (117); from another team neither counts.
 TEST(CochesRemotos, AClientTakesTheOutDriversNewCarFromItsHost) {
     for (const int emisor : {1, 3}) {
         SCOPED_TRACE(emisor);
@@ -233,8 +240,11 @@ TEST(CochesRemotos, AClientTakesTheOutDriversNewCarFromItsHost) {
         cliente.s.InicioCarrera = 1;
         TCoche& viejo = cliente.Remoto(4, 3, "ANA");
         viejo.Vueltas = 3;
+        viejo.TramoActual = 0;
+        const std::string finDeSemana = cliente.p.TramaFinDeSemana(viejo);
         cliente.p.QuitarJugador(4, '2', false);
         ASSERT_EQ(viejo.EstadoRedCoche, RedFuera);
+        cliente.Recibir(emisor, finDeSemana);
         cliente.Recibir(emisor, doce);
         ASSERT_EQ(cliente.s.ListaCoches.size(), 1u);
         const TCoche& queda = *cliente.s.ListaCoches[0];
@@ -255,7 +265,7 @@ TEST(CochesRemotos, AWaitingThatOvertakesTheNewCarLeavesTheOutCarToBeReplaced) {
         int emisor;  // who sends the waiting and the description
         int equipo;  // the new car's team
     } casos[] = {
-        {"host: the driver back on a new link under his team's number", true, 2, 2},
+        {"host: the driver back on a new link showing his secret", true, 3, 3},
         {"client: the host relays the driver back", false, 1, 3},
     };
     for (const Caso& k : casos) {
@@ -267,9 +277,12 @@ TEST(CochesRemotos, AWaitingThatOvertakesTheNewCarLeavesTheOutCarToBeReplaced) {
         i.canal.direcciones = {{2, "10.0.0.2"}};
         TCoche& viejo = i.Remoto(4, k.servidor ? 2 : 3, "ANA");
         viejo.Vueltas = 3;
+        const std::string finDeSemana = i.p.TramaFinDeSemana(viejo);
+        i.canal.sucede[3] = 2;
         if (k.servidor) i.p.OnlineSaleEquipo(2, "EQUIPO", true);
         else i.p.QuitarJugador(4, '2', false);
         ASSERT_EQ(viejo.EstadoRedCoche, RedFuera);
+        if (!k.servidor) i.Recibir(k.emisor, finDeSemana);
         i.Recibir(k.emisor, Sub(SubTramaEsperando, 4));
         EXPECT_EQ(viejo.EstadoRedCoche, RedFuera);
         i.Recibir(k.emisor, doce);
@@ -282,9 +295,9 @@ TEST(CochesRemotos, AWaitingThatOvertakesTheNewCarLeavesTheOutCarToBeReplaced) {
     }
 }
 
-// A driver whose program died comes back under his name: his new car
-// takes up what the old one ran, as the host counted it, on the host and on
-// a client alike. The line at the pit lane begins his next lap: a lap left
+// A driver whose program died comes back under his name, showing his rejoin
+// secret: his new car takes up what the old one ran, as the host counted it,
+// on the host and on a client alike (the client from its host's word). The line at the pit lane begins his next lap: a lap left
 // past its second split is done, one left before it is driven again from
 // the line (he stands where he passed the second split of the lap before),
 // so nobody gains part of a lap by coming back. The host then counts his
@@ -305,7 +318,7 @@ TEST(CochesRemotos, ADriverBackUnderHisNameRacesOnFromTheLapsHeRan) {
     for (const bool servidor : {true, false}) {
         for (const Caso& k : casos) {
             SCOPED_TRACE(std::string(servidor ? "host: " : "client: ") + k.que);
-            const std::string doce = DescripcionDe(servidor ? 2 : 3, 4, "ANA");
+            const std::string doce = DescripcionDe(3, 4, "ANA");
             Instancia i(servidor);
             i.s.TipoSesion = SesionCarreraEnCurso;
             i.s.InicioCarrera = 1;
@@ -319,9 +332,12 @@ TEST(CochesRemotos, ADriverBackUnderHisNameRacesOnFromTheLapsHeRan) {
             if (k.tramo == 2) viejo.TiempoLineaMeta = 170 * S;
             if (k.tramo == 0) viejo.TiempoLineaMeta = 170 * S, viejo.TiempoLineaParcial1 = 185 * S;
             viejo.ListaVueltasCarrera.resize(static_cast<size_t>(k.vueltas - 1));
+            const std::string finDeSemana = i.p.TramaFinDeSemana(viejo);
+            i.canal.sucede[3] = 2;
             if (servidor) i.p.OnlineSaleEquipo(2, "EQUIPO", true);
             else i.p.QuitarJugador(4, '2', false);
-            i.Recibir(servidor ? 2 : 1, doce);
+            if (!servidor) i.Recibir(1, finDeSemana);
+            i.Recibir(servidor ? 3 : 1, doce);
             ASSERT_EQ(i.s.ListaCoches.size(), 1u);
             const TCoche& nuevo = *i.s.ListaCoches[0];
             ASSERT_NE(&nuevo, &viejo);
@@ -337,17 +353,113 @@ TEST(CochesRemotos, ADriverBackUnderHisNameRacesOnFromTheLapsHeRan) {
     }
 }
 
+// The weekend the host tells of a driver back (117): every program takes it
+// for his car, his own program's local car included (a qualifier back keeps
+// his time, his laps and his grid place there too); one from a client, or
+// cut short, changes nothing.
+TEST(CochesRemotos, TheWeekendOfADriverBackIsTakenByEveryProgramFromItsHost) {
+    constexpr double S = 1.0 / 86400;
+    std::string finDeSemana;
+    {
+        Instancia host(true);
+        host.s.TipoSesion = SesionClasificacion;
+        TCoche& v = host.Remoto(4, 2, "ANA");
+        v.MejorVueltaClasificacion = 69.022 * S;
+        v.MejoresSectoresClasificacion = {20.1 * S, 25.2 * S, 23.722 * S};
+        v.ListaVueltasClasificacion.resize(3);
+        v.ListaVueltasClasificacion[2].TiempoVuelta = 69.022 * S;
+        v.NumeroParrilla = 1;
+        v.Penalizaciones = 2;
+        finDeSemana = host.p.TramaFinDeSemana(v);
+    }
+    struct Caso {
+        const char* que;
+        bool local;
+        int emisor;
+        bool cortado;
+        bool toma;
+    } casos[] = {
+        {"his own program, from its host", true, 1, false, true},
+        {"another program, from its host", false, 1, false, true},
+        {"another program, from another team", false, 3, false, false},
+        {"his own program, cut short", true, 1, true, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        Instancia i(false);
+        i.s.TipoSesion = SesionClasificacion;
+        TCoche& c = k.local ? i.Local(4, "ANA") : i.Remoto(4, 2, "ANA");
+        c.NumeroParrilla = 3;
+        i.Recibir(k.emisor, k.cortado ? finDeSemana.substr(0, finDeSemana.size() - 4) : finDeSemana);
+        EXPECT_EQ(c.MejorVueltaClasificacion < LimiteTiempoValido, k.toma);
+        if (!k.toma) {
+            EXPECT_EQ(c.NumeroParrilla, 3);
+            continue;
+        }
+        EXPECT_NEAR(c.MejorVueltaClasificacion / S, 69.022, 1e-3);
+        EXPECT_NEAR(c.MejoresSectoresClasificacion[2] / S, 23.722, 1e-3);
+        ASSERT_EQ(c.ListaVueltasClasificacion.size(), 3u);
+        EXPECT_NEAR(c.ListaVueltasClasificacion[2].TiempoVuelta / S, 69.022, 1e-3);
+        EXPECT_EQ(c.NumeroParrilla, 1);
+        EXPECT_EQ(c.Penalizaciones, 2);
+    }
+}
+
+// What one game noted of its cars is forgotten when it is left: a weekend
+// told of a car number in one game never lands on a car of that number in
+// the next.
+TEST(CochesRemotos, NothingOfAGameLeftLandsOnACarOfTheNext) {
+    std::string finDeSemana;
+    {
+        Instancia host(true);
+        host.s.TipoSesion = SesionClasificacion;
+        TCoche& v = host.Remoto(4, 2, "ANA");
+        v.MejorVueltaClasificacion = 69.022 / 86400;
+        finDeSemana = host.p.TramaFinDeSemana(v);
+    }
+    for (const bool deja : {false, true}) {
+        SCOPED_TRACE(deja ? "the game left between" : "the same game");
+        const std::string doce = DescripcionDe(3, 4, "ANA");
+        Instancia cliente(false);
+        cliente.s.TipoSesion = SesionClasificacion;
+        // Told before the car's description came (it waits for it).
+        cliente.Recibir(1, finDeSemana);
+        if (deja) {
+            cliente.p.AbandonarPartida(false);
+            cliente.s.TipoSesion = SesionClasificacion;
+        }
+        cliente.Recibir(1, doce);
+        ASSERT_EQ(cliente.s.ListaCoches.size(), 1u);
+        EXPECT_EQ(cliente.s.ListaCoches[0]->MejorVueltaClasificacion < LimiteTiempoValido, !deja);
+    }
+}
+
+// A host whose every place is held makes no car for a newcomer and says so,
+// with the drivers it holds; a client takes every car its host describes
+// (the host judged the places), even beyond its own count.
 TEST(CochesRemotos, AFullGameMakesNoCarAndSaysSo) {
-    const std::string doce = DescripcionDe(3, 9, "ANA");
-    Instancia host(false);
-    host.p.MaxJugadores = 1;
-    host.Remoto(4, 1, "LUIS");
-    host.Recibir(1, doce);
-    EXPECT_EQ(host.s.ListaCoches.size(), 1u);
-    // One error line (the chat wraps a long one into pieces), naming the newcomer.
-    ASSERT_FALSE(host.p.ListaChat.empty());
-    for (const auto& l : host.p.ListaChat) EXPECT_EQ(l.Origen, OrigenChat::Error);
-    EXPECT_NE(host.p.ListaChat[0].Texto.find("ANA"), std::string::npos);
+    for (const bool servidor : {true, false}) {
+        SCOPED_TRACE(servidor ? "host" : "client");
+        const std::string doce = DescripcionDe(3, 9, "ANA");
+        Instancia i(servidor);
+        i.p.MaxJugadores = 1;
+        i.Remoto(4, 2, "LUIS");
+        i.Recibir(servidor ? 3 : 1, doce);
+        if (!servidor) {
+            EXPECT_EQ(i.s.ListaCoches.size(), 2u);
+            continue;
+        }
+        EXPECT_EQ(i.s.ListaCoches.size(), 1u);
+        // One error line (the chat wraps a long one into pieces), naming the newcomer.
+        ASSERT_FALSE(i.p.ListaChat.empty());
+        std::string linea;
+        for (const auto& l : i.p.ListaChat) {
+            EXPECT_EQ(l.Origen, OrigenChat::Error);
+            linea += l.Texto.substr(l.Texto.find('\xAC') + 1);
+        }
+        EXPECT_NE(linea.find("ANA"), std::string::npos);
+        EXPECT_NE(linea.find(i.s.Texto("m73g") + "1 "), std::string::npos) << linea;
+    }
 }
 
 // One movement sub-frame toward a target `dx` px to the right of the car,

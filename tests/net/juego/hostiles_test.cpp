@@ -114,14 +114,25 @@ private:
 std::string EnDatagrama(int secuencia, const std::string& mensaje) { return C(secuencia) + mensaje + std::string(1, '\0'); }
 
 // Sub-frames a peer builds for its car.
-std::string Colocacion(int coche, const TCircuito& circuito) {
-    // Top speed 200, heading 0, on the grid slot of its number (its box
-    // where the circuit has none), gear span 40, soft tyres.
+// Where Colocacion puts a car: the grid slot of its number (its box where
+// the circuit has none).
+PuntoSalida Sitio(int coche, const TCircuito& circuito) {
     const CircuitoCarrera pista(circuito);
     PuntoSalida sitio = pista.Parrilla(coche);
     if (sitio.X == 0 && sitio.Y == 0) sitio = pista.Box((coche - 1) % 8 + 1);
+    return sitio;
+}
+std::string Colocacion(int coche, const TCircuito& circuito) {
+    // Top speed 200, heading 0, on its place, gear span 40, soft tyres.
+    const PuntoSalida sitio = Sitio(coche, circuito);
     return C(5) + C(coche) + C(200) + C(0) + C(0) + CodificarPosicion(sitio.X, sitio.Y, circuito.Ancho, circuito.Alto) +
            C(40) + C(0) + C(0);
+}
+// A short movement sub-frame of a car placed by Colocacion: dx pixels ahead
+// of its place, along its heading.
+std::string Movimiento(int coche, int dx, const TCircuito& circuito) {
+    const PuntoSalida sitio = Sitio(coche, circuito);
+    return C(2) + C(coche) + CodificarPosicion(sitio.X + dx, sitio.Y, circuito.Ancho, circuito.Alto);
 }
 std::string Tiempo(int coche, int tipo, int vueltas, double t, double acumulado) {
     return C(7) + C(coche) + C(tipo) + C(vueltas) + CodificarTiempo(t) + CodificarTiempo(acumulado) + C(120);
@@ -304,6 +315,16 @@ protected:
             return !numero.empty();
         });
         return numero;
+    }
+    // A newcomer who greets (with `cola` after his name in the hello) and
+    // describes a car under `nombre` with the number the host gave him,
+    // handled by the host; false when something of it did not come.
+    bool Presentar(Par& p, const std::string& origen, const std::string& nombre, const std::string& cola = "") {
+        if (!Saludar(p, origen, nombre, cola)) return false;
+        const std::string numero = Numero(p, nombre);
+        if (numero.size() < 3) return false;
+        p.coche = DecodificarByte(numero[1]);
+        return p.link->Enviar(Descripcion(p.coche, p.id, nombre)) && Despues(p);
     }
     // Waits until what the peer sent so far was handled: a race number asked
     // for after it is answered.
@@ -518,16 +539,18 @@ TEST_F(Hostiles, UnderAFloodFromOtherProcessesARealClientProgramJoinsWithinFiveS
 }
 
 // Forty peers of one address describe a car each: leaving the link at once
-// frees the car at once; staying, they hold a quarter of the table at most.
-// Either way a real client's car gets in within five seconds.
-TEST_F(Hostiles, CarsOfOneAddressNeverFillTheTable) {
+// frees the car at once; staying, their cars that never drive hold their
+// places only for the transport's hold of a silent peer. Either way a real
+// client's car gets in within five seconds once they hold none.
+TEST_F(Hostiles, CarsOfOneAddressThatNeverDriveHoldNoPlaceForLong) {
     struct Caso {
         const char* nombre;
         bool cierran;
         size_t maxCochesInundacion;
+        int esperaMs;  // before the real client comes
     } casos[] = {
-        {"40 peers describe a car and close the link", true, 0},
-        {"40 peers describe a car and stay", false, 32 / 4},
+        {"40 peers describe a car and close the link", true, 0, 0},
+        {"40 peers describe a car and stay, never driving", false, 32, 36000},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -540,9 +563,11 @@ TEST_F(Hostiles, CarsOfOneAddressNeverFillTheTable) {
             // a car, few are let in, and the next ones are refused.
             if (Saludar(pares[i], "127.0.4.1", nombre)) coches += ConCoche(pares[i], nombre);
             if (c.cierran) pares[i].link.reset();
+            else vivos.push_back(&pares[i]);
             Paso();
         }
         Paso();
+        for (int t = 0; t < c.esperaMs; t += 1000) Paso(1000);
         size_t enTabla = 0;
         for (const TCoche* coche : host->ListaCoches) enTabla += coche->Nombre.rfind("INUNDA", 0) == 0;
         EXPECT_LE(enTabla, c.maxCochesInundacion);
@@ -1810,21 +1835,23 @@ TEST_P(EligiendoPilotos, APlayerChoosingDriversForThreeMinutesKeepsHisPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Filas, EligiendoPilotos, ::testing::ValuesIn(kEligiendo));
 
-// Cars that hold places nobody uses: cars that never move, and cars of a
-// peer that left a race (out of it, kept for the results). Within the
-// transport's hold of a silent peer they hold no place, and a real client's
-// car gets in within five seconds; cars that move keep theirs.
+// Cars that hold places nobody uses: cars that never move, cars placed again
+// and again that never drive, and cars of a peer that left a race (out of
+// it, with nothing run). Within the transport's hold of a silent peer they
+// hold no place, and a real client's car gets in within five seconds.
 TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
     struct Caso {
         const char* nombre;
         bool carrera;
-        bool mueven;   // each car placed again every five seconds
+        bool mueven;   // each car placed again every five seconds (no driving)
         bool se_van;   // the peers close their links 11 s after their cars came
         bool entra;    // the real client's car gets in
+        bool conducen = false;  // each car drives a few lengths once placed
     } casos[] = {
         {"32 cars from 4 addresses that never move", false, false, false, true},
         {"a race: 32 cars from 4 addresses on the grid, their peers gone", true, true, true, true},
-        {"32 cars from 4 addresses that keep moving", false, true, false, false},
+        {"32 cars from 4 addresses placed again every 5 s, never driving", false, true, false, true},
+        {"32 cars from 4 addresses that drove", false, false, false, false, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -1837,29 +1864,34 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
             ASSERT_TRUE(Saludar(pares[i], "127.0.20." + std::to_string(1 + i / 8), nombre));
             ASSERT_TRUE(ConCoche(pares[i], nombre)) << nombre;
             ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche, *circuito)));
+            if (c.conducen) {
+                for (int dx = 10; dx <= 190; dx += 20)
+                    ASSERT_TRUE(pares[i].link->Enviar(Movimiento(pares[i].coche, dx, *circuito)));
+            }
             vivos.push_back(&pares[i]);
         }
         ASSERT_EQ(host->ListaCoches.size(), 32u);
         int reloj = 0;
+        const int paso = 250;
         inundacion = [&] {
-            reloj += kPaso;
+            reloj += paso;
             if (c.mueven && reloj % 5000 == 0)
                 for (Par& p : pares)
                     if (p.link) p.link->Enviar(Colocacion(p.coche, *circuito));
         };
-        for (int t = 0; t < 11000; t += kPaso) Paso();
+        for (int t = 0; t < 11000; t += paso) Paso(paso);
         if (c.se_van) {
             vivos.clear();
             for (Par& p : pares) p.link.reset();
         }
         // The hold: a silent peer is given up after 35 s; a car idle as long holds nothing.
-        for (int t = 0; t < 36000; t += kPaso) Paso();
+        for (int t = 0; t < 36000; t += paso) Paso(paso);
         const int ms = UnirCliente("REAL", 5000);
         EXPECT_EQ(ms >= 0, c.entra) << ms;
         int quedan = 0;
         for (const TCoche* coche : host->ListaCoches) quedan += coche->Nombre.rfind("LLENA", 0) == 0;
         if (!c.entra) {
-            EXPECT_EQ(quedan, 32) << "cars that move keep their places";
+            EXPECT_EQ(quedan, 32) << "cars that drove keep their places";
         }
         EXPECT_LE(host->ListaCoches.size(), 32u);
         std::printf("[ figura ] %s: el cliente real %s en %d ms; quedan %d de sus coches\n", c.nombre,
@@ -1907,12 +1939,7 @@ TEST_F(Hostiles, ANamesakeTakesAPlayersCarOnlyWithProofThatHeIsThatPlayer) {
             ASSERT_FALSE(host->Conexion.Equipo(static_cast<int16_t>(victima.id))->Conectado);
         }
         Par otro;
-        ASSERT_TRUE(Saludar(otro, c.origen, "VICTIMA", c.secreto ? "~" + victima.secreto : ""));
-        const std::string numero = Numero(otro, "VICTIMA");
-        ASSERT_GE(numero.size(), 3u);
-        otro.coche = DecodificarByte(numero[1]);
-        ASSERT_TRUE(otro.link->Enviar(Descripcion(otro.coche, otro.id, "VICTIMA")));
-        ASSERT_TRUE(Despues(otro));
+        ASSERT_TRUE(Presentar(otro, c.origen, "VICTIMA", c.secreto ? "~" + victima.secreto : ""));
         const TCoche* viejo = CocheEn(*host, victima.coche);
         const TCoche* nuevo = CocheEn(*host, otro.coche);
         EXPECT_EQ(nuevo != nullptr, c.reemplaza);
@@ -1950,6 +1977,302 @@ TEST_F(Hostiles, ARealClientBackWithItsSecretTakesItsPlaceAtOnce) {
     EXPECT_GE(ms, 0);
     EXPECT_EQ(CocheEn(*host, viejo.coche), nullptr);
     std::printf("[ figura ] el cliente real vuelve con su secreto en %d ms\n", ms);
+}
+
+}  // namespace hostiles
+
+namespace hostiles {
+
+// ---- 8. Places, and who a driver is ----
+
+class Plazas : public Hostiles {
+protected:
+    static constexpr int kPasoLargo = 250;
+    // The player drives: his car placed, then a few car lengths of road.
+    void Conducir(Par& p) {
+        ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche, *circuito)));
+        for (int dx = 10; dx <= 190; dx += 20) ASSERT_TRUE(p.link->Enviar(Movimiento(p.coche, dx, *circuito)));
+        ASSERT_TRUE(Despues(p));
+    }
+    void Esperar(int ms) {
+        for (int t = 0; t < ms; t += kPasoLargo) Paso(kPasoLargo);
+    }
+    // The host's chat store as one text (its lines are cut at 50 characters).
+    std::string Chat() const {
+        std::string t;
+        for (const EntradaChat& e : host->Partida.ListaChat) {
+            const size_t marca = e.Texto.find('\xAC');
+            t += marca == std::string::npos ? e.Texto : e.Texto.substr(marca + 1);
+        }
+        return t;
+    }
+    TCoche* Coche(int numero) const {
+        for (TCoche* c : host->ListaCoches)
+            if (c->IDCoche == numero) return c;
+        return nullptr;
+    }
+};
+
+// A two-place game, both places taken, a newcomer comes: he gets the place of
+// a driver who never drove (his link, which holds no car, is cut for the
+// newcomer's: he is told of as dropped out, never as removed for problems),
+// never that of a driver who ran. Rows: what the first driver did; whether
+// the newcomer gets in; the line the first driver goes with (none: he stays).
+TEST_F(Plazas, ANewcomerNeverTakesThePlaceOfADriverWhoRan) {
+    enum class Hecho { NuncaConduce, ConduceYLee, TiempoYMuere, Gana, Paja, MuereSinConducir };
+    struct Caso {
+        const char* nombre;
+        Hecho hecho;
+        bool entra;
+        const char* motivo;
+    } casos[] = {
+        {"a driver who never drove, 40 s in his garage", Hecho::NuncaConduce, true, "m73d"},
+        {"a driver who drove, reading his garage for a minute", Hecho::ConduceYLee, false, nullptr},
+        {"a qualifier with a time, his program dead", Hecho::TiempoYMuere, false, nullptr},
+        {"the winner back in his box after the flag, 44 s still", Hecho::Gana, false, nullptr},
+        {"a car placed again every 5 s that never drives", Hecho::Paja, true, "m73d"},
+        {"a driver who never drove, his program dead", Hecho::MuereSinConducir, true, "m73d"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Hospedar(2);
+        if (c.hecho == Hecho::TiempoYMuere) host->sb_ClasificacionClick();
+        if (c.hecho == Hecho::Gana) host->sb_CarreraClick();
+        Par a, b;
+        ASSERT_TRUE(Saludar(a, "127.0.40.1", "PRIMERO"));
+        ASSERT_TRUE(ConCoche(a, "PRIMERO"));
+        ASSERT_TRUE(Saludar(b, "127.0.40.2", "SEGUNDO"));
+        ASSERT_TRUE(ConCoche(b, "SEGUNDO"));
+        Conducir(b);
+        vivos = {&a, &b};
+        switch (c.hecho) {
+            case Hecho::NuncaConduce: Esperar(40000); break;
+            case Hecho::ConduceYLee:
+                Conducir(a);
+                Esperar(60000);
+                break;
+            case Hecho::TiempoYMuere:
+                Conducir(a);
+                Coche(a.coche)->MejorVueltaClasificacion = Segundos(69.022);
+                Esperar(11000);
+                vivos = {&b};
+                a.link.reset();
+                // The transport gives his link up: his car stays, out, with its time.
+                Esperar(40000);
+                ASSERT_NE(Coche(a.coche), nullptr);
+                EXPECT_EQ(Coche(a.coche)->EstadoRedCoche, RedFuera);
+                break;
+            case Hecho::Gana: {
+                Conducir(a);
+                TCoche* g = Coche(a.coche);
+                host->InicioCarrera = plat::Now();
+                g->Vueltas = 2;
+                host->OrdenLlegada.push_back(g);
+                host->FinalizarCarrera(false);
+                ASSERT_TRUE(a.link->Enviar(Colocacion(a.coche, *circuito)));
+                Esperar(44000);
+                break;
+            }
+            case Hecho::Paja:
+                for (int t = 0; t < 40000; t += 5000) {
+                    ASSERT_TRUE(a.link->Enviar(Colocacion(a.coche, *circuito)));
+                    Esperar(5000);
+                }
+                break;
+            case Hecho::MuereSinConducir:
+                Esperar(11000);
+                vivos = {&b};
+                a.link.reset();
+                Esperar(2000);
+                break;
+        }
+        const int ms = UnirCliente("NUEVO", 5000);
+        EXPECT_EQ(ms >= 0, c.entra) << ms << " " << Chat();
+        // (The newcomer may get the number of the car that went.)
+        EXPECT_EQ(Coche(a.coche) == nullptr || Coche(a.coche)->Nombre != "PRIMERO", c.entra);
+        EXPECT_NE(Coche(b.coche), nullptr) << "the driver who drove keeps his place";
+        const std::string chat = Chat();
+        EXPECT_EQ(chat.find("PRIMERO " + host->Texto("m73f")), std::string::npos) << chat;
+        if (c.motivo) {
+            EXPECT_NE(chat.find("PRIMERO " + host->Texto(c.motivo)), std::string::npos) << chat;
+        } else {
+            ASSERT_NE(Coche(a.coche), nullptr);
+            EXPECT_EQ(Coche(a.coche)->Nombre, "PRIMERO");
+        }
+        if (c.hecho == Hecho::Gana) {
+            ASSERT_EQ(host->OrdenLlegada.size(), 1u);
+            EXPECT_EQ(host->OrdenLlegada[0]->Nombre, "PRIMERO");
+        }
+        TearDown();
+    }
+}
+
+// Places are the game's, whatever address the players come from; every
+// car one program drives is its own. Rows: the places, the programs (all
+// from one address) and the cars each brings; how many get in, and whether
+// a car is refused in the game (told that the table is full, with the
+// drivers it holds); a program that finds every link of the game taken by
+// players is refused its link.
+TEST_F(Plazas, PlayersBehindOneAddressFillThePlacesOfTheGame) {
+    struct Caso {
+        const char* nombre;
+        int16_t plazas;
+        int programas, cochesCada, entran;
+        bool lineaLleno;
+    } casos[] = {
+        {"six players behind one router, 32 places", 32, 6, 1, 6, false},
+        {"one program with its driver and two bots, 8 places", 8, 1, 3, 3, false},
+        {"nine players behind one router, 8 places", 8, 9, 1, 8, false},
+        {"three programs of three drivers each, 8 places", 8, 3, 3, 8, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Hospedar(c.plazas);
+        std::vector<Par> pares(static_cast<size_t>(c.programas));
+        std::vector<bool> conCoche(pares.size());
+        int entran = 0;
+        for (int i = 0; i < c.programas; ++i) {
+            Par& p = pares[static_cast<size_t>(i)];
+            if (!Saludar(p, "127.0.41.1", "PROGRAMA" + std::to_string(i))) continue;
+            ASSERT_TRUE(Responder(*p.link, p.id));
+            vivos.push_back(&p);
+            for (int k = 0; k < c.cochesCada; ++k) {
+                const bool dentro = ConCoche(p, "P" + std::to_string(i) + "C" + std::to_string(k));
+                entran += dentro;
+                conCoche[static_cast<size_t>(i)] = conCoche[static_cast<size_t>(i)] || dentro;
+            }
+        }
+        EXPECT_EQ(entran, c.entran);
+        EXPECT_EQ(static_cast<int>(host->ListaCoches.size()), c.entran);
+        const std::string lleno = host->Texto("m73g") + std::to_string(c.plazas) + " " + host->Texto("m73h");
+        EXPECT_EQ(Chat().find(lleno) != std::string::npos, c.lineaLleno) << Chat();
+        // Every program that brought a car keeps its link.
+        for (size_t i = 0; i < pares.size(); ++i) {
+            if (!conCoche[i]) continue;
+            EXPECT_TRUE(pares[i].link->Leer()) << i;
+        }
+        TearDown();
+    }
+}
+
+// A driver whose program died in qualifying, kept out with his time: who
+// takes his place, and what comes with it. Rows: where the newcomer comes
+// from, whether he shows the driver's rejoin secret; whether he gets in and
+// takes the driver's time and grid place.
+TEST_F(Plazas, ADriversTimeGoesOnlyToHimByProof) {
+    struct Caso {
+        const char* nombre;
+        const char* origen;
+        bool secreto;
+        bool entra;
+    } casos[] = {
+        {"back with his secret from another address", "127.0.42.2", true, true},
+        {"a namesake from his address without the secret", "127.0.42.1", false, false},
+        {"a namesake from another address without the secret", "127.0.42.3", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Hospedar(4);
+        host->sb_ClasificacionClick();
+        Par victima;
+        ASSERT_TRUE(Saludar(victima, "127.0.42.1", "VICTIMA"));
+        ASSERT_TRUE(ConCoche(victima, "VICTIMA"));
+        Conducir(victima);
+        TCoche* v = Coche(victima.coche);
+        v->MejorVueltaClasificacion = Segundos(69.022);
+        v->MejoresSectoresClasificacion = {Segundos(20.1), Segundos(25.2), Segundos(23.722)};
+        TTiemposCarrera vuelta;
+        vuelta.Vuelta = 2;
+        vuelta.TiempoVuelta = Segundos(69.022);
+        v->ListaVueltasClasificacion = {TTiemposCarrera{}, vuelta};
+        v->NumeroParrilla = 1;
+        vivos = {&victima};
+        Esperar(11000);
+        vivos.clear();
+        victima.link.reset();
+        Esperar(40000);
+        ASSERT_NE(Coche(victima.coche), nullptr);
+        Par otro;
+        ASSERT_TRUE(Presentar(otro, c.origen, "VICTIMA", c.secreto ? "~" + victima.secreto : ""));
+        // (He is handed the out driver's number, and may be handed his team id.)
+        const TCoche* nuevo = Coche(otro.coche);
+        const TCoche* viejo = otro.coche == victima.coche ? nullptr : Coche(victima.coche);
+        EXPECT_EQ(nuevo != nullptr && nuevo->EstadoRedCoche != RedFuera, c.entra);
+        if (c.entra) {
+            ASSERT_NE(nuevo, nullptr);
+            EXPECT_EQ(viejo, nullptr);
+            EXPECT_DOUBLE_EQ(nuevo->MejorVueltaClasificacion, Segundos(69.022));
+            EXPECT_EQ(nuevo->ListaVueltasClasificacion.size(), 2u);
+            EXPECT_EQ(nuevo->NumeroParrilla, 1);
+            // His own program is told his weekend.
+            EXPECT_FALSE(otro.link->Con(117).empty());
+        } else {
+            // The driver's car stays, out, with his time.
+            const TCoche* suyo = Coche(victima.coche);
+            ASSERT_NE(suyo, nullptr);
+            EXPECT_EQ(suyo->EstadoRedCoche, RedFuera);
+            EXPECT_DOUBLE_EQ(suyo->MejorVueltaClasificacion, Segundos(69.022));
+            EXPECT_TRUE(otro.link->Con(117).empty());
+        }
+        TearDown();
+    }
+}
+
+// A team id handed to another program carries none of its first holder's
+// marks: a namesake of the new holder's driver, from the new holder's
+// address, never takes his car.
+TEST_F(Plazas, ARecycledTeamIdCarriesNoMarkOfItsFirstHolder) {
+    Hospedar(8);
+    Par primero;
+    ASSERT_TRUE(Saludar(primero, "127.0.43.1", "PRIMERO"));
+    ASSERT_TRUE(ConCoche(primero, "PRIMERO"));
+    Conducir(primero);
+    const int id = primero.id;
+    primero.link.reset();
+    Esperar(40000);
+    ASSERT_EQ(host->Conexion.Equipo(static_cast<int16_t>(id)), nullptr);
+    Par segundo;
+    ASSERT_TRUE(Saludar(segundo, "127.0.43.2", "SEGUNDO"));
+    ASSERT_EQ(segundo.id, id) << "the id is handed out again";
+    ASSERT_TRUE(ConCoche(segundo, "SEGUNDO"));
+    Conducir(segundo);
+    vivos = {&segundo};
+    Par homonimo;
+    ASSERT_TRUE(Presentar(homonimo, "127.0.43.2", "SEGUNDO"));
+    const TCoche* suyo = Coche(segundo.coche);
+    ASSERT_NE(suyo, nullptr);
+    EXPECT_EQ(suyo->IDEquipo, segundo.id);
+    EXPECT_EQ(Coche(homonimo.coche), nullptr);
+}
+
+// A player who joins a game under way sees the whole table, the cars of
+// drivers who are out included.
+TEST_F(Plazas, AJoinerSeesTheWholeTableOutCarsIncluded) {
+    Hospedar(8);
+    host->sb_ClasificacionClick();
+    std::vector<Par> pares(3);
+    for (size_t i = 0; i < pares.size(); ++i) {
+        ASSERT_TRUE(Saludar(pares[i], "127.0.44." + std::to_string(i + 1), "FUERA" + std::to_string(i)));
+        ASSERT_TRUE(ConCoche(pares[i], "FUERA" + std::to_string(i)));
+        Conducir(pares[i]);
+        Coche(pares[i].coche)->MejorVueltaClasificacion = Segundos(70 + static_cast<double>(i));
+        vivos.push_back(&pares[i]);
+    }
+    Esperar(11000);
+    // Two leave the game; their cars stay, out, with their times.
+    vivos = {&pares[0]};
+    pares[1].link.reset();
+    pares[2].link.reset();
+    Esperar(40000);
+    ASSERT_EQ(host->ListaCoches.size(), 3u);
+    ASSERT_GE(UnirCliente("REAL", 5000), 0);
+    for (int t = 0; t < 2000; t += kPaso) Paso();
+    std::vector<std::string> enHost, enCliente;
+    for (const TCoche* c : host->ListaCoches) enHost.push_back(c->Nombre);
+    for (const TCoche* c : cliente->ListaCoches) enCliente.push_back(c->Nombre);
+    std::sort(enHost.begin(), enHost.end());
+    std::sort(enCliente.begin(), enCliente.end());
+    EXPECT_EQ(enCliente, enHost);
 }
 
 }  // namespace hostiles

@@ -48,6 +48,11 @@ public:
         return d == direcciones.end() ? std::string() : d->second;
     }
     bool EnlaceCaido(int equipo) const override { return caidos.count(equipo) > 0; }
+    std::map<int, int> sucede;  // a team, and the team whose rejoin secret it showed
+    int Sucede(int equipo) const override {
+        const auto s = sucede.find(equipo);
+        return s == sucede.end() ? 0 : s->second;
+    }
     void Olvidar() {
         enviados.clear();
         lotes.clear();

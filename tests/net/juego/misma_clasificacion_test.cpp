@@ -1,12 +1,14 @@
 // Every program of a game shows one race: a host with three bots and a
 // client race on the test's clock, a third program joins while they race,
-// and the client's program is killed and comes back under its name; and a
-// host with a bot dies with migration on, its backup racing on. At
+// and the client's program is killed and comes back under its name with
+// the rejoin secret it kept in its player's file; and a host with a bot
+// dies with migration on, its backup racing on. At
 // every look, every program's race order and its tower, garage-table and
 // ticker texts are the same as the host's: laps and line times as the host
 // counts them, remote cars included, and no gap made from a time never set.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +31,16 @@ std::vector<std::string> Respuesta(pruebas::Proceso& p, const std::string& orden
     std::vector<std::string> r;
     for (const std::string& l : p.HastaInicio("fin " + orden))
         if (l.rfind(inicio, 0) == 0) r.push_back(l);
+    return r;
+}
+
+// A car's line of the standings a program tells ("tabla <number> ..."), empty when none.
+std::string LineaTabla(pruebas::Proceso& p, int coche) {
+    p.Orden("tabla");
+    std::string r;
+    const std::string inicio = "tabla " + std::to_string(coche) + " ";
+    for (const std::string& l : p.HastaInicio("llegada"))
+        if (l.rfind(inicio, 0) == 0) r = l;
     return r;
 }
 
@@ -116,7 +128,10 @@ TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin)
     pruebas::Proceso host(pruebas::HostPartida(m.Puerto(), "HOSTA", {"s1", "p1", "q1", "g1", "f2", "v3", "b3"}));
     pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
     ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
-    pruebas::Proceso cliente(pruebas::ClientePartida(m.Puerto(), "CLIB", {"s2"}));
+    const std::filesystem::path llavero =
+        std::filesystem::temp_directory_path() / ("brakkon-llavero-misma-" + std::to_string(::getpid()));
+    std::filesystem::remove(llavero);
+    pruebas::Proceso cliente(pruebas::ClientePartida(m.Puerto(), "CLIB", {"s2", "k" + llavero.string()}));
     reloj.Anadir(cliente);
     const std::string listo = reloj.PasosHastaInicio(cliente, "listo ", 2000);
     ASSERT_FALSE(listo.empty());
@@ -156,7 +171,7 @@ TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin)
     ASSERT_TRUE(reloj.PasosHasta([&] { return host.Salida().find("caido de la sesion") != std::string::npos; }, kMinuto,
                                  kSegundo))
         << host.Salida();
-    pruebas::Proceso vuelta(pruebas::ClientePartida(m.Puerto(), "CLIB", {"s4"}));
+    pruebas::Proceso vuelta(pruebas::ClientePartida(m.Puerto(), "CLIB", {"s4", "k" + llavero.string()}));
     reloj.Anadir(vuelta);
     const std::string otraVez = reloj.PasosHastaInicio(vuelta, "listo ", 3000);
     ASSERT_FALSE(otraVez.empty()) << host.Salida();
@@ -181,7 +196,14 @@ TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin)
         m.MismasPosiciones(reloj, host, {&tarde, &vuelta}, "tras la bandera");
         ASSERT_TRUE(reloj.Pasos(2 * kSegundo));
     }
+    // What the results report reads of him (bests, grid place, laps, state,
+    // the laps of each session) is the same on every program, his own too.
+    const std::string suya = LineaTabla(host, clibOtraVez);
+    ASSERT_FALSE(suya.empty());
+    EXPECT_EQ(LineaTabla(vuelta, clibOtraVez), suya);
+    EXPECT_EQ(LineaTabla(tarde, clibOtraVez), suya);
     for (pruebas::Proceso* p : {&host, &tarde, &vuelta}) p->Orden("fin");
+    std::filesystem::remove(llavero);
 }
 
 // Two people, one on the host's program and one on a client's, qualify

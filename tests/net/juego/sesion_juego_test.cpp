@@ -131,16 +131,21 @@ TEST(SesionJuego, ATeamThatLeavesTakesItsDriversOutWithOneRemovalEach) {
 // (a dedicated server bears none, a peer may say none) is not announced
 // with a blank where its name should be: no line at all.
 TEST(SesionJuego, ATeamIsAnnouncedByItsNameAndANamelessOneNotAtAll) {
+    // The name is the peer's own text: quoted, without control characters,
+    // no longer than a team name.
     struct Caso {
         const char* que;
         std::string nombre;
         bool entra, anunciado;
+        std::string dicho;
     } casos[] = {
-        {"named, joins", "ANFITRION", true, true},
-        {"named, leaves", "ANFITRION", false, true},
-        {"nameless, joins", "", true, false},
-        {"blank, joins", "   ", true, false},
-        {"nameless, leaves", "", false, false},
+        {"named, joins", "ANFITRION", true, true, "\"ANFITRION\""},
+        {"named, leaves", "ANFITRION", false, true, "\"ANFITRION\""},
+        {"nameless, joins", "", true, false, ""},
+        {"blank, joins", "   ", true, false, ""},
+        {"nameless, leaves", "", false, false, ""},
+        {"300 characters, joins", std::string(300, 'X'), true, true, "\"" + std::string(15, 'X') + "\""},
+        {"a name that speaks as the program", "A\nEl jugador B ha", true, true, "\"AEl jugador B h\""},
     };
     for (const Caso& k : casos) {
         Instancia cliente(false);
@@ -149,10 +154,12 @@ TEST(SesionJuego, ATeamIsAnnouncedByItsNameAndANamelessOneNotAtAll) {
             cliente.p.OnlineEntraEquipo(1, k.nombre);
         else
             cliente.p.OnlineSaleEquipo(1, k.nombre, false);
-        ASSERT_EQ(cliente.p.ListaChat.size(), k.anunciado ? 1u : 0u) << k.que;
+        ASSERT_EQ(cliente.p.ListaChat.empty(), !k.anunciado) << k.que;
         if (!k.anunciado) continue;
-        EXPECT_NE(cliente.p.ListaChat[0].Texto.find(" " + k.nombre + " "), std::string::npos)
-            << k.que << ": " << cliente.p.ListaChat[0].Texto;
+        // One line, which the store may cut into entries.
+        std::string linea;
+        for (const EntradaChat& e : cliente.p.ListaChat) linea += e.Texto.substr(e.Texto.find('\xAC') + 1);
+        EXPECT_NE(linea.find(" " + k.dicho + " "), std::string::npos) << k.que << ": " << linea;
         EXPECT_EQ(cliente.p.ListaChat[0].Origen, OrigenChat::Sistema) << k.que;
     }
 }

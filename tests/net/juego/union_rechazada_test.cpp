@@ -27,7 +27,7 @@ TEST(UnionRechazada, ARefusedClientSaysWhyAndTheWaitForItsCarFailsAtOnce) {
     const std::vector<Caso> casos = {
         {"nobody hosts on the port", false, {}, "CLIB", {}, "rechazado enlace"},
         {"a bot under a name in the game", true, {}, "HOSTA", {}, "rechazado nombre"},
-        {"no place left in the game", true, {"j1"}, "CLIB", {}, "rechazado nombre"},
+        {"no place left in the game", true, {"j1"}, "CLIB", {}, "rechazado lleno"},
         {"a protected game, no password", true, {"cSECRETA"}, "CLIB", {}, "rechazado clave"},
         {"a protected game, a wrong password", true, {"cSECRETA"}, "CLIB", {"cMALA"}, "rechazado clave"},
         {"a protected game, its password", true, {"cSECRETA"}, "CLIB", {"cSECRETA"}, "listo 2"},
