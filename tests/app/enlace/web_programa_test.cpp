@@ -14,6 +14,7 @@
 
 #include "lang/textos_idioma.h"
 #include "platform/core/paths.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/forms/driver.h"
 #include "platform/http/http_request.h"
 #include "platform/input/vk.h"
@@ -356,8 +357,12 @@ TEST_F(WebPrograma, SiguienteJoinsWhatWasChosenLastARowOrATypedAddress) {
     TTablaPartidas* t = TablaPartidasPrincipal(f());
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->ListaPartidas.size(), 1u) << ::testing::PrintToString(mensajes);
-    // Nobody answers there: the player does not try again.
-    jugador.respuestas[Mensaje("m329")] = 2;
+    // Nobody answers there: the player does not try again (the box names
+    // this program where the text names the Windows one).
+    std::string sinRespuesta = Mensaje("m329");
+    if (const size_t exe = rtl::LowerCase(sinRespuesta).find("brakkon.exe"); exe != std::string::npos)
+        sinRespuesta.replace(exe, 11, plat::ExecutableName());
+    jugador.respuestas[sinRespuesta] = 2;
     struct Caso {
         bool filaPrimero;
         std::string unida;
