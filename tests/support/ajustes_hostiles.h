@@ -83,7 +83,9 @@ inline void MedirCoste(const std::string& nombre, size_t bytes, double referenci
     std::printf("%s: %.1f ms, %.1f plain reads, %.1f ms per 64 KB, memory %.2f times its size\n", nombre.c_str(),
                 cpu * 1000, cpu / referencia, cpu * 1000 / static_cast<double>(bytes / 65536 + 1), veces);
     EXPECT_LE(cpu, limite) << nombre << ": " << cpu * 1000 << " ms, a plain read " << referencia * 1000 << " ms";
-    if (usada.medida) EXPECT_LE(veces, memoria) << nombre << ": " << pico << " bytes at most for " << bytes;
+    if (usada.medida) {
+        EXPECT_LE(veces, memoria) << nombre << ": " << pico << " bytes at most for " << bytes;
+    }
 }
 
 }  // namespace testsupport
