@@ -146,10 +146,9 @@ bool PartidaRed::DevolverCarrera(TCoche& nuevo, const CarreraCorrida& c) {
     // his next lap on every program (the host counts it so). The lap he
     // left is lost, wherever he left it: he drives it again from the line,
     // standing where he passed the second split of the lap before. Nobody
-    // gains a part of a lap by coming back, nor by coming back again. What
-    // the host gave back is taken as it stands: the lap is not lost twice.
-    const int vueltas = c.Devuelta ? c.Vueltas : c.Vueltas - 1;
-    const double linea = c.Devuelta ? c.UltimoTiempoLinea : c.TiempoLineaParcial2;
+    // gains a part of a lap by coming back, nor by coming back again.
+    const int vueltas = c.Vueltas - 1;
+    const double linea = c.TiempoLineaParcial2;
     if (vueltas < 1) return false;
     nuevo.Vueltas = static_cast<int16_t>(vueltas);
     nuevo.TramoActual = 0;

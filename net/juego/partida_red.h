@@ -137,8 +137,6 @@ public:
             MejoresSectoresClasificacion = MejoresSectoresPractica, MejoresSectoresCarrera = MejoresSectoresPractica;
         std::vector<TTiemposCarrera> ListaVueltasPractica, ListaVueltasClasificacion, ListaVueltasCarrera;
         int16_t NumeroParrilla = 0, Penalizaciones = 0, ParadasBoxes = 0;
-        // As the host gave it back (117): the lap he left already taken off.
-        bool Devuelta = false;
     };
     CarreraCorrida TomarCarrera(const TCoche& viejo) const;
     bool DevolverCarrera(TCoche& nuevo, const CarreraCorrida& corrida);

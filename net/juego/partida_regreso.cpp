@@ -134,7 +134,6 @@ void PartidaRed::RecibirFinDeSemana(std::string_view cuerpo) {
         !LeerVueltas(l, r.ListaVueltasCarrera))
         return;
     if (carrera) r.InicioCarrera = s_.InicioCarrera;
-    r.Devuelta = true;
     TCoche* c = CochesPorID[static_cast<size_t>(id)];
     // A car this program does not hold yet, or the old out car the new one
     // replaces: taken when the new car's description comes.
