@@ -195,7 +195,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     if (herencia) {
         const bool carrera = DevolverCarrera(*c, *herencia);
         if (EsServidor() && emisor != canal_.IdPropio()) {
-            canal_.Enviar(0, TramaFinDeSemana(*c), false);
+            canal_.Enviar(0, TramaFinDeSemana(c->IDCoche, *herencia), false);
             if (carrera) canal_.Enviar(emisor, TramaEstadoCarrera(), false);
         }
     }

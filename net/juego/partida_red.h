@@ -143,6 +143,9 @@ public:
     // Host: the weekend of a driver back to every program (117), which
     // take it for that car, the driver's own program included.
     std::string TramaFinDeSemana(const TCoche& coche) const;
+    // The weekend as the old car ran it: every program takes the lap he left
+    // off it alike, the host included.
+    std::string TramaFinDeSemana(int coche, const CarreraCorrida& corrida) const;
     void RecibirFinDeSemana(std::string_view cuerpo);
     // A client's own car's time as its host relays it back: the host's
     // moment of the crossing is the one every program orders the race by.

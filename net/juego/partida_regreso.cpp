@@ -91,9 +91,10 @@ bool PartidaRed::Probado(const TCoche& c, int emisor) const {
     return c.IDEquipo == emisor && !idos_.count(c.IDCoche);
 }
 
-std::string PartidaRed::TramaFinDeSemana(const TCoche& c) const {
-    const CarreraCorrida r = TomarCarrera(c);
-    std::string b(1, CodificarByte(c.IDCoche));
+std::string PartidaRed::TramaFinDeSemana(const TCoche& c) const { return TramaFinDeSemana(c.IDCoche, TomarCarrera(c)); }
+
+std::string PartidaRed::TramaFinDeSemana(int coche, const CarreraCorrida& r) const {
+    std::string b(1, CodificarByte(static_cast<int16_t>(coche)));
     b += CodificarByte(r.InicioCarrera != 0 ? 1 : 0);  // whether a race part follows
     Numero(b, r.Vueltas);
     Numero(b, r.TramoActual);
