@@ -73,7 +73,9 @@ void TDecodificacionImagen::Iniciar() {
             plat::Surface s = DecodificarImagenWeb(bytes);
             estado->imagen = std::move(s);
             estado->lista.store(true, std::memory_order_release);
+            estado->lista.notify_all();
             enCurso.fetch_sub(1);
+            enCurso.notify_all();
         }).detach();
     } catch (...) {
         // No thread to be had: no picture.
@@ -85,6 +87,17 @@ void TDecodificacionImagen::Iniciar() {
 bool TDecodificacionImagen::Lista() {
     if (!iniciada_) Iniciar();
     return estado_->lista.load(std::memory_order_acquire);
+}
+
+void TDecodificacionImagen::Esperar() {
+    while (!Lista()) {
+        if (iniciada_) {
+            estado_->lista.wait(false, std::memory_order_acquire);
+        } else {
+            const int n = enCurso.load();
+            if (n >= MaxDecodificaciones) enCurso.wait(n);
+        }
+    }
 }
 
 plat::Surface TDecodificacionImagen::Tomar() {

@@ -27,6 +27,9 @@ public:
     // The picture is decoded (or refused); a decoding still waiting for a
     // thread is started here when one is free.
     bool Lista();
+    // Blocks until Lista(): a decoding still waiting for a thread waits for
+    // one of those running to end.
+    void Esperar();
     // The decoded picture, once Lista(); empty when it was refused. Taken once.
     plat::Surface Tomar();
 

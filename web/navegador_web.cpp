@@ -179,6 +179,15 @@ void TNavegadorPagina::PedirImagenes() {
     if (cambio) page_.Relayout();
 }
 
+void TNavegadorPagina::EsperarCarga() {
+    while (Cargando()) {
+        if (pagina_) pagina_->Wait();
+        for (const auto& [direccion, peticion] : imagenes_) peticion->Wait();
+        for (const auto& [direccion, decodificacion] : decodificaciones_) decodificacion->Esperar();
+        Atender();
+    }
+}
+
 void TNavegadorPagina::Atender() {
     if (pagina_ && pagina_->Done()) {
         const HttpResult r = pagina_->Result();

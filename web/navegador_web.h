@@ -66,6 +66,9 @@ public:
 
     // Called by the window's timer: hands finished replies to the page.
     void Atender();
+    // Blocks until the page and its pictures are in (each request bounded
+    // by its own time-outs), handing them to the page as they come.
+    void EsperarCarga();
     bool Cargando() const { return pagina_ != nullptr || !imagenes_.empty() || !decodificaciones_.empty(); }
     const plat::WebPage& Pagina() const { return page_; }
     // Opens addresses outside the window (xdg-open by default).

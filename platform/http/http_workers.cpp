@@ -19,6 +19,7 @@ std::shared_ptr<const HttpJob> HttpWorkers::Start(HttpRequest request) {
         job->result_ = std::move(r);
         // The result is stored before the flag is seen set (acquire in Done).
         job->done_.store(true, std::memory_order_release);
+        job->done_.notify_all();
     });
     slots_.push_back(std::move(slot));
     return job;

@@ -20,6 +20,8 @@ public:
     bool Done() const { return done_.load(std::memory_order_acquire); }
     // Valid once Done() is true.
     const HttpResult& Result() const { return result_; }
+    // Blocks until the transfer has ended (its own time-outs bound it).
+    void Wait() const { done_.wait(false, std::memory_order_acquire); }
 
 private:
     friend class HttpWorkers;

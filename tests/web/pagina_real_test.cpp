@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "lang/textos_idioma.h"
 #include "platform/forms/canvas.h"
@@ -33,17 +31,9 @@ protected:
         servicio_.Olvidar();
         TF_Web::Fabrica() = nullptr;
     }
-    // Pumps until the browser has its page and pictures (bounded by a
-    // minute only a hung load takes).
-    void Esperar(TNavegadorPagina& n) {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (std::chrono::steady_clock::now() < limite) {
-            n.Atender();
-            if (!n.Cargando()) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        FAIL() << "the page did not arrive";
-    }
+    // Until the browser has its page and pictures (each request bounded by
+    // its own time-outs).
+    void Esperar(TNavegadorPagina& n) { n.EsperarCarga(); }
     Surface Pintar(TNavegadorPagina& n) {
         TPicture p;
         p.SetSize(n.Width(), n.Height());

@@ -6,10 +6,8 @@
 // published game asks of its driver, and the press conference after a
 // championship race. Each dialog and each box a walk meets is handed to a
 // visitor while it waits, then left as a player leaves it.
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/circuito/circuito.h"
 #include "engine/vueltas/fichero_fantasma.h"
@@ -69,11 +67,7 @@ protected:
         auto* n = dynamic_cast<TNavegadorPagina*>(F_Web->WebBrowser);
         if (!n) return "<no browser>";
         direccionAyuda = F_Web->Direccion;
-        // The request's own time-outs bound this.
-        for (int i = 0; i < 6000 && n->Cargando(); ++i) {
-            n->Atender();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        n->EsperarCarga();
         ver({"page window", F_Web});
         const std::string titulo = n->Pagina().Title();
         F_Web->Free();
