@@ -80,7 +80,7 @@ void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> coc
             for (const EditTecla& o : EditsTeclas)
                 if (&o != def && c->Perfil.Teclas.*o.Tecla == tecla && otro.empty())
                     if (auto* titulo = p->Find<plat::TControl>(o.Titulo)) otro = titulo->Caption();
-            if (otro.empty() && atajo) otro = atajo(tecla);
+            if (otro.empty()) otro = atajo(tecla);
             // The edit shows the key's name and takes no typing beyond it.
             edit->SetMaxLength(0);
             edit->SetText(TomarTecla(*c, *def, tecla));
@@ -89,7 +89,7 @@ void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> coc
             edit->SetMaxLength(static_cast<int>(edit->Text().size()));
             tecla = 0;
             if (auto* siguiente = p->Find<plat::TWinControl>(def->Siguiente)) siguiente->SetFocus();
-            if (!otro.empty() && avisar) avisar(Mensaje("tecla_repetida") + rtl::Trim(otro));
+            if (!otro.empty()) avisar(Mensaje("tecla_repetida") + rtl::Trim(otro));
         };
         // Typing adds nothing: the character of a key taken by the edit
         // before would otherwise land in the edit the focus moved to.

@@ -48,7 +48,7 @@ std::string NombreBoton(int boton);
 // of the car's actions, or one the program's own (`atajo`: its name, "" for
 // none), already uses is kept, and the player is told through `avisar`.
 void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> cocheMostrado,
-                          std::function<void(const std::string&)> avisar = {},
-                          std::function<std::string(uint16_t)> atajo = {});
+                          std::function<void(const std::string&)> avisar,
+                          std::function<std::string(uint16_t)> atajo);
 // The seven captions from the car's buttons; with no car "boton 1" .. "boton 7".
 void RotularBotones(plat::TComponent& pagina, const TCoche* coche);
