@@ -738,34 +738,54 @@ void HomonimoDeUnJugadorVivo(Mesa& m) {
     t.reloj.Soltar(servidor);
 }
 
+// A host and two clients racing on the test's clock, ANA keeping her
+// rejoin secret in a file of her own: once ANA drives in the race, her
+// program can be killed and started again with that secret.
+struct TresEnCarrera {
+    Pasos t;
+    testsupport::TempDir llaves;
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    const std::string llavero = "k" + (llaves.path() / "Regreso.ini").string();
+    Proceso* host = nullptr;
+    Proceso* ana = nullptr;
+    Proceso* bea = nullptr;
+
+    void Empezar(Mesa& m) {
+        host = &t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f2", "v5"});
+        ASSERT_TRUE(t.reloj.PasosHasta(*host, "listo 1", 100));
+        ana = &t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s2", llavero});
+        ASSERT_TRUE(t.reloj.PasosHasta(*ana, "listo 2", kMinuto));
+        bea = &t.Partida(m, {"join", ph, Puerto(), "BEA", base, "t", "s3"});
+        ASSERT_TRUE(t.reloj.PasosHasta(*bea, "listo 3", kMinuto));
+        ASSERT_TRUE(t.Dice(*ana, "sesion 4 fase 3", 8 * kMinuto)) << ana->Salida();
+    }
+    // ANA's program killed and started again at once: the new program.
+    Proceso& MatarYVolver(Mesa& m) {
+        EXPECT_EQ(::kill(ana->Pid(), SIGKILL), 0);
+        t.reloj.Detener(*ana);
+        EXPECT_EQ(ana->Fin(kEsperaMs), 128 + SIGKILL);
+        return t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s4", llavero});
+    }
+};
+
 // In the race, a client's program dies and its player starts it again at
 // once with the rejoin secret it kept, before the host has given the dead
 // link up: the host lets him back in a new car and keeps the old one as
 // out; the other client takes the new car in too (it kept the old one as
-// out, and refused the newcomer for its name), and both race on. On the
-// test's clock.
+// out, and refused the newcomer for its name), and both race on.
 void MuertoYVuelveEnCarrera(Mesa& m) {
-    Pasos t;
-    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
-    testsupport::TempDir llaves;
-    const std::string llavero = "k" + (llaves.path() / "Regreso.ini").string();
-    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f2", "v5"});
-    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
-    Proceso& ana = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s2", llavero});
-    ASSERT_TRUE(t.reloj.PasosHasta(ana, "listo 2", kMinuto));
-    Proceso& bea = t.Partida(m, {"join", ph, Puerto(), "BEA", base, "t", "s3"});
-    ASSERT_TRUE(t.reloj.PasosHasta(bea, "listo 3", kMinuto));
-    ASSERT_TRUE(t.Dice(ana, "sesion 4 fase 3", 8 * kMinuto)) << ana.Salida();
-    ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
-    t.reloj.Detener(ana);
-    EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s4", llavero});
-    const std::string listo = t.reloj.PasosHastaInicio(vuelta, "listo ", kMinuto);
+    TresEnCarrera c;
+    c.Empezar(m);
+    if (::testing::Test::HasFatalFailure()) return;
+    Proceso& host = *c.host;
+    Proceso& bea = *c.bea;
+    Proceso& vuelta = c.MatarYVolver(m);
+    const std::string listo = c.t.reloj.PasosHastaInicio(vuelta, "listo ", kMinuto);
     ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
     const int nuevo = std::stoi(listo.substr(6));
     // BEA has the new car driving beside its own and the host's.
-    EXPECT_TRUE(t.Cuando(bea, [nuevo](const std::map<int, int>& c) {
-        return c.count(nuevo) && c.at(nuevo) == kConduciendo && c.count(1) && c.count(3);
+    EXPECT_TRUE(c.t.Cuando(bea, [nuevo](const std::map<int, int>& coches) {
+        return coches.count(nuevo) && coches.at(nuevo) == kConduciendo && coches.count(1) && coches.count(3);
     })) << bea.Salida();
     EXPECT_EQ(bea.Salida().find("mismo nombre"), std::string::npos) << bea.Salida();
     EXPECT_EQ(host.Salida().find("mismo nombre"), std::string::npos) << host.Salida();
@@ -774,28 +794,18 @@ void MuertoYVuelveEnCarrera(Mesa& m) {
 
 // In the race, a client's program dies and its player starts it again at
 // once with the rejoin secret it kept: its data goes by datagram again, as
-// it did before the crash and as the other client's still does. On the
-// test's clock.
+// it did before the crash and as the other client's still does.
 void MuertoYVuelveEnCarreraConDatagramas(Mesa& m) {
-    Pasos t;
-    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
-    testsupport::TempDir llaves;
-    const std::string llavero = "k" + (llaves.path() / "Regreso.ini").string();
-    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f2", "v5"});
-    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
-    Proceso& ana = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s2", llavero});
-    ASSERT_TRUE(t.reloj.PasosHasta(ana, "listo 2", kMinuto));
-    Proceso& bea = t.Partida(m, {"join", ph, Puerto(), "BEA", base, "t", "s3"});
-    ASSERT_TRUE(t.reloj.PasosHasta(bea, "listo 3", kMinuto));
-    ASSERT_TRUE(t.Dice(ana, "sesion 4 fase 3", 8 * kMinuto)) << ana.Salida();
-    ASSERT_EQ(t.UltimaLinea(ana, "udp ", "udp 1", kMinuto), "udp 1") << ana.Salida() << host.Salida();
-    ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
-    t.reloj.Detener(ana);
-    EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s4", llavero});
-    ASSERT_FALSE(t.reloj.PasosHastaInicio(vuelta, "listo ", kMinuto).empty()) << vuelta.Salida() << host.Salida();
-    EXPECT_EQ(t.UltimaLinea(vuelta, "udp ", "udp 1", kMinuto), "udp 1") << vuelta.Salida() << host.Salida();
-    EXPECT_EQ(t.UltimaLinea(bea, "udp ", "udp 1", kMinuto), "udp 1") << bea.Salida();
+    TresEnCarrera c;
+    c.Empezar(m);
+    if (::testing::Test::HasFatalFailure()) return;
+    Proceso& host = *c.host;
+    Proceso& bea = *c.bea;
+    ASSERT_EQ(c.t.UltimaLinea(*c.ana, "udp ", "udp 1", kMinuto), "udp 1") << c.ana->Salida() << host.Salida();
+    Proceso& vuelta = c.MatarYVolver(m);
+    ASSERT_FALSE(c.t.reloj.PasosHastaInicio(vuelta, "listo ", kMinuto).empty()) << vuelta.Salida() << host.Salida();
+    EXPECT_EQ(c.t.UltimaLinea(vuelta, "udp ", "udp 1", kMinuto), "udp 1") << vuelta.Salida() << host.Salida();
+    EXPECT_EQ(c.t.UltimaLinea(bea, "udp ", "udp 1", kMinuto), "udp 1") << bea.Salida();
     for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
 }
 
