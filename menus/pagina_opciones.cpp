@@ -229,7 +229,9 @@ void TPaginaOpciones::CrearControles() {
     for (size_t i = 0; i < TeclasPagina.size(); ++i) {
         const TeclaPagina& t = TeclasPagina[i];
         etiqueta(titulos[i][0], titulos[i][1], 734, y + 2, 92);
-        auto* e = ControlEnPagina<TTransEdit>(F, pagina_, t.Edicion, 828, y + 1, 76, 18);
+        // The button's name between its arrows is as wide as "button 16" in
+        // the languages the program carries.
+        auto* e = ControlEnPagina<TTransEdit>(F, pagina_, t.Edicion, 828, y + 1, 68, 18);
         e->OnEnter = [e](TObject*) { e->SetTransparent(false); };
         e->OnExit = [e](TObject*) { e->SetTransparent(true); };
         e->OnKeyDown = [this, i](TObject*, uint16_t& k, TShiftState) { CapturarTecla(static_cast<int>(i), k); };
@@ -238,14 +240,14 @@ void TPaginaOpciones::CrearControles() {
         // and would type into the next edit.
         e->OnKeyPress = [](TObject*, char& c) { c = 0; };
         std::string base = std::string(t.Etiqueta).substr(4);
-        flecha("ib_j_" + base + "_izq", 906, y)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), -1); };
-        etiqueta(t.Etiqueta, "", 928, y + 2, 44)->SetAlignment(taCenter);
+        flecha("ib_j_" + base + "_izq", 898, y)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), -1); };
+        etiqueta(t.Etiqueta, "", 919, y + 2, 54)->SetAlignment(taCenter);
         flecha("ib_j_" + base + "_der", 974, y)->OnClick = [this, i](TObject*) { FlechaBoton(static_cast<int>(i), 1); };
         y += 24;
     }
     etiqueta("l_usar_joystick", "joystick", 734, y + 10, 100);
-    flecha("l_indice_joystick_izq", 906, y + 8)->OnClick = [this](TObject*) { FlechaJoystick(-1); };
-    etiqueta("l_indice_joystick", "", 928, y + 10, 44)->SetAlignment(taCenter);
+    flecha("l_indice_joystick_izq", 898, y + 8)->OnClick = [this](TObject*) { FlechaJoystick(-1); };
+    etiqueta("l_indice_joystick", "", 919, y + 10, 54)->SetAlignment(taCenter);
     flecha("l_indice_joystick_der", 974, y + 8)->OnClick = [this](TObject*) { FlechaJoystick(1); };
     ControlEnPagina<TTransEdit>(F, pagina_, "e_SetFocus", -100, -100, 1, 1);
     // The language under the display switches.
