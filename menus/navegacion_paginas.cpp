@@ -62,16 +62,8 @@ void TF_Principal::LiberarMemoria() {
 }
 
 void TF_Principal::TraerDialogosAlFrente() {
-    if (F_Mensaje && F_Mensaje->Visible()) {
-        F_Mensaje->BringToFront();
-        return;
-    }
     // The page comes over the menus, the wait box over the page.
-    if (auto* web = Screen->FindForm("F_Web")) {
-        web->BringToFront();
-        if (F_Espera && F_Espera->Visible()) F_Espera->BringToFront();
-        return;
-    }
+    if (CajaOPaginaAlFrente()) return;
     for (const char* nombre : {"F_Espera", "F_Creditos", "F_CrearPartida", "F_Campeonatos", "F_CampeonatosSulka",
                                "F_OpcionesCampeonatos", "F_CrearCampeonato", "F_CarreraRapida", "F_Estrategia",
                                "F_Prevision", "F_Conectarse", "F_Contrasenya", "F_ValidarUsuario", "F_RuedaPrensa",

@@ -225,6 +225,18 @@ void MostrarEspera(const std::string& texto) {
     }
 }
 
+bool CajaOPaginaAlFrente() {
+    if (F_Mensaje && F_Mensaje->Visible()) {
+        F_Mensaje->BringToFront();
+        return true;
+    }
+    plat::TForm* web = Screen->FindForm("F_Web");
+    if (!web) return false;
+    web->BringToFront();
+    if (F_Espera && F_Espera->Visible()) F_Espera->BringToFront();
+    return true;
+}
+
 void OcultarEspera() {
     Application->ProcessMessages();
     if (F_Espera) {

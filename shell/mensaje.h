@@ -64,6 +64,10 @@ void MostrarEspera(const std::string& texto);
 // Closes and frees the wait box; restores the cursor.
 void OcultarEspera();
 
+// The message box to the front, else the page window with the wait box over
+// it (what the box waits for is on its way); false when neither shows.
+bool CajaOPaginaAlFrente();
+
 // The fatal error: no further frame runs, the text is shown (unless on a
 // dedicated server or minimised) and the program ends when control gets
 // back to the message loop.

@@ -140,13 +140,7 @@ void TickPrincipal::Parpadeo(const SesionPrincipal& s) {
 
 void TickPrincipal::FueraDePista(SesionPrincipal& s, int lag) {
     // Dialogs stay in front of the pages.
-    if (F_Mensaje && F_Mensaje->Visible()) {
-        F_Mensaje->BringToFront();
-    } else if (TForm* web = Screen->FindForm("F_Web")) {
-        web->BringToFront();
-        // The wait box over the page: what it waits for is on its way.
-        if (F_Espera && F_Espera->Visible()) F_Espera->BringToFront();
-    }
+    CajaOPaginaAlFrente();
     if (s.EsServidorDedicado) {
         if (F_Server) F_Server->l_Tiempo->SetCaption(TextoTiempoRestante(s.TipoSesion, s.TiempoRestante));
         return;
