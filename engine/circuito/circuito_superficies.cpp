@@ -1,5 +1,7 @@
 #include "engine/circuito/circuito_superficies.h"
 
+#include <cctype>
+
 const std::array<TSuperficie, NumeroSuperficies> Superficies = {{
     {'a', "C_Asfalto1", 16776960},
     {'A', "C_Asfalto1_invisible", 0},
@@ -50,6 +52,21 @@ const std::array<TSuperficie, NumeroSuperficies> Superficies = {{
 const std::array<std::string_view, NumeroGrupos> NombresGrupos = {
     "Asfalto1", "Asfalto2", "Asfalto3", "Asfalto4", "Nieve",
     "Agua", "Barro", "Boxes", "Hierba", "Arena"};
+
+int NivelTrasSondas(int nivel, char s1, char s2, char a1, char a2) {
+    if ((s1 == 'k' || s2 == 'k') && a1 != 'k' && a2 != 'k') nivel = 1 - nivel;
+    // Upper-case codes lie under a bridge; digits are lines and areas of
+    // either level. A cell outside the grid (no code) lifts nothing.
+    auto bajoPuente = [](char c) {
+        return c != 0 && std::toupper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(c) &&
+               !(c >= '0' && c <= '7');
+    };
+    auto sinMinuscula = [](char c) { return std::toupper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(c); };
+    if (bajoPuente(s1) || bajoPuente(s2))
+        return 1;
+    if (sinMinuscula(a1) || sinMinuscula(a2)) return 0;
+    return nivel;
+}
 
 bool PuedeTenerAgua(uint8_t codigo) {
     static constexpr std::string_view conAgua = "14567ABCDEXYZabcdefkmnqtwxyz";

@@ -56,6 +56,16 @@ extern const std::array<TSuperficie, NumeroSuperficies> Superficies;
 // Cells with these codes can hold water when it rains.
 bool PuedeTenerAgua(uint8_t codigo);
 
+// The level (0 the ground, 1 under a bridge) of a car whose two probes
+// read s1 and s2 after a1 and a2: a bridge's edge ('k') swaps it, a code
+// under a bridge (upper case) puts the car under, one of the ground after
+// none puts it back on the ground.
+int NivelTrasSondas(int nivel, char s1, char s2, char a1, char a2);
+// A wall for a car on that level.
+constexpr bool EsMuro(char codigo, int nivel) {
+    return (codigo == 'i' && nivel == 0) || (codigo == 'w' && nivel == 1) || codigo == 'j';
+}
+
 // The physics groups of the per-circuit values, in file order.
 enum GrupoSuelo {
     GrupoAsfalto1, GrupoAsfalto2, GrupoAsfalto3, GrupoAsfalto4, GrupoNieve,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/circuito/circuito_coche.h"
+#include "engine/circuito/circuito_superficies.h"
 #include "engine/coche/coche.h"
 #include "platform/core/rtl.h"
 
@@ -180,7 +181,7 @@ void TCoche::SuperficiesYMuros(double dt) {
     }
 
     // Walls of this level.
-    auto muro = [this](char c) { return (c == 'i' && Nivel == 0) || (c == 'w' && Nivel == 1) || c == 'j'; };
+    auto muro = [this](char c) { return EsMuro(c, Nivel); };
     const bool m1 = muro(Sonda1), m2 = muro(Sonda2);
     if (!m1 && !m2) {
         ContactoPared = false;
@@ -232,18 +233,7 @@ void TCoche::SuperficiesYMuros(double dt) {
 }
 
 void TCoche::NivelPuente() {
-    if ((Sonda1 == 'k' || Sonda2 == 'k') && CodigoAnterior1 != 'k' && CodigoAnterior2 != 'k') Nivel = 1 - Nivel;
-    // Upper-case codes lie under a bridge; digits are lines and areas of
-    // either level. A cell outside the grid (no code) lifts nothing.
-    auto bajoPuente = [](char c) {
-        return c != 0 && std::toupper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(c) &&
-               !(c >= '0' && c <= '7');
-    };
-    auto sinMinuscula = [](char c) { return std::toupper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(c); };
-    if (bajoPuente(Sonda1) || bajoPuente(Sonda2))
-        Nivel = 1;
-    else if (sinMinuscula(CodigoAnterior1) || sinMinuscula(CodigoAnterior2))
-        Nivel = 0;
+    Nivel = static_cast<uint8_t>(NivelTrasSondas(Nivel, Sonda1, Sonda2, CodigoAnterior1, CodigoAnterior2));
     CodigoAnterior1 = Sonda1;
     CodigoAnterior2 = Sonda2;
 }

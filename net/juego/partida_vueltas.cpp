@@ -120,12 +120,10 @@ PartidaRed::Recorrido PartidaRed::Recorrer(Crono& k, double x0, double y0, doubl
         const double t = pasos ? static_cast<double>(i) / pasos : 1;
         const int px = static_cast<int>(x0 + (x1 - x0) * t), py = static_cast<int>(y0 + (y1 - y0) * t);
         const char codigo = static_cast<char>(c.SueloEn(px / 4, py / 4));
-        // The bridge's level as the car's step keeps it from its probes.
-        if (codigo == 'k' && k.CodigoAnterior != 'k') k.Nivel = 1 - k.Nivel;
-        if (codigo != 0 && std::isupper(static_cast<unsigned char>(codigo))) k.Nivel = 1;
-        else if (k.CodigoAnterior == 0 || !std::islower(static_cast<unsigned char>(k.CodigoAnterior))) k.Nivel = 0;
+        // The bridge's level as the car's step keeps it, both probes on the path.
+        k.Nivel = NivelTrasSondas(k.Nivel, codigo, codigo, k.CodigoAnterior, k.CodigoAnterior);
         k.CodigoAnterior = codigo;
-        if (codigo == 'j' || (codigo == 'i' && k.Nivel == 0) || (codigo == 'w' && k.Nivel == 1)) {
+        if (EsMuro(codigo, k.Nivel)) {
             r.Muro = true;
             return r;
         }
