@@ -210,6 +210,8 @@ void EnlazarEstadoRed(TF_Principal& f, SesionRed& red) {
     red.Partida.IrAIntro = [forma, sesion] {
         PartidaTerminada(*forma);
         if (forma->Cerrando) return;
+        // The menus go back to their size before the game.
+        sesion->SoltarCircuito();
         forma->IrAIntro();
         // Left from the race screen, the icons still showed the game.
         MostrarEstadoConexion(*forma, sesion);

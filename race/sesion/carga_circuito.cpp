@@ -14,21 +14,26 @@ bool SesionPrincipal::HayBotsElegidos() const {
     return false;
 }
 
+void SesionPrincipal::SoltarCircuito() {
+    // Owned before it is used: whoever hears of the change may write it.
+    // The one it replaces goes at the end of this step.
+    std::unique_ptr<TCircuito> vacio = std::make_unique<TCircuito>(EntornoCircuito);
+    propio_.swap(vacio);
+    UsarCircuito(*propio_);
+    CircuitoSeco.Reiniciar(false, {}, nullptr);
+    Circuito = plat::Surface();
+    FicheroCircuito.clear();
+    Mapa = plat::Surface();
+    MinimapaDisponible = false;
+}
+
 bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
     CargandoCircuito = true;
     if (ModoJuego != 3 && !GrabandoIA) MostrarEspera(Texto("m56"));
     const bool elegido = CircuitoElegido >= 0 && CircuitoElegido < static_cast<int>(ListaCircuitos.size());
     const std::string carpeta = elegido ? ListaCircuitos[static_cast<size_t>(CircuitoElegido)] : std::string();
     if (!elegido) {
-        // Owned before it is used: whoever hears of the change may write
-        // it. The one it replaces goes at the end of this step.
-        std::unique_ptr<TCircuito> vacio = std::make_unique<TCircuito>(EntornoCircuito);
-        propio_.swap(vacio);
-        UsarCircuito(*propio_);
-        Circuito = plat::Surface();
-        FicheroCircuito.clear();
-        Mapa = plat::Surface();
-        MinimapaDisponible = false;
+        SoltarCircuito();
     } else if (carpeta != circuito_->Directorio) {
         ValorMeteo = PrevisionMeteo.empty() ? 0 : DecodificarByte(PrevisionMeteo[0]);
         auto nuevo = std::make_unique<TCircuito>(carpeta, EntornoCircuito);

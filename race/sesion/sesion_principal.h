@@ -175,6 +175,9 @@ public:
     // circuit or its picture cannot be loaded; the caller ends the program
     // as it does with every fatal error.
     bool CargarCircuitoSeleccionado(std::string& error);
+    // The game is over: its circuit, picture, dry copy and minimap go, and
+    // the next game loads its circuit afresh.
+    void SoltarCircuito();
 
     // ---- What the session is given ----
     ConstantesFisica Fisica;

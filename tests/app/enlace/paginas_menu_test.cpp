@@ -144,6 +144,37 @@ TEST_F(PaginasMenuTest, TheIntroLeadsToTheMenuAndTheQuickRaceStartsAnOfflineRace
     EXPECT_FALSE(f().SesionJuego->EnPantallaCarrera);
 }
 
+// A circuit's picture is the biggest thing a game holds (100 MB for a large
+// circuit): the menus after a game are back to their size before it, and
+// the next game on the same circuit loads it again and shows it.
+TEST_F(PaginasMenuTest, LeavingAGameLetsItsCircuitGoAndTheNextGameLoadsItAgain) {
+    for (int partida = 0; partida < 2; ++partida) {
+        SCOPED_TRACE(partida);
+        CarreraRapidaContra(3);
+        ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+        SesionPrincipal& s = *f().SesionJuego;
+        EXPECT_TRUE(rtl::SameText(s.CircuitoActual().Directorio, "Brakkonring"));
+        EXPECT_GT(s.Circuito.Width(), 0);
+        EXPECT_GT(s.Mapa.Width(), 0);
+        Pulsar("sb_jugar");
+        ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+        const int antes = f().DXDrawControl->Frames();
+        for (int i = 0; i < 3; ++i) f().DXTimer.OnTimer(f().DXTimer, 16);
+        EXPECT_GT(f().DXDrawControl->Frames(), antes);
+        Tecla(VK_ESCAPE);
+        ASSERT_EQ(Pagina(), "ts_Box");
+
+        mensajes.clear();
+        jugador.respuestas[Mensaje("m14")] = 1;
+        Pulsar("sb_salir");
+        EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m14")});
+        ASSERT_EQ(Pagina(), "ts_intro");
+        EXPECT_TRUE(s.Circuito.Empty());
+        EXPECT_TRUE(s.Mapa.Empty());
+        EXPECT_TRUE(s.CircuitoActual().Directorio.empty());
+    }
+}
+
 TEST_F(PaginasMenuTest, CreatingAnOnlineGameHostsItOnTheWeekendsSessionUntilItIsLeft) {
     Pulsar("i_FondoIntro");
     const uint16_t puerto = net::FreePort();
