@@ -16,6 +16,7 @@
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
 #include "platform/draw/surface.h"
+#include "tests/platform/draw/jpeg_prueba.h"
 
 namespace {
 
@@ -89,8 +90,21 @@ void GifMayorDeUnMega(benchmark::State& state) { Cargar(state, Gif(2048, 2048, 1
 void GifMasAnchoQueElLimite(benchmark::State& state) { Cargar(state, Gif(4096, 2048, 1000 * 1000)); }
 void GifDeBytesQueDicenMillones(benchmark::State& state) { Cargar(state, Gif(4096, 4096, 8)); }
 
+// The least data a progressive frame of 8192 x 4096 codes every block of
+// its components in: one DC-only scan of a bit a block.
+void JpegProgresivoGrisBitPorBloque(benchmark::State& state) { Cargar(state, pruebas::JpegMinimo(true, 1, 1, 8192, 4096)); }
+void JpegProgresivoYccBitPorBloque(benchmark::State& state) { Cargar(state, pruebas::JpegMinimo(true, 3, 3, 8192, 4096)); }
+void JpegProgresivoCmykBitPorBloque(benchmark::State& state) { Cargar(state, pruebas::JpegMinimo(true, 4, 4, 8192, 4096)); }
+void JpegSecuencialYccDosBitsPorBloque(benchmark::State& state) {
+    Cargar(state, pruebas::JpegMinimo(false, 3, 3, 8192, 4096));
+}
+
 }  // namespace
 
+BENCHMARK(JpegProgresivoGrisBitPorBloque)->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegProgresivoYccBitPorBloque)->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegProgresivoCmykBitPorBloque)->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegSecuencialYccDosBitsPorBloque)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReferenciaBmpMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReferenciaJpegCircuitoMayor)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReferenciaPngCircuitoMayor)->Unit(benchmark::kMillisecond);
