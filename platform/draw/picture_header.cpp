@@ -147,9 +147,9 @@ bool ReadGif(std::string_view b, PictureHeader& h, const char** why) {
 
 // The decoder's work on a frame, bounded by the file's bytes beyond what a
 // picture of 2048 x 2048 costs (as a PNG's pixels are). Every pixel is made
-// from its blocks and coloured (about 10 ns, in a build players run), and a
+// from its blocks and coloured (about 8 ns, in a build players run), and a
 // progressive frame keeps every coefficient of every block of every
-// component between its scans (about 0.75 us a block: a frame of 8192 x 4096
+// component between its scans (about 0.45 us a block: a frame of 8192 x 4096
 // coded in a bit a block cost five times what its bytes allow). Every scan
 // walks every block of its components, even a scan of ten bytes with nothing
 // in it, and a refinement scan walks the whole band of every block,
@@ -167,8 +167,8 @@ constexpr uint64_t kJpegBlockScansPerByte = 64;
 // A coefficient of a refinement band costs about a sixteenth of a pass.
 constexpr uint64_t kJpegCoefficientsPerBlockScan = 16;
 // A pixel made and coloured, and a progressive frame's block kept.
-constexpr uint64_t kJpegPixelWork = 14;
-constexpr uint64_t kJpegProgressiveBlockWork = 1024;
+constexpr uint64_t kJpegPixelWork = 11;
+constexpr uint64_t kJpegProgressiveBlockWork = 600;
 // A progressive colour picture of 2048 x 2048 (chroma halved both ways) in
 // seven scans, each component's DC and its bands in one or two more: what
 // any picture of the size may cost, whatever its bytes.
@@ -176,7 +176,10 @@ constexpr uint64_t kFreeJpegWork = 2048 * 2048 * kJpegPixelWork + (65536 + 2 * 1
                                    (3 * 65536 + 2 * 2 * 16384) * kJpegCoefficientsPerBlockScan;
 
 bool JpegWorkOk(std::string_view file, const JpegFrame& frame) {
-    uint64_t work = static_cast<uint64_t>(frame.width) * static_cast<uint64_t>(frame.height) * kJpegPixelWork;
+    // A frame of four components (CMYK) goes to the image library, whose
+    // pixels are then converted again: three times ours.
+    const uint64_t pixelWork = frame.components == 4 ? 3 * kJpegPixelWork : kJpegPixelWork;
+    uint64_t work = static_cast<uint64_t>(frame.width) * static_cast<uint64_t>(frame.height) * pixelWork;
     if (frame.progressive)
         for (int c = 0; c < frame.components; ++c) work += frame.component[c].blocks * kJpegProgressiveBlockWork;
     const uint64_t budget = kFreeJpegWork + kJpegBlockScansPerByte * kJpegCoefficientsPerBlockScan * file.size();

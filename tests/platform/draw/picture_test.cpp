@@ -483,6 +483,7 @@ TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
         {"progressive CMYK, every component", JpegMinimo(true, 4, 4, 2048, 2048), 0},
         {"progressive grey 8192 x 4096, a bit a block", JpegMinimo(true, 1, 1, 8192, 4096), 0},
         {"progressive YCbCr 4:4:4 8192 x 4096, a bit a block", JpegMinimo(true, 3, 3, 8192, 4096), 0},
+        {"a smooth progressive photograph 4096 x 4096", pruebas::JpegFotoProgresiva(4096, 4096), 4096},
     };
     for (const auto& r : rows) {
         std::string error;
