@@ -8,6 +8,7 @@
 // nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -15,7 +16,9 @@
 #include "platform/core/compresion.h"
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
+#include "platform/draw/picture_header.h"
 #include "platform/draw/surface.h"
+#include "tests/platform/draw/jpeg_prueba.h"
 
 namespace {
 
@@ -89,8 +92,40 @@ void GifMayorDeUnMega(benchmark::State& state) { Cargar(state, Gif(2048, 2048, 1
 void GifMasAnchoQueElLimite(benchmark::State& state) { Cargar(state, Gif(4096, 2048, 1000 * 1000)); }
 void GifDeBytesQueDicenMillones(benchmark::State& state) { Cargar(state, Gif(4096, 4096, 8)); }
 
+// A frame of 8192 x 4096 coded in the least data every block of its
+// components takes (one scan, a bit a block when progressive, two when
+// not), with a comment added in steps of 16 KB until the header check lets
+// it through: the costliest such file that is decoded, against its bound of
+// 50 ms per 64 KB begun (the counter "bytes").
+std::string JpegAlLimite(bool progresivo, int componentes) {
+    const std::string j = pruebas::JpegMinimo(progresivo, componentes, componentes, 8192, 4096);
+    plat::PictureHeader h;
+    for (size_t relleno = 0;; relleno += 16384) {
+        std::string comentarios;
+        for (size_t quedan = relleno; quedan > 0;) {
+            const size_t n = std::min<size_t>(quedan, 65533);
+            comentarios += std::string("\xFF\xFE", 2) + static_cast<char>((n + 2) >> 8) + static_cast<char>((n + 2) & 0xFF) +
+                           std::string(n, 'c');
+            quedan -= n;
+        }
+        const std::string con = j.substr(0, 2) + comentarios + j.substr(2);
+        if (plat::ReadPictureHeader(con, h)) return con;
+    }
+}
+
+void JpegProgresivoGrisAlLimite(benchmark::State& state) { Cargar(state, JpegAlLimite(true, 1)); }
+void JpegProgresivoYccAlLimite(benchmark::State& state) { Cargar(state, JpegAlLimite(true, 3)); }
+void JpegProgresivoCmykAlLimite(benchmark::State& state) { Cargar(state, JpegAlLimite(true, 4)); }
+void JpegSecuencialGrisAlLimite(benchmark::State& state) { Cargar(state, JpegAlLimite(false, 1)); }
+void JpegSecuencialYccAlLimite(benchmark::State& state) { Cargar(state, JpegAlLimite(false, 3)); }
+
 }  // namespace
 
+BENCHMARK(JpegProgresivoGrisAlLimite)->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegProgresivoYccAlLimite)->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegProgresivoCmykAlLimite)->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegSecuencialGrisAlLimite)->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegSecuencialYccAlLimite)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReferenciaBmpMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReferenciaJpegCircuitoMayor)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReferenciaPngCircuitoMayor)->Unit(benchmark::kMillisecond);

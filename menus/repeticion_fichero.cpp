@@ -64,13 +64,14 @@ public:
     }
     // Texts read from here on are kept to their first `n` bytes.
     void CortarTextos(size_t n) { maxTexto_ = n; }
-    // The lines from here up to the end mark (at most `max`), without
-    // moving.
-    size_t ContarHastaFin(size_t max) const {
+    // The lines from here up to the end mark (at most `max`) and their
+    // bytes together, without moving.
+    size_t ContarHastaFin(size_t max, size_t& bytes) const {
         LectorLineas copia = *this;
         std::string_view linea;
         size_t n = 0;
-        while (n < max && copia.Vista(linea) && linea != FinRepeticion) ++n;
+        bytes = 0;
+        for (; n < max && copia.Vista(linea) && linea != FinRepeticion; ++n) bytes += linea.size();
         return n;
     }
     // Numbers are read whole whatever texts are kept to: the list and the
@@ -156,8 +157,7 @@ void ComprobarCircuito(const plat::BaseFolder& base, TRepeticiones& r, const std
 
 std::string TextoRepeticion(const TRepeticiones& r) {
     std::string out;
-    size_t total = 0;
-    for (const auto& l : r.Lineas) total += l.size() + 2;
+    const size_t total = r.Lineas.Bytes() + 2 * r.Lineas.size();
     out.reserve(total + 1024 + r.Jugadores.size() * 256);
     Linea(out, VersionRepeticion);
     Linea(out, r.Circuito);
@@ -189,7 +189,7 @@ std::string TextoRepeticion(const TRepeticiones& r) {
         Real(out, j->MejorCarrera);
     }
     Linea(out, "-1");
-    for (const auto& l : r.Lineas) Linea(out, l);
+    for (std::string_view l : r.Lineas) Linea(out, l);
     Linea(out, FinRepeticion);
     return out;
 }
@@ -281,9 +281,13 @@ bool LeerRepeticion(std::string_view fichero, const std::string& datos, TRepetic
     // A file cut before its end mark keeps the lines it has.
     std::string_view linea;
     int64_t lineas = 0;
-    if (lectura == Lectura::Lineas) r.Lineas.reserve(l.ContarHastaFin(MaxLineasRepeticion));
+    if (lectura == Lectura::Lineas) {
+        size_t bytes = 0;
+        const size_t n = l.ContarHastaFin(MaxLineasRepeticion, bytes);
+        r.Lineas.reserve(n, bytes);
+    }
     while (lineas < MaxLineasRepeticion && l.Vista(linea) && linea != FinRepeticion) {
-        if (lectura == Lectura::Lineas) r.Lineas.emplace_back(linea);
+        if (lectura == Lectura::Lineas) r.Lineas.push_back(linea);
         ++lineas;
     }
     r.DuracionContada = true;

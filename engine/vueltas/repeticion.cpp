@@ -66,15 +66,15 @@ void TRepeticiones::CerrarLinea(std::string_view cabecera, std::string_view coch
     linea += Mensajes;
     linea += coches;
     linea += '*';
-    Lineas.push_back(std::move(linea));
+    Lineas.push_back(linea);
     Mensajes.clear();
 }
 
-const std::string* TRepeticiones::AvanzarReproduccion(int lagEscalado, const std::vector<TCoche*>& listaCoches,
+std::string_view TRepeticiones::AvanzarReproduccion(int lagEscalado, const std::vector<TCoche*>& listaCoches,
                                                       TMandosRepeticion& mandos) {
-    if (Detenida) return nullptr;
+    if (Detenida) return {};
     Reloj += lagEscalado;
-    if (Reloj < IntervaloLineas) return nullptr;
+    if (Reloj < IntervaloLineas) return {};
     // At most one line per tick: a slow machine plays slower, never skips.
     Reloj = 0;
     if (HaciaAtras) {
@@ -85,7 +85,7 @@ const std::string* TRepeticiones::AvanzarReproduccion(int lagEscalado, const std
         if (mandos.Posicion() >= mandos.PosicionMaxima()) Rebobinar(listaCoches, mandos);
     }
     const int p = mandos.Posicion();
-    if (p < 0 || p >= static_cast<int>(Lineas.size())) return nullptr;
-    const std::string& linea = Lineas[static_cast<size_t>(p)];
-    return linea.size() < 5 ? nullptr : &linea;
+    if (p < 0 || p >= static_cast<int>(Lineas.size())) return {};
+    const std::string_view linea = Lineas[static_cast<size_t>(p)];
+    return linea.size() < 5 ? std::string_view() : linea;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/vueltas/lineas_repeticion.h"
+
 class TCoche;
 
 // One driver of a replay, as the car was when it was entered.
@@ -82,7 +84,7 @@ public:
     bool CircuitoDisponible = false;
     bool CircuitoCoincide = false;  // the installed circuit's check value is the recorded one
     std::vector<std::unique_ptr<TJugadorRepeticion>> Jugadores;
-    std::vector<std::string> Lineas;
+    TLineasRepeticion Lineas;
     std::string Mensajes;          // gathered since the last line
     double Reloj = 0;              // ms gathered towards the next line
     double VelocidadReproduccion = 0;  // 0 stopped
@@ -115,10 +117,10 @@ public:
     // --- Playback ---
     // One tick with the lag already scaled by the playback speed: gathers it
     // and, once an interval has passed, moves one line forwards or backwards
-    // (rewinding off either end) and returns the line to play. Nothing while
-    // Detenida, before an interval has passed, or for a line shorter than 5
-    // characters or outside the list.
-    const std::string* AvanzarReproduccion(int lagEscalado, const std::vector<TCoche*>& listaCoches,
+    // (rewinding off either end) and returns the line to play. Nothing (an
+    // empty line) while Detenida, before an interval has passed, or for a
+    // line shorter than 5 characters or outside the list.
+    std::string_view AvanzarReproduccion(int lagEscalado, const std::vector<TCoche*>& listaCoches,
                                            TMandosRepeticion& mandos);
 };
 

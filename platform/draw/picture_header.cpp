@@ -145,29 +145,45 @@ bool ReadGif(std::string_view b, PictureHeader& h, const char** why) {
     return CheckGifFirstImage(b, h.width, h.height, why);
 }
 
-// Every scan walks every block of its components, even a scan of ten bytes
-// with nothing in it, and a refinement scan walks the whole band of every
-// block, coefficient by coefficient, also through a run of blocks its data
-// codes in a few bits (the other scans' coefficients cost the bits that code
-// them). That work is bounded by the file's bytes, on top of one pass over
-// every block (what a plain picture of the size costs). Every scan the
-// decoder reads starts with the two bytes FF DA, so reading a scan header at
-// each of them in the whole file counts every scan (and at most a few more,
-// inside an embedded thumbnail). Real pictures have about ten scans.
+// The decoder's work on a frame, bounded by the file's bytes beyond what a
+// picture of 2048 x 2048 costs (as a PNG's pixels are). Every pixel is made
+// from its blocks and coloured (about 8 ns, in a build players run), and a
+// progressive frame keeps every coefficient of every block of every
+// component between its scans (about 0.45 us a block: a frame of 8192 x 4096
+// coded in a bit a block cost five times what its bytes allow). Every scan
+// walks every block of its components, even a scan of ten bytes with nothing
+// in it, and a refinement scan walks the whole band of every block,
+// coefficient by coefficient, also through a run of blocks its data codes
+// in a few bits (the other scans' coefficients cost the bits that code
+// them). Every scan the decoder reads starts with the two bytes FF DA, so
+// reading a scan header at each of them in the whole file counts every scan
+// (and at most a few more, inside an embedded thumbnail). Real pictures have
+// about ten scans.
 constexpr uint64_t kMaxJpegScans = 100;
-// In passes over a block: an empty scan's pass costs about 12 ns, so 64 a
-// byte keeps 64 KB within about 50 ms.
+// The work is counted in sixteenths of a pass over a block (an empty
+// scan's pass costs about 12 ns): 64 passes a byte keep 64 KB within about
+// 50 ms.
 constexpr uint64_t kJpegBlockScansPerByte = 64;
 // A coefficient of a refinement band costs about a sixteenth of a pass.
 constexpr uint64_t kJpegCoefficientsPerBlockScan = 16;
+// A pixel made and coloured, and a progressive frame's block kept.
+constexpr uint64_t kJpegPixelWork = 11;
+constexpr uint64_t kJpegProgressiveBlockWork = 600;
+// A progressive colour picture of 2048 x 2048 (chroma halved both ways) in
+// seven scans, each component's DC and its bands in one or two more: what
+// any picture of the size may cost, whatever its bytes.
+constexpr uint64_t kFreeJpegWork = 2048 * 2048 * kJpegPixelWork + (65536 + 2 * 16384) * kJpegProgressiveBlockWork +
+                                   (3 * 65536 + 2 * 2 * 16384) * kJpegCoefficientsPerBlockScan;
 
-bool JpegScansOk(std::string_view file, const JpegFrame& frame) {
-    // In sixteenths of a pass over a block; the first pass over every block
-    // is the plain picture's.
-    int64_t work = 0;
-    for (int c = 0; c < frame.components; ++c)
-        work -= static_cast<int64_t>(frame.component[c].blocks * kJpegCoefficientsPerBlockScan);
-    const int64_t budget = static_cast<int64_t>(kJpegBlockScansPerByte * kJpegCoefficientsPerBlockScan * file.size());
+bool JpegWorkOk(std::string_view file, const JpegFrame& frame) {
+    // A frame of four components (CMYK) goes to the image library, whose
+    // pixels are then converted again: three times ours.
+    const uint64_t pixelWork = frame.components == 4 ? 3 * kJpegPixelWork : kJpegPixelWork;
+    uint64_t work = static_cast<uint64_t>(frame.width) * static_cast<uint64_t>(frame.height) * pixelWork;
+    if (frame.progressive)
+        for (int c = 0; c < frame.components; ++c) work += frame.component[c].blocks * kJpegProgressiveBlockWork;
+    const uint64_t budget = kFreeJpegWork + kJpegBlockScansPerByte * kJpegCoefficientsPerBlockScan * file.size();
+    if (work > budget) return false;
     uint64_t scans = 0;
     for (size_t at = file.find("\xFF\xDA"); at != std::string_view::npos; at = file.find("\xFF\xDA", at + 2)) {
         if (++scans > kMaxJpegScans) return false;
@@ -184,7 +200,7 @@ bool JpegScansOk(std::string_view file, const JpegFrame& frame) {
             const int id = static_cast<int>(Byte(file, at + 5 + 2 * s));
             for (int c = 0; c < frame.components; ++c)
                 if (frame.component[c].id == id) {
-                    work += static_cast<int64_t>(frame.component[c].blocks * cost);
+                    work += frame.component[c].blocks * cost;
                     break;
                 }
         }
@@ -211,7 +227,7 @@ bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why, bool limit
     const uint64_t minBits = frame.progressive ? kMinProgressiveJpegBitsPerBlock : kMinJpegBitsPerBlock;
     if (limitCost && blocks * minBits > 8 * static_cast<uint64_t>(b.size()))
         return Fail(why, "JPEG data too short for its size");
-    if (limitCost && !JpegScansOk(b, frame)) return Fail(why, "JPEG with too many scans for its size");
+    if (limitCost && !JpegWorkOk(b, frame)) return Fail(why, "JPEG data too short for its decoding work");
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
     return true;

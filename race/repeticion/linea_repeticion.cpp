@@ -66,8 +66,8 @@ void GrabarLineasRepeticion(SesionPrincipal& s, TRepeticiones& r, int lag, int p
 void ReproducirLineaRepeticion(SesionPrincipal& s, TRepeticiones& r, TMandosRepeticion& mandos, int& lag) {
     if (r.Detenida) return;
     lag = rtl::Round(lag * r.VelocidadReproduccion);
-    const std::string* linea = r.AvanzarReproduccion(lag, s.ListaCoches, mandos);
-    if (linea) AplicarLineaRepeticion(s, *linea);
+    const std::string_view linea = r.AvanzarReproduccion(lag, s.ListaCoches, mandos);
+    if (!linea.empty()) AplicarLineaRepeticion(s, linea);
 }
 
 void AplicarLineaRepeticion(SesionPrincipal& s, std::string_view linea) {

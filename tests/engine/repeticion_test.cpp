@@ -123,7 +123,7 @@ TEST(Rebobinar, StopsPutsEveryCarInItsBoxAndRestoresTheView) {
     r.Lineas = {"R000a*", "R000b*", "R000c*"};
     EXPECT_EQ(r.AvanzarReproduccion(static_cast<int>(rtl::Round(15 * r.VelocidadReproduccion)),
                                     mundo.sesion.ListaCoches, mandos),
-              nullptr);
+              "");
     EXPECT_EQ(r.Reloj, 0);
 }
 
@@ -149,7 +149,7 @@ TEST(GrabarRepeticion, LinesGatherTheMessagesOfSeveralCarsInOrder) {
         for (int i = 0; i < n; ++i) r.CerrarLinea("A" + std::to_string(numero) + "x\x01", "[coches]");
         ++numero;
     }
-    const std::vector<std::string> esperadas = {
+    const TLineasRepeticion esperadas = {
         "A1x\x01\x05\x01m1\x07\x02m2\x05\x03m3[coches]*",
         "A2x\x01\x09\x01m4[coches]*",
         "A2x\x01[coches]*",
@@ -188,8 +188,8 @@ protected:
         std::vector<std::string> jugadas;
         for (int i = 0; i < ticks; ++i) {
             const int escalado = static_cast<int>(rtl::Round(lag * r.VelocidadReproduccion));
-            if (const std::string* l = r.AvanzarReproduccion(escalado, mundo.sesion.ListaCoches, mandos))
-                jugadas.push_back(l->substr(5, l->size() - 6));
+            const std::string_view l = r.AvanzarReproduccion(escalado, mundo.sesion.ListaCoches, mandos);
+            if (!l.empty()) jugadas.emplace_back(l.substr(5, l.size() - 6));
         }
         return jugadas;
     }
@@ -239,13 +239,13 @@ TEST_F(ReproducirRepeticion, OneLinePerTickWhateverTheSpeedAndNoneWhileHeld) {
 }
 
 TEST_F(ReproducirRepeticion, ShortLinesAndPositionsOutsideTheListPlayNothing) {
-    r.Lineas[1] = "R00*";
+    r.Lineas = {r.Lineas[0], "R00*", r.Lineas[2], r.Lineas[3], r.Lineas[4]};
     mandos.posicion = 0;
     EXPECT_EQ(Jugar(2, 60), (std::vector<std::string>{"m2"}));
     // A slider longer than the list (a replay cut short) plays nothing past its end.
     MandosPrueba largo(20);
     largo.posicion = 6;
-    EXPECT_EQ(r.AvanzarReproduccion(60, mundo.sesion.ListaCoches, largo), nullptr);
+    EXPECT_EQ(r.AvanzarReproduccion(60, mundo.sesion.ListaCoches, largo), "");
     EXPECT_EQ(largo.posicion, 7);
 }
 

@@ -4,6 +4,7 @@
 // largest of them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "menus/catalogos.h"
@@ -72,4 +73,30 @@ TEST_F(CatalogoCoste, AReplaysCircuitFileCostsAFewPlainReadsOfItsSize) {
         [&] { ASSERT_TRUE(LeerCabeceraRepeticion(ctx.Carpeta(), "Repeticiones/r.zvk", *r, circuitos)); });
     EXPECT_TRUE(r->CircuitoDisponible);
     EXPECT_EQ(r->NombreCircuito, "X");
+}
+
+// A replay of a million tiny lines, read whole as the player reads it:
+// a few plain reads of its size, and its lines held in a small multiple of
+// their bytes (a text apiece held sixteen times a line of one byte).
+TEST_F(CatalogoCoste, AReplaysTinyLinesCostAFewPlainReadsOfTheirSize) {
+    const std::string cabecera = LineasRepeticion({"vr2.0", "X", "abc", "5", "10", "-3", "ALONSO", "0", "0", "0", "0", "0",
+                                             "0", "S", "N", "S", "60", "46000", "-1"});
+    const struct {
+        const char* nombre;
+        const char* linea;
+        double memoria;  // the most held while reading, in bytes of the file
+    } casos[] = {{"a million lines of one byte", "*\n", 4}, {"a million empty lines", "\n", 5.5}};
+    for (const auto& c : casos) {
+        std::string texto = cabecera;
+        for (int i = 0; i < 1000000; ++i) texto += c.linea;
+        texto += "*****\r\n";
+        dir.write("Repeticiones/cortas.zvk", texto);
+        std::unique_ptr<TRepeticiones> r;
+        testsupport::MedirCoste(
+            c.nombre, texto.size(), testsupport::LecturaLlana(dir.path() / "Repeticiones/cortas.zvk", false),
+            c.memoria, [&] { r = std::make_unique<TRepeticiones>(); },
+            [&] { ASSERT_TRUE(LeerFicheroRepeticion(ctx.Carpeta(), "Repeticiones/cortas.zvk", *r, {})); });
+        EXPECT_EQ(r->Lineas.size(), 1000000u) << c.nombre;
+        EXPECT_EQ(r->Lineas.back(), std::string_view(c.linea).substr(0, std::strlen(c.linea) - 1)) << c.nombre;
+    }
 }

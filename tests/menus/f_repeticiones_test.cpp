@@ -139,6 +139,55 @@ TEST_F(NavegadorForm, LongNamesCostTheBrowserItsBytesOnce) {
     }
 }
 
+// A replay of a million tiny lines, as the program opens the browser and
+// the player chooses it: its lines cost their bytes and a few more each
+// (a text apiece cost 32 bytes, sixteen times a line of "*" and its end),
+// and the player gets every line as it was written.
+TEST_F(NavegadorForm, TinyLinesCostTheChosenReplayASmallMultipleOfTheirBytes) {
+    const std::string sinLineas = pruebas::RepeticionDeTextosLargos("MONZA", 8, 'B', 0, "");
+    const std::string cabecera = sinLineas.substr(0, sinLineas.size() - std::string("*****\r\n").size());
+    constexpr size_t kLineas = 1000000;
+    auto repetidas = [&](const std::string& linea) {
+        std::string t = cabecera;
+        t.reserve(t.size() + kLineas * linea.size() + 7);
+        for (size_t i = 0; i < kLineas; ++i) t += linea;
+        return t + "*****\r\n";
+    };
+    const struct {
+        const char* que;
+        std::string bytes;
+        std::string linea;  // as the player gets it
+        double pico, final;      // the most held while choosing, and by the replay, in bytes of the file
+    } casos[] = {
+        {"a million lines of one byte", repetidas("*\n"), "*", 4, 3},
+        {"a million empty lines", repetidas("\n"), "", 5.5, 4.5},
+        {"a million lines of \"L*\" and CR LF", repetidas("L*\r\n"), "L*", 3, 2},
+        {"a million lines of 60 bytes", repetidas(std::string(60, 'x') + "\r\n"), std::string(60, 'x'), 2.5, 1.5},
+    };
+    for (const auto& c : casos) {
+        dir.write("Repeticiones/cortas.zvk", c.bytes);
+        std::unique_ptr<TRepeticiones> elegida;
+        const auto usada = testsupport::MedirMemoria([&] {
+            elegida = Elegir(1, [&](TF_Repeticiones& f) {
+                f.Find<TLabel>("l_fichero01")->Click();
+                f.sb_Cargar->Click();
+            });
+        });
+        EXPECT_TRUE(mensajes.empty()) << c.que;
+        ASSERT_NE(elegida, nullptr) << c.que;
+        ASSERT_EQ(elegida->Lineas.size(), kLineas) << c.que;
+        EXPECT_EQ(elegida->Lineas[0], c.linea) << c.que;
+        EXPECT_EQ(elegida->Lineas[kLineas - 1], c.linea) << c.que;
+        const auto bytes = static_cast<double>(c.bytes.size());
+        std::printf("%s: %.2f times the file's bytes at most, %.2f held by the replay\n", c.que,
+                    static_cast<double>(usada.pico) / bytes, static_cast<double>(usada.final) / bytes);
+        if (usada.medida) {
+            EXPECT_LE(static_cast<double>(usada.pico), c.pico * bytes) << c.que;
+            EXPECT_LE(static_cast<double>(usada.final), c.final * bytes) << c.que;
+        }
+    }
+}
+
 TEST_F(NavegadorForm, DeleteAsksAndLeavingChoosesNothing) {
     Grabar("a.zvk", "MONZA", 10, 46000);
     Grabar("b.zvk", "MONZA", 10, 46000);

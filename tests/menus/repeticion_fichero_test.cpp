@@ -95,7 +95,7 @@ TEST_F(Repeticiones, GoldenFileReadFieldByFieldAndRewrittenByteForByte) {
     EXPECT_DOUBLE_EQ(a.MejorCarrera, 0.0012);
     EXPECT_EQ(r.Jugadores[1]->IDCoche, 12);
     EXPECT_EQ(r.Jugadores[1]->Local, "N");
-    EXPECT_EQ(r.Lineas, (std::vector<std::string>{"A1*", "B2*", "C3*"}));
+    EXPECT_EQ(r.Lineas, (TLineasRepeticion{"A1*", "B2*", "C3*"}));
     int h, m, s, ms;
     rtl::DecodeTime(r.Duracion, h, m, s, ms);
     EXPECT_EQ(ms, 180);
@@ -200,7 +200,7 @@ TEST_F(Repeticiones, EveryKindOfLineEndEndsALine) {
     struct Caso {
         const char* nombre;
         std::string bytes;
-        std::vector<std::string> lineas;
+        TLineasRepeticion lineas;
     };
     const std::string cuerpo = kCabecera + kJugadores;
     for (const Caso& c : {
@@ -259,7 +259,7 @@ TEST_F(Repeticiones, WrittenFileReadsBackAndTwoInOneMinuteKeepBoth) {
     ASSERT_TRUE(LeerFicheroRepeticion(base, uno.Fichero, a, circuitos));
     ASSERT_TRUE(LeerFicheroRepeticion(base, dos.Fichero, b, circuitos));
     EXPECT_EQ(a.Lineas.size(), 3u);
-    EXPECT_EQ(b.Lineas, std::vector<std::string>{"Z*"});
+    EXPECT_EQ(b.Lineas, TLineasRepeticion{"Z*"});
     EXPECT_NEAR(a.FechaGrabacion, momento, 1e-9);  // 15 digits: within a microsecond
     EXPECT_EQ(Listadas().size(), 3u);  // x.zvk and the two
 }

@@ -28,7 +28,7 @@ struct Momento {
 };
 
 TEST(RepeticionCarrera, ARecordedStartPlaysBackWithItsSessionLightsAndWeather) {
-    std::vector<std::string> lineas;
+    TLineasRepeticion lineas;
     std::vector<Momento> grabado;
     int16_t id = 0;
     {
@@ -47,7 +47,7 @@ TEST(RepeticionCarrera, ARecordedStartPlaysBackWithItsSessionLightsAndWeather) {
         lineas = RepeticionActual->Lineas;
         id = s.ListaCoches.front()->IDCoche;
         RepeticionActual.reset();
-        for (const std::string& l : lineas) {
+        for (const std::string_view l : lineas) {
             ASSERT_GE(l.size(), 6u);
             Momento m{l[0], l[0] == 'S' ? l[3] - '0' : -1, DecodificarByte(l[4]), 0, 0};
             grabado.push_back(m);

@@ -126,9 +126,9 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         casos.push_back({n + " as a web picture", Fichero(e.path()),
                          [](const std::string& b) { EXPECT_FALSE(DecodificarImagenWeb(b).Empty()); }});
     }
-    // Frames of several components with data for one (refused), and the
-    // least data every component's blocks take (decoded whole, the costliest
-    // frame the check lets through); a run-length BMP of the same size with
+    // Frames of several components with data for one, and progressive
+    // frames of the least data every component's blocks take (refused); a
+    // run-length BMP of the same size with
     // as many pixels a byte as its runs code.
     using pruebas::JpegMinimo;
     const struct {
@@ -138,7 +138,12 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     } construidas[] = {
         {"sequential CMYK 8192 x 4096, the first component alone", JpegMinimo(false, 4, 1, 8192, 4096), 0.5},
         {"sequential YCbCr 4:4:4 8192 x 4096, the first component alone", JpegMinimo(false, 3, 1, 8192, 4096), 0.5},
-        {"progressive CMYK 8192 x 4096, every component", JpegMinimo(true, 4, 4, 8192, 4096)},
+        // A bit a block for every component of a progressive frame: the
+        // decoder keeps every block between the scans (five times what the
+        // bytes allow, in a build players run).
+        {"progressive CMYK 8192 x 4096, every component", JpegMinimo(true, 4, 4, 8192, 4096), 0.5},
+        {"progressive YCbCr 4:4:4 8192 x 4096, every component", JpegMinimo(true, 3, 3, 8192, 4096), 0.5},
+        {"progressive grey 8192 x 4096", JpegMinimo(true, 1, 1, 8192, 4096), 0.5},
         {"run-length BMP 8192 x 4096 in runs of 255", BmpRuns(8192, 4096, 8)},
         {"run-length BMP of 4 bits 8192 x 4096 in runs of 255", BmpRuns(8192, 4096, 4)},
     };

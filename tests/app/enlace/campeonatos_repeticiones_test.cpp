@@ -27,6 +27,7 @@
 #include "platform/core/rtl_strings.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/canvas.h"
+#include "platform/forms/comctrls.h"
 #include "platform/forms/display_box.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
@@ -300,11 +301,14 @@ TEST_F(EntradasPrograma, ARecordedRaceIsFoundInTheBrowserAndPlaysOverTheRacePage
 }
 
 // A replay recorded in an earlier run, on the sample circuit.
-void GrabarRepeticionAnterior(const testsupport::TempDir& dir) {
+std::string GrabarRepeticionAnterior(const testsupport::TempDir& dir, size_t lineas = 200, const char* linea = "L*",
+                                     const char* fichero = "anterior.zvk") {
+    std::string texto;
     TRepeticiones r;
     r.Circuito = "Brakkonring";
     r.VerificacionCircuito = IniFile(Base(), "Circuitos/Brakkonring/Info.ini").ReadString("CRC", "CRC", "");
-    ASSERT_FALSE(r.VerificacionCircuito.empty());
+    EXPECT_FALSE(r.VerificacionCircuito.empty());
+    if (r.VerificacionCircuito.empty()) return texto;
     r.IntervaloLineas = 60;
     r.FechaGrabacion = plat::Now();
     auto j = std::make_unique<TJugadorRepeticion>();
@@ -312,8 +316,10 @@ void GrabarRepeticionAnterior(const testsupport::TempDir& dir) {
     j->Nombre = "PILOTO";
     j->Local = "S";
     r.Jugadores.push_back(std::move(j));
-    r.Lineas.assign(200, "L*");
-    dir.write("Repeticiones/anterior.zvk", TextoRepeticion(r));
+    r.Lineas.assign(lineas, linea);
+    texto = TextoRepeticion(r);
+    dir.write(std::string("Repeticiones/") + fichero, texto);
+    return texto;
 }
 
 // A replay chosen before anything else made a weekend's session: the race
@@ -346,6 +352,46 @@ TEST_F(EntradasPrograma, AReplayPlayedFirstAfterStartUpShowsTheCircuitBehindItsP
     Capturar("reproduccion_al_arrancar");
     Pulsar("sb_repsalir");
     EXPECT_EQ(f().PaginaActiva(), "ts_Menu");
+}
+
+// A replay of half a million lines of two bytes, chosen in the browser and
+// played: it holds a small multiple of its bytes beyond what an ordinary
+// replay holds (a text apiece for its lines held eight times them), and its
+// slider reaches its last line.
+TEST_F(EntradasPrograma, AReplayOfHalfAMillionTinyLinesPlaysHoldingASmallMultipleOfItsBytes) {
+    FakeClock reloj(plat::Now(), plat::GetTicks());
+    ScopedClock usar(reloj);
+    GrabarRepeticionAnterior(dir);
+    if (HasFatalFailure()) return;
+    f().IrAMenu();
+    // What playing a replay leaves held, as a player chooses it.
+    auto jugar = [&](const char* fila, size_t lineas) {
+        const int64_t held = testsupport::MedirMemoria([&] {
+                                 Pulsar("l_repeticiones");
+                                 EXPECT_TRUE(EsperarModal("F_Repeticiones"));
+                                 PulsarEn("F_Repeticiones", fila);
+                                 PulsarEn("F_Repeticiones", "sb_Cargar");
+                             }).final;
+        EXPECT_EQ(f().ModoJuego, 3) << ::testing::PrintToString(mensajes);
+        EXPECT_TRUE(RepeticionActual && RepeticionActual->Lineas.size() == lineas);
+        EXPECT_EQ(f().Find<TTrackBar>("rxs_repposicion")->Max(), static_cast<int>(lineas) - 1);
+        Pulsar("sb_repplay");
+        Fotogramas(reloj, 20);
+        Pulsar("sb_repsalir");
+        EXPECT_EQ(f().PaginaActiva(), "ts_Menu");
+        return held;
+    };
+    // The ordinary one twice: the first one loads what any playing does.
+    jugar("l_fichero01", 200);
+    const int64_t ordinaria = jugar("l_fichero01", 200);
+    const std::string cortas = GrabarRepeticionAnterior(dir, 500000, "L*", "cortas.zvk");
+    const int64_t held = jugar("l_fichero02", 500000);
+    const auto bytes = static_cast<double>(cortas.size());
+    std::printf("half a million lines of \"L*\": %.2f times the file's bytes held beyond an ordinary replay\n",
+                static_cast<double>(held - ordinaria) / bytes);
+    if (testsupport::MedirMemoria([] {}).medida) {
+        EXPECT_LE(static_cast<double>(held - ordinaria), 2 * bytes);
+    }
 }
 
 // The browser has nothing to type: Esc leaves it as its leave button does,

@@ -4,8 +4,13 @@
 // scan of the first `coded` components whose blocks are all zero (a DC of
 // one bit, and in a sequential scan the end of the block in one more). The
 // components after them have no scan at all; the decoder still works them.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace pruebas {
 
@@ -27,6 +32,48 @@ inline std::string JpegMinimo(bool progressive, int components, int coded, int w
     const uint64_t bits = blocks * static_cast<uint64_t>(coded) * (progressive ? 1 : 2);
     j += std::string(static_cast<size_t>((bits + 7) / 8), '\0');
     return j + std::string("\xFF\xD9", 2);
+}
+
+// A smooth photograph (a sky's gradient and a sensor's faint noise) as a
+// camera or an editor saves it progressive: quality 75, chroma halved both
+// ways, the library's own scan script of ten scans with successive
+// approximation. About 0.27 bits a pixel: as few as a real photograph
+// takes.
+inline std::string JpegFotoProgresiva(int width, int height) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(width);
+    c.image_height = static_cast<JDIMENSION>(height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 75, TRUE);
+    jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> fila(static_cast<size_t>(width) * 3);
+    uint32_t ruido = 1;
+    while (c.next_scanline < c.image_height) {
+        const int y = static_cast<int>(c.next_scanline);
+        for (int x = 0; x < width; ++x) {
+            ruido = ruido * 1103515245u + 12345u;
+            const int n = static_cast<int>((ruido >> 16) % 9) - 4;
+            fila[x * 3] = static_cast<unsigned char>(std::clamp(x * 255 / width + n, 0, 255));
+            fila[x * 3 + 1] = static_cast<unsigned char>(std::clamp(y * 255 / height + n, 0, 255));
+            fila[x * 3 + 2] = static_cast<unsigned char>(128 + n);
+        }
+        JSAMPROW p = fila.data();
+        jpeg_write_scanlines(&c, &p, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    std::free(out);
+    return bytes;
 }
 
 }  // namespace pruebas

@@ -462,7 +462,9 @@ TEST(Picture, JpegScansArePaidForByTheirBytes) {
 
 // Every block of every component is worked by the decoder, also of a
 // component no scan codes: the bytes pay for all of them, so that a frame
-// of four components costs four times the bytes of one.
+// of four components costs four times the bytes of one. A progressive
+// frame keeps every block's coefficients between its scans: beyond a
+// picture of 2048 x 2048, a bit a block does not pay for that.
 TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
     using pruebas::JpegMinimo;
     const struct {
@@ -476,9 +478,12 @@ TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
         {"sequential YCbCr 4:4:4, the first component alone", JpegMinimo(false, 3, 1, 8192, 4096), 0},
         {"sequential CMYK, three components of four", JpegMinimo(false, 4, 3, 2048, 2048), 0},
         {"progressive grey", JpegMinimo(true, 1, 1, 2048, 2048), 2048},
-        {"progressive YCbCr 4:4:4, every component", JpegMinimo(true, 3, 3, 2048, 2048), 2048},
+        {"progressive YCbCr 4:4:4, every component", JpegMinimo(true, 3, 3, 2048, 2048), 0},
         {"sequential YCbCr 4:4:4, every component", JpegMinimo(false, 3, 3, 2048, 2048), 2048},
-        {"progressive CMYK, every component", JpegMinimo(true, 4, 4, 2048, 2048), 2048},
+        {"progressive CMYK, every component", JpegMinimo(true, 4, 4, 2048, 2048), 0},
+        {"progressive grey 8192 x 4096, a bit a block", JpegMinimo(true, 1, 1, 8192, 4096), 0},
+        {"progressive YCbCr 4:4:4 8192 x 4096, a bit a block", JpegMinimo(true, 3, 3, 8192, 4096), 0},
+        {"a smooth progressive photograph 4096 x 4096", pruebas::JpegFotoProgresiva(4096, 4096), 4096},
     };
     for (const auto& r : rows) {
         std::string error;

@@ -214,7 +214,7 @@ TEST_F(Banco, EveryCutOfARecordedLinePlaysWithoutFault) {
     int lag = 60;
     s.PasoRepeticion(lag);
     ASSERT_EQ(R().Lineas.size(), 1u);
-    const std::string linea = R().Lineas[0];
+    const std::string linea(R().Lineas[0]);
     for (size_t n = 0; n <= linea.size(); ++n) AplicarLineaRepeticion(s, std::string_view(linea).substr(0, n));
     // Junk after a good header.
     AplicarLineaRepeticion(s, "A\xff\xff\xff\xff\x06\x01\x02*");
