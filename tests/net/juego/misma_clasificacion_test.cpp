@@ -335,7 +335,8 @@ TEST(MismaClasificacion, TheHostsBotRacesOnAfterAMigrationAndBothProgramsLeftRan
 // and one of them crosses the line before the backup has taken the game
 // over: the lap counts. No program's count of its own car ever goes back
 // (no lap is driven twice), each car runs the race's two laps and no more,
-// and both programs left hold the same laps and the same classification.
+// both programs left hold the same laps and the same classification, and
+// the host's bots, taken over part-way round their lap, finish classified.
 TEST(MismaClasificacion, ALineCrossedWhileNobodyHostsCountsOnEveryProgramLeft) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     Relevo r({"s1", "p1", "q1", "g1", "f2", "v2", "b1"});
@@ -361,6 +362,10 @@ TEST(MismaClasificacion, ALineCrossedWhileNobodyHostsCountsOnEveryProgramLeft) {
     }
     const std::vector<std::string> suyo = Informe(ana), otro = Informe(bea);
     EXPECT_EQ(otro, suyo) << "nuevo host:\n" << Texto(suyo) << "cliente:\n" << Texto(otro);
+    // The dead host's bots, its driver one of them, race on from where it
+    // last put them, part-way round their lap: every lap of theirs counts.
+    ASSERT_EQ(suyo.size(), 4u) << Texto(suyo);
+    for (const std::string& l : suyo) EXPECT_EQ(l.find("Not Classified"), std::string::npos) << Texto(suyo);
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
