@@ -235,6 +235,9 @@ public:
     // This instance took the game over from the host `anterior`, gone: its
     // bots race on, driven here, and the peers learn they are this host's.
     void AdoptarBots(int anterior);
+    // Where a remote car's last frame put it (its top-left corner; false:
+    // none did): the drift since is this program's guess.
+    bool PosicionDicha(int coche, double& x, double& y);
     // Client: the host describes a car of the game as its own (a bot it
     // took over): the car races on as the host's.
     void CocheAdoptado(TCoche& coche, std::string_view carga);

@@ -40,6 +40,14 @@ void PartidaRed::QuitarPersonasDe(int anterior) {
     for (int coche : personas) QuitarJugador(coche, '2', false);
 }
 
+bool PartidaRed::PosicionDicha(int coche, double& x, double& y) {
+    const EstadoRemoto& r = Remoto(coche);
+    if (r.ObjetivoX == 0 && r.ObjetivoY == 0) return false;
+    x = r.ObjetivoX;
+    y = r.ObjetivoY;
+    return true;
+}
+
 void PartidaRed::TomarCronos() {
     cronos_.clear();
     // This program's own cars count here already.
@@ -53,9 +61,12 @@ void PartidaRed::TomarCronos() {
         // Its program numbers its laps as the old host counted them: it
         // took that count from the echoes.
         k.Numerado = true;
+        // Where its last frame put it, and when.
+        double x = c->X, y = c->Y;
+        PosicionDicha(c->IDCoche, x, y);
         k.Hueco = true;
-        k.HuecoX = c->X + c->MitadImagen;
-        k.HuecoY = c->Y + c->MitadImagen;
+        k.HuecoX = x + c->MitadImagen;
+        k.HuecoY = y + c->MitadImagen;
         k.HuecoVista = ahora - std::max(0, c->TiempoSinTrama) / rtl::MSecsPerDay;
         if (c->Vueltas < 1) continue;
         // The line the old host took last, and when that lap started; the

@@ -275,10 +275,7 @@ void PartidaRed::AdoptarBots(int anterior) {
         // It goes on from where the old host last put it: its lap there is
         // what the old host told; the drift since carried it past lines
         // nobody took.
-        const EstadoRemoto& r = Remoto(c->IDCoche);
-        if (s_.InicioCarrera != 0 && c->EstadoRedCoche == RedConduciendo && (r.ObjetivoX != 0 || r.ObjetivoY != 0)) {
-            c->X = r.ObjetivoX;
-            c->Y = r.ObjetivoY;
+        if (s_.InicioCarrera != 0 && c->EstadoRedCoche == RedConduciendo && PosicionDicha(c->IDCoche, c->X, c->Y)) {
             c->CentroX = c->X + c->MitadImagen;
             c->CentroY = c->Y + c->MitadImagen;
         }
