@@ -207,8 +207,8 @@ void PartidaRed::VigilarPosicion(const TCoche& coche, double x, double y) {
         k.CodigoAnterior = static_cast<char>(s_.CircuitoActual().SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4));
         // Back after a change of host: the path of the gap is unknown, but
         // no car gets further in it than its top speed takes it.
-        if (k.Hueco && k.HuecoFin == 0) {
-            k.HuecoFin = ahora;
+        if (k.Hueco) {
+            if (k.HuecoFin == 0) k.HuecoFin = ahora;
             const double lejos = std::hypot(cx - k.HuecoX, cy - k.HuecoY);
             if (lejos > v * (std::max(0.0, Ms(ahora - k.HuecoVista)) + kHolguraMs)) {
                 ++PasosImposibles;
