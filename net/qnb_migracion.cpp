@@ -84,6 +84,7 @@ void TQNBOnline::AplicarReconexion() {
     // only brought this client back to its own host, which stays its host.
     const bool migracion = CambioServidor && IdReserva != 0 && !IPReserva.empty();
     if (migracion) {
+        IdServidorAnterior = servidor && servidor != EquipoPropio ? servidor->Id : 0;
         servidor = Equipo(IdReserva);
         if (!servidor || servidor == EquipoPropio) {
             auto nuevo = std::make_unique<TQNBEquipo>(nullptr, IdReserva);

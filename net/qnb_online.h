@@ -135,7 +135,7 @@ public:
     uint32_t Puerto = 6500;
     bool UDPActivo = true;
     int16_t IdReserva = 0;
-    // The host's id before this instance took the game over from it (0: none).
+    // The host's id before the last migration, this instance's or another's (0: none).
     int16_t IdServidorAnterior = 0;
     std::string IPReserva;
     uint32_t PuertoReserva = 6500;

@@ -106,6 +106,8 @@ void PartidaRed::OlvidarPartida() {
     colocaciones_.clear();
     herencias_.clear();
     cronos_.clear();
+    sinEco_.clear();
+    reenviarTiempos_ = false;
     votantes_.clear();
     imagenesPendientes_.clear();
     estadoRecibido_.clear();

@@ -235,9 +235,27 @@ public:
     // This instance took the game over from the host `anterior`, gone: its
     // bots race on, driven here, and the peers learn they are this host's.
     void AdoptarBots(int anterior);
+    // Where a remote car's last frame put it (its top-left corner; false:
+    // none did): the drift since is this program's guess.
+    bool PosicionDicha(int coche, double& x, double& y);
     // Client: the host describes a car of the game as its own (a bot it
     // took over): the car races on as the host's.
     void CocheAdoptado(TCoche& coche, std::string_view carga);
+    // The host `anterior`, gone, was replaced: its people are out at once
+    // on this program (its bots race on, the new host's), as a driver whose
+    // program's link dropped; a host tells everybody.
+    void QuitarPersonasDe(int anterior);
+    // This instance took the game over: its watch of each remote car's lap
+    // starts where the old host's relays left the car, and the lines the car
+    // crossed until its program is back may still come.
+    void TomarCronos();
+    // A client's own car's line claim as it leaves for the host: kept until
+    // the host's echo of a later crossing, and told again to a new host (it
+    // never came to the one that died).
+    void TiempoEnviado(const std::string& subtrama);
+    // Client: the game went over to another host: the claims it did not
+    // echo go to it with its first message here.
+    void ServidorCambiado() { reenviarTiempos_ = true; }
     // Ends the game: one message removes every local driver, then the
     // session is left and the cars go.
     void AbandonarPartida(bool perdida);
@@ -375,6 +393,12 @@ private:
         double VelocidadSuelo = 0;
         int Nivel = 0;
         char CodigoAnterior = 0;
+        // A host that took the game over did not see the car between the
+        // old host's last relay of it and its program's return: where it was
+        // known last in that gap and when (the claims of the gap move it
+        // along the lines they pass), and when its positions came again.
+        bool Hueco = false;
+        double HuecoX = 0, HuecoY = 0, HuecoVista = 0, HuecoFin = 0;
     };
     // One step of a car's path over the circuit: through a wall or off the
     // map, the distance on the track it takes as long as, and the timing
@@ -445,6 +469,16 @@ private:
         std::string Base64;
     };
     std::deque<ImagenPendiente> imagenesPendientes_;
+    // Client: the own cars' line claims the host has not echoed yet, with
+    // the race they were made in.
+    struct TiempoSinEco {
+        double InicioCarrera = 0;
+        std::string Subtrama;
+    };
+    std::deque<TiempoSinEco> sinEco_;
+    bool reenviarTiempos_ = false;
+    void EcoRecibido(const TCoche& coche, double enLinea);
+    void ReenviarTiempos();
 };
 
 #define GANCHOS_PARTIDA_RED(X) \

@@ -215,6 +215,11 @@ void PartidaRed::OnlineEntraEquipo(int id, const std::string& nombre) {
 
 void PartidaRed::OnlineVuelveEquipo(int id) {
     if (!EsServidor()) return;
+    // A program back after a change of host: what its cars crossed before
+    // now is the gap's, what comes after is judged as it comes.
+    for (const TCoche* c : s_.ListaCoches)
+        if (const auto k = cronos_.find(c->IDCoche); c->IDEquipo == id && k != cronos_.end() && k->second.Hueco)
+            if (k->second.HuecoFin == 0) k->second.HuecoFin = plat::Now();
     EnviarOpcionesPartida(id, false, false);
     EnviarCoches(id, 0);
     // The grid, which a race about to start may have changed meanwhile, and
@@ -272,6 +277,13 @@ void PartidaRed::AdoptarBots(int anterior) {
         c->Local = true;
         c->Red.EnServidor = true;
         c->ConducirComoBot();
+        // It goes on from where the old host last put it: its lap there is
+        // what the old host told; the drift since carried it past lines
+        // nobody took.
+        if (s_.InicioCarrera != 0 && c->EstadoRedCoche == RedConduciendo && PosicionDicha(c->IDCoche, c->X, c->Y)) {
+            c->CentroX = c->X + c->MitadImagen;
+            c->CentroY = c->Y + c->MitadImagen;
+        }
         Remoto(c->IDCoche) = EstadoRemoto{};
         EnviarCoches(0, c->IDCoche);
     }

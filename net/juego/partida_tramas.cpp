@@ -63,6 +63,8 @@ bool PartidaRed::Permitido(int emisor, int tipo, const TCoche* coche, int idCoch
 
 void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uint16_t lapso) {
     if (texto.empty()) return;
+    // The first word of a new host: the own lines it never heard of go first.
+    if (reenviarTiempos_ && !EsServidor() && emisor == canal_.IdServidor()) ReenviarTiempos();
     const int primero = DecodificarByte(texto[0]);
     // A datagram carries only what may be lost; anything else in one is
     // not the sender's to say that way (a forged or stolen channel).

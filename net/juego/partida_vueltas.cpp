@@ -44,6 +44,47 @@ constexpr double kFactorBotMaximo = 1.05;
 
 int Byte(std::string_view p, size_t i) { return i < p.size() ? DecodificarByte(p[i]) : 0; }
 
+// A claim of the gap a change of host left in a car's watch (its moment on
+// the host's clock; 0: none): for as long as it is judged, the watch's
+// positions are the gap's and its clock is the claim's moment, the claim's
+// passes moving the gap's position; a claim at or after the car's return
+// ends the gap.
+template <class Crono>
+class GuardaHueco {
+public:
+    GuardaHueco(Crono& k, double momento, double& ahora) : k_(k) {
+        if (momento <= 0 || !k.Hueco) return;
+        if (k.HuecoFin > 0 && momento >= k.HuecoFin) {
+            k.Hueco = false;
+            return;
+        }
+        activo_ = true;
+        ahora = std::clamp(momento, k.HuecoVista, ahora);
+        std::swap(k.X, k.HuecoX);
+        std::swap(k.Y, k.HuecoY);
+        std::swap(k.Vista, k.HuecoVista);
+        conPosicion_ = k.ConPosicion;
+        pasadas_ = k.Pasadas;
+        k.ConPosicion = true;
+    }
+    ~GuardaHueco() {
+        if (!activo_) return;
+        std::swap(k_.X, k_.HuecoX);
+        std::swap(k_.Y, k_.HuecoY);
+        std::swap(k_.Vista, k_.HuecoVista);
+        k_.ConPosicion = conPosicion_;
+        k_.Pasadas = pasadas_;
+    }
+    GuardaHueco(const GuardaHueco&) = delete;
+    GuardaHueco& operator=(const GuardaHueco&) = delete;
+    bool Activo() const { return activo_; }
+
+private:
+    Crono& k_;
+    bool activo_ = false, conPosicion_ = false;
+    unsigned pasadas_ = 0;
+};
+
 }  // namespace
 
 double PartidaRed::VelocidadAlcanzable(bool bot) const {
@@ -164,6 +205,17 @@ void PartidaRed::VigilarPosicion(const TCoche& coche, double x, double y) {
         k.Margen = v * kHolguraMs;
         k.VelocidadSuelo = tope;
         k.CodigoAnterior = static_cast<char>(s_.CircuitoActual().SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4));
+        // Back after a change of host: the path of the gap is unknown, but
+        // no car gets further in it than its top speed takes it.
+        if (k.Hueco) {
+            if (k.HuecoFin == 0) k.HuecoFin = ahora;
+            const double lejos = std::hypot(cx - k.HuecoX, cy - k.HuecoY);
+            if (lejos > v * (std::max(0.0, Ms(ahora - k.HuecoVista)) + kHolguraMs)) {
+                ++PasosImposibles;
+                k.Cronometrada = false;
+                k.Salto = true;
+            }
+        }
         return;
     }
     // The car may run ahead of the clock by the delivery's delay, no more.
@@ -212,7 +264,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     const int numero = Byte(p, 1);
     const double t = DecodificarTiempo(std::string_view(p).substr(2, 3));
     const double linea = DecodificarTiempo(std::string_view(p).substr(5, 3));
-    const double ahora = plat::Now();
+    double ahora = plat::Now();
     Crono& k = cronos_[coche.IDCoche];
     const int cuenta = coche.Vueltas;
     auto rechazar = [&] {
@@ -226,6 +278,11 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     // either side made that (the host keeps its own time at the line), but
     // never run ahead of it.
     const bool carrera = (s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera != 0;
+    // A crossing made while the game changed hosts, told again to this new
+    // one: judged at its own moment, from where the car was known last in
+    // the gap; no position shows its path, so the lines it claims in order
+    // are the path, each reachable at the car's top speed from the last.
+    const GuardaHueco hueco(k, carrera && k.Hueco ? s_.InicioCarrera + linea : 0, ahora);
     const double enLinea = carrera ? Q(ahora - s_.InicioCarrera) : linea;
     if (carrera && Ms(linea - enLinea) > kHolguraMs) return rechazar();
 
@@ -275,7 +332,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
                 const double d = std::hypot(x - k.X, y - k.Y);
                 if (d < cerca) cerca = d, cx = x, cy = y;
             }
-    const bool alcanzada = sinCeldas || (k.Pasadas & bits) != 0;
+    const bool alcanzada = sinCeldas || (!hueco.Activo() && (k.Pasadas & bits) != 0);
     if (!alcanzada) {
         const double alcance = PxPorMs(VelocidadAlcanzable(coche.Bot)) * (std::max(0.0, Ms(ahora - k.Vista)) + kVentanaLineaMs);
         if (!k.ConPosicion || cerca > alcance) return rechazar();
@@ -299,9 +356,9 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     auto segunReloj = [&](double inicio) { return Valido(t) && Ms(t) >= Ms(ahora - inicio) - kHolguraMs; };
     int vueltas = cuenta;  // the host's count the sub-frame carries
     double tiempo = t;
-    const bool meta = (k.Pasadas & kMeta) != 0;
+    const bool meta = !hueco.Activo() && (k.Pasadas & kMeta) != 0;
     const double pasoMeta = k.PasoMeta;
-    k.Pasadas = 0;
+    if (!hueco.Activo()) k.Pasadas = 0;
     // The finish line starts a lap the host times from here.
     auto nuevaVuelta = [&] {
         k.PasadasVuelta = 0;
@@ -347,6 +404,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
                 k.Cronometrada = bien;
                 k.Linea = tipo;
                 k.Parcial = tiempo;
+                if (hueco.Activo()) k.PasadasVuelta |= 1u << tipo;
             }
             break;
         default: break;

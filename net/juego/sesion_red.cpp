@@ -56,7 +56,7 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
     : SesionPrincipal(circuito, semilla),
       Conexion(true, true, maxJugadores),
       Canal(Conexion),
-      Transporte(Conexion),
+      Transporte(Conexion, Partida),
       Partida(*this, Canal) {
     Red = &Transporte;
     Entorno.Red = &Transporte;
@@ -105,7 +105,14 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
     Conexion.OnNuevoServidor = [this](TQNBEquipo& e) {
         servidorSalido_.clear();
         servidorSalio_ = false;
-        if (e.Propio) Partida.AdoptarBots(Conexion.IdServidorAnterior);
+        if (e.Propio) {
+            Partida.AdoptarBots(Conexion.IdServidorAnterior);
+            Partida.TomarCronos();
+        } else {
+            Partida.ServidorCambiado();
+        }
+        // The host that migration replaced is gone: its people with it.
+        Partida.QuitarPersonasDe(Conexion.IdServidorAnterior);
         if (e.Propio && HeredarPartidaWeb) HeredarPartidaWeb();
         Partida.OnlineNuevoServidor(e.Id, e.Nombre);
         if (e.Propio && ConexionCambiada) ConexionCambiada();

@@ -22,6 +22,20 @@ struct DireccionPartida {
 };
 DireccionPartida LeerDireccionPartida(const std::string& texto);
 
+// The transport as the session's cars see it: a client's line claims are
+// noted by the game as they leave, for a host that takes the game over.
+class TransporteSesion final : public TransporteCocheQNB {
+public:
+    TransporteSesion(TQNBOnline& red, PartidaRed& partida) : TransporteCocheQNB(red), partida_(partida) {}
+    void Enviar(int equipo, const std::string& texto, bool descartable) override {
+        partida_.TiempoEnviado(texto);
+        TransporteCocheQNB::Enviar(equipo, texto, descartable);
+    }
+
+private:
+    PartidaRed& partida_;
+};
+
 class SesionRed : public SesionPrincipal {
 public:
     explicit SesionRed(const TCircuito& circuito, uint32_t semilla = 2026, int16_t maxJugadores = 32);
@@ -76,7 +90,7 @@ public:
 
     TQNBOnline Conexion;
     CanalJuegoQNB Canal;
-    TransporteCocheQNB Transporte;
+    TransporteSesion Transporte;
     PartidaRed Partida;
 
     // ---- The session's network hooks ----

@@ -1142,6 +1142,48 @@ TEST_F(Vueltas, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
     }
 }
 
+// The host took the game over (its watch starts from the car's state) a
+// third of the way round the car's first lap, and the car's program is
+// silent until the line: what the program tells it then of the lines it
+// crossed in the gap is judged at their moments, the lines in their order
+// and each reachable in time, the lap at least the floor. An honest lap
+// counts; a forger gains nothing.
+TEST_F(Vueltas, LinesCrossedWhileTheGameChangedHostsCountOnlyAsACarDrivesThem) {
+    struct Fila {
+        const char* nombre;
+        double parcial2;  // the moments claimed, as shares of the reference lap (0: not claimed)
+        double meta;
+        bool cuenta;
+    };
+    const std::array<double, 3> l = LineasReferencia();
+    const double p2 = l[1] / l[2];
+    const Fila filas[] = {
+        {"split and line at the moments driven", p2, 1, true},
+        {"split and line claimed early: a lap shorter than the floor", 0.45, 0.6, false},
+        {"the line claimed without the split", 0, 1, false},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        Preparar(SesionCarreraEnCurso);
+        const double t0 = Arrancar();
+        ASSERT_EQ(coche->Vueltas, 1);
+        Conduccion c;
+        double t = t0;
+        while (t < l[0]) Avanzar(c, t, kPasoVuelta);
+        ASSERT_TRUE(Reclamar(1, vueltas, Segundos(l[0])));
+        while (t < l[0] + 3) Avanzar(c, t, kPasoVuelta);
+        host->Partida.TomarCronos();
+        // The gap: the clock runs on, no word of the car.
+        for (; t < l[2] + 2; t += 0.5) Paso(500);
+        if (f.parcial2 > 0) {
+            ASSERT_TRUE(Reclamar(2, vueltas, Segundos(l[2] * f.parcial2), t - l[2] * f.parcial2));
+        }
+        ASSERT_TRUE(Reclamar(0, vueltas, Segundos(l[2] * f.meta), t - l[2] * f.meta));
+        EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
+        TearDown();
+    }
+}
+
 // Twenty-one laps claimed five seconds after the start of a twenty-lap
 // race, in order, each at the right number: not one counts.
 TEST_F(Vueltas, LapsClaimedFasterThanTheCircuitAllowsNeverCount) {

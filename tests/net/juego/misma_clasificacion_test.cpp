@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -240,41 +241,150 @@ TEST(MismaClasificacion, TwoPeopleWhoRetireAreRankedAlikeOnEveryProgram) {
     for (pruebas::Proceso* p : {&host, &cliente}) p->Orden("fin");
 }
 
+// The lines a program told, in order, starting with `inicio`, from its
+// line `desde` on (all when empty).
+std::vector<std::string> Dichas(const pruebas::Proceso& p, const std::string& inicio, const std::string& desde = "") {
+    std::vector<std::string> r;
+    const std::string salida = p.Salida();
+    bool dentro = desde.empty();
+    for (size_t a = 0, b; a < salida.size(); a = b + 1) {
+        b = salida.find('\n', a);
+        if (b == std::string::npos) b = salida.size();
+        const std::string l = salida.substr(a, b - a);
+        dentro = dentro || l == desde;
+        if (dentro && l.rfind(inicio, 0) == 0) r.push_back(l);
+    }
+    return r;
+}
+
+// The lap counts a program told of its own car since the race started, in order.
+std::vector<int> VueltasEnCarrera(const pruebas::Proceso& p) {
+    std::vector<int> r;
+    for (const std::string& l : Dichas(p, "vueltas ", "sesion 4 fase 3")) r.push_back(std::atoi(l.c_str() + 8));
+    return r;
+}
+
+// Whether a program's standings show that car out.
+bool Fuera(pruebas::Proceso& p, int coche) { return LineaTabla(p, coche).find(" fuera ") != std::string::npos; }
+
+// A host and two clients, ANA offered as the backup host, on the test's
+// clock; the host's program is killed that many seconds into the race.
+struct Relevo {
+    Mesa m;
+    pruebas::Proceso host;
+    pruebas::RelojProcesos reloj{{&host}, kFotogramaMs};
+    std::unique_ptr<pruebas::Proceso> ana, bea;
+    int cocheAna = 0, cocheBea = 0;
+
+    explicit Relevo(const std::vector<std::string>& opcionesHost)
+        : host(pruebas::HostPartida(m.Puerto(), "HOSTA", opcionesHost)) {}
+    void HastaLaMuerte(int segundos) {
+        ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+        ana = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "ANA", {"s2", "m"}));
+        reloj.Anadir(*ana);
+        const std::string listoAna = reloj.PasosHastaInicio(*ana, "listo ", 2000);
+        ASSERT_FALSE(listoAna.empty());
+        bea = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "BEA", {"s3"}));
+        reloj.Anadir(*bea);
+        const std::string listoBea = reloj.PasosHastaInicio(*bea, "listo ", 2000);
+        ASSERT_FALSE(listoBea.empty());
+        cocheAna = std::atoi(listoAna.c_str() + 6);
+        cocheBea = std::atoi(listoBea.c_str() + 6);
+        ASSERT_TRUE(reloj.PasosHasta(*ana, "sesion 4 fase 3", 8 * kMinuto));
+        ASSERT_TRUE(reloj.Pasos(segundos * kSegundo));
+        ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);
+        reloj.Detener(host);
+        EXPECT_EQ(host.Fin(60000), 128 + SIGKILL);
+    }
+    // Until a program says that a host took the game over.
+    bool Relevado(pruebas::Proceso& p) {
+        return reloj.PasosHasta([&] { return p.Salida().find("pasa a ser el servidor") != std::string::npos; },
+                                2 * kMinuto);
+    }
+    // To the flag and through the finish period.
+    bool HastaElFinal() {
+        return reloj.PasosHasta([&] { return ana->Dijo("sesion 5 fase 0") || ana->Dijo("sesion 5 fase 3"); },
+                                15 * kMinuto, kSegundo) &&
+               reloj.Pasos(10 * kSegundo);
+    }
+};
+
 // With migration on, the host's program dies in the race: its backup takes
 // the game over, the host's bot races on (driven by the new host now), and
 // both programs left end the race with one classification, the bot in it
 // with every lap.
 TEST(MismaClasificacion, TheHostsBotRacesOnAfterAMigrationAndBothProgramsLeftRankAlike) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
-    Mesa m;
-    pruebas::Proceso host(pruebas::HostPartida(m.Puerto(), "HOSTA", {"s1", "p1", "q1", "g1", "f2", "v2", "b1"}));
-    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
-    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
-    pruebas::Proceso ana(pruebas::ClientePartida(m.Puerto(), "ANA", {"s2", "m"}));
-    reloj.Anadir(ana);
-    ASSERT_FALSE(reloj.PasosHastaInicio(ana, "listo ", 2000).empty());
-    pruebas::Proceso bea(pruebas::ClientePartida(m.Puerto(), "BEA", {"s3"}));
-    reloj.Anadir(bea);
-    ASSERT_FALSE(reloj.PasosHastaInicio(bea, "listo ", 2000).empty());
-    ASSERT_TRUE(reloj.PasosHasta(ana, "sesion 4 fase 3", 8 * kMinuto));
-    ASSERT_TRUE(reloj.Pasos(10 * kSegundo));
-    ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);
-    reloj.Detener(host);
-    EXPECT_EQ(host.Fin(60000), 128 + SIGKILL);
-    ASSERT_TRUE(reloj.PasosHasta([&] { return ana.Salida().find("pasa a ser el servidor") != std::string::npos; },
-                                 2 * kMinuto, kSegundo))
-        << ana.Salida();
-    // To the flag and through the finish period.
-    ASSERT_TRUE(reloj.PasosHasta([&] { return ana.Dijo("sesion 5 fase 0") || ana.Dijo("sesion 5 fase 3"); },
-                                 15 * kMinuto, kSegundo))
-        << ana.Salida();
-    ASSERT_TRUE(reloj.Pasos(10 * kSegundo));
+    Relevo r({"s1", "p1", "q1", "g1", "f2", "v2", "b1"});
+    r.HastaLaMuerte(10);
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    ASSERT_TRUE(r.HastaElFinal()) << ana.Salida();
     const std::vector<std::string> suyo = Informe(ana), otro = Informe(bea);
     EXPECT_EQ(otro, suyo) << "nuevo host:\n" << Texto(suyo) << "cliente:\n" << Texto(otro) << "posiciones:\n" << Texto(Posiciones(ana)) << Texto(Posiciones(bea));
     const auto bot = std::find_if(suyo.begin(), suyo.end(),
                                   [](const std::string& l) { return l.find(" Hostab1|") != std::string::npos; });
     ASSERT_NE(bot, suyo.end()) << Texto(suyo);
     EXPECT_EQ(bot->find("Not Classified"), std::string::npos) << Texto(suyo);
+    for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
+}
+
+// The host's program dies as the clients near the end of their first lap,
+// and one of them crosses the line before the backup has taken the game
+// over: the lap counts. No program's count of its own car ever goes back
+// (no lap is driven twice), each car runs the race's two laps and no more,
+// both programs left hold the same laps and the same classification, and
+// the host's bots, taken over part-way round their lap, finish classified.
+TEST(MismaClasificacion, ALineCrossedWhileNobodyHostsCountsOnEveryProgramLeft) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Relevo r({"s1", "p1", "q1", "g1", "f2", "v2", "b1"});
+    r.HastaLaMuerte(50);
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    const size_t antes = VueltasEnCarrera(ana).size() + VueltasEnCarrera(bea).size();
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    // A client's car completed a lap while nobody hosted.
+    ASSERT_GT(VueltasEnCarrera(ana).size() + VueltasEnCarrera(bea).size(), antes);
+    ASSERT_TRUE(r.HastaElFinal()) << ana.Salida();
+    for (pruebas::Proceso* p : {&ana, &bea}) {
+        const std::vector<int> v = VueltasEnCarrera(*p);
+        std::string t;
+        for (int n : v) t += " " + std::to_string(n);
+        EXPECT_EQ(v, (std::vector<int>{1, 2, 3})) << t;
+    }
+    for (int coche : {r.cocheAna, r.cocheBea}) {
+        const std::string suya = LineaTabla(ana, coche);
+        EXPECT_NE(suya.find(" vueltas 3 "), std::string::npos) << suya;
+        EXPECT_EQ(LineaTabla(bea, coche), suya);
+    }
+    const std::vector<std::string> suyo = Informe(ana), otro = Informe(bea);
+    EXPECT_EQ(otro, suyo) << "nuevo host:\n" << Texto(suyo) << "cliente:\n" << Texto(otro);
+    // The dead host's bots, its driver one of them, race on from where it
+    // last put them, part-way round their lap: every lap of theirs counts.
+    ASSERT_EQ(suyo.size(), 4u) << Texto(suyo);
+    for (const std::string& l : suyo) EXPECT_EQ(l.find("Not Classified"), std::string::npos) << Texto(suyo);
+    for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
+}
+
+// The host's program dies just after the lights while its driver, a
+// person, stands on the grid: the programs left show him out as soon as
+// each knows a new host replaced his program's (the new host at once, the
+// other client when it follows it), not after his silence ran long.
+TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHim) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Relevo r({"h", "s1", "p0", "q0", "g1", "f1", "v2", "b0"});
+    r.HastaLaMuerte(3);
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    for (pruebas::Proceso* p : {&ana, &bea}) EXPECT_FALSE(Fuera(*p, 1)) << LineaTabla(*p, 1);
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    EXPECT_TRUE(Fuera(ana, 1)) << LineaTabla(ana, 1);
+    ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
+    EXPECT_TRUE(Fuera(bea, 1)) << LineaTabla(bea, 1);
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 

@@ -1,0 +1,104 @@
+// The game carried on by a new host: the old host's people out at once,
+// the new host's watch of every car's lap taken up where the old host left
+// it, and the line claims a client made while nobody hosted told again.
+#include <algorithm>
+
+#include "engine/comun/codigo_numeros.h"
+#include "engine/comun/tipos.h"
+#include "net/juego/partida_red.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+
+namespace {
+
+bool TiempoDado(double t) { return t > 0 && t < LimiteTiempoValido; }
+
+// Claims kept at most: a gap of a minute holds a few lines.
+constexpr size_t kMaxSinEco = 32;
+
+bool CarreraCorriendo(const SesionPrincipal& s) {
+    return (s.TipoSesion == SesionCarreraEnCurso || s.TipoSesion == SesionFinalizada) && s.InicioCarrera != 0;
+}
+
+// A line claim's car and its race time at the line.
+int CocheDeLinea(const std::string& sub) { return DecodificarByte(sub[1]); }
+double MomentoDeLinea(const std::string& sub) { return DecodificarTiempo(std::string_view(sub).substr(7, 3)); }
+
+}  // namespace
+
+void PartidaRed::QuitarPersonasDe(int anterior) {
+    if (anterior <= 0 || anterior == canal_.IdPropio()) return;
+    if (EsServidor()) {
+        // Its bots are this host's by now: what is left of the team goes.
+        QuitarCochesEquipo(anterior, '2');
+        return;
+    }
+    // Its bots stay: the new host describes them as its own.
+    std::vector<int> personas;
+    for (const TCoche* c : s_.ListaCoches)
+        if (c->IDEquipo == anterior && !c->Local && !c->Bot && c->EstadoRedCoche != RedFuera) personas.push_back(c->IDCoche);
+    for (int coche : personas) QuitarJugador(coche, '2', false);
+}
+
+bool PartidaRed::PosicionDicha(int coche, double& x, double& y) {
+    const EstadoRemoto& r = Remoto(coche);
+    if (r.ObjetivoX == 0 && r.ObjetivoY == 0) return false;
+    x = r.ObjetivoX;
+    y = r.ObjetivoY;
+    return true;
+}
+
+void PartidaRed::TomarCronos() {
+    cronos_.clear();
+    // This program's own cars count here already.
+    sinEco_.clear();
+    reenviarTiempos_ = false;
+    if (!EsServidor() || !CarreraCorriendo(s_)) return;
+    const double ahora = plat::Now();
+    for (const TCoche* c : s_.ListaCoches) {
+        if (c->Local || c->EstadoRedCoche == RedFuera || c->EstadoRedCoche == RedNoColocado) continue;
+        Crono& k = cronos_[c->IDCoche];
+        // Its program numbers its laps as the old host counted them: it
+        // took that count from the echoes.
+        k.Numerado = true;
+        // Where its last frame put it, and when.
+        double x = c->X, y = c->Y;
+        PosicionDicha(c->IDCoche, x, y);
+        k.Hueco = true;
+        k.HuecoX = x + c->MitadImagen;
+        k.HuecoY = y + c->MitadImagen;
+        k.HuecoVista = ahora - std::max(0, c->TiempoSinTrama) / rtl::MSecsPerDay;
+        if (c->Vueltas < 1) continue;
+        // The line the old host took last, and when that lap started; the
+        // splits it took on it are passed.
+        const int linea = (c->TramoActual + 2) % 3;
+        const double inicio = linea == 0 ? c->UltimoTiempoLinea : c->TiempoLineaMeta;
+        k.Linea = linea;
+        k.Inicio = TiempoDado(inicio) ? s_.InicioCarrera + inicio : ahora;
+        k.Parcial = linea == 1 ? c->TiempoParcial1 : linea == 2 ? c->TiempoParcial2 : SinTiempo;
+        k.Cronometrada = linea == 0 || TiempoDado(k.Parcial);
+        k.PasadasVuelta = linea == 1 ? 2u : linea == 2 ? 6u : 0u;
+    }
+}
+
+void PartidaRed::TiempoEnviado(const std::string& subtrama) {
+    if (EsServidor() || !canal_.Activo() || !CarreraCorriendo(s_)) return;
+    if (subtrama.size() < 11 || DecodificarByte(subtrama[0]) != SubTramaTiempo) return;
+    sinEco_.push_back({s_.InicioCarrera, subtrama});
+    if (sinEco_.size() > kMaxSinEco) sinEco_.pop_front();
+}
+
+void PartidaRed::EcoRecibido(const TCoche& coche, double enLinea) {
+    // The host took a crossing at that moment: the car's claims up to it
+    // were judged.
+    std::erase_if(sinEco_, [&](const TiempoSinEco& t) {
+        return CocheDeLinea(t.Subtrama) == coche.IDCoche && MomentoDeLinea(t.Subtrama) <= enLinea;
+    });
+}
+
+void PartidaRed::ReenviarTiempos() {
+    reenviarTiempos_ = false;
+    if (EsServidor() || !CarreraCorriendo(s_)) return;
+    for (const TiempoSinEco& t : sinEco_)
+        if (t.InicioCarrera == s_.InicioCarrera) canal_.Enviar(0, t.Subtrama, false);
+}
