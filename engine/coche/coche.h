@@ -294,6 +294,10 @@ public:
     int16_t DriveThrough = 0;
     int16_t PlanParada = 5, RuedasParada = 1;
     bool EnBoxes = false, ParadaEnCurso = false, ParadoEnBox = false, ColocadoEnBox = false;
+    // Where the car was last put for the session (its grid slot, time-trial
+    // start or box) and whether that was a grid slot.
+    double SitioX = 0, SitioY = 0;
+    bool SitioParrilla = false;
     int32_t TiempoParaSalir = 0, RetrasoSalida = 0, TiempoSinTrama = 0;
     int16_t PosicionUltimaVuelta = 0, PosicionVueltaAnterior = 0;
     bool Seguido = false;
@@ -439,6 +443,9 @@ public:
     bool AmarillaDelante = false, AmarillaDelanteAnterior = false;
     int32_t TiempoTrasAmarilla = 0;
     bool RadarAdelantar = false, AdelantarPorDerecha = false, RadarFrente1 = false, RadarFrente2 = false;
+    // A car left standing on its grid slot lies in this car's way, and
+    // whether it lies to the left, so that the way round it is on the right.
+    bool RadarParado = false, ParadoPorDerecha = false;
     bool RadarIzquierda = false, RadarDerecha = false, RadarDetrasIzquierda = false, RadarDetrasDerecha = false;
     int16_t IAAgresivo = 35, IADefensivo = 35;  // bot profile: radii of the radar-ahead and rear probes
     int32_t TiempoAvisoDRS = 0;
@@ -520,6 +527,9 @@ private:
     void MarcasDerrape(int lag);
     void LineaSecado();
     bool TiempoFueraPista(int lag);
+    bool EnSuSitio() const;
+    void EnElCamino(const TCoche& r);
+    bool EsperaEnPista() const;
     void MarcasYEtiquetas(int lag);
     void EfectosTerreno(int lag);
     // The smoke puff of a wall contact that sounded.
@@ -542,7 +552,7 @@ private:
     void ColocarSetUpHumano();
     void AplicarBloques(const FactoresBot& f);
     void ReiniciarEstadoConduccion(bool EnBox, int p);
-    void MoverA(const PuntoSalida& p);
+    void MoverA(const PuntoSalida& p, bool parrilla = false);
 
     const BloqueParametros* bloque_ = &BloqueNormal;
     int valorDireccion_ = 32;

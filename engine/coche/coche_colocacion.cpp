@@ -44,9 +44,10 @@ bool MismoCircuito(const std::string& nombreIA, const std::string& identificador
 
 }  // namespace
 
-void TCoche::MoverA(const PuntoSalida& p) {
-    X = p.X;
-    Y = p.Y;
+void TCoche::MoverA(const PuntoSalida& p, bool parrilla) {
+    X = SitioX = p.X;
+    Y = SitioY = p.Y;
+    SitioParrilla = parrilla;
     RumboPreciso = RumboAGrados(p.Rumbo);
 }
 
@@ -84,7 +85,7 @@ void TCoche::ColocarEnSalida(bool EnBox) {
         Alpha = op.AlphaLAG;
         UsarImagen(*this, NombreImagen("ca", IDCoche));
     } else {
-        MoverA(circ.Parrilla(p));
+        MoverA(circ.Parrilla(p), true);
         Arrancado = false;
         EstadoRedCoche = RedEsperando;
         Alpha = 255;

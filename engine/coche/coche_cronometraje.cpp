@@ -488,6 +488,18 @@ bool TCoche::CompletarVuelta(double ahora) {
     return false;
 }
 
+bool TCoche::EnSuSitio() const {
+    constexpr double kRadioSitio = 8;  // two cells of the ground grid
+    return std::abs(X - SitioX) < kRadioSitio && std::abs(Y - SitioY) < kRadioSitio;
+}
+
+bool TCoche::EsperaEnPista() const {
+    if (EnBoxes || ParadaEnCurso || ParadoEnBox) return true;
+    if (!EnSuSitio()) return false;
+    const SesionCarrera& sesion = *Entorno.Sesion;
+    return !SitioParrilla || sesion.InicioCarrera == 0 || sesion.FaseCoches() != 3;
+}
+
 bool TCoche::TiempoFueraPista(int lag) {
     const CircuitoCoche& circ = *Entorno.Circuito;
     auto codigo = [&circ](int x, int y) {
@@ -497,8 +509,11 @@ bool TCoche::TiempoFueraPista(int lag) {
     const char d = codigo(RuedaDelanteraDerechaX(true), RuedaDelanteraDerechaY(true));
     const char i = codigo(RuedaDelanteraIzquierdaX(true), RuedaDelanteraIzquierdaY(true));
     const bool conduciendo = Local && EstadoRedCoche == RedConduciendo;
+    // Slow on the track counts only for a car that is not waiting where the
+    // rules keep it: a car at a standstill in its box or on its grid slot
+    // before the start is not off the track.
     if ((d == 'g' && i == 'g') || (d == 'h' && i == 'h') || (d == 'l' && i == 'l') ||
-        (conduciendo && Velocidad < 1000 && d != 'e' && i != 'e'))
+        (conduciendo && Velocidad < 1000 && d != 'e' && i != 'e' && !EsperaEnPista()))
         TiempoFueraDePista += lag;
     else
         TiempoFueraDePista = 0;
@@ -525,9 +540,10 @@ bool TCoche::TiempoFueraPista(int lag) {
             sesion.CentrarCamara(*this);
         }
     } else if (!Bot) {
-        // In a race he cannot go back on the track: he is told his session
-        // is over, and the view follows a car still racing.
-        AvisarSesionTerminada();
+        // In a race he cannot go back on the track: he is told why he is
+        // out, as Race Control's board says it, and the view follows a car
+        // still racing.
+        sesion.AgregarLineaChat("cpu", sesion.Texto("m273") + " " + Nombre + " " + sesion.Texto("m273b"));
         if (seguido) sesion.CamaraSinCoche(*this);
     }
     return true;

@@ -145,7 +145,7 @@ void TCoche::TraficoAlrededor(double dt) {
     const SesionCarrera& sesion = *Entorno.Sesion;
     KersDesplegado = EmpujeRebufo = CercaDelante = false;
     EnRebufo = BanderaAzul = false;
-    RadarAdelantar = AdelantarPorDerecha = RadarFrente1 = RadarFrente2 = false;
+    RadarAdelantar = AdelantarPorDerecha = RadarFrente1 = RadarFrente2 = RadarParado = ParadoPorDerecha = false;
     RadarIzquierda = RadarDerecha = RadarDetrasIzquierda = RadarDetrasDerecha = false;
     NombreBanderaAzulPaso.clear();
     if (!Bot) {
@@ -208,7 +208,9 @@ void TCoche::TraficoAlrededor(double dt) {
             radar.Seguir(*this, f);
             sRadar = Cuadrado(*r, radar.cx, radar.cy);
         }
-        if (!op.Colisiones || !radar.todas.Cubre(sRadar)) continue;
+        if (!op.Colisiones) continue;
+        if (!r->Bot && r->SitioParrilla && r->Acelerador == 0 && r->EnSuSitio()) EnElCamino(*r);
+        if (!radar.todas.Cubre(sRadar)) continue;
         if (Dentro(*r, radar.adelante, IAAgresivo)) {
             RadarAdelantar = true;
             const CircuitoCoche& c = *Entorno.Circuito;
@@ -231,6 +233,18 @@ void TCoche::TraficoAlrededor(double dt) {
         if (Dentro(*r, radar.detrasDerecha, IADefensivo)) RadarDetrasDerecha = true;
         if (Dentro(*r, radar.detrasIzquierda, IADefensivo)) RadarDetrasIzquierda = true;
     }
+}
+
+// A driver left on his grid slot with no throttle stands where the recorded
+// line runs: the radar looks for it farther ahead and across the car's
+// width, so that a bot has room to slow and go round it.
+void TCoche::EnElCamino(const TCoche& r) {
+    constexpr double kAlcance = 240, kAncho = 48;
+    const double dx = r.CentroX - CentroX, dy = r.CentroY - CentroY;
+    const double delante = dx * CosAvance + dy * SenAvance, izquierda = dx * SenAvance - dy * CosAvance;
+    if (delante <= 0 || delante > kAlcance || std::abs(izquierda) >= kAncho) return;
+    RadarParado = true;
+    ParadoPorDerecha = izquierda >= 0;
 }
 
 void TCoche::DesplegarKers(double dt) {

@@ -22,6 +22,8 @@ struct Punto {
 constexpr double kSegundosDia = 86400;
 constexpr int kFueraDePistaRumbo = 3000;      // ms off the track before the bot heads back on
 constexpr int kFotogramasReincorporacion = 10; // how far ahead on its line it rejoins
+constexpr double kRodeo = 1000;                  // the pace to go round a car standing in the way
+constexpr double kGiroRodeo = 128;               // and the steering
 
 double Dist(Punto a, Punto b) { return Distancia(a.x, a.y, b.x, b.y); }
 
@@ -55,6 +57,11 @@ private:
     int Envolver(int64_t i) const {
         int n = Cuenta();
         return static_cast<int>(((i % n) + n) % n);
+    }
+    // The probes on the side away from a car standing in the way find track.
+    bool LadoRodeoLibre() const {
+        const size_t i = c_.ParadoPorDerecha ? 0 : 3;
+        return libre_[i] && libre_[i + 1] && libre_[i + 2];
     }
     void UsarLinea(bool boxes) {
         c_.ColocadoEnBox = boxes;
@@ -358,18 +365,22 @@ void Conduccion::Pedales() {
     const bool frenaPorBandera = c_.BanderaAzul && v > 2 * vb;
     const bool patina = c_.Patinaje >= b_.IALimitePatinaje();
     const bool cocheDelante = c_.RadarFrente2 && v > vb;
+    // A car standing in the way: down to a pace to go round it, or to a
+    // stop behind it when the way round is off the track.
+    const bool cerrado = c_.RadarParado && !LadoRodeoLibre();
+    const bool rodear = c_.RadarParado && (v > kRodeo || (cerrado && v > 0));
     if (c_dist_ < L) {
         if ((Codigo(c_.IndiceAnticipacion, 8) > 0 || Codigo(sigue, 8) > 0) && v > 0.7 * vt_)
             FrenoArriba();
-        else if (v <= vb)
+        else if (v <= vb && !rodear)
             FrenoAbajo();
-        else if (bloqueadoEnMedio || c_.RadarFrente1 || (Codigo(sigue, 10) > 0 && c_.RadarIzquierda) ||
+        else if (bloqueadoEnMedio || c_.RadarFrente1 || rodear || (Codigo(sigue, 10) > 0 && c_.RadarIzquierda) ||
                  (Codigo(sigue, 9) > 0 && c_.RadarDerecha))
             FrenoArriba();
         else
             FrenoAbajo();
 
-        if (c_.Freno > 0 || frenaPorBandera || patina || cocheDelante)
+        if (c_.Freno > 0 || frenaPorBandera || patina || cocheDelante || cerrado)
             AceleradorAbajo();
         else if (vt_ / 2 > v)
             AceleradorArriba();
@@ -381,11 +392,11 @@ void Conduccion::Pedales() {
             AceleradorAbajo();
         return;
     }
-    if ((d8_ < c_dist_ && v > vt_) || (v > vb && (bloqueadoEnMedio || c_.RadarFrente1)))
+    if ((d8_ < c_dist_ && v > vt_) || (v > vb && (bloqueadoEnMedio || c_.RadarFrente1)) || rodear)
         FrenoArriba();
     else
         FrenoAbajo();
-    if (d4_ <= c_dist_ && vt_ > v && !frenaPorBandera && !patina && !cocheDelante)
+    if (d4_ <= c_dist_ && vt_ > v && !frenaPorBandera && !patina && !cocheDelante && !cerrado)
         AceleradorArriba();
     else
         AceleradorAbajo();
@@ -443,6 +454,12 @@ void Conduccion::Volante() {
             if (l.adelantarAqui) l.giro = 24;
             if (l.detrasAqui && !l.detrasOtro && !c_.BanderaAzul && anticipaRecto) l.giro = 16;
         }
+    }
+    // A car standing in the way: round it on the side away from it, the
+    // line's steering put aside, while that side's probes find track.
+    if (c_.RadarParado && LadoRodeoLibre()) {
+        c_.GiroIzquierda = c_.ParadoPorDerecha ? 0 : kGiroRodeo;
+        c_.GiroDerecha = c_.ParadoPorDerecha ? kGiroRodeo : 0;
     }
 }
 

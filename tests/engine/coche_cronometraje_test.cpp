@@ -9,6 +9,7 @@ namespace {
 
 // Finish line at column 20, split 1 at 60, split 2 at 100, track limits at
 // 140, a penalty area at 160; front wheels on a band at 4 x column + 4.
+constexpr int kCarril = 150;  // a pit-lane band and its line, away from the other bands
 constexpr double kFuera = 40, kMeta = 84, kParcial1 = 244, kParcial2 = 404, kLimites = 564, kArea = 644;
 
 std::vector<std::string> Circuito() { return FilasFranjas('a', {{20, 'm'}, {60, 'q'}, {100, 't'}, {140, 'l'}, {160, '4'}}); }
@@ -207,16 +208,75 @@ TEST(CronometrajeDriveThrough, EscalatesInARaceAndClearsInPractice) {
     }
 }
 
-TEST(CronometrajeFueraDePista, ThirtySecondsOnTheGrassRetireTheCarExceptInATimeTrial) {
-    for (int tipo : {4, 1}) {
-        MundoPista p{FilasFranjas('g', {}), tipo};
-        for (int i = 0; i < 31; ++i) {
-            p.Poner(kMeta);
-            p.Paso(1000, 1000);
+// Thirty seconds off the track or abandoned on it retire a car; a car
+// waiting where the rules keep it (its grid slot before the start, its box,
+// the pit lane) is not off the track, and a time trial never retires.
+TEST(CronometrajeFueraDePista, ThirtySecondsOffTheTrackRetireACarThatIsNotWaitingWhereTheRulesKeepIt) {
+    const struct Caso {
+        const char* nombre;
+        char fondo;
+        int tipo;
+        void (*colocar)(MundoPista&);
+        bool retirado;
+    } casos[] = {
+        {"on its grid slot before the lights", 'a', 4,
+         [](MundoPista& p) {
+             p.sesion.FaseCarrera = 1;
+             p.coche->ColocarEnSalida(false);
+         },
+         false},
+        {"on its grid slot, taken for driving before the start", 'a', 4,
+         [](MundoPista& p) {
+             p.sesion.FaseCarrera = 1;
+             p.coche->ColocarEnSalida(false);
+             p.coche->EstadoRedCoche = RedConduciendo;
+         },
+         false},
+        {"on its grid slot at the lights", 'a', 4,
+         [](MundoPista& p) {
+             p.sesion.FaseCarrera = 2;
+             p.coche->ColocarEnSalida(false);
+             p.coche->EstadoRedCoche = RedSemaforo;
+         },
+         false},
+        {"in its box in practice", 'a', 2, [](MundoPista& p) { p.coche->ColocarEnSalida(true); }, false},
+        {"in its box in the race", 'a', 4, [](MundoPista& p) { p.coche->ColocarEnSalida(true); }, false},
+        {"stopped on the line in the pit lane", 'a', 2,
+         [](MundoPista& p) {
+             p.En(4 * kCarril + 4);
+             p.Poner(4 * (kCarril + 3) + 4);
+         },
+         false},
+        {"on the grass in the race", 'g', 4, [](MundoPista& p) { p.Poner(kMeta); }, true},
+        {"stopped on the asphalt in the race", 'a', 4,
+         [](MundoPista& p) {
+             p.sesion.InicioCarrera = p.reloj.Now();
+             p.Poner(kMeta + 200);
+         },
+         true},
+        {"left on its grid slot after the start", 'a', 4,
+         [](MundoPista& p) {
+             p.coche->ColocarEnSalida(false);
+             p.coche->EstadoRedCoche = RedConduciendo;
+             p.sesion.InicioCarrera = p.reloj.Now();
+         },
+         true},
+        {"on the grass in a time trial", 'g', 1, [](MundoPista& p) { p.Poner(kMeta); }, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        MundoPista p{FilasFranjas(k.fondo, {{kCarril, 'e'}, {kCarril + 3, 'm'}}), k.tipo};
+        k.colocar(p);
+        const bool colocado = p.coche->EstadoRedCoche != RedConduciendo;
+        for (int i = 0; i < 31; ++i) p.Paso(1000, 1000);
+        if (colocado) {
+            // A car before the start takes no step of a driving car: it is
+            // kept in that state as the lights keep it.
+            EXPECT_NE(p.coche->EstadoRedCoche, RedNoColocado);
         }
-        EXPECT_EQ(p.coche->EstadoCoche == CocheRetirado, tipo == 4) << tipo;
-        EXPECT_EQ(p.sesion.Cuenta(12), tipo == 4 ? 1 : 0) << tipo;
-        EXPECT_TRUE(tipo == 4 || p.coche->EnApuros);
+        EXPECT_EQ(p.coche->EstadoCoche == CocheRetirado, k.retirado);
+        EXPECT_EQ(p.sesion.Cuenta(12), k.retirado ? 1 : 0);
+        EXPECT_TRUE(k.retirado || k.tipo != 1 || p.coche->EnApuros);
     }
 }
 

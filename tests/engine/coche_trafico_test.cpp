@@ -203,6 +203,39 @@ TEST_F(Trafico, RadarFlagsFollowWhereTheOtherCarIs) {
     EXPECT_FALSE(a->RadarAdelantar || a->RadarFrente1);
 }
 
+// A car left on its grid slot, no throttle, is seen in the way across the
+// car's width and far ahead; one that drives off, or is off its slot, is
+// any other car.
+TEST_F(Trafico, ACarLeftOnItsGridSlotIsSeenInTheWayFarAhead) {
+    const struct Caso {
+        const char* nombre;
+        double dx, dy;
+        bool enSitio;
+        double acelerador;
+        bool parado, porDerecha;
+    } casos[] = {
+        {"ahead, a little left", 150, -10, true, 0, true, true},
+        {"ahead, a little right", 150, 10, true, 0, true, false},
+        {"driving off its slot", 150, 0, true, 64, false, false},
+        {"off its slot", 150, 0, false, 0, false, false},
+        {"beside the way", 150, 50, true, 0, false, false},
+        {"behind", -60, 0, true, 0, false, false},
+        {"too far", 260, 0, true, 0, false, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        TCoche* a = Poner(1, 400, 100);
+        TCoche* b = Poner(2, 400 + k.dx, 100 + k.dy);
+        b->Acelerador = k.acelerador;
+        b->SitioX = k.enSitio ? b->X : b->X - 40;
+        b->SitioY = b->Y;
+        a->Mover(30);
+        EXPECT_EQ(a->RadarParado, k.parado);
+        EXPECT_EQ(a->ParadoPorDerecha, k.porDerecha);
+        m.sesion.ListaCoches.clear();
+    }
+}
+
 TEST_F(Trafico, KersSpendsEnergyByItsDivisor) {
     struct Caso {
         double divisor, energia, empuje;

@@ -207,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPedal{"car_close_ahead", 3000, {}, [](TBotIA&, TCoche& c) { c.RadarFrente1 = true; }, false, true},
         CasoPedal{"car_ahead_slow_enough", 2000, {}, [](TBotIA&, TCoche& c) { c.RadarFrente1 = true; }, true, false},
         CasoPedal{"second_radar_lifts", 3000, {}, [](TBotIA&, TCoche& c) { c.RadarFrente2 = true; }, false, false},
+        CasoPedal{"car_standing_in_the_way", 2000, {}, [](TBotIA&, TCoche& c) { c.RadarParado = true; }, false, true},
+        CasoPedal{"car_standing_in_the_way_at_a_walk", 800, {}, [](TBotIA&, TCoche& c) { c.RadarParado = true; }, true,
+                  false},
         CasoPedal{"sliding_lifts", 1000, {}, [](TBotIA&, TCoche& c) { c.Patinaje = 200; }, false, false},
         CasoPedal{"start_countdown_holds_back", 3000, {},
                   [](TBotIA&, TCoche& c) { c.Entorno.Sesion->CuentaAtrasSalida = 3000; }, false, false}),
@@ -240,6 +243,21 @@ TEST_F(ConductorIA, SteersTowardsTheRecordedHeading) {
     Conducir();
     EXPECT_EQ(coche->GiroDerecha, 128);
     EXPECT_EQ(coche->GiroIzquierda, 0);
+}
+
+// A car standing in the way is gone round on the side away from it,
+// whatever the recorded line says.
+TEST_F(ConductorIA, ACarStandingInTheWayIsGoneRoundOnTheSideAwayFromIt) {
+    for (const bool derecha : {true, false}) {
+        Poner(100, 80, 20);
+        bot = TBotIA{};
+        coche->Velocidad = 800;
+        coche->RadarParado = true;
+        coche->ParadoPorDerecha = derecha;
+        Conducir();
+        EXPECT_EQ(coche->GiroDerecha, derecha ? 128 : 0) << derecha;
+        EXPECT_EQ(coche->GiroIzquierda, derecha ? 0 : 128) << derecha;
+    }
 }
 
 TEST_F(ConductorIA, AWallCloseOnTheRightTurnsItLeftAndDoubles) {

@@ -3,6 +3,7 @@
 // session, the play button, the lights, then the race page's hot keys, and
 // the cars leaving skid marks and smoke where the race screen draws them.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ protected:
         usar_ = std::make_unique<ScopedClock>(reloj);
         ProgramaPrueba::SetUp();
         Pulsar("i_FondoIntro");
-        CarreraRapida({.bots = 2, .meteoFija = true});
+        CarreraRapida({.bots = bots, .meteoFija = true});
         ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
         if (sinAyudas) {
             ASSERT_NE(GarajeHecho(), nullptr);
@@ -92,6 +93,7 @@ protected:
     bool sinAyudas = false;
     // The garage's fuel and tyre wear switches off.
     bool sinConsumo = true;
+    int bots = 2;
 
 private:
     std::unique_ptr<ScopedClock> usar_;
@@ -217,6 +219,49 @@ TEST_F(PistaSinAyudas, ThePlayersCarLeavesSkidMarksAndSmokeOnTheCircuitTheScreen
             marcadas += RedOf(s.Circuito.ColorAt(x, y)) < RedOf(antes.ColorAt(x, y));
     EXPECT_GT(marcadas, 0) << "no skid mark on the circuit the race screen draws";
     Capturar("derrapes");
+}
+
+// A grid of six bots behind the player, who does not move when the lights
+// go out.
+class SalidaParado : public PistaPrograma {
+protected:
+    void SetUp() override {
+        bots = 6;
+        PistaPrograma::SetUp();
+    }
+};
+
+// The bots go round the player left on his grid slot: none shunts him off
+// it. Then he drives off, late, and races on: neither the wait nor the
+// start counts him off the track.
+TEST_F(SalidaParado, BotsGoRoundAPlayerLeftOnHisGridSlotAndHeRacesOnWhenHeDrivesOff) {
+    SesionPrincipal& s = Sesion();
+    TCoche& c = *s.CocheJugador;
+    ASSERT_EQ(s.ListaCoches.size(), 7u);
+    const double x = c.X, y = c.Y;
+    int detras = 0;
+    for (const TCoche* o : s.ListaCoches) detras += o->Bot && o->PosicionCarrera() > c.PosicionCarrera();
+    ASSERT_GT(detras, 2) << "the player should start ahead of bots";
+    // Six seconds standing: the bots behind come by where there is track
+    // beside him, else wait behind him; none pushes him.
+    for (int i = 0; i < 200; ++i) {
+        Fotogramas(1);
+        ASSERT_LT(std::abs(c.X - x) + std::abs(c.Y - y), 1) << "shunted off the grid slot at frame " << i;
+    }
+    int pasaron = 0;
+    for (const TCoche* o : s.ListaCoches) pasaron += o->Bot && o->PosicionCarrera() < c.PosicionCarrera();
+    EXPECT_GT(pasaron, 0);
+    EXPECT_EQ(c.EstadoCoche, CocheEnCarrera);
+    EXPECT_EQ(c.EstadoRedCoche, RedConduciendo);
+    // He drives off: on the track, at speed, nothing counts.
+    jugador.BajarTecla(c.Perfil.Teclas.TeclaAcelerar);
+    Fotogramas(100);
+    jugador.SubirTecla(c.Perfil.Teclas.TeclaAcelerar);
+    EXPECT_GT(std::abs(c.X - x) + std::abs(c.Y - y), 100);
+    EXPECT_EQ(c.TiempoFueraDePista, 0);
+    EXPECT_EQ(c.EstadoCoche, CocheEnCarrera);
+    EXPECT_TRUE(c.Visible);
+    EXPECT_EQ(s.SpriteCamara, &c);
 }
 
 }  // namespace

@@ -398,7 +398,7 @@ TEST_F(SalidaTrasEstrategia, ARetiredPlayerInPracticeIsBackInHisBoxWithTheCamera
 
 // The race: the player leaves the grid with the others and goes off the
 // track until he is retired. He cannot drive again in this race: he is
-// told so on the race screen, and the view follows a car still racing; with
+// told why on the race screen, and the view follows a car still racing; with
 // no car left to watch he is back in the garage.
 TEST_F(SalidaTrasEstrategia, ARetiredPlayerInTheRaceIsToldAndWatchesACarStillRacing) {
     for (const int bots : {2, 0}) {
@@ -423,9 +423,15 @@ TEST_F(SalidaTrasEstrategia, ARetiredPlayerInTheRaceIsToldAndWatchesACarStillRac
         ASSERT_TRUE(SalirseHastaRetirarse(*c, 3)) << "the car never stayed off the track for 30 s";
         Fotogramas(200);
         EXPECT_FALSE(c->Visible);
-        const std::string aviso = "cpu: " + Mensaje("m73a") + "PILOTO " + Mensaje("m73b");
+        // He is told why he is out, as Race Control says it, not that his
+        // session ran to its end.
+        const std::string aviso = "cpu: " + Mensaje("m273") + " PILOTO " + Mensaje("m273b").substr(0, 8);
         const auto& pista = s.Partida.ListaMensajesPista;
-        EXPECT_NE(std::find(pista.begin(), pista.end(), aviso), pista.end()) << ::testing::PrintToString(pista);
+        EXPECT_TRUE(std::any_of(pista.begin(), pista.end(), [&](const std::string& l) { return l.starts_with(aviso); }))
+            << ::testing::PrintToString(pista);
+        EXPECT_TRUE(std::none_of(pista.begin(), pista.end(),
+                                 [](const std::string& l) { return l.find(Mensaje("m73b")) != std::string::npos; }))
+            << ::testing::PrintToString(pista);
         if (bots > 0) {
             EXPECT_EQ(Pagina(), "ts_pista");
             auto* otro = dynamic_cast<TCoche*>(s.SpriteCamara);
