@@ -602,7 +602,8 @@ void PaginaOpciones(TF_Principal& f) {
 void CrearPaginasMenu(TF_Principal& f) {
     if (f.PageControl) return;
     // Keys go to the form's handlers while no edit of a page is typed into.
-    auto* oculto = Crear<TEdit>(f, &f, "e_SetFocus", 0, 0, 1, 1);
+    // It stands off the form: the race's keys typed into it repaint nothing.
+    auto* oculto = Crear<TEdit>(f, &f, "e_SetFocus", -100, -100, 1, 1);
     oculto->SetTabStop(false);
     f.PageControl = Crear<TPageControl>(f, &f, "PageControl", 0, 0, f.ClientWidth(), f.ClientHeight());
     f.PageControl->SetAlign(alClient);

@@ -206,6 +206,11 @@ public:
     // The same for the part of the picture that changed (control
     // coordinates): only that part is put on the target.
     bool PaintControlPicture(TControl& control, SDL_Surface* picture, const TRect& part);
+    // Under forms drawn over the control: the picture goes into its form's
+    // own picture and only the place where it shows is composited again
+    // (the other forms' pixels there from their pictures as they are).
+    // False, having drawn nothing, when a full Paint is needed instead.
+    bool PaintControlPictureUnderForms(TControl& control, SDL_Surface* picture);
     // The target's own pixels where PaintControlPicture would put the whole
     // picture in its own layout, to draw the next picture there in place
     // (rows `pitch` bytes apart; `area` the place on the target): nullptr
@@ -275,7 +280,11 @@ private:
     SDL_Surface* target_ = nullptr;
     std::vector<std::pair<int, std::function<void()>>> beforeComposite_;
     int nextBeforeComposite_ = 1;
-    bool ControlPicturePlace(TControl& control, SDL_Surface* picture, SDL_Rect& area, int& atX, int& atY);
+    // With `underForms` a form drawn over the place does not count.
+    bool ControlPicturePlace(TControl& control, SDL_Surface* picture, SDL_Rect& area, int& atX, int& atY,
+                             bool underForms = false);
+    // Clears the target (only `area` when given) and blends the forms onto it.
+    void CompositeForms(SDL_Surface* target, const std::vector<TForm*>& z, const SDL_Rect* area);
 
     TControl* capture_ = nullptr;
     TControl* hover_ = nullptr;

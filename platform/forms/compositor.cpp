@@ -122,23 +122,18 @@ SDL_Surface* TApplication::Target() const {
     return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetVideoSurface() : nullptr;
 }
 
-bool TApplication::Paint() {
-    SDL_Surface* target = Target();
-    if (!target) return false;
-    std::vector<TForm*> z = Screen->ZOrder();
-    bool any = fullRepaint_;
-    // A minimized form is not drawn, so it stays dirty: only the others count.
-    for (TForm* f : z)
-        if (f->Visible() && f->WindowState() != wsMinimized && f->Dirty()) any = true;
-    if (!any) return false;
-    fullRepaint_ = false;
+void TApplication::CompositeForms(SDL_Surface* target, const std::vector<TForm*>& z, const SDL_Rect* area) {
     for (auto& [id, hook] : std::vector<std::pair<int, std::function<void()>>>(beforeComposite_)) hook();
+    SDL_Rect oldClip;
+    SDL_GetClipRect(target, &oldClip);
+    if (area) SDL_SetClipRect(target, area);
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, ColorToRGB(DesktopColor) & 0xFF,
                                              (ColorToRGB(DesktopColor) >> 8) & 0xFF,
                                              (ColorToRGB(DesktopColor) >> 16) & 0xFF));
     for (TForm* f : z) {
         if (!f->Visible() || f->WindowState() == wsMinimized) continue;
-        SDL_Surface* s = f->RenderSurface();
+        // A part: the forms' pictures as they are (the caller's checks).
+        SDL_Surface* s = area ? f->surface_ : f->RenderSurface();
         if (!s) continue;
         uint8_t a = f->EffectiveAlpha();
         if (a == 0) continue;
@@ -152,6 +147,20 @@ bool TApplication::Paint() {
         // A translucent form's text stays readable whatever lies behind it.
         if (a < 255) f->BlitOpaqueParts(s, target, f->Left(), f->Top());
     }
+    if (area) SDL_SetClipRect(target, &oldClip);
+}
+
+bool TApplication::Paint() {
+    SDL_Surface* target = Target();
+    if (!target) return false;
+    std::vector<TForm*> z = Screen->ZOrder();
+    bool any = fullRepaint_;
+    // A minimized form is not drawn, so it stays dirty: only the others count.
+    for (TForm* f : z)
+        if (f->Visible() && f->WindowState() != wsMinimized && f->Dirty()) any = true;
+    if (!any) return false;
+    fullRepaint_ = false;
+    CompositeForms(target, z, nullptr);
     if (!hintText_.empty()) {
         TCanvas c(target, hintRect_.Left, hintRect_.Top, hintRect_);
         if (HintPainter) {

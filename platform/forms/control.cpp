@@ -172,8 +172,27 @@ TPoint TControl::ScreenToClient(TPoint p) const {
 
 bool TControl::MouseInside() const { return Application->HoverControl() == this; }
 
+bool TControl::CanShowOnForm() const {
+    TRect r = MakeRect(0, 0, width_, height_);
+    for (const TControl* c = this; c->parent_; c = c->parent_) {
+        if (!c->visible_) return false;
+        const TPoint off = c->parent_->ClientOffset();
+        r = MakeRect(r.Left + c->left_ + off.X, r.Top + c->top_ + off.Y, r.Right + c->left_ + off.X,
+                     r.Bottom + c->top_ + off.Y);
+        r = MakeRect(std::max(r.Left, off.X), std::max(r.Top, off.Y),
+                     std::min(r.Right, off.X + c->parent_->ClientWidth()),
+                     std::min(r.Bottom, off.Y + c->parent_->ClientHeight()));
+        if (r.Empty()) return false;
+    }
+    return true;
+}
+
 void TControl::Invalidate() {
-    if (TForm* f = ParentForm()) f->MarkDirty();
+    TForm* f = ParentForm();
+    // A change nobody can see (on a hidden page, outside the parents) leaves
+    // the form's picture as it is: whatever brings the control into view
+    // marks the form then.
+    if (f && CanShowOnForm()) f->MarkDirty();
 }
 
 void TControl::BringToFront() {

@@ -133,8 +133,11 @@ public:
     TPoint ClientOrigin() const;
     bool MouseInside() const;
 
-    // Marks the form for repainting.
+    // Marks the form for repainting, when the control can show on it.
     void Invalidate();
+    // Visible with its parents below the form and inside each parent's
+    // client area (a hidden form's controls count as shown).
+    bool CanShowOnForm() const;
     void Repaint() { Invalidate(); }
     void BringToFront();
     void SendToBack();

@@ -65,7 +65,8 @@ void CopyRows(SDL_Surface* picture, int sx, int sy, SDL_Surface* target, const S
 
 }  // namespace
 
-bool TApplication::ControlPicturePlace(TControl& control, SDL_Surface* picture, SDL_Rect& area, int& atX, int& atY) {
+bool TApplication::ControlPicturePlace(TControl& control, SDL_Surface* picture, SDL_Rect& area, int& atX, int& atY,
+                                       bool underForms) {
     SDL_Surface* target = Target();
     if (!target || !picture || fullRepaint_ || !hintText_.empty()) return false;
     // A picture with alpha or a colour key blends with what lies under it.
@@ -130,7 +131,7 @@ bool TApplication::ControlPicturePlace(TControl& control, SDL_Surface* picture, 
                           MakeRect(0, 0, target->w, target->h));
     if (onScreen.Empty()) return false;
     bool above = false;
-    for (TForm* f : z) {
+    for (TForm* f : underForms ? std::vector<TForm*>{} : z) {
         if (f == form) {
             above = true;
             continue;
@@ -178,6 +179,33 @@ bool TApplication::PaintControlPicture(TControl& control, SDL_Surface* picture, 
 
 bool TApplication::PaintControlPicture(TControl& control, SDL_Surface* picture) {
     return picture && PaintControlPicture(control, picture, MakeRect(0, 0, picture->w, picture->h));
+}
+
+bool TApplication::PaintControlPictureUnderForms(TControl& control, SDL_Surface* picture) {
+    SDL_Rect area;
+    int atX = 0, atY = 0;
+    if (!ControlPicturePlace(control, picture, area, atX, atY, true)) return false;
+    TForm* form = control.ParentForm();
+    SDL_Surface* own = form->surface_;
+    if (!own || own->w != std::max(1, form->Width()) || own->h != std::max(1, form->Height())) return false;
+    // Every other form's picture is what it shows: none waits for a frame
+    // drawn on the screen in place of it.
+    const std::vector<TForm*> z = Screen->ZOrder();
+    for (TForm* f : z)
+        if (f != form && f->Visible() && f->WindowState() != wsMinimized && f->stale_) return false;
+    // Into the form's picture where the control shows on the screen, as its
+    // painting would copy it.
+    SDL_Rect oldClip;
+    SDL_GetClipRect(own, &oldClip);
+    SDL_Rect part{static_cast<Sint16>(area.x - form->Left()), static_cast<Sint16>(area.y - form->Top()), area.w, area.h};
+    SDL_SetClipRect(own, &part);
+    SDL_Rect at{static_cast<Sint16>(atX - form->Left()), static_cast<Sint16>(atY - form->Top()), 0, 0};
+    SDL_BlitSurface(picture, nullptr, own, &at);
+    SDL_SetClipRect(own, &oldClip);
+    SDL_Surface* target = Target();
+    CompositeForms(target, z, &area);
+    if (target == SDL_GetVideoSurface()) SDL_UpdateRect(target, area.x, area.y, area.w, area.h);
+    return true;
 }
 
 uint8_t* TApplication::ControlPictureInPlace(TControl& control, SDL_Surface* picture, int& pitch, SDL_Rect& area) {

@@ -76,6 +76,8 @@ void TDisplayBox::Present(Surface& back) {
     // Straight to the screen while nothing else changed and nothing covers
     // the box; otherwise the forms are composited with the frame in them.
     if (Application->PaintControlPicture(*this, back.Sdl())) return;
+    // Under a form over the box, only the box's place is composited again.
+    if (Application->PaintControlPictureUnderForms(*this, back.Sdl())) return;
     Invalidate();
     Application->Paint();
 }

@@ -114,6 +114,7 @@ void TCustomEdit::KeyDown(uint16_t& key, TShiftState shift) {
             return;
         default: return;
     }
+    const int start = selStart_, length = selLength_, anchor = anchor_;
     if (shift.Contains(ssShift)) {
         selStart_ = std::min(anchor_, target);
         selLength_ = std::abs(target - anchor_);
@@ -121,7 +122,9 @@ void TCustomEdit::KeyDown(uint16_t& key, TShiftState shift) {
         selStart_ = anchor_ = target;
         selLength_ = 0;
     }
-    Invalidate();
+    // A key that moves nothing (the race's steering into the hidden focus
+    // edit) leaves the form unpainted.
+    if (selStart_ != start || selLength_ != length || anchor_ != anchor) Invalidate();
 }
 
 void TCustomEdit::KeyPress(char& key) {

@@ -117,6 +117,42 @@ TEST_P(DirectPaintTest, AnythingOverTheFrameTakesTheComposite) {
     }
 }
 
+// Under a form over the box (opaque or translucent), each frame is composited
+// only where the box shows: the main form is not painted again, and the
+// screen is what a whole composite gives, frame after frame.
+TEST_P(DirectPaintTest, UnderAFormOnlyTheBoxsPlaceIsCompositedAgain) {
+    // The box shows the last frame given until the next: it lives through the cases.
+    Surface f;
+    for (const int alfa : {255, 160}) {
+        SCOPED_TRACE(alfa);
+        TForm* arriba = MakeForm("arriba", 90, 30, 40, 40);
+        arriba->SetColor(clFuchsia);
+        if (alfa < 255) {
+            arriba->SetAlphaBlend(true);
+            arriba->SetAlphaBlendValue(static_cast<uint8_t>(alfa));
+        }
+        arriba->Show();
+        Application->ProcessMessages();
+        for (unsigned n = 0; n < 3; ++n) {
+            f = Fotograma(20 + n + static_cast<unsigned>(alfa));
+            EXPECT_TRUE(Application->PaintControlPictureUnderForms(*caja, f.Sdl()));
+            caja->Present(f);
+            EXPECT_FALSE(forma->Dirty()) << "the form's controls were not painted again";
+            EXPECT_FALSE(Application->Paint());
+            const std::vector<uint8_t> parte = Bytes();
+            EXPECT_EQ(parte, Compuesta()) << n;
+        }
+        arriba->Free();
+        Application->ProcessMessages();
+    }
+    // A control drawn after the box still takes the whole composite.
+    auto* s = new TShape(forma);
+    s->SetBounds(60, 20, 30, 30);
+    Application->ProcessMessages();
+    const Surface g = Fotograma(40);
+    EXPECT_FALSE(Application->PaintControlPictureUnderForms(*caja, g.Sdl()));
+}
+
 // A frame drawn in place on the screen, at the screen's depth whatever the
 // back surface was made at: the screen shows it, and a composite later
 // (which clears the screen first) shows it still.

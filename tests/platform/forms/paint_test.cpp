@@ -26,6 +26,22 @@ protected:
         SDL_GetRGB(v, target->format, &r, &g, &b);
         return RGB(r, g, b);
     }
+    // A shape filled and outlined in one colour.
+    static TShape* Figura(TWinControl* padre, int x, int y, int w, int h, TColor color) {
+        auto* s = new TShape(padre);
+        s->SetBounds(x, y, w, h);
+        s->Brush().Color = color;
+        s->Pen().Color = color;
+        return s;
+    }
+    // A flat panel of one colour.
+    static TPanel* Panel(TWinControl* padre, int x, int y, int w, int h, TColor color) {
+        auto* p = new TPanel(padre);
+        p->SetBounds(x, y, w, h);
+        p->SetBevelOuter(bvNone);
+        p->SetColor(color);
+        return p;
+    }
     SDL_Surface* target = nullptr;
 };
 
@@ -112,21 +128,38 @@ TEST_F(PaintTest, AMinimizedFormChangingPaintsNothing) {
     EXPECT_EQ(At(50, 50), clRed);
 }
 
+// A change nobody can see (a shape on a hidden panel, a shape outside
+// its parent) paints nothing; showing the panel paints what changed meanwhile.
+TEST_F(PaintTest, AChangeNobodyCanSeePaintsNothing) {
+    TForm* a = MakeForm("a", 0, 0, 100, 100);
+    a->SetColor(clWhite);
+    auto* panel = Panel(a, 0, 0, 60, 60, clWhite);
+    auto* oculta = Figura(panel, 10, 10, 20, 20, clLime);
+    auto* fuera = Figura(a, -50, -50, 10, 10, clWhite);
+    a->Show();
+    EXPECT_TRUE(Application->Paint());
+    panel->SetVisible(false);
+    EXPECT_TRUE(Application->Paint());
+    oculta->Brush().Color = clRed;
+    fuera->Brush().Color = clBlue;
+    fuera->Pen().Color = clBlue;
+    EXPECT_FALSE(a->Dirty());
+    EXPECT_FALSE(Application->Paint());
+    panel->SetVisible(true);
+    EXPECT_TRUE(Application->Paint());
+    const TPoint o = a->ClientOrigin();
+    EXPECT_EQ(At(o.X + 20, o.Y + 20), clRed);
+    // Moved into its parent, the control is drawn.
+    fuera->SetBounds(70, 70, 10, 10);
+    EXPECT_TRUE(Application->Paint());
+    EXPECT_EQ(At(o.X + 75, o.Y + 75), clBlue);
+}
+
 TEST_F(PaintTest, ControlsDrawInTheirPlace) {
     TForm* f = MakeForm("f", 10, 10, 200, 150, bsSingle);
     f->SetColor(clWhite);
-    auto* shape = new TShape(f);
-    shape->SetBounds(20, 20, 30, 30);
-    shape->Brush().Color = clLime;
-    shape->Pen().Color = clLime;
-    auto* panel = new TPanel(f);
-    panel->SetBounds(100, 0, 50, 50);
-    panel->SetBevelOuter(bvNone);
-    panel->SetColor(clYellow);
-    auto* inner = new TShape(panel);
-    inner->SetBounds(10, 10, 10, 10);
-    inner->Brush().Color = clFuchsia;
-    inner->Pen().Color = clFuchsia;
+    Figura(f, 20, 20, 30, 30, clLime);
+    Figura(Panel(f, 100, 0, 50, 50, clYellow), 10, 10, 10, 10, clFuchsia);
     f->Show();
     Application->ProcessMessages();
     TPoint o = f->ClientOrigin();
