@@ -45,6 +45,9 @@ void EnlazarConsolaServidor(TF_Principal& f) {
         if (Catalogos* c = forma->CatalogosMenus;
             c && indice >= 0 && indice < static_cast<int>(c->ListaCircuitos.size()))
             c->CircuitoElegido = indice;
+        // The weather set on the console (or in its settings) is the
+        // weekend's, as the circuits page makes it for a player's game.
+        forma->PrevisionMeteoElegida();
         forma->CargarCircuitoSeleccionado();
     };
     f.Acciones.EnviarOpcionesPartida = [forma] {

@@ -11,6 +11,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
 #include "platform/forms/application.h"
+#include "engine/comun/codigo_numeros.h"
 #include "platform/net/net_start.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/estado_programa.h"
@@ -83,6 +84,33 @@ TEST_F(ServidorParrilla, TheLightsWaitForTheGridTimeWithADriverSeatedEarly) {
     // The lights came when the clock said so (a frame's slack), not before.
     EXPECT_GE((plat::Now() - finParrilla) * 86400000.0, -2.0 * kFotogramaMs);
     cliente.Orden("fin");
+}
+
+}  // namespace
+
+namespace {
+
+// The weather a host sets for his dedicated server is the one its weekend
+// is raced in.
+class ServidorLluvia : public ServidorParrilla {
+protected:
+    void Configurar(plat::IniFile& ini) override {
+        ServidorParrilla::Configurar(ini);
+        ini.WriteInteger("Perfil01", "Meteorologia", 127);
+        ini.WriteBool("Perfil01", "MeteorologiaAleatoria", false);
+    }
+};
+
+TEST_F(ServidorLluvia, TheRainSetForTheServerIsTheRainOfItsWeekend) {
+    plat::ScopedClock usar(reloj);
+    ASSERT_NE(F_Server, nullptr);
+    Contestando([this] { PulsarEn("F_Server", "sb_Conectar"); });
+    ASSERT_TRUE(f().SesionJuego) << ::testing::PrintToString(mensajes);
+    const SesionPrincipal& s = *f().SesionJuego;
+    ASSERT_EQ(s.PrevisionMeteo.size(), 61u);
+    for (char c : s.PrevisionMeteo) EXPECT_EQ(DecodificarByte(c), 127);
+    for (int i = 0; i < 10; ++i) Fotograma();
+    EXPECT_GT(s.ValorMeteo, 64);
 }
 
 }  // namespace
