@@ -70,6 +70,8 @@ void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> coc
         auto* edit = pagina.Find<plat::TCustomEdit>(e.Edit);
         if (!edit) continue;
         const EditTecla* def = &e;
+        // The key pressed is the binding: no program key, Tab or Esc acts first.
+        edit->SetTakesEveryKey(true);
         edit->OnKeyDown = [p, def, edit, cocheMostrado, avisar, atajo](plat::TObject*, uint16_t& tecla,
                                                                         plat::TShiftState) {
             TCoche* c = cocheMostrado();

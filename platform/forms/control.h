@@ -219,6 +219,9 @@ public:
     // Tab, arrows, Enter and Esc go to the control instead of moving the
     // focus or pressing the default button when it wants them.
     virtual bool WantsKey(uint16_t vk) const { (void)vk; return false; }
+    // A control that records the key pressed (a key binding): every key,
+    // those above included, goes to it before the form's own key handling.
+    virtual bool TakesEveryKey() const { return false; }
     // A click gives the focus to controls that take it this way (edits, buttons, lists).
     virtual bool FocusOnClick() const { return false; }
 

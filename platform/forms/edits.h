@@ -44,6 +44,8 @@ public:
 
     bool FocusOnClick() const override { return true; }
     bool WantsKey(uint16_t vk) const override;
+    bool TakesEveryKey() const override { return takesEveryKey_; }
+    void SetTakesEveryKey(bool si) { takesEveryKey_ = si; }
     void KeyDown(uint16_t& key, TShiftState shift) override;
     void KeyPress(char& key) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -62,7 +64,7 @@ protected:
 
     int selStart_ = 0, selLength_ = 0, anchor_ = 0;
     int maxLength_ = 0;
-    bool readOnly_ = false, autoSelect_ = true, modified_ = false;
+    bool readOnly_ = false, autoSelect_ = true, modified_ = false, takesEveryKey_ = false;
     TEditCharCase charCase_ = ecNormal;
 };
 

@@ -67,7 +67,8 @@ bool TApplication::DispatchKeyDown(uint16_t vk, TShiftState shift) {
     TWinControl* t = f->ActiveControl() ? f->ActiveControl() : f;
     bool special = vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_CANCEL ||
                    (vk >= VK_LEFT && vk <= VK_DOWN);
-    if (special && !(t != f && t->WantsKey(vk)) && !shift.Contains(ssAlt)) {
+    const bool todas = t != f && t->TakesEveryKey();
+    if (special && !(t != f && t->WantsKey(vk)) && !todas && !shift.Contains(ssAlt)) {
         if (vk == VK_TAB && !shift.Contains(ssCtrl)) {
             f->SelectNext(f->ActiveControl(), !shift.Contains(ssShift), true);
             return true;
@@ -86,7 +87,7 @@ bool TApplication::DispatchKeyDown(uint16_t vk, TShiftState shift) {
         if (Offer(f, [ch](TControl* c) { return c->DialogChar(ch); })) return true;
     }
     uint16_t key = vk;
-    if (t != f && f->KeyPreview()) {
+    if (t != f && f->KeyPreview() && !todas) {
         f->KeyDown(key, shift);
         if (key == 0) return false;
         // The preview may have closed the form or moved the focus.
@@ -102,7 +103,7 @@ void TApplication::DispatchKeyUp(uint16_t vk, TShiftState shift) {
     if (!f || !f->Visible()) return;
     TWinControl* t = f->ActiveControl() ? f->ActiveControl() : f;
     uint16_t key = vk;
-    if (t != f && f->KeyPreview()) {
+    if (t != f && f->KeyPreview() && !t->TakesEveryKey()) {
         f->KeyUp(key, shift);
         if (key == 0 || Screen->ActiveForm() != f || f->ActiveControl() != t) return;
     }
@@ -129,7 +130,7 @@ void TApplication::DispatchKeyPress(char ch) {
     if (!f || !f->Visible()) return;
     TWinControl* t = f->ActiveControl() ? f->ActiveControl() : f;
     char key = ch;
-    if (t != f && f->KeyPreview()) {
+    if (t != f && f->KeyPreview() && !t->TakesEveryKey()) {
         f->KeyPress(key);
         if (key == 0 || Screen->ActiveForm() != f || f->ActiveControl() != t) return;
     }

@@ -81,6 +81,39 @@ TEST_F(JugadoresTeclas, AKeyPressedInAnEditBecomesTheDriversKeyAndIsSaved) {
     EXPECT_EQ(Leido("TeclaFrenar"), "75");
 }
 
+// A key another of the car's actions or one of the program's own keys uses
+// is taken, and the player is told what else it does.
+TEST_F(JugadoresTeclas, AKeyAnotherActionOrTheProgramUsesIsTakenWithAWarning) {
+    TCoche& c = *f().CocheJugador;
+    uint16_t delPrograma = 0;
+    for (uint16_t k = 112; k <= 123 && !delPrograma; ++k)  // F1..F12
+        if (!f().AccionAtajo(k).empty() && k != c.Perfil.Teclas.TeclaFrenar) delPrograma = k;
+    ASSERT_NE(delPrograma, 0) << "the program has a function key of its own";
+    const uint16_t freno = c.Perfil.Teclas.TeclaFrenar;
+
+    mensajes.clear();
+    f().Find<TCustomEdit>("te_Acelerar")->SetFocus();
+    Tecla(freno);
+    EXPECT_EQ(c.Perfil.Teclas.TeclaAcelerar, freno);
+    ASSERT_EQ(mensajes.size(), 1u) << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(mensajes[0].rfind(Mensaje("tecla_repetida"), 0), 0u) << mensajes[0];
+
+    mensajes.clear();
+    f().Find<TCustomEdit>("te_Acelerar")->SetFocus();
+    Tecla(delPrograma);
+    EXPECT_EQ(c.Perfil.Teclas.TeclaAcelerar, delPrograma);
+    EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("tecla_repetida") + f().AccionAtajo(delPrograma)});
+
+    // Tab and Esc are keys like the others there: bound, not moving the
+    // focus nor leaving the page.
+    for (uint16_t tecla : {uint16_t{VK_TAB}, uint16_t{VK_ESCAPE}}) {
+        f().Find<TCustomEdit>("te_Acelerar")->SetFocus();
+        Tecla(tecla);
+        EXPECT_EQ(c.Perfil.Teclas.TeclaAcelerar, tecla);
+        EXPECT_EQ(Pagina(), "ts_Jugadores");
+    }
+}
+
 TEST_F(JugadoresTeclas, JoystickButtonArrowsWrapRoundTheirRangeAndAreSaved) {
     TCoche& c = *f().CocheJugador;
     struct Caso {
