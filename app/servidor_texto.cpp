@@ -98,6 +98,7 @@ void PrepararServidorTexto() {
         };
         s.consola->DescribirSesion = SesionServidor;
         f.AlLatir = [] { Servidor().Latir(); };
+        f.AlAvisar = [](const std::string& aviso) { Escribir(aviso); };
         Escribir(PalabrasConsola);
     };
 }

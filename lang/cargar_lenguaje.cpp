@@ -140,6 +140,7 @@ bool CargarLenguaje(const TEntornoIdioma& entorno) {
     LeerVoces(entorno, ini);
     LeerSeccionGlobal(ini, "EditorCircuitos", charset);
     LeerSeccionGlobal(ini, "SetUps", charset);
+    LeerSeccionGlobal(ini, "Servidor", charset);
     if (nombre == LenguajeEspanol && entorno.Arrancando) {
         UltimaPantalla().reset();
         return true;

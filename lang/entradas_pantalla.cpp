@@ -815,6 +815,27 @@ const TEntradaPantalla kEntradas[] = {
     {"EditorCircuitos", "h43", "F_ControlesCrearCircuito", "cb_fantasma", TRegla::Normal},
     {"EditorCircuitos", "b16", "F_ControlesCrearCircuito", "sb_GrabarIA", TRegla::Normal},
     {"EditorCircuitos", "h44", "F_ControlesCrearCircuito", "sb_GrabarIA", TRegla::Normal},
+    // The dedicated server's console: the captions it does not copy from
+    // the menus (its connect button's two captions are texts of their own).
+    {"Servidor", "l1", "F_Server", "l_NombreSesion", TRegla::Normal},
+    {"Servidor", "l2", "F_Server", "l_banner", TRegla::Normal},
+    {"Servidor", "l3", "F_Server", "cb_SiguienteCircuito", TRegla::Normal},
+    {"Servidor", "l4", "F_Server", "cb_chat", TRegla::Normal},
+    {"Servidor", "l5", "F_Server", "cb_repeticiones", TRegla::Normal},
+    {"Servidor", "l6", "F_Server", "cb_ServidorDedicado", TRegla::Normal},
+    {"Servidor", "l7", "F_Server", "cb_Retrasar", TRegla::Normal},
+    {"Servidor", "l8", "F_Server", "l_sesiones", TRegla::Normal},
+    {"Servidor", "l9", "F_Server", "cb_kerssi", TRegla::Normal},
+    {"Servidor", "l10", "F_Server", "cb_validacion", TRegla::Normal},
+    {"Servidor", "l11", "F_Server", "l_URLValidacion", TRegla::Normal},
+    {"Servidor", "l12", "F_Server", "l_TextoValidacion", TRegla::Normal},
+    {"Servidor", "l13", "F_Server", "l_URLRegistro", TRegla::Normal},
+    {"Servidor", "l14", "F_Server", "l_URLRsultados", TRegla::Normal},
+    {"Servidor", "l15", "F_Server", "cb_md5", TRegla::Normal},
+    {"Servidor", "b1", "F_Server", "sb_Actualizar", TRegla::Normal},
+    {"Servidor", "b2", "F_Server", "sb_meteorologia", TRegla::Normal},
+    {"Servidor", "b3", "F_Server", "sb_resultados", TRegla::Normal},
+    {"Servidor", "b4", "F_Server", "sb_chat", TRegla::Normal},
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr const char* kOrden[] = {
     "Botones", "Menu", "Mensajes", "Conexion", "Circuito", "Jugadores", "Bots", "Boxes", "Opciones", "Creditos",
     "SubirTiempos", "Chat", "Conectarse", "ValidarUsuario", "RuedaPrensa", "Estrategia", "TeamSpeak", "Repeticiones",
     "SetUps", "Campeonato", "OpcionesCampeonatos", "CrearCampeonato", "CarreraRapida", "SubMenu", "SubMenuChat",
-    "EditorCircuitos",
+    "EditorCircuitos", "Servidor",
 };
 
 void Escribir(TFicheroIdioma& ini, std::string_view seccion, std::string_view clave, const std::string& texto,
@@ -87,7 +87,7 @@ bool GrabarLenguaje(const TEntornoIdioma& entorno) {
         const std::string_view s = seccion;
         if (s == "Botones" || s == "Mensajes") {
             EscribirGlobales(ini, s, 0, charset);
-        } else if (s == "SetUps") {
+        } else if (s == "SetUps" || s == "Servidor") {
             EscribirGlobales(ini, s, 0, charset);
             EscribirEntradas(ini, s, charset, escritas);
         } else if (s == "EditorCircuitos") {

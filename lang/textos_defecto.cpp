@@ -558,6 +558,11 @@ const TTextoDefecto kTextos[] = {
     {"EditorCircuitos", "l49", "invisible", TTipoTexto::Codificado},
     {"SetUps", "b8", "cargar", TTipoTexto::Codificado},
     {"SetUps", "b9", "guardar", TTipoTexto::Codificado},
+    // The dedicated server's console: its connect button's captions, set
+    // as hosting starts and stops, and the notice of a port that cannot be.
+    {"Servidor", "l40", "Conectar", TTipoTexto::Codificado},
+    {"Servidor", "l41", "Desconectar", TTipoTexto::Codificado},
+    {"Servidor", "l42", "El puerto no es correcto.", TTipoTexto::Codificado},
 };
 
 }  // namespace

@@ -162,13 +162,12 @@ void TEnlaceServidorPrincipal::CerrarPrincipal() {
 }
 
 void TEnlaceServidorPrincipal::Avisar(const std::string& texto) {
-    // No box is shown on a dedicated server: the operator reads the line.
-    if (Informar) Informar(texto);
+    // No box is shown on a dedicated server: the operator reads the line
+    // the console gives the text console.
     MostrarMensaje(texto, "", Boton(1), "");
 }
 
 bool TEnlaceServidorPrincipal::Preguntar(const std::string& texto) {
-    if (Informar) Informar(texto);
     return MostrarMensaje(texto, Boton(3), "", Boton(4)) == 1;
 }
 

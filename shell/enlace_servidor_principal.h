@@ -1,6 +1,5 @@
 #pragma once
 // The console's link bound to the main form and the game-creation dialog.
-#include <functional>
 #include <string>
 
 #include "shell/enlace_servidor.h"
@@ -10,9 +9,6 @@ class TF_Principal;
 class TEnlaceServidorPrincipal : public TEnlaceServidor {
 public:
     explicit TEnlaceServidorPrincipal(TF_Principal& principal) : f_(principal) {}
-
-    // Each line the console reports (the program sends them to standard output).
-    std::function<void(const std::string&)> Informar;
 
     std::string Titulo() const override;
     std::vector<std::string> NombresCircuitos() const override;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl.h"
 #include "platform/core/rtl_strings.h"
@@ -35,6 +36,11 @@ TEdit* Edit(TF_Server* f, const char* nombre, int largo = 0) {
 }
 
 std::string Texto(int n) { return std::to_string(n); }
+
+// The console's texts that belong to no control's caption: the connect
+// button's two and the notice of a wrong port.
+const std::string& TextoConsola(const char* clave) { return TextoIdioma("Servidor", clave); }
+constexpr const char *kConectar = "l40", *kDesconectar = "l41", *kPuertoIncorrecto = "l42";
 
 }  // namespace
 
@@ -101,7 +107,7 @@ void TF_Server::Crear() {
     cb_ServidorDedicado->SetChecked(true);
     cb_Retrasar = Control<TCheckBox>(this, "cb_Retrasar", "Retrasar conexi\xF3n ");
     dtp_retrasar = Edit(this, "dtp_retrasar", 8);
-    sb_Conectar = Control<TSpeedButton>(this, "sb_Conectar", "Conectar");
+    sb_Conectar = Control<TSpeedButton>(this, "sb_Conectar", TextoConsola(kConectar));
     // Kept down while a delayed start waits or a game is hosted.
     sb_Conectar->SetGroupIndex(1);
     sb_Conectar->SetAllowAllUp(true);
@@ -369,7 +375,7 @@ void TF_Server::FormCreate() {
 
 void TF_Server::MostrarConexion(bool hospedando) {
     conexionMostrada_ = hospedando;
-    sb_Conectar->SetCaption(hospedando ? "Desconectar" : "Conectar");
+    sb_Conectar->SetCaption(TextoConsola(hospedando ? kDesconectar : kConectar));
     sb_Conectar->SetDown(hospedando);
     const std::string icono = enlace_ ? enlace_->IconoConexion(hospedando) : std::string();
     if (icono.empty() || !i_EstadoConexion->Picture().LoadFromFile(icono)) i_EstadoConexion->Picture().Clear();
@@ -467,7 +473,7 @@ double TF_Server::MomentoRetraso() const {
 void TF_Server::sb_ConectarClick() {
     if (!enlace_) return;
     if (conexionRetrasada_) {
-        sb_Conectar->SetCaption("Conectar");
+        sb_Conectar->SetCaption(TextoConsola(kConectar));
         conexionRetrasada_ = false;
         sb_Conectar->SetDown(false);
         return;
@@ -486,7 +492,9 @@ void TF_Server::sb_ConectarClick() {
     const int puerto = PuertoValido(e_Puerto1->Text());
     if (puerto == 0) {
         // Nothing is written or hosted on a port that cannot exist.
-        enlace_->Avisar("El puerto no es correcto.");
+        const std::string& aviso = TextoConsola(kPuertoIncorrecto);
+        if (AlAvisar) AlAvisar(aviso);
+        enlace_->Avisar(aviso);
         sb_Conectar->SetDown(false);
         if (e_Puerto1->CanFocus()) e_Puerto1->SetFocus();
         return;
@@ -558,6 +566,7 @@ void TF_Server::cb_ServidorDedicadoClick() {
     const std::string pregunta = enlace_->Texto(
         "m267", "Para cambiar esta opcion hay que reiniciar el juego.|\xBF Quiere cerrar el juego para cambiar el "
                 "modo servidor dedicado ?.");
+    if (AlAvisar) AlAvisar(pregunta);
     if (enlace_->Preguntar(pregunta)) enlace_->CerrarPrincipal();
 }
 

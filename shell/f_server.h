@@ -86,11 +86,15 @@ public:
     // Runs at each beat of the console's clock after its own work (the text
     // console reads its input and writes its lines there).
     std::function<void()> AlLatir;
+    // Told of each notice or question the console gives: no box shows on a
+    // dedicated server, so the text console writes it for the operator.
+    std::function<void(const std::string&)> AlAvisar;
 
-    // The hosting state shown: the connect button reads "Desconectar" and is
-    // down, the picture is the skin's hosting one and the fields that made
-    // the game are locked; or "Conectar", the no-game picture and the fields
-    // free again (the delay's time only while its box is checked).
+    // The hosting state shown: the connect button reads the language's
+    // "Desconectar" and is down, the picture is the skin's hosting one and
+    // the fields that made the game are locked; or "Conectar", the no-game
+    // picture and the fields free again (the delay's time only while its box
+    // is checked).
     void MostrarConexion(bool hospedando);
     bool ConexionMostrada() const { return conexionMostrada_; }
 

@@ -75,4 +75,9 @@ void CopiarTitulosConsola(TF_Server& consola, const plat::TForm& principal, cons
         const std::string texto = TextoPantalla(t.DeCrearPartida ? "F_CrearPartida" : "F_Principal", t.Fuente);
         if (!texto.empty()) destino->SetCaption(texto);
     }
+    // The console's own captions: the language file's, when it has them
+    // (the file was applied before the console was made).
+    for (int i = 0; i < consola.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(consola.Components(i)))
+            if (const std::string texto = TextoPantalla("F_Server", c->Name()); !texto.empty()) c->SetCaption(texto);
 }

@@ -21,7 +21,9 @@ std::span<const TTituloConsola> TitulosConsola();
 
 // Copies every caption from its source control; a source the program does
 // not build gives the language file's text for it, or else the console
-// keeps its own caption. Also sets the character set on the console's
-// edits, labels, buttons, check boxes and radio buttons.
+// keeps its own caption. The console's other controls take the language
+// file's captions of its own section, where it has them. Also sets the
+// character set on the console's edits, labels, buttons, check boxes and
+// radio buttons.
 void CopiarTitulosConsola(TF_Server& consola, const plat::TForm& principal, const plat::TForm* crearPartida,
                           unsigned char charset);

@@ -514,6 +514,9 @@ const TTextoMuestra kIngles[] = {
     {"EditorCircuitos", "l49", "invisible"},
     {"SetUps", "b8", "load"},
     {"SetUps", "b9", "save"},
+    {"Servidor", "l40", "connect"},
+    {"Servidor", "l41", "disconnect"},
+    {"Servidor", "l42", "The port is not valid."},
 };
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_F(ConsolaServidor, HostingShowsDisconnectTheServersPictureAndLocksTheGamesF
                                               consola->dtp_retrasar};
     auto comprobar = [&](const char* paso, bool hospedando) {
         SCOPED_TRACE(paso);
-        EXPECT_EQ(consola->sb_Conectar->Caption(), hospedando ? "Desconectar" : "Conectar");
+        EXPECT_EQ(consola->sb_Conectar->Caption(), hospedando ? "desconectar" : "conectar");
         EXPECT_EQ(consola->sb_Conectar->Down(), hospedando);
         EXPECT_EQ(consola->i_EstadoConexion->Picture().Width(), hospedando ? 20 : 9);
         for (plat::TControl* c : campos) EXPECT_EQ(c->Enabled(), !hospedando) << c->Name();
@@ -236,7 +236,7 @@ TEST_F(ConsolaServidor, AMissingOrUnreadablePictureLeavesTheConnectionPictureEmp
         consola->sb_Conectar->Click();
         // The no-game picture does not stay behind as if nothing changed.
         EXPECT_TRUE(consola->i_EstadoConexion->Picture().Empty()) << icono;
-        EXPECT_EQ(consola->sb_Conectar->Caption(), "Desconectar");
+        EXPECT_EQ(consola->sb_Conectar->Caption(), "desconectar");
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(ConsolaServidor, ABadPortIsRefusedAndNothingIsHosted) {
         consola->e_Puerto1->SetText(puerto);
         consola->sb_Conectar->Click();
         ASSERT_EQ(enlace.avisos.size(), 1u) << puerto;
-        EXPECT_EQ(enlace.avisos[0], "El puerto no es correcto.");
+        EXPECT_EQ(enlace.avisos[0], "el puerto no es correcto.");
         EXPECT_EQ(enlace.puertoGuardado, 0) << puerto;
         EXPECT_EQ(Cuantas("crear"), 0) << puerto;
         EXPECT_FALSE(consola->sb_Conectar->Down());
@@ -274,7 +274,7 @@ TEST_F(ConsolaServidor, ADelayedStartCountsDownOnTheClockAndHostsWhenItComes) {
     EXPECT_FALSE(consola->ConexionRetrasada());
     EXPECT_EQ(Cuantas("crear"), 1);
     EXPECT_TRUE(enlace.sesion);
-    EXPECT_EQ(consola->sb_Conectar->Caption(), "Desconectar");
+    EXPECT_EQ(consola->sb_Conectar->Caption(), "desconectar");
 }
 
 TEST_F(ConsolaServidor, PressingConnectAgainCancelsAPendingDelay) {
@@ -286,7 +286,7 @@ TEST_F(ConsolaServidor, PressingConnectAgainCancelsAPendingDelay) {
     consola->AtenderReloj();
     consola->sb_Conectar->Click();
     EXPECT_FALSE(consola->ConexionRetrasada());
-    EXPECT_EQ(consola->sb_Conectar->Caption(), "Conectar");
+    EXPECT_EQ(consola->sb_Conectar->Caption(), "conectar");
     EXPECT_FALSE(consola->sb_Conectar->Down());
     reloj.Advance(2 * 3600 * 1000);
     consola->AtenderReloj();

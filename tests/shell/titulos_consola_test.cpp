@@ -11,6 +11,7 @@
 #include "lang/aplicar_pantalla.h"
 #include "lang/fichero_idioma.h"
 #include "platform/core/paths.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/forms/checks.h"
 #include "platform/forms/form.h"
 #include "platform/forms/stdctrls.h"
@@ -119,6 +120,28 @@ TEST_F(CopiaTitulos, ASourceNotBuiltHereTakesTheLanguageFilesText) {
     EXPECT_EQ(DeConsola("l_vueltas")->Caption(), "laps");
     EXPECT_EQ(DeConsola("cb_simulacion")->Caption(), "simulation");
     EXPECT_EQ(DeConsola("l_minutos")->Caption(), propio) << "no text in the file: the console's own";
+    dir.write("Lenguajes/english.lng", "");
+    AplicarEntradasPantalla(TFicheroIdioma(plat::BaseFolder(dir.path()), "english"), 0, 1);
+}
+
+// The console's own captions (no menu has them) come from its section of
+// the file; a key the file lacks leaves the built-in caption (lowered, as
+// every text the file applies to a form already made).
+TEST_F(CopiaTitulos, TheConsolesOwnCaptionsTakeItsSectionOfTheLanguageFile) {
+    testsupport::TempDir dir;
+    dir.write("Lenguajes/english.lng",
+              "[Servidor]\r\nl1=Session name@\r\nl3=Next circuit@\r\nb1=Update@\r\nl9=Yes@\r\n");
+    const std::string propio = rtl::LowerCase(DeConsola("cb_md5")->Caption());
+    AplicarEntradasPantalla(TFicheroIdioma(plat::BaseFolder(dir.path()), "english"), 0, 1);
+    CopiarTitulosConsola(*consola, *principal, crear.get(), 0);
+    const struct {
+        const char* control;
+        std::string caption;
+    } casos[] = {{"l_NombreSesion", "session name"}, {"cb_SiguienteCircuito", "next circuit"},
+                 {"sb_Actualizar", "update"},        {"cb_kerssi", "yes"},
+                 {"cb_md5", propio}};
+    for (const auto& c : casos) EXPECT_EQ(DeConsola(c.control)->Caption(), c.caption) << c.control;
+    EXPECT_FALSE(propio.empty());
     dir.write("Lenguajes/english.lng", "");
     AplicarEntradasPantalla(TFicheroIdioma(plat::BaseFolder(dir.path()), "english"), 0, 1);
 }

@@ -139,7 +139,7 @@ TEST_F(IdiomaMuestraTest, EveryScreenTextIsInBothFilesAndTheEnglishIsEnglish) {
     const std::set<std::string> compartidas = {"chat", "kers", "drs", "info", "rank", "setup", "password", "banner",
                                                "e-mail", "web", "joystick", "force feedback", "66 fps", "32 bits",
                                                "surface lock", "multithread", "udp", "internet / lan", "bots", "abs",
-                                               "k.e.r.s."};
+                                               "k.e.r.s.", "yes"};
     std::set<std::string> entradas;
     for (const TEntradaPantalla& e : EntradasPantalla())
         if (e.Clave) entradas.insert(std::string(e.Seccion) + "/" + e.Clave);

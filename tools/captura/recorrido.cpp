@@ -476,4 +476,32 @@ void VerConsola(const Visitante& ver) {
     if (F_Server) ver(Vista{"consola", F_Server});
 }
 
+const std::vector<std::string>& NombresRecorridoConsola() {
+    static const std::vector<std::string> nombres = {"consola", "consola-hospedando", "consola-desconectada"};
+    return nombres;
+}
+
+void RecorrerConsola(int puerto, const Visitante& ver) {
+    Application->ProcessMessages();
+    if (!F_Server || !F_Principal) return;
+    Recorrido r(*F_Principal, ver, nullptr);
+    TF_Server& s = *F_Server;
+    auto clic = [](const TControl& c) {
+        Application->Paint();
+        Recorrido::Clic(c);
+        Procesar();
+    };
+    r.Ver("consola", &s);
+    // A port that cannot be: the console refuses it with its notice.
+    Recorrido::Rellenar(*s.e_Puerto1, "0");
+    clic(*s.sb_Conectar);
+    // Hosting unpublished on the port given, then leaving the game.
+    Recorrido::Rellenar(*s.e_Puerto1, std::to_string(puerto));
+    if (s.cb_publicar->Checked()) clic(*s.cb_publicar);
+    clic(*s.sb_Conectar);
+    r.Ver("consola-hospedando", &s);
+    clic(*s.sb_Conectar);
+    r.Ver("consola-desconectada", &s);
+}
+
 }  // namespace captura

@@ -49,5 +49,11 @@ const std::vector<std::string>& NombresPaginasEditor();
 
 // The dedicated server's console as the started -SERVER program shows it.
 void VerConsola(const Visitante& ver);
+// The console driven by its operator's clicks and keys: seen as the
+// program made it; a port that cannot be typed and connect clicked (the
+// console gives its notice); the port given typed, the game unpublished and
+// hosted, seen; and left, seen again.
+void RecorrerConsola(int puerto, const Visitante& ver);
+const std::vector<std::string>& NombresRecorridoConsola();
 
 }  // namespace captura

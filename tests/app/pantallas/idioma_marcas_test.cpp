@@ -17,6 +17,8 @@
 #include "lang/textos_idioma.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
+#include "platform/net/net_start.h"
+#include "shell/f_server.h"
 #include "shell/mensaje.h"
 #include "tests/app/pantallas/programa_web.h"
 #include "tests/app/pantallas/revision_pantalla.h"
@@ -273,6 +275,31 @@ TEST_F(IdiomaMarcasWeb, ThePressConferenceAfterAChampionshipRaceShowsOnlyTheLang
                         [this](const captura::Vista& v) { RevisarCaja(v); });
     EXPECT_EQ(vistasWeb, std::vector<std::string>{"rueda-prensa"});
     ExpectSinFallos();
+}
+
+// The dedicated server started in the marker language (its settings'
+// choice): every control of its console, as the start made it, hosting
+// and after leaving, shows the language's texts, and so does the notice of
+// a port that cannot be.
+class IdiomaMarcasConsola : public pruebas::ServidorEnIdioma<IdiomaMarcas> {
+protected:
+    IdiomaMarcasConsola() : ServidorEnIdioma("marcas") {}
+};
+
+TEST_F(IdiomaMarcasConsola, EveryTextOfTheServerConsoleAndOfItsNoticeComesFromTheLoadedLanguage) {
+    ASSERT_NE(F_Server, nullptr);
+    std::vector<std::string> avisos, conectar;
+    F_Server->AlAvisar = [&avisos](const std::string& t) { avisos.push_back(t); };
+    captura::RecorrerConsola(net::FreePort(), [&](const captura::Vista& v) {
+        Revisar(v);
+        conectar.push_back(F_Server->sb_Conectar->Caption());
+    });
+    EXPECT_EQ(vistas, captura::NombresRecorridoConsola());
+    ExpectSinFallos();
+    // The connect button's both captions were seen: the game was hosted and left.
+    const std::string si = Marca("Servidor", "l40"), no = Marca("Servidor", "l41");
+    EXPECT_EQ(conectar, (std::vector<std::string>{si, no, si}));
+    EXPECT_EQ(avisos, std::vector<std::string>{Marca("Servidor", "l42")});
 }
 
 }  // namespace

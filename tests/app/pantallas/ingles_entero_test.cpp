@@ -17,7 +17,10 @@
 #include "lang/fichero_idioma.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/ini_file.h"
+#include "platform/forms/canvas.h"
+#include "platform/net/net_start.h"
 #include "shell/bit_check_box.h"
+#include "shell/f_server.h"
 #include "shell/mensaje.h"
 #include "tests/app/pantallas/programa_web.h"
 #include "tests/app/pantallas/revision_pantalla.h"
@@ -55,7 +58,7 @@ bool Neutro(const std::string& t) {
                                                   "internet / lan", "force feedback", "66 fps", "32 bits", "udp",
                                                   "surface lock", "multithread", "3d", "osd", "cpu", "bot",
                                                   "rec", "abs", "k.e.r.s.", "brakkon", "brakkon ring", "renault",
-                                                  "f1-azul-brakkon", "teamspeak", "www.teamspeak.com"};
+                                                  "f1-azul-brakkon", "teamspeak", "www.teamspeak.com", "yes"};
     return neutros.count(t) > 0;
 }
 
@@ -386,6 +389,66 @@ TEST_F(InglesEnteroWeb, InEnglishThePressConferenceAfterAChampionshipRaceIsEngli
     // Its title, its prompt and both buttons were there to read.
     EXPECT_EQ(entradasVistas, (std::vector<std::string>{"l_titulo", "l_Texto", "sb_Enviar", "sb_Cancelar"}));
     ExpectSinFallos();
+}
+
+// The dedicated server started in English (its settings' choice): no
+// control of its console, as the start made it, hosting and after leaving,
+// shows a Spanish text (a caption the console is built with, or a text of
+// its section in the Spanish file), each caption fits its control, and the
+// notice of a port that cannot be is English.
+class InglesConsola : public pruebas::ServidorEnIdioma<InglesEntero> {
+protected:
+    InglesConsola() : ServidorEnIdioma("english") {}
+    // The console's Spanish words: the captions a console is built with,
+    // and the Spanish file's texts of its section.
+    std::set<std::string> PalabrasConsola() {
+        std::set<std::string> palabras;
+        auto anotar = [&](const std::string& t) {
+            if (ConLetras(Leido(t)) && !Neutro(Leido(t))) palabras.insert(Leido(t));
+        };
+        {
+            const TF_Server hecha(nullptr);
+            for (int i = 0; i < hecha.ComponentCount(); ++i)
+                // The connect button's caption is already the language's.
+                if (auto* c = dynamic_cast<const TControl*>(hecha.Components(i)); c && c->Name() != "sb_Conectar")
+                    anotar(c->Caption());
+        }
+        const TFicheroIdioma es(plat::BaseFolder(dir.path()), "espa\xF1ol");
+        for (const TEntradaPantalla& e : EntradasPantalla())
+            if (e.Clave && std::string_view(e.Seccion) == "Servidor") anotar(DecodificarTexto(es.Leer(e.Seccion, e.Clave, "@")));
+        for (const TTextoDefecto& d : TextosDefecto())
+            if (std::string_view(d.Seccion) == "Servidor") anotar(DecodificarTexto(es.Leer(d.Seccion, d.Clave, "@")));
+        return palabras;
+    }
+};
+
+TEST_F(InglesConsola, InEnglishTheServerConsoleShowsNoSpanishTextAndItsNoticeIsEnglish) {
+    ASSERT_NE(F_Server, nullptr);
+    const std::set<std::string> espanolConsola = PalabrasConsola();
+    for (const char* palabra : {"nombre sesi\xF3n", "conectar", "desconectar", "actualizar", "ver log",
+                                "el puerto no es correcto.", "meteorolog\xED" "a aleatoria", "tracci\xF3n"})
+        EXPECT_TRUE(espanolConsola.count(palabra)) << palabra;
+    std::vector<std::string> avisos, conectar;
+    F_Server->AlAvisar = [&avisos](const std::string& t) { avisos.push_back(t); };
+    captura::RecorrerConsola(net::FreePort(), [&](const captura::Vista& v) {
+        vistas.push_back(v.nombre);
+        conectar.push_back(Leido(F_Server->sb_Conectar->Caption()));
+        for (const revision::Visible& vis : revision::ControlesVisibles(*F_Server)) {
+            const TControl& c = *vis.control;
+            const std::string clase = c.ClassName();
+            if (clase == "TEdit" || clase == "TComboBox") continue;
+            const std::string donde = v.nombre + ": " + c.Name() + " \"" + c.Caption() + "\"";
+            if (espanolConsola.count(Leido(c.Caption()))) fallos.push_back(donde + " is Spanish");
+            // A box or a round button has its mark before the caption.
+            const int marca = clase == "TCheckBox" || clase == "TRadioButton" ? 18 : 0;
+            if (TextExtent(c.Font(), c.Caption()).X + marca > c.Width())
+                fallos.push_back(donde + " does not fit in " + std::to_string(c.Width()));
+        }
+    });
+    EXPECT_EQ(vistas, captura::NombresRecorridoConsola());
+    ExpectSinFallos();
+    EXPECT_EQ(conectar, (std::vector<std::string>{"connect", "disconnect", "connect"}));
+    EXPECT_EQ(avisos, std::vector<std::string>{"the port is not valid."});
 }
 
 }  // namespace

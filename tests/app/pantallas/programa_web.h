@@ -8,6 +8,7 @@
 // visitor while it waits, then left as a player leaves it.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/circuito/circuito.h"
 #include "engine/vueltas/fichero_fantasma.h"
@@ -15,7 +16,9 @@
 #include "race/sesion/sesion_principal.h"
 #include "shell/f_campeonatos.h"
 #include "shell/f_crear_partida.h"
+#include "shell/estado_programa.h"
 #include "shell/f_rueda_prensa.h"
+#include "shell/inicio.h"
 #include "tests/app/pantallas/programa_completo.h"
 #include "tests/support/copia_solo_lectura.h"
 #include "tests/support/servicio_local.h"
@@ -244,6 +247,30 @@ protected:
         Prueba::TearDown();
         testsupport::Escribible(this->dir.path());
     }
+};
+
+// A fixture's program started as a dedicated server (brakkon -SERVER) in
+// the language its settings name.
+template <class Prueba>
+class ServidorEnIdioma : public Prueba {
+protected:
+    explicit ServidorEnIdioma(std::string idioma) : idioma_(std::move(idioma)) {}
+    void Ajustar(plat::IniFile& ini) override {
+        Prueba::Ajustar(ini);
+        ini.WriteString("Configuracion", "Idioma", idioma_);
+        ArgumentosPrograma = {"-SERVER"};
+    }
+    void Desatar() override {
+        Prueba::Desatar();
+        ArgumentosPrograma.clear();
+    }
+    void TearDown() override {
+        Prueba::TearDown();
+        EsServidorDedicado = false;
+    }
+
+private:
+    std::string idioma_;
 };
 
 }  // namespace pruebas
