@@ -46,8 +46,8 @@ public:
         servidor_prueba::CopiarPrograma(base.path());
         ASSERT_TRUE(servidor_prueba::AjustarServidor(base.path(), puerto, mas));
     }
-    // The server started and hosting: its circuit loaded, practice running.
-    void Hospedar() {
+    // The server started, its console made, no game yet.
+    void Arrancar() {
         // A program that closes on its own may keep what SDL never frees.
         const char* antes = std::getenv("ASAN_OPTIONS");
         const std::string guardado = antes ? antes : "";
@@ -59,6 +59,10 @@ public:
         ASSERT_TRUE(servidor_->Vivo());
         reloj.Anadir(*servidor_);
         ASSERT_TRUE(Dice("ZVK 01 | desconectado", 0, kMinuto)) << Servidor().Salida();
+    }
+    // The server started and hosting: its circuit loaded, practice running.
+    void Hospedar() {
+        ASSERT_NO_FATAL_FAILURE(Arrancar());
         Servidor().Orden("conectar");
         ASSERT_TRUE(Dice("| conectado | Practicas", 0, kMinuto)) << Servidor().Salida();
     }
@@ -185,6 +189,28 @@ TEST(ServidorTexto, APeerThatNeverTakesTheGridCannotHoldTheRace) {
     EXPECT_FALSE(p.reloj.PasosHastaInicio(cliente, "sesion 5 ", kMinuto).empty());
     // Nobody was on the grid: no lights came.
     EXPECT_EQ(cliente.Salida().find("fase 2"), std::string::npos) << cliente.Salida();
+    p.Cerrar();
+}
+
+// An operator whose settings choose English and name a port that cannot
+// be: connecting tells him so on the text console, in English (no box
+// shows on a dedicated server), and hosts nothing.
+TEST(ServidorTexto, AWrongPortIsToldOnTheTextConsoleInTheOperatorsLanguage) {
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar());
+    std::string ini = servidor_prueba::Leer(p.base.path() / "Brakkon.ini");
+    const std::string puerto = "Puerto2=" + std::to_string(p.puerto), configuracion = "[Configuracion]";
+    ASSERT_NE(ini.find(puerto), std::string::npos) << ini;
+    ini.replace(ini.find(puerto), puerto.size(), "Puerto2=0");
+    ini.insert(ini.find(configuracion) + configuracion.size(), "\r\nIdioma=english");
+    std::ofstream(p.base.path() / "Brakkon.ini", std::ios::binary) << ini;
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    Proceso& s = p.Servidor();
+    const size_t desde = p.Leido();
+    s.Orden("conectar");
+    ASSERT_TRUE(p.Dice("the port is not valid.\n", desde, kMinuto)) << s.Salida();
+    // A game hosted would say so within the seconds hosting waits.
+    EXPECT_FALSE(p.Dice("| conectado", desde, 5 * kSegundo)) << s.Salida();
     p.Cerrar();
 }
 

@@ -210,8 +210,9 @@ protected:
     }
 };
 
-// (The console's heartbeat, AlLatir, belongs to the text console that main
-// adds for a server without a display; servidor_texto_test.cpp runs it.)
+// (The console's heartbeat, AlLatir, and its notices, AlAvisar, belong to
+// the text console that main adds; servidor_texto_test.cpp and
+// servidor_pasos_test.cpp run them.)
 TEST_F(ServidorComoMain, TheMenusHooksAreBoundOnADedicatedServerToo) {
     ASSERT_TRUE(EsServidorDedicado);
     ASSERT_NE(F_Server, nullptr);
