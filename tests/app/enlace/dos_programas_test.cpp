@@ -145,6 +145,9 @@ protected:
         ProgramaMenus::SetUp();
     }
     void TearDown() override {
+        // A guest a failed test left behind goes first.
+        if (procesoInvitado) reloj.Detener(*procesoInvitado);
+        procesoInvitado.reset();
         ProgramaMenus::TearDown();
         plat::SetClock(nullptr);
         if (publicada) testsupport::ServicioCompartido().Ajustar("{}");
@@ -234,8 +237,7 @@ protected:
     Anfitrion CrearPartida(bool publicar, const std::string& clave = "") {
         Anfitrion a;
         Pulsar("i_FondoIntro");
-        const uint16_t puerto = plat::net::FreePort();
-        pruebas::ProgramaPrueba::CrearPartida([this, puerto, publicar, clave](TF_CrearPartida& d) {
+        pruebas::ProgramaPrueba::CrearPartida([this, publicar, clave](TF_CrearPartida& d) {
             Rellenar(*d.te_Equipo, "ANFITRION");
             Rellenar(*d.te_Puerto, std::to_string(puerto));
             Marcar(*d.bcb_Publicar, publicar);
@@ -261,34 +263,44 @@ protected:
         return a;
     }
 
-    // The guest (this test program again, running the guest test) joins
-    // `direccion`, or the first game of the lobby's list ("lista"); each
-    // program sees every driver, with the same numbers, and the guest's
-    // leaving reaches the host.
-    // With `enPista` both programs then press "jugar": each sees the
-    // other's bot drive on its race screen.
+    // Starts the guest (this test program again, running the guest test)
+    // for `direccion`, or the first game of the lobby's list ("lista"),
+    // with the second bot: it comes to the connection page while this
+    // program creates its game, and joins once told.
+    // With `enPista` both programs press "jugar" once in the game.
     // `claves`: the passwords the guest types, one per time it is asked ("|" between them).
-    // With `chat` each side types a line in its garage's chat line and the
-    // other reads it in its own.
-    void JugarConInvitado(const Anfitrion& a, const std::string& direccion, bool enPista = false,
-                          const std::string& claves = "", bool chat = false) {
+    void LanzarInvitado(const std::string& direccion, bool enPista = false, const std::string& claves = "") {
+        direccionInvitado = direccion;
+        invitadoEnPista = enPista;
         ::unsetenv("GTEST_TOTAL_SHARDS");
         ::unsetenv("GTEST_SHARD_INDEX");
+        const std::vector<std::string>& bots = Cat().ListaPerfilesBots;
         ::setenv(kVariableUnion,
-                 (direccion + "," + a.botInvitado + "," + urlServicio + "," + (enPista ? a.bot : std::string()) + "," +
-                  claves)
+                 (direccion + "," + bots.at(1) + "," + urlServicio + "," + (enPista ? bots.at(0) : std::string()) +
+                  "," + claves)
                      .c_str(),
                  1);
-        pruebas::Proceso invitado({"/proc/self/exe", "--gtest_filter=DosProgramas.Invitado"});
+        procesoInvitado = std::make_unique<pruebas::Proceso>(
+            std::vector<std::string>{"/proc/self/exe", "--gtest_filter=DosProgramas.Invitado"});
         ::unsetenv(kVariableUnion);
-        ASSERT_TRUE(invitado.Vivo());
-        reloj.Anadir(invitado);
-        // However this ends, the steps leave the guest before it goes.
-        struct Dejar {
-            pruebas::RelojProcesos& reloj;
-            pruebas::Proceso& invitado;
-            ~Dejar() { reloj.Detener(invitado); }
-        } dejar{reloj, invitado};
+        ASSERT_TRUE(procesoInvitado->Vivo());
+        reloj.Anadir(*procesoInvitado);
+    }
+    // The host's address on this machine.
+    std::string Direccion() const { return "127.0.0.1:" + std::to_string(puerto); }
+
+    // The guest started above joins the game `a` hosts; each program sees
+    // every driver, with the same numbers, and the guest's leaving reaches
+    // the host. Asked to, both programs press "jugar": each sees the other's
+    // bot drive on its race screen.
+    // With `chat` each side types a line in its garage's chat line and the
+    // other reads it in its own.
+    void JugarConInvitado(const Anfitrion& a, bool chat = false) {
+        ASSERT_TRUE(procesoInvitado);
+        pruebas::Proceso& invitado = *procesoInvitado;
+        const std::string& direccion = direccionInvitado;
+        const bool enPista = invitadoEnPista;
+        invitado.Orden("unir");
 
         std::vector<std::string> nombres = a.Propios();
         nombres.push_back(a.botInvitado);
@@ -410,6 +422,12 @@ protected:
     std::string claveInvitado;
     // The test publishes its game on the web service's stand-in.
     bool publicada = false;
+    // The port the host's game is on.
+    uint16_t puerto = plat::net::FreePort();
+    // The guest's program, what it joins and whether it goes on the track.
+    std::unique_ptr<pruebas::Proceso> procesoInvitado;
+    std::string direccionInvitado;
+    bool invitadoEnPista = false;
     // The guest's clock, stepped by the host's test.
     std::unique_ptr<plat::StepClock> pasos;
     // The host's steps of the guest (none in the guest).
@@ -423,12 +441,14 @@ protected:
 };
 
 TEST_F(DosProgramas, AGuestJoinsFromTheConnectionPageAndBothSeeEveryDriver) {
+    LanzarInvitado(Direccion());
     const Anfitrion a = CrearPartida(false);
     ASSERT_NE(a.puerto, 0);
-    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto), false, "", true);
+    JugarConInvitado(a, true);
 }
 
 TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
+    LanzarInvitado("lista");
     const Anfitrion a = CrearPartida(true);
     ASSERT_NE(a.puerto, 0);
     // Published under this machine's address and the hosting port.
@@ -440,7 +460,7 @@ TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
     ASSERT_TRUE(F_Chat->Visible());
     EscribirEnChat(kSaludoAnfitrion);
     EXPECT_TRUE(EsperarChat(kSaludoAnfitrion)) << LineasChat();
-    JugarConInvitado(a, "lista");
+    JugarConInvitado(a);
     // Leaving the game takes it off the list.
     f().Acciones.AbandonarPartida(0);
     bool borrada = false;
@@ -449,17 +469,19 @@ TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
 }
 
 TEST_F(DosProgramas, AProtectedGameTakesTheGuestOnlyOnceItsPasswordIsRight) {
+    // The guest first types a wrong password: told so (m51), asked again.
+    LanzarInvitado(Direccion(), false, "mala|secreta");
     const Anfitrion a = CrearPartida(false, "secreta");
     ASSERT_NE(a.puerto, 0);
-    // The guest first types a wrong password: told so (m51), asked again.
-    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto), false, "mala|secreta");
+    JugarConInvitado(a);
     EXPECT_EQ(claveInvitado, "CLAVES 2 1");
 }
 
 TEST_F(DosProgramas, BothProgramsDriveOnTheRaceScreenAndEachSeesTheOthersCarMove) {
+    LanzarInvitado(Direccion(), true);
     const Anfitrion a = CrearPartida(false);
     ASSERT_NE(a.puerto, 0);
-    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto), true);
+    JugarConInvitado(a);
 }
 
 // The guest's side, started by the test above (skipped on its own).
@@ -479,6 +501,8 @@ TEST_F(DosProgramas, Invitado) {
     Pulsar("l_Jugar");
     ASSERT_EQ(Pagina(), "ts_conexion");
     Rellenar(*f().te_Equipo, "INVITADO");
+    // The host's game is there once it says so.
+    ASSERT_TRUE(Hasta([] { return HayOrden("unir"); }));
     if (direccion == "lista") {
         // The game found in the lobby's list and chosen there.
         Pulsar("sb_BuscarPartidas");
