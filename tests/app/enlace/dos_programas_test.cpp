@@ -3,23 +3,31 @@
 // process running the guest test below) joins it from the connection page
 // by its address; each program's roster goes into the game and each sees
 // every driver of both, the host numbering them all.
-#include <poll.h>
-#include <unistd.h>
-
+// Both run on the test's clock, frame by frame in turns (this program's
+// frame, then the guest's): the guest on a stepped clock (see
+// tests/net/reloj_procesos.h), this one on the fixture's; a web request
+// either made is answered before its next frame. Every wait is counted in
+// frames: a machine's speed changes none, and only a hung guest meets the
+// steps' own bound in real time.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "net/juego/sesion_red.h"
 #include "platform/core/clock.h"
+#include "platform/core/line_input.h"
 #include "platform/core/paths.h"
+#include "platform/core/step_clock.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/stdctrls.h"
+#include "platform/http/http_workers.h"
 #include "platform/input/vk.h"
 #include "platform/net/net_start.h"
 #include "shell/bit_check_box.h"
@@ -29,6 +37,7 @@
 #include "lang/textos_idioma.h"
 #include "tests/app/enlace/programa_menus.h"
 #include "tests/net/proceso_prueba.h"
+#include "tests/net/reloj_procesos.h"
 #include "tests/support/servicio_local.h"
 #include "shell/f_chat.h"
 #include "web/tabla_partidas.h"
@@ -39,9 +48,10 @@ namespace {
 using pruebas::ProgramaMenus;
 
 constexpr const char* kVariableUnion = "BRAKKON_UNIR_A";
-// A bound on each wait, not a duration: under a loaded machine a sanitized
-// program takes long to start; a wait ends as soon as its condition holds.
-constexpr uint32_t kEsperaMs = 120000;
+// A frame of both programs: the longest step the frame tick takes (a slow
+// machine's frame). The bound on each wait in frames: a minute of the
+// programs' time, which only a game that never gets there reaches.
+constexpr int kPasoMs = 66, kMinuto = 60000 / kPasoMs;
 // What each side says in the web chat.
 constexpr const char* kSaludoAnfitrion = "hola desde el anfitrion";
 constexpr const char* kSaludoInvitado = "hola, voy para alla";
@@ -56,16 +66,13 @@ std::string Lista(std::vector<std::string> v) {
     return r;
 }
 
-// The orders the guest got on its input so far ("pista", "fin").
+// The orders the guest got on its input so far ("pista", "fin"); on its
+// stepped clock they come through the clock, besides its steps.
 bool HayOrden(const std::string& orden) {
-    static std::string llegadas;
-    pollfd p{0, POLLIN, 0};
-    if (::poll(&p, 1, 0) > 0) {
-        char b[64];
-        const ssize_t n = ::read(0, b, sizeof b);
-        if (n > 0) llegadas.append(b, static_cast<size_t>(n));
-    }
-    return llegadas.find(orden) != std::string::npos;
+    static plat::LineInput entrada;
+    static std::vector<std::string> llegadas;
+    for (std::string& l : entrada.Poll()) llegadas.push_back(std::move(l));
+    return std::find(llegadas.begin(), llegadas.end(), orden) != llegadas.end();
 }
 
 // Watches a car of the session on the track: true once it has driven
@@ -120,20 +127,37 @@ protected:
         if (nombre == "Invitado" && !std::getenv(kVariableUnion)) GTEST_SKIP() << "started by the two-program test";
         // The guest uses the host's web service; a host with a published game, the stand-in.
         if (nombre == "Invitado") urlServicio = Parte(2);
-        if (nombre.find("Published") != std::string::npos) {
+        publicada = nombre.find("Published") != std::string::npos;
+        if (publicada) {
             testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
             servicio.Guionizar({});
             servicio.Olvidar();
+            // A chat poll is answered at once, not held for new lines: the
+            // frame that asked has its answer by the next one.
+            servicio.Ajustar("{\"espera_chat\": 0}");
             // The lobby lists this test's game only, none an earlier test published.
             std::filesystem::remove(servicio.Datos().path() / "partidas.json");
             urlServicio = servicio.URL();
         }
+        // The guest's whole program on the clock its host steps; the host's on the fixture's.
+        if (nombre == "Invitado") pasos = std::make_unique<plat::StepClock>(plat::Now());
+        relojPrograma = pasos ? static_cast<plat::Clock*>(pasos.get()) : &clock;
         ProgramaMenus::SetUp();
+    }
+    void TearDown() override {
+        // A guest a failed test left behind goes first.
+        if (procesoInvitado) reloj.Detener(*procesoInvitado);
+        procesoInvitado.reset();
+        ProgramaMenus::TearDown();
+        plat::SetClock(nullptr);
+        if (publicada) testsupport::ServicioCompartido().Ajustar("{}");
     }
     // Each side's own game settings differ: the guest's garage must show the host's.
     void Configurar(plat::IniFile& ini) override {
         ProgramaMenus::Configurar(ini);
         const bool invitado = std::getenv(kVariableUnion) != nullptr;
+        // The guest's own port is a free one, not the host's.
+        if (invitado) ini.WriteInteger("Conexiones", "Puerto2", plat::net::FreePort());
         ini.WriteInteger("Perfil", "VueltasPractica", invitado ? 30 : 99);
         ini.WriteInteger("Perfil", "VueltasClasificacion", invitado ? 31 : 98);
         ini.WriteInteger("Perfil", "VueltasCarrera", invitado ? 6 : 3);
@@ -168,16 +192,28 @@ protected:
             for (const TChat& c : v->Estado.Lineas) r += c.Emisor + ": " + c.Texto + "|";
         return r;
     }
-    // Pumps the program (its frames when a session runs) until the web
-    // chat's window lists `texto`.
+    // One frame of this program (its windows' messages and timers out of
+    // a game), once the web service answered what it asked, then the
+    // frame's time on its clock.
+    void Paso() {
+        plat::WebWorkers().WaitAll();
+        if (f().SesionJuego) Fotograma();
+        else plat::Application->ProcessMessages();
+        plat::Delay(kPasoMs);
+    }
+    // Frames of this program, each followed by one of the guest's once it
+    // runs, until `listo` holds (at most `fotogramas`).
+    bool Hasta(const std::function<bool()>& listo, int fotogramas = kMinuto) {
+        return reloj.PasosHasta(
+            [&] {
+                Paso();
+                return listo();
+            },
+            fotogramas);
+    }
+    // Frames until the web chat's window lists `texto`.
     bool EsperarChat(const std::string& texto) {
-        const uint32_t inicio = plat::GetTicks();
-        while (plat::GetTicks() - inicio < kEsperaMs && LineasChat().find(texto) == std::string::npos) {
-            if (f().SesionJuego) Fotograma();
-            else plat::Application->ProcessMessages();
-            plat::Delay(5);
-        }
-        return LineasChat().find(texto) != std::string::npos;
+        return Hasta([&] { return LineasChat().find(texto) != std::string::npos; });
     }
     // The whole screen, the chat window over the main form.
     void CapturarPantalla(const std::string& nombre) {
@@ -201,8 +237,7 @@ protected:
     Anfitrion CrearPartida(bool publicar, const std::string& clave = "") {
         Anfitrion a;
         Pulsar("i_FondoIntro");
-        const uint16_t puerto = plat::net::FreePort();
-        pruebas::ProgramaPrueba::CrearPartida([this, puerto, publicar, clave](TF_CrearPartida& d) {
+        pruebas::ProgramaPrueba::CrearPartida([this, publicar, clave](TF_CrearPartida& d) {
             Rellenar(*d.te_Equipo, "ANFITRION");
             Rellenar(*d.te_Puerto, std::to_string(puerto));
             Marcar(*d.bcb_Publicar, publicar);
@@ -228,45 +263,56 @@ protected:
         return a;
     }
 
-    // The guest (this test program again, running the guest test) joins
-    // `direccion`, or the first game of the lobby's list ("lista"); each
-    // program sees every driver, with the same numbers, and the guest's
-    // leaving reaches the host.
-    // With `enPista` both programs then press "jugar": each sees the
-    // other's bot drive on its race screen.
+    // Starts the guest (this test program again, running the guest test)
+    // for `direccion`, or the first game of the lobby's list ("lista"),
+    // with the second bot: it comes to the connection page while this
+    // program creates its game, and joins once told.
+    // With `enPista` both programs press "jugar" once in the game.
     // `claves`: the passwords the guest types, one per time it is asked ("|" between them).
-    // With `chat` each side types a line in its garage's chat line and the
-    // other reads it in its own.
-    void JugarConInvitado(const Anfitrion& a, const std::string& direccion, bool enPista = false,
-                          const std::string& claves = "", bool chat = false) {
+    void LanzarInvitado(const std::string& direccion, bool enPista = false, const std::string& claves = "") {
+        direccionInvitado = direccion;
+        invitadoEnPista = enPista;
         ::unsetenv("GTEST_TOTAL_SHARDS");
         ::unsetenv("GTEST_SHARD_INDEX");
+        const std::vector<std::string>& bots = Cat().ListaPerfilesBots;
         ::setenv(kVariableUnion,
-                 (direccion + "," + a.botInvitado + "," + urlServicio + "," + (enPista ? a.bot : std::string()) + "," +
-                  claves)
+                 (direccion + "," + bots.at(1) + "," + urlServicio + "," + (enPista ? bots.at(0) : std::string()) +
+                  "," + claves)
                      .c_str(),
                  1);
-        pruebas::Proceso invitado({"/proc/self/exe", "--gtest_filter=DosProgramas.Invitado"});
+        procesoInvitado = std::make_unique<pruebas::Proceso>(
+            std::vector<std::string>{"/proc/self/exe", "--gtest_filter=DosProgramas.Invitado"});
         ::unsetenv(kVariableUnion);
-        ASSERT_TRUE(invitado.Vivo());
+        ASSERT_TRUE(procesoInvitado->Vivo());
+        reloj.Anadir(*procesoInvitado);
+    }
+    // The host's address on this machine.
+    std::string Direccion() const { return "127.0.0.1:" + std::to_string(puerto); }
+
+    // The guest started above joins the game `a` hosts; each program sees
+    // every driver, with the same numbers, and the guest's leaving reaches
+    // the host. Asked to, both programs press "jugar": each sees the other's
+    // bot drive on its race screen.
+    // With `chat` each side types a line in its garage's chat line and the
+    // other reads it in its own.
+    void JugarConInvitado(const Anfitrion& a, bool chat = false) {
+        ASSERT_TRUE(procesoInvitado);
+        pruebas::Proceso& invitado = *procesoInvitado;
+        const std::string& direccion = direccionInvitado;
+        const bool enPista = invitadoEnPista;
+        invitado.Orden("unir");
 
         std::vector<std::string> nombres = a.Propios();
         nombres.push_back(a.botInvitado);
         const std::string todos = Lista(nombres);
         std::string visto;
-        const uint32_t inicio = plat::GetTicks();
-        while (plat::GetTicks() - inicio < kEsperaMs &&
-               !(Lista(Pilotos()) == todos && invitado.Llego("PILOTOS " + todos))) {
-            Fotograma();
-            PublicacionWeb().Atender();
-            plat::Delay(2);
-        }
+        Hasta([&] { return Lista(Pilotos()) == todos && invitado.Llego("PILOTOS " + todos); });
         EXPECT_EQ(Lista(Pilotos()), todos) << ::testing::PrintToString(mensajes) << Chat() << invitado.Salida();
         ASSERT_TRUE(invitado.Llego("PILOTOS ", &visto)) << invitado.Salida();
         EXPECT_EQ(visto, "PILOTOS " + todos);
         // Both programs hold the same numbers: the guest's driver got his from the host.
         std::string numeros;
-        while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("NUMEROS ", &numeros)) Fotograma();
+        Hasta([&] { return invitado.Llego("NUMEROS ", &numeros); });
         EXPECT_EQ(numeros, "NUMEROS " + Numeros());
         // The game's chat (the guest's arrival) is the form's: the garage reads it there.
         ASSERT_FALSE(red_lineas().empty());
@@ -291,14 +337,14 @@ protected:
         EXPECT_TRUE(red->Opciones.Estrategia);
         invitado.Orden("opciones");
         std::string suyas;
-        while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("OPCIONES ", &suyas)) Fotograma();
+        Hasta([&] { return invitado.Llego("OPCIONES ", &suyas); });
         EXPECT_EQ(suyas, "OPCIONES " + opciones) << invitado.Salida();
-        Fotograma();
+        Paso();
         Capturar(direccion == "lista" ? "lobby_anfitrion" : "dos_programas_anfitrion");
         // The guest answered in the web chat: the host's window lists both lines.
         if (direccion == "lista") {
             std::string chat;
-            while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("CHAT ", &chat)) Fotograma();
+            Hasta([&] { return invitado.Llego("CHAT ", &chat); });
             EXPECT_NE(chat.find(kSaludoAnfitrion), std::string::npos) << invitado.Salida();
             EXPECT_NE(chat.find(kSaludoInvitado), std::string::npos) << invitado.Salida();
             EXPECT_TRUE(EsperarChat(kSaludoInvitado)) << LineasChat();
@@ -313,14 +359,10 @@ protected:
             Escribir(std::string(kGarajeAnfitrion) + "\r");
             invitado.Orden("chat");
             std::string suyo;
-            while (plat::GetTicks() - inicio < kEsperaMs &&
-                   !(invitado.Llego("CHATBOX ", &suyo) && EnChatForma(kGarajeInvitado))) {
-                Fotograma();
-                plat::Delay(2);
-            }
+            Hasta([&] { return invitado.Llego("CHATBOX ", &suyo) && EnChatForma(kGarajeInvitado); });
             EXPECT_NE(suyo.find(kGarajeAnfitrion), std::string::npos) << invitado.Salida();
             EXPECT_TRUE(EnChatForma(kGarajeInvitado)) << Chat();
-            Fotograma();
+            Paso();
             Capturar("chat_box_anfitrion");
         }
         if (enPista) {
@@ -329,11 +371,14 @@ protected:
             invitado.Orden("pista");
             Recorrido suyo;
             bool movido = false;
-            while (plat::GetTicks() - inicio < kEsperaMs && !(movido && invitado.Llego("MUEVE"))) {
-                Fotograma();
-                movido = movido || suyo.Movido(CochePorNombre(red->ListaCoches, a.botInvitado));
-                plat::Delay(2);
-            }
+            // A bot leaves its box at a moment chance gives it, up to a
+            // minute after it came or its session began.
+            Hasta(
+                [&] {
+                    movido = movido || suyo.Movido(CochePorNombre(red->ListaCoches, a.botInvitado));
+                    return movido && invitado.Llego("MUEVE");
+                },
+                3 * kMinuto);
             EXPECT_TRUE(movido) << "the guest's car never moved here" << Chat();
             std::string visto2;
             EXPECT_TRUE(invitado.Llego("MUEVE ", &visto2)) << invitado.Salida();
@@ -341,19 +386,21 @@ protected:
             std::string pagina;
             EXPECT_TRUE(invitado.Llego("PAGINA ", &pagina));
             EXPECT_EQ(pagina, "PAGINA ts_pista") << ::testing::PrintToString(mensajes);
-            Fotograma();
+            Paso();
             Capturar("pista_anfitrion");
         }
 
+        // The guest leaves and closes on its own time, however many frames
+        // that takes it (a program that ends tells no step done).
         invitado.Orden("fin");
-        while (plat::GetTicks() - inicio < kEsperaMs && !invitado.Llego("FIN")) Fotograma();
-        EXPECT_TRUE(invitado.Llego("FIN")) << invitado.Salida();
+        reloj.Soltar(invitado);
+        EXPECT_TRUE(invitado.HastaQue([&] { return invitado.Llego("FIN"); }, pruebas::RelojProcesos::kEsperaPasoMs))
+            << invitado.Salida();
         // The guest left: its driver left the game here (deleted in practice).
-        while (plat::GetTicks() - inicio < kEsperaMs && Lista(Pilotos()) == todos) {
-            Fotograma();
-            plat::Delay(2);
-        }
+        Hasta([&] { return Lista(Pilotos()) != todos; });
         EXPECT_EQ(Lista(Pilotos()), Lista(a.Propios()));
+        // The guest's own checks held all along.
+        EXPECT_EQ(invitado.Fin(pruebas::RelojProcesos::kEsperaPasoMs), 0) << invitado.Salida();
         // Leaving the game shows the offline picture again.
         f().Acciones.AbandonarPartida(0);
         EXPECT_TRUE(MuestraGrafico(dynamic_cast<plat::TImage*>(f().FindComponent("i_EstadoConexionJ")), "LAG.bmp"));
@@ -373,6 +420,18 @@ protected:
     }
     // What the guest said of the passwords it was asked for.
     std::string claveInvitado;
+    // The test publishes its game on the web service's stand-in.
+    bool publicada = false;
+    // The port the host's game is on.
+    uint16_t puerto = plat::net::FreePort();
+    // The guest's program, what it joins and whether it goes on the track.
+    std::unique_ptr<pruebas::Proceso> procesoInvitado;
+    std::string direccionInvitado;
+    bool invitadoEnPista = false;
+    // The guest's clock, stepped by the host's test.
+    std::unique_ptr<plat::StepClock> pasos;
+    // The host's steps of the guest (none in the guest).
+    pruebas::RelojProcesos reloj{{}, kPasoMs};
     // The driver numbers the host gave, by name.
     std::string Numeros() {
         std::vector<std::string> v;
@@ -382,12 +441,14 @@ protected:
 };
 
 TEST_F(DosProgramas, AGuestJoinsFromTheConnectionPageAndBothSeeEveryDriver) {
+    LanzarInvitado(Direccion());
     const Anfitrion a = CrearPartida(false);
     ASSERT_NE(a.puerto, 0);
-    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto), false, "", true);
+    JugarConInvitado(a, true);
 }
 
 TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
+    LanzarInvitado("lista");
     const Anfitrion a = CrearPartida(true);
     ASSERT_NE(a.puerto, 0);
     // Published under this machine's address and the hosting port.
@@ -399,7 +460,7 @@ TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
     ASSERT_TRUE(F_Chat->Visible());
     EscribirEnChat(kSaludoAnfitrion);
     EXPECT_TRUE(EsperarChat(kSaludoAnfitrion)) << LineasChat();
-    JugarConInvitado(a, "lista");
+    JugarConInvitado(a);
     // Leaving the game takes it off the list.
     f().Acciones.AbandonarPartida(0);
     bool borrada = false;
@@ -408,17 +469,19 @@ TEST_F(DosProgramas, APublishedGameIsFoundInTheLobbyOfAnotherProgramAndJoined) {
 }
 
 TEST_F(DosProgramas, AProtectedGameTakesTheGuestOnlyOnceItsPasswordIsRight) {
+    // The guest first types a wrong password: told so (m51), asked again.
+    LanzarInvitado(Direccion(), false, "mala|secreta");
     const Anfitrion a = CrearPartida(false, "secreta");
     ASSERT_NE(a.puerto, 0);
-    // The guest first types a wrong password: told so (m51), asked again.
-    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto), false, "mala|secreta");
+    JugarConInvitado(a);
     EXPECT_EQ(claveInvitado, "CLAVES 2 1");
 }
 
 TEST_F(DosProgramas, BothProgramsDriveOnTheRaceScreenAndEachSeesTheOthersCarMove) {
+    LanzarInvitado(Direccion(), true);
     const Anfitrion a = CrearPartida(false);
     ASSERT_NE(a.puerto, 0);
-    JugarConInvitado(a, "127.0.0.1:" + std::to_string(a.puerto), true);
+    JugarConInvitado(a);
 }
 
 // The guest's side, started by the test above (skipped on its own).
@@ -438,7 +501,8 @@ TEST_F(DosProgramas, Invitado) {
     Pulsar("l_Jugar");
     ASSERT_EQ(Pagina(), "ts_conexion");
     Rellenar(*f().te_Equipo, "INVITADO");
-    Rellenar(*F_CrearPartida->te_Puerto, std::to_string(plat::net::FreePort()));
+    // The host's game is there once it says so.
+    ASSERT_TRUE(Hasta([] { return HayOrden("unir"); }));
     if (direccion == "lista") {
         // The game found in the lobby's list and chosen there.
         Pulsar("sb_BuscarPartidas");
@@ -490,14 +554,14 @@ TEST_F(DosProgramas, Invitado) {
     Pulsar("sb_SiguienteJugadores");
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
 
-    const uint32_t inicio = plat::GetTicks();
     std::string dicho;
     // On the race screen: the host's bot, watched until it drives.
     const std::string botAnfitrion = Parte(3);
     bool enPista = false, movido = false, chateado = false, opciones = false;
     Recorrido suyo;
-    while (plat::GetTicks() - inicio < kEsperaMs) {
-        Fotograma();
+    // Frame by frame, each a step of the host's, until the host says "fin".
+    for (int i = 0; i < 10 * kMinuto; ++i) {
+        Paso();
         const std::string ahora = Lista(Pilotos());
         if (ahora.find(bot) != std::string::npos && Pilotos().size() >= 2 && ahora != dicho) {
             dicho = ahora;
@@ -536,7 +600,6 @@ TEST_F(DosProgramas, Invitado) {
             std::fflush(stdout);
         }
         if (HayOrden("fin")) break;
-        plat::Delay(2);
     }
     ASSERT_FALSE(dicho.empty()) << ::testing::PrintToString(mensajes);
     // Leaving tells the host.

@@ -94,9 +94,9 @@ protected:
         }
         if (reloj.rfind("reloj", 0) == 0) rapido = std::make_unique<RelojAcelerado>(std::atoi(reloj.c_str() + 5));
         // The whole program runs on that clock from its start.
-        plat::SetClock(pasos ? static_cast<plat::Clock*>(pasos.get()) : rapido.get());
+        relojPrograma = pasos ? static_cast<plat::Clock*>(pasos.get()) : rapido.get();
         SetUpJugador();
-        pruebas::ProgramaPrueba::SetUp();
+        pruebas::ProgramaMenus::SetUp();
     }
     void TearDown() override {
         pruebas::ProgramaMenus::TearDown();

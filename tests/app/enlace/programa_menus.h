@@ -2,8 +2,8 @@
 // The whole program on a copy of the generated sample data, with the web
 // bindings the real start-up adds, driven by the player; for the tests where
 // two programs play one game (one of them a child copy of the test
-// program). It runs on the system clock: the other program answers in
-// real time.
+// program). It runs on the system clock, where the other program answers in
+// real time, unless the fixture gives it the test's clock.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 class ProgramaMenus : public ProgramaPrueba {
 protected:
     void SetUp() override {
-        plat::SetClock(nullptr);
+        plat::SetClock(relojPrograma);
         ProgramaPrueba::SetUp();
     }
     void Configurar(plat::IniFile& ini) override {
@@ -103,6 +103,9 @@ protected:
 
     // The web service's address; none answers at the default.
     std::string urlServicio = "http://127.0.0.1:9/";
+    // The clock the whole program runs on from its start (the system
+    // clock when none is given).
+    plat::Clock* relojPrograma = nullptr;
 
 private:
     uint32_t ultimoFotograma_ = 0;
