@@ -1,10 +1,10 @@
-// A whole weekend played on the real program as a player plays it, only
-// through the window layer's keyboard and mouse events: the quick race
-// against three bots, shorter sessions set on the circuits page, a practice
-// lap out of the box, qualifying, the race from the lights in qualifying
-// order with a pit stop, the flag, the results report and "salir". A
-// scripted driver turns the sample circuit's AI lap into key presses; the
-// frames run on the test's clock at the frame tick's longest step.
+// A whole weekend played on the real program as a player plays it, a
+// session a test, only through the window layer's keyboard and mouse events:
+// the quick race against three bots, shorter sessions set on the circuits
+// page, a practice lap out of the box, qualifying into a grid in its order,
+// the race from the lights with a pit stop, the flag, the results report and
+// "salir". A scripted driver turns the sample circuit's AI lap into key
+// presses; the frames run on the test's clock at the frame tick's longest step.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -83,12 +83,13 @@ protected:
         EXPECT_EQ(t.Position(), valor) << t.Name();
     }
     // "jugar" in the garage; the strategy dialog, when it asks, accepted as
-    // proposed: the first time turned down with Esc (the player stays in the
-    // garage), asked again and taken with Enter; later with a click.
-    void Jugar() {
+    // proposed: with the keys, first turned down with Esc (the player stays
+    // in the garage), asked again and taken with Enter; or with a click.
+    void Jugar(bool conTeclas = true) {
         Pulsar("sb_jugar");
         if (!jugador.EnEspera() || jugador.EnEspera() != F_Estrategia) return;
-        if (estrategias++ > 0) {
+        ++estrategias;
+        if (!conTeclas) {
             PulsarEn("F_Estrategia", "sb_aceptar");
             return;
         }
@@ -174,6 +175,26 @@ protected:
         ASSERT_EQ(Pagina(), "ts_pista");
         for (int i = 0; i < 10; ++i) Fotograma();
     }
+    // The quick race with shorter sessions set on the circuits page:
+    // practice and qualifying of two laps and four minutes, a two-lap race.
+    // The garage shows practice.
+    void SesionesCortas() {
+        Pulsar("i_FondoIntro");
+        ASSERT_EQ(Pagina(), "ts_Menu");
+        CarreraRapidaAMano();
+        ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+        ASSERT_EQ(S().ListaCoches.size(), 4u);
+        Pulsar("sb_circuitos");
+        ASSERT_EQ(Pagina(), "ts_Circuitos");
+        for (const auto& [nombre, valor] : std::vector<std::pair<const char*, int>>{
+                 {"tb_VueltasPractica", 2}, {"tb_TiempoPractica", 4}, {"tb_VueltasClasificacion", 2},
+                 {"tb_TiempoClasificacion", 4}, {"tb_VueltasCarrera", 2}, {"tb_TiempoCarrera", 1}})
+            Deslizar(*f().Find<TTrackBar>(nombre), valor);
+        Pulsar("sb_SiguienteCircuitos");
+        ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+        ASSERT_EQ(S().TipoSesion, SesionPracticas);
+        EXPECT_EQ(S().VueltasCarrera, 2);
+    }
     // What the player's car is doing, for a failure's message.
     std::string Estado() {
         const TCoche& c = Yo();
@@ -195,60 +216,54 @@ void EsperarVueltaConSectores(const TTiemposCarrera& v) {
     EXPECT_NEAR(v.TiempoParcial1 + v.TiempoSector2 + v.TiempoSector3, v.TiempoVuelta, 0.002 / 86400);
 }
 
-TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults) {
-    // ---- The menu, the quick race, shorter sessions ----
-    Pulsar("i_FondoIntro");
-    ASSERT_EQ(Pagina(), "ts_Menu");
-    CarreraRapidaAMano();
-    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
-    ASSERT_EQ(S().ListaCoches.size(), 4u);
-    // Practice and qualifying of two laps and four minutes, a two-lap race.
-    Pulsar("sb_circuitos");
-    ASSERT_EQ(Pagina(), "ts_Circuitos");
-    for (const auto& [nombre, valor] : std::vector<std::pair<const char*, int>>{
-             {"tb_VueltasPractica", 2}, {"tb_TiempoPractica", 4}, {"tb_VueltasClasificacion", 2},
-             {"tb_TiempoClasificacion", 4}, {"tb_VueltasCarrera", 2}, {"tb_TiempoCarrera", 1}})
-        Deslizar(*f().Find<TTrackBar>(nombre), valor);
-    Pulsar("sb_SiguienteCircuitos");
-    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
-    ASSERT_EQ(S().TipoSesion, SesionPracticas);
-    EXPECT_EQ(S().VueltasCarrera, 2);
-    const TDatosIA& ia = S().CircuitoActual().DatosIA;
+// ---- The weekend in three parts, each from the garage as a player reaches
+// it: practice; qualifying into the race's grid; the race to the results ----
 
-    // ---- Practice: out of the box with the accelerate key, a timed lap ----
-    pruebas::PilotoGuion piloto(ia);
+// Practice: out of the box with the accelerate key, an out lap and a timed
+// lap, then the session clock runs out into qualifying.
+TEST_F(FinDeSemana, APlayerDrivesPracticeFromTheBoxAndItsClockRunsOutIntoQualifying) {
+    ASSERT_NO_FATAL_FAILURE(SesionesCortas());
+    pruebas::PilotoGuion piloto(S().CircuitoActual().DatosIA);
     Jugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(estrategias, 0) << "practice does not ask for the strategy";
     const double boxX = Yo().X, boxY = Yo().Y;
     EXPECT_EQ(Yo().EstadoRedCoche, RedConduciendo);
     ASSERT_TRUE(Conducir(piloto, 150, [&] { return std::hypot(Yo().X - boxX, Yo().Y - boxY) > 60; }))
         << "the car leaves its box: " << Estado();
-    // Two laps and the car is back in the garage: the out lap without a time,
-    // then a timed lap with its sectors.
+    // Two laps, and the car is back in the garage as the clock runs out: the
+    // out lap without a time, then a timed lap with its sectors.
     ASSERT_TRUE(Conducir(piloto, 4000, [&] { return Pagina() == "ts_Box"; })) << Estado();
     ASSERT_EQ(Yo().ListaVueltasPractica.size(), 2u);
     EXPECT_GE(Yo().ListaVueltasPractica[0].TiempoVuelta, LimiteTiempoValido);
     EsperarVueltaConSectores(Yo().ListaVueltasPractica[1]);
     EXPECT_LT(Yo().MejorVueltaPractica, LimiteTiempoValido);
-
-    // ---- Qualifying: the clock runs out, the session moves on ----
     ASSERT_TRUE(Esperar(2000, [&] { return S().TipoSesion == SesionClasificacion; }, 1000));
     // The bots left their boxes and lapped within the pit lane's limit.
     SinPenalizaciones("practice");
-    piloto = pruebas::PilotoGuion(ia);
+}
+
+// Qualifying from the garage's session button: the strategy dialog turned
+// down with Esc, then taken with Enter; a timed lap, and on while the bots
+// lap until the clock runs out into the race, whose grid stands in
+// qualifying order, pole first.
+TEST_F(FinDeSemana, APlayerQualifiesUntilTheClockRunsOutAndTheRaceGridsInQualifyingOrder) {
+    ASSERT_NO_FATAL_FAILURE(SesionesCortas());
+    Pulsar("sb_Clasificacion");
+    ASSERT_EQ(S().TipoSesion, SesionClasificacion);
+    pruebas::PilotoGuion piloto(S().CircuitoActual().DatosIA);
     Jugar();
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    EXPECT_EQ(estrategias, 1) << "qualifying asks for the strategy";
     ASSERT_TRUE(Conducir(piloto, 4000, [&] { return Pagina() == "ts_Box"; })) << Estado();
     EXPECT_LT(Yo().MejorVueltaClasificacion, LimiteTiempoValido);
-    // The bots finish their own laps, then the clock runs out.
-    Esperar(4000, [&] {
-        return std::all_of(S().ListaCoches.begin(), S().ListaCoches.end(),
-                           [](const TCoche* c) { return c->MejorVueltaClasificacion < LimiteTiempoValido; });
-    });
     ASSERT_TRUE(Esperar(2000, [&] { return S().TipoSesion == SesionCarreraEnCurso; }, 1000));
     SinPenalizaciones("qualifying");
 
-    // ---- The grid in qualifying order, pole first ----
+    // The grid: the times it goes by are the player's and a bot's at least.
+    EXPECT_GE(std::count_if(S().ListaCoches.begin(), S().ListaCoches.end(),
+                            [](const TCoche* c) { return c->MejorVueltaClasificacion < LimiteTiempoValido; }),
+              2);
     std::vector<const TCoche*> clasificacion(S().ListaCoches.begin(), S().ListaCoches.end());
     std::stable_sort(clasificacion.begin(), clasificacion.end(), [](const TCoche* a, const TCoche* b) {
         return a->MejorVueltaClasificacion < b->MejorVueltaClasificacion;
@@ -257,12 +272,19 @@ TEST_F(FinDeSemana, APlayerDrivesAWeekendFromTheBoxThroughTheLightsToTheResults)
         EXPECT_EQ(clasificacion[i]->NumeroParrilla, static_cast<int>(i + 1)) << clasificacion[i]->Nombre;
         EXPECT_EQ(S().ListaCoches[i], clasificacion[i]) << "race order before the start";
     }
+}
 
-    // ---- The race: the strategy dialog, the grid, the lights ----
-    piloto = pruebas::PilotoGuion(ia);
-    Jugar();
+// The race from the garage's session button: the strategy dialog taken with
+// a click, the grid, the lights, a pit stop at the end of the first lap, the flag, the results
+// report and "salir".
+TEST_F(FinDeSemana, APlayerRacesFromTheLightsThroughAPitStopToTheFlagTheResultsAndSalir) {
+    ASSERT_NO_FATAL_FAILURE(SesionesCortas());
+    Pulsar("sb_Carrera");
+    ASSERT_EQ(S().TipoSesion, SesionCarreraEnCurso);
+    pruebas::PilotoGuion piloto(S().CircuitoActual().DatosIA);
+    Jugar(false);
     ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
-    EXPECT_EQ(estrategias, 2) << "qualifying and race";
+    EXPECT_EQ(estrategias, 1) << "the race asks for the strategy";
     piloto.VueltaBoxes = 1;
     ASSERT_TRUE(Conducir(piloto, 1000, [&] { return S().FaseCarrera == FaseSemaforo && S().AnimacionSemaforo >= 3; }));
     Capturar("semaforo");
