@@ -75,6 +75,8 @@ bool TF_Principal::CargarCircuitoSeleccionado() {
     s.TiempoClasificacion = TiempoClasificacion;
     s.TiempoCarrera = TiempoCarrera;
     s.TiempoFinCarrera = TiempoFinCarrera;
+    s.VueltasPractica = VueltasPractica;
+    s.VueltasClasificacion = VueltasClasificacion;
     s.VueltasCarrera = VueltasCarrera;
     s.EntornoCircuito.ValorMeteo = tb_ValorMeteo->Position();
     OpcionesDeInterruptores(*this);

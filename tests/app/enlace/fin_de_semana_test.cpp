@@ -193,6 +193,10 @@ protected:
         Pulsar("sb_SiguienteCircuitos");
         ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
         ASSERT_EQ(S().TipoSesion, SesionPracticas);
+        // Each session's laps are the page's: practice and qualifying end a
+        // driver's run after them as the race does.
+        EXPECT_EQ(S().VueltasPractica, 2);
+        EXPECT_EQ(S().VueltasClasificacion, 2);
         EXPECT_EQ(S().VueltasCarrera, 2);
     }
     // What the player's car is doing, for a failure's message.
