@@ -1,7 +1,8 @@
 // The per-frame network step: counters, the UDP handshake, the receive loop
 // and the timers. It never waits: sockets are checked without a time-out and
 // a ready socket is read once, whole frames only going on.
-#include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/comun/codigo_numeros.h"
 #include "net/qnb_online.h"
@@ -217,33 +218,46 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
 }
 
 TQNBEquipo* TQNBOnline::QuienDejaSitio(const std::string& ip) {
-    // Peers without a car by address (those passed over count too: they
-    // make their address crowded all the same).
-    std::map<std::string, int> porDireccion;
-    for (auto& e : equipos_)
-        if (SinCocheEnSlot(*e)) ++porDireccion[e->IP];
+    // Per address, looked up once (a flood asks this for every link it
+    // opens): its peers without a car (those passed over count too: they
+    // make their address crowded all the same) and the links it opened lately.
+    struct Direccion {
+        int sinCoche = 0;
+        uint32_t llegadas = 0;
+    };
+    std::unordered_map<std::string, Direccion> direcciones;
+    direcciones.reserve(equipos_.size());
+    struct Candidato {
+        TQNBEquipo* equipo;
+        const Direccion* direccion;
+    };
+    std::vector<Candidato> candidatos;
+    candidatos.reserve(equipos_.size());
+    for (auto& p : equipos_) {
+        TQNBEquipo& e = *p;
+        if (!SinCocheEnSlot(e)) continue;
+        auto [it, nueva] = direcciones.try_emplace(e.IP);
+        if (nueva) it->second.llegadas = LlegadasRecientes(e.IP);
+        ++it->second.sinCoche;
+        if ((ip.empty() || e.IP == ip) && !Protegido(e)) candidatos.push_back({&e, &it->second});
+    }
     // Which of two goes first: the one that is not choosing drivers; then
     // the address that connects most, the address that holds most; then
     // the younger.
-    auto antes = [&](TQNBEquipo& a, TQNBEquipo& b) {
-        const bool ea = EnEleccion(a), eb = EnEleccion(b);
+    auto antes = [&](const Candidato& a, const Candidato& b) {
+        const bool ea = EnEleccion(*a.equipo), eb = EnEleccion(*b.equipo);
         if (ea != eb) return !ea;
-        if (a.IP != b.IP) {
-            const uint32_t la = LlegadasRecientes(a.IP), lb = LlegadasRecientes(b.IP);
-            if (la != lb) return la > lb;
-            const int na = porDireccion[a.IP], nb = porDireccion[b.IP];
-            if (na != nb) return na > nb;
+        if (a.direccion != b.direccion) {
+            if (a.direccion->llegadas != b.direccion->llegadas) return a.direccion->llegadas > b.direccion->llegadas;
+            if (a.direccion->sinCoche != b.direccion->sinCoche) return a.direccion->sinCoche > b.direccion->sinCoche;
         }
-        return a.Edad < b.Edad;
+        return a.equipo->Edad < b.equipo->Edad;
     };
-    TQNBEquipo* elegido = nullptr;
-    for (auto& p : equipos_) {
-        TQNBEquipo& e = *p;
-        if (!SinCocheEnSlot(e) || (!ip.empty() && e.IP != ip) || Protegido(e)) continue;
-        // On a full tie the later one in the list (the younger) goes.
-        if (!elegido || !antes(*elegido, e)) elegido = &e;
-    }
-    return elegido;
+    const Candidato* elegido = nullptr;
+    // On a full tie the later one in the list (the younger) goes.
+    for (const Candidato& c : candidatos)
+        if (!elegido || !antes(*elegido, c)) elegido = &c;
+    return elegido ? elegido->equipo : nullptr;
 }
 
 void TQNBOnline::Desalojar(TQNBEquipo& e) {
