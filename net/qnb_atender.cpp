@@ -1,7 +1,7 @@
 // The per-frame network step: counters, the UDP handshake, the receive loop
 // and the timers. It never waits: sockets are checked without a time-out and
 // a ready socket is read once, whole frames only going on.
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
 #include "engine/comun/codigo_numeros.h"
@@ -218,45 +218,53 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
 }
 
 TQNBEquipo* TQNBOnline::QuienDejaSitio(const std::string& ip) {
-    // Per address, looked up once (a flood asks this for every link it
+    // The peers without a car, each with what its address stands for,
+    // worked out once per address (a flood asks this for every link it
     // opens): its peers without a car (those passed over count too: they
-    // make their address crowded all the same) and the links it opened lately.
-    struct Direccion {
+    // make their address crowded all the same) and the links it opened
+    // lately. Sorted by address, each address is one run.
+    struct Entrada {
+        TQNBEquipo* equipo;
+        int direccion = 0;  // the same number for the same address
         int sinCoche = 0;
         uint32_t llegadas = 0;
     };
-    std::unordered_map<std::string, Direccion> direcciones;
-    direcciones.reserve(equipos_.size());
-    struct Candidato {
-        TQNBEquipo* equipo;
-        const Direccion* direccion;
-    };
-    std::vector<Candidato> candidatos;
-    candidatos.reserve(equipos_.size());
-    for (auto& p : equipos_) {
-        TQNBEquipo& e = *p;
-        if (!SinCocheEnSlot(e)) continue;
-        auto [it, nueva] = direcciones.try_emplace(e.IP);
-        if (nueva) it->second.llegadas = LlegadasRecientes(e.IP);
-        ++it->second.sinCoche;
-        if ((ip.empty() || e.IP == ip) && !Protegido(e)) candidatos.push_back({&e, &it->second});
+    std::vector<Entrada> entradas;
+    entradas.reserve(equipos_.size());
+    for (auto& p : equipos_)
+        if (SinCocheEnSlot(*p)) entradas.push_back({p.get()});
+    std::vector<Entrada*> porDireccion(entradas.size());
+    for (size_t n = 0; n < entradas.size(); ++n) porDireccion[n] = &entradas[n];
+    std::sort(porDireccion.begin(), porDireccion.end(),
+              [](const Entrada* a, const Entrada* b) { return a->equipo->IP < b->equipo->IP; });
+    for (size_t i = 0, j = 0; i < porDireccion.size(); i = j) {
+        const std::string& direccion = porDireccion[i]->equipo->IP;
+        while (j < porDireccion.size() && porDireccion[j]->equipo->IP == direccion) ++j;
+        const uint32_t llegadas = LlegadasRecientes(direccion);
+        for (size_t k = i; k < j; ++k) {
+            porDireccion[k]->direccion = static_cast<int>(i);
+            porDireccion[k]->sinCoche = static_cast<int>(j - i);
+            porDireccion[k]->llegadas = llegadas;
+        }
     }
     // Which of two goes first: the one that is not choosing drivers; then
     // the address that connects most, the address that holds most; then
     // the younger.
-    auto antes = [&](const Candidato& a, const Candidato& b) {
+    auto antes = [&](const Entrada& a, const Entrada& b) {
         const bool ea = EnEleccion(*a.equipo), eb = EnEleccion(*b.equipo);
         if (ea != eb) return !ea;
         if (a.direccion != b.direccion) {
-            if (a.direccion->llegadas != b.direccion->llegadas) return a.direccion->llegadas > b.direccion->llegadas;
-            if (a.direccion->sinCoche != b.direccion->sinCoche) return a.direccion->sinCoche > b.direccion->sinCoche;
+            if (a.llegadas != b.llegadas) return a.llegadas > b.llegadas;
+            if (a.sinCoche != b.sinCoche) return a.sinCoche > b.sinCoche;
         }
         return a.equipo->Edad < b.equipo->Edad;
     };
-    const Candidato* elegido = nullptr;
-    // On a full tie the later one in the list (the younger) goes.
-    for (const Candidato& c : candidatos)
-        if (!elegido || !antes(*elegido, c)) elegido = &c;
+    const Entrada* elegido = nullptr;
+    for (const Entrada& e : entradas) {
+        if ((!ip.empty() && e.equipo->IP != ip) || Protegido(*e.equipo)) continue;
+        // On a full tie the later one in the list (the younger) goes.
+        if (!elegido || !antes(*elegido, e)) elegido = &e;
+    }
     return elegido ? elegido->equipo : nullptr;
 }
 
