@@ -71,6 +71,21 @@ void RaceFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The circuit picture scrolled onto a view of the other depth (the editor's
+// view of a 32-bit picture on a 16-bit screen, and the other way round).
+void PictureOntoOtherDepth(benchmark::State& state) {
+    const int bpp = static_cast<int>(state.range(0));
+    const Surface picture = CircuitPicture().Converted(bpp == 16 ? 32 : 16);
+    Surface view(1024, 768, bpp);
+    int frame = 0;
+    for (auto _ : state) {
+        view.Draw(-(frame % 600), -(frame % 400), picture);
+        benchmark::DoNotOptimize(view.Row(0));
+        ++frame;
+    }
+}
+
 }  // namespace
 
 BENCHMARK(RaceFrame)->Arg(32)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(PictureOntoOtherDepth)->Arg(32)->Arg(16)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 // The per-frame network step: counters, the UDP handshake, the receive loop
 // and the timers. It never waits: sockets are checked without a time-out and
 // a ready socket is read once, whole frames only going on.
-#include <map>
+#include <algorithm>
+#include <vector>
 
 #include "engine/comun/codigo_numeros.h"
 #include "net/qnb_online.h"
@@ -217,33 +218,54 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
 }
 
 TQNBEquipo* TQNBOnline::QuienDejaSitio(const std::string& ip) {
-    // Peers without a car by address (those passed over count too: they
-    // make their address crowded all the same).
-    std::map<std::string, int> porDireccion;
-    for (auto& e : equipos_)
-        if (SinCocheEnSlot(*e)) ++porDireccion[e->IP];
+    // The peers without a car, each with what its address stands for,
+    // worked out once per address (a flood asks this for every link it
+    // opens): its peers without a car (those passed over count too: they
+    // make their address crowded all the same) and the links it opened
+    // lately. Sorted by address, each address is one run.
+    struct Entrada {
+        TQNBEquipo* equipo;
+        int direccion = 0;  // the same number for the same address
+        int sinCoche = 0;
+        uint32_t llegadas = 0;
+    };
+    std::vector<Entrada> entradas;
+    entradas.reserve(equipos_.size());
+    for (auto& p : equipos_)
+        if (SinCocheEnSlot(*p)) entradas.push_back({p.get()});
+    std::vector<Entrada*> porDireccion(entradas.size());
+    for (size_t n = 0; n < entradas.size(); ++n) porDireccion[n] = &entradas[n];
+    std::sort(porDireccion.begin(), porDireccion.end(),
+              [](const Entrada* a, const Entrada* b) { return a->equipo->IP < b->equipo->IP; });
+    for (size_t i = 0, j = 0; i < porDireccion.size(); i = j) {
+        const std::string& direccion = porDireccion[i]->equipo->IP;
+        while (j < porDireccion.size() && porDireccion[j]->equipo->IP == direccion) ++j;
+        const uint32_t llegadas = LlegadasRecientes(direccion);
+        for (size_t k = i; k < j; ++k) {
+            porDireccion[k]->direccion = static_cast<int>(i);
+            porDireccion[k]->sinCoche = static_cast<int>(j - i);
+            porDireccion[k]->llegadas = llegadas;
+        }
+    }
     // Which of two goes first: the one that is not choosing drivers; then
     // the address that connects most, the address that holds most; then
     // the younger.
-    auto antes = [&](TQNBEquipo& a, TQNBEquipo& b) {
-        const bool ea = EnEleccion(a), eb = EnEleccion(b);
+    auto antes = [&](const Entrada& a, const Entrada& b) {
+        const bool ea = EnEleccion(*a.equipo), eb = EnEleccion(*b.equipo);
         if (ea != eb) return !ea;
-        if (a.IP != b.IP) {
-            const uint32_t la = LlegadasRecientes(a.IP), lb = LlegadasRecientes(b.IP);
-            if (la != lb) return la > lb;
-            const int na = porDireccion[a.IP], nb = porDireccion[b.IP];
-            if (na != nb) return na > nb;
+        if (a.direccion != b.direccion) {
+            if (a.llegadas != b.llegadas) return a.llegadas > b.llegadas;
+            if (a.sinCoche != b.sinCoche) return a.sinCoche > b.sinCoche;
         }
-        return a.Edad < b.Edad;
+        return a.equipo->Edad < b.equipo->Edad;
     };
-    TQNBEquipo* elegido = nullptr;
-    for (auto& p : equipos_) {
-        TQNBEquipo& e = *p;
-        if (!SinCocheEnSlot(e) || (!ip.empty() && e.IP != ip) || Protegido(e)) continue;
+    const Entrada* elegido = nullptr;
+    for (const Entrada& e : entradas) {
+        if ((!ip.empty() && e.equipo->IP != ip) || Protegido(*e.equipo)) continue;
         // On a full tie the later one in the list (the younger) goes.
         if (!elegido || !antes(*elegido, e)) elegido = &e;
     }
-    return elegido;
+    return elegido ? elegido->equipo : nullptr;
 }
 
 void TQNBOnline::Desalojar(TQNBEquipo& e) {

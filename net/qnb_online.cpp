@@ -1,6 +1,7 @@
 #include "net/qnb_online.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 
 #include "engine/comun/codigo_numeros.h"
@@ -234,11 +235,12 @@ TQNBEquipo* TQNBOnline::Equipo(int16_t id) {
 }
 
 int16_t TQNBOnline::SiguienteIdLibre() const {
-    for (int16_t id = 1; id < 250; ++id) {
-        bool usado = false;
-        for (auto& e : equipos_) usado = usado || e->Id == id;
-        if (!usado) return id;
-    }
+    // One pass over the peers: a flood takes an id for every link it opens.
+    std::bitset<250> usado;
+    for (auto& e : equipos_)
+        if (e->Id > 0 && e->Id < 250) usado.set(static_cast<size_t>(e->Id));
+    for (int16_t id = 1; id < 250; ++id)
+        if (!usado[static_cast<size_t>(id)]) return id;
     return 0;
 }
 

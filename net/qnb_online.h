@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "net/anillos_envio.h"
@@ -283,7 +284,7 @@ private:
         uint32_t Cuenta = 0;
         uint32_t Anterior = 0;  // the count of the window before
     };
-    std::map<std::string, Llegadas> llegadas_;
+    std::unordered_map<std::string, Llegadas> llegadas_;
     static constexpr uint32_t kVentanaLlegadasMs = 10000;
     uint32_t LlegadasRecientes(const std::string& ip);
     void AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen);

@@ -81,7 +81,9 @@ bool GenerarCircuito(const plat::BaseFolder& base, const CircuitoMuestra& muestr
                                            : plat::Surface(CircuitoMuestra::Ancho, CircuitoMuestra::Alto, 32);
     const std::string rutaImagen = base.PathFor(carpeta + "/" + circuito.Fichero).string();
     const std::string rutaVista = base.PathFor(carpeta + "/" + circuito.VistaPrevia).string();
-    if (!plat::SaveJpeg(imagen, rutaImagen, 88) || !plat::SaveJpeg(Reducir(imagen, 171, 122), rutaVista, 90)) {
+    // An unpainted picture is blank, and so is its reduction: not worked out.
+    const plat::Surface vista = opciones.Pintar ? Reducir(imagen, 171, 122) : plat::Surface(171, 122, 32);
+    if (!plat::SaveJpeg(imagen, rutaImagen, 88) || !plat::SaveJpeg(vista, rutaVista, 90)) {
         error = "cannot write the pictures of " + carpeta;
         return false;
     }

@@ -257,6 +257,8 @@ void Surface::CopyRect(const Rect& dst, const Surface& src, const Rect& srcRect)
             if (same) {
                 int bytes = bpp_ / 8;
                 std::memmove(Row(y) + x0 * bytes, src.Row(sy) + sx0 * bytes, static_cast<size_t>(x1 - x0) * bytes);
+            } else if (standard_ && src.standard_) {
+                CopyRowConverted(y, x0, x1 - x0, src, sx0, sy);
             } else {
                 for (int x = x0; x < x1; ++x) SetColor(x, y, src.ColorAt(sx0 + (x - x0), sy));
             }
@@ -272,6 +274,20 @@ void Surface::CopyRectKeyed(const Rect& dst, const Surface& src, const Rect& src
     SurfaceLock lockSrc(const_cast<Surface&>(src));
     if (!lockDst.ok() || !lockSrc.ok()) return;
     StretchCopy(dst, src, srcRect, key);
+}
+
+// Our two formats, one into the other (a 32-bit picture onto a 16-bit
+// screen, every frame): a run of a row at once, with no per-pixel checks.
+void Surface::CopyRowConverted(int y, int x0, int n, const Surface& src, int sx0, int sy) {
+    if (bpp_ == 16) {
+        uint16_t* d = reinterpret_cast<uint16_t*>(Row(y)) + x0;
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(src.Row(sy)) + sx0;
+        for (int i = 0; i < n; ++i) d[i] = static_cast<uint16_t>(To565(From8888(s[i])));
+    } else {
+        uint32_t* d = reinterpret_cast<uint32_t*>(Row(y)) + x0;
+        const uint16_t* s = reinterpret_cast<const uint16_t*>(src.Row(sy)) + sx0;
+        for (int i = 0; i < n; ++i) d[i] = To8888(From565(s[i]));
+    }
 }
 
 // Nearest-pixel stretch: the centre of each target pixel picks its source.

@@ -126,6 +126,7 @@ public:
 private:
     void Attach(SDL_Surface* s, bool owned, bool mapped = false);
     void StretchCopy(const Rect& dst, const Surface& src, const Rect& srcRect, std::optional<uint32_t> key);
+    void CopyRowConverted(int y, int x0, int n, const Surface& src, int sx0, int sy);
     uint32_t MapForeign(Color c) const;
     Color UnmapForeign(uint32_t raw) const;
     void Release();

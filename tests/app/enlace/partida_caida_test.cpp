@@ -909,13 +909,17 @@ void Migracion(Mesa& m, const std::vector<std::string>& ana_, const std::vector<
     auto cliente = [&](const char* nombre, const std::vector<std::string>& resto) -> Proceso& {
         std::vector<std::string> args = {"join", ph, Puerto(), nombre};
         args.insert(args.end(), resto.begin(), resto.end());
-        Proceso& p = m.Partida(args);
-        reloj.Anadir(p);
-        return p;
+        return m.Partida(args);
     };
+    // Both programs start at once, so that their starts (without a base
+    // folder, the making of the sample circuit) go side by side; a client
+    // on the test's clock connects only at its first step, so BEA still
+    // comes after ANA.
     Proceso& ana = cliente("ANA", ana_);
-    ASSERT_TRUE(reloj.PasosHasta(ana, "listo 2", kMinuto));
     Proceso& bea = cliente("BEA", bea_);
+    reloj.Anadir(ana);
+    ASSERT_TRUE(reloj.PasosHasta(ana, "listo 2", kMinuto));
+    reloj.Anadir(bea);
     ASSERT_TRUE(reloj.PasosHasta(bea, "listo 3", kMinuto));
     ASSERT_TRUE(reloj.PasosHasta(ana, "sesion 4 fase 3", 8 * kMinuto)) << ana.Salida();
     ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);

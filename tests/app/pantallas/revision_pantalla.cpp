@@ -90,14 +90,19 @@ std::string Nombre(const TControl& c) { return c.Name().empty() ? std::string(c.
 Imagen Componer() {
     Application->FullRepaint();
     Application->Paint();
-    Surface& s = ScreenSurface();
+    // Read back as our 32-bit pixels, 0xRRGGBB each, a row at a time: a
+    // page is read several times, and a big screen has millions of them.
+    Surface s = ScreenSurface().Converted(32);
     Imagen i;
     i.ancho = s.Width();
     i.alto = s.Height();
     i.px.resize(static_cast<size_t>(i.ancho) * i.alto);
     SurfaceLock bloqueo(s);
-    for (int y = 0; y < i.alto; ++y)
-        for (int x = 0; x < i.ancho; ++x) i.px[static_cast<size_t>(y) * i.ancho + x] = Rgb(s.ColorAt(x, y));
+    for (int y = 0; y < i.alto; ++y) {
+        const uint32_t* fila = reinterpret_cast<const uint32_t*>(s.Row(y));
+        uint32_t* destino = i.px.data() + static_cast<size_t>(y) * i.ancho;
+        for (int x = 0; x < i.ancho; ++x) destino[x] = fila[x] & 0xFFFFFF;
+    }
     return i;
 }
 

@@ -1098,49 +1098,54 @@ TEST_F(Vueltas, ADescriptionBringsNoLapsNorBestsToTheHost) {
 
 // The race: lap numbers and race times claimed ahead of the host's count
 // and clock are refused; an honest driver's laps count, however late the
-// host reads them (its own time at the line is the one kept).
-TEST_F(Vueltas, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
-    struct Fila {
-        const char* nombre;
-        Conduccion c;
-        bool cuenta;
-    };
-    const Fila filas[] = {
-        {"an honest lap", {}, true},
-        {"an honest lap whose line comes a second late", {.tardeMeta = 1}, true},
-        {"a lap whose race time lags the host's clock by 4 s (the lights or the line delivered late)", {.carrera = 4}, true},
-        {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true},
-        {"an honest lap whose last 6 s the host reads at once after it stalled", {.pausaHost = 6}, true},
-        {"a lap claimed 4 s later in the race than the host's clock", {.carrera = -4}, false},
-        {"a lap claimed 2 s later in the race than the host's clock", {.carrera = -2}, false},
-        {"a lap claimed as lap 10", {.numero = 10}, false},
-    };
-    for (const Fila& f : filas) {
-        SCOPED_TRACE(f.nombre);
-        Preparar(SesionCarreraEnCurso);
-        Arrancar();
-        ASSERT_EQ(coche->Vueltas, 1);
-        Vuelta(f.c);
-        EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
-        // What the host told everybody of the car's line (its own peer hears it too).
-        ASSERT_TRUE(Despues(p));
-        std::string linea;
-        for (const std::string& m : p.link->recibidas)
-            if (m.size() >= 10 && DecodificarByte(m[0]) == 7 && DecodificarByte(m[1]) == p.coche && DecodificarByte(m[2]) == 0)
-                linea = m;
-        EXPECT_EQ(linea.empty(), !f.cuenta);
-        if (f.cuenta) {
-            // Its time at the line is the host's: when the line's claim came;
-            // the lap the host counted and that time are what it relays.
-            EXPECT_NEAR(coche->UltimoTiempoLinea * 86400, Carrera() * 86400, 0.01);
-            ASSERT_EQ(coche->ListaVueltasCarrera.size(), 1u);
-            ASSERT_FALSE(linea.empty());
-            EXPECT_EQ(DecodificarByte(linea[3]), 1);
-            EXPECT_NEAR(DecodificarTiempo(linea.substr(7, 3)) * 86400, coche->UltimoTiempoLinea * 86400, 0.002);
-        }
-        TearDown();
+// host reads them (its own time at the line is the one kept). Each row is
+// a test of its own (a row is a start and a lap): they run side by side.
+struct FilaCarrera {
+    const char* nombre;
+    Conduccion c;
+    bool cuenta;
+};
+void PrintTo(const FilaCarrera& f, std::ostream* os) { *os << f.nombre; }
+const FilaCarrera kFilasCarrera[] = {
+    {"an honest lap", {}, true},
+    {"an honest lap whose line comes a second late", {.tardeMeta = 1}, true},
+    {"a lap whose race time lags the host's clock by 4 s (the lights or the line delivered late)", {.carrera = 4}, true},
+    {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true},
+    {"an honest lap whose last 6 s the host reads at once after it stalled", {.pausaHost = 6}, true},
+    {"a lap claimed 4 s later in the race than the host's clock", {.carrera = -4}, false},
+    {"a lap claimed 2 s later in the race than the host's clock", {.carrera = -2}, false},
+    {"a lap claimed as lap 10", {.numero = 10}, false},
+};
+
+class VueltasCarrera : public Vueltas, public ::testing::WithParamInterface<FilaCarrera> {};
+
+TEST_P(VueltasCarrera, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
+    const FilaCarrera& f = GetParam();
+    SCOPED_TRACE(f.nombre);
+    Preparar(SesionCarreraEnCurso);
+    Arrancar();
+    ASSERT_EQ(coche->Vueltas, 1);
+    Vuelta(f.c);
+    EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
+    // What the host told everybody of the car's line (its own peer hears it too).
+    ASSERT_TRUE(Despues(p));
+    std::string linea;
+    for (const std::string& m : p.link->recibidas)
+        if (m.size() >= 10 && DecodificarByte(m[0]) == 7 && DecodificarByte(m[1]) == p.coche && DecodificarByte(m[2]) == 0)
+            linea = m;
+    EXPECT_EQ(linea.empty(), !f.cuenta);
+    if (f.cuenta) {
+        // Its time at the line is the host's: when the line's claim came;
+        // the lap the host counted and that time are what it relays.
+        EXPECT_NEAR(coche->UltimoTiempoLinea * 86400, Carrera() * 86400, 0.01);
+        ASSERT_EQ(coche->ListaVueltasCarrera.size(), 1u);
+        ASSERT_FALSE(linea.empty());
+        EXPECT_EQ(DecodificarByte(linea[3]), 1);
+        EXPECT_NEAR(DecodificarTiempo(linea.substr(7, 3)) * 86400, coche->UltimoTiempoLinea * 86400, 0.002);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Filas, VueltasCarrera, ::testing::ValuesIn(kFilasCarrera));
 
 // The host took the game over (its watch starts from the car's state) a
 // third of the way round the car's first lap, and the car's program is
