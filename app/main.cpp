@@ -10,7 +10,7 @@
 #include "app/carrera.h"
 #include "app/captura_web.h"
 #include "app/demo_forms.h"
-#include "app/servidor_texto.h"
+#include "app/enlace/servidor_texto.h"
 #include "app/enlace/enlazar_programa.h"
 #include "platform/core/step_clock.h"
 #include "platform/http/http_workers.h"

@@ -492,9 +492,7 @@ void TF_Server::sb_ConectarClick() {
     const int puerto = PuertoValido(e_Puerto1->Text());
     if (puerto == 0) {
         // Nothing is written or hosted on a port that cannot exist.
-        const std::string& aviso = TextoConsola(kPuertoIncorrecto);
-        if (AlAvisar) AlAvisar(aviso);
-        enlace_->Avisar(aviso);
+        Avisar(TextoConsola(kPuertoIncorrecto));
         sb_Conectar->SetDown(false);
         if (e_Puerto1->CanFocus()) e_Puerto1->SetFocus();
         return;
@@ -566,8 +564,7 @@ void TF_Server::cb_ServidorDedicadoClick() {
     const std::string pregunta = enlace_->Texto(
         "m267", "Para cambiar esta opcion hay que reiniciar el juego.|\xBF Quiere cerrar el juego para cambiar el "
                 "modo servidor dedicado ?.");
-    if (AlAvisar) AlAvisar(pregunta);
-    if (enlace_->Preguntar(pregunta)) enlace_->CerrarPrincipal();
+    if (Preguntar(pregunta)) enlace_->CerrarPrincipal();
 }
 
 void TF_Server::en_ValorLluviaKeyPress(char& tecla) {
@@ -580,4 +577,14 @@ void TF_Server::en_ValorLluviaKeyPress(char& tecla) {
 void TF_Server::cb_minimizarClick() {
     // There is no notification area: the window folds to the task bar.
     IconifyWindow();
+}
+
+void TF_Server::Avisar(const std::string& texto) {
+    if (AlAvisar) AlAvisar(texto);
+    enlace_->Avisar(texto);
+}
+
+bool TF_Server::Preguntar(const std::string& texto) {
+    if (AlAvisar) AlAvisar(texto);
+    return enlace_->Preguntar(texto);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/hook_list.h"
 #include "platform/forms/checks.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
@@ -104,6 +105,10 @@ public:
     double MomentoRetraso() const;
 
 private:
+    // Every notice and question of the console: told to AlAvisar, then
+    // shown through the link.
+    void Avisar(const std::string& texto);
+    bool Preguntar(const std::string& texto);
     void Limitar(plat::TEdit* edit, int minimo, int maximo);
     void HabilitarValor(plat::TCheckBox* caja, plat::TEdit* valor);
     void Crear();
@@ -125,3 +130,9 @@ private:
 int16_t EscalaBloqueo(int porcentaje);
 // A port typed by the operator: 1..65535, else 0.
 int PuertoValido(const std::string& texto);
+
+// The console's hooks, for the program's wiring check.
+#define GANCHOS_CONSOLA_SERVIDOR(X) \
+    X(AlLatir) \
+    X(AlAvisar)
+HOOK_LIST_OF(TF_Server, GANCHOS_CONSOLA_SERVIDOR);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/enlace/enlazar_programa.h"
+#include "app/enlace/servidor_texto.h"
 #include "engine/circuito/circuito.h"
 #include "engine/coche/entorno_coche.h"
 #include "engine/sprites/entorno_sprites.h"
@@ -188,37 +189,39 @@ TEST_F(ProgramaComoMain, ARaceStartedAsAPlayerStartsOneLeavesNothingTheEngineRea
     EXPECT_FALSE(s.Motor.SpritesOf<TSpriteObjetoCircuito>().empty());
 
     // With the menus' tables (still standing, the options page shown last),
-    // every table the program's headers list has been walked.
+    // every table the program's headers list has been walked (the dedicated
+    // server's console by the server's test below).
     RevisarArranque(v, f());
     EXPECT_TRUE(v.nombres.empty()) << "unbound: " << ::testing::PrintToString(v.nombres);
     std::vector<std::string> sinRecorrer;
     for (const fuentes::ListaGanchos& l : fuentes::ListasGanchos())
-        if (!v.tablas.count(l.tipo)) sinRecorrer.push_back(l.tipo + " (" + l.cabecera + ")");
+        if (!v.tablas.count(l.tipo) && l.tipo != "TF_Server") sinRecorrer.push_back(l.tipo + " (" + l.cabecera + ")");
     EXPECT_TRUE(sinRecorrer.empty()) << "tables never walked: " << ::testing::PrintToString(sinRecorrer);
 }
 
-// The dedicated server's console and what it presses.
+// The dedicated server's console and what it presses, started as main
+// starts "-SERVER": with the text console.
 class ServidorComoMain : public ProgramaComoMain {
 protected:
     void SetUp() override {
         ArgumentosPrograma = {"-SERVER"};
+        PrepararServidorTexto();
         ProgramaComoMain::SetUp();
     }
     void TearDown() override {
         ProgramaComoMain::TearDown();
+        AlCrearConsola = nullptr;
         ArgumentosPrograma.clear();
     }
 };
 
-// (The console's heartbeat, AlLatir, and its notices, AlAvisar, belong to
-// the text console that main adds; servidor_texto_test.cpp and
-// servidor_pasos_test.cpp run them.)
-TEST_F(ServidorComoMain, TheMenusHooksAreBoundOnADedicatedServerToo) {
+TEST_F(ServidorComoMain, TheMenusAndTheConsolesHooksAreBoundOnADedicatedServerToo) {
     ASSERT_TRUE(EsServidorDedicado);
     ASSERT_NE(F_Server, nullptr);
     Vacios v;
     v.Revisar("TAccionesPrincipal", f().Acciones);
     v.Revisar("TSeamsCampeonatos", f().Campeonatos);
+    v.Revisar("TF_Server", *F_Server);
     EXPECT_TRUE(v.nombres.empty()) << "unbound: " << ::testing::PrintToString(v.nombres);
 }
 
