@@ -1,4 +1,4 @@
-#include "app/servidor_texto.h"
+#include "app/enlace/servidor_texto.h"
 
 #include <algorithm>
 #include <cmath>
