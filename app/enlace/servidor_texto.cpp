@@ -98,7 +98,12 @@ void PrepararServidorTexto() {
         };
         s.consola->DescribirSesion = SesionServidor;
         f.AlLatir = [] { Servidor().Latir(); };
-        f.AlAvisar = [](const std::string& aviso) { Escribir(aviso); };
+        // A box's text breaks its lines at '|' (or a line end): one console line each.
+        f.AlAvisar = [](std::string aviso) {
+            std::replace(aviso.begin(), aviso.end(), '|', '\n');
+            for (const std::string& linea : rtl::SplitLines(aviso))
+                if (!linea.empty()) Escribir(linea);
+        };
         Escribir(PalabrasConsola);
     };
 }

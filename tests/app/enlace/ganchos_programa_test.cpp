@@ -16,14 +16,21 @@
 #include "engine/coche/entorno_coche.h"
 #include "engine/sprites/entorno_sprites.h"
 #include "engine/sprites/funciones_imagen.h"
+#include "engine/sprites/mobiliario.h"
 #include "lang/cargar_lenguaje.h"
+#include "lang/textos_idioma.h"
 #include "menus/campeonatos.h"
 #include "menus/conexion_jugador.h"
 #include "menus/garaje_programa.h"
 #include "menus/pagina_opciones.h"
 #include "net/juego/sesion_red.h"
+#include "platform/core/clock.h"
+#include "platform/core/rtl_strings.h"
+#include "platform/core/text_codec.h"
 #include "platform/sprites/image_list.h"
 #include "race/pantalla/pintor_carrera.h"
+#include "race/sesion/sesion_principal.h"
+#include "shell/estado_programa.h"
 #include "shell/f_carrera_rapida.h"
 #include "shell/f_chat.h"
 #include "shell/f_conectarse.h"
@@ -34,6 +41,7 @@
 #include "shell/f_team_speak.h"
 #include "shell/f_validar_usuario.h"
 #include "shell/graficos_carrera.h"
+#include "shell/inicio.h"
 #include "shell/pantalla_principal.h"
 #include "shell/skin.h"
 #include "tests/app/enlace/fuentes_ganchos.h"
@@ -42,11 +50,6 @@
 #include "web/principal_web.h"
 #include "web/servicios_web.h"
 #include "web/sub_menu_piloto.h"
-#include "engine/sprites/mobiliario.h"
-#include "platform/core/clock.h"
-#include "race/sesion/sesion_principal.h"
-#include "shell/estado_programa.h"
-#include "shell/inicio.h"
 
 namespace {
 
@@ -223,6 +226,23 @@ TEST_F(ServidorComoMain, TheMenusAndTheConsolesHooksAreBoundOnADedicatedServerTo
     v.Revisar("TSeamsCampeonatos", f().Campeonatos);
     v.Revisar("TF_Server", *F_Server);
     EXPECT_TRUE(v.nombres.empty()) << "unbound: " << ::testing::PrintToString(v.nombres);
+}
+
+// No box shows on a dedicated server: a question of the console (turning the
+// dedicated mode off asks to close the program) reaches the operator on the
+// text console, a line for each line of the box.
+TEST_F(ServidorComoMain, TheConsolesQuestionIsWrittenOnTheTextConsoleALineForEachOfItsLines) {
+    ASSERT_NE(F_Server, nullptr);
+    ::testing::internal::CaptureStdout();
+    Pulsar(*F_Server->cb_ServidorDedicado);
+    const std::string salida = ::testing::internal::GetCapturedStdout();
+    std::string pregunta = Mensaje("m267");
+    std::replace(pregunta.begin(), pregunta.end(), '|', '\n');
+    std::string lineas;
+    for (const std::string& l : rtl::SplitLines(pregunta)) lineas += plat::Cp1252ToUtf8(l) + "\n";
+    ASSERT_GE(rtl::SplitLines(pregunta).size(), 2u) << pregunta;
+    EXPECT_NE(salida.find(lineas), std::string::npos) << salida;
+    EXPECT_FALSE(Application->Terminated()) << "no box answered yes: the program goes on";
 }
 
 }  // namespace
