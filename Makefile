@@ -12,6 +12,9 @@ BASE      := $(RUN_DIR)/bin
 # unit in the tests' build (1 compiles each file on its own).
 SHARD_SECONDS ?= 12
 UNITY_BATCH   ?= 8
+# Tests run at once: two more than the cores, since a test whose programs
+# talk over sockets, or wait for one another, leaves its core idle meanwhile.
+TEST_JOBS     ?= $(shell echo $$(( $(JOBS) + 2 )))
 # Ninja where installed: a program's sources compile while the libraries it
 # links are still being built, which keeps every core busy. A build folder
 # keeps the generator it was first made with.
@@ -55,7 +58,7 @@ test: setup
 	cmake --build $(TEST_DIR) -j $(JOBS) || status=1; \
 	if [[ $$status -eq 0 ]]; then \
 	  cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-	    ctest --output-on-failure -j $(JOBS) --timeout 300 || status=1; cd - >/dev/null; \
+	    ctest --output-on-failure -j $(TEST_JOBS) --timeout 300 || status=1; cd - >/dev/null; \
 	fi; \
 	wait $$tsan || { status=1; echo "ThreadSanitizer part failed:"; }; \
 	cat $(TSAN_DIR)/salida.log; \

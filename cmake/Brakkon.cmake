@@ -15,7 +15,11 @@ set_property(GLOBAL PROPERTY BRAKKON_LIBRARIES "")
 option(BRAKKON_UNITY_LIBRARIES "Compile library sources several files to a unit" OFF)
 set(BRAKKON_UNITY_LIBRARIES_BATCH 8 CACHE STRING "Library files per unit")
 include(${CMAKE_CURRENT_LIST_DIR}/unidades_propias.cmake)
-set(BRAKKON_LIBRARIES_UNOPTIMISED_IN_TESTS shell editor app_enlace)
+set(BRAKKON_LIBRARIES_UNOPTIMISED_IN_TESTS shell editor app_enlace menus web lang)
+# Files of those libraries whose cost a test weighs against plain reads of
+# the same bytes: they keep the build's level (and a unit of their own).
+set(BRAKKON_FILES_OPTIMISED_IN_TESTS menus/repeticion_fichero.cpp)
+list(TRANSFORM BRAKKON_FILES_OPTIMISED_IN_TESTS PREPEND ${CMAKE_SOURCE_DIR}/)
 list(TRANSFORM BRAKKON_LIBRARY_FILES_OWN_UNIT PREPEND ${CMAKE_SOURCE_DIR}/)
 
 function(brakkon_library name)
@@ -37,11 +41,17 @@ function(brakkon_library name)
     add_library(brakkon_${name} STATIC ${srcs})
     target_include_directories(brakkon_${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(brakkon_${name} PUBLIC ${deps})
-    # In the tests' build the pages, dialogs and editor, whose work under the
-    # tests is small beside the race's, compile unoptimised in half the time;
-    # code whose cost the tests weigh against plain reads keeps the level.
+    # In the tests' build the pages, dialogs, web pages, languages and
+    # editor, whose work under the tests is small beside the race's, compile
+    # unoptimised in about half the time; code whose cost the tests weigh
+    # against plain reads keeps the level.
     if(BRAKKON_SANITIZE AND name IN_LIST BRAKKON_LIBRARIES_UNOPTIMISED_IN_TESTS)
       target_compile_options(brakkon_${name} PRIVATE -O0)
+      foreach(src ${srcs})
+        if(src IN_LIST BRAKKON_FILES_OPTIMISED_IN_TESTS)
+          set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -O1)
+        endif()
+      endforeach()
     endif()
     if(BRAKKON_UNITY_LIBRARIES)
       set_target_properties(brakkon_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRAKKON_UNITY_LIBRARIES_BATCH})
