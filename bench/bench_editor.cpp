@@ -27,6 +27,30 @@ void BM_PintarSueloCompleto(benchmark::State& state) {
 }
 BENCHMARK(BM_PintarSueloCompleto)->Unit(benchmark::kMillisecond);
 
+// The same redraw of ground laid in patches, as a drawn circuit's is.
+void BM_PintarSueloPorZonas(benchmark::State& state) {
+    auto c = Circuito(6144, 4096);
+    for (int x = 0; x < ColumnasRejilla; ++x)
+        for (int y = 0; y < FilasRejilla; ++y)
+            c->Suelo[Celda(x, y)] = static_cast<uint8_t>(TiposSuelo[(x / 40 + y / 25) % 5].Codigo);
+    plat::Surface fondo(6144, 4096, 16);
+    for (auto _ : state) {
+        PintarSuelo(*c, fondo);
+        benchmark::DoNotOptimize(fondo.Pixel(0, 0));
+    }
+}
+BENCHMARK(BM_PintarSueloPorZonas)->Unit(benchmark::kMillisecond);
+
+// Reference: the picture filled whole once.
+void BM_RellenarFondoEntero(benchmark::State& state) {
+    plat::Surface fondo(6144, 4096, 16);
+    for (auto _ : state) {
+        fondo.FillRect(plat::Rect{0, 0, 6144, 4096}, plat::MakeColor(0, 128, 0));
+        benchmark::DoNotOptimize(fondo.Pixel(0, 0));
+    }
+}
+BENCHMARK(BM_RellenarFondoEntero)->Unit(benchmark::kMillisecond);
+
 void BM_PasoPincel92(benchmark::State& state) {
     auto c = Circuito(6144, 4096);
     plat::Surface fondo(6144, 4096, 16);

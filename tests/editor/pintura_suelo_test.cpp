@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "editor/editor_circuito.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -89,6 +91,29 @@ TEST(PintarSuelo, BytesDesconocidosEnNaranjaYSoloElCodigoPedido) {
     EXPECT_EQ(fondo.Pixel(5, 1), fondo.Map(ColorSueloDesconocido));
     EXPECT_EQ(fondo.Pixel(9, 1), fondo.Map(plat::MakeColor(0, 255, 255)));
     EXPECT_EQ(c->Suelo[Celda(1, 0)], 'I');
+}
+
+// Every pixel of the picture area takes its cell's colour, whatever runs of
+// one code a column holds; with a code asked for, the other cells' pixels
+// stay as they were.
+TEST(PintarSuelo, CadaPixelTomaElColorDeSuCeldaEnCualquierTramoDeLaColumna) {
+    auto c = CircuitoDePrueba(40, 48);
+    const uint8_t codigos[] = {'e', 'a', 'g', 'I'};
+    for (int x = 0; x <= 10; ++x)
+        for (int y = 0; y <= 12; ++y) c->Suelo[Celda(x, y)] = codigos[(x * 7 + y / (1 + x % 3)) % 4];
+    for (std::optional<uint8_t> codigo : {std::optional<uint8_t>{}, std::optional<uint8_t>('a')}) {
+        SCOPED_TRACE(codigo ? "only 'a'" : "every code");
+        plat::Surface fondo(44, 52, 32);
+        fondo.FillRect(plat::Rect{0, 0, 44, 52}, plat::MakeColor(1, 2, 3));
+        PintarSuelo(*c, fondo, codigo);
+        for (int py = 0; py < 52; ++py)
+            for (int px = 0; px < 44; ++px) {
+                const uint8_t celda = c->Suelo[CeldaPixel(px, py)];
+                const bool pintada = !codigo || celda == *codigo;
+                const plat::Color esperado = pintada ? ColorCelda(*c, celda) : plat::MakeColor(1, 2, 3);
+                ASSERT_EQ(fondo.Pixel(px, py), fondo.Map(esperado)) << px << "," << py;
+            }
+    }
 }
 
 TEST(UndoSuelo, IntercambioRestauraYDosVecesEsIdentidad) {
