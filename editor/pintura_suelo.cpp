@@ -40,15 +40,15 @@ int UltimaFila(const TCircuito& circuito) { return std::clamp(circuito.Alto / 4,
 void PintarSuelo(const TCircuito& circuito, plat::Surface& fondo, std::optional<uint8_t> codigo) {
     if (circuito.Suelo.size() < CeldasRejilla) return;
     const int columnas = UltimaColumna(circuito), filas = UltimaFila(circuito);
-    // A column's cells of one code are one rectangle: ground lies in wide
+    // A row's cells of one code are one rectangle: ground lies in wide
     // patches, and a whole picture is hundreds of thousands of cells.
-    for (int x = 0; x <= columnas; ++x)
-        for (int y = 0; y <= filas;) {
+    for (int y = 0; y <= filas; ++y)
+        for (int x = 0; x <= columnas;) {
             const uint8_t c = circuito.Suelo[Celda(x, y)];
-            int fin = y + 1;
-            while (fin <= filas && circuito.Suelo[Celda(x, fin)] == c) ++fin;
-            if (!codigo || c == *codigo) fondo.FillRect(plat::Rect{4 * x, 4 * y, 4, 4 * (fin - y)}, ColorCelda(circuito, c));
-            y = fin;
+            int fin = x + 1;
+            while (fin <= columnas && circuito.Suelo[Celda(fin, y)] == c) ++fin;
+            if (!codigo || c == *codigo) fondo.FillRect(plat::Rect{4 * x, 4 * y, 4 * (fin - x), 4}, ColorCelda(circuito, c));
+            x = fin;
         }
 }
 

@@ -94,13 +94,13 @@ TEST(PintarSuelo, BytesDesconocidosEnNaranjaYSoloElCodigoPedido) {
 }
 
 // Every pixel of the picture area takes its cell's colour, whatever runs of
-// one code a column holds; with a code asked for, the other cells' pixels
-// stay as they were.
-TEST(PintarSuelo, CadaPixelTomaElColorDeSuCeldaEnCualquierTramoDeLaColumna) {
+// one code a row holds; with a code asked for, the other cells' pixels stay
+// as they were.
+TEST(PintarSuelo, CadaPixelTomaElColorDeSuCeldaEnCualquierTramoDeLaFila) {
     auto c = CircuitoDePrueba(40, 48);
     const uint8_t codigos[] = {'e', 'a', 'g', 'I'};
     for (int x = 0; x <= 10; ++x)
-        for (int y = 0; y <= 12; ++y) c->Suelo[Celda(x, y)] = codigos[(x * 7 + y / (1 + x % 3)) % 4];
+        for (int y = 0; y <= 12; ++y) c->Suelo[Celda(x, y)] = codigos[(x / (1 + y % 3) + y * 7 / 5) % 4];
     for (std::optional<uint8_t> codigo : {std::optional<uint8_t>{}, std::optional<uint8_t>('a')}) {
         SCOPED_TRACE(codigo ? "only 'a'" : "every code");
         plat::Surface fondo(44, 52, 32);
