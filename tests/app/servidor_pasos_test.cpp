@@ -192,6 +192,91 @@ TEST(ServidorTexto, APeerThatNeverTakesTheGridCannotHoldTheRace) {
     p.Cerrar();
 }
 
+// The server hosting practice and a client of it, both stepped; raw peers
+// speak the transport by hand beside them.
+class ServidorConCliente : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(p.Preparar());
+        ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+        cliente_ = &p.Cliente("CLIENTE");
+    }
+    // A raw peer's hello (241) under `nombre`, as its first frame.
+    static std::string Saludo(const std::string& nombre) {
+        using servidor_prueba::Cod;
+        return std::string{Cod(241), Cod(0), Cod(0)} + nombre;
+    }
+    Partida p;
+    Proceso* cliente_ = nullptr;
+    Proceso& cliente() { return *cliente_; }
+};
+
+// What peers write reaches the operator's terminal as text only: a client's
+// chat and a raw peer's notice of a missing circuit (message 104), both
+// full of terminal sequences, print without one control character.
+TEST_F(ServidorConCliente, APeersTextReachesTheOperatorWithoutControlCharacters) {
+    Proceso& s = p.Servidor();
+    const size_t desde = p.Leido();
+    cliente().Orden("chat \x1B]0;titulo\x07\x1B[2Jhola\x9D" "1;2H\x90" "fin");
+    servidor_prueba::PeerCrudo malo(p.puerto);
+    ASSERT_TRUE(malo.Enviar(Saludo("MALO\x1B[5m")));
+    // The server took the raw peer in (its console names it) before the notice.
+    EXPECT_TRUE(p.Dice("MALO[5m", desde, kMinuto)) << s.Salida().substr(desde);
+    ASSERT_TRUE(malo.Enviar(std::string{servidor_prueba::Cod(104)} + "0\x1B]0;pwn\x07\x1B[2J\x9B" "31mcircuito"));
+    EXPECT_TRUE(p.Dice("hola1;2Hfin", desde, kMinuto)) << s.Salida().substr(desde);
+    EXPECT_TRUE(p.Dice("]0;pwn[2J", desde, kMinuto)) << s.Salida().substr(desde);
+    const std::string dicho = s.Salida().substr(desde);
+    for (long cp : servidor_prueba::PuntosCodigo(dicho)) {
+        EXPECT_NE(cp, -1) << "not UTF-8: " << dicho;
+        EXPECT_FALSE((cp < 32 && cp != '\n') || (cp >= 0x7F && cp <= 0x9F)) << "control " << cp << " in: " << dicho;
+    }
+    p.Cerrar();
+}
+
+// Hostile peers against a dedicated server in qualifying: one that only said
+// hello asks for the lights (107), and the session goes on; then a client's
+// chat repeats one line past what the chat store keeps, and the operator
+// reads every one of them.
+TEST_F(ServidorConCliente, APeerWithoutACarCannotEndQualifyingAndRepeatedChatPrintsEachTime) {
+    Proceso& s = p.Servidor();
+    size_t desde = p.Leido();
+    s.Orden("clasificacion");
+    ASSERT_TRUE(p.Dice("| conectado | Clasificacion", desde, kMinuto)) << s.Salida();
+    desde = p.Leido();
+    servidor_prueba::PeerCrudo malo(p.puerto);
+    ASSERT_TRUE(malo.Enviar(Saludo("MALO")));
+    ASSERT_TRUE(p.reloj.Pasos(10));
+    // The lights, then a notice the operator reads (the link keeps their order).
+    ASSERT_TRUE(malo.Enviar(std::string{servidor_prueba::Cod(107)}));
+    ASSERT_TRUE(malo.Enviar(std::string{servidor_prueba::Cod(104)} + "0MARCALUCES"));
+    EXPECT_TRUE(p.Dice("MARCALUCES", desde, kMinuto)) << s.Salida().substr(desde);
+    // Frames later (the client's line went through the server's turns) the
+    // session is still qualifying.
+    cliente().Orden("chat despues");
+    EXPECT_TRUE(p.Dice("cliente: despues", desde, kMinuto)) << s.Salida().substr(desde);
+    EXPECT_EQ(s.Salida().find("| Carrera", desde), std::string::npos) << s.Salida().substr(desde);
+
+    // One line said again and again: the store fills (it keeps 100), then
+    // three more of the same print three more times.
+    desde = p.Leido();
+    auto cuenta = [&] {
+        size_t n = 0;
+        const std::string& salida = s.Salida();
+        for (size_t k = salida.find("cliente: igual\n", desde); k != std::string::npos;
+             k = salida.find("cliente: igual\n", k + 1))
+            ++n;
+        return n;
+    };
+    auto decir = [&](int veces, size_t total) {
+        for (int i = 0; i < veces; ++i) cliente().Orden("chat igual");
+        p.reloj.PasosHasta([&] { return cuenta() >= total; }, kMinuto, 5);
+        return cuenta();
+    };
+    for (size_t total = 20; total <= 100; total += 20) ASSERT_EQ(decir(20, total), total);
+    EXPECT_EQ(decir(3, 103), 103u) << s.Salida().substr(desde);
+    p.Cerrar();
+}
+
 // An operator whose settings choose English and name a port that cannot
 // be: connecting tells him so on the text console, in English (no box
 // shows on a dedicated server), and hosts nothing.
