@@ -16,15 +16,17 @@ std::unique_ptr<TCircuito> Circuito(int ancho, int alto) {
     return c;
 }
 
-// The sample circuit's size.
-void BM_PintarSueloCompleto(benchmark::State& state) {
-    auto c = Circuito(6144, 4096);
+// The whole overlay of `c` redrawn on a picture of the sample circuit's size.
+void RepintarSuelo(benchmark::State& state, const TCircuito& c) {
     plat::Surface fondo(6144, 4096, 16);
     for (auto _ : state) {
-        PintarSuelo(*c, fondo);
+        PintarSuelo(c, fondo);
         benchmark::DoNotOptimize(fondo.Pixel(0, 0));
     }
 }
+
+// The sample circuit's size, every cell of another code than its neighbours.
+void BM_PintarSueloCompleto(benchmark::State& state) { RepintarSuelo(state, *Circuito(6144, 4096)); }
 BENCHMARK(BM_PintarSueloCompleto)->Unit(benchmark::kMillisecond);
 
 // The same redraw of ground laid in patches, as a drawn circuit's is.
@@ -33,11 +35,7 @@ void BM_PintarSueloPorZonas(benchmark::State& state) {
     for (int x = 0; x < ColumnasRejilla; ++x)
         for (int y = 0; y < FilasRejilla; ++y)
             c->Suelo[Celda(x, y)] = static_cast<uint8_t>(TiposSuelo[(x / 40 + y / 25) % 5].Codigo);
-    plat::Surface fondo(6144, 4096, 16);
-    for (auto _ : state) {
-        PintarSuelo(*c, fondo);
-        benchmark::DoNotOptimize(fondo.Pixel(0, 0));
-    }
+    RepintarSuelo(state, *c);
 }
 BENCHMARK(BM_PintarSueloPorZonas)->Unit(benchmark::kMillisecond);
 

@@ -20,6 +20,8 @@ set(BRAKKON_LIBRARIES_UNOPTIMISED_IN_TESTS shell editor app_enlace menus web lan
 # the same bytes: they keep the build's level (and a unit of their own).
 set(BRAKKON_FILES_OPTIMISED_IN_TESTS menus/repeticion_fichero.cpp)
 list(TRANSFORM BRAKKON_FILES_OPTIMISED_IN_TESTS PREPEND ${CMAKE_SOURCE_DIR}/)
+string(TOUPPER "${CMAKE_BUILD_TYPE}" brakkon_build_type)
+string(REGEX MATCH "-O[0-9sgz]+" BRAKKON_BUILD_OPTIMISATION "${CMAKE_CXX_FLAGS_${brakkon_build_type}}")
 list(TRANSFORM BRAKKON_LIBRARY_FILES_OWN_UNIT PREPEND ${CMAKE_SOURCE_DIR}/)
 
 function(brakkon_library name)
@@ -49,7 +51,7 @@ function(brakkon_library name)
       target_compile_options(brakkon_${name} PRIVATE -O0)
       foreach(src ${srcs})
         if(src IN_LIST BRAKKON_FILES_OPTIMISED_IN_TESTS)
-          set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -O1)
+          set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS "${BRAKKON_BUILD_OPTIMISATION}")
         endif()
       endforeach()
     endif()
