@@ -95,6 +95,8 @@ protected:
         if (reloj.rfind("reloj", 0) == 0) rapido = std::make_unique<RelojAcelerado>(std::atoi(reloj.c_str() + 5));
         // The whole program runs on that clock from its start.
         relojPrograma = pasos ? static_cast<plat::Clock*>(pasos.get()) : rapido.get();
+        // Otherwise the others answer in real time.
+        relojDelSistema = !relojPrograma;
         SetUpJugador();
         pruebas::ProgramaMenus::SetUp();
     }

@@ -2,8 +2,8 @@
 // The whole program on a copy of the generated sample data, with the web
 // bindings the real start-up adds, driven by the player; for the tests where
 // two programs play one game (one of them a child copy of the test
-// program). It runs on the system clock, where the other program answers in
-// real time, unless the fixture gives it the test's clock.
+// program). It runs on the test's clock unless the fixture gives it another
+// (see relojPrograma).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 class ProgramaMenus : public ProgramaPrueba {
 protected:
     void SetUp() override {
-        plat::SetClock(relojPrograma);
+        if (relojPrograma) plat::SetClock(relojPrograma);
+        else if (relojDelSistema) plat::SetClock(nullptr);
         ProgramaPrueba::SetUp();
     }
     void Configurar(plat::IniFile& ini) override {
@@ -103,9 +104,13 @@ protected:
 
     // The web service's address; none answers at the default.
     std::string urlServicio = "http://127.0.0.1:9/";
-    // The clock the whole program runs on from its start (the system
-    // clock when none is given).
+    // The clock the whole program runs on from its start: when none is
+    // given, the test's own, which moves only by the program's waits (a
+    // frame's rest, the idle loop, the water drawn as a session starts),
+    // so a test costs what its work costs; the system clock only where
+    // another program answers in real time.
     plat::Clock* relojPrograma = nullptr;
+    bool relojDelSistema = false;
 
 private:
     uint32_t ultimoFotograma_ = 0;
