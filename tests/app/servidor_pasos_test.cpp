@@ -19,6 +19,7 @@
 #include "tests/app/servidor_programa.h"
 #include "tests/net/proceso_prueba.h"
 #include "tests/net/reloj_procesos.h"
+#include "tests/support/servicio_local.h"
 #include "tests/support/support.h"
 
 namespace servidor_pasos {
@@ -38,13 +39,14 @@ public:
     const uint16_t puerto = testsupport::PuertoLibre();
     pruebas::RelojProcesos reloj{{}, kFotogramaMs};
 
-    // The program folder, with the instance's own section and the sections in `mas`.
-    void Preparar(const std::string& mas = "") {
+    // The program folder, with the instance's own section and the sections
+    // in `mas`; its game published at the web service at `url`, when given.
+    void Preparar(const std::string& mas = "", const std::string& url = "") {
         ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") &&
                     fs::exists(bin / ".datos-generados"))
             << "build everything (the programs and the sample data) before this test";
         servidor_prueba::CopiarPrograma(base.path());
-        ASSERT_TRUE(servidor_prueba::AjustarServidor(base.path(), puerto, mas));
+        ASSERT_TRUE(servidor_prueba::AjustarServidor(base.path(), puerto, mas, url));
     }
     // The server started, its console made, no game yet.
     void Arrancar() {
@@ -344,6 +346,40 @@ TEST(ServidorTexto, APeerNamedLikeTheServersNoticesIsMarkedAsAPeer) {
     // The server's own notices stay unmarked.
     EXPECT_NE(s.Salida().find("\ncpu: empieza la sesion de practicas."), std::string::npos) << s.Salida();
     p.Cerrar();
+}
+
+// With publishing on and the web address set, the dedicated server's game
+// reaches the web list as a player's host's does: a new publication with
+// the console's comment, its session name and ports, marked as a server
+// that runs unattended, open to new players, in practice. The server waits
+// for the service's replies within its frame, so each request is recorded
+// before the console tells what followed it.
+TEST(ServidorTexto, TheServersGameIsPublishedWithTheConsolesComment) {
+    testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
+    servicio.Guionizar({});
+    servicio.Olvidar();
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar("Comentario=abierto a todos\n", servicio.URL()));
+    ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    Proceso& s = p.Servidor();
+    // The publication went out before the console said it hosts.
+    const auto pub = servicio.Peticiones("publicarpartida.php");
+    ASSERT_FALSE(pub.empty()) << s.Salida();
+    const testsupport::PeticionRegistrada& q = pub.front();
+    const std::string puerto = std::to_string(p.puerto);
+    const std::pair<const char*, std::string> campos[] = {
+        {"Nueva", "S"}, {"Pue", puerto}, {"Com", "abierto a todos"}, {"BA", "S"}, {"NS", "ZVK"},
+        {"PR", puerto}, {"NVa", "N"}, {"EEC", "S"}, {"Ses", "Practicas"}};
+    for (const auto& [campo, valor] : campos) EXPECT_EQ(q.Valor(campo), valor) << campo;
+    // Leaving takes it off the list.
+    servicio.Olvidar();
+    const size_t desde = p.Leido();
+    s.Orden("conectar");
+    EXPECT_TRUE(p.Dice("| desconectado", desde, kMinuto)) << s.Salida();
+    p.Cerrar();
+    std::string vistas;
+    for (const auto& r : servicio.Peticiones()) vistas += r.Endpoint() + " ";
+    EXPECT_FALSE(servicio.Peticiones("borrarpartida.php").empty()) << vistas << s.Salida();
 }
 
 }  // namespace servidor_pasos

@@ -22,7 +22,6 @@
 
 #include "tests/app/servidor_programa.h"
 #include "tests/net/proceso_prueba.h"
-#include "tests/support/servicio_local.h"
 #include "tests/support/support.h"
 
 extern char** environ;
@@ -112,10 +111,8 @@ struct Servidor {
     }
 };
 
-using servidor_prueba::AjustarServidor;
 using servidor_prueba::CopiarPrograma;
 using servidor_prueba::Leer;
-using testsupport::PuertoLibre;
 
 }  // namespace
 
@@ -141,43 +138,4 @@ TEST(ServidorTexto, WithoutADisplayItRunsInTextAndStopsOnSigterm) {
     // The closing saved the configuration with the instance's own section.
     const std::string ini = Leer(base.path() / "Brakkon.ini");
     EXPECT_NE(ini.find("[Conexiones01]"), std::string::npos) << ini;
-}
-
-// With publishing on and the web address set, the dedicated server's game
-// reaches the web list as a player's host's does: a new publication with
-// the console's comment, its session name and ports, marked as a server
-// that runs unattended, open to new players, in practice.
-TEST(ServidorTexto, TheServersGameIsPublishedWithTheConsolesComment) {
-    const fs::path bin = BRAKKON_BASE_DIR;
-    ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(bin / ".datos-generados"))
-        << "build everything (the programs and the sample data) before this test";
-    testsupport::ServicioLocal& servicio = testsupport::ServicioCompartido();
-    servicio.Guionizar({});
-    servicio.Olvidar();
-    testsupport::TempDir base;
-    CopiarPrograma(base.path());
-    const uint16_t puerto = PuertoLibre();
-    ASSERT_TRUE(AjustarServidor(base.path(), puerto, "Comentario=abierto a todos\n", servicio.URL()));
-    Servidor s;
-    ASSERT_TRUE(s.Lanzar(base.path()));
-    ASSERT_TRUE(s.Esperar("ZVK 01 | desconectado", std::chrono::seconds(60))) << s.leido;
-    s.Escribir("conectar");
-    ASSERT_TRUE(s.Esperar("| conectado | Practicas", std::chrono::seconds(60))) << s.leido;
-    // The publication went out before the console said it hosts.
-    const auto pub = servicio.Peticiones("publicarpartida.php");
-    ASSERT_FALSE(pub.empty()) << s.leido;
-    const testsupport::PeticionRegistrada& p = pub.front();
-    const std::pair<const char*, std::string> campos[] = {
-        {"Nueva", "S"}, {"Pue", std::to_string(puerto)}, {"Com", "abierto a todos"}, {"BA", "S"}, {"NS", "ZVK"},
-        {"PR", std::to_string(puerto)}, {"NVa", "N"}, {"EEC", "S"}, {"Ses", "Practicas"}};
-    for (const auto& [campo, valor] : campos) EXPECT_EQ(p.Valor(campo), valor) << campo;
-    // Leaving takes it off the list.
-    servicio.Olvidar();
-    s.Escribir("conectar");
-    EXPECT_TRUE(s.Esperar("| desconectado", std::chrono::seconds(60), s.leido.size() - 1)) << s.leido;
-    kill(s.pid, SIGTERM);
-    EXPECT_EQ(s.Fin(std::chrono::seconds(60)), std::optional<int>(0)) << s.leido;
-    std::string vistas;
-    for (const auto& q : servicio.Peticiones()) vistas += q.Endpoint() + " ";
-    EXPECT_FALSE(servicio.Peticiones("borrarpartida.php").empty()) << vistas << s.leido;
 }
