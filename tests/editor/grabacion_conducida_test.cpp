@@ -7,6 +7,7 @@
 #include "editor/grabacion_ia.h"
 #include "engine/coche/conductor_ia.h"
 #include "engine/vueltas/datos_ia.h"
+#include "platform/core/clock.h"
 #include "tests/support/muestra_copiada.h"
 #include "tests/support/support.h"
 #include "tools/carrera_bots.h"
@@ -15,6 +16,9 @@
 namespace {
 
 TEST(GrabacionConducida, ADriveThroughThePitsWritesALapThatBotsRaceOn) {
+    // On the test's clock, the session's start included.
+    plat::FakeClock reloj;
+    plat::ScopedClock usarReloj(reloj);
     testsupport::TempDir dir;
     const plat::BaseFolder base(dir.path());
     std::string error;

@@ -7,6 +7,7 @@
 
 #include "engine/vueltas/cifrar_fichero.h"
 #include "engine/vueltas/fichero_fantasma.h"
+#include "platform/core/clock.h"
 #include "tests/engine/circuito_carpeta.h"
 #include "tests/engine/limite_escritura.h"
 #include "tests/engine/vueltas_prueba.h"
@@ -48,6 +49,10 @@ protected:
 
     CarpetaCircuito carpeta;
     AvisosGuionados avisos;
+    // The drive's session starts on the test's clock: its start's wait is
+    // the clock's, not the wall's.
+    plat::FakeClock reloj;
+    plat::ScopedClock usarReloj{reloj};
 };
 
 TEST_F(GrabacionIA, RefusalsComeInOrder) {
