@@ -19,7 +19,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "menus/pagina_box.h"
@@ -317,9 +316,9 @@ public:
         return p;
     }
     // A dedicated server hosting practice on `puerto`, on a copy of the
-    // program folder (its settings and lock are its own); on `reloj`, the
-    // test's clock, when given.
-    Proceso& Servidor(uint16_t puerto, pruebas::RelojProcesos* reloj = nullptr) {
+    // program folder (its settings and lock are its own), on `reloj`, the
+    // test's clock.
+    Proceso& Servidor(uint16_t puerto, pruebas::RelojProcesos& reloj) {
         carpetas_.push_back(std::make_unique<testsupport::TempDir>());
         const fs::path base = carpetas_.back()->path();
         for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
@@ -338,14 +337,11 @@ public:
         }
         // A program that closes on its own may keep what SDL never frees.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        std::vector<std::string> args = {(base / "brakkon").string(), "-SERVER"};
-        if (reloj) args.push_back("-RELOJPRUEBA");
-        Proceso& s = Nuevo(args);
+        Proceso& s = Nuevo({(base / "brakkon").string(), "-SERVER", "-RELOJPRUEBA"});
         ::unsetenv("ASAN_OPTIONS");
+        reloj.Anadir(s);
         auto dice = [&](const std::string& parte) {
-            if (!reloj) return Dice(s, parte);
-            reloj->Anadir(s);
-            return reloj->PasosHasta([&] { return s.Salida().find(parte) != std::string::npos; }, kMinuto, 10);
+            return reloj.PasosHasta([&] { return s.Salida().find(parte) != std::string::npos; }, kMinuto, 10);
         };
         EXPECT_TRUE(dice("| desconectado")) << s.Salida();
         s.Orden("conectar");
@@ -393,14 +389,6 @@ std::string Ultima(Proceso& p, const std::string& inicio) {
     return ultima;
 }
 
-// The last line the program said that starts with `inicio`, once it is
-// `esperada` (at most `ms`); the last such line either way.
-std::string UltimaLinea(Proceso& p, const std::string& inicio, const std::string& esperada, int ms = kEsperaMs) {
-    std::string ultima;
-    p.HastaQue([&] { return (ultima = Ultima(p, inicio)) == esperada; }, ms);
-    return ultima;
-}
-
 // The cars a brakkon-partida has, by number: their network state.
 std::map<int, int> Coches(Proceso& p) {
     p.Orden("foto");
@@ -412,15 +400,6 @@ std::map<int, int> Coches(Proceso& p) {
         if (in >> marca >> id >> local >> x >> y >> estado && marca == "coche") r[id] = estado;
     }
     return r;
-}
-
-// Asks until the cars are as wanted (bounded).
-bool Cuando(Proceso& p, const std::function<bool(const std::map<int, int>&)>& bien) {
-    for (int i = 0; i < kEsperaMs / 200; ++i) {
-        if (bien(Coches(p))) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return false;
 }
 
 constexpr int kConduciendo = 3;
@@ -460,37 +439,41 @@ struct Pasos {
 
 // The host expels the guest's driver from the garage's driver menu: the
 // guest is told, stays in the game without a car, and leaves it and the
-// program as a player does.
+// program as a player does. Both programs on the test's clock.
 void Expulsado(Mesa& m) {
+    Pasos t;
     const std::string puerto = Puerto();
-    Proceso& host = m.Jugador("host " + puerto);
-    ASSERT_TRUE(Dice(host, "listo")) << host.Salida();
+    Proceso& host = t.Jugador(m, "host " + puerto);
+    ASSERT_TRUE(t.Dice(host, "listo", kMinuto)) << host.Salida();
     std::string bot;
-    host.HastaQue([&] { return host.Llego("pilotos ", &bot); }, kEsperaMs);
+    t.reloj.PasosHasta([&] { return host.Llego("pilotos ", &bot); }, kMinuto);
     ASSERT_FALSE(bot.empty()) << host.Salida();
     bot = bot.substr(8);  // the host's bot
-    Proceso& invitado = m.Jugador("join " + puerto);
-    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida();
-    ASSERT_TRUE(Dice(host, "PILOTO")) << host.Salida();
+    Proceso& invitado = t.Jugador(m, "join " + puerto);
+    ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida();
+    ASSERT_TRUE(t.Dice(host, "PILOTO", kMinuto)) << host.Salida();
     // Both know the practice runs (the guest hears of it after joining):
     // there a driver who goes is deleted, not kept as out for the results.
     const std::string practicas = "sesion " + std::to_string(SesionPracticas);
-    ASSERT_EQ(UltimaLinea(host, "sesion ", practicas), practicas) << host.Salida();
-    ASSERT_EQ(UltimaLinea(invitado, "sesion ", practicas), practicas) << invitado.Salida();
+    ASSERT_EQ(t.UltimaLinea(host, "sesion ", practicas, kMinuto), practicas) << host.Salida();
+    ASSERT_EQ(t.UltimaLinea(invitado, "sesion ", practicas, kMinuto), practicas) << invitado.Salida();
     host.Orden("expulsar PILOTO");
     // The host was asked first, with the driver's name.
-    EXPECT_TRUE(Dice(host, "mensaje ")) << host.Salida();
-    EXPECT_TRUE(Dice(host, "PILOTO ?")) << host.Salida();
-    ASSERT_TRUE(Dice(invitado, "mensaje ")) << invitado.Salida();
-    EXPECT_TRUE(Dice(invitado, "PILOTO  ha sido expulsado")) << invitado.Salida();
+    EXPECT_TRUE(t.Dice(host, "mensaje ", kMinuto)) << host.Salida();
+    EXPECT_TRUE(t.Dice(host, "PILOTO ?", kMinuto)) << host.Salida();
+    ASSERT_TRUE(t.Dice(invitado, "mensaje ", kMinuto)) << invitado.Salida();
+    EXPECT_TRUE(t.Dice(invitado, "PILOTO  ha sido expulsado", kMinuto)) << invitado.Salida();
     // Neither garage shows the driver any more; the guest's goes on a
     // second (its blinking reads the player's car).
-    EXPECT_EQ(UltimaLinea(host, "filas ", "filas " + bot), "filas " + bot) << host.Salida();
-    EXPECT_EQ(UltimaLinea(invitado, "filas ", "filas " + bot), "filas " + bot) << invitado.Salida();
+    EXPECT_EQ(t.UltimaLinea(host, "filas ", "filas " + bot, kMinuto), "filas " + bot) << host.Salida();
+    EXPECT_EQ(t.UltimaLinea(invitado, "filas ", "filas " + bot, kMinuto), "filas " + bot) << invitado.Salida();
+    const size_t desde = invitado.Salida().size();
     invitado.Orden("esperar 1000");
-    ASSERT_TRUE(Dice(invitado, "esperado")) << invitado.Salida();
-    EXPECT_FALSE(Dice(invitado, "pagina ts_intro", 0)) << "a first expulsion leaves the player in the game";
+    ASSERT_TRUE(t.Dice(invitado, "esperado", kMinuto, desde)) << invitado.Salida();
+    EXPECT_FALSE(t.Dice(invitado, "pagina ts_intro", 0)) << "a first expulsion leaves the player in the game";
+    t.reloj.Soltar(invitado);
     Mesa::CerrarDesdeElGaraje(invitado);
+    t.reloj.Soltar(host);
     Mesa::CerrarDesdeElGaraje(host);
 }
 
@@ -501,7 +484,7 @@ void Expulsado(Mesa& m) {
 void EnlaceCaido(Mesa& m) {
     Pasos t;
     const uint16_t puerto = plat::net::FreePort();
-    Proceso& servidor = m.Servidor(puerto, &t.reloj);
+    Proceso& servidor = m.Servidor(puerto, t.reloj);
     Proceso& invitado = t.Jugador(m, "join " + std::to_string(puerto));
     ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
     ASSERT_TRUE(t.Dice(servidor, "INVITADO", kMinuto)) << servidor.Salida();
@@ -518,19 +501,23 @@ void EnlaceCaido(Mesa& m) {
 }
 
 // The server's operator closes it: the guest is told the session closed, goes
-// back to the intro, and the player closes the program from the menu.
+// back to the intro, and the player closes the program from the menu. On the
+// test's clock; the server, once told to close, closes freely.
 void ServidorCerrado(Mesa& m) {
+    Pasos t;
     const uint16_t puerto = plat::net::FreePort();
-    Proceso& servidor = m.Servidor(puerto);
-    Proceso& invitado = m.Jugador("join " + std::to_string(puerto));
-    ASSERT_TRUE(Dice(invitado, "listo")) << invitado.Salida() << servidor.Salida();
-    ASSERT_TRUE(Dice(servidor, "INVITADO")) << servidor.Salida();
+    Proceso& servidor = m.Servidor(puerto, t.reloj);
+    Proceso& invitado = t.Jugador(m, "join " + std::to_string(puerto));
+    ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
+    ASSERT_TRUE(t.Dice(servidor, "INVITADO", kMinuto)) << servidor.Salida();
     servidor.Orden("salir");
+    t.reloj.Soltar(servidor);
     EXPECT_EQ(servidor.Fin(kEsperaMs), 0) << servidor.Salida();
-    ASSERT_TRUE(Dice(invitado, "mensaje ")) << invitado.Salida();
+    ASSERT_TRUE(t.Dice(invitado, "mensaje ", kMinuto)) << invitado.Salida();
     // A dedicated server bears no team name: its session closed.
-    EXPECT_TRUE(Dice(invitado, "mensaje la sesion se ha cerrado")) << invitado.Salida();
-    EXPECT_TRUE(Dice(invitado, "pagina ts_intro")) << invitado.Salida();
+    EXPECT_TRUE(t.Dice(invitado, "mensaje la sesion se ha cerrado", kMinuto)) << invitado.Salida();
+    EXPECT_TRUE(t.Dice(invitado, "pagina ts_intro", kMinuto)) << invitado.Salida();
+    t.reloj.Soltar(invitado);
     Mesa::CerrarDesdeLaIntro(invitado);
 }
 
@@ -547,7 +534,7 @@ void EstrategiaHastaLaParrilla(Mesa& m) {
         return t.Dice(p, parte, fotogramas, desde);
     };
     const uint16_t puerto = plat::net::FreePort();
-    Proceso& servidor = m.Servidor(puerto, &reloj);
+    Proceso& servidor = m.Servidor(puerto, reloj);
     Proceso& invitado = m.Jugador("join " + std::to_string(puerto) + " raton chat pasos");
     reloj.Anadir(invitado);
     ASSERT_TRUE(dicho(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
@@ -587,26 +574,28 @@ void EstrategiaHastaLaParrilla(Mesa& m) {
 // A client's program dies (SIGKILL) and the player starts it again under
 // the same name: the host takes him in at once, in the old car's place (no
 // refusal for the name), and the old car is gone from the host's list and
-// the other client's while the new one drives on both.
+// the other client's while the new one drives on both. On the test's
+// clock, the dead program left out of its steps and the new one in them.
 void MuertoYVuelve(Mesa& m) {
+    Pasos t;
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
-    Proceso& host = m.Partida({"host", ph, "HOSTA", base});
-    ASSERT_TRUE(host.Espera("listo 1", kEsperaMs));
-    Proceso& ana = m.Partida({"join", ph, Puerto(), "ANA", base});
-    ASSERT_TRUE(ana.Espera("listo 2", kEsperaMs));
-    Proceso& bea = m.Partida({"join", ph, Puerto(), "BEA", base});
-    ASSERT_TRUE(bea.Espera("listo 3", kEsperaMs));
+    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1"});
+    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
+    Proceso& ana = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s2"});
+    ASSERT_TRUE(t.reloj.PasosHasta(ana, "listo 2", kMinuto));
+    Proceso& bea = t.Partida(m, {"join", ph, Puerto(), "BEA", base, "t", "s3"});
+    ASSERT_TRUE(t.reloj.PasosHasta(bea, "listo 3", kMinuto));
     auto tresConduciendo = [](const std::map<int, int>& c) {
         return c.size() == 3 && std::all_of(c.begin(), c.end(), [](auto& x) { return x.second == kConduciendo; });
     };
-    ASSERT_TRUE(Cuando(host, tresConduciendo));
-    ASSERT_TRUE(Cuando(bea, tresConduciendo));
+    ASSERT_TRUE(t.Cuando(host, tresConduciendo));
+    ASSERT_TRUE(t.Cuando(bea, tresConduciendo));
     ASSERT_EQ(::kill(ana.Pid(), SIGKILL), 0);
+    t.reloj.Detener(ana);
     EXPECT_EQ(ana.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = m.Partida({"join", ph, Puerto(), "ANA", base});
-    std::string listo;
-    vuelta.HastaQue([&] { return vuelta.Llego("listo ", &listo); }, kEsperaMs);
-    ASSERT_FALSE(listo.empty()) << vuelta.Salida();
+    Proceso& vuelta = t.Partida(m, {"join", ph, Puerto(), "ANA", base, "t", "s4"});
+    const std::string listo = t.reloj.PasosHastaInicio(vuelta, "listo ", kMinuto);
+    ASSERT_FALSE(listo.empty()) << vuelta.Salida() << host.Salida();
     // Its number is a new one, or the old one again when the old car went
     // as a car left at once (killed within seconds of coming in): either
     // way three cars, the old one not among them beside the new.
@@ -614,9 +603,9 @@ void MuertoYVuelve(Mesa& m) {
     auto sinElViejo = [nuevo](const std::map<int, int>& c) {
         return c.size() == 3 && (nuevo == 2 || !c.count(2)) && c.count(nuevo) && c.at(nuevo) == kConduciendo;
     };
-    EXPECT_TRUE(Cuando(host, sinElViejo)) << host.Salida();
-    EXPECT_TRUE(Cuando(bea, sinElViejo)) << bea.Salida();
-    EXPECT_TRUE(Cuando(vuelta, [nuevo](const std::map<int, int>& c) { return c.size() == 3 && (nuevo == 2 || !c.count(2)); }));
+    EXPECT_TRUE(t.Cuando(host, sinElViejo)) << host.Salida();
+    EXPECT_TRUE(t.Cuando(bea, sinElViejo)) << bea.Salida();
+    EXPECT_TRUE(t.Cuando(vuelta, [nuevo](const std::map<int, int>& c) { return c.size() == 3 && (nuevo == 2 || !c.count(2)); }));
     EXPECT_EQ(host.Salida().find("mismo nombre"), std::string::npos) << host.Salida();
     for (Proceso* p : {&host, &bea, &vuelta}) p->Orden("fin");
 }
@@ -665,7 +654,7 @@ void ColgadoYVuelve(Mesa& m) {
 void InvitadoMuertoYVuelve(Mesa& m) {
     Pasos t;
     const uint16_t puerto = plat::net::FreePort();
-    Proceso& servidor = m.Servidor(puerto, &t.reloj);
+    Proceso& servidor = m.Servidor(puerto, t.reloj);
     Proceso& invitado = t.Jugador(m, "join " + std::to_string(puerto));
     ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
     ASSERT_TRUE(t.Dice(servidor, "jugador PILOTO", kMinuto)) << servidor.Salida();
@@ -710,7 +699,7 @@ void InvitadoMuertoYVuelve(Mesa& m) {
 void HomonimoDeUnJugadorVivo(Mesa& m) {
     Pasos t;
     const uint16_t puerto = plat::net::FreePort();
-    Proceso& servidor = m.Servidor(puerto, &t.reloj);
+    Proceso& servidor = m.Servidor(puerto, t.reloj);
     Proceso& primero = t.Jugador(m, "join " + std::to_string(puerto));
     ASSERT_TRUE(t.Dice(primero, "listo", kMinuto)) << primero.Salida() << servidor.Salida();
     ASSERT_TRUE(t.Dice(servidor, "jugador PILOTO", kMinuto)) << servidor.Salida();
