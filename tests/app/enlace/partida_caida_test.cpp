@@ -25,7 +25,6 @@
 #include "menus/garaje_programa.h"
 #include "menus/regreso_partida.h"
 #include "net/juego/sesion_red.h"
-#include "tools/partida/reloj_acelerado.h"
 #include "platform/core/clock.h"
 #include "platform/core/line_input.h"
 #include "platform/core/step_clock.h"
@@ -56,10 +55,9 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 //
 // BRAKKON_PAPEL says what it plays: "host <port>" creates an online game
 // from the menu with a bot, "join <port>" joins 127.0.0.1:<port> from the
-// connection page with the player PILOTO; a third word "reloj<N>" runs its
-// whole clock N times as fast; a word "guardado<file>" starts it with that
-// file as its kept rejoin secrets (the same player's folder after his
-// program died); a word "raton": while a dialog waits, the player moves the
+// connection page with the player PILOTO; a word "guardado<file>" starts
+// it with that file as its kept rejoin secrets (the same player's folder
+// after his program died); a word "raton": while a dialog waits, the player moves the
 // mouse now and then (the dialog's own loop runs on his input); a word
 // "chat": it says the game's chat too. It tells "listo" in the garage, "regreso
 // <file>" (where it keeps its rejoin secrets), then
@@ -82,20 +80,17 @@ protected:
         const char* papel = std::getenv(kVariablePapel);
         if (!papel) GTEST_SKIP() << "started by the cases below";
         std::istringstream in(papel);
-        std::string reloj;
         in >> modo >> puerto;
         for (std::string w; in >> w;) {
-            if (w.rfind("reloj", 0) == 0) reloj = w;
             if (w.rfind("guardado", 0) == 0) guardado = w.substr(8);
             if (w == "raton") raton = true;
             if (w == "chat") chat = true;
             if (w == "pasos") pasos = std::make_unique<plat::StepClock>(plat::Now());
         }
-        if (reloj.rfind("reloj", 0) == 0) rapido = std::make_unique<RelojAcelerado>(std::atoi(reloj.c_str() + 5));
-        // The whole program runs on that clock from its start.
-        relojPrograma = pasos ? static_cast<plat::Clock*>(pasos.get()) : rapido.get();
-        // Otherwise the others answer in real time.
-        relojDelSistema = !relojPrograma;
+        // The whole program runs on that clock from its start; without it,
+        // in real time beside the others.
+        relojPrograma = pasos.get();
+        relojDelSistema = !pasos;
         SetUpJugador();
         pruebas::ProgramaMenus::SetUp();
     }
@@ -234,7 +229,6 @@ protected:
     std::string modo, puerto, guardado;
     bool raton = false, chat = false;
     uint64_t chatVisto = 0;
-    std::unique_ptr<RelojAcelerado> rapido;
     std::unique_ptr<plat::StepClock> pasos;
     size_t dichos = 0;
 };
