@@ -4,10 +4,13 @@
 // end) and to read (not yet read here; for a datagram socket, the next
 // datagram's size). A listening socket shows none: a connection it queues
 // shows as a socket of its own once taken. Asked of the system directly, so
-// a test can tell that nothing is on its way any more without waiting a while.
+// a test can tell that nothing is on its way any more without waiting a while;
+// and a wait until what the process sent has landed.
 #include <dirent.h>
+#include <linux/sock_diag.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,32 +18,41 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace red {
 
 // (descriptor, inode of the socket) -> (queued to send, queued to read).
 using ColasSockets = std::map<std::pair<int, uint64_t>, std::pair<int, int>>;
 
-inline ColasSockets LeerColasSockets() {
-    ColasSockets r;
+// The process's sockets: descriptor and inode.
+inline std::vector<std::pair<int, uint64_t>> DescriptoresSockets() {
+    std::vector<std::pair<int, uint64_t>> r;
     DIR* d = ::opendir("/proc/self/fd");
     if (!d) return r;
     while (const dirent* e = ::readdir(d)) {
-        // Asked of the descriptor itself: cheaper than reading its link, and
-        // this runs after every step of the network.
         const int fd = std::atoi(e->d_name);
         struct stat st {};
-        if (e->d_name[0] == '.' || fd == ::dirfd(d) || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
-        int envio = 0, lectura = 0;
-        if (::ioctl(fd, SIOCOUTQ, &envio) != 0) envio = 0;
-        if (::ioctl(fd, SIOCINQ, &lectura) != 0) lectura = 0;
-        r[{fd, static_cast<uint64_t>(st.st_ino)}] = {envio, lectura};
+        if (e->d_name[0] != '.' && fd != ::dirfd(d) && ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))
+            r.push_back({fd, static_cast<uint64_t>(st.st_ino)});
     }
     ::closedir(d);
+    return r;
+}
+
+inline ColasSockets LeerColasSockets() {
+    ColasSockets r;
+    for (const auto& socket : DescriptoresSockets()) {
+        int envio = 0, lectura = 0;
+        if (::ioctl(socket.first, SIOCOUTQ, &envio) != 0) envio = 0;
+        if (::ioctl(socket.first, SIOCINQ, &lectura) != 0) lectura = 0;
+        r[socket] = {envio, lectura};
+    }
     return r;
 }
 
@@ -72,19 +84,39 @@ inline int PaquetesEnCamino() {
     return total;
 }
 
+// What each socket holds as the system counts its memory: received and not
+// read, being sent, queued to send, held for it while it was busy, and
+// dropped. A packet landing moves them, a datagram behind another too.
+inline std::vector<uint32_t> MemoriaSockets(const std::vector<std::pair<int, uint64_t>>& sockets) {
+    constexpr int kCampos[] = {SK_MEMINFO_RMEM_ALLOC, SK_MEMINFO_WMEM_ALLOC, SK_MEMINFO_WMEM_QUEUED,
+                               SK_MEMINFO_BACKLOG, SK_MEMINFO_DROPS};
+    std::vector<uint32_t> r;
+    r.reserve(sockets.size() * std::size(kCampos));
+    for (const auto& [fd, inodo] : sockets) {
+        uint32_t m[SK_MEMINFO_VARS] = {};
+        socklen_t largo = sizeof m;
+        ::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, m, &largo);
+        for (const int c : kCampos) r.push_back(m[c]);
+    }
+    return r;
+}
+
 // Waits until what this process handed to the network has landed: nothing
-// on its way through loopback, and the process's socket queues held still
-// across a yield, twice over (a packet the system is putting into a socket
-// right now moves them). Bytes a socket holds because its reader does not
-// read hold still: they do not keep it waiting. Bounded by `limite` of real
+// on its way through loopback, and the process's sockets held still across
+// a yield, twice over (a packet the system is putting into a socket right
+// now moves them). Bytes a socket holds because its reader does not read
+// hold still: they do not keep it waiting. Bounded by `limite` of real
 // time, which only a system that stopped delivering reaches; false then.
+// It runs after every round of the network: the sockets are listed once
+// (nothing opens or closes one meanwhile), and asked one question each.
 inline bool Aterrizado(std::chrono::seconds limite = std::chrono::seconds(60)) {
     const auto fin = std::chrono::steady_clock::now() + limite;
-    ColasSockets antes = LeerColasSockets();
+    const auto sockets = DescriptoresSockets();
+    std::vector<uint32_t> antes = MemoriaSockets(sockets);
     for (int quietas = 0; std::chrono::steady_clock::now() < fin;) {
         std::this_thread::yield();
         const bool vacio = PaquetesEnCamino() == 0;
-        ColasSockets ahora = LeerColasSockets();
+        std::vector<uint32_t> ahora = MemoriaSockets(sockets);
         quietas = vacio && ahora == antes ? quietas + 1 : 0;
         if (quietas == 2) return true;
         antes = std::move(ahora);
