@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <errno.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,6 +35,10 @@ public:
         a.sin_family = AF_INET;
         ::inet_pton(AF_INET, origen.c_str(), &a.sin_addr);
         ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        // Each frame goes out as it is sent, as the game's own links send:
+        // not held until the host acknowledges the one before.
+        const int uno = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &uno, sizeof uno);
         sockaddr_in d{};
         d.sin_family = AF_INET;
         d.sin_port = htons(puerto);

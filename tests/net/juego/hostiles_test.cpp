@@ -45,6 +45,7 @@
 #include "net/trama_tcp.h"
 #include "platform/core/clock.h"
 #include "platform/net/sockets.h"
+#include "tests/net/colas_sockets.h"
 #include "tests/net/reloj_procesos.h"
 #include "tools/inundacion/multitud.h"
 #include "tests/race/sesion_muestra.h"
@@ -176,16 +177,17 @@ protected:
     }
     // Lets what is in flight land: network steps of no time, each followed
     // by the sessions' sender threads handing all they queued to the
-    // network. On the test's clock a message still queued when the clock
-    // moves on grows stale (a droppable one is dropped) and the rings fill,
-    // however slow the machine's threads: the clock waits for them.
+    // network, and by all of it landing in the sockets it went to. On the
+    // test's clock a message still queued when the clock moves on grows
+    // stale (a droppable one is dropped) and the rings fill, however slow
+    // the machine's threads: the clock waits for them.
     void Asentar(int rondas = 4) {
         for (int i = 0; i < rondas; ++i) {
             for (SesionRed* s : sesiones) {
                 s->AtenderRed(0);
                 EnviosHechos(*s);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!red::Aterrizado()) ADD_FAILURE() << "what was sent never landed";
         }
     }
     // Waits until the session's sender threads have sent what it queued: at
