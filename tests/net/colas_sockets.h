@@ -11,7 +11,6 @@
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,16 +29,20 @@ namespace red {
 // (descriptor, inode of the socket) -> (queued to send, queued to read).
 using ColasSockets = std::map<std::pair<int, uint64_t>, std::pair<int, int>>;
 
-// The process's sockets: descriptor and inode.
+// The process's sockets: descriptor and inode. Read from the names in
+// /proc, not by asking each descriptor: another thread may be opening one.
 inline std::vector<std::pair<int, uint64_t>> DescriptoresSockets() {
     std::vector<std::pair<int, uint64_t>> r;
     DIR* d = ::opendir("/proc/self/fd");
     if (!d) return r;
     while (const dirent* e = ::readdir(d)) {
-        const int fd = std::atoi(e->d_name);
-        struct stat st {};
-        if (e->d_name[0] != '.' && fd != ::dirfd(d) && ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode))
-            r.push_back({fd, static_cast<uint64_t>(st.st_ino)});
+        char destino[64];
+        const std::string ruta = std::string("/proc/self/fd/") + e->d_name;
+        const ssize_t n = ::readlink(ruta.c_str(), destino, sizeof destino - 1);
+        if (n <= 0) continue;
+        destino[n] = 0;
+        if (std::string(destino).rfind("socket:[", 0) != 0) continue;
+        r.push_back({std::atoi(e->d_name), std::strtoull(destino + 8, nullptr, 10)});
     }
     ::closedir(d);
     return r;
