@@ -57,8 +57,9 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 // from the menu with a bot, "join <port>" joins 127.0.0.1:<port> from the
 // connection page with the player PILOTO; a word "guardado<file>" starts
 // it with that file as its kept rejoin secrets (the same player's folder
-// after his program died); a word "raton": while a dialog waits, the player moves the
-// mouse now and then (the dialog's own loop runs on his input); a word
+// after his program died); a word "raton": while a dialog waits, the
+// player moves the mouse now and then (the dialog's own loop runs on his
+// input); a word
 // "chat": it says the game's chat too. It tells "listo" in the garage, "regreso
 // <file>" (where it keeps its rejoin secrets), then
 // "pagina <page>", "sesion <kind>" (the session it knows the game in),
@@ -87,10 +88,8 @@ protected:
             if (w == "chat") chat = true;
             if (w == "pasos") pasos = std::make_unique<plat::StepClock>(plat::Now());
         }
-        // The whole program runs on that clock from its start; without it,
-        // in real time beside the others.
+        // The whole program runs on that clock from its start.
         relojPrograma = pasos.get();
-        relojDelSistema = !pasos;
         SetUpJugador();
         pruebas::ProgramaMenus::SetUp();
     }

@@ -35,7 +35,6 @@ class ProgramaMenus : public ProgramaPrueba {
 protected:
     void SetUp() override {
         if (relojPrograma) plat::SetClock(relojPrograma);
-        else if (relojDelSistema) plat::SetClock(nullptr);
         ProgramaPrueba::SetUp();
     }
     void Configurar(plat::IniFile& ini) override {
@@ -107,10 +106,8 @@ protected:
     // The clock the whole program runs on from its start: when none is
     // given, the test's own, which moves only by the program's waits (a
     // frame's rest, the idle loop, the water drawn as a session starts),
-    // so a test costs what its work costs; the system clock only where
-    // another program answers in real time.
+    // so a test costs what its work costs.
     plat::Clock* relojPrograma = nullptr;
-    bool relojDelSistema = false;
 
 private:
     uint32_t ultimoFotograma_ = 0;
