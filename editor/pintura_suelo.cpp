@@ -62,16 +62,20 @@ bool SueloSinPintar(const TCircuito& circuito) {
     return true;
 }
 
+// Both hold a column's cells in a row, so a column goes across in one run
+// (a stroke's copy is taken at every press of the mouse).
 void TUndoSuelo::Guardar(const TCircuito& circuito) {
     if (circuito.Suelo.size() < CeldasRejilla) return;
     const int columnas = UltimaColumna(circuito), filas = UltimaFila(circuito);
     for (int x = 0; x <= columnas; ++x)
-        for (int y = 0; y <= filas; ++y) celdas_[CeldaUndo(x, y)] = circuito.Suelo[Celda(x, y)];
+        std::copy_n(circuito.Suelo.begin() + Celda(x, 0), filas + 1, celdas_.begin() + CeldaUndo(x, 0));
 }
 
 void TUndoSuelo::Intercambiar(TCircuito& circuito) {
     if (circuito.Suelo.size() < CeldasRejilla) return;
     const int columnas = UltimaColumna(circuito), filas = UltimaFila(circuito);
-    for (int x = 0; x <= columnas; ++x)
-        for (int y = 0; y <= filas; ++y) std::swap(celdas_[CeldaUndo(x, y)], circuito.Suelo[Celda(x, y)]);
+    for (int x = 0; x <= columnas; ++x) {
+        const auto columna = circuito.Suelo.begin() + Celda(x, 0);
+        std::swap_ranges(columna, columna + filas + 1, celdas_.begin() + CeldaUndo(x, 0));
+    }
 }

@@ -152,6 +152,7 @@ struct Huella {
         h.entreChoques = a.TiempoEntreChoques;
         h.lag = a.LagPaso;
         h.nombreAzul = a.NombreBanderaAzulPaso;
+        h.azulOtros.reserve(coches.size());
         for (const TCoche* c : coches) h.azulOtros.push_back(c->BanderaAzulOtro);
         return h;
     }
@@ -218,6 +219,7 @@ struct Contacto {
 
 std::vector<Contacto> Contactos(const std::vector<TCoche*>& coches) {
     std::vector<Contacto> r;
+    r.reserve(coches.size());
     for (const TCoche* c : coches) r.push_back(Contacto::De(*c));
     return r;
 }
@@ -232,33 +234,62 @@ ModoCarrera CarreraSeca() {
     return m;
 }
 
+// Laps are shifted for the blue flags: the others are seen as having
+// done more than two laps, the condition for marking them lapped.
+struct Vista {
+    bool humano;
+    int vueltas, vueltasOtros;
+    const char* nombre;
+};
+
+// Two of a car's ways of seeing the race, and what they must meet in it.
+struct Vistas {
+    const char* nombre;
+    std::array<Vista, 2> vistas;
+    std::vector<const char*> banderas;  // each set at least once
+    bool azulOtros;                     // some car marked as being lapped
+};
+
+void PrintTo(const Vistas& v, std::ostream* os) { *os << v.nombre; }
+
+// The flags every view of the race sets, with `propia`, set only by some views.
+std::vector<const char*> BanderasVistas(const char* propia) {
+    return {"EmpujeRebufo", "CercaDelante", "EnRebufo", "RadarAdelantar", "AdelantarPorDerecha",
+            "RadarFrente1", "RadarFrente2", "RadarIzquierda", "RadarDerecha", "RadarDetrasIzquierda",
+            "RadarDetrasDerecha", "VueltaInvalida", propia};
+}
+
+const Vistas kVistas[] = {
+    {"AsABotAndAsAHuman",
+     {{{false, 0, 0, ""}, {true, 0, 0, " as a human"}}},
+     BanderasVistas("AmarillaDelante"),
+     false},
+    {"ALapDownAndALapUp",
+     {{{false, -1, 0, " a lap down"}, {false, 4, 3, " a lap up, late in the race"}}},
+     BanderasVistas("BanderaAzul"),
+     true},
+};
+
+class TraficoCarrera : public ::testing::TestWithParam<Vistas> {};
+
 }  // namespace
 
 // Every car on the track is measured as the bot it is, as a human driver
 // (who also looks for cars in trouble ahead), and a lap down and a lap up
-// on the others (blue flags both ways). Contacts count: each car starts the
-// pass untouched, as at the start of its own step, so a contact found
-// pushes it (and the other car) and the radar is placed again from where
-// they are; what each pass leaves on every car is compared, then put back,
-// and the race goes on as the program ran it.
-TEST(TraficoCarrera, TheFlagsAndContactsOfATwentyCarRaceAreThoseOfThePlainPass) {
+// on the others (blue flags both ways), two views to a test, each over the
+// whole race. Contacts count: each car starts the pass untouched, as at the
+// start of its own step, so a contact found pushes it (and the other car)
+// and the radar is placed again from where they are; what each pass leaves
+// on every car is compared, then put back, and the race goes on as the
+// program ran it.
+TEST_P(TraficoCarrera, TheFlagsAndContactsOfATwentyCarRaceAreThoseOfThePlainPass) {
     const pruebas::MuestraGenerada& muestra = pruebas::Muestra();
     ASSERT_TRUE(muestra.error.empty()) << muestra.error;
     const TCircuito& circuito = *muestra.circuito;
     CarreraBots carrera(circuito, 20, 2, 2026, nullptr, CarreraSeca());
     const std::vector<TCoche*>& coches = carrera.Coches();
     const int maxPasos = static_cast<int>(3 * 2 * circuito.DatosIA.Tiempo * 86400 * 1000 / 30) + 2000;
-    // Laps are shifted for the blue flags: the others are seen as having
-    // done more than two laps, the condition for marking them lapped.
-    struct Vista {
-        bool humano;
-        int vueltas, vueltasOtros;
-        const char* nombre;
-    };
-    const Vista vistasCoche[] = {{false, 0, 0, ""},
-                                 {true, 0, 0, " as a human"},
-                                 {false, -1, 0, " a lap down"},
-                                 {false, 4, 3, " a lap up, late in the race"}};
+    const auto& vistasCoche = GetParam().vistas;
     std::array<int, kBanderas> vistas{};
     int comparados = 0, pasos = 0, azulOtro = 0, conContacto = 0;
     for (; pasos < maxPasos && !carrera.Terminada(); ++pasos) {
@@ -293,9 +324,12 @@ TEST(TraficoCarrera, TheFlagsAndContactsOfATwentyCarRaceAreThoseOfThePlainPass) 
                 const Huella despues = Huella::De(*a, coches);
                 ASSERT_EQ(antes, despues) << "step " << pasos << ", " << a->Nombre << v.nombre;
                 const std::vector<Contacto> contactoDespues = Contactos(coches);
-                for (size_t i = 0; i < coches.size(); ++i)
-                    ASSERT_EQ(contactoAntes[i], contactoDespues[i])
-                        << "step " << pasos << ", " << a->Nombre << v.nombre << ", car " << coches[i]->Nombre;
+                // Car by car only where they differ: the message names the car.
+                if (contactoAntes != contactoDespues) {
+                    for (size_t i = 0; i < coches.size(); ++i)
+                        ASSERT_EQ(contactoAntes[i], contactoDespues[i])
+                            << "step " << pasos << ", " << a->Nombre << v.nombre << ", car " << coches[i]->Nombre;
+                }
                 ASSERT_EQ(carrera.Azar.Seed(), semillaAntes) << "step " << pasos << ", " << a->Nombre << v.nombre;
                 conContacto += contactoAntes != contactoEntrada;
                 ++comparados;
@@ -309,17 +343,19 @@ TEST(TraficoCarrera, TheFlagsAndContactsOfATwentyCarRaceAreThoseOfThePlainPass) 
         }
     }
     EXPECT_TRUE(carrera.Terminada()) << "after " << pasos << " steps";
-    EXPECT_GT(comparados, 100000);
+    EXPECT_GT(comparados, 50000);
     // The race puts the pass through its cases: none of these stays unseen.
-    for (const char* nombre : {"AmarillaDelante", "EmpujeRebufo", "CercaDelante", "EnRebufo", "BanderaAzul",
-                               "RadarAdelantar", "AdelantarPorDerecha", "RadarFrente1", "RadarFrente2",
-                               "RadarIzquierda", "RadarDerecha", "RadarDetrasIzquierda", "RadarDetrasDerecha",
-                               "VueltaInvalida"}) {
+    for (const char* nombre : GetParam().banderas) {
         const size_t i = static_cast<size_t>(std::find_if(std::begin(kNombres), std::end(kNombres),
                                                           [&](const char* n) { return std::string(n) == nombre; }) -
                                              std::begin(kNombres));
         EXPECT_GT(vistas[i], 0) << nombre << " never set in the race";
     }
-    EXPECT_GT(azulOtro, 0) << "no car was ever being lapped";
+    if (GetParam().azulOtros) {
+        EXPECT_GT(azulOtro, 0) << "no car was ever being lapped";
+    }
     EXPECT_GT(conContacto, 0) << "no pass ever found a contact";
 }
+
+INSTANTIATE_TEST_SUITE_P(Vistas, TraficoCarrera, ::testing::ValuesIn(kVistas),
+                         [](const auto& info) { return std::string(info.param.nombre); });
