@@ -12,9 +12,12 @@ BASE      := $(RUN_DIR)/bin
 # unit in the tests' build (1 compiles each file on its own).
 SHARD_SECONDS ?= 12
 UNITY_BATCH   ?= 8
-# Tests run at once: two more than the cores, since a test whose programs
-# talk over sockets, or wait for one another, leaves its core idle meanwhile.
-TEST_JOBS     ?= $(shell echo $$(( $(JOBS) + 2 )))
+# Tests run at once. On up to four cores, two more than the cores: a test
+# that waits (a program starting, a web deadline) leaves a large share of
+# so few cores idle meanwhile. On more, one a core: the idle shares are
+# small there, and the longest tests, whose programs hand each frame along
+# one after another, would only wait for a core at every hand-over.
+TEST_JOBS     ?= $(shell echo $$(( $(JOBS) <= 4 ? $(JOBS) + 2 : $(JOBS) )))
 # Ninja where installed: a program's sources compile while the libraries it
 # links are still being built, which keeps every core busy. A build folder
 # keeps the generator it was first made with.
