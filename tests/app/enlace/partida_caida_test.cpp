@@ -617,7 +617,7 @@ void ColgadoYVuelve(Mesa& m) {
     Proceso& invitado = t.Jugador(m, "join " + ph);
     ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida();
     std::string regreso;
-    invitado.HastaQue([&] { return invitado.Llego("regreso ", &regreso); }, kEsperaMs);
+    t.reloj.PasosHasta([&] { return invitado.Llego("regreso ", &regreso); }, kMinuto);
     ASSERT_GT(regreso.size(), 8u) << invitado.Salida();
     const fs::path fichero = regreso.substr(8);
     ASSERT_TRUE(fs::exists(fichero)) << invitado.Salida();
@@ -813,11 +813,10 @@ void ProgramaMuertoEnCarreraConDatagramas(Mesa& m) {
     };
     Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f2", "v5"});
     ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
-    Proceso& invitado = m.Jugador("join " + ph + " pasos");
-    t.reloj.Anadir(invitado);
+    Proceso& invitado = t.Jugador(m, "join " + ph);
     ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida();
     std::string regreso;
-    invitado.HastaQue([&] { return invitado.Llego("regreso ", &regreso); }, kEsperaMs);
+    t.reloj.PasosHasta([&] { return invitado.Llego("regreso ", &regreso); }, kMinuto);
     ASSERT_GT(regreso.size(), 8u) << invitado.Salida();
     rotuloSigue(invitado);
     const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
@@ -826,8 +825,7 @@ void ProgramaMuertoEnCarreraConDatagramas(Mesa& m) {
     ASSERT_EQ(::kill(invitado.Pid(), SIGKILL), 0);
     t.reloj.Detener(invitado);
     EXPECT_EQ(invitado.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = m.Jugador("join " + ph + " pasos guardado" + regreso.substr(8));
-    t.reloj.Anadir(vuelta);
+    Proceso& vuelta = t.Jugador(m, "join " + ph + " guardado" + regreso.substr(8));
     ASSERT_TRUE(t.Dice(vuelta, "listo", kMinuto)) << vuelta.Salida() << host.Salida();
     rotuloSigue(vuelta);
     t.reloj.Soltar(vuelta);
