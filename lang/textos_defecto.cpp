@@ -437,6 +437,10 @@ const TTextoDefecto kTextos[] = {
     {"Mensajes", "tecla_box", " PLAN DE BOXES", TTipoTexto::Codificado},
     {"Mensajes", "tecla_kers", " KERS", TTipoTexto::Codificado},
     {"Mensajes", "tecla_drs", " DRS", TTipoTexto::Codificado},
+    {"Mensajes", "tecla_tabulador", "El tabulador pasa de un campo a otro: no puede ser una tecla del juego.",
+     TTipoTexto::Codificado},
+    {"Mensajes", "teclas_repetidas", "Estas teclas hacen m\xE1s de una cosa:", TTipoTexto::Codificado},
+    {"Mensajes", "teclas_repetidas_grabar", "\xBF Grabarlas de todos modos ?", TTipoTexto::Codificado},
     {"Mensajes", "aviso_gratuito", "Brakkon y todos sus complementos son gratuitos: descargalos solo de su pagina.",
      TTipoTexto::Codificado},
     // End of the program's own texts.

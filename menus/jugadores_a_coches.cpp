@@ -12,6 +12,7 @@
 #include "menus/perfil.h"
 #include "menus/records_circuito.h"
 #include "menus/records_programa.h"
+#include "menus/usos_teclas.h"
 #include "platform/core/clock.h"
 #include "platform/core/rtl.h"
 #include "platform/forms/application.h"
@@ -36,7 +37,7 @@ bool EnLista(const std::vector<std::string>& lista, const std::string& nombre) {
 }  // namespace
 
 void TF_Principal::sb_SiguienteJugadoresClick() {
-    if (!CatalogosMenus) return;
+    if (!CatalogosMenus || !TeclasPilotoAceptadas(*this)) return;
     Catalogos& cat = *CatalogosMenus;
     if (auto* e = Find<TWinControl>("e_SetFocus"); e && e->CanFocus() && Visible()) e->SetFocus();
     Application->ProcessMessages();

@@ -13,6 +13,7 @@
 #include "menus/records_circuito.h"
 #include "menus/records_programa.h"
 #include "menus/reglas_paginas.h"
+#include "menus/usos_teclas.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
@@ -345,6 +346,7 @@ void TF_Principal::ts_NombrePerfilExit(int n) {
 }
 
 void TF_Principal::sb_AtrasJugadoresClick() {
+    if (!TeclasPilotoAceptadas(*this)) return;
     const char* botones[] = {"sb_SiguienteJugadores", "sb_AtrasJugadores", "sb_Crear", "sb_Borrar", "sb_SubirTiempos"};
     for (const char* n : botones)
         if (auto* b = Find<TControl>(n)) b->SetEnabled(false);

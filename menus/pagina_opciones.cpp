@@ -12,9 +12,11 @@
 #include "menus/controles_pagina.h"
 #include "menus/lugares_menu.h"
 #include "menus/teclas_jugador.h"
+#include "menus/usos_teclas.h"
 #include "shell/inicio.h"
 #include "platform/core/rtl.h"
 #include "platform/core/rtl_strings.h"
+#include "platform/input/vk.h"
 #include "shell/estado_programa.h"
 #include "shell/mensaje.h"
 #include "shell/musica_juego.h"
@@ -104,11 +106,7 @@ bool CargarDeBase(TPicture& p, const std::string& rel) {
     return ruta && p.LoadFromFile(ruta->string());
 }
 
-int IndiceFuncion(const char* funcion) {
-    for (size_t i = 0; i < FuncionesAtajo.size(); ++i)
-        if (std::string_view(FuncionesAtajo[i].Nombre) == funcion) return static_cast<int>(i);
-    return 0;
-}
+int IndiceFuncion(const char* funcion) { return std::max(0, IndiceAtajo(funcion)); }
 
 }  // namespace
 
@@ -232,6 +230,9 @@ void TPaginaOpciones::CrearControles() {
         // The button's name between its arrows is as wide as "button 16" in
         // the languages the program carries.
         auto* e = ControlEnPagina<TTransEdit>(F, pagina_, t.Edicion, 828, y + 1, 68, 18);
+        // The key pressed is the binding: arrows and Esc are keys like the
+        // others here, and Tab is refused with a word.
+        e->SetTakesEveryKey(true);
         e->OnEnter = [e](TObject*) { e->SetTransparent(false); };
         e->OnExit = [e](TObject*) { e->SetTransparent(true); };
         e->OnKeyDown = [this, i](TObject*, uint16_t& k, TShiftState) { CapturarTecla(static_cast<int>(i), k); };
@@ -363,7 +364,17 @@ void TPaginaOpciones::FlechaJoystick(int paso) {
 }
 
 void TPaginaOpciones::CapturarTecla(int tecla, uint16_t& codigo) {
-    teclas_.Tecla[IndiceFuncion(TeclasPagina[tecla].Funcion)] = codigo;
+    if (codigo == 0) return;
+    if (codigo == VK_TAB) {
+        // Tab moves the focus on every page, the race screen's included: a
+        // function bound to it would never run.
+        codigo = 0;
+        F.Avisos().MostrarMensaje(Mensaje("tecla_tabulador"), Boton(1), "", "");
+        return;
+    }
+    const int funcion = IndiceFuncion(TeclasPagina[tecla].Funcion);
+    teclas_.Tecla[static_cast<size_t>(funcion)] = codigo;
+    const std::string aviso = AvisoTeclaRepetida(codigo, {funcion, nullptr, nullptr}, teclas_, PilotosTeclado(F));
     auto* e = C<TTransEdit>(TeclasPagina[tecla].Edicion);
     e->SetMaxLength(0);
     e->SetText(NombreTecla(codigo));
@@ -374,6 +385,7 @@ void TPaginaOpciones::CapturarTecla(int tecla, uint16_t& codigo) {
                                  ? static_cast<TWinControl*>(C<TTransEdit>(TeclasPagina[tecla + 1].Edicion))
                                  : C<TTransEdit>("e_SetFocus");
     if (siguiente && siguiente->CanFocus()) siguiente->SetFocus();
+    if (!aviso.empty()) F.Avisos().MostrarMensaje(aviso, Boton(1), "", "");
 }
 
 void TPaginaOpciones::MostrarResolucion() {
@@ -577,6 +589,11 @@ void VolumenesCoches(const std::vector<TCoche*>& coches, const IniFile& ini, int
 }
 
 void TPaginaOpciones::sb_GrabarOpcionesClick() {
+    // Keys that do more than one thing are saved only when the player says so.
+    std::vector<uint16_t> teclas(teclas_.Tecla.begin(), teclas_.Tecla.end());
+    if (const std::string lineas = LineasTeclasRepetidas(teclas, teclas_, PilotosTeclado(F), nullptr);
+        !lineas.empty() && F.Avisos().MostrarMensaje(PreguntaTeclasRepetidas(lineas), Boton(3), "", Boton(4)) != 1)
+        return;
     IniFile& ini = *F.IniConfiguracion;
     F.DXTimer.SetEnabled(false);
     bool* osd[4] = {&F.VerOSD, &F.VerOSDKm, &F.VerOSDMapa, &F.OcultarOSD};

@@ -15,6 +15,7 @@
 #include "menus/nombre_jugador.h"
 #include "lang/textos_idioma.h"
 #include "menus/teclas_jugador.h"
+#include "menus/usos_teclas.h"
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/canvas.h"
 #include "platform/forms/edits.h"
@@ -452,7 +453,7 @@ void PaginaJugadoresTeclas(TF_Principal& f, TTabSheet* ts) {
             return c && !c->Nombre.empty() ? c : nullptr;
         },
         [](const std::string& texto) { MostrarMensaje(texto, "", ::Boton(1), ""); },
-        [&f](uint16_t tecla) { return f.AccionAtajo(tecla); });
+        [&f] { return f.Teclas; }, [&f] { return PilotosTeclado(f); });
 }
 
 void PaginaJugadores(TF_Principal& f) {

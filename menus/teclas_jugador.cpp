@@ -1,10 +1,12 @@
 #include "menus/teclas_jugador.h"
 
+#include <algorithm>
+
 #include "engine/coche/coche.h"
 #include "engine/coche/recursos_coche.h"
 #include "engine/comun/nombres_teclas.h"
 #include "lang/textos_idioma.h"
-#include "platform/core/rtl_strings.h"
+#include "menus/usos_teclas.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
 
@@ -63,8 +65,18 @@ void RotularBotones(plat::TComponent& pagina, const TCoche* coche) {
     }
 }
 
+std::string TeclasRepetidasPiloto(const TCoche& coche, const TeclasAtajo& programa,
+                                  const std::vector<const TCoche*>& pilotos) {
+    std::vector<const TCoche*> todos = pilotos;
+    if (std::find(todos.begin(), todos.end(), &coche) == todos.end()) todos.insert(todos.begin(), &coche);
+    std::vector<uint16_t> teclas;
+    for (const EditTecla& e : EditsTeclas) teclas.push_back(coche.Perfil.Teclas.*e.Tecla);
+    return LineasTeclasRepetidas(teclas, programa, todos, &coche);
+}
+
 void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> cocheMostrado,
-                          std::function<void(const std::string&)> avisar, std::function<std::string(uint16_t)> atajo) {
+                          std::function<void(const std::string&)> avisar, std::function<TeclasAtajo()> programa,
+                          std::function<std::vector<const TCoche*>()> pilotos) {
     plat::TComponent* p = &pagina;
     for (const EditTecla& e : EditsTeclas) {
         auto* edit = pagina.Find<plat::TCustomEdit>(e.Edit);
@@ -72,17 +84,15 @@ void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> coc
         const EditTecla* def = &e;
         // The key pressed is the binding: no program key, Tab or Esc acts first.
         edit->SetTakesEveryKey(true);
-        edit->OnKeyDown = [p, def, edit, cocheMostrado, avisar, atajo](plat::TObject*, uint16_t& tecla,
-                                                                        plat::TShiftState) {
+        edit->OnKeyDown = [p, def, edit, cocheMostrado, avisar, programa, pilotos](plat::TObject*, uint16_t& tecla,
+                                                                                   plat::TShiftState) {
             TCoche* c = cocheMostrado();
             if (!c || tecla == 0) return;
-            // What else uses the key: another of the car's actions, by its
-            // label, or one of the program's keys.
-            std::string otro;
-            for (const EditTecla& o : EditsTeclas)
-                if (&o != def && c->Perfil.Teclas.*o.Tecla == tecla && otro.empty())
-                    if (auto* titulo = p->Find<plat::TControl>(o.Titulo)) otro = titulo->Caption();
-            if (otro.empty()) otro = atajo(tecla);
+            // What else uses the key: another of the car's actions, one of
+            // the program's keys, another driver at this keyboard.
+            std::vector<const TCoche*> todos = pilotos();
+            if (std::find(todos.begin(), todos.end(), c) == todos.end()) todos.insert(todos.begin(), c);
+            const std::string aviso = AvisoTeclaRepetida(tecla, {-1, c, def->Tecla}, programa(), todos);
             // The edit shows the key's name and takes no typing beyond it.
             edit->SetMaxLength(0);
             edit->SetText(TomarTecla(*c, *def, tecla));
@@ -91,7 +101,7 @@ void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> coc
             edit->SetMaxLength(static_cast<int>(edit->Text().size()));
             tecla = 0;
             if (auto* siguiente = p->Find<plat::TWinControl>(def->Siguiente)) siguiente->SetFocus();
-            if (!otro.empty()) avisar(Mensaje("tecla_repetida") + rtl::Trim(otro));
+            if (!aviso.empty()) avisar(aviso);
         };
         // Typing adds nothing: the character of a key taken by the edit
         // before would otherwise land in the edit the focus moved to.

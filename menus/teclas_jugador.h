@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/coche/teclas_conduccion.h"
+#include "shell/teclas_atajo.h"
 
 class TCoche;
 namespace plat {
@@ -44,11 +46,16 @@ std::string TextoSelector(int boton, const std::string& actual);
 std::string NombreBoton(int boton);
 
 // Wires the nine key edits and fourteen arrows found by name on the page to
-// the car the page shows (none: nothing happens). A key taken that another
-// of the car's actions, or one the program's own (`atajo`: its name, "" for
-// none), already uses is kept, and the player is told through `avisar`.
+// the car the page shows (none: nothing happens). A key taken that anything
+// else already uses (another of the car's actions, a function of
+// `programa`, another driver of `pilotos`) is kept, and the player is told
+// through `avisar` what else it does.
 void EnlazarTeclasJugador(plat::TComponent& pagina, std::function<TCoche*()> cocheMostrado,
-                          std::function<void(const std::string&)> avisar,
-                          std::function<std::string(uint16_t)> atajo);
+                          std::function<void(const std::string&)> avisar, std::function<TeclasAtajo()> programa,
+                          std::function<std::vector<const TCoche*>()> pilotos);
+// The lines of the car's keys that do more than one thing (see
+// LineasTeclasRepetidas); empty when none does.
+std::string TeclasRepetidasPiloto(const TCoche& coche, const TeclasAtajo& programa,
+                                  const std::vector<const TCoche*>& pilotos);
 // The seven captions from the car's buttons; with no car "boton 1" .. "boton 7".
 void RotularBotones(plat::TComponent& pagina, const TCoche* coche);

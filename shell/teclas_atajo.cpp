@@ -19,40 +19,18 @@ constexpr int SlotsPausaLocales[] = {6, 4, 3, 5, 9, 10, 11, 13};
 }  // namespace
 
 uint16_t TF_Principal::TeclaDe(const char* funcion) const {
-    for (size_t i = 0; i < FuncionesAtajo.size(); ++i)
-        if (std::string_view(FuncionesAtajo[i].Nombre) == funcion) return Teclas.Tecla[i];
-    return 0;
+    const int i = IndiceAtajo(funcion);
+    return i < 0 ? 0 : Teclas.Tecla[static_cast<size_t>(i)];
 }
-
-namespace {
-
-// The program's keys as the help lists them, each with its message.
-constexpr std::pair<const char*, const char*> kLineasAyuda[] = {
-    {"Ayuda", "m18b"},    {"Nombres", "m18c"},         {"VerChat", "m18d"},         {"Fantasma", "m18e"},
-    {"Trazada", "m18p"},  {"Chat", "m18f"},            {"Pause", "m18m"},           {"Captura", "m18n"},
-    {"VerOSD", "m18g"},   {"VerInfo", "m18o"},         {"VerFrames", "m18h"},       {"Salir", "m18i"},
-    {"JugadorAnterior", "m18j"}, {"JugadorSiguiente", "m18k"},
-};
-
-// The driving keys of a profile, each with its message.
-constexpr std::pair<uint16_t TeclasConduccion::*, const char*> kConduccionAyuda[] = {
-    {&TeclasConduccion::TeclaAcelerar, "tecla_acelerar"},   {&TeclasConduccion::TeclaFrenar, "tecla_frenar"},
-    {&TeclasConduccion::TeclaIzquierda, "tecla_izquierda"}, {&TeclasConduccion::TeclaDerecha, "tecla_derecha"},
-    {&TeclasConduccion::TeclaReiniciar, "tecla_reiniciar"}, {&TeclasConduccion::TeclaInfo, "tecla_info"},
-    {&TeclasConduccion::TeclaBox, "tecla_box"},             {&TeclasConduccion::TeclaKers, "tecla_kers"},
-    {&TeclasConduccion::TeclaDRS, "tecla_drs"},
-};
-
-}  // namespace
 
 std::string TF_Principal::TextoAyudaTeclas() const {
     std::string texto = Mensaje("m18a") + "\r\r";
-    for (const auto& [funcion, clave] : kLineasAyuda)
+    for (const auto& [funcion, clave] : AyudaAtajos)
         texto += NombreTecla(TeclaDe(funcion)) + "   " + Mensaje(clave) + "\r";
     // The player's own driving keys, as his profile has them.
     if (CocheJugador) {
         texto += "\r";
-        for (const auto& [tecla, clave] : kConduccionAyuda)
+        for (const auto& [tecla, clave] : AyudaConduccion)
             texto += NombreTecla(CocheJugador->Perfil.Teclas.*tecla) + "   " + Mensaje(clave) + "\r";
     }
     return texto + Mensaje("m18l");
@@ -60,7 +38,7 @@ std::string TF_Principal::TextoAyudaTeclas() const {
 
 std::string TF_Principal::AccionAtajo(uint16_t tecla) const {
     if (tecla == 0) return "";
-    for (const auto& [funcion, clave] : kLineasAyuda)
+    for (const auto& [funcion, clave] : AyudaAtajos)
         if (TeclaDe(funcion) == tecla) return rtl::Trim(Mensaje(clave));
     return "";
 }

@@ -3,6 +3,9 @@
 // function a virtual-key code and a joystick button number.
 #include <array>
 #include <cstdint>
+#include <utility>
+
+#include "engine/coche/teclas_conduccion.h"
 
 struct FuncionAtajo {
     const char* Nombre;     // the keys are "Tecla" + Nombre and "Boton" + Nombre
@@ -40,3 +43,32 @@ struct TeclasAtajo {
         }
     }
 };
+
+// Each function with the help message that names it, in the help's order
+// (VerFrames and Trazada included, though the options page edits neither).
+inline constexpr std::pair<const char*, const char*> AyudaAtajos[] = {
+    {"Ayuda", "m18b"},    {"Nombres", "m18c"},         {"VerChat", "m18d"},         {"Fantasma", "m18e"},
+    {"Trazada", "m18p"},  {"Chat", "m18f"},            {"Pause", "m18m"},           {"Captura", "m18n"},
+    {"VerOSD", "m18g"},   {"VerInfo", "m18o"},         {"VerFrames", "m18h"},       {"Salir", "m18i"},
+    {"JugadorAnterior", "m18j"}, {"JugadorSiguiente", "m18k"},
+};
+
+// A driver's keys, each with the message that names it.
+inline constexpr std::pair<uint16_t TeclasConduccion::*, const char*> AyudaConduccion[] = {
+    {&TeclasConduccion::TeclaAcelerar, "tecla_acelerar"},   {&TeclasConduccion::TeclaFrenar, "tecla_frenar"},
+    {&TeclasConduccion::TeclaIzquierda, "tecla_izquierda"}, {&TeclasConduccion::TeclaDerecha, "tecla_derecha"},
+    {&TeclasConduccion::TeclaReiniciar, "tecla_reiniciar"}, {&TeclasConduccion::TeclaInfo, "tecla_info"},
+    {&TeclasConduccion::TeclaBox, "tecla_box"},             {&TeclasConduccion::TeclaKers, "tecla_kers"},
+    {&TeclasConduccion::TeclaDRS, "tecla_drs"},
+};
+
+// The index of a function in FuncionesAtajo; -1 for none.
+inline int IndiceAtajo(const char* funcion) {
+    for (size_t i = 0; i < FuncionesAtajo.size(); ++i) {
+        const char* a = FuncionesAtajo[i].Nombre;
+        const char* b = funcion;
+        while (*a && *a == *b) ++a, ++b;
+        if (*a == *b) return static_cast<int>(i);
+    }
+    return -1;
+}

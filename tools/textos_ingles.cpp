@@ -438,6 +438,9 @@ const TTextoMuestra kIngles[] = {
     {"Mensajes", "tecla_box", " PIT PLAN"},
     {"Mensajes", "tecla_kers", " KERS"},
     {"Mensajes", "tecla_drs", " DRS"},
+    {"Mensajes", "tecla_tabulador", "Tab moves from one field to the next: it cannot be a game key."},
+    {"Mensajes", "teclas_repetidas", "These keys do more than one thing:"},
+    {"Mensajes", "teclas_repetidas_grabar", "Save them anyway ?"},
     {"Mensajes", "aviso_gratuito", "Brakkon and all its add-ons are free: download them only from its site."},
     // End of the program's own texts.
     {"EditorCircuitos", "l1", "Grid"},

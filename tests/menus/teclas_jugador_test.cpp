@@ -9,6 +9,7 @@
 #include "platform/forms/driver.h"
 #include "platform/forms/forms.h"
 #include "platform/input/vk.h"
+#include "platform/core/rtl_strings.h"
 #include "tests/menus/coche_menus.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct Teclas : ::testing::Test, MundoMenus {
     plat::ScopedClock scoped{reloj};
     plat::TForm* pagina = nullptr;
     TCoche* coche = nullptr;
+    TCoche* otro = nullptr;  // another driver at this keyboard
 
     void SetUp() override {
         coche = Coche("ana");
@@ -40,9 +42,10 @@ struct Teclas : ::testing::Test, MundoMenus {
                 auto* c = new plat::TLabel(pagina);
                 c->SetName(n);
             }
+        otro = Coche("beto", false, true, 2);
         EnlazarTeclasJugador(
             *pagina, [this] { return coche; }, [this](const std::string& t) { avisos.push_back(t); },
-            [](uint16_t tecla) { return tecla == 112 ? std::string("AYUDA") : std::string(); });
+            [] { return TeclasAtajo{}; }, [this] { return std::vector<const TCoche*>{otro}; });
         pagina->Show();
     }
     void TearDown() override { pagina->Free(); }
@@ -56,31 +59,41 @@ struct Teclas : ::testing::Test, MundoMenus {
 }  // namespace
 
 // A key another action uses is taken all the same, and the player is told
-// which action has it: another of his, or one of the program's.
+// every other thing it does: another of his actions, one of the program's,
+// another driver's at this keyboard (named).
 TEST_F(Teclas, AKeyAnotherActionUsesIsTakenAndWarnedOf) {
     TeclasConduccion& t = coche->Perfil.Teclas;
     t.TeclaAcelerar = 'W';
     t.TeclaFrenar = 'S';
+    // Left, right, accelerate, brake, restart, information, box, KERS, DRS.
+    otro->Perfil.Teclas = {'1', '2', 'O', '3', '4', '5', '6', 'W', '7'};
+    auto uso = [](const char* clave) { return rtl::Trim(Mensaje(clave)); };
     const struct {
         const char* edit;
         uint16_t tecla;
-        const char* aviso;  // "" for none
+        std::string aviso;  // "" for none
     } casos[] = {
-        {"te_Frenar", 'W', "l_acelerar"},  // accelerate's key
-        {"te_Frenar", 112, "AYUDA"},       // the program's help key
-        {"te_Frenar", 'Z', ""},            // nobody's
-        {"te_Acelerar", 'W', ""},          // its own key again
+        {"te_Frenar", 'W', uso("tecla_acelerar") + ", " + uso("tecla_kers") + " (BETO)"},
+        {"te_Frenar", 112, uso("m18b")},                    // the program's help key
+        {"te_Frenar", 'O', uso("tecla_acelerar") + " (BETO)"},
+        {"te_Frenar", 'Z', ""},                             // nobody's
+        {"te_Acelerar", 'W', uso("tecla_kers") + " (BETO)"},  // its own key again
     };
     for (const auto& c : casos) {
         avisos.clear();
         Control<plat::TEdit>(c.edit)->SetFocus();
         plat::drive::Key(c.tecla);
         const std::vector<std::string> esperado =
-            *c.aviso ? std::vector<std::string>{Mensaje("tecla_repetida") + c.aviso} : std::vector<std::string>{};
+            c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{Mensaje("tecla_repetida") + c.aviso};
         EXPECT_EQ(avisos, esperado) << c.edit << " " << c.tecla;
     }
     EXPECT_EQ(t.TeclaFrenar, 'Z');
     EXPECT_EQ(t.TeclaAcelerar, 'W');
+    // The lines a save asks about: each shared key once, the program's first.
+    t.TeclaInfo = 112;
+    EXPECT_EQ(TeclasRepetidasPiloto(*coche, TeclasAtajo{}, {otro}),
+              NombreTecla('W') + ": " + uso("tecla_acelerar") + ", " + uso("tecla_kers") + " (BETO)\r" +
+                  NombreTecla(112) + ": " + uso("m18b") + ", " + uso("tecla_info") + "\r");
 }
 
 TEST_F(Teclas, AKeyIsStoredShownAndTheFocusMovesOn) {

@@ -75,8 +75,14 @@ TEST_F(JugadoresTeclas, AKeyPressedInAnEditBecomesTheDriversKeyAndIsSaved) {
     EXPECT_EQ(f().CocheJugador, &c);
     Capturar("jugador_teclas");
 
+    // F9 also restarts the lap: the next button asks first, and the player keeps it.
+    jugador.respuestas[Mensaje("teclas_repetidas")] = 1;
     Pulsar("sb_SiguienteJugadores");
     ASSERT_EQ(Pagina(), "ts_Box");
+    EXPECT_EQ(std::count_if(mensajes.begin(), mensajes.end(),
+                            [](const std::string& m) { return m.rfind(Mensaje("teclas_repetidas"), 0) == 0; }),
+              1)
+        << ::testing::PrintToString(mensajes);
     EXPECT_EQ(Leido("TeclaAcelerar"), "120");
     EXPECT_EQ(Leido("TeclaFrenar"), "75");
 }

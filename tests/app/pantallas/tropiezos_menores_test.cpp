@@ -73,6 +73,9 @@ TEST_F(TropiezosMenores, AKeyCapturedOnTheOptionsPageShowsOnlyInItsOwnField) {
         EXPECT_EQ(texto(c.campo), c.nombre);
         EXPECT_EQ(texto(c.siguiente), c.antes) << "the next field shows what it showed";
     }
+    // Back space and space are also the driver's KERS and pit keys: the
+    // save asks, and the player keeps them.
+    jugador.respuestas[Mensaje("teclas_repetidas")] = 1;
     Pulsar("sb_GrabarOpciones");
     IniFile ini((dir.path() / "Brakkon.ini").string());
     for (const Caso& c : casos) EXPECT_EQ(ini.ReadInteger("Teclas", c.clave, -1), c.codigo) << c.clave;
