@@ -258,6 +258,11 @@ void TF_Principal::Restaurar1Click() {
 void TF_Principal::Salir1Click() { Close(); }
 
 void TF_Principal::FormKeyPress(TObject*, char& c) {
+    if (TragarCaracter) {
+        TragarCaracter = false;
+        c = 0;
+        return;
+    }
     if (EsServidorDedicado || MinimizadoEnBandeja) return;
     if (c == '/') VerCocheReferencia = !VerCocheReferencia;
     const TTabSheet* pagina = PageControl ? PageControl->ActivePage() : nullptr;

@@ -248,6 +248,11 @@ public:
     void sb_jugarClick();
     // The hot keys of every page (also fed by joystick buttons).
     void FormKeyDown(plat::TObject* sender, uint16_t& tecla, plat::TShiftState estado);
+    // Set by a key that took the player to another page or field: its
+    // character was meant for where he was, and is typed nowhere.
+    bool TragarCaracter = false;
+    // FormKeyDown's work: each binding of the key, in the help's order of steps.
+    void Atajos(plat::TObject* sender, uint16_t& tecla, plat::TShiftState estado);
     // Saves the control's area of our window as the next Capturas/captura<nnn>.jpg.
     std::string CapturarPantalla(plat::TControl* control);
 

@@ -43,7 +43,17 @@ std::string TF_Principal::AccionAtajo(uint16_t tecla) const {
     return "";
 }
 
-void TF_Principal::FormKeyDown(plat::TObject*, uint16_t& tecla, plat::TShiftState estado) {
+void TF_Principal::FormKeyDown(plat::TObject* sender, uint16_t& tecla, plat::TShiftState estado) {
+    TragarCaracter = false;
+    const std::string pagina = PaginaActiva();
+    const plat::TWinControl* foco = ActiveControl();
+    Atajos(sender, tecla, estado);
+    // The exit key that left the track must not type itself into the
+    // garage's chat line, which now has the focus.
+    TragarCaracter = PaginaActiva() != pagina || ActiveControl() != foco;
+}
+
+void TF_Principal::Atajos(plat::TObject*, uint16_t& tecla, plat::TShiftState estado) {
     if (EsServidorDedicado || MinimizadoEnBandeja) return;
     const std::string pagina = PaginaActiva();
     if (pagina == "ts_intro") {

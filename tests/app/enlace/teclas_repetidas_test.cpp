@@ -1,9 +1,10 @@
 // A key bound on either key page, the program's keys of the options page
 // and the drivers' keys of the players page, told to the player when it is
 // taken and asked about when it is saved if it does something else too; Tab
-// refused as a program key. All on the real program, reached from the
-// garage of a quick race by clicks, keys posted to the fields, every box
-// read and answered by the player.
+// refused as a program key; and the leave key that takes the player off the
+// track typing nothing into the garage's chat. All on the real program,
+// reached from the garage of a quick race by clicks, keys posted to the
+// fields, every box read and answered by the player.
 #include <string>
 #include <vector>
 
@@ -137,6 +138,25 @@ TEST_F(TeclasDobles, ThePlayersPageTellsEveryKeyInUseOnTakingAndAsksBeforeSaving
     Guardar("sb_SiguienteJugadores", true);
     EXPECT_EQ(Pagina(), "ts_Box");
     for (const Fila& r : filas) EXPECT_EQ(Perfil(r.clave), r.guardada) << r.clave;
+}
+
+// A letter bound to leave, on the track: it takes the player to the garage
+// and types nothing into its chat line, which then takes what he types.
+TEST_F(TeclasDobles, ALetterBoundToLeaveLeavesTheTrackWithoutTypingIntoTheChat) {
+    Pulsar("sb_opciones");
+    EXPECT_EQ(Tomar("te_t_salir", 'Q'), std::vector<std::string>{});
+    Guardar("sb_GrabarOpciones", true);
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    PulsarJugar();
+    ASSERT_EQ(Pagina(), "ts_pista");
+    Fotograma();
+    Tecla('Q');
+    ASSERT_EQ(Pagina(), "ts_Box");
+    auto* chat = f().Find<TCustomEdit>("e_chat");
+    EXPECT_EQ(chat->Text(), "");
+    Escribir("ok");
+    EXPECT_EQ(chat->Text(), "ok");
 }
 
 }  // namespace
