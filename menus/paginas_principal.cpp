@@ -435,16 +435,18 @@ void PaginaJugadoresTeclas(TF_Principal& f, TTabSheet* ts) {
     const char* titulosBotones[] = {"l_acelerar_joy", "l_frenar_joy", "l_reiniciar_joy", "l_info_joy",
                                     "l_box_joy",      "l_kers_joy",   "l_drs_joy"};
     const char* textosBotones[] = {"acelerar", "frenar", "reiniciar", "info", "box", "kers", "drs"};
+    // One column, so that the longest button names of every language
+    // ("stick down", "button 16") fit between their arrows.
     for (size_t k = 0; k < SelectoresBoton.size(); ++k) {
         const SelectorBoton& s = SelectoresBoton[k];
-        const int x = k < 4 ? 716 : 858, y = 510 + static_cast<int>(k < 4 ? k : k - 4) * 22;
+        const int x = 716, y = 510 + static_cast<int>(k) * 22;
         Etiqueta(f, ts, titulosBotones[k], x, y + 2, textosBotones[k], 8, clSilver);
-        BotonImagen(f, ts, s.Izquierda, x + 52, y, true, {}, 20);
-        TLabel* valor = Etiqueta(f, ts, s.Etiqueta, x + 72, y + 2, NombreBoton(static_cast<int>(k) + 1), 8);
+        BotonImagen(f, ts, s.Izquierda, x + 66, y, true, {}, 20);
+        TLabel* valor = Etiqueta(f, ts, s.Etiqueta, x + 88, y + 2, NombreBoton(static_cast<int>(k) + 1), 8);
         valor->SetAutoSize(false);
-        valor->SetBounds(x + 72, y + 2, 44, 16);
+        valor->SetBounds(x + 88, y + 2, 92, 16);
         valor->SetAlignment(taCenter);
-        BotonImagen(f, ts, s.Derecha, x + 118, y, false, {}, 20);
+        BotonImagen(f, ts, s.Derecha, x + 182, y, false, {}, 20);
     }
     EnlazarTeclasJugador(
         f,
