@@ -8,7 +8,6 @@
 #include "menus/plan_reproduccion.h"
 #include "menus/reproduccion.h"
 #include "menus/reproduccion_sesion.h"
-#include "race/repeticion/linea_repeticion.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
@@ -73,11 +72,9 @@ void TF_Principal::l_repeticionesClick() {
     if (auto* barra = dynamic_cast<plat::TTrackBar*>(FindComponent("rxs_repposicion"))) barra->SetParams(0, 0, ultima);
     if (auto* l = dynamic_cast<plat::TLabel*>(FindComponent("l_velrep"))) l->SetCaption("stop");
     if (auto* l = dynamic_cast<plat::TLabel*>(FindComponent("l_repsesion"))) l->SetCaption(Mensaje("repeticion"));
-    // The replay opens as a rewind leaves it (every car in its box, the
-    // view on the first box) and then shows its first line: the cars that
-    // were driving stand where the recording began, before play is pressed.
-    RepeticionActual->Rebobinar(SesionJuego->ListaCoches, *SesionJuego->MandosRepeticion);
-    if (!RepeticionActual->Lineas.empty()) AplicarLineaRepeticion(*SesionJuego, RepeticionActual->Lineas.front());
+    // Before play is pressed the replay shows a recorded car on the track,
+    // on the screen and on the minimap.
+    AbrirReproduccion(*SesionJuego, *RepeticionActual, *SesionJuego->MandosRepeticion);
     // The race page shows the replay, the panel over it.
     SesionJuego->EnPantallaCarrera = true;
     LiberarMemoria();

@@ -3,6 +3,7 @@
 #include "engine/coche/subtramas_coche.h"
 #include "engine/comun/codigo_numeros.h"
 #include "race/pantalla/pintor_carrera.h"
+#include "race/repeticion/linea_repeticion.h"
 #include "race/sesion/sesion_principal.h"
 
 bool PrepararReproduccionSesion(SesionPrincipal& s, const TRepeticiones& r, const TPlanReproduccion& p,
@@ -55,4 +56,31 @@ bool PrepararReproduccionSesion(SesionPrincipal& s, const TRepeticiones& r, cons
     }
     s.FaseCarrera = 3;
     return true;
+}
+
+void AbrirReproduccion(SesionPrincipal& s, TRepeticiones& r, TMandosRepeticion& mandos) {
+    r.Rebobinar(s.ListaCoches, mandos);
+    auto enPista = [&s]() -> TCoche* {
+        // The camera's car when it is there, else the first recorded one.
+        if (s.SpriteCamara && MarcadoEnMinimapa(*s.SpriteCamara)) return s.SpriteCamara;
+        for (TCoche* c : s.ListaCoches)
+            if (MarcadoEnMinimapa(*c)) return c;
+        return nullptr;
+    };
+    TCoche* camara = nullptr;
+    for (size_t i = 0; i < r.Lineas.size() && !camara; ++i) {
+        AplicarLineaRepeticion(s, r.Lineas[i]);
+        camara = enPista();
+        if (camara) mandos.FijarPosicion(static_cast<int>(i));
+    }
+    if (!camara) {
+        // Nobody ever drives in it: its first line, as a rewind shows it.
+        r.Rebobinar(s.ListaCoches, mandos);
+        if (!r.Lineas.empty()) AplicarLineaRepeticion(s, r.Lineas.front());
+        return;
+    }
+    for (TCoche* c : s.ListaCoches) c->Seguido = false;
+    camara->Seguido = true;
+    s.SpriteCamara = camara;
+    s.CentrarCamara(*camara);
 }

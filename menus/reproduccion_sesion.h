@@ -13,3 +13,11 @@ class SesionPrincipal;
 // caller then says m202 and leaves the game.
 bool PrepararReproduccionSesion(SesionPrincipal& s, const TRepeticiones& r, const TPlanReproduccion& p,
                                 std::string& error);
+
+class TMandosRepeticion;
+
+// The replay opens as a rewind leaves it, then plays its lines up to the
+// first one with a recorded car on the track (only the first line when
+// none has one): the camera follows the first recorded driver on the
+// track there, and the view shows him at once.
+void AbrirReproduccion(SesionPrincipal& s, TRepeticiones& r, TMandosRepeticion& mandos);

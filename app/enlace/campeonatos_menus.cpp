@@ -1,5 +1,6 @@
 #include "app/enlace/campeonatos_menus.h"
 
+#include "app/enlace/pantalla_carrera_menus.h"
 #include "lang/estado_idioma.h"
 #include "menus/catalogos.h"
 #include "menus/paginas_principal.h"
@@ -63,7 +64,13 @@ void OlvidarAlDesconectar(TEstadoSulka& e) {
 
 void EnlazarCampeonatos(TF_Principal& f) {
     TF_Principal* forma = &f;
-    f.Acciones.AbrirRepeticiones = [forma] { forma->l_repeticionesClick(); };
+    f.Acciones.AbrirRepeticiones = [forma] {
+        forma->l_repeticionesClick();
+        // The race screen's panels take their places as entering the track
+        // gives them: a replay played first after start-up had its minimap
+        // and logo in the screen's corner, under the playback panel.
+        if (forma->ModoJuego == 3) PrepararDisenoCarrera(*forma);
+    };
 
     TSeamsCampeonatos& c = f.Campeonatos;
     c.ModoCarrera = [forma] { forma->sb_mjCarreraClick(); };

@@ -173,6 +173,11 @@ void PintorCarrera::Trazadas() {
     }
 }
 
+bool MarcadoEnMinimapa(const TCoche& c) {
+    return c.X > 0 && c.Y > 0 && c.EstadoRedCoche != RedNoColocado && c.EstadoRedCoche != RedFuera && c.Visible &&
+           !c.Retirado;
+}
+
 void PintorCarrera::Minimapa() {
     const plat::Surface& mapa = sesion_.Mapa;
     if (mapa.Empty()) return;
@@ -184,9 +189,7 @@ void PintorCarrera::Minimapa() {
     static const char* const kPodio[] = {"1LosOtros", "2LosOtros", "3LosOtros"};
     for (size_t i = 0; i < sesion_.ListaCoches.size(); ++i) {
         const TCoche* c = sesion_.ListaCoches[i];
-        if (!(c->X > 0 && c->Y > 0) || c->EstadoRedCoche == RedNoColocado || c->EstadoRedCoche == RedFuera ||
-            !c->Visible || c->Retirado)
-            continue;
+        if (!MarcadoEnMinimapa(*c)) continue;
         const char* nombre = c->Local && !c->Bot ? "MiCoche"
                              : carrera && i < 3  ? kPodio[i]
                              : c->Bot            ? "LosBots"

@@ -24,6 +24,9 @@ namespace plat {
 class PowerFont;
 }
 
+// A car the minimap marks: placed on the circuit, visible and not retired.
+bool MarcadoEnMinimapa(const TCoche& c);
+
 // The places in the frame where the information layers hang, in frame order.
 enum class CapaInformacion {
     Salpicadero,     // the dashboard (head-up display and its dashboard on, panel 2 free)

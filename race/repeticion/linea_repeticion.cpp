@@ -149,9 +149,18 @@ int AplicarSubtramasACoches(std::string_view t) {
             if (largo < 0 || i + 2 + static_cast<size_t>(largo) > t.size()) break;
             fin = i + 2 + static_cast<size_t>(largo);
         }
-        if (id > 0 && id < static_cast<int>(CochesPorID.size()) && CochesPorID[static_cast<size_t>(id)] &&
-            AplicarSubTrama(*CochesPorID[static_cast<size_t>(id)], t.substr(i, fin - i)))
+        TCoche* coche = id > 0 && id < static_cast<int>(CochesPorID.size()) ? CochesPorID[static_cast<size_t>(id)] : nullptr;
+        if (coche && AplicarSubTrama(*coche, t.substr(i, fin - i))) {
             ++aplicadas;
+            // A car's full state in a line says it was driving then: one that
+            // took the track before the recording began was never placed in
+            // it, and would drive on unseen.
+            if (tipo == SubTramaMovimiento && coche->EstadoRedCoche == RedNoColocado) {
+                coche->EstadoRedCoche = RedEsperando;
+                coche->EstadoCoche = CocheEnCarrera;
+                coche->Visible = true;
+            }
+        }
         i = fin;
     }
     return aplicadas;
