@@ -106,6 +106,10 @@ void TerminarReproduccion(TF_Principal& f) {
         s.TipoSesion = SesionNinguna;
         s.FaseCarrera = FaseFueraDePista;
         s.EnPantallaCarrera = false;
+        // The menus go back to their size, as after a game: no session tick
+        // would free the cars now, and the circuit's pictures go with them.
+        s.Motor.Dead();
+        s.SoltarCircuito();
     }
     f.IrAMenu();
 }

@@ -1,7 +1,8 @@
 // A replay recorded in the garage of a practice, as a player records one
 // (the record button, the bots driving out, the record button again), then
 // opened from the replay browser by clicks: it opens on a recorded car on
-// the track, which the view shows and the minimap marks.
+// the track, which the view shows and the minimap marks; and leaving it
+// gives back what it held.
 #include <string>
 #include <vector>
 
@@ -95,9 +96,19 @@ protected:
         }
         EXPECT_GE(marcados, 1);
     }
+    // The leave button: back at the menu, the replay holds nothing more,
+    // as a game left holds nothing: no replay, no car sprite (dead or
+    // alive) in the engine, no car by number, no circuit picture or minimap.
     void Salir() {
         Pulsar("sb_repsalir");
         ASSERT_EQ(Pagina(), "ts_Menu");
+        EXPECT_FALSE(RepeticionActual);
+        SesionPrincipal& s = *f().SesionJuego;
+        EXPECT_TRUE(s.ListaCoches.empty());
+        EXPECT_EQ(s.Motor.SpritesOf<TCoche>().size(), 0u);
+        for (size_t i = 1; i < CochesPorID.size(); ++i) EXPECT_EQ(CochesPorID[i], nullptr) << i;
+        EXPECT_TRUE(s.Circuito.Empty());
+        EXPECT_TRUE(s.Mapa.Empty());
     }
 };
 
@@ -123,6 +134,9 @@ TEST_F(RepeticionAbierta, AReplayOpensOnARecordedCarThatTheScreenAndTheMinimapSh
     Pulsar("sb_rec");
     Pulsar("sb_salir");
     ASSERT_EQ(Pagina(), "ts_intro") << ::testing::PrintToString(mensajes);
+    // What a game left holds, which a replay left must hold no more than.
+    EXPECT_TRUE(f().SesionJuego->Circuito.Empty());
+    EXPECT_TRUE(f().SesionJuego->Mapa.Empty());
     Pulsar("i_FondoIntro");
 
     Abrir("l_fichero01");
