@@ -1,5 +1,6 @@
 // The splash: a badge with the name over a chequered band, the start
-// lights standing on top of it, everything else the key colour.
+// lights standing on top of it, everything else the key colour. It holds
+// no words but the name: it shows in every language.
 #include <cmath>
 
 #include "platform/draw/text.h"
@@ -59,16 +60,15 @@ plat::Surface PintarLogo() {
                        c, plat::Rect{int(x), int(y), 11, 11});
         }
     l.Rectangulo(20, 184, 460, 186, plat::MakeColor(230, 190, 60));
-    // The name, with a shadow.
+    // The name, with a shadow, in the middle of the field: the only words,
+    // the same in every language (the picture shows before any is loaded,
+    // and after each game whatever the player's is).
     plat::Font nombre{"DejaVu Sans", -64, true, plat::MakeColor(0, 0, 0)};
     const plat::Point t = plat::TextExtent(nombre, "BRAKKON");
-    const int tx = (W - t.x) / 2 + 10, ty = 84;
+    const int tx = (W - t.x) / 2 + 10, ty = (58 + 184 - t.y) / 2;
     plat::TextOut(s, tx + 3, ty + 3, "BRAKKON", nombre);
     nombre.FontColor = plat::MakeColor(255, 255, 255);
     plat::TextOut(s, tx, ty, "BRAKKON", nombre);
-    plat::Font lema{"DejaVu Sans", -17, true, plat::MakeColor(255, 214, 120)};
-    const plat::Point e = plat::TextExtent(lema, "CARRERAS DE MONOPLAZAS");
-    plat::TextOut(s, (W - e.x) / 2 + 10, 156, "CARRERAS DE MONOPLAZAS", lema);
     return s;
 }
 
