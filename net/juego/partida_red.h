@@ -202,9 +202,9 @@ public:
     // Placements of a peer's car the host refused (sub-frame 5).
     uint64_t ColocacionesRechazadas = 0;
     // The floor of a lap, on the host's clock and as claimed: this share of
-    // the best lap the circuit brought when the session took it (its
-    // record, its AI lap, its reference ghost); a record set since leaves
-    // it where it was.
+    // the best lap the circuit brought as installed (the record it came
+    // with, its AI lap, its reference ghost); a record set since, in any
+    // weekend, game or run of the program, leaves it where it was.
     static constexpr double kSueloVuelta = 0.75;
     // What a peer's time may lag the host's clock by: the delivery of the
     // messages that bound it, not a faster lap (ms).
