@@ -3,7 +3,8 @@
 // written to cheat would, beside the honest rows of the same acts:
 //   - records set online, then laps under the floor the circuit was
 //     installed with, in the next weekend, the next game and after the
-//     server was started again.
+//     server was started again;
+//   - a name long enough to fill the operator's screen.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -360,6 +361,78 @@ TEST_F(Suelo, ARecordKeptWithTheCircuitDoesNotLowerTheFloorOfTheNextGameNorAfter
     std::tie(tiempo, autor) = RecordGuardado();
     EXPECT_NEAR(tiempo, kRecord * vueltas->Referencia(), 0.01);
     EXPECT_EQ(autor, "FORJA");
+}
+
+// ---- The places of the game ----
+
+// A server of six places and the sample circuit as its folder holds it.
+class ServidorPlazas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(p.Preparar("MaxJugadores=6\n" + std::string(kSesiones)));
+        TEntornoCircuito entorno;
+        entorno.Base = plat::BaseFolder(p.base.path());
+        circuito = std::make_unique<TCircuito>("Brakkonring", entorno);
+        ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    }
+    // A car of the program described, placed on grid slot `plaza` and moved
+    // 60 px from there a second later (a car that drove keeps its place).
+    int Conducido(Par& par, const std::string& nombre, int plaza) {
+        const int coche = par.Describir(nombre);
+        if (coche < 1) return 0;
+        const PuntoSalida sitio = CircuitoCarrera(*circuito).Parrilla(plaza);
+        par.Colocar(coche, sitio.X, sitio.Y, 200);
+        par.Pasos(kSegundo);
+        par.Mover(coche, sitio.X + 60, sitio.Y);
+        par.Pasos(kSegundo / 3);
+        return coche;
+    }
+    // What the server told its operator since `desde`, each chat line
+    // whole (the console prints a long one in pieces of 50 characters, each
+    // piece after the first on a line of its own that starts ": ").
+    std::string Dicho(size_t desde = 0) {
+        std::string t = p.Servidor().Salida().substr(desde);
+        for (size_t k = t.find("\n: "); k != std::string::npos; k = t.find("\n: ", k)) t.erase(k, 3);
+        return t;
+    }
+    // Times it told that `texto`, once it did `veces` times (at most a minute of frames).
+    int Veces(const std::string& texto, int veces = 1) {
+        auto contar = [&] {
+            const std::string t = Dicho();
+            int n = 0;
+            for (size_t k = t.find(texto); k != std::string::npos; k = t.find(texto, k + 1)) ++n;
+            return n;
+        };
+        p.reloj.PasosHasta([&] { return contar() >= veces; }, kMinuto, 10);
+        return contar();
+    }
+
+    Partida p;
+    std::unique_ptr<TCircuito> circuito;
+};
+
+// ---- What a peer names ----
+
+// A peer whose name is 300 characters long: every notice of his driver
+// and of his program on the operator's console names him quoted and cut,
+// each on its line, as he joins and as his program goes.
+TEST_F(ServidorPlazas, ALongNameIsQuotedAndCutInEveryNotice) {
+    const std::string nombre = "LARGO" + std::string(295, 'X'), cortado = "\"LARGOXXXXXXXXXX\"";
+    size_t desde = p.Leido();
+    auto par = std::make_unique<Par>(p, *circuito, "127.0.0.3");
+    ASSERT_GT(par->Saludar(nombre), 0);
+    ASSERT_GT(Conducido(*par, nombre, 1), 0);
+    par.reset();
+    ASSERT_EQ(Veces("ha caido de la partida."), 1) << Dicho(desde);
+    const std::string dicho = Dicho(desde);
+    for (const std::string& notice : {"equipo " + cortado + "  se ha unido", "jugador " + cortado + "  se ha unido",
+                                     "equipo " + cortado + "  ha caido", "jugador " + cortado + "  ha caido"})
+        EXPECT_NE(dicho.find(notice), std::string::npos) << notice << "\n" << dicho;
+    const std::string lineas = p.Servidor().Salida().substr(desde);
+    EXPECT_EQ(lineas.find(std::string(11, 'X')), std::string::npos) << lineas;
+    // Four notices (a status line may come between), each on one line or two.
+    EXPECT_LE(std::count(lineas.begin(), lineas.end(), '\n'), 9) << lineas;
+    p.Cerrar();
 }
 
 }  // namespace servidor_hostiles

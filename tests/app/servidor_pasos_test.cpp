@@ -61,7 +61,7 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     std::vector<Proceso*> clientes;
     for (const char* nombre : {"ANA", "LUIS"}) {
         clientes.push_back(&p.Cliente(nombre));
-        ASSERT_TRUE(p.Dice(std::string(nombre) + " ", 0, kMinuto)) << s.Salida();
+        ASSERT_TRUE(p.Dice("jugador \"" + std::string(nombre) + "\"", 0, kMinuto)) << s.Salida();
     }
     for (Proceso* c : clientes) ASSERT_FALSE(p.reloj.PasosHastaInicio(*c, "sesion 2 ", kMinuto).empty());
 

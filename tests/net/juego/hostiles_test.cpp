@@ -2136,9 +2136,9 @@ TEST_F(Plazas, ANewcomerNeverTakesThePlaceOfADriverWhoRan) {
         EXPECT_EQ(Coche(a.coche) == nullptr || Coche(a.coche)->Nombre != "PRIMERO", c.entra);
         EXPECT_NE(Coche(b.coche), nullptr) << "the driver who drove keeps his place";
         const std::string chat = Chat();
-        EXPECT_EQ(chat.find("PRIMERO " + host->Texto("m73f")), std::string::npos) << chat;
+        EXPECT_EQ(chat.find("\"PRIMERO\" " + host->Texto("m73f")), std::string::npos) << chat;
         if (c.motivo) {
-            EXPECT_NE(chat.find("PRIMERO " + host->Texto(c.motivo)), std::string::npos) << chat;
+            EXPECT_NE(chat.find("\"PRIMERO\" " + host->Texto(c.motivo)), std::string::npos) << chat;
         } else {
             ASSERT_NE(Coche(a.coche), nullptr);
             EXPECT_EQ(Coche(a.coche)->Nombre, "PRIMERO");
