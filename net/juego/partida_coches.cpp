@@ -143,6 +143,17 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         s_.OcultarEspera();
         return;
     }
+    // One program brings the cars its own players drive, no more: the one
+    // over is refused, and its program told why.
+    if (EsServidor() && emisor != canal_.IdPropio() && CochesDelPrograma(emisor) >= kCochesPorPrograma) {
+        const std::string linea = s_.Texto("m73a") + NombreDePar(nombre) + " " + s_.Texto("m73r") +
+                                  std::to_string(kCochesPorPrograma) + s_.Texto("m73h");
+        AgregarLineaChat("error", linea, OrigenChat::Error);
+        canal_.Enviar(emisor, TramaChat(0, linea), false);
+        canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
+        s_.OcultarEspera();
+        return;
+    }
     // The host counts the places cars hold: room is made from a car that
     // holds none; with every place held the newcomer is refused.
     if (EsServidor()) {

@@ -182,6 +182,15 @@ public:
     static constexpr double kDistanciaConducida = 48;
     // Places not held by any car (what a newcomer may still take).
     int PlazasLibres() const;
+    // Host: the cars one program of another may bring into the game: those
+    // its players drive at one screen, keyboard and joysticks (a client
+    // program adds no bots of its own). Programs behind one address each
+    // bring theirs.
+    static constexpr int kCochesPorPrograma = 4;
+    // Host: the cars a peer's program has in the game: those not out, and
+    // out ones that keep a place with their results; none of a program
+    // gone, whoever holds its team id now.
+    int CochesDelPrograma(int equipo) const;
     // Host: a car that runs in the race or stands on its grid, finished,
     // or holds a qualifying time: never deleted to make room.
     bool GuardaResultado(const TCoche& coche) const;

@@ -4,6 +4,8 @@
 //   - records set online, then laps under the floor the circuit was
 //     installed with, in the next weekend, the next game and after the
 //     server was started again;
+//   - one program describing more cars than its players drive while a
+//     real client joins;
 //   - a name long enough to fill the operator's screen.
 #include <algorithm>
 #include <cmath>
@@ -410,6 +412,43 @@ protected:
     Partida p;
     std::unique_ptr<TCircuito> circuito;
 };
+
+// One program describes a car for every place of the game and drives each
+// a little, so that each would keep its place for as long as its link
+// lives: the server takes as many as one program's players drive, and
+// tells that program why it took no more. Another program behind the
+// same address still brings its car, and a real client still joins.
+TEST_F(ServidorPlazas, OneProgramCannotHoldTheGamesPlaces) {
+    Par acaparador(p, *circuito, "127.0.0.2");
+    ASSERT_GT(acaparador.Saludar("ACAPARA"), 0) << p.Servidor().Salida();
+    std::vector<int> coches;
+    for (int i = 1; i <= 6; ++i) coches.push_back(Conducido(acaparador, "ACAPARA" + std::to_string(i), i));
+    // The players one program seats at its screen, keyboard and joysticks.
+    const int tope = 4;
+    EXPECT_EQ(Veces("se ha unido a la partida.", tope), tope) << Dicho();
+    EXPECT_EQ(Veces("un programa lleva como mucho " + std::to_string(tope) + " jugadores.", 6 - tope), 6 - tope)
+        << Dicho();
+    // Each car over the cap is taken out on the program, which is told why.
+    for (size_t i = tope; i < coches.size(); ++i) {
+        ASSERT_GT(coches[i], 0);
+        EXPECT_FALSE(acaparador.Recibidas(14, coches[i]).empty()) << "car " << coches[i];
+    }
+    bool dicho = false;
+    for (const std::string& m : acaparador.Recibidas(3, 0))
+        dicho = dicho || m.find("\"ACAPARA5\"  no puede entrar") != std::string::npos;
+    EXPECT_TRUE(dicho) << "the program is told why its car is not in the game";
+
+    // Another program of the same address (a player beside the first) brings his car.
+    Par vecino(p, *circuito, "127.0.0.2");
+    ASSERT_GT(vecino.Saludar("VECINO"), 0);
+    EXPECT_GT(Conducido(vecino, "VECINO", 8), 0);
+    EXPECT_EQ(Veces("\"VECINO\"  se ha unido a la partida."), 1) << Dicho();
+    // A real player still finds a place.
+    p.Cliente("REAL");
+    EXPECT_EQ(Veces("\"REAL\"  se ha unido a la partida."), 1) << Dicho();
+    ASSERT_TRUE(acaparador.Abierto()) << "the program keeps the cars it drives";
+    p.Cerrar();
+}
 
 // ---- What a peer names ----
 
