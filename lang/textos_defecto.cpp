@@ -141,6 +141,7 @@ const TTextoDefecto kTextos[] = {
     {"Mensajes", "m73o", " pasa a ser el servidor de la sesion.", TTipoTexto::Codificado},
     {"Mensajes", "m73p", "El equipo ", TTipoTexto::Codificado},
     {"Mensajes", "m73q", " ha caido de la sesion.", TTipoTexto::Codificado},
+    {"Mensajes", "m73r", " no puede entrar: un programa lleva como mucho ", TTipoTexto::Codificado},
     {"Mensajes", "m74", "Pole Position de ", TTipoTexto::Codificado},
     {"Mensajes", "m75", "Vuelta R\xE1pida de ", TTipoTexto::Codificado},
     {"Mensajes", "m76", "El servidor ha activado las colisiones", TTipoTexto::Codificado},

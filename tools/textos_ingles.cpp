@@ -142,6 +142,7 @@ const TTextoMuestra kIngles[] = {
     {"Mensajes", "m73o", " becomes the session's server."},
     {"Mensajes", "m73p", "Team "},
     {"Mensajes", "m73q", " has dropped out of the session."},
+    {"Mensajes", "m73r", " cannot join: one program brings at most "},
     {"Mensajes", "m74", "Pole Position by "},
     {"Mensajes", "m75", "Fastest Lap by "},
     {"Mensajes", "m76", "The server has switched collisions on"},

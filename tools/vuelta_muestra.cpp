@@ -273,7 +273,8 @@ bool GenerarVueltas(const plat::BaseFolder& base, const CircuitoMuestra& m, cons
     }
     circuito.NombreFantasma = o.Nombre + ExtensionFantasma;
     circuito.NombreIA = o.Nombre + ExtensionIA;
-    circuito.TiempoVueltaRapida = referencia.Tiempo;
+    // The circuit is installed with it as its record.
+    circuito.TiempoVueltaRapida = circuito.RecordInstalado = referencia.Tiempo;
     circuito.AutorVueltaRapida = referencia.Piloto;
     circuito.FechaVueltaRapida = referencia.Fecha;
     if (!circuito.GrabarVueltaRapida()) {

@@ -122,7 +122,9 @@ void PartidaTerminada(TF_Principal& f) {
     // A championship's race belonged to the game.
     f.CodigoCampeonato.clear();
     try {
-        if (f.CircuitoActual && !f.CircuitoActual->Directorio.empty()) f.CircuitoActual->GrabarVueltaRapida();
+        // The record of the circuit in play (the session loads its own): a
+        // record set in this game is kept with the circuit.
+        if (TCircuito* c = f.CircuitoDeSesion(); c && !c->Directorio.empty()) c->GrabarVueltaRapida();
         f.GuardarConfiguracion();
     } catch (...) {
         // Leaving goes on: the files are a courtesy here.

@@ -158,7 +158,7 @@ void TCircuito::Limpiar() {
     Autor.clear();
     EmailAutor.clear();
     CRC.clear();
-    TiempoVueltaRapida = SinTiempo;
+    TiempoVueltaRapida = RecordInstalado = SinTiempo;
     AutorVueltaRapida = Desconocido;
     FechaVueltaRapida = 0;
     SemaforoX = SemaforoY = 0;

@@ -145,6 +145,10 @@ public:
     int16_t TamanyoMiniMapa = 0;
     std::string Observaciones;
     double TiempoVueltaRapida = 0;
+    // The record as the circuit was installed with it: what no lap driven
+    // since (a peer's online among them) moves. The record writer keeps it
+    // in the file beside the record; only a new Info.ini brings another.
+    double RecordInstalado = 0;
     std::string AutorVueltaRapida;
     rtl::TDateTime FechaVueltaRapida = 0;
     std::array<int32_t, NumeroSuperficies> Colores{};

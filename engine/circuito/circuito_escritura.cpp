@@ -166,6 +166,7 @@ bool TCircuito::GrabarVueltaRapida() {
         if (ruta.empty()) return false;
         plat::IniFile info(entorno_.Base.PathFor(ruta));
         info.WriteFloat("VueltaRapida", "Tiempo", TiempoVueltaRapida);
+        info.WriteFloat("VueltaRapida", "TiempoInstalado", RecordInstalado);
         info.WriteString("VueltaRapida", "Autor", AutorVueltaRapida);
         info.WriteDate("VueltaRapida", "Fecha", FechaVueltaRapida);
         info.WriteString("Fantasma", "Nombre", NombreFantasma);

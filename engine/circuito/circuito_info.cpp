@@ -50,8 +50,14 @@ void TCircuito::LeerInfo(const plat::IniFile& info) {
     Observaciones = info.ReadString("Circuito", "Observaciones", "");
 
     // A record outside (0, one hour) is no record.
-    const double tiempo = std::fabs(info.ReadFloat("VueltaRapida", "Tiempo", SinTiempo));
-    TiempoVueltaRapida = (tiempo < 6e-9 || tiempo >= LimiteTiempoValido) ? SinTiempo : tiempo;
+    auto record = [&info](std::string_view clave) {
+        const double tiempo = std::fabs(info.ReadFloat("VueltaRapida", clave, SinTiempo));
+        return (tiempo < 6e-9 || tiempo >= LimiteTiempoValido) ? SinTiempo : tiempo;
+    };
+    TiempoVueltaRapida = record("Tiempo");
+    // The record the circuit came with: kept beside the record once a
+    // record is written, taken from the record itself until then.
+    RecordInstalado = info.ValueExists("VueltaRapida", "TiempoInstalado") ? record("TiempoInstalado") : TiempoVueltaRapida;
     AutorVueltaRapida = info.ReadString("VueltaRapida", "Autor", Desconocido);
     FechaVueltaRapida = info.ReadDate("VueltaRapida", "Fecha", hoy);
 

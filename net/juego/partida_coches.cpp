@@ -107,7 +107,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
             canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
         }
         AgregarLineaChat("error",
-                         s_.Texto("m73a") + nombre + " " + s_.Texto("m73g") +
+                         s_.Texto("m73a") + NombreDePar(nombre) + " " + s_.Texto("m73g") +
                              std::to_string(s_.ListaCoches.size()) + " " + s_.Texto("m73h"),
                          OrigenChat::Error);
         s_.OcultarEspera();
@@ -138,8 +138,19 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
             QuitarJugador(c->IDCoche, '2', true);
             break;
         }
-        AgregarLineaChat("error", s_.Texto("m73a") + nombre + " " + s_.Texto("m73i"), OrigenChat::Error);
+        AgregarLineaChat("error", s_.Texto("m73a") + NombreDePar(nombre) + " " + s_.Texto("m73i"), OrigenChat::Error);
         if (EsServidor()) canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
+        s_.OcultarEspera();
+        return;
+    }
+    // One program brings the cars its own players drive, no more: the one
+    // over is refused, and its program told why.
+    if (EsServidor() && emisor != canal_.IdPropio() && CochesDelPrograma(emisor) >= kCochesPorPrograma) {
+        const std::string linea = s_.Texto("m73a") + NombreDePar(nombre) + " " + s_.Texto("m73r") +
+                                  std::to_string(kCochesPorPrograma) + s_.Texto("m73h");
+        AgregarLineaChat("error", linea, OrigenChat::Error);
+        canal_.Enviar(emisor, TramaChat(0, linea), false);
+        canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
         s_.OcultarEspera();
         return;
     }
@@ -232,7 +243,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
             break;
         default: break;
     }
-    AgregarLineaChat("cpu", s_.Texto("m73a") + nombre + " " + s_.Texto("m73l"), OrigenChat::Sistema);
+    AgregarLineaChat("cpu", s_.Texto("m73a") + NombreDePar(nombre) + " " + s_.Texto("m73l"), OrigenChat::Sistema);
     s_.PrimeraFilaParrilla = std::max(1, static_cast<int>(s_.ListaCoches.size()) - 9);
     if (RefrescarParrilla) RefrescarParrilla();
     char n[16];

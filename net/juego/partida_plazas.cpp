@@ -42,6 +42,13 @@ int PartidaRed::PlazasLibres() const {
     return std::max(0, MaxJugadores - static_cast<int>(ocupadas));
 }
 
+int PartidaRed::CochesDelPrograma(int equipo) const {
+    return static_cast<int>(std::count_if(s_.ListaCoches.begin(), s_.ListaCoches.end(), [&](const TCoche* c) {
+        return c->IDEquipo == equipo && !c->Local && !idos_.count(c->IDCoche) &&
+               (c->EstadoRedCoche != RedFuera || GuardaResultado(*c));
+    }));
+}
+
 bool PartidaRed::EquipoConCoche(int equipo) const {
     return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(),
                        [this, equipo](const TCoche* c) { return c->IDEquipo == equipo && OcupaPlaza(*c); });

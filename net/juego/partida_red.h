@@ -182,6 +182,15 @@ public:
     static constexpr double kDistanciaConducida = 48;
     // Places not held by any car (what a newcomer may still take).
     int PlazasLibres() const;
+    // Host: the cars one program of another may bring into the game: those
+    // its players drive at one screen, keyboard and joysticks (a client
+    // program adds no bots of its own). Programs behind one address each
+    // bring theirs.
+    static constexpr int kCochesPorPrograma = 4;
+    // Host: the cars a peer's program has in the game: those not out, and
+    // out ones that keep a place with their results; none of a program
+    // gone, whoever holds its team id now.
+    int CochesDelPrograma(int equipo) const;
     // Host: a car that runs in the race or stands on its grid, finished,
     // or holds a qualifying time: never deleted to make room.
     bool GuardaResultado(const TCoche& coche) const;
@@ -202,9 +211,9 @@ public:
     // Placements of a peer's car the host refused (sub-frame 5).
     uint64_t ColocacionesRechazadas = 0;
     // The floor of a lap, on the host's clock and as claimed: this share of
-    // the best lap the circuit brought when the session took it (its
-    // record, its AI lap, its reference ghost); a record set since leaves
-    // it where it was.
+    // the best lap the circuit brought as installed (the record it came
+    // with, its AI lap, its reference ghost); a record set since, in any
+    // weekend, game or run of the program, leaves it where it was.
     static constexpr double kSueloVuelta = 0.75;
     // What a peer's time may lag the host's clock by: the delivery of the
     // messages that bound it, not a faster lap (ms).

@@ -47,7 +47,8 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
             s_.OrdenLlegada.insert(s_.OrdenLlegada.begin() + std::min<std::ptrdiff_t>(puesto, std::ssize(s_.OrdenLlegada)), c);
         c->ReiniciarEnBox();
         if (!(c->EstadoRedCoche == RedFuera && c->EstadoEspecial)) {
-            AgregarLineaChat("cpu", s_.Texto("m73a") + c->Nombre + " " + s_.Texto(m->texto), OrigenChat::Sistema);
+            AgregarLineaChat("cpu", s_.Texto("m73a") + NombreDePar(c->Nombre) + " " + s_.Texto(m->texto),
+                             OrigenChat::Sistema);
             c->EstadoCoche = m->estado;
         }
         if (motivo != '1' && c->Local && motivo == '4') {

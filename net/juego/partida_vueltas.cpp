@@ -107,8 +107,8 @@ double PartidaRed::VelocidadAlcanzable(bool bot) const {
 }
 
 double PartidaRed::SueloVuelta() const {
-    // The best lap the circuit brought when the session took it, whoever
-    // set it: a lap taken since (a record set here) never moves it.
+    // The best lap the circuit brought as installed, whoever set it: a lap
+    // taken since (a record set here, in any weekend or game) never moves it.
     const double mejor = s_.MejorVueltaTomada();
     return Valido(mejor) ? kSueloVuelta * mejor : 0;
 }

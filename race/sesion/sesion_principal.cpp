@@ -63,7 +63,9 @@ void SesionPrincipal::UsarCircuito(const TCircuito& circuito) {
 void SesionPrincipal::TomarMejorVuelta() {
     const TCircuito& c = *circuito_;
     double mejor = SinTiempo;
-    for (double t : {c.TiempoVueltaRapida, c.DatosIA.Tiempo, c.NombreFantasma.empty() ? 0.0 : c.DatosFantasma.Tiempo})
+    // The record as installed, not the record: that one a lap driven here
+    // moves, and it goes back to the file when the game is left.
+    for (double t : {c.RecordInstalado, c.DatosIA.Tiempo, c.NombreFantasma.empty() ? 0.0 : c.DatosFantasma.Tiempo})
         if (t > 0 && t < LimiteTiempoValido) mejor = std::min(mejor, t);
     mejorVueltaTomada_ = mejor;
 }

@@ -150,10 +150,11 @@ public:
     // page picks its AI lap); none for a circuit lent from outside.
     TCircuito* CircuitoPropio() { return propio_.get() == circuito_ ? propio_.get() : nullptr; }
     const CircuitoCarrera& Pista() const { return *pista_; }
-    // The best lap the circuit brought when the session took it (its
-    // stored record, its AI lap, its reference ghost; the no-time value
-    // when none): what a lap driven here may be held against. A record set
-    // during the session leaves it as it was.
+    // The best lap the circuit brought as installed (the record it came
+    // with, its AI lap, its reference ghost; the no-time value when none):
+    // what a lap driven here may be held against. A record set since, in
+    // this weekend, an earlier one or an earlier run of the program, leaves
+    // it as it was.
     double MejorVueltaTomada() const { return mejorVueltaTomada_; }
     void TomarMejorVuelta();
     // The catalogue's folder names and the chosen one (-1 for none).

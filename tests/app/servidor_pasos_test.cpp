@@ -27,86 +27,9 @@ namespace servidor_pasos {
 namespace fs = std::filesystem;
 using pruebas::Proceso;
 
-// Frames of 30 ms (a slower machine's), and bounds that only a game that
-// never gets there reaches.
-constexpr int kFotogramaMs = 30, kSegundo = 1000 / kFotogramaMs, kMinuto = 60 * kSegundo;
-
-// A server on a copy of the program folder and its clients, on the test's clock.
-class Partida {
-public:
-    const fs::path bin = BRAKKON_BASE_DIR;
-    testsupport::TempDir base;
-    const uint16_t puerto = testsupport::PuertoLibre();
-    pruebas::RelojProcesos reloj{{}, kFotogramaMs};
-
-    // The program folder, with the instance's own section and the sections
-    // in `mas`; its game published at the web service at `url`, when given.
-    void Preparar(const std::string& mas = "", const std::string& url = "") {
-        ASSERT_TRUE(fs::exists(bin / "brakkon") && fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida") &&
-                    fs::exists(bin / ".datos-generados"))
-            << "build everything (the programs and the sample data) before this test";
-        servidor_prueba::CopiarPrograma(base.path());
-        ASSERT_TRUE(servidor_prueba::AjustarServidor(base.path(), puerto, mas, url));
-    }
-    // The server started, its console made, no game yet.
-    void Arrancar() {
-        // A program that closes on its own may keep what SDL never frees.
-        const char* antes = std::getenv("ASAN_OPTIONS");
-        const std::string guardado = antes ? antes : "";
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        servidor_ = std::make_unique<Proceso>(
-            std::vector<std::string>{(base.path() / "brakkon").string(), "-SERVER", "-RELOJPRUEBA"});
-        if (antes) ::setenv("ASAN_OPTIONS", guardado.c_str(), 1);
-        else ::unsetenv("ASAN_OPTIONS");
-        ASSERT_TRUE(servidor_->Vivo());
-        reloj.Anadir(*servidor_);
-        ASSERT_TRUE(Dice("ZVK 01 | desconectado", 0, kMinuto)) << Servidor().Salida();
-    }
-    // The server started and hosting: its circuit loaded, practice running.
-    void Hospedar() {
-        ASSERT_NO_FATAL_FAILURE(Arrancar());
-        Servidor().Orden("conectar");
-        ASSERT_TRUE(Dice("| conectado | Practicas", 0, kMinuto)) << Servidor().Salida();
-    }
-    Proceso& Servidor() { return *servidor_; }
-    // What the server said so far, as a place to look from.
-    size_t Leido() { return servidor_->Salida().size(); }
-    // Frames until the server said `texto` after `desde` (at most `fotogramas`).
-    bool Dice(const std::string& texto, size_t desde, int fotogramas) {
-        return reloj.PasosHasta([&] { return servidor_->Salida().find(texto, desde) != std::string::npos; }, fotogramas,
-                                10);
-    }
-    // A client on the program folder, its options after its name, in the
-    // game (its "listo" passed).
-    Proceso& Cliente(const std::string& nombre, std::vector<std::string> opciones = {}) {
-        std::vector<std::string> args = {(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join",
-                                         std::to_string(puerto), std::to_string(testsupport::PuertoLibre()), nombre,
-                                         base.path().string(), "t", "s" + std::to_string(clientes_.size() + 1)};
-        args.insert(args.end(), opciones.begin(), opciones.end());
-        clientes_.push_back(std::make_unique<Proceso>(args));
-        Proceso& c = *clientes_.back();
-        reloj.Anadir(c);
-        EXPECT_FALSE(reloj.PasosHastaInicio(c, "listo ", kMinuto).empty()) << Servidor().Salida();
-        return c;
-    }
-    // SIGTERM: the server closes by its own path with success, and each
-    // client still in the game sees its link close at its next frames.
-    void Cerrar() {
-        reloj.Detener(*servidor_);
-        ::kill(servidor_->Pid(), SIGTERM);
-        EXPECT_EQ(servidor_->Fin(60000), std::optional<int>(0)) << servidor_->Salida();
-        for (auto& c : clientes_) {
-            if (c->Terminado()) continue;
-            reloj.Detener(*c);
-            c->Orden("paso " + std::to_string(kSegundo) + " " + std::to_string(kFotogramaMs));
-            EXPECT_TRUE(c->Espera("cerrado")) << c->Salida();
-        }
-    }
-
-private:
-    std::unique_ptr<Proceso> servidor_;
-    std::vector<std::unique_ptr<Proceso>> clientes_;
-};
+using servidor_prueba::kMinuto;
+using servidor_prueba::kSegundo;
+using servidor_prueba::Partida;
 
 // The weekend an operator hosts: two clients join in practice, the console's
 // words move it to qualifying and the race, the clients' bots race to the
@@ -138,7 +61,7 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     std::vector<Proceso*> clientes;
     for (const char* nombre : {"ANA", "LUIS"}) {
         clientes.push_back(&p.Cliente(nombre));
-        ASSERT_TRUE(p.Dice(std::string(nombre) + " ", 0, kMinuto)) << s.Salida();
+        ASSERT_TRUE(p.Dice("jugador \"" + std::string(nombre) + "\"", 0, kMinuto)) << s.Salida();
     }
     for (Proceso* c : clientes) ASSERT_FALSE(p.reloj.PasosHastaInicio(*c, "sesion 2 ", kMinuto).empty());
 

@@ -233,6 +233,35 @@ TEST(Escritores, RecordAndLapNamesReadBack) {
     EXPECT_FALSE(Info(f).SectionExists("CRC")) << "only the record and the two names are written";
 }
 
+// Records written over the one the circuit came with, one after another
+// and each read back as a later run of the program reads it: the record
+// moves, the one it was installed with stays. A circuit that came without
+// a record keeps having none of its own.
+TEST(Escritores, TheRecordAsInstalledOutlivesEveryRecordWrittenOverIt) {
+    const struct {
+        const char* nombre;
+        std::string info;
+        double instalado;
+    } casos[] = {
+        {"installed with a record", "[VueltaRapida]\r\nTiempo=0.001\r\nAutor=Ana\r\n", 0.001},
+        {"installed without one", "", SinTiempo},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        CarpetaCircuito f;
+        auto c = Pequeno(f, caso.info);
+        EXPECT_EQ(c->RecordInstalado, caso.instalado);
+        for (double nuevo : {0.0009, 0.0007}) {
+            c->TiempoVueltaRapida = nuevo;
+            c->AutorVueltaRapida = "OTRO";
+            ASSERT_TRUE(c->GrabarVueltaRapida());
+            c = f.Cargar();
+            EXPECT_EQ(c->TiempoVueltaRapida, nuevo);
+            EXPECT_EQ(c->RecordInstalado, caso.instalado);
+        }
+    }
+}
+
 TEST(Escritores, FolderThatIsAFileFailsEveryWriter) {
     CarpetaCircuito f;
     TCircuito c(f.entorno);

@@ -650,7 +650,7 @@ void InvitadoMuertoYVuelve(Mesa& m) {
     Proceso& servidor = m.Servidor(puerto, t.reloj);
     Proceso& invitado = t.Jugador(m, "join " + std::to_string(puerto));
     ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
-    ASSERT_TRUE(t.Dice(servidor, "jugador PILOTO", kMinuto)) << servidor.Salida();
+    ASSERT_TRUE(t.Dice(servidor, "jugador \"PILOTO\"", kMinuto)) << servidor.Salida();
     // Long enough in the game that his car is no car left at once.
     const size_t desde = invitado.Salida().size();
     invitado.Orden("esperar 12000");
@@ -673,7 +673,7 @@ void InvitadoMuertoYVuelve(Mesa& m) {
     // The server took the new car in place of the old one: its driver
     // joined twice, and no clash of names was seen.
     auto uniones = [&] {
-        const std::string s = servidor.Salida(), frase = "jugador PILOTO  se ha unido a la partida";
+        const std::string s = servidor.Salida(), frase = "jugador \"PILOTO\"  se ha unido a la partida";
         int n = 0;
         for (size_t k = s.find(frase); k != std::string::npos; k = s.find(frase, k + 1)) ++n;
         return n;
@@ -695,7 +695,7 @@ void HomonimoDeUnJugadorVivo(Mesa& m) {
     Proceso& servidor = m.Servidor(puerto, t.reloj);
     Proceso& primero = t.Jugador(m, "join " + std::to_string(puerto));
     ASSERT_TRUE(t.Dice(primero, "listo", kMinuto)) << primero.Salida() << servidor.Salida();
-    ASSERT_TRUE(t.Dice(servidor, "jugador PILOTO", kMinuto)) << servidor.Salida();
+    ASSERT_TRUE(t.Dice(servidor, "jugador \"PILOTO\"", kMinuto)) << servidor.Salida();
     Proceso& segundo = t.Jugador(m, "join " + std::to_string(puerto));
     ASSERT_TRUE(t.Dice(segundo, "mensaje en la partida ya hay un jugador con el nombre PILOTO.", kMinuto))
         << segundo.Salida();

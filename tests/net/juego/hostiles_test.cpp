@@ -45,6 +45,7 @@
 #include "net/trama_tcp.h"
 #include "platform/core/clock.h"
 #include "platform/net/sockets.h"
+#include "tests/engine/parrilla_cercana.h"
 #include "tests/net/colas_sockets.h"
 #include "tests/net/reloj_procesos.h"
 #include "tools/inundacion/multitud.h"
@@ -158,9 +159,10 @@ protected:
         // The circuit's reference lap, as its page loads it: the floor of a claimed lap.
         LeerVueltaFantasma(circuito->Directorio, circuito->NombreFantasma, circuito->DatosFantasma, nullptr,
                            pruebas::BaseMuestra());
-        // A circuit that brings a slower best (its record, AI lap and ghost alike).
+        // A circuit that brings a slower best (its record as installed, AI lap and ghost alike).
         if (mejorTraido > 0)
-            circuito->TiempoVueltaRapida = circuito->DatosIA.Tiempo = circuito->DatosFantasma.Tiempo = mejorTraido;
+            circuito->TiempoVueltaRapida = circuito->RecordInstalado = circuito->DatosIA.Tiempo =
+                circuito->DatosFantasma.Tiempo = mejorTraido;
         host = std::make_unique<SesionRed>(*circuito, 1, max);
         host->NombreEquipo = "HOST";
         puerto = plat::net::FreePort();
@@ -741,14 +743,7 @@ protected:
     void Colocar(double segundos) {
         const TFotogramaVuelta& f = Fotograma(segundos, 1);
         const int tope = topeDicho > 0 ? topeDicho : Ref().VelocidadTope;
-        const CircuitoCarrera pista(*circuito);
-        PuntoSalida sitio;
-        double cerca = 1e18;
-        for (int n = 1; n <= 32; ++n) {
-            const PuntoSalida s = pista.Parrilla(n);
-            const double d = std::hypot(s.X - FotogramaX(f), s.Y - FotogramaY(f));
-            if (d < cerca) cerca = d, sitio = s;
-        }
+        const PuntoSalida sitio = ParrillaCercana(*circuito, FotogramaX(f), FotogramaY(f));
         ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) +
                                    CodificarPosicion(sitio.X, sitio.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)));
         ASSERT_TRUE(Despues(p));
@@ -2141,9 +2136,9 @@ TEST_F(Plazas, ANewcomerNeverTakesThePlaceOfADriverWhoRan) {
         EXPECT_EQ(Coche(a.coche) == nullptr || Coche(a.coche)->Nombre != "PRIMERO", c.entra);
         EXPECT_NE(Coche(b.coche), nullptr) << "the driver who drove keeps his place";
         const std::string chat = Chat();
-        EXPECT_EQ(chat.find("PRIMERO " + host->Texto("m73f")), std::string::npos) << chat;
+        EXPECT_EQ(chat.find("\"PRIMERO\" " + host->Texto("m73f")), std::string::npos) << chat;
         if (c.motivo) {
-            EXPECT_NE(chat.find("PRIMERO " + host->Texto(c.motivo)), std::string::npos) << chat;
+            EXPECT_NE(chat.find("\"PRIMERO\" " + host->Texto(c.motivo)), std::string::npos) << chat;
         } else {
             ASSERT_NE(Coche(a.coche), nullptr);
             EXPECT_EQ(Coche(a.coche)->Nombre, "PRIMERO");
