@@ -37,8 +37,10 @@ void AbrirEditorCircuitos(TForm& herramientas, const TAperturaEditor& apertura) 
     controles.Entorno = apertura.Entorno;
     controles.SesionIA = apertura.SesionIA;
     controles.NombreJugador = apertura.NombreJugador;
+    controles.PrepararPilotoIA = apertura.PrepararPilotoIA;
     controles.AlConducirIA = apertura.AlConducirIA;
     if (apertura.MostrarAyuda) controles.MostrarAyuda = apertura.MostrarAyuda;
+    if (!apertura.SitioAyuda.empty()) controles.SitioAyuda = apertura.SitioAyuda;
     controles.Enlazar(vista, LimiteEditor(apertura.LimiteJugadores));
     controles.ListarCircuitos();
     herramientas.UsableUnderModal = true;

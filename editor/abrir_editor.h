@@ -26,9 +26,13 @@ struct TAperturaEditor {
     // the exit key calls it too.
     SesionPrincipal* SesionIA = nullptr;
     std::string NombreJugador = "Jugador";
+    // The drive's car made the player's own: his profile's keys, joystick
+    // and switches (a car without them never leaves its box).
+    std::function<void(TCoche& coche)> PrepararPilotoIA;
     std::function<void(bool conduciendo)> AlConducirIA;
-    // The help page window.
+    // The help page window, and the help site its addresses lie on.
     std::function<void(const std::string& titulo, const std::string& direccion)> MostrarAyuda;
+    std::string SitioAyuda;
     // The display for the editor: switches to 16-bit colour in full screen
     // and says whether it then runs at 16 bits; only then does the editor
     // open (m262 otherwise). Afterwards, either way, RestaurarPantalla puts

@@ -30,7 +30,12 @@ bool TControlesEditor::sb_crearClick() {
     // The typed identifier and pictures are taken as they stand.
     e_datosExit();
     const TResultadoCrear r = CrearCarpetaCircuito(Entorno.Base, Nuevos);
-    for (const std::string& m : r.Mensajes) Avisar(m.c_str());
+    for (const std::string& m : r.Mensajes) {
+        if (m == MensajeCircuitosNoEscribibles && AvisarDato)
+            AvisarDato(m.c_str(), "\r\r" + r.Obstaculo);
+        else
+            Avisar(m.c_str());
+    }
     if (!r.Creado) {
         if (r.Pagina >= 0) {
             pc_controles->SetActivePageIndex(r.Pagina);
@@ -114,7 +119,8 @@ bool TControlesEditor::sb_GrabarIAClick() {
         return false;
     }
     if (!SesionIA) return false;
-    GrabacionIA.Empezar(*SesionIA, fantasma, s.Carpeta, s.Nombre, NombreJugador, Entorno.Base);
+    TCoche& coche = GrabacionIA.Empezar(*SesionIA, fantasma, s.Carpeta, s.Nombre, NombreJugador, Entorno.Base);
+    if (PrepararPilotoIA) PrepararPilotoIA(coche);
     Avisar("m295");
     if (AlConducirIA) AlConducirIA(true);
     return true;

@@ -104,10 +104,12 @@ public:
     void MostrarVistas();
 
     // The AI-lap recording: the session the drive runs in (the program's
-    // race session), the player's name, and what shows and hides the
-    // editor around the drive. Without a session the button refuses.
+    // race session), the player's name, what makes the drive's car his
+    // (his profile's keys, joystick and switches), and what shows and hides
+    // the editor around the drive. Without a session the button refuses.
     SesionPrincipal* SesionIA = nullptr;
     std::string NombreJugador = "Jugador";
+    std::function<void(TCoche& coche)> PrepararPilotoIA;
     std::function<void(bool conduciendo)> AlConducirIA;
     TGrabacionIA GrabacionIA;
     // The button: checks, then starts the drive; false when refused.

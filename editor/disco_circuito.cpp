@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/ini_file.h"
+#include "platform/core/paths.h"
 #include "platform/draw/picture.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +76,10 @@ TResultadoCrear CrearCarpetaCircuito(const plat::BaseFolder& base, TValoresNuevo
     if (r.Ancho < AnchoMinimoCircuito || r.Ancho > AnchoMaximoCircuito) return rechazar("m228", -1, -1);
     if (r.Ancho > AnchoAvisoCircuito) r.Mensajes.push_back("m229");
     if (r.Alto < AltoMinimoCircuito || r.Alto > AltoMaximoCircuito) return rechazar("m230", -1, -1);
+    // Nothing can be made where the circuits folder may not be written (a
+    // read-only installation): said before the picture is decoded.
+    r.Obstaculo = plat::WriteObstacle(carpeta);
+    if (!r.Obstaculo.empty()) return rechazar(MensajeCircuitosNoEscribibles, -1, -1);
     // The picture must decode, not only have a good header. Decoded once:
     // the largest takes 128 MB, and the preview is made from the same copy.
     std::optional<plat::Surface> decodificada(plat::LoadPicture(nuevos.Imagen));
@@ -89,7 +94,11 @@ TResultadoCrear CrearCarpetaCircuito(const plat::BaseFolder& base, TValoresNuevo
         fs::remove_all(temporal, ec);
         return rechazar("m225", 1, 1);
     };
-    if (!fs::create_directories(temporal, ec)) return fallar();
+    // The folder itself not made: the disk said why.
+    if (!fs::create_directories(temporal, ec)) {
+        r.Obstaculo = temporal.string() + ": " + ec.message();
+        return rechazar(MensajeCircuitosNoEscribibles, -1, -1);
+    }
     if (!fs::copy_file(nuevos.Imagen, temporal / imagen, fs::copy_options::overwrite_existing, ec)) return fallar();
     const std::string destinoVista = (temporal / vista).string();
     if (!(conVista ? CrearVistaPrevia(nuevos.VistaPrevia, destinoVista) : CrearVistaPrevia(*decodificada, destinoVista)))

@@ -31,9 +31,13 @@ bool CrearVistaPrevia(const plat::Surface& imagen, const std::string& destino);
 
 // The outcome of creating a circuit: the messages shown in order, and where
 // the information page goes when a value is missing (page/field -1: stays).
+// A circuits folder that cannot be written is told by its own message,
+// followed by what stood in the way ("<folder>: <reason>").
+constexpr char MensajeCircuitosNoEscribibles[] = "circuitos_solo_lectura";
 struct TResultadoCrear {
     bool Creado = false;
     std::vector<std::string> Mensajes;
+    std::string Obstaculo;
     int Pagina = -1, Campo = -1;
     int Ancho = 0, Alto = 0;
 };

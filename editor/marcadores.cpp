@@ -27,11 +27,11 @@ std::string NombreComisario(int n) { return Numerado("Comisario%02d", n); }
 std::string NombreSemaforo(int n) { return Numerado("Semaforo%d", n); }
 std::string NombreObjeto(int n) { return Numerado("Objeto%03d", n); }
 
-TEtiquetaCoche EtiquetaCoche(const TPlaza& plaza) {
+TEtiquetaCoche EtiquetaCoche(const TPlaza& plaza, const std::string& contrarreloj) {
     switch (plaza.Tipo) {
     case TipoPlaza::Parrilla: return {Numerado("%02d", plaza.Indice), 12, 10};
     case TipoPlaza::Box: return {Numerado("Box%d", plaza.Indice), 4, 10};
-    case TipoPlaza::Contrarreloj: return {Numerado("Ctr%02d", plaza.Indice), 2, 10};
+    case TipoPlaza::Contrarreloj: return {contrarreloj + Numerado("%02d", plaza.Indice), 2, 10};
     }
     return {"", 0, 0};
 }

@@ -26,12 +26,13 @@ std::string NombreComisario(int n);
 std::string NombreSemaforo(int n);
 std::string NombreObjeto(int n);
 
-// The label drawn on a car marker and where: "01", "Box1", "Ctr01".
+// The label drawn on a car marker and where: "01", "Box1", and a time-trial
+// start's word of the player's language with its number ("Ctr01").
 struct TEtiquetaCoche {
     std::string Texto;
     int X, Y;
 };
-TEtiquetaCoche EtiquetaCoche(const TPlaza& plaza);
+TEtiquetaCoche EtiquetaCoche(const TPlaza& plaza, const std::string& contrarreloj);
 // The crew marker of a box stands this far up and left of its car.
 constexpr int DesplazamientoMecanicos = -32;
 

@@ -1,5 +1,6 @@
 // Grid slots, pit boxes and time-trial starts.
 #include "editor/muebles_editor.h"
+#include "lang/textos_idioma.h"
 
 namespace {
 struct TCampos {
@@ -54,7 +55,7 @@ void TMueblesEditor::MarcadorCoche(int p) {
     m.X = *c.X, m.Y = *c.Y;
     m.Ancho = m.Alto = LadoCoche;
     m.Imagen = Imagenes.FotogramaCoche(*c.Posicion);
-    const TEtiquetaCoche e = EtiquetaCoche(*plaza);
+    const TEtiquetaCoche e = EtiquetaCoche(*plaza, TextoIdioma("EditorCircuitos", "l50"));
     m.Etiqueta = e.Texto, m.EtiquetaX = e.X, m.EtiquetaY = e.Y;
     m.ColorEtiqueta = plat::clYellow;
     m.Visible = CochesVisibles && Puesta(c);

@@ -427,6 +427,7 @@ const TTextoDefecto kTextos[] = {
     {"Mensajes", "registrarse", "registrarse", TTipoTexto::Codificado},
     {"Mensajes", "desconocido", "Desconocido", TTipoTexto::Codificado},
     {"Mensajes", "captura_fallida", "No se puede crear el fichero ", TTipoTexto::Codificado},
+    {"Mensajes", "circuitos_solo_lectura", "No se puede escribir en la carpeta de los circuitos.", TTipoTexto::Codificado},
     {"Mensajes", "tecla_repetida", "Esa tecla ya la usa: ", TTipoTexto::Codificado},
     {"Mensajes", "usuario_vacio", "Escriba el usuario y la clave.", TTipoTexto::Codificado},
     {"Mensajes", "tecla_acelerar", " ACELERAR", TTipoTexto::Codificado},
@@ -549,8 +550,8 @@ const TTextoDefecto kTextos[] = {
     {"EditorCircuitos", "p43", "DRS Desactivaci\xF3n", TTipoTexto::Codificado},
     // The editor's texts that belong to no control: the picture chooser's
     // title, the marshal kinds, the names of the marshal and
-    // object entries, the marshal list's last entry and the object
-    // transparency kinds.
+    // object entries, the marshal list's last entry, the object
+    // transparency kinds and the label of a time-trial start's marker.
     {"EditorCircuitos", "l40", "Seleccione el gr\xE1" "fico del circuito", TTipoTexto::Codificado},
     {"EditorCircuitos", "l41", "Bandera", TTipoTexto::Codificado},
     {"EditorCircuitos", "l42", "Focos", TTipoTexto::Codificado},
@@ -561,6 +562,7 @@ const TTextoDefecto kTextos[] = {
     {"EditorCircuitos", "l47", "normal", TTipoTexto::Codificado},
     {"EditorCircuitos", "l48", "alpha", TTipoTexto::Codificado},
     {"EditorCircuitos", "l49", "invisible", TTipoTexto::Codificado},
+    {"EditorCircuitos", "l50", "Ctr", TTipoTexto::Codificado},
     {"SetUps", "b8", "cargar", TTipoTexto::Codificado},
     {"SetUps", "b9", "guardar", TTipoTexto::Codificado},
     // The dedicated server's console: its connect button's captions, set

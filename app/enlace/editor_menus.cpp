@@ -5,9 +5,11 @@
 
 #include "app/enlace/pantalla_carrera_menus.h"
 #include "editor/abrir_editor.h"
+#include "engine/comun/imagenes_defecto.h"
 #include "lang/cargar_lenguaje.h"
 #include "lang/textos_idioma.h"
 #include "menus/paginas_principal.h"
+#include "menus/perfil.h"
 #include "platform/core/paths.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
@@ -15,6 +17,8 @@
 #include "shell/f_controles_crear_circuito.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "web/f_web.h"
+#include "web/servicios_web.h"
 
 namespace {
 
@@ -113,6 +117,21 @@ void EnlazarEditor(TF_Principal& f) {
             sesion, [&grabacion](const std::string& fotograma) { grabacion.Anotar(fotograma); },
             [&grabacion] { grabacion.Pedir(); });
         apertura.SesionIA = &sesion;
+        // The drive's car is the player's as the roster makes it: his
+        // profile's keys, joystick and switches, its pictures and sounds;
+        // the default car and crew pictures the drive shows.
+        apertura.PrepararPilotoIA = [forma](TCoche& coche) {
+            CargarPerfil(coche, ContextoPaginas(*forma));
+            coche.ImagenCoche = kImagenCocheDefecto;
+            coche.ImagenMecanicos = kImagenMecanicosDefecto;
+            coche.CargarRecursos();
+        };
+        // Each tool page's tutorial in the page window, on the help site of
+        // the service the player set.
+        apertura.SitioAyuda = LeerSitioWeb(ServiciosWebPrograma()).Ayuda;
+        apertura.MostrarAyuda = [](const std::string&, const std::string& direccion) {
+            AbrirPaginaWeb({direccion, "", "", true});
+        };
         apertura.AlConducirIA = [forma, antes = std::make_shared<TCoche*>(nullptr)](bool conduciendo) {
             ConducirIA(*forma, conduciendo, *antes);
         };

@@ -27,6 +27,8 @@ SesionPaneles PanelesDe(const SesionPrincipal& s) {
     p.VueltasClasificacion = s.VueltasClasificacion;
     p.VueltasCarrera = s.VueltasCarrera;
     p.BanderaAmarillaEnPista = s.AmarillaEnPista;
+    p.Gasolina = s.Opciones.Gasolina;
+    p.Ruedas = s.Opciones.Ruedas;
     p.VueltaRapidaSesion = s.VueltaRapidaSesion.TiempoVuelta;
     p.Coches = &s.ListaCoches;
     p.Camara = s.SpriteCamara;
@@ -45,6 +47,8 @@ ValoresSalpicadero Valores(const SesionPrincipal& sesion, const RecursosInformac
     ss.TipoSesion = sesion.TipoSesion;
     ss.ValorMeteo = sesion.ValorMeteo;
     ss.HayDRS = sesion.HayDRS;
+    ss.Gasolina = sesion.Opciones.Gasolina;
+    ss.Simulacion = sesion.Opciones.Simulacion;
     return ValoresCoche(sesion.SpriteCamara, r, ss);
 }
 

@@ -22,7 +22,6 @@ struct RecursosInformacion {
     ValoresMarchas Marchas;
     int32_t MaxTiempoKers = 4096;  // [Fisica] KERS capacity
     int32_t MaxGasolina = 150;     // the fuel slider's maximum
-    bool Simulacion = true, OpcionGasolina = true, OpcionRuedas = true;
 
     // The entry, or nullptr when the list or the entry is missing or has no picture.
     plat::ImageItem* Imagen(const char* nombre) const;

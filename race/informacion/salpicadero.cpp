@@ -176,7 +176,7 @@ void AvanzarAgujaPico(EstadoPaneles& e, double angulo, int lag) {
 ValoresSalpicadero ValoresCoche(const TCoche* c, const RecursosInformacion& r, const SesionSalpicadero& s) {
     ValoresSalpicadero v;
     if (!c) return v;
-    v.Temperatura = FotogramaTemperatura(c->TemperaturaMotor, r.Simulacion);
+    v.Temperatura = FotogramaTemperatura(c->TemperaturaMotor, s.Simulacion);
     const int rango = r.Marchas.TopeRevoluciones - r.Marchas.MinRevoluciones;
     // A skin whose rev range is empty measures nothing.
     v.AnguloValido = rango != 0;
@@ -193,7 +193,7 @@ ValoresSalpicadero ValoresCoche(const TCoche* c, const RecursosInformacion& r, c
     v.TextoGasolina = c->SetUpConsumo != 0
                           ? std::to_string(litros) + "/" + std::to_string(static_cast<int>(c->Gasolina / c->SetUpConsumo))
                           : std::to_string(litros) + "/?";
-    v.Gauge = c->Local && !c->Bot && r.OpcionGasolina;
+    v.Gauge = c->Local && !c->Bot && s.Gasolina;
     const bool permitido = s.ValorMeteo < 65 && (c->DRSActivado || (s.TipoSesion != 4 && s.TipoSesion != 5));
     v.FotogramaDRS = FotogramaDRS(s.HayDRS, c->DRSAbierto, c->DRSDisponible, permitido);
     v.Kers = c->TieneKers;

@@ -29,6 +29,8 @@ struct SesionSalpicadero {
     int TipoSesion = 0;
     int ValorMeteo = 0;
     bool HayDRS = false;
+    // The session's fuel and simulation switches: no fuel used, no gauge.
+    bool Gasolina = true, Simulacion = true;
 };
 
 // The values of a followed car; a missing car gives the values of nothing followed.

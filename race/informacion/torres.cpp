@@ -287,7 +287,7 @@ void DibujarCompacto(plat::Surface& s, const RecursosInformacion& r, const Sesio
         DibujarTexto(s, &f, W - 265, y, DosCifras(i + 1), 0);
         DibujarTexto(s, &f, W - 240, y, c.Nombre.substr(0, 10), 0);
         DibujarTexto(s, &f, W - 140, y, TextoDiferenciaLider(t, c, i + 1), 0);
-        if ((r.OpcionGasolina || r.OpcionRuedas) && p.TipoSesion >= 4)
+        if ((p.Gasolina || p.Ruedas) && p.TipoSesion >= 4)
             DibujarTexto(s, &f, W - 30, y, std::to_string(c.ParadasBoxes), 0);
     }
 }

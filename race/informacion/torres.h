@@ -17,6 +17,8 @@ struct SesionPaneles {
     double InicioCarrera = 0;
     int VueltasPractica = 0, VueltasClasificacion = 0, VueltasCarrera = 0;
     bool BanderaAmarillaEnPista = false;
+    // The session's fuel and tyre switches: with neither on, the tower counts no stops.
+    bool Gasolina = true, Ruedas = true;
     double VueltaRapidaSesion = 0;
     const std::vector<TCoche*>* Coches = nullptr;
     const TCoche* Camara = nullptr;  // the followed car, if a car

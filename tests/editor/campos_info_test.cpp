@@ -74,7 +74,7 @@ TEST(Marcadores, NumeracionYEtiquetas) {
         const TPlaza p = PlazaDeMarcador(caso.n, caso.limite);
         EXPECT_EQ(p.Tipo, caso.tipo) << caso.n;
         EXPECT_EQ(p.Indice, caso.indice) << caso.n;
-        EXPECT_EQ(EtiquetaCoche(p).Texto, caso.etiqueta);
+        EXPECT_EQ(EtiquetaCoche(p, "Ctr").Texto, caso.etiqueta);
     }
     EXPECT_EQ(NumeroMarcadoresCoche(32), 72);
     EXPECT_EQ(LimiteEditor(500), 99);

@@ -94,7 +94,7 @@ double PilotoGuion::VelocidadObjetivo(const TCoche& c) const {
         if (!r.Siguiente(i) || i == indice_) break;
         d += r.Distancia(antes, i);
     }
-    if (fase_ == Fase::Boxes && !paradaHecha_) {
+    if (fase_ == Fase::Boxes && !paradaHecha_ && PararEnBoxes) {
         // Along the lane to the crew's place; close to it, straight at it.
         double hasta = boxes_.S[Cercano(boxes_, crewX_, crewY_)] - boxes_.S[indice_];
         if (hasta < 100) hasta = (crewX_ - c.CentroX) * c.CosAvance + (crewY_ - c.CentroY) * c.SenAvance;
@@ -127,7 +127,7 @@ void PilotoGuion::Conducir(const TCoche& c) {
         fase_ = Fase::Boxes;
         indice_ = Cercano(boxes_, x, y);
     }
-    if (fase_ == Fase::Boxes) {
+    if (fase_ == Fase::Boxes && PararEnBoxes) {
         if (c.Mecanicos && c.Mecanicos->Visible) {
             crewX_ = c.Mecanicos->X + c.Mecanicos->Width / 2;
             crewY_ = c.Mecanicos->Y + c.Mecanicos->Height / 2;
@@ -176,7 +176,8 @@ void PilotoGuion::Conducir(const TCoche& c) {
     Tecla(teclas_.TeclaFrenar, frena);
 
     // The pit plan: fuel and tyres, chosen on the way to the pit lane.
-    Tecla(teclas_.TeclaBox, fase_ == Fase::Boxes && !c.EnBoxes && (!c.MostrarEstrategia || c.PlanParada != 1));
+    Tecla(teclas_.TeclaBox,
+          PararEnBoxes && fase_ == Fase::Boxes && !c.EnBoxes && (!c.MostrarEstrategia || c.PlanParada != 1));
 }
 
 }  // namespace pruebas

@@ -34,6 +34,9 @@ public:
     // After split 2 of this lap (the car's lap count) it takes the pit line
     // and stops at its crew for fuel and tyres; 0 never.
     int VueltaBoxes = 0;
+    // Off: it drives the pit lane through at the lane's speed without
+    // stopping at its crew (a lap that records the pit line).
+    bool PararEnBoxes = true;
     // The share of the recorded speeds it drives at.
     double Ritmo = 0.92;
     // The braking it counts on, in speed units per 30 ms step.

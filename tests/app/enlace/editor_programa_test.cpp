@@ -1,14 +1,15 @@
 // The track editor inside the running program, as a user goes through it:
 // the editor opened from the main menu makes a new circuit from a picture,
 // furnishes and saves it; its AI lap is recorded by a drive on the program's
-// own race screen (the editor making way and coming back); then a quick race
-// against bots runs on the new circuit. The real start-up over a copy of the
-// generated sample data, clicks and keys as the user gives them, frames
-// ticked by hand.
+// own race screen with the player's own keys (the editor making way and
+// coming back); then a quick race against bots runs on the new circuit. The
+// real start-up over a copy of the generated sample data, clicks and keys as
+// the user gives them, frames ticked by hand.
 #include <SDL/SDL.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,6 @@
 #include "editor/abrir_editor.h"
 #include "editor/pintura_suelo.h"
 #include "engine/circuito/circuito_superficies.h"
-#include "engine/coche/conductor_ia.h"
 #include "engine/vueltas/datos_ia.h"
 #include "engine/vueltas/fichero_fantasma.h"
 #include "lang/textos_idioma.h"
@@ -29,6 +29,7 @@
 #include "platform/core/rtl_strings.h"
 #include "platform/draw/picture.h"
 #include "platform/draw/surface.h"
+#include "race/informacion/recursos_informacion.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/estado_programa.h"
 #include "shell/f_carrera_rapida.h"
@@ -36,9 +37,14 @@
 #include "shell/f_controles_crear_circuito.h"
 #include "shell/mensaje.h"
 #include "shell/principal.h"
+#include "web/f_web.h"
+#include "tests/app/enlace/navegador_anotador.h"
 #include "tests/app/enlace/programa_prueba.h"
+#include "tests/app/teclado_posteado.h"
 #include "tests/platform/forms/forms_fixture.h"
+#include "tests/support/copia_solo_lectura.h"
 #include "tests/support/support.h"
+#include "tests/tools/piloto_guion.h"
 
 namespace {
 
@@ -47,52 +53,14 @@ using namespace plat;
 
 constexpr const char* Muestra = "Brakkonring";
 
-class EditorPrograma : public pruebas::ProgramaPrueba {
-protected:
-    void SetUp() override {
-        ProgramaPrueba::SetUp();
-        // Questions are answered with their first button, notices closed.
-        jugador.respuestas[""] = 1;
-    }
-    void Capturar(const std::string& nombre) {
-        const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
-        if (!carpeta) return;
-        // The whole screen: every form composited, the editor's included.
-        Surface pantalla(1024, 768, 32);
-        Application->SetTarget(pantalla.Sdl());
-        Application->Paint();
-        SDL_SaveBMP(pantalla.Sdl(), (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
-        Application->SetTarget(nullptr);
-    }
-    bool Dicho(const char* clave) {
-        return std::find(mensajes.begin(), mensajes.end(), Mensaje(clave)) != mensajes.end();
-    }
-    // One frame: the clock moves with it. Frames of 60 ms (the tick's cap
-    // is 66) keep the drives short in the sanitizer build.
-    static constexpr int Lag = 60;
-    void Tick() {
-        clock.Advance(Lag);
-        f().DXTimer.OnTimer(f().DXTimer, Lag);
-    }
-    // The editor from the main menu, its view waiting for the player.
-    TF_CrearCircuito* AbrirEditor() {
-        Pulsar("l_EditorCircuitos");
-        EXPECT_TRUE(EsperarModal("F_CrearCircuito")) << ::testing::PrintToString(mensajes);
-        return F_CrearCircuito;
-    }
-    TControlesEditor& Controles() { return ControlesEditor(*F_ControlesCrearCircuito); }
-    // The circuits of the test's base folder, as the program reads them.
-    TEntornoCircuito Entorno() const {
-        TEntornoCircuito e;
-        e.Base = BaseFolder(dir.path());
-        return e;
-    }
-    // The tool window's leave button: the editor closes, back to the menu.
-    void Salir(TControlesEditor& c) {
-        Pulsar(*c.bb_salir);
-        EXPECT_EQ(jugador.EnEspera(), nullptr);
-    }
-};
+// The keys the sample's player drives with, as he set them on the players
+// page: not the game's defaults, so that a car that does not read his
+// profile does not answer them.
+TeclasConduccion TeclasDelPiloto() {
+    TeclasConduccion t;
+    t.TeclaAcelerar = 'W', t.TeclaFrenar = 'S', t.TeclaIzquierda = 'A', t.TeclaDerecha = 'D';
+    return t;
+}
 
 // The tool window's controls as the user works them: clicks, keys and typing.
 struct Herramientas {
@@ -140,6 +108,84 @@ struct Herramientas {
         Elegir(c.cb_jugador, entrada);
         Teclear(c.en_XCoche, x);
         Teclear(c.en_YCoche, y);
+    }
+};
+
+class EditorPrograma : public pruebas::ProgramaPrueba {
+protected:
+    void Configurar(plat::IniFile& ini) override {
+        plat::IniFile perfil(dir.path() / "Jugadores" / (ini.ReadString("Perfil", "NombreJugador", "") + ".ini"));
+        const TeclasConduccion t = TeclasDelPiloto();
+        perfil.WriteInteger("Perfil", "TeclaAcelerar", t.TeclaAcelerar);
+        perfil.WriteInteger("Perfil", "TeclaFrenar", t.TeclaFrenar);
+        perfil.WriteInteger("Perfil", "TeclaIzquierda", t.TeclaIzquierda);
+        perfil.WriteInteger("Perfil", "TeclaDerecha", t.TeclaDerecha);
+        ASSERT_TRUE(perfil.UpdateFile());
+    }
+    void SetUp() override {
+        // The page window notes where it is sent.
+        TF_Web::Fabrica() = [this](TF_Web&) { return std::make_unique<pruebas::NavegadorAnotador>(&paginas); };
+        ProgramaPrueba::SetUp();
+        // Questions are answered with their first button, notices closed.
+        jugador.respuestas[""] = 1;
+    }
+    void TearDown() override {
+        ProgramaPrueba::TearDown();
+        TF_Web::Fabrica() = nullptr;
+    }
+    std::vector<std::string> paginas;
+    void Capturar(const std::string& nombre) {
+        const char* carpeta = std::getenv("BRAKKON_CAPTURAS");
+        if (!carpeta) return;
+        // The whole screen: every form composited, the editor's included.
+        Surface pantalla(1024, 768, 32);
+        Application->SetTarget(pantalla.Sdl());
+        Application->Paint();
+        SDL_SaveBMP(pantalla.Sdl(), (std::string(carpeta) + "/" + nombre + ".bmp").c_str());
+        Application->SetTarget(nullptr);
+    }
+    bool Dicho(const char* clave) {
+        return std::find(mensajes.begin(), mensajes.end(), Mensaje(clave)) != mensajes.end();
+    }
+    // One frame: the clock moves with it. Frames of 60 ms (the tick's cap
+    // is 66) keep the drives short in the sanitizer build.
+    static constexpr int Lag = 60;
+    void Tick() {
+        clock.Advance(Lag);
+        f().DXTimer.OnTimer(f().DXTimer, Lag);
+    }
+    // The editor from the main menu, its view waiting for the player.
+    TF_CrearCircuito* AbrirEditor() {
+        Pulsar("l_EditorCircuitos");
+        EXPECT_TRUE(EsperarModal("F_CrearCircuito")) << ::testing::PrintToString(mensajes);
+        return F_CrearCircuito;
+    }
+    TControlesEditor& Controles() { return ControlesEditor(*F_ControlesCrearCircuito); }
+    // The circuits of the test's base folder, as the program reads them.
+    TEntornoCircuito Entorno() const {
+        TEntornoCircuito e;
+        e.Base = BaseFolder(dir.path());
+        return e;
+    }
+    // The tool window's leave button: the editor closes, back to the menu.
+    void Salir(TControlesEditor& c) {
+        Pulsar(*c.bb_salir);
+        EXPECT_EQ(jugador.EnEspera(), nullptr);
+    }
+    // The editor opened from the menu, the sample circuit loaded with its
+    // button when asked; `hacer` works in it, then the leave button closes it.
+    void EnElEditor(bool conMuestra, const std::function<void(Herramientas&)>& hacer) {
+        TF_CrearCircuito* vista = AbrirEditor();
+        ASSERT_NE(vista, nullptr);
+        TControlesEditor& c = Controles();
+        Herramientas h{jugador, *vista, c};
+        if (conMuestra) {
+            h.Elegir(c.cb_Circuito, c.cb_Circuito->Items().IndexOf(Muestra));
+            Pulsar(*c.sb_Cargar);
+            ASSERT_TRUE(vista->Editor.CircuitoCargado()) << ::testing::PrintToString(mensajes);
+        }
+        hacer(h);
+        Salir(c);
     }
 };
 
@@ -192,17 +238,17 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
         ASSERT_TRUE(nuevo.TextoDatos() == muestra.TextoDatos());
         v.Editor.MostrarSuelo(true);
 
-        // The places, each turned to the sample's heading with the arrows,
-        // placed with a press and set exactly by typing.
+        // The places the drive and the race use (the grid slots of the
+        // race's four cars, every pit box) and a time-trial start, each
+        // turned to the sample's heading with the arrows, placed with a
+        // press and set exactly by typing.
         h.Pagina(PaginaCoches);
         const int plazas = c.cb_jugador->Items().Count();
         ASSERT_EQ(plazas, 72);
-        for (int p = 0; p < 32; ++p)
+        for (int p = 0; p < 4; ++p)
             h.Colocar(p, muestra.CocheX[p + 1], muestra.CocheY[p + 1], muestra.CochePosicion[p + 1]);
         for (int b = 1; b <= 8; ++b) h.Colocar(31 + b, muestra.BoxX[b], muestra.BoxY[b], muestra.BoxPosicion[b]);
-        for (int p = 0; p < 32; ++p)
-            h.Colocar(40 + p, muestra.ContrarelojX[p + 1], muestra.ContrarelojY[p + 1],
-                      muestra.ContrarelojPosicion[p + 1]);
+        h.Colocar(40, muestra.ContrarelojX[1], muestra.ContrarelojY[1], muestra.ContrarelojPosicion[1]);
         EXPECT_EQ(std::make_tuple(nuevo.CocheX[1], nuevo.CocheY[1], nuevo.CochePosicion[1]),
                   std::make_tuple(muestra.CocheX[1], muestra.CocheY[1], muestra.CochePosicion[1]));
         EXPECT_EQ(std::make_tuple(nuevo.BoxX[1], nuevo.BoxY[1], nuevo.BoxPosicion[1]),
@@ -246,25 +292,48 @@ TEST_F(EditorPrograma, ANewCircuitGetsItsAILapFromADriveAndBotsRaceOnIt) {
         ASSERT_NE(s.CocheJugador, nullptr);
         EXPECT_EQ(s.CocheJugador->IDCoche, 1);
 
-        // The scripted driver: the controls set by the AI driver along the
-        // sample's line, sent down the pit lane once past the second split.
-        TCoche* piloto = s.CocheJugador;
-        piloto->Teclado = piloto->Raton = piloto->Joystick = false;
-        TBotIA guion;
+        // The player drives the lap with his own keys: he looks at his car
+        // and at the sample's line (the two circuits are one ground), holds
+        // and lets go his keys through the window layer, and past the second
+        // split takes the pit lane through without stopping, as m295 asks.
+        TCoche* coche = s.CocheJugador;
+        pruebas::PilotoGuion piloto(lineaMuestra, TeclasDelPiloto());
+        piloto.VueltaBoxes = 1;
+        piloto.PararEnBoxes = false;
+        pruebas::TecladoPosteado teclado;
+        piloto.Teclear = [&teclado](uint16_t vk, bool abajo) { teclado.Teclear(vk, abajo); };
+        // The dashboard on the way: the fuel use is off for the drive, so it
+        // shows no fuel figure ("0/?" of an empty tank).
+        std::vector<std::string> combustible;
+        const ObservadorInformacion antes = ObservarInformacion([&combustible](const TrazoInformacion& t) {
+            if (!t.Imagen && t.Texto.find("/?") != std::string::npos) combustible.push_back(t.Texto);
+        });
         estados.push_back(s.EstadoGrabacionIA);
+        double recorrido = 0;
         bool capturado = false;
-        for (int paso = 0; paso < 6000 && c.GrabacionIA.EnCurso(); ++paso) {
-            ConducirIA(*piloto, guion, lineaMuestra, Lag);
+        for (int paso = 0; paso < 3000 && c.GrabacionIA.EnCurso(); ++paso) {
+            if (s.FaseCarrera == FaseConduciendo)
+                piloto.Conducir(*coche);
+            else
+                teclado.Soltar();
+            const double x = coche->CentroX, y = coche->CentroY;
+            Application->ProcessMessages();
             Tick();
             if (s.EstadoGrabacionIA != estados.back()) estados.push_back(s.EstadoGrabacionIA);
+            // Once the drive is over its car is gone.
             if (!c.GrabacionIA.EnCurso()) break;
-            if (s.EstadoGrabacionIA == 2) piloto->DriveThrough = 1;
+            recorrido += std::hypot(coche->CentroX - x, coche->CentroY - y);
             if (s.EstadoGrabacionIA == 3 && !capturado) {
                 capturado = true;
                 Capturar("programa_grabacion_boxes");
             }
         }
+        teclado.Soltar();
+        Application->ProcessMessages();
+        ObservarInformacion(antes);
         conducido = !c.GrabacionIA.EnCurso();
+        EXPECT_GT(recorrido, 1000) << "the car never left its box";
+        EXPECT_EQ(combustible, std::vector<std::string>{});
         // Back in the editor on its AI page, the program on its menu.
         EXPECT_TRUE(v.Visible());
         EXPECT_EQ(Pagina(), "ts_Menu");
@@ -572,6 +641,118 @@ TEST_F(EditorPrograma, APictureBeyondWhatTheProgramDecodesIsRefusedForItsSize) {
         Salir(c);
     }
     EXPECT_TRUE(probado);
+}
+
+}  // namespace
+
+namespace {
+
+// The page windows open (one at most is ever wanted).
+std::vector<TForm*> VentanasWeb() {
+    std::vector<TForm*> v;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (std::string(Screen->Forms(i)->ClassName()) == "TF_Web" && Screen->Forms(i)->Visible()) v.push_back(Screen->Forms(i));
+    return v;
+}
+
+// The player's help site, a setting of his configuration.
+class EditorAyuda : public EditorPrograma {
+protected:
+    static constexpr const char* Sitio = "http://ayuda.prueba/";
+    void Configurar(plat::IniFile& ini) override {
+        EditorPrograma::Configurar(ini);
+        ini.WriteString("Configuracion", "URLAyuda", Sitio);
+    }
+};
+
+// The footer's "?" opens the tutorial of the open tool page in the page
+// window over the editor, on the player's help site; pressed again on
+// another page it leaves one page window, on that page's tutorial; its exit
+// button closes it and the editor goes on.
+TEST_F(EditorAyuda, TheHelpButtonOpensTheOpenPagesTutorialOverTheEditor) {
+    Pulsar("i_FondoIntro");
+    bool visto = false;
+    EnElEditor(true, [&](Herramientas& h) {
+        const std::string tutorial = std::string(Sitio) + "wiki/index.php?title=Tutorial_Editor_Circuitos:";
+        h.Pagina(PaginaComisarios);
+        Pulsar(*h.c.sb_Ayuda);
+        ASSERT_EQ(VentanasWeb().size(), 1u);
+        EXPECT_EQ(paginas, std::vector<std::string>{tutorial + "Posicion_Comisarios_de_Pista"});
+        h.Pagina(PaginaIA);
+        Pulsar(*h.c.sb_Ayuda);
+        ASSERT_EQ(VentanasWeb().size(), 1u);
+        EXPECT_EQ(paginas.back(), tutorial + "Crear_Inteligencia_Artificial_de_los_Bots-IA");
+        // The page window's exit, clicked where the player sees it; the
+        // loop's next pass frees the window it closed.
+        PulsarEn("F_Web", "sb_Boton");
+        EnPrograma([] { Application->ProcessMessages(); });
+        EXPECT_TRUE(VentanasWeb().empty());
+        EXPECT_EQ(jugador.EnEspera(), &h.v);
+        visto = true;
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+}
+
+// The player plays in English.
+class EditorIngles : public EditorPrograma {
+protected:
+    void Configurar(plat::IniFile& ini) override {
+        EditorPrograma::Configurar(ini);
+        ini.WriteString("Configuracion", "Idioma", "english");
+    }
+};
+
+// The time-trial starts are listed and marked on the view in English.
+TEST_F(EditorIngles, TheTimeTrialStartsAreListedAndMarkedInEnglish) {
+    ASSERT_EQ(Mensaje("m7"), "error saving the configuration") << "the program does not speak English";
+    Pulsar("i_FondoIntro");
+    bool visto = false;
+    EnElEditor(true, [&](Herramientas& h) {
+        h.Pagina(PaginaCoches);
+        // 32 grid slots, 8 boxes, then the time-trial starts.
+        ASSERT_EQ(h.c.cb_jugador->Items().Count(), 72);
+        EXPECT_EQ(h.c.cb_jugador->Items()[40], "time trial 1");
+        EXPECT_EQ(h.c.cb_jugador->Items()[71], "time trial 32");
+        const auto& marcadores = h.v.Editor.Marcadores;
+        ASSERT_TRUE(marcadores.count("Coche41") && marcadores.count("Coche72"));
+        EXPECT_EQ(marcadores.at("Coche41").Etiqueta, "tt01");
+        EXPECT_EQ(marcadores.at("Coche72").Etiqueta, "tt32");
+        EXPECT_TRUE(marcadores.at("Coche41").Visible);
+        visto = true;
+    });
+    EXPECT_TRUE(visto);
+}
+
+// On a copy nobody may write, "create" says in the player's language that
+// the circuits folder cannot be written, and why; nothing is made and the
+// editor goes on.
+TEST_F(EditorIngles, OnACopyNobodyMayWriteCreatingSaysTheCircuitsFolderCannotBeWritten) {
+    const fs::path imagen = dir.path() / "mi_circuito.jpg";
+    Surface dibujo(1024, 768, 32);
+    dibujo.Fill(MakeColor(40, 120, 40));
+    ASSERT_TRUE(SaveJpeg(dibujo, imagen.string(), 80));
+    testsupport::SoloLectura(dir.path());
+    Pulsar("i_FondoIntro");
+    bool probado = false;
+    EnElEditor(false, [&](Herramientas& h) {
+        h.Pagina(PaginaDatos);
+        h.Campo(0, "MiCircuito");
+        h.Campo(1, imagen.string());
+        h.Pagina(PaginaDisco);
+        mensajes.clear();
+        Pulsar(*h.c.sb_crear);
+        const std::string motivo = ": " + std::make_error_code(std::errc::permission_denied).message();
+        EXPECT_EQ(mensajes, std::vector<std::string>{"the circuits folder cannot be written.\r\r" +
+                                                     (dir.path() / "Circuitos").string() + motivo});
+        EXPECT_FALSE(h.v.Editor.CircuitoCargado());
+        EXPECT_EQ(jugador.EnEspera(), &h.v);
+        probado = true;
+    });
+    testsupport::Escribible(dir.path());
+    EXPECT_TRUE(probado);
+    EXPECT_FALSE(fs::exists(dir.path() / "Circuitos" / "MiCircuito"));
+    EXPECT_FALSE(fs::exists(dir.path() / "Circuitos" / "MiCircuito.nuevo"));
 }
 
 }  // namespace

@@ -81,7 +81,11 @@ TEST(Salpicadero, ValuesOfTheFollowedCar) {
     // Rain above 64 forbids it.
     s.ValorMeteo = 65;
     EXPECT_EQ(ValoresCoche(k.c, r, s).FotogramaDRS, 1);
-    // A bot shows no fuel gauge; nothing followed shows nothing.
+    // A session that uses no fuel shows no gauge; nor does a bot; nothing
+    // followed shows nothing.
+    s.Gasolina = false;
+    EXPECT_FALSE(ValoresCoche(k.c, r, s).Gauge);
+    s.Gasolina = true;
     k.c->Bot = true;
     EXPECT_FALSE(ValoresCoche(k.c, r, s).Gauge);
     EXPECT_EQ(ValoresCoche(nullptr, r, s).TextoGasolina, "0Lts");
