@@ -5,12 +5,14 @@
 
 #include "app/enlace/pantalla_carrera_menus.h"
 #include "editor/abrir_editor.h"
+#include "editor/f_crear_circuito.h"
 #include "engine/comun/imagenes_defecto.h"
 #include "lang/cargar_lenguaje.h"
 #include "lang/textos_idioma.h"
 #include "menus/paginas_principal.h"
 #include "menus/perfil.h"
 #include "platform/core/paths.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "race/sesion/sesion_principal.h"
@@ -65,6 +67,13 @@ void ConducirIA(TF_Principal& f, bool conduciendo, TCoche*& jugadorAntes) {
     }
     // The recording car has left the session: the game is left and the menu shown.
     if (f.SesionJuego && f.SesionJuego->EnPantallaCarrera) f.SesionJuego->SalirDePista(false, true, true, false);
+    // Leaving writes the record of the circuit in play with its lap names:
+    // it must name the AI lap the drive has just given the editor's circuit.
+    auto* editor = dynamic_cast<TF_CrearCircuito*>(vista);
+    TCircuito* enJuego = f.CircuitoDeSesion();
+    if (editor && editor->Editor.Circuito() && enJuego &&
+        rtl::SameText(enJuego->Directorio, editor->Editor.Circuito()->Directorio))
+        enJuego->NombreIA = editor->Editor.Circuito()->NombreIA;
     if (f.Acciones.AbandonarPartida) f.Acciones.AbandonarPartida(0);
     f.CocheJugador = jugadorAntes;
     jugadorAntes = nullptr;
