@@ -129,9 +129,19 @@ public:
     // nothing to take up.
     struct CarreraCorrida {
         double InicioCarrera = 0;  // the race it was run in (0: none)
+        // The practice or qualifying whose laps `Vueltas` counts (0: none):
+        // a driver back in it does not drive its laps again.
+        uint8_t Sesion = 0;
+        // The weekend alone, as it stands, of a car in the game (to a
+        // program that joined): nothing of its laps counted.
+        bool Copia = false;
         int16_t Vueltas = 0, TramoActual = 0, VueltasLider = 0;
         double UltimoTiempoLinea = SinTiempo, TiempoLineaMeta = SinTiempo, TiempoLineaParcial1 = SinTiempo,
                TiempoLineaParcial2 = SinTiempo;
+        // His start in the race: its first crossing and his reaction, from the lights out.
+        double TiempoSalida = SinTiempo, TiempoLineaSalida = SinTiempo;
+        // The split times of the lap it is on (a copy's: its sectors need them).
+        double TiempoParcial1 = SinTiempo, TiempoParcial2 = SinTiempo;
         double MejorVueltaPractica = SinTiempo, MejorVueltaClasificacion = SinTiempo, MejorVueltaCarrera = SinTiempo;
         std::array<double, 3> MejoresSectoresPractica{SinTiempo, SinTiempo, SinTiempo},
             MejoresSectoresClasificacion = MejoresSectoresPractica, MejoresSectoresCarrera = MejoresSectoresPractica;
@@ -146,6 +156,10 @@ public:
     // The weekend as the old car ran it: every program takes the lap he left
     // off it alike, the host included.
     std::string TramaFinDeSemana(int coche, const CarreraCorrida& corrida) const;
+    // Host: every car's weekend so far (bests, sectors, laps of each
+    // session, grid place) to a team that joins, which takes it as it
+    // stands: its results report reads what the others' read.
+    void EnviarFinesDeSemana(int equipo);
     void RecibirFinDeSemana(std::string_view cuerpo);
     // A client's own car's time as its host relays it back: the host's
     // moment of the crossing is the one every program orders the race by.

@@ -202,6 +202,7 @@ void PartidaRed::OnlineEntraEquipo(int id, const std::string& nombre) {
     if (!EsServidor()) return;
     EnviarOpcionesPartida(id, false, true);
     EnviarCoches(id, 0);
+    EnviarFinesDeSemana(id);
     EnviarEstadoCarrera(id);
     char version[8];
     std::snprintf(version, sizeof version, "%03d", kVersionJuego);

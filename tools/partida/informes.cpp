@@ -117,6 +117,21 @@ std::vector<std::string> InformePartida(const SesionRed& s) {
     return r;
 }
 
+std::vector<std::string> InformeCompletoPartida(const SesionRed& s) {
+    TDatosInforme d = DatosInformeSesion(s, TExtrasInforme{});
+    for (TCocheInforme& c : d.Coches) c.Local = false;
+    const std::string html = EscribirInformeResultados(d);
+    std::vector<std::string> r;
+    for (size_t a = 0, b; a < html.size(); a = b + 1) {
+        b = html.find('\n', a);
+        if (b == std::string::npos) b = html.size();
+        std::string l = html.substr(a, b - a);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) r.push_back("html " + l);
+    }
+    return r;
+}
+
 std::string TextoPosicion(const SesionRed& s, int idCoche, const VigiaLag& vigia, uint32_t ahora) {
     const TCoche* c = nullptr;
     for (const TCoche* k : s.ListaCoches)

@@ -52,6 +52,12 @@ std::vector<std::string> PosicionesPartida(const SesionRed& s);
 // "Not Classified">|<race time or the reason it is out>|", one line per car.
 std::vector<std::string> InformePartida(const SesionRed& s);
 
+// The whole results report this instance writes, one line of its HTML
+// each ("html <line>"), as any program's would read: no car marked as this
+// program's own and no clock of the day, so that two programs' reports of
+// one weekend are the same text.
+std::vector<std::string> InformeCompletoPartida(const SesionRed& s);
+
 // "pos <x> <y> <visible 1|0> <lag state> <distance to the racing line>
 // <ms since its last sub-frame>" of a car ("pos -" when there is none; the
 // distance is -1 without a line).

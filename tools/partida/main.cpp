@@ -48,7 +48,8 @@
 // the garage table and the ticker, lines "posicion ..." then "fin
 // posiciones"), "informe" (the classification of the results report,
 // lines "informe <place> <name>|<gap or reason>|<time>|" then "fin
-// informe"), "trafico"
+// informe"), "html" (the whole report, any program's: lines "html <line>"
+// then "fin html"), "trafico"
 // (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
@@ -489,6 +490,9 @@ int main(int argc, char** argv) {
                 } else if (orden == "informe") {
                     for (const std::string& l : InformePartida(s)) Decir(l);
                     Decir("fin informe");
+                } else if (orden == "html") {
+                    for (const std::string& l : InformeCompletoPartida(s)) Decir(l);
+                    Decir("fin html");
                 } else if (orden.rfind("rapidez ", 0) == 0) {
                     rapidez = std::clamp(std::atoi(orden.c_str() + 8), 1, 10);
                 } else if (orden == "trafico") {

@@ -1,0 +1,216 @@
+// A driver whose program dies comes back under his name with the rejoin
+// secret his player's file kept, and every program (his own new one too)
+// holds his weekend alike: his lap count of the session, his bests and best
+// sectors, the laps he ran before he dropped, his grid place; the whole
+// results report is the same text on every program. In qualifying, in the
+// race, and between the two: a qualifier whose program died in qualifying
+// keeps his time and his grid place into the race and may come back on the
+// grid.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/net/juego/mesa_partida.h"
+#include "tests/net/reloj_procesos.h"
+
+namespace regreso_programas {
+
+using mesa_partida::kFotogramaMs;
+using mesa_partida::kSegundo;
+using mesa_partida::kMinuto;
+using mesa_partida::LineaTabla;
+using mesa_partida::InformeCompleto;
+using mesa_partida::Diferencias;
+using mesa_partida::Mesa;
+
+// Every program's whole report is the host's; messages of the step may
+// still be on their way, so a difference gets a few frames to settle.
+void MismoInforme(pruebas::RelojProcesos& reloj, pruebas::Proceso& host, const std::vector<pruebas::Proceso*>& otros,
+                  const std::string& cuando) {
+    for (int intento = 0;; ++intento) {
+        const std::vector<std::string> suyo = InformeCompleto(host);
+        ASSERT_FALSE(suyo.empty()) << cuando;
+        std::string diferencias;
+        for (size_t i = 0; i < otros.size(); ++i)
+            if (const std::string d = Diferencias(suyo, InformeCompleto(*otros[i])); !d.empty())
+                diferencias += "otro programa " + std::to_string(i + 1) + " (host, el otro):\n" + d;
+        if (diferencias.empty()) return;
+        if (intento == 3) {
+            ADD_FAILURE() << cuando << ", fotograma " << reloj.Fotogramas() << ":\n" << diferencias;
+            return;
+        }
+        ASSERT_TRUE(reloj.Pasos(1));
+    }
+}
+
+// A field of a car's standings line ("tabla <n> <name> q <time> parrilla
+// <n> vueltas <n> ..."): the word after `campo`.
+std::string Campo(const std::string& linea, const std::string& campo) {
+    const size_t p = linea.find(" " + campo + " ");
+    if (p == std::string::npos) return {};
+    const size_t a = p + campo.size() + 2;
+    return linea.substr(a, linea.find(' ', a) - a);
+}
+
+// The laps a car's standings line lists for qualifying.
+size_t VueltasClasificacion(const std::string& linea) {
+    const size_t a = linea.find(" clasificacion"), b = linea.find(" carrera", a);
+    if (a == std::string::npos || b == std::string::npos) return 0;
+    return static_cast<size_t>(std::count(linea.begin() + static_cast<long>(a) + 14, linea.begin() + static_cast<long>(b), ' '));
+}
+
+// A host with a bot of its own and a client whose player keeps his rejoin
+// secret in a file, on the test's clock.
+struct Regreso {
+    Mesa m;
+    pruebas::Proceso host;
+    pruebas::RelojProcesos reloj{{&host}, kFotogramaMs};
+    std::filesystem::path llavero =
+        std::filesystem::temp_directory_path() / ("brakkon-llavero-regreso-" + std::to_string(::getpid()));
+    std::unique_ptr<pruebas::Proceso> cliente, vuelta;
+    int coche = 0;
+
+    explicit Regreso(const std::vector<std::string>& opcionesHost)
+        : host(pruebas::HostPartida(m.Puerto(), "HOSTA", opcionesHost)) {
+        std::filesystem::remove(llavero);
+    }
+    ~Regreso() {
+        for (pruebas::Proceso* p : {&host, cliente.get(), vuelta.get()})
+            if (p && !p->Terminado()) p->Orden("fin");
+        std::filesystem::remove(llavero);
+    }
+    void Unirse() {
+        ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+        cliente = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "CLIB", {"s2", "k" + llavero.string()}));
+        reloj.Anadir(*cliente);
+        const std::string listo = reloj.PasosHastaInicio(*cliente, "listo ", 2000);
+        ASSERT_FALSE(listo.empty());
+        coche = std::atoi(listo.c_str() + 6);
+    }
+    // His program is killed; once the host took its silent link for lost
+    // he starts it again with the same file.
+    void MuereYVuelve() {
+        ASSERT_EQ(::kill(cliente->Pid(), SIGKILL), 0);
+        reloj.Detener(*cliente);
+        EXPECT_EQ(cliente->Fin(60000), 128 + SIGKILL);
+        ASSERT_TRUE(reloj.PasosHasta([&] { return host.Salida().find("caido de la sesion") != std::string::npos; },
+                                     kMinuto, kSegundo))
+            << host.Salida();
+        Volver();
+    }
+    void Volver() {
+        vuelta = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "CLIB", {"s4", "k" + llavero.string()}));
+        reloj.Anadir(*vuelta);
+        const std::string listo = reloj.PasosHastaInicio(*vuelta, "listo ", 3000);
+        ASSERT_FALSE(listo.empty()) << host.Salida();
+        coche = std::atoi(listo.c_str() + 6);
+        ASSERT_TRUE(reloj.Pasos(5));
+    }
+};
+
+// In qualifying: he ran laps and set a time, his program dies, he comes
+// back. His lap count of the session goes on from where the host had it
+// (he does not drive the session's laps again), his best, sectors and laps
+// are in every program's report, his own too, the same text as the host's.
+TEST(RegresoProgramas, ARejoinInQualifyingKeepsHisLapCountAndHisReportOnEveryProgram) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Regreso r({"s1", "p0", "q6", "g1", "f1", "v2", "b1"});
+    r.Unirse();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "sesion 3 fase 0", kMinuto));
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "vueltas 3", 5 * kMinuto)) << r.cliente->Salida();
+    ASSERT_TRUE(r.reloj.Pasos(kSegundo));
+    const std::string antes = LineaTabla(r.host, r.coche);
+    const int vueltasAntes = std::atoi(Campo(antes, "vueltas").c_str());
+    ASSERT_GE(vueltasAntes, 3) << antes;
+    ASSERT_GE(VueltasClasificacion(antes), 2u) << antes;
+    r.MuereYVuelve();
+    if (HasFatalFailure()) return;
+    const std::string despues = LineaTabla(r.host, r.coche);
+    // The lap he left part-way he drives again: at most that one is not counted.
+    const int vueltas = std::atoi(Campo(despues, "vueltas").c_str());
+    EXPECT_GE(vueltas, vueltasAntes - 1) << antes << "\n" << despues;
+    EXPECT_LE(vueltas, vueltasAntes) << antes << "\n" << despues;
+    EXPECT_EQ(Campo(despues, "q"), Campo(antes, "q")) << antes << "\n" << despues;
+    EXPECT_EQ(VueltasClasificacion(despues), VueltasClasificacion(antes)) << antes << "\n" << despues;
+    EXPECT_EQ(LineaTabla(*r.vuelta, r.coche), despues);
+    MismoInforme(r.reloj, r.host, {r.vuelta.get()}, "al volver");
+    // His program counts on from there: the next lap he completes is the
+    // next number (the host learns of it at the split after the line).
+    const std::string siguiente = "vueltas " + std::to_string(vueltas + 1);
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.vuelta, siguiente, 3 * kMinuto)) << r.vuelta->Salida();
+    EXPECT_FALSE(r.vuelta->Dijo("vueltas 1")) << r.vuelta->Salida();
+    ASSERT_TRUE(r.reloj.Pasos(30 * kSegundo));
+    EXPECT_EQ(LineaTabla(*r.vuelta, r.coche), LineaTabla(r.host, r.coche));
+    MismoInforme(r.reloj, r.host, {r.vuelta.get()}, "una vuelta despues");
+}
+
+// In the race: he comes back part-way through it; every program's report
+// (his laps before he dropped, his best sectors of each session) is the
+// host's, through the flag.
+TEST(RegresoProgramas, ARejoinInTheRaceKeepsEveryProgramsReportTheSame) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Regreso r({"s1", "p0", "q2", "g1", "f1", "v3", "b1"});
+    r.Unirse();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "sesion 4 fase 3", 4 * kMinuto));
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "vueltas 2", 4 * kMinuto)) << r.cliente->Salida();
+    r.MuereYVuelve();
+    if (HasFatalFailure()) return;
+    MismoInforme(r.reloj, r.host, {r.vuelta.get()}, "al volver");
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return r.host.Dijo("sesion 5 fase 0") || r.host.Dijo("sesion 5 fase 3"); },
+                                   10 * kMinuto, kSegundo));
+    ASSERT_TRUE(r.reloj.Pasos(3 * kSegundo));
+    MismoInforme(r.reloj, r.host, {r.vuelta.get()}, "tras la bandera");
+}
+
+// A qualifier's program dies in qualifying and the race is set without
+// him: his car stays in the game as out with his time and takes its grid
+// place by it on every program, and his player comes back with his secret
+// while the grid waits: he takes that place again, the weekend his.
+TEST(RegresoProgramas, AQualifierWhoseProgramDiedKeepsHisGridPlaceAndComesBackInTheGridTime) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Regreso r({"s1", "p0", "q5", "g2", "f1", "v2", "b1"});
+    r.Unirse();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "sesion 3 fase 0", kMinuto));
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "vueltas 3", 3 * kMinuto)) << r.cliente->Salida();
+    ASSERT_TRUE(r.reloj.Pasos(kSegundo));
+    const std::string qualifying = LineaTabla(r.host, r.coche);
+    ASSERT_EQ(Campo(qualifying, "q").find("-:"), std::string::npos) << qualifying;
+    ASSERT_EQ(::kill(r.cliente->Pid(), SIGKILL), 0);
+    r.reloj.Detener(*r.cliente);
+    EXPECT_EQ(r.cliente->Fin(60000), 128 + SIGKILL);
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return r.host.Salida().find("caido de la sesion") != std::string::npos; },
+                                   kMinuto, kSegundo))
+        << r.host.Salida();
+    ASSERT_FALSE(r.host.Dijo("sesion 4 fase 0")) << "perdido tarde";
+    // The race is set while he is gone: his car holds its grid place, out.
+    ASSERT_TRUE(r.reloj.PasosHasta(r.host, "sesion 4 fase 0", 2 * kMinuto));
+    ASSERT_TRUE(r.reloj.Pasos(2 * kSegundo));
+    const std::string enParrilla = LineaTabla(r.host, r.coche);
+    ASSERT_FALSE(enParrilla.empty()) << "borrado al empezar la carrera";
+    EXPECT_EQ(Campo(enParrilla, "q"), Campo(qualifying, "q")) << enParrilla;
+    const std::string puesto = Campo(enParrilla, "parrilla");
+    EXPECT_NE(puesto, "0") << enParrilla;
+    // Back in the grid time, with his secret: the same car number, time and place.
+    r.Volver();
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(r.host.Dijo("sesion 4 fase 2")) << "volvio tarde";
+    const std::string devuelto = LineaTabla(r.host, r.coche);
+    EXPECT_EQ(Campo(devuelto, "q"), Campo(qualifying, "q")) << devuelto;
+    EXPECT_EQ(Campo(devuelto, "parrilla"), puesto) << devuelto;
+    EXPECT_EQ(devuelto.find(" fuera"), std::string::npos) << devuelto;
+    EXPECT_EQ(LineaTabla(*r.vuelta, r.coche), devuelto);
+    MismoInforme(r.reloj, r.host, {r.vuelta.get()}, "en la parrilla");
+    // He races: his program counts his laps of the race.
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.vuelta, "vueltas 1", 4 * kMinuto)) << r.vuelta->Salida();
+}
+
+}  // namespace regreso_programas
