@@ -66,7 +66,7 @@ std::vector<std::string> TablaPartida(const SesionRed& s) {
                     FormatoTiempoVuelta(c->MejorVueltaClasificacion) + " parrilla " +
                     std::to_string(c->NumeroParrilla) + " vueltas " + std::to_string(c->Vueltas) + " r " +
                     FormatoTiempoVuelta(c->MejorVueltaCarrera) + " estado " + std::to_string(c->EstadoCoche) +
-                    (c->EstadoEspecial ? " fuera" : "") + " clasificacion" + clasificacion + " carrera" + carrera);
+                    (c->EstadoEspecial ? " fuera" : "") + " salida " + FormatoTiempoVuelta(c->TiempoSalida) + " clasificacion" + clasificacion + " carrera" + carrera);
     }
     const TCircuito& circuito = s.CircuitoActual();
     r.push_back("record " + FormatoTiempoVuelta(circuito.TiempoVueltaRapida) + " " + circuito.AutorVueltaRapida);

@@ -38,8 +38,9 @@ private:
 
 // The standings as this instance has them, one line per car in its order
 // of the session: number, name, best qualifying lap, grid place, laps,
-// best race lap, state; then "record" with the circuit's record and its
-// holder, and "llegada" with the finishing order.
+// best race lap, state, the race's start lap (from the lights to its first
+// line), the laps of qualifying and of the race; then "record" with the
+// circuit's record and its holder, and "llegada" with the finishing order.
 std::vector<std::string> TablaPartida(const SesionRed& s);
 
 // The standings as every panel reads them, in this instance's race order:

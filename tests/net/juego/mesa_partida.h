@@ -88,6 +88,26 @@ inline std::string Diferencias(const std::vector<std::string>& a, const std::vec
     return t;
 }
 
+// Every program's whole report is the host's; messages of the step may
+// still be on their way, so a difference gets a few frames to settle.
+inline void MismoInforme(pruebas::RelojProcesos& reloj, pruebas::Proceso& host, const std::vector<pruebas::Proceso*>& otros,
+                         const std::string& cuando) {
+    for (int intento = 0;; ++intento) {
+        const std::vector<std::string> suyo = InformeCompleto(host);
+        ASSERT_FALSE(suyo.empty()) << cuando;
+        std::string diferencias;
+        for (size_t i = 0; i < otros.size(); ++i)
+            if (const std::string d = Diferencias(suyo, InformeCompleto(*otros[i])); !d.empty())
+                diferencias += "otro programa " + std::to_string(i + 1) + " (host, el otro):\n" + d;
+        if (diferencias.empty()) return;
+        if (intento == 3) {
+            ADD_FAILURE() << cuando << ", fotograma " << reloj.Fotogramas() << ":\n" << diferencias;
+            return;
+        }
+        ASSERT_TRUE(reloj.Pasos(1));
+    }
+}
+
 class Mesa {
 public:
     Mesa() : puerto_(plat::net::FreePort()) {}
@@ -150,6 +170,15 @@ inline std::vector<int> VueltasEnCarrera(const pruebas::Proceso& p) {
     std::vector<int> r;
     for (const std::string& l : Dichas(p, "vueltas ", "sesion 4 fase 3")) r.push_back(std::atoi(l.c_str() + 8));
     return r;
+}
+
+// A field of a car's standings line ("tabla <n> <name> q <time> parrilla
+// <n> vueltas <n> ..."): the word after `campo`.
+inline std::string Campo(const std::string& linea, const std::string& campo) {
+    const size_t p = linea.find(" " + campo + " ");
+    if (p == std::string::npos) return {};
+    const size_t a = p + campo.size() + 2;
+    return linea.substr(a, linea.find(' ', a) - a);
 }
 
 // Whether a program's standings show that car out.

@@ -39,6 +39,7 @@ using mesa_partida::Dichas;
 using mesa_partida::VueltasEnCarrera;
 using mesa_partida::Fuera;
 using mesa_partida::Relevo;
+using mesa_partida::MismoInforme;
 
 TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
@@ -182,12 +183,34 @@ TEST(MismaClasificacion, TheHostsBotRacesOnAfterAMigrationAndBothProgramsLeftRan
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
+// A car's race laps on its standings line and its start lap (the word
+// after "salida").
+std::vector<std::string> VueltasCarrera(const std::string& linea) {
+    std::vector<std::string> r;
+    const size_t a = linea.find(" carrera");
+    if (a == std::string::npos) return r;
+    for (size_t p = a + 8; p < linea.size();) {
+        const size_t b = linea.find(' ', p + 1);
+        r.push_back(linea.substr(p + 1, b == std::string::npos ? std::string::npos : b - p - 1));
+        p = b == std::string::npos ? linea.size() : b;
+    }
+    return r;
+}
+double Segundos(const std::string& tiempo) {
+    int m = 0;
+    double s = 0;
+    return std::sscanf(tiempo.c_str(), "%d:%lf", &m, &s) == 2 ? m * 60 + s : -1;
+}
+
 // The host's program dies as the clients near the end of their first lap,
 // and one of them crosses the line before the backup has taken the game
 // over: the lap counts. No program's count of its own car ever goes back
 // (no lap is driven twice), each car runs the race's two laps and no more,
-// both programs left hold the same laps and the same classification, and
-// the host's bots, taken over part-way round their lap, finish classified.
+// both programs left show one tower at every look after the hand-over and
+// write one results report, and the host's bots, taken over part-way round
+// their lap, finish classified with every lap timed: the lap they crossed
+// while nobody hosted (the time of the hand-over in it) ends their first
+// lap, not their start.
 TEST(MismaClasificacion, ALineCrossedWhileNobodyHostsCountsOnEveryProgramLeft) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     Relevo r({"s1", "p1", "q1", "g1", "f2", "v2", "b1"});
@@ -199,6 +222,12 @@ TEST(MismaClasificacion, ALineCrossedWhileNobodyHostsCountsOnEveryProgramLeft) {
     ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
     // A client's car completed a lap while nobody hosted.
     ASSERT_GT(VueltasEnCarrera(ana).size() + VueltasEnCarrera(bea).size(), antes);
+    ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
+    while (!ana.Dijo("sesion 5 fase 0") && !ana.Dijo("sesion 5 fase 3")) {
+        r.m.MismasPosiciones(r.reloj, ana, {&bea}, "tras el relevo");
+        ASSERT_TRUE(r.reloj.Pasos(3 * kSegundo));
+        ASSERT_LT(r.reloj.Fotogramas(), 20L * kMinuto);
+    }
     ASSERT_TRUE(r.HastaElFinal()) << ana.Salida();
     for (pruebas::Proceso* p : {&ana, &bea}) {
         const std::vector<int> v = VueltasEnCarrera(*p);
@@ -211,8 +240,20 @@ TEST(MismaClasificacion, ALineCrossedWhileNobodyHostsCountsOnEveryProgramLeft) {
         EXPECT_NE(suya.find(" vueltas 3 "), std::string::npos) << suya;
         EXPECT_EQ(LineaTabla(bea, coche), suya);
     }
-    const std::vector<std::string> suyo = Informe(ana), otro = Informe(bea);
-    EXPECT_EQ(otro, suyo) << "nuevo host:\n" << Texto(suyo) << "cliente:\n" << Texto(otro);
+    // Every car's laps: a start from the grid to the line in seconds, then
+    // one time for each lap it completed; the host's bots' first lap holds
+    // the hand-over.
+    for (int coche = 1; coche <= 4; ++coche) {
+        const std::string suya = LineaTabla(ana, coche);
+        EXPECT_EQ(LineaTabla(bea, coche), suya);
+        const double salida = Segundos(mesa_partida::Campo(suya, "salida"));
+        EXPECT_TRUE(salida > 0 && salida < 10) << suya;
+        const std::vector<std::string> vueltas = VueltasCarrera(suya);
+        EXPECT_EQ(static_cast<int>(vueltas.size()), std::atoi(mesa_partida::Campo(suya, "vueltas").c_str()) - 1) << suya;
+        for (const std::string& v : vueltas) EXPECT_GT(Segundos(v), 50) << suya;
+    }
+    MismoInforme(r.reloj, ana, {&bea}, "tras la bandera");
+    const std::vector<std::string> suyo = Informe(ana);
     // The dead host's bots, its driver one of them, race on from where it
     // last put them, part-way round their lap: every lap of theirs counts.
     ASSERT_EQ(suyo.size(), 4u) << Texto(suyo);
@@ -238,5 +279,6 @@ TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHim) {
     EXPECT_TRUE(Fuera(bea, 1)) << LineaTabla(bea, 1);
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
+
 
 }  // namespace misma_clasificacion

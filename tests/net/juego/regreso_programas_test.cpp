@@ -25,38 +25,9 @@ using mesa_partida::kFotogramaMs;
 using mesa_partida::kSegundo;
 using mesa_partida::kMinuto;
 using mesa_partida::LineaTabla;
-using mesa_partida::InformeCompleto;
-using mesa_partida::Diferencias;
 using mesa_partida::Mesa;
-
-// Every program's whole report is the host's; messages of the step may
-// still be on their way, so a difference gets a few frames to settle.
-void MismoInforme(pruebas::RelojProcesos& reloj, pruebas::Proceso& host, const std::vector<pruebas::Proceso*>& otros,
-                  const std::string& cuando) {
-    for (int intento = 0;; ++intento) {
-        const std::vector<std::string> suyo = InformeCompleto(host);
-        ASSERT_FALSE(suyo.empty()) << cuando;
-        std::string diferencias;
-        for (size_t i = 0; i < otros.size(); ++i)
-            if (const std::string d = Diferencias(suyo, InformeCompleto(*otros[i])); !d.empty())
-                diferencias += "otro programa " + std::to_string(i + 1) + " (host, el otro):\n" + d;
-        if (diferencias.empty()) return;
-        if (intento == 3) {
-            ADD_FAILURE() << cuando << ", fotograma " << reloj.Fotogramas() << ":\n" << diferencias;
-            return;
-        }
-        ASSERT_TRUE(reloj.Pasos(1));
-    }
-}
-
-// A field of a car's standings line ("tabla <n> <name> q <time> parrilla
-// <n> vueltas <n> ..."): the word after `campo`.
-std::string Campo(const std::string& linea, const std::string& campo) {
-    const size_t p = linea.find(" " + campo + " ");
-    if (p == std::string::npos) return {};
-    const size_t a = p + campo.size() + 2;
-    return linea.substr(a, linea.find(' ', a) - a);
-}
+using mesa_partida::MismoInforme;
+using mesa_partida::Campo;
 
 // The laps a car's standings line lists for qualifying.
 size_t VueltasClasificacion(const std::string& linea) {
