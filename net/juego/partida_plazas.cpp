@@ -112,4 +112,5 @@ void PartidaRed::OlvidarPartida() {
     imagenesPendientes_.clear();
     estadoRecibido_.clear();
     NumerosAsignados.clear();
+    PartidaEnInternet = false;
 }

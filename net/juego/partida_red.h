@@ -296,6 +296,9 @@ public:
     int NumeroCarrera = 0;
     std::string VozServidor, VozCanal, VozClave;
     std::string PrevisionPractica, PrevisionClasificacion, PrevisionCarrera;
+    // Client: the host said its game stands (or is being put) on the web
+    // list: a client that takes the game over lists it in turn.
+    bool PartidaEnInternet = false;
     // The last dump of a bad frame (with DepuracionTramas on).
     std::string VolcadoError;
 
@@ -313,6 +316,8 @@ public:
     std::function<void(const EntradaChat&)> ChatGuardado;
     std::function<void(const std::string&)> LineaPista;
     std::function<bool()> LeerChatEnPista;
+    // Host: whether its game stands (or is being put) on the web list.
+    std::function<bool()> LeerPartidaEnInternet;
     // The host's settings were applied (message 103): the form and the garage
     // show them; false when the circuit they name is not loaded here.
     std::function<void(bool circuitoCargado)> OpcionesAplicadas;
@@ -502,6 +507,7 @@ private:
     X(ChatGuardado) \
     X(LineaPista) \
     X(LeerChatEnPista) \
+    X(LeerPartidaEnInternet) \
     X(OpcionesAplicadas) \
     X(RefrescarParrilla) \
     X(PublicarPartida) \
