@@ -377,6 +377,13 @@ void PartidaRed::RecibirSalidaPista(TCoche& c) {
     c.EstadoRedCoche = RedNoColocado;
 }
 
+void PartidaRed::ColocarOtraVez(TCoche& c) {
+    const bool empezada = (s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera != 0;
+    if (!empezada || c.EstadoRedCoche == RedNoColocado || c.EstadoRedCoche == RedFuera) return;
+    c.ColocarEnSalida(true);
+    if (c.EstadoRedCoche != RedNoColocado) canal_.AcumularSubTrama(true, c.CrearTramaEstado(), false);
+}
+
 void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
     if (p.size() < 9 || !c.Entorno.Circuito) return;
     const bool enParada = c.EstadoRedCoche == RedConduciendo && c.ParadaEnCurso;

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ using mesa_partida::LineaTabla;
 using mesa_partida::Mesa;
 using mesa_partida::MismoInforme;
 using mesa_partida::Campo;
+using mesa_partida::Respuesta;
 
 // The laps a car's standings line lists for qualifying.
 size_t VueltasClasificacion(const std::string& linea) {
@@ -182,6 +185,50 @@ TEST(RegresoProgramas, AQualifierWhoseProgramDiedKeepsHisGridPlaceAndComesBackIn
     MismoInforme(r.reloj, r.host, {r.vuelta.get()}, "en la parrilla");
     // He races: his program counts his laps of the race.
     ASSERT_TRUE(r.reloj.PasosHasta(*r.vuelta, "vueltas 1", 4 * kMinuto)) << r.vuelta->Salida();
+}
+
+
+// The cars a program has: "<number> <x> <y> <state>" each, by number.
+std::map<int, std::string> Coches(pruebas::Proceso& p) {
+    std::map<int, std::string> r;
+    for (const std::string& l : mesa_partida::Respuesta(p, "foto", "coche ")) {
+        int n = 0, local = 0;
+        char resto[64] = {};
+        if (std::sscanf(l.c_str(), "coche %d %d %63[^\n]", &n, &local, resto) == 3) r[n] = resto;
+    }
+    return r;
+}
+
+// A driver comes back to a race under way ahead of a person who joined it
+// and stands in his pit box: his box by his place is that person's. He is
+// put where he can drive (a box where nobody stands) and drives, seen on
+// every program, rather than left unplaced where his placement is refused.
+TEST(RegresoProgramas, ADriverBackWhoseBoxIsTakenByAStandingCarDrivesFromAnother) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Regreso r({"s1", "p0", "q0", "g1", "f1", "v4", "b1"});
+    ASSERT_TRUE(r.reloj.PasosHasta(r.host, "listo 1", 100));
+    ASSERT_TRUE(r.reloj.PasosHasta(r.host, "sesion 4 fase 3", 3 * kMinuto));
+    ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
+    // Third in the race, he stands in the third box.
+    pruebas::Proceso quieto(pruebas::ClientePartida(r.m.Puerto(), "QUIETO", {"s3", "h"}));
+    r.reloj.Anadir(quieto);
+    ASSERT_FALSE(r.reloj.PasosHastaInicio(quieto, "listo ", 2000).empty());
+    r.Unirse();
+    if (HasFatalFailure()) return;
+    // The driver passes him on the track: third now.
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "vueltas 2", 3 * kMinuto)) << r.cliente->Salida();
+    r.MuereYVuelve();
+    if (HasFatalFailure()) return;
+    // Back in the third box's place, he leaves from a free one and drives a lap on.
+    const std::string vueltas = "vueltas " + std::to_string(std::atoi(Campo(LineaTabla(r.host, r.coche), "vueltas").c_str()) + 1);
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.vuelta, vueltas, 3 * kMinuto)) << r.vuelta->Salida();
+    for (pruebas::Proceso* p : {&r.host, &quieto, r.vuelta.get()}) {
+        const std::map<int, std::string> coches = Coches(*p);
+        ASSERT_TRUE(coches.count(r.coche)) << p->Salida();
+        EXPECT_EQ(coches.at(r.coche).substr(coches.at(r.coche).rfind(' ')), " 3") << coches.at(r.coche);
+    }
+    EXPECT_EQ(LineaTabla(quieto, r.coche), LineaTabla(r.host, r.coche));
+    quieto.Orden("fin");
 }
 
 }  // namespace regreso_programas
