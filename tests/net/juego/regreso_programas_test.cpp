@@ -130,7 +130,7 @@ TEST(RegresoProgramas, ARejoinInQualifyingKeepsHisLapCountAndHisReportOnEveryPro
 // host's, through the flag.
 TEST(RegresoProgramas, ARejoinInTheRaceKeepsEveryProgramsReportTheSame) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
-    Regreso r({"s1", "p0", "q2", "g1", "f1", "v3", "b1"});
+    Regreso r({"s1", "p0", "q2", "g1", "f1", "v2", "b1"});
     r.Unirse();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "sesion 4 fase 3", 4 * kMinuto));
@@ -150,7 +150,7 @@ TEST(RegresoProgramas, ARejoinInTheRaceKeepsEveryProgramsReportTheSame) {
 // while the grid waits: he takes that place again, the weekend his.
 TEST(RegresoProgramas, AQualifierWhoseProgramDiedKeepsHisGridPlaceAndComesBackInTheGridTime) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
-    Regreso r({"s1", "p0", "q5", "g2", "f1", "v2", "b1"});
+    Regreso r({"s1", "p0", "q4", "g1", "f1", "v2", "b1"});
     r.Unirse();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "sesion 3 fase 0", kMinuto));
