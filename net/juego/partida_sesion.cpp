@@ -290,7 +290,6 @@ void PartidaRed::AdoptarBots(int anterior) {
         c->IDEquipo = canal_.IdPropio();
         c->Local = true;
         c->Red.EnServidor = true;
-        c->ConducirComoBot();
         // It goes on from where the old host last put it: its lap there is
         // what the old host told; the drift since carried it past lines
         // nobody took.
@@ -298,6 +297,9 @@ void PartidaRed::AdoptarBots(int anterior) {
             c->CentroX = c->X + c->MitadImagen;
             c->CentroY = c->Y + c->MitadImagen;
         }
+        // Its driver takes up the racing line there, not where the drift had
+        // got to (a point far ahead, across the grass).
+        c->ConducirComoBot();
         SeguirVuelta(*c, s_);
         Remoto(c->IDCoche) = EstadoRemoto{};
         EnviarCoches(0, c->IDCoche);
