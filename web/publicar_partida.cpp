@@ -169,9 +169,10 @@ bool TPublicacionWeb::ReintentoDebido(uint32_t ahora) const {
     return porPublicar_ && !reintento_.Pendiente() && static_cast<int32_t>(ahora - proximo_) >= 0;
 }
 
-void TPublicacionWeb::Heredar(const TDatosPublicacion& d, TClienteWeb& c) {
-    if (!PartidaEnInternet && !porPublicar_) return;
-    if (PartidaEnInternet) c.Disparar(TPeticionWeb::BorrarPartida, {{"IP", IdPartidaWeb}});
+void TPublicacionWeb::Heredar(const TDatosPublicacion& d, TClienteWeb& c, bool listada) {
+    if (!PartidaEnInternet && !porPublicar_ && !listada) return;
+    if ((PartidaEnInternet || listada) && !IdPartidaWeb.empty())
+        c.Disparar(TPeticionWeb::BorrarPartida, {{"IP", IdPartidaWeb}});
     PartidaEnInternet = false;
     porPublicar_ = true;
     espera_ = kPrimeraEspera / 2;

@@ -73,9 +73,11 @@ public:
     // The game is left or joined: no retry is due any more.
     void OlvidarReintento() { porPublicar_ = false; }
     // This instance took over the game from its host that went: a listed
-    // game loses the old host's row and is listed anew under this host,
-    // without stopping the race for the reply (tried again as above).
-    void Heredar(const TDatosPublicacion& d, TClienteWeb& c);
+    // game (joined from the list, or `listada`: its host said it stood
+    // there) loses the old host's row, kept under the address this program
+    // joined, and is listed anew under this host, without stopping the race
+    // for the reply (tried again as above).
+    void Heredar(const TDatosPublicacion& d, TClienteWeb& c, bool listada);
     bool BorrarPartidaWeb(TClienteWeb& c, const TServiciosWeb& s);
     // Reports IdPartidaWeb as unreachable, once per game in a row.
     void AvisarNoConectado(TClienteWeb& c);

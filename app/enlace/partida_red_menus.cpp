@@ -262,7 +262,12 @@ void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
         SesionRed* red = RedEnJuego(*forma);
         if (!red) return;
         TClienteWeb cliente = ClienteWebPrograma();
-        PublicacionWeb().Heredar(DatosPublicacion(*forma, *red), cliente);
+        PublicacionWeb().Heredar(DatosPublicacion(*forma, *red), cliente, red->Partida.PartidaEnInternet);
+    };
+    // Its clients learn whether the game is a listed one (should one of them take it over).
+    red.Partida.LeerPartidaEnInternet = [] {
+        const TPublicacionWeb& pub = PublicacionWeb();
+        return pub.PartidaEnInternet || pub.PorPublicar();
     };
     red.Partida.BorrarPartidaWeb = [] {
         TPublicacionWeb& pub = PublicacionWeb();

@@ -42,6 +42,30 @@ bool MismoCircuito(const std::string& nombreIA, const std::string& identificador
     return !nombreIA.empty() && rtl::SameText(recortar(nombreIA), recortar(identificador.substr(0, kAnchoNombre)));
 }
 
+// The pit box a car leaves from: its own by its place, unless in a race
+// under way (where cars are solid) another car stands there; then the next
+// box where none does (its own again when every box is taken).
+int BoxDeSalida(const TCoche& coche, const CircuitoCoche& circ, const SesionCarrera* sesion, int propio) {
+    if (!sesion || (sesion->TipoSesion != 4 && sesion->TipoSesion != 5) || sesion->InicioCarrera == 0) return propio;
+    auto ocupado = [&](const PuntoSalida& p) {
+        const double cx = p.X + coche.MitadImagen, cy = p.Y + coche.MitadImagen;
+        for (const TCoche* otro : sesion->ListaCoches) {
+            if (otro == &coche || !otro->Visible || otro->EstadoRedCoche == RedNoColocado ||
+                otro->EstadoRedCoche == RedFuera)
+                continue;
+            if (std::hypot(otro->CentroX - cx, otro->CentroY - cy) < coche.MitadImagen + otro->MitadImagen) return true;
+        }
+        return false;
+    };
+    constexpr int kBoxes = 8;
+    for (int k = 0; k < kBoxes; ++k) {
+        const int n = (propio - 1 + k) % kBoxes + 1;
+        const PuntoSalida p = circ.Box(n);
+        if ((p.X != 0 || p.Y != 0) && !ocupado(p)) return n;
+    }
+    return propio;
+}
+
 }  // namespace
 
 void TCoche::MoverA(const PuntoSalida& p, bool parrilla) {
@@ -73,7 +97,7 @@ void TCoche::ColocarEnSalida(bool EnBox) {
     const int p = std::clamp(PosicionCarrera(), 1, 99);
     const int tipo = sesion ? sesion->TipoSesion : 0;
     if (EnBox) {
-        MoverA(circ.Box((p - 1) % 8 + 1));
+        MoverA(circ.Box(BoxDeSalida(*this, circ, sesion, (p - 1) % 8 + 1)));
         Arrancado = true;
         EstadoRedCoche = RedConduciendo;
         Alpha = 255;

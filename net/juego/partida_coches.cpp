@@ -236,10 +236,11 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
             else
                 NumerarParrilla();
             OrdenarCarrera();
-            // A car that joins a race under way starts last: every program
-            // takes the host's places, so that cars yet to cross a line
-            // stand in one order everywhere.
-            if (EsServidor() && s_.InicioCarrera != 0 && canal_.Activo()) EnviarParrilla();
+            // A car that joins a race under way starts last, one on a grid
+            // still waiting takes its place by its qualifying time (a
+            // qualifier back): every program takes the host's places, so
+            // that cars yet to cross a line stand in one order everywhere.
+            if (EsServidor() && canal_.Activo()) EnviarParrilla();
             break;
         default: break;
     }
@@ -387,6 +388,13 @@ void PartidaRed::RecibirSalidaPista(TCoche& c) {
     c.EstadoRedCoche = RedNoColocado;
 }
 
+void PartidaRed::ColocarOtraVez(TCoche& c) {
+    const bool empezada = (s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera != 0;
+    if (!empezada || c.EstadoRedCoche == RedNoColocado || c.EstadoRedCoche == RedFuera) return;
+    c.ColocarEnSalida(true);
+    if (c.EstadoRedCoche != RedNoColocado) canal_.AcumularSubTrama(true, c.CrearTramaEstado(), false);
+}
+
 void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
     if (p.size() < 9 || !c.Entorno.Circuito) return;
     const bool enParada = c.EstadoRedCoche == RedConduciendo && c.ParadaEnCurso;
@@ -487,7 +495,8 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             vuelta.Ruedas = c.SetUpRuedas;
             const bool fin = s_.VueltaCompletada(vuelta, c);
             v.Posicion = static_cast<int16_t>(c.PosicionCarrera());
-            if (v.Posicion == 1 && s_.TipoSesion == SesionCarreraEnCurso) ++c.VueltasLider;
+            // First place adds a lap led in every session, as on the car's own program.
+            if (v.Posicion == 1) ++c.VueltasLider;
             lista.push_back(v);
             if (fin) {
                 c.ReiniciarEnBox();
@@ -517,6 +526,8 @@ void PartidaRed::TiempoDelServidor(TCoche& c, std::string_view p) {
     // Only the crossing the car is at: a late echo of an earlier one (a line
     // behind, or this line a lap ago) changes nothing.
     if ((c.TramoActual + 2) % 3 != linea || !(t2 > 0 && t2 < LimiteTiempoValido)) return;
+    // The start crossing's moment is the host's too, in every report.
+    if (tipo == 3 && c.TiempoSalida < LimiteTiempoValido) c.TiempoSalida = t2;
     if ((t2 - c.UltimoTiempoLinea) * rtl::MSecsPerDay < -kEcoAnteriorMs) return;
     if (c.UltimoTiempoLinea != t2 || c.Vueltas != vueltas) {
         // The host's count is the race's on every program, the car's own

@@ -225,7 +225,9 @@ std::string PartidaRed::CuerpoOpciones(bool quitarRetirados) const {
                   o.BloqueoGasolina})
         b += Cod(std::min(v, 201) > 200 ? 201 : v);
     b += Cod(201);  // KERS: free
-    b += static_cast<char>(128 + (s_.PartidaPorVotos ? 64 : 0) + (o.Estrategia ? 32 : 0));
+    // Bit 16 (a listed game) is read by nobody else: older programs take the two above only.
+    const bool enInternet = LeerPartidaEnInternet && LeerPartidaEnInternet();
+    b += static_cast<char>(128 + (s_.PartidaPorVotos ? 64 : 0) + (o.Estrategia ? 32 : 0) + (enInternet ? 16 : 0));
     std::string prevision = s_.PrevisionMeteo.substr(0, 61);
     prevision.resize(61, Cod(0));
     b += prevision;
@@ -407,6 +409,7 @@ bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
     for (int i = 0; i < 6; ++i) *bloqueos[i] = Valor(b, 17 + static_cast<size_t>(i));
     const int sw2 = static_cast<unsigned char>(b[24]);
     s_.PartidaPorVotos = (sw2 & 64) != 0;
+    PartidaEnInternet = (sw2 & 16) != 0;
     const bool estrategia = (sw2 & 32) != 0;
     if (estrategia != o.Estrategia) {
         o.Estrategia = estrategia;

@@ -4,6 +4,7 @@
 // its standings then start from the host's and go on with the same
 // crossings as everybody's.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/tipos.h"
@@ -21,8 +22,10 @@ double Momento(std::string_view t) {
     return v > 0 && v < LimiteTiempoValido ? v : SinTiempo;
 }
 
-// A car's share: number, laps, next line, four line moments, flags, state, finish place.
-constexpr size_t kPorCoche = 18;
+// A car's share: number, laps, next line, four line moments, flags, state,
+// finish place, then the split times of its lap and its start (its first
+// crossing and its reaction).
+constexpr size_t kPorCoche = 30;
 enum : int { kRetirado = 1, kNoClasificado = 2, kEspecial = 4 };
 
 }  // namespace
@@ -40,6 +43,8 @@ std::string PartidaRed::TramaEstadoCarrera() const {
         b += CodEstado(c->EstadoCoche);
         const auto llegada = std::find(s_.OrdenLlegada.begin(), s_.OrdenLlegada.end(), c);
         b += CodEstado(llegada == s_.OrdenLlegada.end() ? 0 : static_cast<int>(llegada - s_.OrdenLlegada.begin()) + 1);
+        for (double t : {c->TiempoParcial1, c->TiempoParcial2, c->TiempoSalida, std::abs(c->TiempoLineaSalida)})
+            b += CodificarTiempo(t > 0 && t < LimiteTiempoValido ? t : SinTiempo);
     }
     return MensajeControl(MensajeEstadoCarrera, b);
 }
@@ -79,6 +84,11 @@ void PartidaRed::RecibirEstadoCarrera(std::string_view b) {
         c->NoClasificado = (marcas & kNoClasificado) != 0;
         c->EstadoEspecial = (marcas & kEspecial) != 0;
         c->EstadoCoche = static_cast<uint8_t>(ValorEstado(b, 16));
+        // The splits of the lap it is on: its lap time's sectors need them.
+        c->TiempoParcial1 = Momento(b.substr(18, 3));
+        c->TiempoParcial2 = Momento(b.substr(21, 3));
+        c->TiempoSalida = Momento(b.substr(24, 3));
+        c->TiempoLineaSalida = Momento(b.substr(27, 3));
         if (const int puesto = ValorEstado(b, 17); puesto > 0) llegadas.emplace_back(puesto, c);
     }
     std::sort(llegadas.begin(), llegadas.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -107,8 +117,15 @@ PartidaRed::CarreraCorrida PartidaRed::TomarCarrera(const TCoche& viejo) const {
         r.TiempoLineaMeta = viejo.TiempoLineaMeta;
         r.TiempoLineaParcial1 = viejo.TiempoLineaParcial1;
         r.TiempoLineaParcial2 = viejo.TiempoLineaParcial2;
+        r.TiempoSalida = viejo.TiempoSalida;
+        r.TiempoLineaSalida = std::abs(viejo.TiempoLineaSalida);
+    } else if (s_.TipoSesion == SesionPracticas || s_.TipoSesion == SesionClasificacion) {
+        r.Sesion = static_cast<uint8_t>(s_.TipoSesion);
+        r.Vueltas = viejo.Vueltas;
     }
     r.VueltasLider = viejo.VueltasLider;
+    r.TiempoParcial1 = viejo.TiempoParcial1;
+    r.TiempoParcial2 = viejo.TiempoParcial2;
     r.MejorVueltaPractica = viejo.MejorVueltaPractica;
     r.MejorVueltaClasificacion = viejo.MejorVueltaClasificacion;
     r.MejorVueltaCarrera = viejo.MejorVueltaCarrera;
@@ -140,6 +157,17 @@ bool PartidaRed::DevolverCarrera(TCoche& nuevo, const CarreraCorrida& c) {
     nuevo.Penalizaciones = c.Penalizaciones;
     nuevo.ParadasBoxes = c.ParadasBoxes;
     if (c.NumeroParrilla > 0) nuevo.NumeroParrilla = c.NumeroParrilla;
+    // The laps of this practice or qualifying he used up stay used: he
+    // comes back from his box with the session's count where he left it.
+    if (c.Sesion != 0 && c.Sesion == s_.TipoSesion) {
+        nuevo.Vueltas = c.Vueltas;
+        // His first crossing from the pit lane counts on the host as on his program.
+        if (EsServidor() && !nuevo.Local) {
+            cronos_.erase(nuevo.IDCoche);
+            cronos_[nuevo.IDCoche].Sigue = true;
+        }
+        return false;
+    }
     // The race under way: only in the race it was run in.
     if (!CarreraEmpezada(s_) || c.InicioCarrera != s_.InicioCarrera) return false;
     // He starts again from his box, and the line at the pit lane begins
@@ -155,6 +183,12 @@ bool PartidaRed::DevolverCarrera(TCoche& nuevo, const CarreraCorrida& c) {
     nuevo.UltimoTiempoLinea = nuevo.TiempoLineaParcial2 = linea;
     nuevo.TiempoLineaMeta = c.TiempoLineaMeta;
     nuevo.TiempoLineaParcial1 = c.TiempoLineaParcial1;
+    // His start as the others had it; his own program tells his start
+    // from the pit lane again, which every program takes (the host's moment).
+    if (!nuevo.Local) {
+        nuevo.TiempoSalida = c.TiempoSalida;
+        nuevo.TiempoLineaSalida = c.TiempoLineaSalida;
+    }
     // The host takes his first crossing as the start of his next lap.
     if (EsServidor() && !nuevo.Local) {
         cronos_.erase(nuevo.IDCoche);

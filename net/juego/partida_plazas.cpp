@@ -119,4 +119,5 @@ void PartidaRed::OlvidarPartida() {
     imagenesPendientes_.clear();
     estadoRecibido_.clear();
     NumerosAsignados.clear();
+    PartidaEnInternet = false;
 }

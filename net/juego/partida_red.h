@@ -114,6 +114,10 @@ public:
     void RecibirEstadoCoche(int emisor, TCoche& coche, std::string_view carga, bool largo, int lapso);
     void RecibirSalidaPista(TCoche& coche);
     void RecibirColocacion(TCoche& coche, std::string_view carga);
+    // Client: the host took none of this program's placements of its car in
+    // a race under way: the car goes in again from a pit box where no car
+    // stands, and the others learn where.
+    void ColocarOtraVez(TCoche& coche);
     void RecibirTiempos(TCoche& coche, std::string_view carga);
     // Host: the race under way as it stands, to a team that missed it (the
     // grid places and message 116); nothing outside a started race.
@@ -129,9 +133,19 @@ public:
     // nothing to take up.
     struct CarreraCorrida {
         double InicioCarrera = 0;  // the race it was run in (0: none)
+        // The practice or qualifying whose laps `Vueltas` counts (0: none):
+        // a driver back in it does not drive its laps again.
+        uint8_t Sesion = 0;
+        // The weekend alone, as it stands, of a car in the game (to a
+        // program that joined): nothing of its laps counted.
+        bool Copia = false;
         int16_t Vueltas = 0, TramoActual = 0, VueltasLider = 0;
         double UltimoTiempoLinea = SinTiempo, TiempoLineaMeta = SinTiempo, TiempoLineaParcial1 = SinTiempo,
                TiempoLineaParcial2 = SinTiempo;
+        // His start in the race: its first crossing and his reaction, from the lights out.
+        double TiempoSalida = SinTiempo, TiempoLineaSalida = SinTiempo;
+        // The split times of the lap it is on (a copy's: its sectors need them).
+        double TiempoParcial1 = SinTiempo, TiempoParcial2 = SinTiempo;
         double MejorVueltaPractica = SinTiempo, MejorVueltaClasificacion = SinTiempo, MejorVueltaCarrera = SinTiempo;
         std::array<double, 3> MejoresSectoresPractica{SinTiempo, SinTiempo, SinTiempo},
             MejoresSectoresClasificacion = MejoresSectoresPractica, MejoresSectoresCarrera = MejoresSectoresPractica;
@@ -146,6 +160,10 @@ public:
     // The weekend as the old car ran it: every program takes the lap he left
     // off it alike, the host included.
     std::string TramaFinDeSemana(int coche, const CarreraCorrida& corrida) const;
+    // Host: every car's weekend so far (bests, sectors, laps of each
+    // session, grid place) to a team that joins, which takes it as it
+    // stands: its results report reads what the others' read.
+    void EnviarFinesDeSemana(int equipo);
     void RecibirFinDeSemana(std::string_view cuerpo);
     // A client's own car's time as its host relays it back: the host's
     // moment of the crossing is the one every program orders the race by.
@@ -291,6 +309,9 @@ public:
     int NumeroCarrera = 0;
     std::string VozServidor, VozCanal, VozClave;
     std::string PrevisionPractica, PrevisionClasificacion, PrevisionCarrera;
+    // Client: the host said its game stands (or is being put) on the web
+    // list: a client that takes the game over lists it in turn.
+    bool PartidaEnInternet = false;
     // The last dump of a bad frame (with DepuracionTramas on).
     std::string VolcadoError;
 
@@ -308,6 +329,8 @@ public:
     std::function<void(const EntradaChat&)> ChatGuardado;
     std::function<void(const std::string&)> LineaPista;
     std::function<bool()> LeerChatEnPista;
+    // Host: whether its game stands (or is being put) on the web list.
+    std::function<bool()> LeerPartidaEnInternet;
     // The host's settings were applied (message 103): the form and the garage
     // show them; false when the circuit they name is not loaded here.
     std::function<void(bool circuitoCargado)> OpcionesAplicadas;
@@ -497,6 +520,7 @@ private:
     X(ChatGuardado) \
     X(LineaPista) \
     X(LeerChatEnPista) \
+    X(LeerPartidaEnInternet) \
     X(OpcionesAplicadas) \
     X(RefrescarParrilla) \
     X(PublicarPartida) \

@@ -38,6 +38,9 @@ struct Lector {
 
 constexpr size_t kMaxVueltas = 250;
 
+// The laps part of a weekend message.
+enum : int { kSinVueltas = 0, kPorCarrera = 1, kPorSesion = 2, kCopia = 3 };
+
 void Vueltas(std::string& b, const std::vector<TTiemposCarrera>& lista) {
     const size_t n = std::min(lista.size(), kMaxVueltas);
     Numero(b, static_cast<int>(n));
@@ -95,10 +98,17 @@ std::string PartidaRed::TramaFinDeSemana(const TCoche& c) const { return TramaFi
 
 std::string PartidaRed::TramaFinDeSemana(int coche, const CarreraCorrida& r) const {
     std::string b(1, CodificarByte(static_cast<int16_t>(coche)));
-    b += CodificarByte(r.InicioCarrera != 0 ? 1 : 0);  // whether a race part follows
+    // What the laps part is: none, the race under way, the laps of this
+    // practice or qualifying; or the weekend alone of a car in the game.
+    b += CodificarByte(r.Copia                ? kCopia
+                       : r.InicioCarrera != 0 ? kPorCarrera
+                       : r.Sesion != 0        ? kPorSesion
+                                              : kSinVueltas);
     Numero(b, r.Vueltas);
     Numero(b, r.TramoActual);
-    for (double t : {r.UltimoTiempoLinea, r.TiempoLineaMeta, r.TiempoLineaParcial1, r.TiempoLineaParcial2}) Tiempo(b, t);
+    for (double t : {r.UltimoTiempoLinea, r.TiempoLineaMeta, r.TiempoLineaParcial1, r.TiempoLineaParcial2,
+                     r.TiempoSalida, r.TiempoLineaSalida, r.TiempoParcial1, r.TiempoParcial2})
+        Tiempo(b, t);
     for (double t : {r.MejorVueltaPractica, r.MejorVueltaClasificacion, r.MejorVueltaCarrera}) Tiempo(b, t);
     for (const auto* m : {&r.MejoresSectoresPractica, &r.MejoresSectoresClasificacion, &r.MejoresSectoresCarrera})
         for (double t : *m) Tiempo(b, t);
@@ -112,17 +122,27 @@ std::string PartidaRed::TramaFinDeSemana(int coche, const CarreraCorrida& r) con
     return MensajeControl(MensajeFinDeSemana, b);
 }
 
+void PartidaRed::EnviarFinesDeSemana(int equipo) {
+    if (!EsServidor()) return;
+    for (const TCoche* c : s_.ListaCoches) {
+        CarreraCorrida r = TomarCarrera(*c);
+        r.Copia = true;
+        canal_.Enviar(equipo, TramaFinDeSemana(c->IDCoche, r), false);
+    }
+}
+
 void PartidaRed::RecibirFinDeSemana(std::string_view cuerpo) {
     if (EsServidor() || cuerpo.empty()) return;
     const int id = DecodificarByte(cuerpo[0]);
     if (id < 1 || id > 99) return;
     if (cuerpo.size() < 2) return;
-    const bool carrera = DecodificarByte(cuerpo[1]) == 1;
+    const int partes = DecodificarByte(cuerpo[1]);
     Lector l{cuerpo.substr(2)};
     CarreraCorrida r;
     r.Vueltas = static_cast<int16_t>(l.Numero());
     r.TramoActual = static_cast<int16_t>(l.Numero() % 3);
-    for (double* t : {&r.UltimoTiempoLinea, &r.TiempoLineaMeta, &r.TiempoLineaParcial1, &r.TiempoLineaParcial2})
+    for (double* t : {&r.UltimoTiempoLinea, &r.TiempoLineaMeta, &r.TiempoLineaParcial1, &r.TiempoLineaParcial2,
+                      &r.TiempoSalida, &r.TiempoLineaSalida, &r.TiempoParcial1, &r.TiempoParcial2})
         *t = l.Tiempo();
     for (double* t : {&r.MejorVueltaPractica, &r.MejorVueltaClasificacion, &r.MejorVueltaCarrera}) *t = l.Tiempo();
     for (auto* m : {&r.MejoresSectoresPractica, &r.MejoresSectoresClasificacion, &r.MejoresSectoresCarrera})
@@ -134,8 +154,18 @@ void PartidaRed::RecibirFinDeSemana(std::string_view cuerpo) {
     if (!l.bien || !LeerVueltas(l, r.ListaVueltasPractica) || !LeerVueltas(l, r.ListaVueltasClasificacion) ||
         !LeerVueltas(l, r.ListaVueltasCarrera))
         return;
-    if (carrera) r.InicioCarrera = s_.InicioCarrera;
+    if (partes == kPorCarrera) r.InicioCarrera = s_.InicioCarrera;
+    if (partes == kPorSesion) r.Sesion = static_cast<uint8_t>(s_.TipoSesion);
     TCoche* c = CochesPorID[static_cast<size_t>(id)];
+    // A car of the game as it stands: this program takes it or has none.
+    if (partes == kCopia) {
+        if (!c || c->IsDead() || c->Local) return;
+        DevolverCarrera(*c, r);
+        c->TiempoParcial1 = r.TiempoParcial1;
+        c->TiempoParcial2 = r.TiempoParcial2;
+        if (RefrescarParrilla) RefrescarParrilla();
+        return;
+    }
     // A car this program does not hold yet, or the old out car the new one
     // replaces: taken when the new car's description comes.
     if (!c || c->IsDead() || (!c->Local && c->EstadoRedCoche == RedFuera)) {

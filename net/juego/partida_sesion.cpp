@@ -23,6 +23,19 @@ struct Motivo {
 };
 constexpr Motivo kMotivos[] = {{'1', "m73c", CocheRetirado}, {'2', "m73d", 0}, {'3', "m73f", 2}, {'4', "m73e", 1}};
 
+// A car that becomes this program's in a race under way drives on in the
+// lap the old host last timed: its next crossing of the line ends that lap
+// (the time nobody hosted in it), not the start of one.
+void SeguirVuelta(TCoche& c, const SesionPrincipal& s) {
+    const bool carrera = s.TipoSesion == SesionCarreraEnCurso || s.TipoSesion == SesionFinalizada;
+    if (!carrera || s.InicioCarrera == 0 || c.Vueltas < 1) return;
+    const int linea = (c.TramoActual + 2) % 3;
+    const double inicio = linea == 0 ? c.UltimoTiempoLinea : c.TiempoLineaMeta;
+    if (!(inicio > 0 && inicio < LimiteTiempoValido)) return;
+    c.InicioDeVuelta = false;
+    c.InicioVuelta = s.InicioCarrera + inicio;
+}
+
 }  // namespace
 
 bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
@@ -203,6 +216,7 @@ void PartidaRed::OnlineEntraEquipo(int id, const std::string& nombre) {
     if (!EsServidor()) return;
     EnviarOpcionesPartida(id, false, true);
     EnviarCoches(id, 0);
+    EnviarFinesDeSemana(id);
     EnviarEstadoCarrera(id);
     char version[8];
     std::snprintf(version, sizeof version, "%03d", kVersionJuego);
@@ -277,7 +291,6 @@ void PartidaRed::AdoptarBots(int anterior) {
         c->IDEquipo = canal_.IdPropio();
         c->Local = true;
         c->Red.EnServidor = true;
-        c->ConducirComoBot();
         // It goes on from where the old host last put it: its lap there is
         // what the old host told; the drift since carried it past lines
         // nobody took.
@@ -285,6 +298,10 @@ void PartidaRed::AdoptarBots(int anterior) {
             c->CentroX = c->X + c->MitadImagen;
             c->CentroY = c->Y + c->MitadImagen;
         }
+        // Its driver takes up the racing line there, not where the drift had
+        // got to (a point far ahead, across the grass).
+        c->ConducirComoBot();
+        SeguirVuelta(*c, s_);
         Remoto(c->IDCoche) = EstadoRemoto{};
         EnviarCoches(0, c->IDCoche);
     }

@@ -166,6 +166,9 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
         case SubTramaSinColocar:
             if (!local) RecibirSalidaPista(*coche);
             ReiniciarCrono(idCoche);
+            // The host took no placement of this program's car: it goes in
+            // again, where no car stands as this program sees them now.
+            if (local && !host && t.emisor == canal_.IdServidor()) ColocarOtraVez(*coche);
             break;
         case SubTramaColocacion: {
             if (local) break;
@@ -177,6 +180,13 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                                          : Colocacion::EnPlaza;
             if (donde == Colocacion::Rechazada) {
                 ++ColocacionesRechazadas;
+                // A car none of whose placements was taken (its box held by
+                // a car standing there) is told to go in again: an honest
+                // newcomer is not left unplaced on every program.
+                if (host && !Remoto(idCoche).Colocado && s_.InicioCarrera != 0 && s_.EsperaPeticionCoche >= 1000) {
+                    s_.EsperaPeticionCoche = 0;
+                    canal_.Enviar(t.emisor, CabeceraSubTrama(SubTramaSinColocar, idCoche), false);
+                }
                 break;
             }
             if (donde == Colocacion::EnPlaza) ReiniciarCrono(idCoche);

@@ -111,9 +111,12 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         } else {
             Partida.ServidorCambiado();
         }
+        // The game's row on the web list becomes this host's first: the
+        // refreshes that follow (its people leaving) wait for that new row
+        // rather than race it with an old host's row of their own.
+        if (e.Propio && HeredarPartidaWeb) HeredarPartidaWeb();
         // The host that migration replaced is gone: its people with it.
         Partida.QuitarPersonasDe(Conexion.IdServidorAnterior);
-        if (e.Propio && HeredarPartidaWeb) HeredarPartidaWeb();
         Partida.OnlineNuevoServidor(e.Id, e.Nombre);
         if (e.Propio && ConexionCambiada) ConexionCambiada();
     };

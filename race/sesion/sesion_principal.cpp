@@ -282,6 +282,15 @@ void SesionPrincipal::NumerarParrilla() {
 void SesionPrincipal::QuitarCochesRetirados() {
     for (auto it = ListaCoches.begin(); it != ListaCoches.end();) {
         TCoche* c = *it;
+        // A qualifier whose program's link was lost keeps his time and his
+        // place on the grid of the race now set (out, on every program
+        // alike): his player may come back to it.
+        const bool suParrilla = TipoSesion == SesionCarreraEnCurso && Red->Activo() && !c->Local &&
+                                c->EstadoCoche == 0 && c->MejorVueltaClasificacion < LimiteTiempoValido;
+        if (c->EstadoRedCoche == RedFuera && suParrilla) {
+            ++it;
+            continue;
+        }
         if (c->EstadoRedCoche == RedFuera) {
             it = ListaCoches.erase(it);
             c->RetirarCoche();

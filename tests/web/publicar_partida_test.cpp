@@ -223,16 +223,10 @@ TEST_F(PublicarPartida, ADedicatedServerPublishesAgainAfterAnOutageUntilListed) 
 
 // A client that took over a listed game from its host that went: the old
 // host's row leaves the list, and the game stands there under the new
-// host with the comment it had, without the race waiting for the reply.
+// host with the comment it had, without the race waiting for the reply;
+// whether the client joined it from the list or by its address (its host
+// then said the game was listed). A game nobody listed stays unlisted.
 TEST_F(PublicarPartida, TheNewHostOfAListedGameReplacesTheOldHostsRow) {
-    TDatosPublicacion viejo = datos_;
-    viejo.Servidor = "VIEJO";
-    viejo.Puerto = 6500;
-    TPublicacionWeb antes;
-    antes.PartidaEnInternet = true;
-    ASSERT_TRUE(antes.PublicarPartida(true, true, true, viejo, cliente_, falsos_.Servicios()));
-    ASSERT_EQ(antes.IdPartidaWeb, "127.0.0.1:6500");
-    servicio_.Olvidar();
     auto lista = [this] {
         TClienteWeb otro = cliente_;
         std::vector<std::string> r;
@@ -242,27 +236,50 @@ TEST_F(PublicarPartida, TheNewHostOfAListedGameReplacesTheOldHostsRow) {
             r.push_back(p.DireccionIP + " " + p.Servidor + " " + p.Comentario);
         return r;
     };
-    // The client joined it from the list; now it hosts it.
-    pub_.IdPartidaWeb = antes.IdPartidaWeb;
-    datos_.Comentario = "abierto a todos";
-    pub_.Heredar(datos_, cliente_);
-    EXPECT_TRUE(falsos_.Textos().empty()) << "nothing waits for the player";
-    trabajadores_.WaitAll();
-    pub_.Atender();
-    EXPECT_TRUE(pub_.PartidaEnInternet);
-    EXPECT_EQ(pub_.IdPartidaWeb, "127.0.0.1:5555");
-    EXPECT_EQ(lista(), std::vector<std::string>{"127.0.0.1:5555 ANA abierto a todos"});
-    const auto borradas = servicio_.Peticiones("borrarpartida.php");
-    ASSERT_EQ(borradas.size(), 1u);
-    EXPECT_EQ(borradas[0].Valor("IP"), "127.0.0.1:6500");
-    // An unlisted game stays unlisted.
-    servicio_.Olvidar();
-    TPublicacionWeb sinLista;
-    sinLista.Heredar(datos_, cliente_);
-    trabajadores_.WaitAll();
-    sinLista.Atender();
-    EXPECT_FALSE(sinLista.PartidaEnInternet);
-    EXPECT_TRUE(servicio_.Peticiones().empty());
+    struct Caso {
+        const char* como;
+        bool desdeLista, dichoPorElHost;
+        bool listada;
+    };
+    for (const Caso& k : {Caso{"from the list", true, false, true}, Caso{"by address, said listed", false, true, true},
+                          Caso{"by address, unlisted", false, false, false}}) {
+        SCOPED_TRACE(k.como);
+        // The list as the case finds it: empty.
+        for (const std::string& fila : lista()) cliente_.Pedir(TPeticionWeb::BorrarPartida, {{"IP", fila.substr(0, fila.find(' '))}});
+        TDatosPublicacion viejo = datos_;
+        viejo.Servidor = "VIEJO";
+        viejo.Puerto = 6500;
+        viejo.Comentario = "abierto a todos";
+        TPublicacionWeb antes;
+        antes.PartidaEnInternet = true;
+        if (k.listada) {
+            ASSERT_TRUE(antes.PublicarPartida(true, true, true, viejo, cliente_, falsos_.Servicios()));
+            ASSERT_EQ(antes.IdPartidaWeb, "127.0.0.1:6500");
+        }
+        servicio_.Olvidar();
+        // The client joined it; now it hosts it.
+        TPublicacionWeb nuevo;
+        nuevo.PartidaEnInternet = k.desdeLista;
+        nuevo.IdPartidaWeb = "127.0.0.1:6500";
+        TDatosPublicacion datos = datos_;
+        datos.Comentario = "abierto a todos";
+        nuevo.Heredar(datos, cliente_, k.dichoPorElHost);
+        EXPECT_TRUE(falsos_.Textos().empty()) << "nothing waits for the player";
+        trabajadores_.WaitAll();
+        nuevo.Atender();
+        if (!k.listada) {
+            EXPECT_FALSE(nuevo.PartidaEnInternet);
+            EXPECT_TRUE(servicio_.Peticiones().empty());
+            EXPECT_TRUE(lista().empty());
+            continue;
+        }
+        EXPECT_TRUE(nuevo.PartidaEnInternet);
+        EXPECT_EQ(nuevo.IdPartidaWeb, "127.0.0.1:5555");
+        EXPECT_EQ(lista(), std::vector<std::string>{"127.0.0.1:5555 ANA abierto a todos"});
+        const auto borradas = servicio_.Peticiones("borrarpartida.php");
+        ASSERT_EQ(borradas.size(), 1u);
+        EXPECT_EQ(borradas[0].Valor("IP"), "127.0.0.1:6500");
+    }
 }
 
 TEST_F(PublicarPartida, RefreshOnlyWhilePublishedAndReadOnTheTick) {

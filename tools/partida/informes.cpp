@@ -66,7 +66,7 @@ std::vector<std::string> TablaPartida(const SesionRed& s) {
                     FormatoTiempoVuelta(c->MejorVueltaClasificacion) + " parrilla " +
                     std::to_string(c->NumeroParrilla) + " vueltas " + std::to_string(c->Vueltas) + " r " +
                     FormatoTiempoVuelta(c->MejorVueltaCarrera) + " estado " + std::to_string(c->EstadoCoche) +
-                    (c->EstadoEspecial ? " fuera" : "") + " clasificacion" + clasificacion + " carrera" + carrera);
+                    (c->EstadoEspecial ? " fuera" : "") + " salida " + FormatoTiempoVuelta(c->TiempoSalida) + " clasificacion" + clasificacion + " carrera" + carrera);
     }
     const TCircuito& circuito = s.CircuitoActual();
     r.push_back("record " + FormatoTiempoVuelta(circuito.TiempoVueltaRapida) + " " + circuito.AutorVueltaRapida);
@@ -113,6 +113,21 @@ std::vector<std::string> InformePartida(const SesionRed& s) {
         const std::string t1 = celda(p, "tiempo negro");
         const std::string t2 = celda(p, "tiempo negro");
         r.push_back("informe " + std::to_string(fila) + " " + nombre + "|" + t1 + "|" + t2 + "|");
+    }
+    return r;
+}
+
+std::vector<std::string> InformeCompletoPartida(const SesionRed& s) {
+    TDatosInforme d = DatosInformeSesion(s, TExtrasInforme{});
+    for (TCocheInforme& c : d.Coches) c.Local = false;
+    const std::string html = EscribirInformeResultados(d);
+    std::vector<std::string> r;
+    for (size_t a = 0, b; a < html.size(); a = b + 1) {
+        b = html.find('\n', a);
+        if (b == std::string::npos) b = html.size();
+        std::string l = html.substr(a, b - a);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) r.push_back("html " + l);
     }
     return r;
 }

@@ -38,8 +38,9 @@ private:
 
 // The standings as this instance has them, one line per car in its order
 // of the session: number, name, best qualifying lap, grid place, laps,
-// best race lap, state; then "record" with the circuit's record and its
-// holder, and "llegada" with the finishing order.
+// best race lap, state, the race's start lap (from the lights to its first
+// line), the laps of qualifying and of the race; then "record" with the
+// circuit's record and its holder, and "llegada" with the finishing order.
 std::vector<std::string> TablaPartida(const SesionRed& s);
 
 // The standings as every panel reads them, in this instance's race order:
@@ -51,6 +52,12 @@ std::vector<std::string> PosicionesPartida(const SesionRed& s);
 // from the report itself: "informe <place> <name>|<gap to the leader or
 // "Not Classified">|<race time or the reason it is out>|", one line per car.
 std::vector<std::string> InformePartida(const SesionRed& s);
+
+// The whole results report this instance writes, one line of its HTML
+// each ("html <line>"), as any program's would read: no car marked as this
+// program's own and no clock of the day, so that two programs' reports of
+// one weekend are the same text.
+std::vector<std::string> InformeCompletoPartida(const SesionRed& s);
 
 // "pos <x> <y> <visible 1|0> <lag state> <distance to the racing line>
 // <ms since its last sub-frame>" of a car ("pos -" when there is none; the

@@ -28,8 +28,9 @@
 // client started later with the same file: the player's program back after
 // a crash. "h" makes the own driver a person once a race is set (the bot
 // drives him through practice and qualifying): he takes his place on the
-// grid and never touches the controls, so he stands there once the lights
-// go out, as a player who walked away; "n" makes him such a person who never
+// grid (or, joining a race under way, in his pit box) and never touches the
+// controls, so he stands there once the lights go out, as a player who
+// walked away; "n" makes him such a person who never
 // takes the grid at all (his car stays in the game, never placed). "wN"
 // puts the own car in each race with wear N on every tyre (a bot stops for
 // new ones above 256 while five laps or more are left), and tells
@@ -48,7 +49,8 @@
 // the garage table and the ticker, lines "posicion ..." then "fin
 // posiciones"), "informe" (the classification of the results report,
 // lines "informe <place> <name>|<gap or reason>|<time>|" then "fin
-// informe"), "trafico"
+// informe"), "html" (the whole report, any program's: lines "html <line>"
+// then "fin html"), "trafico"
 // (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
@@ -385,17 +387,20 @@ int main(int argc, char** argv) {
             // While the race waits on its grid, a client asks the host for
             // the lights once a second when every car is placed, as a
             // player's grid phase does: the bot has no grid phase of its own.
-            // A person goes to the grid once a race is set, as "jugar" does.
+            // A person goes to the grid once a race is set, as "jugar" does;
+            // one who joins a race under way goes to his pit box, as "jugar"
+            // puts him there, and stands in it.
             auto irAParrilla = [&] {
                 if (s.TipoSesion != SesionCarreraEnCurso) enParrilla = false;
-                if (!humano || enParrilla || s.TipoSesion != SesionCarreraEnCurso || s.InicioCarrera != 0) return;
+                if (!humano || enParrilla || s.TipoSesion != SesionCarreraEnCurso) return;
                 TCoche* c = nullptr;
                 for (TCoche* k : s.ListaCoches)
                     if (k->IDCoche == numero && k->Local) c = k;
                 if (!c) return;
                 enParrilla = true;
                 c->Bot = false;
-                if (c->EstadoRedCoche == RedNoColocado && !s.EnPantallaCarrera && !sinParrilla) s.EntrarEnPista(false);
+                if (c->EstadoRedCoche == RedNoColocado && !s.EnPantallaCarrera && !sinParrilla)
+                    s.EntrarEnPista(s.InicioCarrera != 0);
             };
             // A driver who joins a race under way (or comes back to it)
             // starts from his box, as the program's "jugar" puts him in the
@@ -489,6 +494,9 @@ int main(int argc, char** argv) {
                 } else if (orden == "informe") {
                     for (const std::string& l : InformePartida(s)) Decir(l);
                     Decir("fin informe");
+                } else if (orden == "html") {
+                    for (const std::string& l : InformeCompletoPartida(s)) Decir(l);
+                    Decir("fin html");
                 } else if (orden.rfind("rapidez ", 0) == 0) {
                     rapidez = std::clamp(std::atoi(orden.c_str() + 8), 1, 10);
                 } else if (orden == "trafico") {

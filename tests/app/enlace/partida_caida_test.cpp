@@ -33,7 +33,11 @@
 #include "platform/net/net_start.h"
 #include "shell/f_crear_partida.h"
 #include "shell/mensaje.h"
+#include "platform/http/http_workers.h"
 #include "tests/app/enlace/programa_menus.h"
+#include "tests/support/servicio_local.h"
+#include "web/cliente_web.h"
+#include "web/partidas_web.h"
 #include "tests/net/proceso_prueba.h"
 #include "tests/net/reloj_procesos.h"
 #include "shell/f_sub_menu.h"
@@ -60,7 +64,9 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 // after his program died); a word "raton": while a dialog waits, the
 // player moves the mouse now and then (the dialog's own loop runs on his
 // input); a word
-// "chat": it says the game's chat too. It tells "listo" in the garage, "regreso
+// "chat": it says the game's chat too; a word "reserva": it offers itself
+// as the game's backup host ([Configuracion] PuedeConectar); a word
+// "web<address>": its web service is at that address. It tells "listo" in the garage, "regreso
 // <file>" (where it keeps its rejoin secrets), then
 // "pagina <page>", "sesion <kind>" (the session it knows the game in),
 // "fase <phase>" (of the race: grid, lights, driving), "dialogo <form>"
@@ -86,6 +92,8 @@ protected:
             if (w.rfind("guardado", 0) == 0) guardado = w.substr(8);
             if (w == "raton") raton = true;
             if (w == "chat") chat = true;
+            if (w == "reserva") reserva = true;
+            if (w.rfind("web", 0) == 0) urlServicio = w.substr(3);
             if (w == "pasos") pasos = std::make_unique<plat::StepClock>(plat::Now());
         }
         // The whole program runs on that clock from its start.
@@ -106,6 +114,7 @@ protected:
         ini.WriteInteger("Conexiones", "Puerto2", host ? std::stoi(puerto) : plat::net::FreePort());
         ini.WriteBool("Conexiones", "PublicarPartida", false);
         ini.WriteString("Conexiones", "IP", "127.0.0.1:" + puerto);
+        ini.WriteBool("Configuracion", "PuedeConectar", reserva);
         if (!guardado.empty()) fs::copy_file(guardado, dir.path() / kFicheroRegreso, fs::copy_options::overwrite_existing);
     }
     void SetUpJugador() {
@@ -226,7 +235,7 @@ protected:
     }
 
     std::string modo, puerto, guardado;
-    bool raton = false, chat = false;
+    bool raton = false, chat = false, reserva = false;
     uint64_t chatVisto = 0;
     std::unique_ptr<plat::StepClock> pasos;
     size_t dichos = 0;
@@ -310,8 +319,8 @@ public:
     }
     // A dedicated server hosting practice on `puerto`, on a copy of the
     // program folder (its settings and lock are its own), on `reloj`, the
-    // test's clock.
-    Proceso& Servidor(uint16_t puerto, pruebas::RelojProcesos& reloj) {
+    // test's clock; its game published at the web service at `url`, when given.
+    Proceso& Servidor(uint16_t puerto, pruebas::RelojProcesos& reloj, const std::string& url = "") {
         carpetas_.push_back(std::make_unique<testsupport::TempDir>());
         const fs::path base = carpetas_.back()->path();
         for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
@@ -322,10 +331,11 @@ public:
             std::stringstream s;
             s << in.rdbuf();
             std::string ini = s.str();
-            // No web service, no web list.
+            // No web service, no web list, unless one is given.
             const size_t k = ini.find("[Configuracion]");
-            if (k != std::string::npos) ini.insert(k + 15, "\nURL=http://127.0.0.1:9/");
-            ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=0\n";
+            if (k != std::string::npos) ini.insert(k + 15, "\nURL=" + (url.empty() ? std::string("http://127.0.0.1:9/") : url));
+            ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=" + (url.empty() ? "0" : "1") +
+                   "\n";
             std::ofstream(base / "Brakkon.ini", std::ios::binary) << ini;
         }
         // A program that closes on its own may keep what SDL never frees.
@@ -928,6 +938,59 @@ void MigracionHastaLaBandera(Mesa& m) {
 // backup, and the race goes on as above.
 void MigracionSinCarpeta(Mesa& m) { Migracion(m, {"t", "s2", "m"}, {"t", "s3", "m"}); }
 
+// The dedicated server of a listed game dies; its guest, who joined it by
+// its address and offered himself as the backup host, takes the game over:
+// the web list loses the dead server's row and lists the game under its
+// new host (the guest's team) within a couple of minutes of its clock, and
+// his leaving the game later takes it off the list.
+void MigracionListada(Mesa& m) {
+    Pasos t;
+    testsupport::ServicioLocal servicio;
+    plat::HttpWorkers trabajadores;
+    // The list as the lobby reads it: "<address> <host>" a game.
+    auto lista = [&] {
+        TClienteWeb c;
+        c.URLBase = servicio.URL();
+        c.Trabajadores = &trabajadores;
+        c.ProcesarMensajes = nullptr;
+        std::vector<std::string> r;
+        for (const TPartidaOnline& g :
+             LeerListaPartidas(c.Pedir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}, {"Lng", "es"}, {"SVer", "C"}, {"idp", "1"}}))
+                 .Partidas)
+            r.push_back(g.DireccionIP + " " + g.Servidor);
+        return r;
+    };
+    auto texto = [](const std::vector<std::string>& v) {
+        std::string r;
+        for (const std::string& l : v) r += l + "\n";
+        return r;
+    };
+    const uint16_t puerto = plat::net::FreePort();
+    const std::string filaServidor = "127.0.0.1:" + std::to_string(puerto) + " ";
+    Proceso& servidor = m.Servidor(puerto, t.reloj, servicio.URL());
+    ASSERT_TRUE(t.reloj.PasosHasta([&] { return lista().size() == 1 && lista()[0].rfind(filaServidor, 0) == 0; }, kMinuto, 10))
+        << texto(lista()) << servidor.Salida();
+    Proceso& invitado = t.Jugador(m, "join " + std::to_string(puerto) + " reserva web" + servicio.URL());
+    ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
+    ASSERT_TRUE(t.Dice(servidor, "INVITADO", kMinuto)) << servidor.Salida();
+    // The guest learns it is the backup host.
+    ASSERT_TRUE(t.reloj.Pasos(2 * kSegundo));
+    ASSERT_EQ(::kill(servidor.Pid(), SIGKILL), 0);
+    t.reloj.Detener(servidor);
+    EXPECT_EQ(servidor.Fin(kEsperaMs), 128 + SIGKILL);
+    std::vector<std::string> ahora;
+    EXPECT_TRUE(t.reloj.PasosHasta(
+        [&] {
+            ahora = lista();
+            return ahora.size() == 1 && ahora[0].rfind(filaServidor, 0) != 0 && ahora[0].find(" INVITADO") != std::string::npos;
+        },
+        2 * kMinuto, 10))
+        << texto(ahora) << invitado.Salida();
+    t.reloj.Soltar(invitado);
+    Mesa::CerrarDesdeElGaraje(invitado);
+    EXPECT_TRUE(lista().empty()) << texto(lista());
+}
+
 struct Caso {
     const char* nombre;
     void (*jugar)(Mesa&);
@@ -948,6 +1011,7 @@ const Caso kCasos[] = {
     {"StrategyDialogOpenThroughTheGridOfADedicatedServer", EstrategiaHastaLaParrilla},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
+    {"ListedServerDiesAndItsGuestListsTheGame", MigracionListada},
 };
 
 class PartidaCaida : public ::testing::TestWithParam<Caso> {};

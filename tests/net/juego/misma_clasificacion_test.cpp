@@ -18,108 +18,28 @@
 #include <string>
 #include <vector>
 
+#include "tests/net/juego/mesa_partida.h"
 #include "tests/net/reloj_procesos.h"
 
 namespace misma_clasificacion {
 
-constexpr int kFotogramaMs = 30;
-constexpr int kSegundo = 1000 / kFotogramaMs;  // frames
-constexpr int kMinuto = 60 * kSegundo;
-
-// The lines starting with `inicio` a program tells for an order, up to "fin <order>".
-std::vector<std::string> Respuesta(pruebas::Proceso& p, const std::string& orden, const std::string& inicio) {
-    p.Orden(orden);
-    std::vector<std::string> r;
-    for (const std::string& l : p.HastaInicio("fin " + orden))
-        if (l.rfind(inicio, 0) == 0) r.push_back(l);
-    return r;
-}
-
-// A car's line of the standings a program tells ("tabla <number> ..."), empty when none.
-std::string LineaTabla(pruebas::Proceso& p, int coche) {
-    p.Orden("tabla");
-    std::string r;
-    const std::string inicio = "tabla " + std::to_string(coche) + " ";
-    for (const std::string& l : p.HastaInicio("llegada"))
-        if (l.rfind(inicio, 0) == 0) r = l;
-    return r;
-}
-
-// The standings a program tells: its "posicion" lines.
-std::vector<std::string> Posiciones(pruebas::Proceso& p) { return Respuesta(p, "posiciones", "posicion "); }
-
-std::string Texto(const std::vector<std::string>& v) {
-    std::string t;
-    for (const std::string& l : v) t += "  " + l + "\n";
-    return t;
-}
-
-// The laps of the leader ("posicion 1 <car> <laps> ...").
-int VueltasLider(const std::vector<std::string>& v) {
-    if (v.empty()) return 0;
-    int puesto = 0, coche = 0, vueltas = 0;
-    std::sscanf(v.front().c_str(), "posicion %d %d %d", &puesto, &coche, &vueltas);
-    return vueltas;
-}
-
-// The laps of a car in the standings, -1 when it is not there.
-int VueltasDe(const std::vector<std::string>& v, int coche) {
-    for (const std::string& l : v) {
-        int puesto = 0, numero = 0, vueltas = 0;
-        if (std::sscanf(l.c_str(), "posicion %d %d %d", &puesto, &numero, &vueltas) == 3 && numero == coche) return vueltas;
-    }
-    return -1;
-}
-
-// A text made from the no-time value: the codec's 59:59.999 or a negative
-// gap read as minutes near the hour.
-bool GapDeNingunTiempo(const std::string& l) {
-    return l.find("+59:") != std::string::npos || l.find(" -59:") != std::string::npos;
-}
-
-// The classification of the results report a program writes: its "informe" lines.
-std::vector<std::string> Informe(pruebas::Proceso& p) { return Respuesta(p, "informe", "informe "); }
-
-class Mesa {
-public:
-    Mesa() : puerto_(plat::net::FreePort()) {}
-    uint16_t Puerto() const { return puerto_; }
-
-    // Every program at this step holds the host's standings; messages of
-    // the step may still be on their way, so a difference gets a few
-    // frames to settle, never more.
-    void MismasPosiciones(pruebas::RelojProcesos& reloj, pruebas::Proceso& host, const std::vector<pruebas::Proceso*>& otros,
-                          const std::string& cuando) {
-        for (int intento = 0;; ++intento) {
-            const std::vector<std::string> suyas = Posiciones(host);
-            bool iguales = true;
-            std::string diferencias;
-            for (size_t i = 0; i < otros.size(); ++i) {
-                const std::vector<std::string> estas = Posiciones(*otros[i]);
-                if (estas == suyas) continue;
-                iguales = false;
-                diferencias += "otro programa " + std::to_string(i + 1) + ":\n" + Texto(estas);
-            }
-            for (const std::string& l : suyas) EXPECT_FALSE(GapDeNingunTiempo(l)) << cuando << ": " << l;
-            if (iguales) {
-                ++comparadas_;
-                ultimas_ = suyas;
-                return;
-            }
-            if (intento == 3) {
-                ADD_FAILURE() << cuando << ", fotograma " << reloj.Fotogramas() << ": host\n"
-                              << Texto(suyas) << diferencias;
-                return;
-            }
-            ASSERT_TRUE(reloj.Pasos(1));
-        }
-    }
-    int comparadas_ = 0;
-    std::vector<std::string> ultimas_;
-
-private:
-    uint16_t puerto_;
-};
+using mesa_partida::kFotogramaMs;
+using mesa_partida::kSegundo;
+using mesa_partida::kMinuto;
+using mesa_partida::Respuesta;
+using mesa_partida::LineaTabla;
+using mesa_partida::Posiciones;
+using mesa_partida::Texto;
+using mesa_partida::VueltasLider;
+using mesa_partida::VueltasDe;
+using mesa_partida::GapDeNingunTiempo;
+using mesa_partida::Informe;
+using mesa_partida::Mesa;
+using mesa_partida::Dichas;
+using mesa_partida::VueltasEnCarrera;
+using mesa_partida::Fuera;
+using mesa_partida::Relevo;
+using mesa_partida::MismoInforme;
 
 TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
@@ -241,74 +161,6 @@ TEST(MismaClasificacion, TwoPeopleWhoRetireAreRankedAlikeOnEveryProgram) {
     for (pruebas::Proceso* p : {&host, &cliente}) p->Orden("fin");
 }
 
-// The lines a program told, in order, starting with `inicio`, from its
-// line `desde` on (all when empty).
-std::vector<std::string> Dichas(const pruebas::Proceso& p, const std::string& inicio, const std::string& desde = "") {
-    std::vector<std::string> r;
-    const std::string salida = p.Salida();
-    bool dentro = desde.empty();
-    for (size_t a = 0, b; a < salida.size(); a = b + 1) {
-        b = salida.find('\n', a);
-        if (b == std::string::npos) b = salida.size();
-        const std::string l = salida.substr(a, b - a);
-        dentro = dentro || l == desde;
-        if (dentro && l.rfind(inicio, 0) == 0) r.push_back(l);
-    }
-    return r;
-}
-
-// The lap counts a program told of its own car since the race started, in order.
-std::vector<int> VueltasEnCarrera(const pruebas::Proceso& p) {
-    std::vector<int> r;
-    for (const std::string& l : Dichas(p, "vueltas ", "sesion 4 fase 3")) r.push_back(std::atoi(l.c_str() + 8));
-    return r;
-}
-
-// Whether a program's standings show that car out.
-bool Fuera(pruebas::Proceso& p, int coche) { return LineaTabla(p, coche).find(" fuera ") != std::string::npos; }
-
-// A host and two clients, ANA offered as the backup host, on the test's
-// clock; the host's program is killed that many seconds into the race.
-struct Relevo {
-    Mesa m;
-    pruebas::Proceso host;
-    pruebas::RelojProcesos reloj{{&host}, kFotogramaMs};
-    std::unique_ptr<pruebas::Proceso> ana, bea;
-    int cocheAna = 0, cocheBea = 0;
-
-    explicit Relevo(const std::vector<std::string>& opcionesHost)
-        : host(pruebas::HostPartida(m.Puerto(), "HOSTA", opcionesHost)) {}
-    void HastaLaMuerte(int segundos) {
-        ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
-        ana = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "ANA", {"s2", "m"}));
-        reloj.Anadir(*ana);
-        const std::string listoAna = reloj.PasosHastaInicio(*ana, "listo ", 2000);
-        ASSERT_FALSE(listoAna.empty());
-        bea = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "BEA", {"s3"}));
-        reloj.Anadir(*bea);
-        const std::string listoBea = reloj.PasosHastaInicio(*bea, "listo ", 2000);
-        ASSERT_FALSE(listoBea.empty());
-        cocheAna = std::atoi(listoAna.c_str() + 6);
-        cocheBea = std::atoi(listoBea.c_str() + 6);
-        ASSERT_TRUE(reloj.PasosHasta(*ana, "sesion 4 fase 3", 8 * kMinuto));
-        ASSERT_TRUE(reloj.Pasos(segundos * kSegundo));
-        ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);
-        reloj.Detener(host);
-        EXPECT_EQ(host.Fin(60000), 128 + SIGKILL);
-    }
-    // Until a program says that a host took the game over.
-    bool Relevado(pruebas::Proceso& p) {
-        return reloj.PasosHasta([&] { return p.Salida().find("pasa a ser el servidor") != std::string::npos; },
-                                2 * kMinuto);
-    }
-    // To the flag and through the finish period.
-    bool HastaElFinal() {
-        return reloj.PasosHasta([&] { return ana->Dijo("sesion 5 fase 0") || ana->Dijo("sesion 5 fase 3"); },
-                                15 * kMinuto, kSegundo) &&
-               reloj.Pasos(10 * kSegundo);
-    }
-};
-
 // With migration on, the host's program dies in the race: its backup takes
 // the game over, the host's bot races on (driven by the new host now), and
 // both programs left end the race with one classification, the bot in it
@@ -331,12 +183,34 @@ TEST(MismaClasificacion, TheHostsBotRacesOnAfterAMigrationAndBothProgramsLeftRan
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
+// A car's race laps on its standings line and its start lap (the word
+// after "salida").
+std::vector<std::string> VueltasCarrera(const std::string& linea) {
+    std::vector<std::string> r;
+    const size_t a = linea.find(" carrera");
+    if (a == std::string::npos) return r;
+    for (size_t p = a + 8; p < linea.size();) {
+        const size_t b = linea.find(' ', p + 1);
+        r.push_back(linea.substr(p + 1, b == std::string::npos ? std::string::npos : b - p - 1));
+        p = b == std::string::npos ? linea.size() : b;
+    }
+    return r;
+}
+double Segundos(const std::string& tiempo) {
+    int m = 0;
+    double s = 0;
+    return std::sscanf(tiempo.c_str(), "%d:%lf", &m, &s) == 2 ? m * 60 + s : -1;
+}
+
 // The host's program dies as the clients near the end of their first lap,
 // and one of them crosses the line before the backup has taken the game
 // over: the lap counts. No program's count of its own car ever goes back
 // (no lap is driven twice), each car runs the race's two laps and no more,
-// both programs left hold the same laps and the same classification, and
-// the host's bots, taken over part-way round their lap, finish classified.
+// both programs left show one tower at every look after the hand-over and
+// write one results report, and the host's bots, taken over part-way round
+// their lap, finish classified with every lap timed: the lap they crossed
+// while nobody hosted (the time of the hand-over in it) ends their first
+// lap, not their start.
 TEST(MismaClasificacion, ALineCrossedWhileNobodyHostsCountsOnEveryProgramLeft) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     Relevo r({"s1", "p1", "q1", "g1", "f2", "v2", "b1"});
@@ -348,6 +222,12 @@ TEST(MismaClasificacion, ALineCrossedWhileNobodyHostsCountsOnEveryProgramLeft) {
     ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
     // A client's car completed a lap while nobody hosted.
     ASSERT_GT(VueltasEnCarrera(ana).size() + VueltasEnCarrera(bea).size(), antes);
+    ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
+    while (!ana.Dijo("sesion 5 fase 0") && !ana.Dijo("sesion 5 fase 3")) {
+        r.m.MismasPosiciones(r.reloj, ana, {&bea}, "tras el relevo");
+        ASSERT_TRUE(r.reloj.Pasos(3 * kSegundo));
+        ASSERT_LT(r.reloj.Fotogramas(), 20L * kMinuto);
+    }
     ASSERT_TRUE(r.HastaElFinal()) << ana.Salida();
     for (pruebas::Proceso* p : {&ana, &bea}) {
         const std::vector<int> v = VueltasEnCarrera(*p);
@@ -360,8 +240,20 @@ TEST(MismaClasificacion, ALineCrossedWhileNobodyHostsCountsOnEveryProgramLeft) {
         EXPECT_NE(suya.find(" vueltas 3 "), std::string::npos) << suya;
         EXPECT_EQ(LineaTabla(bea, coche), suya);
     }
-    const std::vector<std::string> suyo = Informe(ana), otro = Informe(bea);
-    EXPECT_EQ(otro, suyo) << "nuevo host:\n" << Texto(suyo) << "cliente:\n" << Texto(otro);
+    // Every car's laps: a start from the grid to the line in seconds, then
+    // one time for each lap it completed; the host's bots' first lap holds
+    // the hand-over.
+    for (int coche = 1; coche <= 4; ++coche) {
+        const std::string suya = LineaTabla(ana, coche);
+        EXPECT_EQ(LineaTabla(bea, coche), suya);
+        const double salida = Segundos(mesa_partida::Campo(suya, "salida"));
+        EXPECT_TRUE(salida > 0 && salida < 10) << suya;
+        const std::vector<std::string> vueltas = VueltasCarrera(suya);
+        EXPECT_EQ(static_cast<int>(vueltas.size()), std::atoi(mesa_partida::Campo(suya, "vueltas").c_str()) - 1) << suya;
+        for (const std::string& v : vueltas) EXPECT_GT(Segundos(v), 50) << suya;
+    }
+    MismoInforme(r.reloj, ana, {&bea}, "tras la bandera");
+    const std::vector<std::string> suyo = Informe(ana);
     // The dead host's bots, its driver one of them, race on from where it
     // last put them, part-way round their lap: every lap of theirs counts.
     ASSERT_EQ(suyo.size(), 4u) << Texto(suyo);
@@ -387,5 +279,6 @@ TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHim) {
     EXPECT_TRUE(Fuera(bea, 1)) << LineaTabla(bea, 1);
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
+
 
 }  // namespace misma_clasificacion
