@@ -2214,6 +2214,16 @@ TEST_F(Plazas, ADriversTimeGoesOnlyToHimByProof) {
         {"a namesake from his address without the secret", "127.0.42.1", false, false},
         {"a namesake from another address without the secret", "127.0.42.3", false, false},
     };
+    // The weekend messages (117) a link got as its own car's: every one but
+    // the copies of the cars' standings that any program joining is sent
+    // (their laps part, the message's third byte, is 3).
+    auto FinesDeSemanaPropios = [](Par& p) {
+        p.link->Leer();
+        int n = 0;
+        for (const std::string& t : p.link->recibidas)
+            if (t.size() > 2 && DecodificarByte(t[0]) == 117 && DecodificarByte(t[2]) != 3) ++n;
+        return n;
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Hospedar(4);
@@ -2249,14 +2259,15 @@ TEST_F(Plazas, ADriversTimeGoesOnlyToHimByProof) {
             EXPECT_EQ(nuevo->ListaVueltasClasificacion.size(), 2u);
             EXPECT_EQ(nuevo->NumeroParrilla, 1);
             // His own program is told his weekend.
-            EXPECT_FALSE(otro.link->Con(117).empty());
+            EXPECT_GT(FinesDeSemanaPropios(otro), 0);
         } else {
             // The driver's car stays, out, with his time.
             const TCoche* suyo = Coche(victima.coche);
             ASSERT_NE(suyo, nullptr);
             EXPECT_EQ(suyo->EstadoRedCoche, RedFuera);
             EXPECT_DOUBLE_EQ(suyo->MejorVueltaClasificacion, Segundos(69.022));
-            EXPECT_TRUE(otro.link->Con(117).empty());
+            // Only the standings every program that joins is sent.
+            EXPECT_EQ(FinesDeSemanaPropios(otro), 0);
         }
         TearDown();
     }
