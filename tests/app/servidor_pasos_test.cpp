@@ -34,10 +34,13 @@ constexpr int kFotogramaMs = 30, kSegundo = 1000 / kFotogramaMs, kMinuto = 60 * 
 // A server on a copy of the program folder and its clients, on the test's clock.
 class Partida {
 public:
+    // Frames of `fotogramaMs` (at most the 66 ms a player's program steps
+    // by: a game that lasts minutes takes fewer frames).
+    explicit Partida(int fotogramaMs = kFotogramaMs) : reloj{{}, fotogramaMs} {}
     const fs::path bin = BRAKKON_BASE_DIR;
     testsupport::TempDir base;
     const uint16_t puerto = testsupport::PuertoLibre();
-    pruebas::RelojProcesos reloj{{}, kFotogramaMs};
+    pruebas::RelojProcesos reloj;
 
     // The program folder, with the instance's own section and the sections
     // in `mas`; its game published at the web service at `url`, when given.
@@ -48,8 +51,8 @@ public:
         servidor_prueba::CopiarPrograma(base.path());
         ASSERT_TRUE(servidor_prueba::AjustarServidor(base.path(), puerto, mas, url));
     }
-    // The server started, its console made, no game yet.
-    void Arrancar() {
+    // The server started, its console made (it says `estado`), no game yet.
+    void Arrancar(const std::string& estado = "ZVK 01 | desconectado") {
         // A program that closes on its own may keep what SDL never frees.
         const char* antes = std::getenv("ASAN_OPTIONS");
         const std::string guardado = antes ? antes : "";
@@ -60,7 +63,7 @@ public:
         else ::unsetenv("ASAN_OPTIONS");
         ASSERT_TRUE(servidor_->Vivo());
         reloj.Anadir(*servidor_);
-        ASSERT_TRUE(Dice("ZVK 01 | desconectado", 0, kMinuto)) << Servidor().Salida();
+        ASSERT_TRUE(Dice(estado, 0, kMinuto)) << Servidor().Salida();
     }
     // The server started and hosting: its circuit loaded, practice running.
     void Hospedar() {
@@ -98,7 +101,7 @@ public:
         for (auto& c : clientes_) {
             if (c->Terminado()) continue;
             reloj.Detener(*c);
-            c->Orden("paso " + std::to_string(kSegundo) + " " + std::to_string(kFotogramaMs));
+            c->Orden("paso " + std::to_string(1000 / reloj.FotogramaMs()) + " " + std::to_string(reloj.FotogramaMs()));
             EXPECT_TRUE(c->Espera("cerrado")) << c->Salida();
         }
     }
@@ -380,6 +383,66 @@ TEST(ServidorTexto, TheServersGameIsPublishedWithTheConsolesComment) {
     std::string vistas;
     for (const auto& r : servicio.Peticiones()) vistas += r.Endpoint() + " ";
     EXPECT_FALSE(servicio.Peticiones("borrarpartida.php").empty()) << vistas << s.Salida();
+}
+
+
+// ---- The laps of practice and qualifying ----
+
+// Frames of the longest step a client's program takes: its laps cost
+// fewer frames.
+constexpr int kPasoLargo = 66, kSegundoLargo = 1000 / kPasoLargo;
+
+// The server's lap limits hold for its client's car: practice and
+// qualifying of one lap each (the smallest, set in the server's settings)
+// give the client's bot its out lap only, which has no time. It stays in
+// its box for the rest of practice (longer than a bot waits there before it
+// drives off), drives again in qualifying, and the race's grid has no time
+// for anyone.
+TEST(ServidorTexto, TheServersLapsEndItsClientsPracticeAndQualifying) {
+    Partida p(kPasoLargo);
+    ASSERT_NO_FATAL_FAILURE(p.Preparar("[Perfil01]\nNombreCircuito=Brakkonring\nVueltasPractica=1\nMinutosPractica=20\n"
+                                       "VueltasClasificacion=1\nMinutosClasificacion=20\n"));
+    ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    Proceso& s = p.Servidor();
+    Proceso& ana = p.Cliente("ANA");
+    const int minuto = 60 * kSegundoLargo;
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "sesion 2 ", minuto).empty());
+    // The car's placement as its own program has it ("coche <n> 1 <x> <y>
+    // <state>"; 0: not placed).
+    auto estado = [&] {
+        ana.Orden("foto");
+        for (const std::string& l : ana.Hasta("fin foto"))
+            if (l.rfind("coche ", 0) == 0 && l.find(" 1 ") != std::string::npos) return l.substr(l.rfind(' ') + 1);
+        return std::string("?");
+    };
+    // The out lap: the pit lane's line begins lap 1, the finish line ends
+    // it past the limit, and the car is back in its box.
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "vueltas 1", 2 * minuto).empty());
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "vueltas 2", 3 * minuto).empty());
+    EXPECT_EQ(estado(), "0");
+    ASSERT_TRUE(p.reloj.PasosSeguidos(125 * kSegundoLargo, kSegundoLargo));
+    EXPECT_FALSE(ana.Llego("vueltas ")) << ana.Salida();
+    EXPECT_EQ(estado(), "0");
+
+    // Qualifying: the bot drives its lap again, and no more.
+    size_t desde = p.Leido();
+    s.Orden("clasificacion");
+    ASSERT_TRUE(p.Dice("| conectado | Clasificacion", desde, minuto)) << s.Salida();
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "sesion 3 ", minuto).empty());
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "vueltas 2", 3 * minuto).empty());
+    EXPECT_EQ(estado(), "0");
+
+    // The race's grid: nobody has a qualifying time.
+    desde = p.Leido();
+    s.Orden("carrera");
+    ASSERT_TRUE(p.Dice("| conectado | Carrera", desde, minuto)) << s.Salida();
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "sesion 4 ", minuto).empty());
+    ana.Orden("tabla");
+    std::string fila;
+    for (const std::string& l : ana.Hasta("llegada"))
+        if (l.rfind("tabla ", 0) == 0 && l.find(" ANA ") != std::string::npos) fila = l;
+    EXPECT_NE(fila.find(" ANA q -:--.--- "), std::string::npos) << ana.Salida();
+    p.Cerrar();
 }
 
 }  // namespace servidor_pasos
