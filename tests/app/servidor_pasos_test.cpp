@@ -294,7 +294,7 @@ TEST(ServidorTexto, AWrongPortIsToldOnTheTextConsoleInTheOperatorsLanguage) {
     ini.replace(ini.find(puerto), puerto.size(), "Puerto2=0");
     ini.insert(ini.find(configuracion) + configuracion.size(), "\r\nIdioma=english");
     std::ofstream(p.base.path() / "Brakkon.ini", std::ios::binary) << ini;
-    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar("ZVK 01 | disconnected"));
     Proceso& s = p.Servidor();
     const size_t desde = p.Leido();
     s.Orden("conectar");
@@ -443,6 +443,33 @@ TEST(ServidorTexto, TheServersLapsEndItsClientsPracticeAndQualifying) {
         if (l.rfind("tabla ", 0) == 0 && l.find(" ANA ") != std::string::npos) fila = l;
     EXPECT_NE(fila.find(" ANA q -:--.--- "), std::string::npos) << ana.Salida();
     p.Cerrar();
+}
+
+// An operator whose settings choose English reads his console's state
+// lines and notices in English (the words he types stay as they are): its
+// connection, session and commands, and its closing.
+TEST(ServidorTexto, InEnglishTheTextConsoleTellsItsStateInEnglish) {
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar());
+    std::string ini = servidor_prueba::Leer(p.base.path() / "Brakkon.ini");
+    const std::string configuracion = "[Configuracion]";
+    ini.insert(ini.find(configuracion) + configuracion.size(), "\r\nIdioma=english");
+    std::ofstream(p.base.path() / "Brakkon.ini", std::ios::binary) << ini;
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar("ZVK 01 | disconnected | Brakkon Ring\n"));
+    Proceso& s = p.Servidor();
+    EXPECT_NE(s.Salida().find("Commands: conectar, actualizar, practica, clasificacion, carrera, circuito N, salir\n"),
+              std::string::npos)
+        << s.Salida();
+    size_t desde = p.Leido();
+    s.Orden("conectar");
+    ASSERT_TRUE(p.Dice("ZVK 01 | connected | Practice 20 min | Brakkon Ring\n", desde, kMinuto)) << s.Salida();
+    desde = p.Leido();
+    s.Orden("clasificacion");
+    ASSERT_TRUE(p.Dice("| connected | Qualifying ", desde, kMinuto)) << s.Salida();
+    p.Cerrar();
+    EXPECT_NE(s.Salida().find("Closing the server.\n"), std::string::npos) << s.Salida();
+    for (const char* espanol : {"conectado", "Practicas", "Clasificacion", "Ordenes", "Cerrando"})
+        EXPECT_EQ(s.Salida().find(espanol), std::string::npos) << espanol << " in:\n" << s.Salida();
 }
 
 }  // namespace servidor_pasos
