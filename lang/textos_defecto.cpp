@@ -570,6 +570,19 @@ const TTextoDefecto kTextos[] = {
     {"Servidor", "l40", "Conectar", TTipoTexto::Codificado},
     {"Servidor", "l41", "Desconectar", TTipoTexto::Codificado},
     {"Servidor", "l42", "El puerto no es correcto.", TTipoTexto::Codificado},
+    // The console in text (no display): its state line's connection,
+    // countdown and session names, and its notices.
+    {"Servidor", "l43", "conectado", TTipoTexto::Codificado},
+    {"Servidor", "l44", "desconectado", TTipoTexto::Codificado},
+    {"Servidor", "l45", "empieza en ", TTipoTexto::Codificado},
+    {"Servidor", "l46", "Contrareloj", TTipoTexto::Codificado},
+    {"Servidor", "l47", "Practicas", TTipoTexto::Codificado},
+    {"Servidor", "l48", "Clasificacion", TTipoTexto::Codificado},
+    {"Servidor", "l49", "Carrera", TTipoTexto::Codificado},
+    {"Servidor", "l50", "Finalizando", TTipoTexto::Codificado},
+    {"Servidor", "l51", "Sin pantalla: el servidor sigue en modo texto.", TTipoTexto::Codificado},
+    {"Servidor", "l52", "Cerrando el servidor.", TTipoTexto::Codificado},
+    {"Servidor", "l53", "Ordenes:", TTipoTexto::Codificado},
 };
 
 }  // namespace

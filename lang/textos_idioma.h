@@ -4,7 +4,7 @@
 // and their lettered pieces), the wave file of each spoken race cue
 // ([Voces]), the track editor's lists ([EditorCircuitos] l1..l4, d00..d12,
 // p00..p43), the set-up dialog's two button words ([SetUps] b8, b9) and the
-// dedicated server console's run-time texts ([Servidor] l40..l42).
+// dedicated server console's run-time texts ([Servidor] l40..l53).
 // Every Part reaches a text by its key; the language loader replaces them
 // all at once. Until a load they hold the built-in Spanish texts as a load
 // of an empty file would give them.

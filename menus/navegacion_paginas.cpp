@@ -133,6 +133,10 @@ void TF_Principal::IrAConexion() {
     LiberarMemoria();
     if (Acciones.MostrarPartidas) Acciones.MostrarPartidas();
     MostrarPagina(ts_conexion);
+    // The lobby opens on the games of the moment: searched at once as its
+    // button searches (and told the same way when the games server cannot
+    // be reached), never on a dedicated server, which has no lobby.
+    if (!EsServidorDedicado) PulsarBoton("sb_BuscarPartidas");
 }
 
 bool TF_Principal::VersionDistinta() {

@@ -26,6 +26,10 @@ inline std::function<std::shared_ptr<SesionPrincipal>(TF_Principal&)> FabricaSes
 // is needed: the first circuit load, or the creation of an online game.
 SesionPrincipal& SesionJuegoMenus(TF_Principal& principal);
 
+// The session lengths the form holds (laps and minutes of each session)
+// as the weekend's session keeps them.
+void ValoresSesionDeForma(const TF_Principal& f, SesionPrincipal& s);
+
 // Every car of the session taken off (a new weekend's roster follows).
 void QuitarCochesSesion(SesionPrincipal& s);
 

@@ -43,6 +43,16 @@ std::shared_ptr<SesionPrincipal> NuevaSesion(TF_Principal& f) {
 
 }  // namespace
 
+void ValoresSesionDeForma(const TF_Principal& f, SesionPrincipal& s) {
+    s.TiempoPractica = f.TiempoPractica;
+    s.TiempoClasificacion = f.TiempoClasificacion;
+    s.TiempoCarrera = f.TiempoCarrera;
+    s.TiempoFinCarrera = f.TiempoFinCarrera;
+    s.VueltasPractica = f.VueltasPractica;
+    s.VueltasClasificacion = f.VueltasClasificacion;
+    s.VueltasCarrera = f.VueltasCarrera;
+}
+
 SesionPrincipal& SesionJuegoMenus(TF_Principal& f) {
     if (!f.SesionJuego) {
         f.SesionJuego = NuevaSesion(f);
@@ -71,13 +81,7 @@ bool TF_Principal::CargarCircuitoSeleccionado() {
         s.CircuitoElegido = CatalogosMenus->CircuitoElegido;
     }
     s.ModoJuego = ModoJuego;
-    s.TiempoPractica = TiempoPractica;
-    s.TiempoClasificacion = TiempoClasificacion;
-    s.TiempoCarrera = TiempoCarrera;
-    s.TiempoFinCarrera = TiempoFinCarrera;
-    s.VueltasPractica = VueltasPractica;
-    s.VueltasClasificacion = VueltasClasificacion;
-    s.VueltasCarrera = VueltasCarrera;
+    ValoresSesionDeForma(*this, s);
     s.EntornoCircuito.ValorMeteo = tb_ValorMeteo->Position();
     OpcionesDeInterruptores(*this);
     s.Opciones = OpcionesSesion;

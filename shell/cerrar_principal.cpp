@@ -144,7 +144,8 @@ void TF_Principal::sb_jugarClick() {
     const int tipo = sesion.TipoSesion;
     if ((bcb_ruedas->Checked() || bcb_gasolina->Checked()) && (tipo == 4 || (tipo == 3 && bcb_estrategia->Checked()))) {
         for (TCoche* c : coches) {
-            if (!HumanoLocal(*c)) continue;
+            // A driver through with his qualifying has no run to plan.
+            if (!HumanoLocal(*c) || c->Terminado) continue;
             if (c != CocheJugador) {
                 CocheJugador = sesion.CocheJugador = c;
                 if (Acciones.CargarRecordsCircuito) Acciones.CargarRecordsCircuito(*c);

@@ -2,11 +2,26 @@
 
 #include <algorithm>
 
+#include "lang/textos_idioma.h"
 #include "platform/core/rtl_strings.h"
 #include "shell/f_server.h"
 
-const char* const PalabrasConsola =
-    "Ordenes: conectar, actualizar, practica, clasificacion, carrera, circuito N, salir";
+std::string TextoConsolaTexto(const char* clave) { return TextoIdioma("Servidor", clave); }
+
+std::string FraseConsolaTexto(const char* clave) {
+    std::string t = TextoConsolaTexto(clave);
+    if (!t.empty() && t[0] >= 'a' && t[0] <= 'z') t[0] = static_cast<char>(t[0] - 'a' + 'A');
+    return t;
+}
+
+std::string NombreSesionConsola(int tipoSesion) {
+    static const char* const claves[] = {"l46", "l47", "l48", "l49", "l50"};
+    return tipoSesion >= 1 && tipoSesion <= 5 ? FraseConsolaTexto(claves[tipoSesion - 1]) : std::string();
+}
+
+std::string PalabrasConsola() {
+    return FraseConsolaTexto(kConsolaOrdenes) + " conectar, actualizar, practica, clasificacion, carrera, circuito N, salir";
+}
 
 std::string TConsolaTexto::Orden(const std::string& linea) {
     std::string palabra = rtl::LowerCase(rtl::Trim(linea));
@@ -43,12 +58,12 @@ std::string TConsolaTexto::Orden(const std::string& linea) {
         consola_.Close();
         return {};
     }
-    return PalabrasConsola;
+    return PalabrasConsola();
 }
 
 std::string TConsolaTexto::Estado() const {
     std::string s = consola_.Caption();
-    s += Conectado && Conectado() ? " | conectado" : " | desconectado";
+    s += " | " + TextoConsolaTexto(Conectado && Conectado() ? kConsolaConectado : kConsolaDesconectado);
     if (DescribirSesion) {
         const std::string sesion = DescribirSesion();
         if (!sesion.empty()) s += " | " + sesion;
@@ -57,7 +72,7 @@ std::string TConsolaTexto::Estado() const {
     const int circuito = consola_.cb_Circuitos->ItemIndex();
     if (circuito >= 0 && circuito < consola_.cb_Circuitos->Items().Count())
         s += " | " + consola_.cb_Circuitos->Items()[circuito];
-    if (consola_.ConexionRetrasada()) s += " | empieza en " + consola_.sb_Conectar->Caption();
+    if (consola_.ConexionRetrasada()) s += " | " + TextoConsolaTexto(kConsolaEmpiezaEn) + consola_.sb_Conectar->Caption();
     return s;
 }
 

@@ -40,5 +40,15 @@ private:
     const void* almacen_ = nullptr;
 };
 
-// The words the console takes.
-extern const char* const PalabrasConsola;
+// The words the console takes, after the language's word for them (the
+// words themselves are the same in every language).
+std::string PalabrasConsola();
+// The console's own words in the loaded language ([Servidor]): the state's
+// connection, countdown and session names (kinds 1 to 5), and its notices.
+// A language keeps its texts in lower case: a session's name and a notice
+// line start with a capital, as the console always wrote them.
+std::string TextoConsolaTexto(const char* clave);
+std::string FraseConsolaTexto(const char* clave);
+std::string NombreSesionConsola(int tipoSesion);
+inline constexpr const char *kConsolaConectado = "l43", *kConsolaDesconectado = "l44", *kConsolaEmpiezaEn = "l45",
+                            *kConsolaSinPantalla = "l51", *kConsolaCerrando = "l52", *kConsolaOrdenes = "l53";

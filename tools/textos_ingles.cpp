@@ -523,6 +523,17 @@ const TTextoMuestra kIngles[] = {
     {"Servidor", "l40", "connect"},
     {"Servidor", "l41", "disconnect"},
     {"Servidor", "l42", "The port is not valid."},
+    {"Servidor", "l43", "connected"},
+    {"Servidor", "l44", "disconnected"},
+    {"Servidor", "l45", "starts in "},
+    {"Servidor", "l46", "Time trial"},
+    {"Servidor", "l47", "Practice"},
+    {"Servidor", "l48", "Qualifying"},
+    {"Servidor", "l49", "Race"},
+    {"Servidor", "l50", "Finishing"},
+    {"Servidor", "l51", "No display: the server goes on in text mode."},
+    {"Servidor", "l52", "Closing the server."},
+    {"Servidor", "l53", "Commands:"},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/enlace/consola_servidor_menus.h"
 
 #include "menus/catalogos.h"
+#include "menus/paginas_principal.h"
 #include "platform/forms/stdctrls.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/f_crear_partida.h"
@@ -52,6 +53,9 @@ void EnlazarConsolaServidor(TF_Principal& f) {
     };
     f.Acciones.EnviarOpcionesPartida = [forma] {
         if (!forma->SesionJuego) return;
+        // The console's laps and minutes are the game's from now on, its
+        // circuit loaded again or not.
+        ValoresSesionDeForma(*forma, *forma->SesionJuego);
         if (F_Server) forma->SesionJuego->AdmitirNuevosJugadores(F_Server->cb_nuevos_jugadores->Checked());
         forma->SesionJuego->EnviarOpcionesPartida(false);
     };

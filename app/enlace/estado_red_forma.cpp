@@ -94,8 +94,8 @@ void OpcionesRecibidas(TF_Principal& f, SesionRed& red, bool circuitoCargado) {
     if (TPaginaBox* box = GarajeHecho(); box && &box->Sesion == &red) box->OpcionesRecibidas(o, red.Partida.NuevosJugadores);
     if (auto* nuevos = dynamic_cast<TBitCheckBox*>(f.FindComponent("bcb_nuevos_jugadores")))
         nuevos->SetChecked(red.Partida.NuevosJugadores);
-    f.VueltasPractica = red.Partida.VueltasPractica;
-    f.VueltasClasificacion = red.Partida.VueltasClasificacion;
+    f.VueltasPractica = red.VueltasPractica;
+    f.VueltasClasificacion = red.VueltasClasificacion;
     f.VueltasCarrera = red.VueltasCarrera;
     f.TiempoPractica = red.TiempoPractica;
     f.TiempoClasificacion = red.TiempoClasificacion;

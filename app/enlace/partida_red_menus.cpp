@@ -120,8 +120,8 @@ bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion, std:
     }
     red->Partida.MaxJugadores = f.MaxJugadores;
     // The laps a host sends are the ones its garage shows; a guest gets the host's.
-    red->Partida.VueltasPractica = f.VueltasPractica;
-    red->Partida.VueltasClasificacion = f.VueltasClasificacion;
+    red->VueltasPractica = f.VueltasPractica;
+    red->VueltasClasificacion = f.VueltasClasificacion;
     red->Conexion.ClavePartida.clear();
     red->Conexion.DigestoClavePartida = servidor ? "" : digesto;
     if (servidor && F_CrearPartida && F_CrearPartida->te_Contrasenya)

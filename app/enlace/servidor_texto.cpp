@@ -15,7 +15,6 @@
 #include "shell/consola_texto.h"
 #include "shell/f_server.h"
 #include "shell/principal.h"
-#include "web/publicar_partida.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ const PartidaRed* PartidaServidor() {
 std::string SesionServidor() {
     if (!F_Principal || !F_Principal->SesionJuego) return {};
     const SesionPrincipal& s = *F_Principal->SesionJuego;
-    const std::string nombre = TextoSesion(s.TipoSesion);
+    const std::string nombre = NombreSesionConsola(s.TipoSesion);
     if (nombre.empty()) return nombre;
     const int minutos = static_cast<int>(std::ceil(s.TiempoRestante * rtl::SecsPerDay / 60.0 - 1e-4));
     return nombre + " " + std::to_string(std::max(0, minutos)) + " min";
@@ -58,7 +57,7 @@ struct ServidorTexto {
         // one finds the closing under way and changes nothing.
         if (plat::StopRequested() && !cierrePedido && F_Server) {
             cierrePedido = true;
-            Escribir("Cerrando el servidor.");
+            Escribir(FraseConsolaTexto(kConsolaCerrando));
             // The console's own close: the settings saved, then the main form's closing.
             F_Server->Close();
             return;
@@ -88,9 +87,12 @@ ServidorTexto& Servidor() {
 bool EsArgumentoServidor(const std::string& argumento) { return rtl::UpperCase(argumento) == "-SERVER"; }
 
 void PrepararServidorTexto() {
-    if (plat::UseDummyDriversWithoutDisplay()) Escribir("Sin pantalla: el servidor sigue en modo texto.");
+    // Said once the console is made: the language is loaded by then.
+    static bool sinPantalla = false;
+    sinPantalla = plat::UseDummyDriversWithoutDisplay();
     plat::InstallStopSignals();
     AlCrearConsola = [](TF_Server& f) {
+        if (sinPantalla) Escribir(FraseConsolaTexto(kConsolaSinPantalla));
         ServidorTexto& s = Servidor();
         s.consola = std::make_unique<TConsolaTexto>(f);
         s.consola->Conectado = [] {
@@ -104,6 +106,6 @@ void PrepararServidorTexto() {
             for (const std::string& linea : rtl::SplitLines(aviso))
                 if (!linea.empty()) Escribir(linea);
         };
-        Escribir(PalabrasConsola);
+        Escribir(PalabrasConsola());
     };
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view Desconocido = "Desconocido";
 
 // The program's generator unless the environment names another.
 rtl::Generator& Azar(const TEntornoCircuito& entorno) {
@@ -159,7 +158,7 @@ void TCircuito::Limpiar() {
     EmailAutor.clear();
     CRC.clear();
     TiempoVueltaRapida = RecordInstalado = SinTiempo;
-    AutorVueltaRapida = Desconocido;
+    AutorVueltaRapida = TextoDesconocido();
     FechaVueltaRapida = 0;
     SemaforoX = SemaforoY = 0;
     Ancho = Alto = 1;

@@ -109,6 +109,10 @@ std::string SeccionBox(int n);
 std::string SeccionContrareloj(int n);
 // Grid slots and time-trial starts read and written for a player limit.
 int PlazasLeidas(int limiteJugadores);
+// What an information value the file does not hold reads (a circuit's
+// name, its author, the record's holder): "unknown" in the player's
+// language, with a capital.
+std::string TextoDesconocido();
 
 class TCircuito {
 public:

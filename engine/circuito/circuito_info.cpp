@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "engine/circuito/circuito.h"
+#include "engine/comun/textos.h"
 #include "engine/comun/tipos.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/ini_file.h"
 
 namespace {
-
-constexpr std::string_view Desconocido = "Desconocido";
 
 std::string Numerada(const char* formato, int n) {
     char texto[32];
@@ -34,13 +34,19 @@ std::string SeccionObjeto(int n) { return Numerada("Objeto%03d", n); }
 
 int PlazasLeidas(int limiteJugadores) { return std::clamp(limiteJugadores, 0, 99); }
 
+std::string TextoDesconocido() {
+    const std::string t = Capitalizar(Mensaje("desconocido"));
+    return t.empty() ? "Desconocido" : t;
+}
+
 void TCircuito::LeerInfo(const plat::IniFile& info) {
     const rtl::TDateTime hoy = entorno_.FechaHoy;
     Fichero = info.ReadString("Datos", "Fichero", "Circuito.jpg");
     VistaPrevia = info.ReadString("Datos", "VistaPrevia", "Preview.jpg");
-    Nombre = info.ReadString("Circuito", "Nombre", Desconocido);
-    Autor = info.ReadString("Circuito", "Autor", Desconocido);
-    EmailAutor = info.ReadString("Circuito", "emailAutor", Desconocido);
+    const std::string desconocido = TextoDesconocido();
+    Nombre = info.ReadString("Circuito", "Nombre", desconocido);
+    Autor = info.ReadString("Circuito", "Autor", desconocido);
+    EmailAutor = info.ReadString("Circuito", "emailAutor", desconocido);
     Tipo = info.ReadString("Circuito", "Tipo", "INVENTADO");
     Version = info.ReadString("Circuito", "Version", "1.0");
     URL = info.ReadString("Circuito", "URL", "");
@@ -58,7 +64,7 @@ void TCircuito::LeerInfo(const plat::IniFile& info) {
     // The record the circuit came with: kept beside the record once a
     // record is written, taken from the record itself until then.
     RecordInstalado = info.ValueExists("VueltaRapida", "TiempoInstalado") ? record("TiempoInstalado") : TiempoVueltaRapida;
-    AutorVueltaRapida = info.ReadString("VueltaRapida", "Autor", Desconocido);
+    AutorVueltaRapida = info.ReadString("VueltaRapida", "Autor", desconocido);
     FechaVueltaRapida = info.ReadDate("VueltaRapida", "Fecha", hoy);
 
     for (int i = 0; i < NumeroSuperficies; ++i)

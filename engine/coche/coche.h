@@ -282,6 +282,10 @@ public:
     bool EstadoEspecial = false;
     bool Retirado = false;
     bool NoClasificado = false;  // out of the classification (EstadoCoche says why)
+    // The car's session is over for it (the laps of practice or qualifying
+    // run, or the flag taken): it stays in its box until the next session
+    // starts.
+    bool Terminado = false;
     uint8_t Nivel = 0;
     bool Solido = false;
     int32_t TiempoSalto = 0, TiempoLAG = 0;

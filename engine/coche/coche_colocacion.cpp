@@ -86,7 +86,8 @@ void TCoche::ColocarEnSalida(bool EnBox) {
     SesionCarrera* sesion = Entorno.Sesion;
     const OpcionesCarrera& op = *Entorno.Opciones;
     const CircuitoCoche& circ = *Entorno.Circuito;
-    if (Retirado) {
+    // Out of the session, or through with it: no placement until the next one.
+    if (Retirado || Terminado) {
         if (!Bot) AvisarSesionTerminada();
         return;
     }

@@ -76,7 +76,7 @@ void TCoche::Mover(int lag) {
 void TCoche::PasoEnEspera(int lag) {
     SesionCarrera& sesion = *Entorno.Sesion;
     TransporteCoche* red = Entorno.Red;
-    if (Local && Bot && !Retirado && EstadoRedCoche == RedNoColocado && sesion.TipoSesion != 0 &&
+    if (Local && Bot && !Retirado && !Terminado && EstadoRedCoche == RedNoColocado && sesion.TipoSesion != 0 &&
         sesion.TipoSesion != 5) {
         RetrasoSalida -= lag;
         if (RetrasoSalida < 1) {

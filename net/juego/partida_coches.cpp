@@ -295,6 +295,8 @@ void PartidaRed::PedirColocacion(int emisor, TCoche& coche) {
 
 void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, bool largo, int lapso) {
     if (canal_.IdServidor() == 0 && s_.ModoJuego != 3) return;
+    // A car whose session is over stays in its box, whatever its program says.
+    if (s_.ModoJuego != 3 && c.Terminado && !c.Local) return;
     EstadoRemoto& r = Remoto(c.IDCoche);
     if (s_.ModoJuego != 3 && (!r.Colocado || c.EstadoRedCoche == RedFuera)) {
         PedirColocacion(emisor, c);

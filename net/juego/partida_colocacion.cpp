@@ -2,7 +2,8 @@
 // where the game puts a car (a grid slot before the race, a time trial's
 // place, a pit box) or where the car already stood (a pit stop at its box,
 // the placement it gives when asked for), and never onto another car where
-// cars are solid. Anything else is refused and changes nothing.
+// cars are solid, nor a car whose session is over. Anything else is refused
+// and changes nothing.
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +30,8 @@ bool EnPlaza(const PuntoSalida& p, double x, double y) {
 
 PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::string_view carga) const {
     if (carga.size() < 9) return Colocacion::Rechazada;
+    // A car through with its session stays in its box until the next one.
+    if (coche.Terminado) return Colocacion::Rechazada;
     const TCircuito& circuito = s_.CircuitoActual();
     double x = 0, y = 0;
     if (!DecodificarPosicion(carga.substr(3, 3), circuito.Ancho, circuito.Alto, x, y)) return Colocacion::Rechazada;

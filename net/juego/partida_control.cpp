@@ -207,8 +207,10 @@ std::string PartidaRed::CuerpoOpciones(bool quitarRetirados) const {
     const OpcionesCarrera& o = s_.Opciones;
     const double ahora = plat::Now();
     std::string b;
-    b += Cod(VueltasPractica - 1);
-    b += Cod(VueltasClasificacion - 1);
+    // A session without a lap limit goes as the most laps the settings carry.
+    auto vueltas = [](int n) { return Cod((n > 0 ? n : 250) - 1); };
+    b += vueltas(s_.VueltasPractica);
+    b += vueltas(s_.VueltasClasificacion);
     b += Cod(s_.VueltasCarrera - 1);
     b += static_cast<char>(128 + (o.Ruedas ? 64 : 0) + (o.Repostar ? 32 : 0) + (o.Simulacion ? 16 : 0) +
                            (o.SetupsBloqueados ? 8 : 0) + (NuevosJugadores ? 4 : 0) + (o.Gasolina ? 2 : 0) +
@@ -384,8 +386,9 @@ bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
     // The weather here follows the host's forecast once the two drift apart.
     if (std::abs(s_.ValorMeteo - meteo::ValorPrevision(s_.PrevisionMeteo, s_.MinutoMeteo)) >= 16) s_.ActualizarMeteo();
     MaxJugadores = Valor(b, 5);
-    VueltasPractica = Valor(b, 0) + 1;
-    VueltasClasificacion = Valor(b, 1) + 1;
+    // The host's lap limits are the ones every program's sessions keep.
+    s_.VueltasPractica = Valor(b, 0) + 1;
+    s_.VueltasClasificacion = Valor(b, 1) + 1;
     s_.VueltasCarrera = Valor(b, 2) + 1;
 
     const int sw = static_cast<unsigned char>(b[3]);

@@ -302,8 +302,8 @@ public:
     int Expulsiones = 0;
     int VersionServidor = kVersionJuego;
     int MaxJugadores = 32;
-    // Game settings of message 103 that the session does not hold.
-    int VueltasPractica = 20, VueltasClasificacion = 20;
+    // Game settings of message 103 that the session does not hold (its
+    // laps are the session's: the limits its lap completion keeps).
     bool NuevosJugadores = true;
     std::string CodigoCampeonato;
     int NumeroCarrera = 0;

@@ -208,7 +208,8 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             // The host takes a peer's time on its own count of the car's
             // laps and its own clock, and tells everybody its own count.
             std::string tomada(carga);
-            if (host && t.emisor != canal_.IdPropio() && !TiempoCreible(*coche, tomada)) break;
+            // A car whose session is over drives no further lap.
+            if (host && t.emisor != canal_.IdPropio() && (coche->Terminado || !TiempoCreible(*coche, tomada))) break;
             std::string relevo7 = subtrama.substr(0, subtrama.size() - carga.size()) + tomada;
             RecibirTiempos(*coche, tomada);
             t.refrescar = true;

@@ -332,7 +332,7 @@ void MostrarPanelPiloto(PanelTVCarrera& tv, const TCoche& coche, const DatosPilo
     };
     switch (d.TipoSesion) {
         case 1:
-        case 2: tiempos(coche.MejorVueltaSesion); break;
+        case 2: tiempos(coche.MejorVueltaPractica); break;
         case 3: tiempos(coche.MejorVueltaClasificacion); break;
         case 4:
         case 5:

@@ -46,8 +46,11 @@ std::string MasHueco(double hueco) {
     return hueco >= 0 && hueco < LimiteTiempoValido ? "+" + FormatoTiempoMs(hueco) : "";
 }
 
+// The car's best lap of the session as its lap completion keeps it (the
+// time trial's and practice's alike): the last lap of a session that ends
+// at its laps shows too.
 double MejorDeSesion(const TCoche& c, int tipo) {
-    return tipo == 3 ? c.MejorVueltaClasificacion : c.MejorVueltaSesion;
+    return tipo == 3 ? c.MejorVueltaClasificacion : c.MejorVueltaPractica;
 }
 
 }  // namespace
@@ -73,8 +76,8 @@ double TiempoMismaLinea(const TCoche& referencia, const TCoche& coche) {
 std::string TextoDiferenciaLider(const SesionTextos& s, const TCoche& coche, int posicion) {
     const std::string b = DosCifras(VueltasMostradas(coche));
     switch (s.TipoSesion) {
-        case 1: return FormatoTiempoVuelta(coche.MejorVueltaSesion) + "  " + b;
-        case 2: return FormatoTiempoVuelta(coche.MejorVueltaSesion) + "  " + b + "/" + DosCifras(s.VueltasPractica);
+        case 1: return FormatoTiempoVuelta(coche.MejorVueltaPractica) + "  " + b;
+        case 2: return FormatoTiempoVuelta(coche.MejorVueltaPractica) + "  " + b + "/" + DosCifras(s.VueltasPractica);
         case 3:
             return FormatoTiempoVuelta(coche.MejorVueltaClasificacion) + "  " + b + "/" +
                    DosCifras(s.VueltasClasificacion);
@@ -96,7 +99,7 @@ std::string TextoDiferenciaLider(const SesionTextos& s, const TCoche& coche, int
 std::string TextoTiempoParrilla(const SesionTextos& s, const TCoche& coche, int posicion) {
     switch (s.TipoSesion) {
         case 1:
-        case 2: return FormatoTiempoVuelta(coche.MejorVueltaSesion);
+        case 2: return FormatoTiempoVuelta(coche.MejorVueltaPractica);
         case 3: return FormatoTiempoVuelta(coche.MejorVueltaClasificacion);
         case 4:
         case 5: {

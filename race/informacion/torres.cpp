@@ -222,7 +222,7 @@ void DibujarTorreTiempos(plat::Surface& s, const RecursosInformacion& r, const S
                          const EstadoPaneles& e, double ahora) {
     if (!(p.VueltaRapidaSesion < LimiteTiempoValido)) return;
     const int X = r.Diseno.PoleX, Y = r.Diseno.PoleY, n = Coches(p);
-    auto tiempo = [&](const TCoche& c) { return p.TipoSesion == 3 ? c.MejorVueltaClasificacion : c.MejorVueltaSesion; };
+    auto tiempo = [&](const TCoche& c) { return p.TipoSesion == 3 ? c.MejorVueltaClasificacion : c.MejorVueltaPractica; };
     const bool camaraConTiempo = p.Camara && tiempo(*p.Camara) < LimiteTiempoValido;
     const int w = camaraConTiempo ? InicioVentanaTorre(PosicionDe(p, p.Camara), n) : 1;
     const int alpha = r.AlphaOSD ? r.Diseno.AlphaOSD : 255;

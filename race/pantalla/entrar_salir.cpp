@@ -60,7 +60,8 @@ void SesionPrincipal::EntrarEnPista(bool enBox) {
         for (TCoche* c : ListaCoches)
             if (c->Local && !c->Bot) {
                 c->ColocarEnSalida(enBox);
-                estados += c->CrearTramaEstado();
+                // A car left in its box (its session over) is placed nowhere for the others.
+                if (Colocado(*c)) estados += c->CrearTramaEstado();
             }
     // The camera: the player's car, else the first local human placed, else any car placed.
     TCoche* camara = nullptr;

@@ -106,12 +106,24 @@ bool SesionPrincipal::NingunHumanoCorriendo() const {
 }
 
 void SesionPrincipal::SalirSiNoQuedanCoches() {
+    // The garage's table shows at once the car that went back to its box
+    // (a player may be watching the session from there).
+    MostrarParrilla();
     if (!EnPantallaCarrera) return;
     // Local bots count too: they are put back in their boxes on leaving.
     const bool queda = std::any_of(ListaCoches.begin(), ListaCoches.end(), [](const TCoche* c) {
         return c->Local && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
     });
-    if (!queda) SalirDePista(true, true, false, true);
+    if (!queda) {
+        SalirDePista(true, true, false, true);
+        return;
+    }
+    // The view does not stay on a car back in its box for the rest of the
+    // session: it follows one still on the track.
+    TCoche* seguido = SpriteCamara;
+    if (seguido && seguido->Terminado && !FantasmaSeguido() && seguido->EstadoRedCoche == RedNoColocado &&
+        (TipoSesion == SesionPracticas || TipoSesion == SesionClasificacion))
+        CamaraSinCoche(*seguido);
 }
 
 // ---- Session buttons ----
@@ -249,6 +261,8 @@ void SesionPrincipal::RutinaInicio(int tipo) {
             c->BorrarTodasLasVueltas();
         }
         c->Vueltas = 0;
+        // A new session: every car may drive its laps again.
+        c->Terminado = false;
         if (!c->Local || !c->Bot) continue;
         const int tope = tipo == SesionCarreraEnCurso ? 10000 : tipo == SesionClasificacion ? n * 5000 : n * 10000;
         c->RetrasoSalida = tope > 0 ? Azar.Random(tope) : 0;

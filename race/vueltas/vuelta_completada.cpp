@@ -244,7 +244,8 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
             if (limite <= 0) break;
             if (humanoLocal && coche.Vueltas == limite)
                 ultimaVuelta(TipoSesion == SesionPracticas ? VozUltimaVuelta : VozUltimaVueltaClasificacion);
-            if (coche.Vueltas > limite) resultado = true;
+            // Past the limit the car's session is over: it stays in its box.
+            if (coche.Vueltas > limite) coche.Terminado = resultado = true;
             break;
         }
         case SesionCarreraEnCurso:
@@ -276,6 +277,7 @@ void SesionPrincipal::TerminarCarrera(TCoche& coche) {
         OrdenarPorCarrera();
     }
     coche.Retirado = false;
+    coche.Terminado = true;
     coche.EstadoCoche = CocheEnCarrera;
     if (std::find(OrdenLlegada.begin(), OrdenLlegada.end(), &coche) == OrdenLlegada.end()) OrdenLlegada.push_back(&coche);
     const size_t n = ListaCoches.size();
@@ -309,7 +311,8 @@ void SesionPrincipal::TerminarCarrera(TCoche& coche) {
         ++perfil.Circuito.VecesJugadas;
         ++perfil.TotalJugadas;
         OrdenarCoches(CompararMejorVueltaClasificacion);
-        if (ListaCoches.front() == &coche) {
+        // A pole is a time: first of a qualifying nobody timed is none.
+        if (ListaCoches.front() == &coche && TiempoVueltaValido(coche.MejorVueltaClasificacion)) {
             ++perfil.Circuito.VecesPole;
             ++perfil.TotalPoles;
         }

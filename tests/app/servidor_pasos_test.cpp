@@ -214,7 +214,7 @@ TEST(ServidorTexto, AWrongPortIsToldOnTheTextConsoleInTheOperatorsLanguage) {
     ini.replace(ini.find(puerto), puerto.size(), "Puerto2=0");
     ini.insert(ini.find(configuracion) + configuracion.size(), "\r\nIdioma=english");
     std::ofstream(p.base.path() / "Brakkon.ini", std::ios::binary) << ini;
-    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar("ZVK 01 | disconnected"));
     Proceso& s = p.Servidor();
     const size_t desde = p.Leido();
     s.Orden("conectar");
@@ -303,6 +303,93 @@ TEST(ServidorTexto, TheServersGameIsPublishedWithTheConsolesComment) {
     std::string vistas;
     for (const auto& r : servicio.Peticiones()) vistas += r.Endpoint() + " ";
     EXPECT_FALSE(servicio.Peticiones("borrarpartida.php").empty()) << vistas << s.Salida();
+}
+
+
+// ---- The laps of practice and qualifying ----
+
+// Frames of the longest step a client's program takes: its laps cost
+// fewer frames.
+constexpr int kPasoLargo = 66, kSegundoLargo = 1000 / kPasoLargo;
+
+// The server's lap limits hold for its client's car: practice and
+// qualifying of one lap each (the smallest, set in the server's settings)
+// give the client's bot its out lap only, which has no time. It stays in
+// its box for the rest of practice (longer than a bot waits there before it
+// drives off), drives again in qualifying, and the race's grid has no time
+// for anyone.
+TEST(ServidorTexto, TheServersLapsEndItsClientsPracticeAndQualifying) {
+    Partida p(kPasoLargo);
+    ASSERT_NO_FATAL_FAILURE(p.Preparar("[Perfil01]\nNombreCircuito=Brakkonring\nVueltasPractica=1\nMinutosPractica=20\n"
+                                       "VueltasClasificacion=1\nMinutosClasificacion=20\n"));
+    ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    Proceso& s = p.Servidor();
+    Proceso& ana = p.Cliente("ANA");
+    const int minuto = 60 * kSegundoLargo;
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "sesion 2 ", minuto).empty());
+    // The car's placement as its own program has it ("coche <n> 1 <x> <y>
+    // <state>"; 0: not placed).
+    auto estado = [&] {
+        ana.Orden("foto");
+        for (const std::string& l : ana.Hasta("fin foto"))
+            if (l.rfind("coche ", 0) == 0 && l.find(" 1 ") != std::string::npos) return l.substr(l.rfind(' ') + 1);
+        return std::string("?");
+    };
+    // The out lap: the pit lane's line begins lap 1, the finish line ends
+    // it past the limit, and the car is back in its box.
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "vueltas 1", 2 * minuto).empty());
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "vueltas 2", 3 * minuto).empty());
+    EXPECT_EQ(estado(), "0");
+    ASSERT_TRUE(p.reloj.PasosSeguidos(125 * kSegundoLargo, kSegundoLargo));
+    EXPECT_FALSE(ana.Llego("vueltas ")) << ana.Salida();
+    EXPECT_EQ(estado(), "0");
+
+    // Qualifying: the bot drives its lap again, and no more.
+    size_t desde = p.Leido();
+    s.Orden("clasificacion");
+    ASSERT_TRUE(p.Dice("| conectado | Clasificacion", desde, minuto)) << s.Salida();
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "sesion 3 ", minuto).empty());
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "vueltas 2", 3 * minuto).empty());
+    EXPECT_EQ(estado(), "0");
+
+    // The race's grid: nobody has a qualifying time.
+    desde = p.Leido();
+    s.Orden("carrera");
+    ASSERT_TRUE(p.Dice("| conectado | Carrera", desde, minuto)) << s.Salida();
+    ASSERT_FALSE(p.reloj.PasosHastaInicio(ana, "sesion 4 ", minuto).empty());
+    ana.Orden("tabla");
+    std::string fila;
+    for (const std::string& l : ana.Hasta("llegada"))
+        if (l.rfind("tabla ", 0) == 0 && l.find(" ANA ") != std::string::npos) fila = l;
+    EXPECT_NE(fila.find(" ANA q -:--.--- "), std::string::npos) << ana.Salida();
+    p.Cerrar();
+}
+
+// An operator whose settings choose English reads his console's state
+// lines and notices in English (the words he types stay as they are): its
+// connection, session and commands, and its closing.
+TEST(ServidorTexto, InEnglishTheTextConsoleTellsItsStateInEnglish) {
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar());
+    std::string ini = servidor_prueba::Leer(p.base.path() / "Brakkon.ini");
+    const std::string configuracion = "[Configuracion]";
+    ini.insert(ini.find(configuracion) + configuracion.size(), "\r\nIdioma=english");
+    std::ofstream(p.base.path() / "Brakkon.ini", std::ios::binary) << ini;
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar("ZVK 01 | disconnected | Brakkon Ring\n"));
+    Proceso& s = p.Servidor();
+    EXPECT_NE(s.Salida().find("Commands: conectar, actualizar, practica, clasificacion, carrera, circuito N, salir\n"),
+              std::string::npos)
+        << s.Salida();
+    size_t desde = p.Leido();
+    s.Orden("conectar");
+    ASSERT_TRUE(p.Dice("ZVK 01 | connected | Practice 20 min | Brakkon Ring\n", desde, kMinuto)) << s.Salida();
+    desde = p.Leido();
+    s.Orden("clasificacion");
+    ASSERT_TRUE(p.Dice("| connected | Qualifying ", desde, kMinuto)) << s.Salida();
+    p.Cerrar();
+    EXPECT_NE(s.Salida().find("Closing the server.\n"), std::string::npos) << s.Salida();
+    for (const char* espanol : {"conectado", "Practicas", "Clasificacion", "Ordenes", "Cerrando"})
+        EXPECT_EQ(s.Salida().find(espanol), std::string::npos) << espanol << " in:\n" << s.Salida();
 }
 
 }  // namespace servidor_pasos

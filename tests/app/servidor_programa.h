@@ -101,10 +101,13 @@ constexpr int kFotogramaMs = 30, kSegundo = 1000 / kFotogramaMs, kMinuto = 60 * 
 // A server on a copy of the program folder and its clients, on the test's clock.
 class Partida {
 public:
+    // Frames of `fotogramaMs` (at most the 66 ms a player's program steps
+    // by: a game that lasts minutes takes fewer frames).
+    explicit Partida(int fotogramaMs = kFotogramaMs) : reloj{{}, fotogramaMs} {}
     const fs::path bin = BRAKKON_BASE_DIR;
     testsupport::TempDir base;
     const uint16_t puerto = testsupport::PuertoLibre();
-    pruebas::RelojProcesos reloj{{}, kFotogramaMs};
+    pruebas::RelojProcesos reloj;
 
     // The program folder, with the instance's own section and the sections
     // in `mas`; its game published at the web service at `url`, when given.
@@ -115,9 +118,10 @@ public:
         servidor_prueba::CopiarPrograma(base.path());
         ASSERT_TRUE(servidor_prueba::AjustarServidor(base.path(), puerto, mas, url));
     }
-    // The server started, its console made, no game yet (again, after
-    // Cerrar: the same folder, as an operator starts his server again).
-    void Arrancar() {
+    // The server started, its console made (it says `estado`), no game yet
+    // (again, after Cerrar: the same folder, as an operator starts his
+    // server again).
+    void Arrancar(const std::string& estado = "ZVK 01 | desconectado") {
         // A program that closes on its own may keep what SDL never frees.
         const char* antes = std::getenv("ASAN_OPTIONS");
         const std::string guardado = antes ? antes : "";
@@ -128,7 +132,7 @@ public:
         else ::unsetenv("ASAN_OPTIONS");
         ASSERT_TRUE(servidor_->Vivo());
         reloj.Anadir(*servidor_);
-        ASSERT_TRUE(Dice("ZVK 01 | desconectado", 0, kMinuto)) << Servidor().Salida();
+        ASSERT_TRUE(Dice(estado, 0, kMinuto)) << Servidor().Salida();
     }
     // The server started and hosting: its circuit loaded, practice running.
     void Hospedar() {
@@ -166,7 +170,7 @@ public:
         for (auto& c : clientes_) {
             if (c->Terminado()) continue;
             reloj.Detener(*c);
-            c->Orden("paso " + std::to_string(kSegundo) + " " + std::to_string(kFotogramaMs));
+            c->Orden("paso " + std::to_string(1000 / reloj.FotogramaMs()) + " " + std::to_string(reloj.FotogramaMs()));
             EXPECT_TRUE(c->Espera("cerrado")) << c->Salida();
         }
     }

@@ -91,6 +91,23 @@ public:
             if (!Paso()) return false;
         return true;
     }
+    // `n` frames of every program, `seguidos` at a time in one order to each
+    // (one program after another): for stretches where the programs need
+    // not see each other's frames in step (a car that waits in its box), far
+    // fewer exchanges; what one sends reaches the others within their next
+    // `seguidos` frames.
+    bool PasosSeguidos(int n, int seguidos) {
+        for (int hechos = 0; hechos < n; hechos += seguidos) {
+            const int k = std::min(seguidos, n - hechos);
+            const std::string orden = "paso " + std::to_string(k) + " " + std::to_string(fotogramaMs_);
+            for (Proceso* p : procesos_) {
+                p->Orden(orden);
+                if (!p->EsperaHechos(++pedidos_[p], kEsperaPasoMs)) return false;
+            }
+            fotogramas_ += k;
+        }
+        return true;
+    }
     // Frames until `listo()` holds, at most `fotogramas`; true when it
     // held. It is asked every `cada` frames (a question that costs orders
     // to the programs need not be asked every frame).

@@ -52,7 +52,7 @@ TEST_F(ConsolaTextoTest, CircuitChoosesByNumberAndRefusesOthers) {
 TEST_F(ConsolaTextoTest, AnUnknownWordListsTheWordsAndDoesNothing) {
     for (const char* linea : {"hola", "conectar ya", "rm -rf /", "salir 1", "\xFF\xFE"}) {
         enlace.llamadas.clear();
-        EXPECT_EQ(texto.Orden(linea), PalabrasConsola) << linea;
+        EXPECT_EQ(texto.Orden(linea), PalabrasConsola()) << linea;
         EXPECT_TRUE(enlace.llamadas.empty()) << linea;
     }
     EXPECT_EQ(texto.Orden("   "), "");

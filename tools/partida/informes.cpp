@@ -77,7 +77,7 @@ std::vector<std::string> TablaPartida(const SesionRed& s) {
 }
 
 std::vector<std::string> PosicionesPartida(const SesionRed& s) {
-    const SesionTextos t{s.TipoSesion, s.InicioCarrera, s.Partida.VueltasPractica, s.Partida.VueltasClasificacion,
+    const SesionTextos t{s.TipoSesion, s.InicioCarrera, s.VueltasPractica, s.VueltasClasificacion,
                          s.VueltasCarrera, &s.ListaCoches};
     std::vector<std::string> r;
     int puesto = 0;

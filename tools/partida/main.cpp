@@ -17,7 +17,8 @@
 // off the test's clock, "rN" (2..20) runs the whole clock N times faster
 // (wall time, ticks, the transport's time-outs). On a host, "pN",
 // "qN", "gN" and "fN" set the minutes of practice, qualifying, the grid and
-// the finish period, "vN" the race's laps and "jN" the game's places; the
+// the finish period, "vN" the race's laps, "PN" and "QN" the laps of
+// practice and qualifying (none by default) and "jN" the game's places; the
 // host's weekend then runs by itself, and "bN" puts N more bots of its own
 // in the game. "c<password>" opens a protected game (host) or joins one with
 // that password (client); "sN" seeds the session's chance (the bots'
@@ -197,7 +198,8 @@ int main(int argc, char** argv) {
         else if (letra == 'n') humano = sinParrilla = true;
         else if (letra == 'b') bots = std::clamp(n, 0, 8);
         else if (letra == 'w') desgaste = std::clamp(n, 0, 600);
-        else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v' || letra == 'j')
+        else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v' || letra == 'j' ||
+                 letra == 'P' || letra == 'Q')
             minutos[letra] = std::max(0, n);
         else std::fprintf(stderr, "brakkon-partida: opcion desconocida %s\n", argv[i]);
     }
@@ -267,6 +269,8 @@ int main(int argc, char** argv) {
             poner('g', s.TiempoCarrera);
             poner('f', s.TiempoFinCarrera);
             poner('v', s.VueltasCarrera);
+            poner('P', s.VueltasPractica);
+            poner('Q', s.VueltasClasificacion);
             if (minutos.count('j')) s.Partida.MaxJugadores = std::max(1, minutos['j']);
         }
         // On the test's clock a client connects at its first step, not as

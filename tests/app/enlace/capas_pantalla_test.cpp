@@ -232,7 +232,7 @@ protected:
             c.PosicionVueltaAnterior =
                 static_cast<int16_t>(m == Momento::Salida ? n + 1 : n % 3 == 0 ? n + 2 : n % 3 == 1 ? n : n + 1);
             c.UltimoTiempoLinea = ses.InicioCarrera + (m == Momento::Salida ? 4.0 + 0.4 * n : 12.345 * n) * kS;
-            c.MejorVueltaSesion = c.MejorVueltaPractica = (89.2 + 1.234 * n) * kS;
+            c.MejorVueltaPractica = (89.2 + 1.234 * n) * kS;
             c.Retirado = m != Momento::Salida && i == 12;
             c.EnBoxes = m != Momento::Salida && i == 9;
             c.ParadoEnBox = c.EnBoxes;

@@ -153,4 +153,33 @@ TEST_F(PaginaConexion, TheChatButtonOpensTheWebChatOnlyWithATeamName) {
     EXPECT_FALSE(F_Chat->Visible());
 }
 
+
+// The lobby opens on the games of the moment: its first search goes out as
+// the page shows. A games server that cannot be reached (the web address on
+// a closed port) is told at once, as the search button tells it, in the
+// player's language.
+class LobbySinServicio : public PaginaConexion, public ::testing::WithParamInterface<const char*> {
+protected:
+    void Configurar(plat::IniFile& ini) override {
+        urlServicio = "http://127.0.0.1:" + std::to_string(testsupport::ServicioLocal::PuertoCerrado()) + "/zvkonline/";
+        PaginaConexion::Configurar(ini);
+        ini.WriteString("Configuracion", "Idioma", GetParam());
+    }
+};
+
+TEST_P(LobbySinServicio, ItsFirstSearchTellsThatTheGamesServerCannotBeReached) {
+    const bool ingles = std::string(GetParam()) == "english";
+    IrALaConexion();
+    const std::string aviso = ingles ? "cannot reach the games server." : "no se puede acceder al servidor de las partidas.";
+    EXPECT_EQ(mensajes, std::vector<std::string>{aviso});
+    ASSERT_NE(TablaPartidasPrincipal(f()), nullptr);
+    EXPECT_TRUE(TablaPartidasPrincipal(f())->ListaPartidas.empty());
+    // The button says the same.
+    mensajes.clear();
+    Pulsar("sb_BuscarPartidas");
+    EXPECT_EQ(mensajes, std::vector<std::string>{aviso});
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, LobbySinServicio, ::testing::Values("espa\xF1ol", "english"));
+
 }  // namespace

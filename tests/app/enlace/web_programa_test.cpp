@@ -178,10 +178,12 @@ TEST_F(WebPrograma, AGamesBannerThatHangsItsDecoderLeavesTheProgramRunning) {
 }
 
 TEST_F(WebPrograma, TheLobbyReadsALongListAndTakesNoAnswerFromAnEndlessOne) {
-    Conexion();
+    // Read as the lobby opens, and again at its button.
     servicio.Guionizar({{"leerpartidas.php", Guion{ListaPartidas(940)}}});
-    Pulsar("sb_BuscarPartidas");
+    Conexion();
     ASSERT_NE(TablaPartidasPrincipal(f()), nullptr);
+    EXPECT_EQ(TablaPartidasPrincipal(f())->ListaPartidas.size(), 940u) << ::testing::PrintToString(mensajes);
+    Pulsar("sb_BuscarPartidas");
     EXPECT_EQ(TablaPartidasPrincipal(f())->ListaPartidas.size(), 940u) << ::testing::PrintToString(mensajes);
     EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
 

@@ -14,7 +14,8 @@ TEST(Control, TheGameSettingsOfTheHostAreTheClientsAfterOneMessage) {
     std::string opciones;
     {
         Instancia host(true);
-        host.p.VueltasPractica = 7;
+        host.s.VueltasPractica = 7;
+        host.s.VueltasClasificacion = 3;
         host.s.VueltasCarrera = 12;
         host.p.MaxJugadores = 16;
         host.s.TiempoPractica = 25;
@@ -41,7 +42,8 @@ TEST(Control, TheGameSettingsOfTheHostAreTheClientsAfterOneMessage) {
     cliente.Recibir(1, opciones);
     EXPECT_EQ(avisos, 1);
     EXPECT_FALSE(colisionesAlAvisar);
-    EXPECT_EQ(cliente.p.VueltasPractica, 7);
+    EXPECT_EQ(cliente.s.VueltasPractica, 7);
+    EXPECT_EQ(cliente.s.VueltasClasificacion, 3);
     EXPECT_EQ(cliente.s.VueltasCarrera, 12);
     EXPECT_EQ(cliente.p.MaxJugadores, 16);
     EXPECT_EQ(cliente.s.TiempoPractica, 25);

@@ -1355,6 +1355,60 @@ TEST_F(Vueltas, APlacementCountsOnlyWhereTheGamePutsACar) {
     }
 }
 
+// A peer whose car has driven its qualifying's laps (two: the out lap and a
+// timed one) and goes on as if its session were not over: placed again in
+// a box, then a whole lap's positions and lines. The host keeps the car in
+// its box with its laps and time as they were; in the next session the
+// same placement is taken.
+TEST_F(Vueltas, APeerThatDrivesOnAfterItsLastLapGetsNothingMoreTaken) {
+    Preparar(SesionClasificacion);
+    host->VueltasClasificacion = 2;
+    Vuelta({}, true);
+    Vuelta({}, false);
+    ASSERT_EQ(coche->Vueltas, 3);
+    ASSERT_TRUE(coche->Terminado);
+    EXPECT_EQ(coche->EstadoRedCoche, RedNoColocado);
+    ASSERT_EQ(Cronometradas(), 1u);
+    const double mejor = coche->MejorVueltaClasificacion;
+    const size_t dadas = coche->ListaVueltasClasificacion.size();
+    const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
+    const CircuitoCarrera pista(*circuito);
+    const PuntoSalida box = pista.Box(2);
+    auto colocarEnBox = [&] {
+        return p.link->Enviar(C(5) + C(p.coche) + C(200) + C(0) + C(0) +
+                              CodificarPosicion(box.X, box.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)) &&
+               Despues(p);
+    };
+    ASSERT_TRUE(colocarEnBox());
+    EXPECT_GT(host->Partida.ColocacionesRechazadas, rechazadas);
+    const EstadoRemoto& r = host->Partida.Remoto(p.coche);
+    const double objetivoX = r.ObjetivoX, objetivoY = r.ObjetivoY;
+    const double lineas[3] = {Ref().Parcial1 * 86400, Ref().Parcial2 * 86400, Referencia()};
+    int siguiente = 0;
+    for (double t = 0; siguiente < 3; t += kPasoVuelta) {
+        Paso(static_cast<int>(kPasoVuelta * 1000));
+        ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + Posicion(Fotograma(t, 1))));
+        ASSERT_TRUE(Despues(p));
+        if (t + 1e-9 < lineas[siguiente]) continue;
+        ASSERT_TRUE(Reclamar(siguiente == 2 ? 0 : siguiente + 1, vueltas, Segundos(lineas[siguiente])));
+        ++siguiente;
+    }
+    EXPECT_EQ(coche->EstadoRedCoche, RedNoColocado);
+    EXPECT_FALSE(coche->Visible);
+    EXPECT_EQ(r.ObjetivoX, objetivoX);
+    EXPECT_EQ(r.ObjetivoY, objetivoY);
+    EXPECT_EQ(coche->Vueltas, 3);
+    EXPECT_EQ(coche->ListaVueltasClasificacion.size(), dadas);
+    EXPECT_EQ(coche->MejorVueltaClasificacion, mejor);
+    // The next session: its car drives again.
+    host->sb_PracticaClick();
+    ASSERT_EQ(host->TipoSesion, SesionPracticas);
+    EXPECT_FALSE(coche->Terminado);
+    ASSERT_TRUE(colocarEnBox());
+    EXPECT_NE(coche->EstadoRedCoche, RedNoColocado);
+    EXPECT_NEAR(coche->X, box.X, 2);
+}
+
 // A car that stands where it is in the middle of its lap and is placed
 // there (a pit stop changing worn tyres at its box sends its placement so)
 // goes on with its lap: it counts. A car put back to its box mid-lap starts

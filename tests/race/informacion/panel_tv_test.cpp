@@ -210,7 +210,7 @@ TEST(PanelTV, TheDriverBoardBySession) {
     c.Escuderia = "Zvk";
     c.Neumaticos = "M";
     c.SetUpRuedas = 2;
-    c.MejorVueltaSesion = 91.5 / 86400;
+    c.MejorVueltaPractica = 91.5 / 86400;
     struct Caso {
         int tipo;
         std::vector<std::string> lineas;

@@ -99,7 +99,7 @@ struct Carrera {
             c.TiempoLineaMeta = c.UltimoTiempoLinea;
             c.PosicionUltimaVuelta = static_cast<int16_t>(i + 1);
             c.PosicionVueltaAnterior = static_cast<int16_t>(i == 6 ? 9 : i == 8 ? 7 : i + 1);
-            c.MejorVueltaSesion = c.MejorVueltaClasificacion = (89.2 + 0.31 * i) * S;
+            c.MejorVueltaPractica = c.MejorVueltaClasificacion = (89.2 + 0.31 * i) * S;
             c.ParadasBoxes = static_cast<int16_t>(i % 3);
             c.Revoluciones = 16500;
             c.Marcha = 6;

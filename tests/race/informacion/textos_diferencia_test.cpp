@@ -171,7 +171,7 @@ TEST(TextosDiferencia, NoGapToAFirstCarWithoutALap) {
         SCOPED_TRACE(tipo);
         Pareja p;
         p.sesion.TipoSesion = tipo;
-        p.coche->MejorVueltaSesion = p.coche->MejorVueltaClasificacion = 84 * S;
+        p.coche->MejorVueltaPractica = p.coche->MejorVueltaClasificacion = 84 * S;
         EXPECT_EQ(TextoDiferenciaAnterior(p.sesion, *p.coche, 2), "");
         EXPECT_EQ(TextoDiferenciaCoche(p.sesion, *p.coche, 2, 0), "");
     }
@@ -194,8 +194,8 @@ TEST(TextosDiferencia, TimedSessionsShowBestLaps) {
         p.sesion.TipoSesion = k.tipo;
         p.sesion.VueltasPractica = 15;
         p.sesion.VueltasClasificacion = 12;
-        p.lider->MejorVueltaSesion = 83 * S;
-        p.coche->MejorVueltaSesion = 84 * S;
+        p.lider->MejorVueltaPractica = 83 * S;
+        p.coche->MejorVueltaPractica = 84 * S;
         p.lider->MejorVueltaClasificacion = 85 * S;
         p.coche->MejorVueltaClasificacion = 85.5 * S;
         p.coche->Vueltas = 12;
@@ -206,7 +206,7 @@ TEST(TextosDiferencia, TimedSessionsShowBestLaps) {
         EXPECT_EQ(TextoDiferenciaCoche(p.sesion, *p.lider, 1, 0), k.liderPrimero);
         EXPECT_EQ(TextoDiferenciaAnterior(p.sesion, *p.lider, 1), "");
         // Without a lap of its own a car shows no gap.
-        p.coche->MejorVueltaSesion = p.coche->MejorVueltaClasificacion = SinTiempo;
+        p.coche->MejorVueltaPractica = p.coche->MejorVueltaClasificacion = SinTiempo;
         EXPECT_EQ(TextoDiferenciaAnterior(p.sesion, *p.coche, 2), "");
         if (k.tipo != 0) {
             EXPECT_EQ(TextoTiempoParrilla(p.sesion, *p.coche, 2), "-:--.---");

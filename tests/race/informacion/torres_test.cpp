@@ -146,8 +146,8 @@ TEST(Torres, TheRaceTowerMarksPlacesGainedWhileThePositionsBoardIsUp) {
 TEST(Torres, TheTimeTowerAlternatesGapsButTheLeaderKeepsItsTime) {
     Carrera c(2);
     c.p.TipoSesion = 2;
-    c.lista[0]->MejorVueltaSesion = 90 * S;
-    c.lista[1]->MejorVueltaSesion = 91 * S;
+    c.lista[0]->MejorVueltaPractica = 90 * S;
+    c.lista[1]->MejorVueltaPractica = 91 * S;
     c.p.VueltaRapidaSesion = 90 * S;
     for (TCoche* k : c.lista) k->MomentoUltimaLinea = 0;
     pruebas::Lienzo l;
