@@ -161,6 +161,9 @@ bool PartidaRed::DevolverCarrera(TCoche& nuevo, const CarreraCorrida& c) {
     // comes back from his box with the session's count where he left it.
     if (c.Sesion != 0 && c.Sesion == s_.TipoSesion) {
         nuevo.Vueltas = c.Vueltas;
+        // Past the session's laps he is done with it, back as before.
+        const int limite = s_.TipoSesion == SesionPracticas ? s_.VueltasPractica : s_.VueltasClasificacion;
+        if (limite > 0 && nuevo.Vueltas > limite) nuevo.Terminado = true;
         // His first crossing from the pit lane counts on the host as on his program.
         if (EsServidor() && !nuevo.Local) {
             cronos_.erase(nuevo.IDCoche);

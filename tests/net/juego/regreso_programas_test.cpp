@@ -125,6 +125,33 @@ TEST(RegresoProgramas, ARejoinInQualifyingKeepsHisLapCountAndHisReportOnEveryPro
     MismoInforme(r.reloj, r.host, {r.vuelta.get()}, "una vuelta despues");
 }
 
+// Past the qualifying's laps (one here: his out lap ends it) he is done
+// with the session; his program dies and he comes back: he stays in his box
+// for the rest of it, longer than a bot waits there before it drives off,
+// and no program counts him another lap.
+TEST(RegresoProgramas, ADriverBackAfterHisLastQualifyingLapStaysInHisBox) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Regreso r({"s1", "p0", "q8", "g1", "f1", "v2", "b1", "Q1"});
+    r.Unirse();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "sesion 3 fase 0", kMinuto));
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "vueltas 2", 4 * kMinuto)) << r.cliente->Salida();
+    ASSERT_TRUE(r.reloj.Pasos(kSegundo));
+    ASSERT_EQ(Campo(LineaTabla(r.host, r.coche), "vueltas"), "2");
+    r.MuereYVuelve();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.Pasos(130 * kSegundo));
+    EXPECT_FALSE(r.vuelta->Dijo("vueltas 3")) << r.vuelta->Salida();
+    // His own program has his car where the host has it: not placed.
+    r.vuelta->Orden("foto");
+    std::string suyo;
+    for (const std::string& l : r.vuelta->Hasta("fin foto"))
+        if (l.rfind("coche " + std::to_string(r.coche) + " 1 ", 0) == 0) suyo = l;
+    EXPECT_EQ(suyo.substr(suyo.rfind(' ') + 1), "0") << suyo;
+    EXPECT_EQ(Campo(LineaTabla(r.host, r.coche), "vueltas"), "2");
+    EXPECT_EQ(LineaTabla(*r.vuelta, r.coche), LineaTabla(r.host, r.coche));
+}
+
 // In the race: he comes back part-way through it; every program's report
 // (his laps before he dropped, his best sectors of each session) is the
 // host's, through the flag.
