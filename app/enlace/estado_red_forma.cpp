@@ -207,13 +207,17 @@ void EnlazarEstadoRed(TF_Principal& f, SesionRed& red) {
     red.Partida.OpcionesAplicadas = [forma, sesion](bool circuitoCargado) {
         OpcionesRecibidas(*forma, *sesion, circuitoCargado);
     };
-    red.Partida.IrAIntro = [forma, sesion] {
+    // The game is over here: the intro, or (a player whose driver found no
+    // place) the connection page, to choose another game.
+    auto terminada = [forma, sesion](void (TF_Principal::*pagina)()) {
         PartidaTerminada(*forma);
         if (forma->Cerrando) return;
         // The menus go back to their size before the game.
         sesion->SoltarCircuito();
-        forma->IrAIntro();
+        (forma->*pagina)();
         // Left from the race screen, the icons still showed the game.
         MostrarEstadoConexion(*forma, sesion);
     };
+    red.Partida.IrAIntro = [terminada] { terminada(&TF_Principal::IrAIntro); };
+    red.Partida.IrAPartidas = [terminada] { terminada(&TF_Principal::IrAConexion); };
 }

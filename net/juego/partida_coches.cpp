@@ -104,6 +104,8 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     auto sinSitio = [&] {
         if (EsServidor()) {
             canal_.SinSitio(emisor);
+            const int ocupadas = std::min<int>(249, static_cast<int>(s_.ListaCoches.size()));
+            canal_.Enviar(emisor, MensajeControl(MensajeSinSitio, std::string{CodificarByte(idCoche), CodificarByte(ocupadas)}), false);
             canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
         }
         AgregarLineaChat("error",

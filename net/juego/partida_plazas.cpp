@@ -112,4 +112,6 @@ void PartidaRed::OlvidarPartida() {
     imagenesPendientes_.clear();
     estadoRecibido_.clear();
     NumerosAsignados.clear();
+    sinSitio_.clear();
+    rechazo_.clear();
 }

@@ -23,9 +23,17 @@ struct Motivo {
 };
 constexpr Motivo kMotivos[] = {{'1', "m73c", CocheRetirado}, {'2', "m73d", 0}, {'3', "m73f", 2}, {'4', "m73e", 1}};
 
+// Where a text longer than `ancho` is cut: at `ancho`, or with `enPalabras`
+// after the last blank within it (a word is never cut while a blank allows).
+size_t Corte(const std::string& texto, size_t ancho, bool enPalabras) {
+    if (!enPalabras) return ancho;
+    const size_t blanco = texto.rfind(' ', ancho - 1);
+    return blanco == std::string::npos || blanco == 0 ? ancho : blanco + 1;
+}
+
 }  // namespace
 
-bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
+bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo, const std::string& porque) {
     const Motivo* m = nullptr;
     for (const Motivo& x : kMotivos)
         if (x.letra == motivo) m = &x;
@@ -47,7 +55,8 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
             s_.OrdenLlegada.insert(s_.OrdenLlegada.begin() + std::min<std::ptrdiff_t>(puesto, std::ssize(s_.OrdenLlegada)), c);
         c->ReiniciarEnBox();
         if (!(c->EstadoRedCoche == RedFuera && c->EstadoEspecial)) {
-            AgregarLineaChat("cpu", s_.Texto("m73a") + c->Nombre + " " + s_.Texto(m->texto), OrigenChat::Sistema);
+            AgregarLineaChat("cpu", porque.empty() ? s_.Texto("m73a") + c->Nombre + " " + s_.Texto(m->texto) : porque,
+                             OrigenChat::Sistema);
             c->EstadoCoche = m->estado;
         }
         if (motivo != '1' && c->Local && motivo == '4') {
@@ -125,8 +134,10 @@ void PartidaRed::AgregarLineaChat(const std::string& quien, const std::string& l
             resto = resto.substr(salto + 1);
         }
         if (resto.size() > kAnchoChat) {
-            piezas.push_back(resto.substr(0, kAnchoChat));
-            resto = resto.substr(kAnchoChat);
+            // The program's own lines (a language's texts) break between words.
+            const size_t corte = Corte(resto, kAnchoChat, sistema);
+            piezas.push_back(resto.substr(0, corte));
+            resto = resto.substr(corte);
         }
         if (resto.size() + piezas.size() == antes) break;  // nothing more to cut
     }
@@ -150,10 +161,12 @@ void PartidaRed::AgregarLineaChat(const std::string& quien, const std::string& l
     }
     if (ChatEnPista) {
         std::string t = linea;
-        std::string primera = remitente + ": " + rtl::Trim(t.substr(0, std::min(t.size(), kAnchoPista)));
-        std::vector<std::string> lineas{primera};
-        for (size_t p = kAnchoPista; p < t.size(); p += kAnchoPista)
-            lineas.push_back(std::string(8, ' ') + rtl::Trim(t.substr(p, kAnchoPista)));
+        std::vector<std::string> lineas;
+        do {
+            const size_t corte = t.size() > kAnchoPista ? Corte(t, kAnchoPista, sistema) : t.size();
+            lineas.push_back((lineas.empty() ? remitente + ": " : std::string(8, ' ')) + rtl::Trim(t.substr(0, corte)));
+            t = t.substr(corte);
+        } while (!t.empty());
         for (const std::string& l : lineas) {
             ListaMensajesPista.push_back(l);
             if (LineaPista) LineaPista(l);
@@ -297,7 +310,27 @@ void PartidaRed::CocheAdoptado(TCoche& coche, std::string_view carga) {
     coche.IDEquipo = d.Equipo;
 }
 
-void PartidaRed::AbandonarPartida(bool perdida) {
+void PartidaRed::Rechazado(const std::string& porque) {
+    for (const TCoche* c : s_.ListaCoches)
+        if (c->Local && c->EstadoRedCoche != RedFuera) {
+            // Others of its drivers play on: the player is told of the one refused.
+            if (Avisar) Avisar(porque);
+            else if (MostrarMensaje) MostrarMensaje(porque);
+            return;
+        }
+    rechazo_ = porque;
+}
+
+void PartidaRed::AtenderRechazo() {
+    if (rechazo_.empty()) return;
+    const std::string porque = std::move(rechazo_);
+    rechazo_.clear();
+    AbandonarPartida(false, true);
+    if (Avisar) Avisar(porque);
+    else if (MostrarMensaje) MostrarMensaje(porque);
+}
+
+void PartidaRed::AbandonarPartida(bool perdida, bool aPartidas) {
     s_.MostrarEspera(s_.Texto(s_.ModoJuego == 3 ? "m201" : perdida ? "m54" : "m92"));
     s_.TipoSesion = SesionNinguna;
     MaxJugadores = 32;
@@ -321,5 +354,6 @@ void PartidaRed::AbandonarPartida(bool perdida) {
     OlvidarPartida();
     Expulsiones = 0;
     s_.OcultarEspera();
-    if (IrAIntro) IrAIntro();
+    if (aPartidas && IrAPartidas) IrAPartidas();
+    else if (IrAIntro) IrAIntro();
 }
