@@ -1032,13 +1032,13 @@ void DespuesDeUnaPartida(Mesa& m, FinPartida fin, Siguiente siguiente) {
 }
 
 // The chat line a program said whose first entry starts with `inicio`: its
-// entries ("chat <sender>: <text>", then "chat : <text>" each) joined.
-std::string LineaDelChat(Proceso& p, const std::string& inicio) {
+// entries ("chat <sender>: <text>", then "chat : <text>" each).
+std::vector<std::string> LineaDelChat(Proceso& p, const std::string& inicio) {
     std::istringstream in(p.Salida());
-    std::string r;
+    std::vector<std::string> r;
     for (std::string l; std::getline(in, l);) {
-        if (r.empty() && l.rfind("chat " + inicio, 0) == 0) r = l.substr(5);
-        else if (!r.empty() && l.rfind("chat : ", 0) == 0) r += l.substr(7);
+        if (r.empty() && l.rfind("chat " + inicio, 0) == 0) r.push_back(l.substr(5));
+        else if (!r.empty() && l.rfind("chat : ", 0) == 0) r.push_back(l.substr(7));
         else if (!r.empty() && l.rfind("chat ", 0) == 0) break;
     }
     return r;
@@ -1061,11 +1061,18 @@ void LlenaEnIngles(Mesa& m) {
         << invitado.Salida();
     EXPECT_TRUE(t.Dice(invitado, "pagina ts_conexion", kMinuto, desde)) << invitado.Salida();
     EXPECT_EQ(invitado.Salida().find("problems"), std::string::npos) << invitado.Salida();
-    // The chat has it too, its entries cut between words (each ends with a
-    // blank): joined again they are the line.
-    EXPECT_EQ(LineaDelChat(invitado, "cpu: player PILOTO  tries"),
-              "cpu: player PILOTO  tries to join, but there are already 2  players.")
-        << invitado.Salida();
+    // The chat has it too, in entries cut between words: each but the last
+    // ends with a blank, and joined again they are the line.
+    const std::vector<std::string> entradas = LineaDelChat(invitado, "cpu: player PILOTO  tries");
+    std::string linea;
+    for (size_t i = 0; i < entradas.size(); ++i) {
+        linea += entradas[i];
+        if (i + 1 < entradas.size()) {
+            EXPECT_EQ(entradas[i].back(), ' ') << entradas[i];
+        }
+    }
+    EXPECT_GT(entradas.size(), 1u) << invitado.Salida();
+    EXPECT_EQ(linea, "cpu: player PILOTO  tries to join, but there are already 2  players.") << invitado.Salida();
     EXPECT_EQ(Coches(host).size(), 2u) << host.Salida();
     t.reloj.Soltar(invitado);
     Mesa::CerrarDesdeLaIntro(invitado);
