@@ -38,7 +38,9 @@
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
 // "coche <number> <local 1|0> <x> <y> <state>" for every car, then "fin foto"),
-// "chat <text>", "captura <png>" (the circuit's ground map with every car
+// "chat <text>", "camara" (one line "camara <car> visible <1|0> estado
+// <state> fuera <1|0>" of the car the view follows, "camara -" for none),
+// "captura <png>" (the circuit's ground map with every car
 // where this instance has it: its own cars red, the others' blue),
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
 // <visible 1|0> <lag state> <distance to the racing line>" of that car),
@@ -48,7 +50,8 @@
 // the garage table and the ticker, lines "posicion ..." then "fin
 // posiciones"), "informe" (the classification of the results report,
 // lines "informe <place> <name>|<gap or reason>|<time>|" then "fin
-// informe"), "trafico"
+// informe"), "salidas" (each car's start as the report reads it, lines
+// "salida <number> <reaction> <first crossing>" then "fin salidas"), "trafico"
 // (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
@@ -477,12 +480,22 @@ int main(int argc, char** argv) {
                               std::to_string(static_cast<int>(c->X)) + " " + std::to_string(static_cast<int>(c->Y)) +
                               " " + std::to_string(c->EstadoRedCoche));
                     Decir("fin foto");
+                } else if (orden == "camara") {
+                    // The car the view follows: whether it is shown, racing and out.
+                    const TCoche* c = s.SpriteCamara;
+                    Decir(c ? "camara " + std::to_string(c->IDCoche) + " visible " + (c->Visible ? "1" : "0") + " estado " +
+                                  std::to_string(c->EstadoRedCoche) + " fuera " +
+                                  (c->Retirado || c->EstadoEspecial ? "1" : "0")
+                            : std::string("camara -"));
                 } else if (orden.rfind("captura ", 0) == 0) {
                     Decir(Captura(s, *circuito, orden.substr(8)) ? "captura hecha" : "captura fallida");
                 } else if (orden.rfind("seguir ", 0) == 0) {
                     std::sscanf(orden.c_str() + 7, "%d %d", &seguido, &seguir);
                 } else if (orden == "tabla") {
                     for (const std::string& l : TablaPartida(s)) Decir(l);
+                } else if (orden == "salidas") {
+                    for (const std::string& l : SalidasPartida(s)) Decir(l);
+                    Decir("fin salidas");
                 } else if (orden == "posiciones") {
                     for (const std::string& l : PosicionesPartida(s)) Decir(l);
                     Decir("fin posiciones");
