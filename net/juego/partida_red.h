@@ -419,10 +419,11 @@ private:
     Recorrido Recorrer(Crono& k, double x0, double y0, double x1, double y1, double tope) const;
     std::map<int, Crono> cronos_;
     // The cells of the circuit's timing lines (centres, px), by line, for
-    // the circuit they were taken from.
+    // the circuit they were taken from: known by what it is (its folder,
+    // check value and size), not by where it lies (a new circuit may lie
+    // where the last one did).
     struct LineasCircuito {
-        const void* Circuito = nullptr;
-        size_t Celdas = 0;
+        std::string Clave;
         std::array<std::vector<std::pair<double, double>>, 4> Puntos;
     };
     mutable LineasCircuito lineas_;
