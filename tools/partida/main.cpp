@@ -59,8 +59,8 @@
 // "rechazado <why>" when a client's join is refused (the link closed,
 // "clave": the game wants a password it lacks, "numero": no number left,
 // "nombre": its car was taken out before it drove, its name in the game;
-// "lleno": its car was taken out before it drove, every place of the game
-// held), then "cerrado" and a
+// "lleno": the host told it the game had no place for its car, and it
+// left the game), then "cerrado" and a
 // failing exit status; "chat <entry>", "cerrado", "lag <car> <silence>
 // <TiempoSinTrama>" when a remote car is marked as lagging although its
 // owner's frames came within 600 ms, and once the own car is in,
@@ -296,6 +296,9 @@ int main(int argc, char** argv) {
             int numero = 0;
             bool pedido = false, condujo = false;
             std::string rechazo;
+            // The host found no place for its car and said so: the program
+            // left the game, to choose another.
+            s.Partida.IrAPartidas = [&rechazo] { rechazo = "lleno"; };
             auto propioAhora = [&]() -> TCoche* {
                 // The car can go (a host that leaves takes it away): it is looked up by number.
                 for (TCoche* c : s.ListaCoches)
@@ -436,12 +439,10 @@ int main(int argc, char** argv) {
                 if (listo && join && porUDP != udp) Decir("udp " + std::to_string(udp = porUDP));
                 TCoche* coche = propioAhora();
                 if (coche && coche->EstadoRedCoche == RedConduciendo) condujo = true;
-                // A client's car the host took out before it ever drove was
-                // refused there (its name is in the game already).
-                // (With every place held by the cars the host described, it
-                // was for want of a place.)
-                if (!coche && join && !condujo && s.Conexion.Activo)
-                    rechazo = static_cast<int>(s.ListaCoches.size()) >= s.Partida.MaxJugadores ? "lleno" : "nombre";
+                // A client's car the host took out before it ever drove, with
+                // the program still in the game, was refused there for its
+                // name (one refused for want of a place leaves the game).
+                if (!coche && join && !condujo && s.Conexion.Activo) rechazo = "nombre";
                 if (listo && coche && coche->Vueltas != vueltas) {
                     vueltas = coche->Vueltas;
                     Decir("vueltas " + std::to_string(vueltas));
