@@ -121,6 +121,9 @@ void PartidaTerminada(TF_Principal& f) {
     f.CircuitoLiberado = true;
     // A championship's race belonged to the game.
     f.CodigoCampeonato.clear();
+    // So did its chat: the next game's, offline too, starts with its first session.
+    f.ListaChat.clear();
+    if (TPaginaBox* box = GarajeHecho()) box->PrimeraLineaChat = 0;
     try {
         if (f.CircuitoActual && !f.CircuitoActual->Directorio.empty()) f.CircuitoActual->GrabarVueltaRapida();
         f.GuardarConfiguracion();

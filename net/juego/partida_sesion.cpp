@@ -353,6 +353,9 @@ void PartidaRed::AbandonarPartida(bool perdida, bool aPartidas) {
     s_.SpriteCamara = nullptr;
     OlvidarPartida();
     Expulsiones = 0;
+    // The game's chat goes with it.
+    ListaChat.clear();
+    PrimeraLineaChat = 0;
     s_.OcultarEspera();
     if (aPartidas && IrAPartidas) IrAPartidas();
     else if (IrAIntro) IrAIntro();

@@ -59,22 +59,27 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 // it with that file as its kept rejoin secrets (the same player's folder
 // after his program died); a word "raton": while a dialog waits, the
 // player moves the mouse now and then (the dialog's own loop runs on his
-// input); a word
-// "chat": it says the game's chat too; a word "english": it speaks English. It tells "listo" in the garage, "regreso
-// <file>" (where it keeps its rejoin secrets), then
+// input); a word "chat": it says the game's chat too; a word "english": it
+// speaks English. It tells "listo" in the garage, "regreso <file>" (where
+// it keeps its rejoin secrets), then
 // "pagina <page>", "sesion <kind>" (the session it knows the game in),
 // "fase <phase>" (of the race: grid, lights, driving), "dialogo <form>"
 // (the dialog that waits for him, "-" for none), with "chat" "chat <line>"
 // (each line of the game's chat, the sender before ": "),
 // "pilotos <names>" (the game's), "filas <names>" (the garage table's),
-// "udp 0|1" (whether the game's data goes by datagram), "protocolo <label>"
-// (what the garage's corner says of it) and "mensaje <text>" (each box it
-// is shown, answered with the mouse on its first button) as they change,
+// "circuito <name>" and "garaje <lines>" (the circuit the garage names and
+// the chat it shows, its lines joined by " | "), "udp 0|1" (whether the game's data goes by
+// datagram), "protocolo <label>" (what the garage's corner says of it) and
+// "mensaje <text>" (each box it is shown, answered with the mouse on its
+// first button) as they change,
 // and "cerrado" once it closed. A word "pasos" puts it on the test's clock
 // (platform/core/step_clock.h): its time moves by the orders "paso", a frame
 // of kPasoMs at a time. Its orders: "esc" (the key), "pulsar <control>"
 // (a click), "expulsar <name>" (the garage's driver menu, "expel", and yes),
-// "esperar <ms>" (says "esperado" once that much of its clock ran by).
+// "esperar <ms>" (says "esperado" once that much of its clock ran by),
+// "unirse <port>" and "hospedar <port>" (from the intro, the join of the
+// connection page to that port, or a game hosted there with PILOTO),
+// "rapida" (from the intro, the quick race offline).
 class Jugador : public pruebas::ProgramaMenus {
 protected:
     void SetUp() override {
@@ -209,6 +214,15 @@ protected:
         return r;
     }
 
+    // The chat the garage shows, its lines ("sender: text") joined by " | ".
+    std::string ChatGaraje() {
+        std::string r;
+        for (std::string l : f().ListaChat) {
+            if (const size_t marca = l.find('\xAC'); marca != std::string::npos) l.replace(marca, 1, ": ");
+            r += (r.empty() ? "" : " | ") + l;
+        }
+        return r;
+    }
     // The circuit the garage names.
     std::string Circuito() {
         TPaginaBox* box = GarajeHecho();
@@ -254,7 +268,7 @@ TEST_F(Jugador, Papel) {
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
     Decir("regreso " + (dir.path() / kFicheroRegreso).string());
-    std::string pagina, pilotos, coches, filas, protocolo, circuito, dialogo = "-";
+    std::string pagina, pilotos, coches, filas, protocolo, circuito, chatGaraje, dialogo = "-";
     plat::LineInput entrada;
     int sesion = -1, udp = -1, fase = -1;
     uint32_t esperaHasta = 0, ultimoRaton = 0;
@@ -282,6 +296,7 @@ TEST_F(Jugador, Papel) {
         if (Coches() != coches) Decir("coches " + (coches = Coches()));
         if (Pagina() == "ts_Box" && Filas() != filas) Decir("filas " + (filas = Filas()));
         if (Pagina() == "ts_Box" && Circuito() != circuito) Decir("circuito " + (circuito = Circuito()));
+        if (Pagina() == "ts_Box" && ChatGaraje() != chatGaraje) Decir("garaje " + (chatGaraje = ChatGaraje()));
         if (Udp() != udp && (udp = Udp()) >= 0) Decir("udp " + std::to_string(udp));
         if (Protocolo() != protocolo) Decir("protocolo " + (protocolo = Protocolo()));
         // The orders that came on the standard input.
@@ -1014,6 +1029,12 @@ void DespuesDeUnaPartida(Mesa& m, FinPartida fin, Siguiente siguiente) {
     }
     ASSERT_TRUE(t.Dice(invitado, "pagina ts_Box", kMinuto, desde)) << invitado.Salida();
     EXPECT_EQ(t.UltimaLinea(invitado, "circuito ", circuito, kMinuto), circuito) << invitado.Salida();
+    // Its chat is the new game's, none of the first game's lines (his own
+    // leave among them) before it: hosted or offline, it starts with the
+    // weekend's first session.
+    const std::string chat = Ultima(invitado, "garaje ");
+    EXPECT_EQ(chat.find("ha dejado la partida"), std::string::npos) << chat;
+    if (siguiente != Siguiente::Unirse) EXPECT_EQ(chat.rfind("garaje cpu: empieza la sesion de practicas.", 0), 0u) << chat;
     desde = invitado.Salida().size();
     invitado.Orden("pulsar sb_jugar");
     EXPECT_TRUE(t.Dice(invitado, "pagina ts_pista", kMinuto, desde)) << invitado.Salida();
@@ -1047,7 +1068,8 @@ std::vector<std::string> LineaDelChat(Proceso& p, const std::string& inicio) {
 // The game is full: the host's driver and its bot hold its two places.
 // The player who joins reads, in his language, that he found it full (no
 // "disconnected by problems", in a box or in the chat), and is back on the
-// connection page, where games are chosen; the host's game goes on.
+// connection page, where games are chosen; the host's game goes on. His
+// program's English lines in the chat were not cut inside a word.
 void LlenaEnIngles(Mesa& m) {
     Pasos t;
     const std::string ph = Puerto();
@@ -1061,9 +1083,10 @@ void LlenaEnIngles(Mesa& m) {
         << invitado.Salida();
     EXPECT_TRUE(t.Dice(invitado, "pagina ts_conexion", kMinuto, desde)) << invitado.Salida();
     EXPECT_EQ(invitado.Salida().find("problems"), std::string::npos) << invitado.Salida();
-    // The chat has it too, in entries cut between words: each but the last
+    // The program's English lines in the chat (the host's switches, told
+    // as he joined) are cut into entries between words: each but the last
     // ends with a blank, and joined again they are the line.
-    const std::vector<std::string> entradas = LineaDelChat(invitado, "cpu: player PILOTO  tries");
+    const std::vector<std::string> entradas = LineaDelChat(invitado, "cpu: the server has switched the qualifying");
     std::string linea;
     for (size_t i = 0; i < entradas.size(); ++i) {
         linea += entradas[i];
@@ -1072,7 +1095,7 @@ void LlenaEnIngles(Mesa& m) {
         }
     }
     EXPECT_GT(entradas.size(), 1u) << invitado.Salida();
-    EXPECT_EQ(linea, "cpu: player PILOTO  tries to join, but there are already 2  players.") << invitado.Salida();
+    EXPECT_EQ(linea, "cpu: the server has switched the qualifying strategy for the race off.") << invitado.Salida();
     EXPECT_EQ(Coches(host).size(), 2u) << host.Salida();
     t.reloj.Soltar(invitado);
     Mesa::CerrarDesdeLaIntro(invitado);
