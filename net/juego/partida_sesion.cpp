@@ -318,7 +318,9 @@ void PartidaRed::Rechazado(const std::string& porque) {
             else if (MostrarMensaje) MostrarMensaje(porque);
             return;
         }
-    rechazo_ = porque;
+    // Drivers of a roster refused one after another: the player is told of
+    // the first (his own driver comes first), once.
+    if (rechazo_.empty()) rechazo_ = porque;
 }
 
 void PartidaRed::AtenderRechazo() {
