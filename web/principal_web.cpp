@@ -165,8 +165,12 @@ void EnlazarWebPrincipal(TF_Principal& f) {
     f.Acciones.AtenderRespuestasWeb = [&f] {
         RankingWeb().Atender();
         PublicacionWeb().Atender();
-        // A dedicated server's game that missed the list is published again once its wait is over.
-        if (PublicacionWeb().ReintentoDebido(plat::GetTicks()) && f.Acciones.PublicarPartida)
+        // A dedicated server's game that missed the list is published again
+        // once its wait is over; a listed game's entry is refreshed now and
+        // then, whatever happens in it.
+        const uint32_t ahora = plat::GetTicks();
+        if ((PublicacionWeb().ReintentoDebido(ahora) || PublicacionWeb().RefrescoDebido(ahora)) &&
+            f.Acciones.PublicarPartida)
             f.Acciones.PublicarPartida(false);
     };
     f.Acciones.CerrarWeb = [] {

@@ -90,6 +90,8 @@ std::vector<plat::HttpFormPart> FormularioPublicacion(const TDatosPublicacion& d
 
 bool TPublicacionWeb::PublicarPartida(bool nueva, bool activo, bool esServidor, const TDatosPublicacion& d,
                                       TClienteWeb& c, const TServiciosWeb& s) {
+    // Asked now: the next refresh that no change brings is due a while from here.
+    refrescado_ = plat::GetTicks();
     if (!activo || !esServidor) return true;
     // Not listed yet: a refresh is the new publication tried again, once its wait is over.
     if (!nueva && porPublicar_) {
@@ -169,6 +171,10 @@ bool TPublicacionWeb::ReintentoDebido(uint32_t ahora) const {
     return porPublicar_ && !reintento_.Pendiente() && static_cast<int32_t>(ahora - proximo_) >= 0;
 }
 
+bool TPublicacionWeb::RefrescoDebido(uint32_t ahora) const {
+    return PartidaEnInternet && !porPublicar_ && !refresco_.Pendiente() && ahora - refrescado_ >= kRefrescoMaximo;
+}
+
 void TPublicacionWeb::Heredar(const TDatosPublicacion& d, TClienteWeb& c, bool listada) {
     if (!PartidaEnInternet && !porPublicar_ && !listada) return;
     if ((PartidaEnInternet || listada) && !IdPartidaWeb.empty())
@@ -196,6 +202,7 @@ void TPublicacionWeb::Reintentar(const TDatosPublicacion& d, TClienteWeb& c) {
             IdPartidaWeb = *id;
             PartidaEnInternet = true;
             porPublicar_ = false;
+            refrescado_ = plat::GetTicks();
             return;
         }
         Programar(plat::GetTicks());

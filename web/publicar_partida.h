@@ -59,6 +59,9 @@ public:
     // the first up to the last, until it is listed: nobody sits at a
     // dedicated server to notice an outage.
     static constexpr uint32_t kPrimeraEspera = 5000, kEsperaMaxima = 30000;
+    // A listed game refreshes its entry at least this often (ms), whatever
+    // happens in it: a service that lost its list has it again.
+    static constexpr uint32_t kRefrescoMaximo = 60000;
 
     // Publishes (nueva) or refreshes the hosted game; true when nothing was
     // to be done, when a refresh went out, or when the game is listed.
@@ -70,6 +73,9 @@ public:
     // tick then calls PublicarPartida(false) once the wait is over).
     bool PorPublicar() const { return porPublicar_; }
     bool ReintentoDebido(uint32_t ahora) const;
+    // A listed game whose entry was not refreshed for kRefrescoMaximo (the
+    // frame tick then calls PublicarPartida(false)).
+    bool RefrescoDebido(uint32_t ahora) const;
     // The game is left or joined: no retry is due any more.
     void OlvidarReintento() { porPublicar_ = false; }
     // This instance took over the game from its host that went: a listed
@@ -93,4 +99,5 @@ private:
     int32_t reintentos_ = 0;
     bool porPublicar_ = false;
     uint32_t espera_ = 0, proximo_ = 0;
+    uint32_t refrescado_ = 0;  // when the entry was last published or refreshed
 };

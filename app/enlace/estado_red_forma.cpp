@@ -121,6 +121,9 @@ void PartidaTerminada(TF_Principal& f) {
     f.CircuitoLiberado = true;
     // A championship's race belonged to the game.
     f.CodigoCampeonato.clear();
+    // So did its chat: the next game's, offline too, starts with its first session.
+    f.ListaChat.clear();
+    if (TPaginaBox* box = GarajeHecho()) box->PrimeraLineaChat = 0;
     try {
         // The record of the circuit in play (the session loads its own): a
         // record set in this game is kept with the circuit.
@@ -209,13 +212,17 @@ void EnlazarEstadoRed(TF_Principal& f, SesionRed& red) {
     red.Partida.OpcionesAplicadas = [forma, sesion](bool circuitoCargado) {
         OpcionesRecibidas(*forma, *sesion, circuitoCargado);
     };
-    red.Partida.IrAIntro = [forma, sesion] {
+    // The game is over here: the intro, or (a player whose driver found no
+    // place) the connection page, to choose another game.
+    auto terminada = [forma, sesion](void (TF_Principal::*pagina)()) {
         PartidaTerminada(*forma);
         if (forma->Cerrando) return;
         // The menus go back to their size before the game.
         sesion->SoltarCircuito();
-        forma->IrAIntro();
+        (forma->*pagina)();
         // Left from the race screen, the icons still showed the game.
         MostrarEstadoConexion(*forma, sesion);
     };
+    red.Partida.IrAIntro = [terminada] { terminada(&TF_Principal::IrAIntro); };
+    red.Partida.IrAPartidas = [terminada] { terminada(&TF_Principal::IrAConexion); };
 }

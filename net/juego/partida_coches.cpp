@@ -104,6 +104,8 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     auto sinSitio = [&] {
         if (EsServidor()) {
             canal_.SinSitio(emisor);
+            const int ocupadas = std::min<int>(249, static_cast<int>(s_.ListaCoches.size()));
+            canal_.Enviar(emisor, MensajeControl(MensajeSinSitio, std::string{CodificarByte(idCoche), CodificarByte(ocupadas)}), false);
             canal_.Enviar(emisor, TramaQuitar(idCoche, '3'), false);
         }
         AgregarLineaChat("error",
@@ -525,6 +527,9 @@ void PartidaRed::TiempoDelServidor(TCoche& c, std::string_view p) {
     const int vueltas = tipo == 0 ? Valor(p, 1) + 1 : tipo == 3 ? std::max(1, Valor(p, 1)) : Valor(p, 1);
     const double t2 = DecodificarTiempo(p.substr(5, 3));
     if (t2 > 0 && t2 < LimiteTiempoValido) EcoRecibido(c, t2);
+    // The start crossing as the host timed it is the start every report
+    // reads, this program's too (its own clock started the race a ping apart).
+    if (tipo == 3 && t2 > 0 && t2 < LimiteTiempoValido && c.TiempoSalida < LimiteTiempoValido) c.TiempoSalida = t2;
     // Only the crossing the car is at: a late echo of an earlier one (a line
     // behind, or this line a lap ago) changes nothing.
     if ((c.TramoActual + 2) % 3 != linea || !(t2 > 0 && t2 < LimiteTiempoValido)) return;

@@ -43,8 +43,8 @@ char DigitoSesion(int tipo, bool quitarRetirados) {
 }  // namespace
 
 std::string PartidaRed::NombreCircuito() const {
-    if (s_.CircuitoElegido >= 0 && s_.CircuitoElegido < static_cast<int>(s_.ListaCircuitos.size()))
-        return s_.ListaCircuitos[static_cast<size_t>(s_.CircuitoElegido)];
+    // The circuit in place, not the one last chosen: a game left released
+    // its circuit, and the next game's, the same one again, loads anew.
     const std::string& d = s_.CircuitoActual().Directorio;
     const size_t barra = d.find_last_of("/\\");
     return barra == std::string::npos ? d : d.substr(barra + 1);
@@ -66,7 +66,7 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
     // What only a host sends is never taken from a client.
     if (host && (codigo == MensajeMaster || codigo == MensajeSinCircuito || codigo == MensajeVersion ||
                  codigo == MensajeInicioCarrera || codigo == MensajeNumero || codigo == MensajeEstadoCarrera ||
-                 codigo == MensajeFinDeSemana))
+                 codigo == MensajeFinDeSemana || codigo == MensajeSinSitio))
         return;
     switch (codigo) {
         case MensajeMaster:
@@ -136,6 +136,14 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
         case MensajeInicioCarrera:
             if (s_.InicioCarrera == 0) s_.InicioCarrera = plat::Now();
             break;
+        case MensajeSinSitio: {
+            // Why the removal that follows comes: kept for a car of this program's.
+            if (b.size() < 2 || emisor != canal_.IdServidor()) return;
+            const int id = DecodificarByte(b[0]);
+            const TCoche* c = id > 0 && id < 100 ? CochesPorID[static_cast<size_t>(id)] : nullptr;
+            if (c && c->Local) sinSitio_[id] = DecodificarByte(b[1]);
+            break;
+        }
         case MensajeEstadoCarrera:
             if (emisor == canal_.IdServidor()) RecibirEstadoCarrera(b);
             break;

@@ -120,4 +120,6 @@ void PartidaRed::OlvidarPartida() {
     estadoRecibido_.clear();
     NumerosAsignados.clear();
     PartidaEnInternet = false;
+    sinSitio_.clear();
+    rechazo_.clear();
 }

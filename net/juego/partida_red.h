@@ -244,8 +244,9 @@ public:
     static double PxPorMsVelocidad(double velocidad) { return std::max(1.0, velocidad) / (512.0 * 30); }
 
     // ---- Drivers and chat ----
-    // True when a car was deleted for good.
-    bool QuitarJugador(int coche, char motivo, bool definitivo);
+    // True when a car was deleted for good. The chat says the reason's
+    // text, or `porque` when one is given.
+    bool QuitarJugador(int coche, char motivo, bool definitivo, const std::string& porque = {});
     void AgregarLineaChat(const std::string& remitente, const std::string& linea, OrigenChat origen);
     void LineaEquipo(const std::string& nombre, const char* final);
     // A local driver's line (car 0: the host's console); false when it was not sent.
@@ -284,8 +285,14 @@ public:
     // echo go to it with its first message here.
     void ServidorCambiado() { reenviarTiempos_ = true; }
     // Ends the game: one message removes every local driver, then the
-    // session is left and the cars go.
-    void AbandonarPartida(bool perdida);
+    // session is left and the cars go; the menus show the intro, or with
+    // `aPartidas` the page where games are chosen.
+    void AbandonarPartida(bool perdida, bool aPartidas = false);
+    // The host found no place for a driver of this program: the player is
+    // told why; a program with no driver left in the game leaves it, once
+    // the frame's messages are read (AtenderRechazo, from the frame tick).
+    void Rechazado(const std::string& porque);
+    void AtenderRechazo();
 
     // ---- State ----
     AjustesRemotos Ajustes;
@@ -339,6 +346,7 @@ public:
     std::function<void()> BorrarPartidaWeb;
     std::function<void()> Desconectar;
     std::function<void()> IrAIntro;
+    std::function<void()> IrAPartidas;
     std::function<void(int efecto)> ReproducirEfecto;
     // The web service's reply to a relative request ("" when none came).
     std::function<std::string(const std::string& ruta)> PeticionWeb;
@@ -443,10 +451,11 @@ private:
     Recorrido Recorrer(Crono& k, double x0, double y0, double x1, double y1, double tope) const;
     std::map<int, Crono> cronos_;
     // The cells of the circuit's timing lines (centres, px), by line, for
-    // the circuit they were taken from.
+    // the circuit they were taken from: known by what it is (its folder,
+    // check value and size), not by where it lies (a new circuit may lie
+    // where the last one did).
     struct LineasCircuito {
-        const void* Circuito = nullptr;
-        size_t Celdas = 0;
+        std::string Clave;
         std::array<std::vector<std::pair<double, double>>, 4> Puntos;
     };
     mutable LineasCircuito lineas_;
@@ -508,6 +517,11 @@ private:
         std::string Subtrama;
     };
     std::deque<TiempoSinEco> sinEco_;
+    // Client: the own cars the host found no place for (118), with the
+    // drivers that hold the places; and the refusal that ends this
+    // program's game, waiting for the frame's end.
+    std::map<int, int> sinSitio_;
+    std::string rechazo_;
     bool reenviarTiempos_ = false;
     void EcoRecibido(const TCoche& coche, double enLinea);
     void ReenviarTiempos();
@@ -527,6 +541,7 @@ private:
     X(BorrarPartidaWeb) \
     X(Desconectar) \
     X(IrAIntro) \
+    X(IrAPartidas) \
     X(ReproducirEfecto) \
     X(PeticionWeb) \
     X(OfrecerDescarga) \

@@ -36,9 +36,17 @@ void SeguirVuelta(TCoche& c, const SesionPrincipal& s) {
     c.InicioVuelta = s.InicioCarrera + inicio;
 }
 
+// Where a text longer than `ancho` is cut: at `ancho`, or with `enPalabras`
+// after the last blank within it (a word is never cut while a blank allows).
+size_t Corte(const std::string& texto, size_t ancho, bool enPalabras) {
+    if (!enPalabras) return ancho;
+    const size_t blanco = texto.rfind(' ', ancho - 1);
+    return blanco == std::string::npos || blanco == 0 ? ancho : blanco + 1;
+}
+
 }  // namespace
 
-bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
+bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo, const std::string& porque) {
     const Motivo* m = nullptr;
     for (const Motivo& x : kMotivos)
         if (x.letra == motivo) m = &x;
@@ -60,7 +68,7 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo) {
             s_.OrdenLlegada.insert(s_.OrdenLlegada.begin() + std::min<std::ptrdiff_t>(puesto, std::ssize(s_.OrdenLlegada)), c);
         c->ReiniciarEnBox();
         if (!(c->EstadoRedCoche == RedFuera && c->EstadoEspecial)) {
-            AgregarLineaChat("cpu", s_.Texto("m73a") + NombreDePar(c->Nombre) + " " + s_.Texto(m->texto),
+            AgregarLineaChat("cpu", porque.empty() ? s_.Texto("m73a") + NombreDePar(c->Nombre) + " " + s_.Texto(m->texto) : porque,
                              OrigenChat::Sistema);
             c->EstadoCoche = m->estado;
         }
@@ -139,8 +147,10 @@ void PartidaRed::AgregarLineaChat(const std::string& quien, const std::string& l
             resto = resto.substr(salto + 1);
         }
         if (resto.size() > kAnchoChat) {
-            piezas.push_back(resto.substr(0, kAnchoChat));
-            resto = resto.substr(kAnchoChat);
+            // The program's own lines (a language's texts) break between words.
+            const size_t corte = Corte(resto, kAnchoChat, sistema);
+            piezas.push_back(resto.substr(0, corte));
+            resto = resto.substr(corte);
         }
         if (resto.size() + piezas.size() == antes) break;  // nothing more to cut
     }
@@ -164,10 +174,12 @@ void PartidaRed::AgregarLineaChat(const std::string& quien, const std::string& l
     }
     if (ChatEnPista) {
         std::string t = linea;
-        std::string primera = remitente + ": " + rtl::Trim(t.substr(0, std::min(t.size(), kAnchoPista)));
-        std::vector<std::string> lineas{primera};
-        for (size_t p = kAnchoPista; p < t.size(); p += kAnchoPista)
-            lineas.push_back(std::string(8, ' ') + rtl::Trim(t.substr(p, kAnchoPista)));
+        std::vector<std::string> lineas;
+        do {
+            const size_t corte = t.size() > kAnchoPista ? Corte(t, kAnchoPista, sistema) : t.size();
+            lineas.push_back((lineas.empty() ? remitente + ": " : std::string(8, ' ')) + rtl::Trim(t.substr(0, corte)));
+            t = t.substr(corte);
+        } while (!t.empty());
         for (const std::string& l : lineas) {
             ListaMensajesPista.push_back(l);
             if (LineaPista) LineaPista(l);
@@ -315,7 +327,29 @@ void PartidaRed::CocheAdoptado(TCoche& coche, std::string_view carga) {
     coche.IDEquipo = d.Equipo;
 }
 
-void PartidaRed::AbandonarPartida(bool perdida) {
+void PartidaRed::Rechazado(const std::string& porque) {
+    for (const TCoche* c : s_.ListaCoches)
+        if (c->Local && c->EstadoRedCoche != RedFuera) {
+            // Others of its drivers play on: the player is told of the one refused.
+            if (Avisar) Avisar(porque);
+            else if (MostrarMensaje) MostrarMensaje(porque);
+            return;
+        }
+    // Drivers of a roster refused one after another: the player is told of
+    // the first (his own driver comes first), once.
+    if (rechazo_.empty()) rechazo_ = porque;
+}
+
+void PartidaRed::AtenderRechazo() {
+    if (rechazo_.empty()) return;
+    const std::string porque = std::move(rechazo_);
+    rechazo_.clear();
+    AbandonarPartida(false, true);
+    if (Avisar) Avisar(porque);
+    else if (MostrarMensaje) MostrarMensaje(porque);
+}
+
+void PartidaRed::AbandonarPartida(bool perdida, bool aPartidas) {
     s_.MostrarEspera(s_.Texto(s_.ModoJuego == 3 ? "m201" : perdida ? "m54" : "m92"));
     s_.TipoSesion = SesionNinguna;
     MaxJugadores = 32;
@@ -338,6 +372,10 @@ void PartidaRed::AbandonarPartida(bool perdida) {
     s_.SpriteCamara = nullptr;
     OlvidarPartida();
     Expulsiones = 0;
+    // The game's chat goes with it.
+    ListaChat.clear();
+    PrimeraLineaChat = 0;
     s_.OcultarEspera();
-    if (IrAIntro) IrAIntro();
+    if (aPartidas && IrAPartidas) IrAPartidas();
+    else if (IrAIntro) IrAIntro();
 }

@@ -302,8 +302,18 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                     dudas.erase(n);
                 }
             }
-            QuitarJugador(idCoche, motivo, motivo == '3' || motivo == '4');
+            // The host found no place for it: the player reads that the game
+            // is full, and a program left without a driver in the game goes
+            // back to where games are chosen.
+            std::string lleno;
+            if (const auto n = sinSitio_.find(idCoche); local && motivo == '3' && !host && n != sinSitio_.end()) {
+                lleno = s_.Texto("m73a") + coche->Nombre + " " + s_.Texto("m73g") + std::to_string(n->second) + " " +
+                        s_.Texto("m73h");
+                sinSitio_.erase(n);
+            }
+            QuitarJugador(idCoche, motivo, motivo == '3' || motivo == '4', lleno);
             if (!ocupado.empty() && MostrarMensaje) MostrarMensaje(s_.Texto("m33") + ocupado + ".");
+            if (!lleno.empty()) Rechazado(lleno);
             t.cochesCambiados = true;
             if (host) {
                 ElegirMaster(false, 0);

@@ -115,10 +115,11 @@ double PartidaRed::SueloVuelta() const {
 
 const PartidaRed::LineasCircuito& PartidaRed::Lineas() const {
     const TCircuito& c = s_.CircuitoActual();
-    if (lineas_.Circuito == &c && lineas_.Celdas == c.Suelo.size()) return lineas_;
+    const std::string clave = c.Directorio + '\n' + c.CRC + '\n' + std::to_string(c.Ancho) + 'x' + std::to_string(c.Alto) +
+                              '\n' + std::to_string(c.Suelo.size());
+    if (lineas_.Clave == clave) return lineas_;
     lineas_ = LineasCircuito{};
-    lineas_.Circuito = &c;
-    lineas_.Celdas = c.Suelo.size();
+    lineas_.Clave = clave;
     if (c.Suelo.size() < CeldasRejilla) return lineas_;
     const int columnas = std::min(ColumnasRejilla, c.Ancho / 4 + 1), filas = std::min(FilasRejilla, c.Alto / 4 + 1);
     for (int x = 0; x < columnas; ++x)

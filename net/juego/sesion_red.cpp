@@ -265,6 +265,7 @@ void SesionRed::AtenderRed(int lag) {
     Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
     // A car picture that came is decoded here, one a frame.
     Partida.AtenderImagenes();
+    Partida.AtenderRechazo();
 }
 
 void SesionRed::EnviarTramaTurno(int lag) { Conexion.EnviarTramaTurno(static_cast<uint32_t>(std::max(0, lag))); }

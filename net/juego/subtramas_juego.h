@@ -33,6 +33,10 @@ enum : int {
     // weekend, for his new car on every program (ignored by those that do
     // not know it).
     MensajeFinDeSemana = 117,
+    // Host to a team whose car finds no place, before the car's removal:
+    // the car and how many drivers hold the places, so that its player
+    // reads the game is full (ignored by programs that do not know it).
+    MensajeSinSitio = 118,
 };
 
 // The own program version as the host announces it (x 100) and a car carries it.

@@ -81,6 +81,20 @@ void SesionPrincipal::CamaraSinCoche(TCoche& coche) {
     CambiarCocheCamara(true);
 }
 
+void SesionPrincipal::CamaraEnCarrera() {
+    if (ModoJuego == 3 || !EnPantallaCarrera || TipoSesion != SesionCarreraEnCurso || InicioCarrera == 0 || FantasmaSeguido())
+        return;
+    TCoche* c = SpriteCamara;
+    if (c && c->Visible && std::find(ListaCoches.begin(), ListaCoches.end(), c) != ListaCoches.end()) return;
+    // A car the walk can start from, or (none left in the list) a walk from its start.
+    if (c && std::find(ListaCoches.begin(), ListaCoches.end(), c) != ListaCoches.end()) {
+        CamaraSinCoche(*c);
+        return;
+    }
+    SpriteCamara = nullptr;
+    CambiarCocheCamara(true);
+}
+
 TSpriteFantasma* SesionPrincipal::FantasmaSeguido() {
     if (!FantasmaCamara) return nullptr;
     // The engine frees dead sprites: a pointer is only trusted while the

@@ -414,6 +414,10 @@ public:
     // Moves the camera to the next (or previous) classified car or ghost;
     // with none left the track is left (not during playback).
     void CambiarCocheCamara(bool adelante);
+    // In a race under way the view is on a car on the track: when the car
+    // it follows went off it (retired, disqualified, out, gone), it moves
+    // on to a car still racing. Every frame on the track.
+    void CamaraEnCarrera();
     // The ghost the camera follows (SpriteCamara then holds the car it
     // stands for, or none); kept only while the ghost lives in the engine.
     TSpriteFantasma* FantasmaCamara = nullptr;

@@ -127,6 +127,7 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
             Motor.Dead();
             if (FaseCarrera >= FaseParrilla && FaseCarrera <= FaseConduciendo) {
                 if (FaseCarrera != FaseConduciendo && SpriteCamara && !SpriteCamara->IsDead()) CentrarCamara(*SpriteCamara);
+                if (FaseCarrera == FaseConduciendo) CamaraEnCarrera();
                 PintarPantallaCarrera(lag);
                 if (FaseCarrera == FaseConduciendo && AmarillaEnPista && !BanderaAmarillaAnterior &&
                     EsperaAvisoBandera <= 0) {

@@ -76,6 +76,16 @@ std::vector<std::string> TablaPartida(const SesionRed& s) {
     return r;
 }
 
+std::vector<std::string> SalidasPartida(const SesionRed& s) {
+    std::vector<const TCoche*> coches(s.ListaCoches.begin(), s.ListaCoches.end());
+    std::sort(coches.begin(), coches.end(), [](const TCoche* a, const TCoche* b) { return a->IDCoche < b->IDCoche; });
+    std::vector<std::string> r;
+    for (const TCoche* c : coches)
+        r.push_back("salida " + std::to_string(c->IDCoche) + " " + FormatoTiempoVuelta(std::abs(c->TiempoLineaSalida)) +
+                    " " + FormatoTiempoVuelta(c->TiempoSalida));
+    return r;
+}
+
 std::vector<std::string> PosicionesPartida(const SesionRed& s) {
     const SesionTextos t{s.TipoSesion, s.InicioCarrera, s.VueltasPractica, s.VueltasClasificacion,
                          s.VueltasCarrera, &s.ListaCoches};

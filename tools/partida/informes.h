@@ -42,6 +42,9 @@ private:
 // line), the laps of qualifying and of the race; then "record" with the
 // circuit's record and its holder, and "llegada" with the finishing order.
 std::vector<std::string> TablaPartida(const SesionRed& s);
+// The start as the results report reads it, one line per car by number:
+// "salida <number> <reaction> <first crossing>" (from the lights out).
+std::vector<std::string> SalidasPartida(const SesionRed& s);
 
 // The standings as every panel reads them, in this instance's race order:
 // "posicion <place> <number> <laps> |<leader text>|<grid table time>|<ticker

@@ -40,7 +40,9 @@
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
 // "coche <number> <local 1|0> <x> <y> <state>" for every car, then "fin foto"),
-// "chat <text>", "captura <png>" (the circuit's ground map with every car
+// "chat <text>", "camara" (one line "camara <car> visible <1|0> estado
+// <state> fuera <1|0>" of the car the view follows, "camara -" for none),
+// "captura <png>" (the circuit's ground map with every car
 // where this instance has it: its own cars red, the others' blue),
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
 // <visible 1|0> <lag state> <distance to the racing line>" of that car),
@@ -51,7 +53,9 @@
 // posiciones"), "informe" (the classification of the results report,
 // lines "informe <place> <name>|<gap or reason>|<time>|" then "fin
 // informe"), "html" (the whole report, any program's: lines "html <line>"
-// then "fin html"), "trafico"
+// then "fin html"), "salidas" (each car's start as the report reads it,
+// lines "salida <number> <reaction> <first crossing>" then "fin salidas"),
+// "trafico"
 // (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
@@ -59,8 +63,8 @@
 // "rechazado <why>" when a client's join is refused (the link closed,
 // "clave": the game wants a password it lacks, "numero": no number left,
 // "nombre": its car was taken out before it drove, its name in the game;
-// "lleno": its car was taken out before it drove, every place of the game
-// held), then "cerrado" and a
+// "lleno": the host told it the game had no place for its car, and it
+// left the game), then "cerrado" and a
 // failing exit status; "chat <entry>", "cerrado", "lag <car> <silence>
 // <TiempoSinTrama>" when a remote car is marked as lagging although its
 // owner's frames came within 600 ms, and once the own car is in,
@@ -299,6 +303,9 @@ int main(int argc, char** argv) {
             int numero = 0;
             bool pedido = false, condujo = false;
             std::string rechazo;
+            // The host found no place for its car and said so: the program
+            // left the game, to choose another.
+            s.Partida.IrAPartidas = [&rechazo] { rechazo = "lleno"; };
             auto propioAhora = [&]() -> TCoche* {
                 // The car can go (a host that leaves takes it away): it is looked up by number.
                 for (TCoche* c : s.ListaCoches)
@@ -442,12 +449,10 @@ int main(int argc, char** argv) {
                 if (listo && join && porUDP != udp) Decir("udp " + std::to_string(udp = porUDP));
                 TCoche* coche = propioAhora();
                 if (coche && coche->EstadoRedCoche == RedConduciendo) condujo = true;
-                // A client's car the host took out before it ever drove was
-                // refused there (its name is in the game already).
-                // (With every place held by the cars the host described, it
-                // was for want of a place.)
-                if (!coche && join && !condujo && s.Conexion.Activo)
-                    rechazo = static_cast<int>(s.ListaCoches.size()) >= s.Partida.MaxJugadores ? "lleno" : "nombre";
+                // A client's car the host took out before it ever drove, with
+                // the program still in the game, was refused there for its
+                // name (one refused for want of a place leaves the game).
+                if (!coche && join && !condujo && s.Conexion.Activo) rechazo = "nombre";
                 if (listo && coche && coche->Vueltas != vueltas) {
                     vueltas = coche->Vueltas;
                     Decir("vueltas " + std::to_string(vueltas));
@@ -486,12 +491,22 @@ int main(int argc, char** argv) {
                               std::to_string(static_cast<int>(c->X)) + " " + std::to_string(static_cast<int>(c->Y)) +
                               " " + std::to_string(c->EstadoRedCoche));
                     Decir("fin foto");
+                } else if (orden == "camara") {
+                    // The car the view follows: whether it is shown, racing and out.
+                    const TCoche* c = s.SpriteCamara;
+                    Decir(c ? "camara " + std::to_string(c->IDCoche) + " visible " + (c->Visible ? "1" : "0") + " estado " +
+                                  std::to_string(c->EstadoRedCoche) + " fuera " +
+                                  (c->Retirado || c->EstadoEspecial ? "1" : "0")
+                            : std::string("camara -"));
                 } else if (orden.rfind("captura ", 0) == 0) {
                     Decir(Captura(s, *circuito, orden.substr(8)) ? "captura hecha" : "captura fallida");
                 } else if (orden.rfind("seguir ", 0) == 0) {
                     std::sscanf(orden.c_str() + 7, "%d %d", &seguido, &seguir);
                 } else if (orden == "tabla") {
                     for (const std::string& l : TablaPartida(s)) Decir(l);
+                } else if (orden == "salidas") {
+                    for (const std::string& l : SalidasPartida(s)) Decir(l);
+                    Decir("fin salidas");
                 } else if (orden == "posiciones") {
                     for (const std::string& l : PosicionesPartida(s)) Decir(l);
                     Decir("fin posiciones");

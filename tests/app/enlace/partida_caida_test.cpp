@@ -63,24 +63,29 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 // it with that file as its kept rejoin secrets (the same player's folder
 // after his program died); a word "raton": while a dialog waits, the
 // player moves the mouse now and then (the dialog's own loop runs on his
-// input); a word
-// "chat": it says the game's chat too; a word "reserva": it offers itself
-// as the game's backup host ([Configuracion] PuedeConectar); a word
-// "web<address>": its web service is at that address. It tells "listo" in the garage, "regreso
+// input); a word "chat": it says the game's chat too; a word "reserva": it
+// offers itself as the game's backup host ([Configuracion] PuedeConectar);
+// a word "web<address>": its web service is at that address; a word
+// "english": it speaks English. It tells "listo" in the garage, "regreso
 // <file>" (where it keeps its rejoin secrets), then
 // "pagina <page>", "sesion <kind>" (the session it knows the game in),
 // "fase <phase>" (of the race: grid, lights, driving), "dialogo <form>"
 // (the dialog that waits for him, "-" for none), with "chat" "chat <line>"
 // (each line of the game's chat, the sender before ": "),
 // "pilotos <names>" (the game's), "filas <names>" (the garage table's),
-// "udp 0|1" (whether the game's data goes by datagram), "protocolo <label>"
-// (what the garage's corner says of it) and "mensaje <text>" (each box it
-// is shown, answered with the mouse on its first button) as they change,
+// "circuito <name>" and "garaje <lines>" (the circuit the garage names and
+// the chat it shows, its lines joined by " | "), "udp 0|1" (whether the game's data goes by
+// datagram), "protocolo <label>" (what the garage's corner says of it) and
+// "mensaje <text>" (each box it is shown, answered with the mouse on its
+// first button) as they change,
 // and "cerrado" once it closed. A word "pasos" puts it on the test's clock
 // (platform/core/step_clock.h): its time moves by the orders "paso", a frame
 // of kPasoMs at a time. Its orders: "esc" (the key), "pulsar <control>"
 // (a click), "expulsar <name>" (the garage's driver menu, "expel", and yes),
-// "esperar <ms>" (says "esperado" once that much of its clock ran by).
+// "esperar <ms>" (says "esperado" once that much of its clock ran by),
+// "unirse <port>" and "hospedar <port>" (from the intro, the join of the
+// connection page to that port, or a game hosted there with PILOTO),
+// "rapida" (from the intro, the quick race offline).
 class Jugador : public pruebas::ProgramaMenus {
 protected:
     void SetUp() override {
@@ -94,6 +99,7 @@ protected:
             if (w == "chat") chat = true;
             if (w == "reserva") reserva = true;
             if (w.rfind("web", 0) == 0) urlServicio = w.substr(3);
+            if (w == "english") ingles = true;
             if (w == "pasos") pasos = std::make_unique<plat::StepClock>(plat::Now());
         }
         // The whole program runs on that clock from its start.
@@ -115,6 +121,7 @@ protected:
         ini.WriteBool("Conexiones", "PublicarPartida", false);
         ini.WriteString("Conexiones", "IP", "127.0.0.1:" + puerto);
         ini.WriteBool("Configuracion", "PuedeConectar", reserva);
+        if (ingles) ini.WriteString("Configuracion", "Idioma", "english");
         if (!guardado.empty()) fs::copy_file(guardado, dir.path() / kFicheroRegreso, fs::copy_options::overwrite_existing);
     }
     void SetUpJugador() {
@@ -134,11 +141,13 @@ protected:
         std::printf("%s\n", linea.c_str());
         std::fflush(stdout);
     }
-    // The host's game from the menu: the first circuit, its first bot.
-    void Hospedar() {
+    // The host's game from the menu: the first circuit, its first bot (the
+    // player PILOTO instead, on the port typed in the dialog, when one is given).
+    void Hospedar(const std::string& otroPuerto = "") {
         Pulsar("i_FondoIntro");
         Pulsar("l_Creditos");
         ASSERT_TRUE(EsperarModal("F_CrearPartida"));
+        if (!otroPuerto.empty()) Rellenar(*F_CrearPartida->te_Puerto, otroPuerto);
         PulsarEn("F_CrearPartida", "sb_crear");
         ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
         Pulsar("i_PrevCircuito1");
@@ -146,13 +155,19 @@ protected:
         ASSERT_EQ(Pagina(), "ts_Jugadores");
         Cat().JugadoresElegidos.clear();
         Cat().BotsElegidos = {Cat().ListaPerfilesBots.at(0)};
+        if (!otroPuerto.empty()) {
+            Cat().JugadoresElegidos = {"PILOTO"};
+            Cat().BotsElegidos.clear();
+        }
         Pulsar("sb_SiguienteJugadores");
     }
-    // The guest joins the address of the connection page with PILOTO.
-    void Unirse() {
+    // The guest joins the address of the connection page with PILOTO (the
+    // port typed there when one is given).
+    void Unirse(const std::string& otroPuerto = "") {
         Pulsar("i_FondoIntro");
         Pulsar("l_Jugar");
         ASSERT_EQ(Pagina(), "ts_conexion");
+        if (!otroPuerto.empty()) Rellenar(*f().te_IP, "127.0.0.1:" + otroPuerto);
         Pulsar("sb_SiguienteConexion");
         ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
         Cat().JugadoresElegidos = {"PILOTO"};
@@ -208,6 +223,21 @@ protected:
         return r;
     }
 
+    // The chat the garage shows, its lines ("sender: text") joined by " | ".
+    std::string ChatGaraje() {
+        std::string r;
+        for (std::string l : f().ListaChat) {
+            if (const size_t marca = l.find('\xAC'); marca != std::string::npos) l.replace(marca, 1, ": ");
+            r += (r.empty() ? "" : " | ") + l;
+        }
+        return r;
+    }
+    // The circuit the garage names.
+    std::string Circuito() {
+        TPaginaBox* box = GarajeHecho();
+        plat::TLabel* l = box ? box->C<plat::TLabel>("l_Nombre") : nullptr;
+        return l ? l->Caption() : std::string();
+    }
     // The garage corner's label of the link in use ("UDP", "TCP").
     std::string Protocolo() {
         auto* l = dynamic_cast<plat::TLabel*>(f().FindComponent("l_TCPUDP"));
@@ -235,7 +265,7 @@ protected:
     }
 
     std::string modo, puerto, guardado;
-    bool raton = false, chat = false, reserva = false;
+    bool raton = false, chat = false, reserva = false, ingles = false;
     uint64_t chatVisto = 0;
     std::unique_ptr<plat::StepClock> pasos;
     size_t dichos = 0;
@@ -247,7 +277,7 @@ TEST_F(Jugador, Papel) {
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
     Decir("regreso " + (dir.path() / kFicheroRegreso).string());
-    std::string pagina, pilotos, coches, filas, protocolo, dialogo = "-";
+    std::string pagina, pilotos, coches, filas, protocolo, circuito, chatGaraje, dialogo = "-";
     plat::LineInput entrada;
     int sesion = -1, udp = -1, fase = -1;
     uint32_t esperaHasta = 0, ultimoRaton = 0;
@@ -274,6 +304,8 @@ TEST_F(Jugador, Papel) {
         // where a driver it expected gone came back from.
         if (Coches() != coches) Decir("coches " + (coches = Coches()));
         if (Pagina() == "ts_Box" && Filas() != filas) Decir("filas " + (filas = Filas()));
+        if (Pagina() == "ts_Box" && Circuito() != circuito) Decir("circuito " + (circuito = Circuito()));
+        if (Pagina() == "ts_Box" && ChatGaraje() != chatGaraje) Decir("garaje " + (chatGaraje = ChatGaraje()));
         if (Udp() != udp && (udp = Udp()) >= 0) Decir("udp " + std::to_string(udp));
         if (Protocolo() != protocolo) Decir("protocolo " + (protocolo = Protocolo()));
         // The orders that came on the standard input.
@@ -282,6 +314,12 @@ TEST_F(Jugador, Papel) {
             else if (orden.rfind("pulsar ", 0) == 0) Pulsar(orden.substr(7));
             else if (orden.rfind("expulsar ", 0) == 0) Expulsar(orden.substr(9));
             else if (orden.rfind("esperar ", 0) == 0) esperaHasta = plat::GetTicks() + std::stoul(orden.substr(8));
+            else if (orden.rfind("unirse ", 0) == 0) Unirse(orden.substr(7));
+            else if (orden.rfind("hospedar ", 0) == 0) Hospedar(orden.substr(9));
+            else if (orden == "rapida") {
+                Pulsar("i_FondoIntro");
+                CarreraRapida({.meteoFija = true});
+            }
         }
         if (esperaHasta && static_cast<int32_t>(plat::GetTicks() - esperaHasta) >= 0) {
             esperaHasta = 0;
@@ -991,6 +1029,142 @@ void MigracionListada(Mesa& m) {
     EXPECT_TRUE(lista().empty()) << texto(lista());
 }
 
+// After a game: the player's program left it (its own "salir", the
+// dedicated server closed and started again on its port, or the host's
+// program left) and he goes on to the next game (joined, offline or hosted)
+// without starting his program again: the garage names the circuit, as it
+// did in the first game, and "jugar" puts him on the track, driving. All on
+// the test's clock.
+enum class FinPartida { Salir, ServidorReiniciado, AnfitrionSale };
+enum class Siguiente { Unirse, Offline, Hospedar };
+
+void DespuesDeUnaPartida(Mesa& m, FinPartida fin, Siguiente siguiente) {
+    Pasos t;
+    const std::string base = BRAKKON_BASE_DIR;
+    const uint16_t puerto = plat::net::FreePort();
+    const bool anfitrion = fin == FinPartida::AnfitrionSale;
+    Proceso* host = anfitrion ? &t.Partida(m, {"host", std::to_string(puerto), "HOSTA", base, "t", "s1"})
+                              : &m.Servidor(puerto, t.reloj);
+    if (anfitrion) {
+        ASSERT_TRUE(t.reloj.PasosHasta(*host, "listo 1", 100)) << host->Salida();
+    }
+    Proceso& invitado = t.Jugador(m, "join " + std::to_string(puerto));
+    ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << host->Salida();
+    std::string circuito;
+    t.reloj.PasosHasta([&] { return invitado.Llego("circuito ", &circuito); }, kMinuto);
+    ASSERT_NE(circuito, "") << invitado.Salida();
+    ASSERT_EQ(circuito.find("circuito no existente"), std::string::npos) << invitado.Salida();
+    // The first game ends for him.
+    size_t desde = invitado.Salida().size();
+    switch (fin) {
+        case FinPartida::Salir: invitado.Orden("pulsar sb_salir"); break;
+        case FinPartida::ServidorReiniciado:
+            host->Orden("salir");
+            t.reloj.Soltar(*host);
+            EXPECT_EQ(host->Fin(kEsperaMs), 0) << host->Salida();
+            ASSERT_TRUE(t.Dice(invitado, "mensaje la sesion se ha cerrado", kMinuto, desde)) << invitado.Salida();
+            host = &m.Servidor(puerto, t.reloj);
+            break;
+        case FinPartida::AnfitrionSale:
+            host->Orden("salir");
+            t.reloj.Soltar(*host);
+            EXPECT_EQ(host->Fin(kEsperaMs), 0) << host->Salida();
+            ASSERT_TRUE(t.Dice(invitado, "ha dejado la sesion", kMinuto, desde)) << invitado.Salida();
+            break;
+    }
+    ASSERT_TRUE(t.Dice(invitado, "pagina ts_intro", kMinuto, desde)) << invitado.Salida();
+    // The next one.
+    desde = invitado.Salida().size();
+    Proceso* otroHost = nullptr;
+    switch (siguiente) {
+        case Siguiente::Unirse:
+            if (anfitrion) {
+                const uint16_t otro = plat::net::FreePort();
+                otroHost = &t.Partida(m, {"host", std::to_string(otro), "HOSTB", base, "t", "s2"});
+                ASSERT_TRUE(t.reloj.PasosHasta(*otroHost, "listo 1", 100)) << otroHost->Salida();
+                invitado.Orden("unirse " + std::to_string(otro));
+            } else {
+                invitado.Orden("unirse " + std::to_string(puerto));
+            }
+            break;
+        case Siguiente::Offline: invitado.Orden("rapida"); break;
+        case Siguiente::Hospedar: invitado.Orden("hospedar " + std::to_string(plat::net::FreePort())); break;
+    }
+    ASSERT_TRUE(t.Dice(invitado, "pagina ts_Box", kMinuto, desde)) << invitado.Salida();
+    EXPECT_EQ(t.UltimaLinea(invitado, "circuito ", circuito, kMinuto), circuito) << invitado.Salida();
+    // Its chat is the new game's, none of the first game's lines (his own
+    // leave among them) before it: hosted or offline, it starts with the
+    // weekend's first session.
+    const std::string chat = Ultima(invitado, "garaje ");
+    EXPECT_EQ(chat.find("ha dejado la partida"), std::string::npos) << chat;
+    if (siguiente != Siguiente::Unirse) EXPECT_EQ(chat.rfind("garaje cpu: empieza la sesion de practicas.", 0), 0u) << chat;
+    desde = invitado.Salida().size();
+    invitado.Orden("pulsar sb_jugar");
+    EXPECT_TRUE(t.Dice(invitado, "pagina ts_pista", kMinuto, desde)) << invitado.Salida();
+    EXPECT_TRUE(t.Dice(invitado, "fase " + std::to_string(FaseConduciendo), kMinuto, desde)) << invitado.Salida();
+    EXPECT_EQ(invitado.Salida().find("mensaje no hay ningun circuito", desde), std::string::npos) << invitado.Salida();
+    desde = invitado.Salida().size();
+    invitado.Orden("esc");
+    ASSERT_TRUE(t.Dice(invitado, "pagina ts_Box", kMinuto, desde)) << invitado.Salida();
+    t.reloj.Soltar(invitado);
+    Mesa::CerrarDesdeElGaraje(invitado);
+    for (Proceso* p : {host, otroHost}) {
+        if (!p || !p->Vivo()) continue;
+        p->Orden(anfitrion ? "fin" : "salir");
+        t.reloj.Soltar(*p);
+    }
+}
+
+// The chat line a program said whose first entry starts with `inicio`: its
+// entries ("chat <sender>: <text>", then "chat : <text>" each).
+std::vector<std::string> LineaDelChat(Proceso& p, const std::string& inicio) {
+    std::istringstream in(p.Salida());
+    std::vector<std::string> r;
+    for (std::string l; std::getline(in, l);) {
+        if (r.empty() && l.rfind("chat " + inicio, 0) == 0) r.push_back(l.substr(5));
+        else if (!r.empty() && l.rfind("chat : ", 0) == 0) r.push_back(l.substr(7));
+        else if (!r.empty() && l.rfind("chat ", 0) == 0) break;
+    }
+    return r;
+}
+
+// The game is full: the host's driver and its bot hold its two places.
+// The player who joins reads, in his language, that he found it full (no
+// "disconnected by problems", in a box or in the chat), and is back on the
+// connection page, where games are chosen; the host's game goes on. His
+// program's English lines in the chat were not cut inside a word.
+void LlenaEnIngles(Mesa& m) {
+    Pasos t;
+    const std::string ph = Puerto();
+    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", BRAKKON_BASE_DIR, "t", "s1", "j2", "b1"});
+    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100)) << host.Salida();
+    Proceso& invitado = t.Jugador(m, "join " + ph + " english chat");
+    ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << host.Salida();
+    const size_t desde = invitado.Salida().find("listo");
+    // (The box shows its text in lower case.)
+    EXPECT_TRUE(t.Dice(invitado, "mensaje player PILOTO  tries to join, but there are already 2  players.", kMinuto, desde))
+        << invitado.Salida();
+    EXPECT_TRUE(t.Dice(invitado, "pagina ts_conexion", kMinuto, desde)) << invitado.Salida();
+    EXPECT_EQ(invitado.Salida().find("problems"), std::string::npos) << invitado.Salida();
+    // The program's English lines in the chat (the host's switches, told
+    // as he joined) are cut into entries between words: each but the last
+    // ends with a blank, and joined again they are the line.
+    const std::vector<std::string> entradas = LineaDelChat(invitado, "cpu: the server has switched the qualifying");
+    std::string linea;
+    for (size_t i = 0; i < entradas.size(); ++i) {
+        linea += entradas[i];
+        if (i + 1 < entradas.size()) {
+            EXPECT_EQ(entradas[i].back(), ' ') << entradas[i];
+        }
+    }
+    EXPECT_GT(entradas.size(), 1u) << invitado.Salida();
+    EXPECT_EQ(linea, "cpu: the server has switched the qualifying strategy for the race off.") << invitado.Salida();
+    EXPECT_EQ(Coches(host).size(), 2u) << host.Salida();
+    t.reloj.Soltar(invitado);
+    Mesa::CerrarDesdeLaIntro(invitado);
+    host.Orden("fin");
+}
+
 struct Caso {
     const char* nombre;
     void (*jugar)(Mesa&);
@@ -1012,6 +1186,13 @@ const Caso kCasos[] = {
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
     {"ListedServerDiesAndItsGuestListsTheGame", MigracionListada},
+    {"RefusedFromAFullGameInEnglish", LlenaEnIngles},
+    {"OwnSalirThenJoinAgain", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::Salir, Siguiente::Unirse); }},
+    {"ServerRestartsThenJoinAgain",
+     [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::ServidorReiniciado, Siguiente::Unirse); }},
+    {"HostLeavesThenJoinAnother", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::AnfitrionSale, Siguiente::Unirse); }},
+    {"OwnSalirThenOffline", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::Salir, Siguiente::Offline); }},
+    {"HostLeavesThenHostAGame", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::AnfitrionSale, Siguiente::Hospedar); }},
 };
 
 class PartidaCaida : public ::testing::TestWithParam<Caso> {};

@@ -1,11 +1,15 @@
-// A dedicated server started while the web service is down keeps trying to
-// list its game: once the service is back (on the address the server was
-// given), the game stands on the list, with its comment, within a minute of
-// the server's clock. The program runs on the test's clock; each tick's web
-// request is let finish before the next tick, so nothing hangs on wall time.
+// A dedicated server's game on the web list. Started while the web service
+// is down, it keeps trying to list its game: once the service is back (on
+// the address the server was given), the game stands on the list, with its
+// comment, within a minute of the server's clock. The program runs on the
+// test's clock; each tick's web request is let finish before the next tick,
+// so nothing hangs on wall time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "platform/core/clock.h"
@@ -41,6 +45,26 @@ protected:
         });
         plat::WebWorkers().WaitAll();
     }
+    // The server hosts a published game on a new port (returned), with that
+    // comment, as the console does: the console's host name is the form's
+    // team, the dialog's fields, the circuit, the game created.
+    uint16_t HospedarPublicada(const std::string& comentario) {
+        EsServidorDedicado = true;  // as "-SERVER" starts the program
+        Pulsar("i_FondoIntro");
+        Pulsar("l_Jugar");
+        Rellenar(*f().te_Equipo, "SERVIDOR");
+        Pulsar("sb_AtrasConexion");
+        Pulsar("i_FondoIntro");
+        const uint16_t puerto = plat::net::FreePort();
+        DejarCrearPartida([this, puerto, comentario](TF_CrearPartida& d) {
+            Rellenar(*d.te_Puerto, std::to_string(puerto));
+            Rellenar(*d.te_Comentario, comentario);
+            Marcar(*d.bcb_Publicar, true);
+        });
+        f().Acciones.CargarCircuito(0);
+        f().Acciones.CrearPartidaOnline();
+        return puerto;
+    }
     uint16_t puertoServicio = 0;
 };
 
@@ -49,21 +73,7 @@ protected:
 TEST_F(ServidorPublicado, AServerStartedDuringAnOutageIsListedOnceTheServiceIsBack) {
     plat::FakeClock reloj(plat::Now(), plat::GetTicks());
     plat::ScopedClock usar(reloj);
-    EsServidorDedicado = true;  // as "-SERVER" starts the program
-    // The console's host name is the form's team.
-    Pulsar("i_FondoIntro");
-    Pulsar("l_Jugar");
-    Rellenar(*f().te_Equipo, "SERVIDOR");
-    Pulsar("sb_AtrasConexion");
-    Pulsar("i_FondoIntro");
-    const uint16_t puerto = plat::net::FreePort();
-    DejarCrearPartida([this, puerto](TF_CrearPartida& d) {
-        Rellenar(*d.te_Puerto, std::to_string(puerto));
-        Rellenar(*d.te_Comentario, "abierto a todos");
-        Marcar(*d.bcb_Publicar, true);
-    });
-    f().Acciones.CargarCircuito(0);
-    f().Acciones.CrearPartidaOnline();
+    const uint16_t puerto = HospedarPublicada("abierto a todos");
     ASSERT_NE(f().SesionJuego, nullptr);
     // Nothing answered: the game is hosted, not listed, and no box waits for an operator.
     EXPECT_FALSE(PublicacionWeb().PartidaEnInternet);
@@ -90,4 +100,44 @@ TEST_F(ServidorPublicado, AServerStartedDuringAnOutageIsListedOnceTheServiceIsBa
     f().Acciones.AbandonarPartida(0);
     EXPECT_EQ(servicio.Peticiones("borrarpartida.php").size(), 1u);
     EXPECT_FALSE(PublicacionWeb().PartidaEnInternet);
+}
+
+// The web service loses its list of games (its store emptied) while a
+// dedicated server's game stands on it, and nobody joins or leaves: the
+// server's entry is refreshed now and then all the same, so the game is on
+// the list again within two minutes of the server's clock; beside it, a
+// service that kept its list keeps the game listed once, under the same
+// identifier.
+TEST_F(ServidorPublicado, AListedGameIsListedAgainWhenTheServiceLostItsList) {
+    plat::FakeClock reloj(plat::Now(), plat::GetTicks());
+    plat::ScopedClock usar(reloj);
+    testsupport::ServicioLocal servicio(puertoServicio);
+    const uint16_t puerto = HospedarPublicada("");
+    ASSERT_TRUE(PublicacionWeb().PartidaEnInternet);
+    const std::string id = "127.0.0.1:" + std::to_string(puerto);
+    const std::filesystem::path lista = servicio.Datos().path() / "partidas.json";
+    auto listada = [&] {
+        std::ifstream in(lista);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str().find("\"" + id + "\"") != std::string::npos;
+    };
+    ASSERT_TRUE(listada());
+    // Two minutes with its list: the game stays on it, under its identifier.
+    for (int i = 0; i < 480; ++i) Tick(reloj, 250);
+    EXPECT_TRUE(listada());
+    EXPECT_EQ(PublicacionWeb().IdPartidaWeb, id);
+    // The service loses its list; nothing happens in the game.
+    std::filesystem::remove(lista);
+    servicio.Olvidar();
+    int ms = 0;
+    while (!listada() && ms < 120000) {
+        Tick(reloj, 250);
+        ms += 250;
+    }
+    EXPECT_TRUE(listada()) << "after " << ms << " ms of the server's clock";
+    EXPECT_FALSE(servicio.Peticiones("publicarpartida.php").empty());
+    EXPECT_TRUE(PublicacionWeb().PartidaEnInternet);
+    f().Acciones.AbandonarPartida(0);
+    EXPECT_FALSE(listada());
 }

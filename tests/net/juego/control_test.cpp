@@ -60,12 +60,18 @@ TEST(Control, TheGameSettingsOfTheHostAreTheClientsAfterOneMessage) {
     EXPECT_EQ(cliente.p.VozClave, "secreta");
     // An empty championship code keeps the game mode.
     EXPECT_EQ(cliente.s.ModoJuego, 1);
-    // Each switch that changed is told once.
-    // (The store cuts lines at 50 characters: the start of each text is looked for.)
+    // Each switch that changed is told once (the store cuts a line into
+    // entries: its lines are its entries joined again).
     auto veces = [&](const char* clave) {
-        const std::string inicio = Mensaje(clave).substr(0, 45);
+        std::vector<std::string> lineas;
+        for (const auto& e : cliente.p.ListaChat) {
+            const size_t marca = e.Texto.find('\xAC');
+            const bool sigue = marca <= 1 && e.Texto.substr(0, marca) == std::string(marca, ' ');
+            if (!sigue || lineas.empty()) lineas.emplace_back();
+            lineas.back() += e.Texto.substr(marca + 1);
+        }
         int n = 0;
-        for (const auto& e : cliente.p.ListaChat) n += e.Texto.find(inicio) != std::string::npos;
+        for (const std::string& l : lineas) n += l.find(Mensaje(clave)) != std::string::npos;
         return n;
     };
     const int colisiones = veces("m77"), ruedas = veces("m210"), estrategia = veces("m233");

@@ -3,8 +3,9 @@
 // and a race of two laps. Both run on the test's clock, stepped frame by
 // frame, so the weekend is the same whatever the machine's speed. Neither
 // ever marks the other's car as lagging while its frames come, and both end
-// with the same standings: qualifying bests, grid, laps, lap times and
-// finishing order.
+// with the same standings: qualifying bests, grid, laps, lap times,
+// finishing order and each car's start (its reaction and its first
+// crossing, to the millisecond: the car's own program too).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,15 @@ std::vector<std::string> Tabla(pruebas::Proceso& p) {
     std::vector<std::string> r;
     for (const std::string& l : p.HastaInicio("llegada"))
         if (l.rfind("tabla ", 0) == 0 || l.rfind("llegada", 0) == 0) r.push_back(l);
+    return r;
+}
+
+// Each car's start a program tells: its "salida" lines.
+std::vector<std::string> Salidas(pruebas::Proceso& p) {
+    p.Orden("salidas");
+    std::vector<std::string> r;
+    for (const std::string& l : p.HastaInicio("fin salidas"))
+        if (l.rfind("salida ", 0) == 0) r.push_back(l);
     return r;
 }
 
@@ -111,6 +121,11 @@ TEST(FinDeSemana, TwoProgramsRaceAWeekendAndAgreeOnEverything) {
         EXPECT_GT(Segundos(Campo(l, "r")), 0) << l;
         EXPECT_LT(Segundos(Campo(l, "r")), 1.2 * Segundos(Campo(l, "q"))) << l;
     }
+    // Both cars left the grid and crossed the line: their starts read alike.
+    const std::vector<std::string> salidas = Salidas(host);
+    ASSERT_EQ(salidas.size(), 2u) << ::testing::PrintToString(salidas);
+    for (const std::string& l : salidas) EXPECT_EQ(l.substr(l.rfind(' ')).find("-:--"), std::string::npos) << l;
+    EXPECT_EQ(Salidas(cliente), salidas);
 
     // No lag mark while frames came, over thousands of frames watched.
     for (pruebas::Proceso* p : {&host, &cliente}) {

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <functional>
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "engine/circuito/circuito_carrera.h"
+#include "engine/circuito/circuito_superficies.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/coche/subtramas_coche.h"
 #include "engine/vueltas/fichero_fantasma.h"
@@ -953,6 +955,31 @@ TEST_P(VueltasCronometradas, TheHostTimesOnlyTheLapItSawDriven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filas, VueltasCronometradas, ::testing::ValuesIn(kFilasCronometro));
+
+// The host's timing lines are those of the circuit in place. A new
+// circuit takes the old one's place in memory, of the same size, with its
+// finish line (and pit-lane line) elsewhere, far from where the car
+// crosses: the lap the car claims at the old circuit's line is refused.
+// Beside it, the lap before, on the circuit as it was, counted.
+TEST_F(Vueltas, TheHostTimesLapsOnTheLinesOfTheCircuitInPlace) {
+    Preparar(SesionClasificacion);
+    Vuelta({}, true);
+    Vuelta({});
+    ASSERT_EQ(coche->Vueltas, 3) << "an honest lap";
+    ASSERT_EQ(Cronometradas(), 1u);
+    for (int x = 0; x < ColumnasRejilla; ++x)
+        for (int y = 0; y < FilasRejilla; ++y) {
+            uint8_t& codigo = circuito->Suelo[Celda(x, y)];
+            if (codigo != 0 && std::strchr("mopMOP123", codigo)) codigo = 'a';
+        }
+    for (int y = 2; y < 12; ++y) circuito->Suelo[Celda(2, y)] = 'm';
+    circuito->CRC = "otro circuito";
+    const uint64_t rechazados = host->Partida.TiemposRechazados;
+    Vuelta({});
+    EXPECT_EQ(coche->Vueltas, 3) << "a lap claimed at a line the circuit in place does not have";
+    EXPECT_GT(host->Partida.TiemposRechazados, rechazados);
+    EXPECT_EQ(Cronometradas(), 1u);
+}
 
 // Claims right after the car was put back (its box, placed again, not
 // placed): the next claim starts a lap, it never completes one; a lap

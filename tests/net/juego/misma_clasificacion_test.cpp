@@ -127,12 +127,22 @@ TEST(MismaClasificacion, EveryProgramShowsTheSameRaceThroughALateJoinAndARejoin)
     std::filesystem::remove(llavero);
 }
 
+// What a program's view follows: "camara <car> visible <1|0> estado
+// <network state> fuera <1|0>", or "camara -".
+std::string Camara(pruebas::Proceso& p) {
+    p.Orden("camara");
+    std::string r;
+    for (const std::string& l : p.HastaInicio("camara")) r = l;
+    return r;
+}
+
 // Two people, one on the host's program and one on a client's, qualify
 // and then take their places on the grid and never drive off: each
 // retires 30 s after the lights, having passed no line of the race. Both
 // programs rank the two alike, at every look and in the results report,
 // whichever of them is the program's own: what a car passed in qualifying
-// is no line of the race on any program.
+// is no line of the race on any program. Each retired person's view
+// follows a car still racing, not the other person's, out a moment later.
 TEST(MismaClasificacion, TwoPeopleWhoRetireAreRankedAlikeOnEveryProgram) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     Mesa m;
@@ -148,6 +158,10 @@ TEST(MismaClasificacion, TwoPeopleWhoRetireAreRankedAlikeOnEveryProgram) {
     for (int i = 0; i < 3; ++i) {
         m.MismasPosiciones(reloj, host, {&cliente}, "retirados");
         ASSERT_TRUE(reloj.Pasos(2 * kSegundo));
+    }
+    for (pruebas::Proceso* p : {&host, &cliente}) {
+        const std::string camara = Camara(*p);
+        EXPECT_NE(camara.find(" visible 1 estado 3 fuera 0"), std::string::npos) << camara;
     }
     // To the flag: the bots finish, the two people are out.
     ASSERT_TRUE(reloj.PasosHasta([&] { return host.Dijo("sesion 5 fase 0") || host.Dijo("sesion 5 fase 3"); },
@@ -282,3 +296,4 @@ TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHim) {
 
 
 }  // namespace misma_clasificacion
+

@@ -165,7 +165,7 @@ TEST(SesionJuego, ATeamIsAnnouncedByItsNameAndANamelessOneNotAtAll) {
 }
 
 // Lines of the chat store: 50 characters an entry, cut at line breaks and,
-// for drivers, around links.
+// for drivers, around links; the program's own lines between words.
 TEST(SesionJuego, ChatLinesAreCutIntoEntries) {
     struct Caso {
         const char* que;
@@ -183,6 +183,10 @@ TEST(SesionJuego, ChatLinesAreCutIntoEntries) {
         {"a link from the program", "cpu", OrigenChat::Sistema, "mira www.sitio.es ya", {"cpu\xACmira www.sitio.es ya"}},
         {"a line break", "ANA", OrigenChat::Jugador, "uno\ndos", {"ana\xACuno\n", "\xAC" "dos"}},
         {"a short line", "ANA", OrigenChat::Jugador, "hola", {"ana\xAChola"}},
+        {"a long line from the program", "cpu", OrigenChat::Sistema,
+         "the server has switched the qualifying strategy for the race off.",
+         {"cpu\xACthe server has switched the qualifying strategy ", "\xAC" "for the race off."}},
+        {"a long word from the program", "cpu", OrigenChat::Sistema, a50 + c20, {"cpu\xAC" + a50, "\xAC" + c20}},
     };
     for (const Caso& k : casos) {
         Instancia i(true);
@@ -200,6 +204,11 @@ TEST(SesionJuego, OnTheTrackALongLineShowsInLinesOf46) {
     ASSERT_EQ(i.p.ListaMensajesPista.size(), 2u);
     EXPECT_EQ(i.p.ListaMensajesPista[0], "ANA: " + std::string(46, 'x'));
     EXPECT_EQ(i.p.ListaMensajesPista[1], std::string(8, ' ') + std::string(14, 'x'));
+    // The program's own line breaks between words there too.
+    i.p.AgregarLineaChat("cpu", "player PILOTO tries to join, but there are already 2 players.", OrigenChat::Sistema);
+    ASSERT_EQ(i.p.ListaMensajesPista.size(), 4u);
+    EXPECT_EQ(i.p.ListaMensajesPista[2], "cpu: player PILOTO tries to join, but there are");
+    EXPECT_EQ(i.p.ListaMensajesPista[3], std::string(8, ' ') + "already 2 players.");
 }
 
 TEST(SesionJuego, TheStoresKeepTheNewestHundredLines) {
