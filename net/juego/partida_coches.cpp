@@ -533,8 +533,6 @@ void PartidaRed::TiempoDelServidor(TCoche& c, std::string_view p) {
     // Only the crossing the car is at: a late echo of an earlier one (a line
     // behind, or this line a lap ago) changes nothing.
     if ((c.TramoActual + 2) % 3 != linea || !(t2 > 0 && t2 < LimiteTiempoValido)) return;
-    // The start crossing's moment is the host's too, in every report.
-    if (tipo == 3 && c.TiempoSalida < LimiteTiempoValido) c.TiempoSalida = t2;
     if ((t2 - c.UltimoTiempoLinea) * rtl::MSecsPerDay < -kEcoAnteriorMs) return;
     if (c.UltimoTiempoLinea != t2 || c.Vueltas != vueltas) {
         // The host's count is the race's on every program, the car's own
