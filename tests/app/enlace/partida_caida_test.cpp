@@ -1024,7 +1024,8 @@ std::string FilaTorre(const std::string& torre, const std::string& nombre) {
 
 // With host migration on, the host's program dies a minute into the race,
 // its two bots part-way round their lap. The client that offered itself is
-// a whole program whose player watches from the garage; the other client
+// a whole program whose player watches from the garage (he never took the
+// grid: his car is not on the track); the other client
 // (a runner) has a person who took the grid and stood there, retired half a
 // minute after the lights. The whole program takes the game over and drives
 // the bots on from where the dead host last put them (while nobody hosted,
@@ -1062,12 +1063,50 @@ void MigracionEnVuelta(Mesa& m) {
                 << "mirada " << mirada << ": " << suya;
         }
         EXPECT_EQ(FilaTorre(suya, "BEA"), "BEA") << "mirada " << mirada << ": " << suya;
+        // The new host's player never left the garage: not on the track.
+        const std::string suyo = FilaTorre(suya, "PILOTO");
+        EXPECT_TRUE(suyo.size() > 10 && suyo.compare(suyo.size() - 10, 10, "PILOTO PIT") == 0)
+            << "mirada " << mirada << ": " << suya;
         ASSERT_TRUE(t.reloj.Pasos(4 * kSegundo));
     }
     bea.Orden("fin");
     t.reloj.Detener(bea);
     t.reloj.Soltar(ana);
     Mesa::CerrarDesdeElGaraje(ana);
+}
+
+// A whole program hosts a game with its bot and sends it from practice to
+// the race with the garage's button; a runner's driver races with it. From
+// the lights on, both programs' towers read alike row by row at every look,
+// and the host's own bot holds its place there with no plate.
+void BotDelHostEnCarrera(Mesa& m) {
+    Pasos t;
+    const std::string puerto = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = t.Jugador(m, "host " + puerto);
+    ASSERT_TRUE(t.Dice(host, "listo", kMinuto)) << host.Salida();
+    std::string bot;
+    t.reloj.PasosHasta([&] { return host.Llego("pilotos ", &bot); }, kMinuto);
+    ASSERT_GT(bot.size(), 8u) << host.Salida();
+    bot = bot.substr(8);
+    Proceso& bea = t.Partida(m, {"join", puerto, Puerto(), "BEA", base, "t", "s3"});
+    ASSERT_FALSE(t.reloj.PasosHastaInicio(bea, "listo ", kMinuto).empty()) << bea.Salida();
+    host.Orden("pulsar sb_Carrera");
+    ASSERT_TRUE(t.Dice(bea, "sesion 4 fase 3", 4 * kMinuto)) << bea.Salida() << host.Salida();
+    for (int mirada = 0; mirada < 8; ++mirada) {
+        ASSERT_TRUE(t.reloj.Pasos(3 * kSegundo));
+        std::string suya, otra;
+        for (int intento = 0; intento < 4 && (suya = Ultima(host, "torre ")) != (otra = TorrePartida(bea)); ++intento)
+            ASSERT_TRUE(t.reloj.Pasos(1));
+        EXPECT_EQ(suya, otra) << "mirada " << mirada;
+        const std::string fila = FilaTorre(suya, bot);
+        EXPECT_TRUE(!fila.empty() && std::isdigit(static_cast<unsigned char>(fila[0])) &&
+                    fila.compare(fila.size() - bot.size(), std::string::npos, bot) == 0)
+            << "mirada " << mirada << ": " << suya;
+    }
+    bea.Orden("fin");
+    t.reloj.Detener(bea);
+    t.reloj.Soltar(host);
+    Mesa::CerrarDesdeElGaraje(host);
 }
 
 struct Caso {
@@ -1092,6 +1131,7 @@ const Caso kCasos[] = {
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
     {"ListedServerDiesAndItsGuestListsTheGame", MigracionListada},
     {"HostDiesMidLapAndItsBotsRaceOnAlikeOnEveryProgram", MigracionEnVuelta},
+    {"TheHostsOwnBotHoldsItsPlaceOnEveryTower", BotDelHostEnCarrera},
 };
 
 class PartidaCaida : public ::testing::TestWithParam<Caso> {};
