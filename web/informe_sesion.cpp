@@ -51,7 +51,7 @@ TCocheInforme CocheInforme(const TCoche& c) {
     // track too long (a driver's car keeps only its special state then). The
     // car's state holds the reason (0..2 as a peer sent it, 3 off the track,
     // 4 out of fuel, 5 disqualified); racing means none.
-    i.Retirado = c.Retirado || (c.EstadoEspecial && c.EstadoCoche < CocheEnCarrera);
+    i.Retirado = c.FueraDeSesion();
     i.MotivoRetirada = i.Retirado && c.EstadoCoche < CocheEnCarrera ? c.EstadoCoche : 6;
     i.Vueltas = c.Vueltas;
     i.TramoActual = c.TramoActual;

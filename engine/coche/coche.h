@@ -286,6 +286,11 @@ public:
     // run, or the flag taken): it stays in its box until the next session
     // starts.
     bool Terminado = false;
+    // Out of the session: taken out (a retired bot, a driver gone), or in a
+    // state that ends it (retired, out of fuel, disqualified). A person who
+    // retires keeps `Retirado` clear; the state comes to every program with
+    // the car's frames, so each shows him out alike.
+    bool FueraDeSesion() const { return Retirado || (EstadoEspecial && EstadoCoche < CocheEnCarrera); }
     uint8_t Nivel = 0;
     bool Solido = false;
     int32_t TiempoSalto = 0, TiempoLAG = 0;

@@ -105,7 +105,7 @@ std::string TextoTiempoParrilla(const SesionTextos& s, const TCoche& coche, int 
         case 5: {
             if (s.InicioCarrera == 0) return FormatoTiempoVuelta(coche.MejorVueltaClasificacion);
             if (posicion == 1) return "LAP " + std::to_string(VueltasMostradas(coche));
-            if (coche.Retirado) return "Out";
+            if (coche.FueraDeSesion()) return "Out";
             const TCoche* lider = Coche(s, 0);
             if (!lider) return "";
             const int d = Delta(*lider, coche);
@@ -130,7 +130,7 @@ std::string TextoDiferenciaAnterior(const SesionTextos& s, const TCoche& coche, 
         const TCoche* primero = Coche(s, 0);
         return primero ? "LAP " + std::to_string(primero->Vueltas) : "";
     }
-    if (coche.Retirado) return "  OUT";
+    if (coche.FueraDeSesion()) return "  OUT";
     const double c = coche.UltimoTiempoLinea;
     // In the pits: a stop under way, which every program learns from the
     // car's own frames (the pit lane alone only its own program sees).
@@ -154,7 +154,7 @@ std::string TextoDiferenciaCoche(const SesionTextos& s, const TCoche& coche, int
     }
     if (!Carrera(tipo)) return "";
     if (posicion == 1) return "Lap " + std::to_string(VueltasMostradas(coche));
-    if (coche.Retirado) return "Out";
+    if (coche.FueraDeSesion()) return "Out";
     const TCoche* referencia = Coche(s, indiceReferencia);
     if (!referencia) return "";
     const int d = Delta(*referencia, coche);

@@ -29,6 +29,9 @@ std::string DosCifras(int n) {
 std::string Corto(const TCoche& c) { return c.Nombre.substr(0, 3); }
 bool Humano(const TCoche& c) { return c.Local && !c.Bot; }
 bool Colocado(const TCoche& c) { return c.EstadoRedCoche != RedNoColocado; }
+// In the pits: a stop under way, which every program learns from the car's
+// own frames (the pit lane alone only its own program sees).
+bool EnParada(const TCoche& c) { return c.ParadaEnCurso; }
 
 const plat::PowerFont* Osd(const RecursosInformacion& r) { return r.Fuentes ? &r.Fuentes->DXPF_OSD : nullptr; }
 
@@ -152,16 +155,34 @@ void DibujarTorreCarrera(plat::Surface& s, const RecursosInformacion& r, const S
         }
         DibujarImagen(s, r, "OSD008", X, y, frame);
         if (posiciones) DibujarTexto(s, Osd(r), X + 96, y + 2, std::to_string(std::abs(d)), d == 0 ? 0 : d > 0 ? 2 : 4);
-        if (!c.Retirado) DibujarTexto(s, Osd(r), N > 8 ? X : X + 2, y + 2, std::to_string(N + 1), filaNum);
+        const MarcaTorre m = MarcaTorreCarrera(c, N);
+        if (m.Puesto > 0) DibujarTexto(s, Osd(r), N > 8 ? X : X + 2, y + 2, std::to_string(m.Puesto), filaNum);
         DibujarTexto(s, Osd(r), X + 27, y + 2, Corto(c), filaNom);
-        if (!c.Retirado) {
-            const int px = posiciones ? X + 134 : X + 70;
-            if (c.EnBoxes)
-                DibujarImagen(s, r, "OSD009", px, y, 1);
-            else if (!Colocado(c) || c.ParadoEnBox)
-                DibujarImagen(s, r, "OSD009", px, y, 0);
-        }
+        if (m.Cartel >= 0) DibujarImagen(s, r, "OSD009", posiciones ? X + 134 : X + 70, y, m.Cartel);
     }
+}
+
+MarcaTorre MarcaTorreCarrera(const TCoche& c, int indice) {
+    MarcaTorre m;
+    if (c.FueraDeSesion()) return m;
+    m.Puesto = indice + 1;
+    if (EnParada(c))
+        m.Cartel = 1;
+    else if (!Colocado(c) || c.ParadoEnBox)
+        m.Cartel = 0;
+    return m;
+}
+
+std::string TextoTorreCarrera(const std::vector<TCoche*>& coches) {
+    std::string t;
+    for (size_t i = 0; i < coches.size(); ++i) {
+        const MarcaTorre m = MarcaTorreCarrera(*coches[i], static_cast<int>(i));
+        if (i > 0) t += '|';
+        if (m.Puesto > 0) t += std::to_string(m.Puesto) + " ";
+        t += coches[i]->Nombre;
+        if (m.Cartel >= 0) t += m.Cartel == 1 ? " OUT" : " PIT";
+    }
+    return t;
 }
 
 void DibujarTeletipo(plat::Surface& s, const RecursosInformacion& r, const SesionPaneles& p,
@@ -176,9 +197,9 @@ void DibujarTeletipo(plat::Surface& s, const RecursosInformacion& r, const Sesio
         int f = 0;
         std::string texto;
         const int parpadeo = (e.RelojTeletipo / 128) % 5;
-        if (c.Retirado) {
+        if (c.FueraDeSesion()) {
             texto = "  OUT";
-        } else if (c.EnBoxes) {
+        } else if (EnParada(c)) {
             f = c.ParadoEnBox && c.Vueltas >= 1 ? 2 : 1;
         } else if (c.PosicionVueltaAnterior < c.PosicionUltimaVuelta && k > 0 && c.Vueltas >= 1) {
             f = parpadeo + 8;
@@ -196,7 +217,7 @@ void DibujarTeletipo(plat::Surface& s, const RecursosInformacion& r, const Sesio
             f += 8, filaNum = 1, filaNom = 0;
         }
         DibujarImagen(s, r, "OSD014", x, B, f);
-        if (!c.Retirado) DibujarTexto(s, Osd(r), k > 8 ? x - 1 : x + 2, B + 2, std::to_string(k + 1), filaNum);
+        if (!c.FueraDeSesion()) DibujarTexto(s, Osd(r), k > 8 ? x - 1 : x + 2, B + 2, std::to_string(k + 1), filaNum);
         DibujarTexto(s, Osd(r), x + 25, B + 2, Corto(c), filaNom);
         DibujarTexto(s, Osd(r), x + 65, B + 2, texto, filaNom);
     }
@@ -249,11 +270,11 @@ void DibujarTorreTiempos(plat::Surface& s, const RecursosInformacion& r, const S
             texto = "+" + FormatoTiempoMs(t - p.VueltaRapidaSesion);
         }
         DibujarImagen(s, r, "OSD008", X, y, frame, N > 0 ? alpha : 255);
-        if (!c.Retirado) DibujarTexto(s, Osd(r), N > 8 ? X : X + 2, y + 2, std::to_string(N + 1), filaNum);
+        if (!c.FueraDeSesion()) DibujarTexto(s, Osd(r), N > 8 ? X : X + 2, y + 2, std::to_string(N + 1), filaNum);
         DibujarTexto(s, Osd(r), X + 27, y + 2, Corto(c), filaNom);
-        if (c.EnBoxes)
+        if (EnParada(c))
             DibujarImagen(s, r, "OSD009", X + 134, y, 1);
-        else if (!Colocado(c) || c.Retirado || c.ParadoEnBox)
+        else if (!Colocado(c) || c.FueraDeSesion() || c.ParadoEnBox)
             DibujarImagen(s, r, "OSD009", X + 134, y, 0, N > 0 ? alpha : 255);
         DibujarTexto(s, Osd(r), X + 72, y + 2, texto, filaTiempo);
     }

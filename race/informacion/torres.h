@@ -42,6 +42,21 @@ std::vector<int> FilasTorre(int inicio, int coches);
 int CicloTeletipo(int coches);
 std::vector<int> CochesPaginaTeletipo(int reloj, int coches);
 
+// What a race tower row shows of a car beside its short name, from facts
+// every program holds alike: its place (0: none, the car is out of the
+// session) and the pit plate, frame 1 of its picture reading "OUT" (a pit
+// stop under way), frame 0 "PIT" (not placed on the track, or stopped at its
+// box), or none (-1).
+struct MarcaTorre {
+    int Puesto = 0;
+    int Cartel = -1;
+};
+MarcaTorre MarcaTorreCarrera(const TCoche& coche, int indice);
+// The tower's rows as they read, every car in the order given: "<place>
+// <name> <plate>" each, a missing part left out, "|" between them ("1
+// VETEL|2 ALONSE PIT|ROSBE"), for the tools that tell what a screen shows.
+std::string TextoTorreCarrera(const std::vector<TCoche*>& coches);
+
 // The picture of the compact list's small font for a car's line: red when
 // it is out, yellow when not placed, green for a local human, else white.
 const char* FuentePequenaCompacta(const TCoche& coche);

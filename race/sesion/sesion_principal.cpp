@@ -336,6 +336,17 @@ void SesionPrincipal::FinalizarCarrera(bool QuitarRetirados) {
     }
 }
 
+namespace {
+
+// A local car the start takes: not out, and on the grid unless a bot. A
+// player who never took the grid watches from the garage: his car stays
+// unplaced, on every program, until he goes out from his box.
+bool EnLaSalida(const TCoche& c) {
+    return c.Local && c.EstadoRedCoche != RedFuera && (c.Bot || c.EstadoRedCoche != RedNoColocado);
+}
+
+}  // namespace
+
 void SesionPrincipal::IniciarSemaforo() {
     if (FaseCarrera == FaseSemaforo) return;
     if (Red->EsServidor()) EnviarControl(MensajeSemaforo);
@@ -343,7 +354,7 @@ void SesionPrincipal::IniciarSemaforo() {
     ReproducirEfecto(EfectoSirena);
     ProcesarMensajes();
     for (TCoche* c : ListaCoches)
-        if (c->Local && c->EstadoRedCoche != RedFuera) c->EstadoRedCoche = RedSemaforo;
+        if (EnLaSalida(*c)) c->EstadoRedCoche = RedSemaforo;
     PilotosEnSalida = TextoListaPilotos(ApodosEnSalida);
     FaseCarrera = FaseSemaforo;
     AnimacionSemaforo = 0;
@@ -405,7 +416,7 @@ void SesionPrincipal::CicloSemaforo(int lag) {
     if (AnimacionSemaforo >= 6) {
         EtiquetasFuera();
         for (TCoche* c : ListaCoches)
-            if (c->Local && c->EstadoRedCoche != RedFuera) c->EstadoRedCoche = RedConduciendo;
+            if (EnLaSalida(*c)) c->EstadoRedCoche = RedConduciendo;
         FaseCarrera = FaseConduciendo;
         AcumSemaforo = 5000;
         AnimacionSemaforo = 0;

@@ -50,7 +50,8 @@
 // "tabla" (the standings, lines "tabla ...", "record <time> <holder>" then
 // "llegada ..."), "posiciones" (the race order with the texts of the tower,
 // the garage table and the ticker, lines "posicion ..." then "fin
-// posiciones"), "informe" (the classification of the results report,
+// posiciones"), "torre" (the race tower's rows as they read, one line
+// "torre <place> <name> <plate>|..."), "informe" (the classification of the results report,
 // lines "informe <place> <name>|<gap or reason>|<time>|" then "fin
 // informe"), "html" (the whole report, any program's: lines "html <line>"
 // then "fin html"), "salidas" (each car's start as the report reads it,
@@ -92,6 +93,7 @@
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/vueltas/fichero_fantasma.h"
 #include "menus/regreso_partida.h"
+#include "race/informacion/torres.h"
 #include "tools/partida/informes.h"
 #include "tools/partida/reloj_acelerado.h"
 #include "net/juego/sesion_red.h"
@@ -510,6 +512,8 @@ int main(int argc, char** argv) {
                 } else if (orden == "posiciones") {
                     for (const std::string& l : PosicionesPartida(s)) Decir(l);
                     Decir("fin posiciones");
+                } else if (orden == "torre") {
+                    Decir("torre " + TextoTorreCarrera(s.ListaCoches));
                 } else if (orden == "informe") {
                     for (const std::string& l : InformePartida(s)) Decir(l);
                     Decir("fin informe");

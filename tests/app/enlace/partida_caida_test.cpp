@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "platform/forms/application.h"
 #include "platform/input/vk.h"
 #include "platform/net/net_start.h"
+#include "race/informacion/torres.h"
 #include "shell/f_crear_partida.h"
 #include "shell/mensaje.h"
 #include "platform/http/http_workers.h"
@@ -74,10 +76,11 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 // (each line of the game's chat, the sender before ": "),
 // "pilotos <names>" (the game's), "filas <names>" (the garage table's),
 // "circuito <name>" and "garaje <lines>" (the circuit the garage names and
-// the chat it shows, its lines joined by " | "), "udp 0|1" (whether the game's data goes by
-// datagram), "protocolo <label>" (what the garage's corner says of it) and
-// "mensaje <text>" (each box it is shown, answered with the mouse on its
-// first button) as they change,
+// the chat it shows, its lines joined by " | "), "torre <rows>" (in a race,
+// the tower's rows as they read: "<place> <name> <plate>|..."),
+// "udp 0|1" (whether the game's data goes by datagram), "protocolo <label>"
+// (what the garage's corner says of it) and "mensaje <text>" (each box it
+// is shown, answered with the mouse on its first button) as they change,
 // and "cerrado" once it closed. A word "pasos" puts it on the test's clock
 // (platform/core/step_clock.h): its time moves by the orders "paso", a frame
 // of kPasoMs at a time. Its orders: "esc" (the key), "pulsar <control>"
@@ -238,6 +241,13 @@ protected:
         plat::TLabel* l = box ? box->C<plat::TLabel>("l_Nombre") : nullptr;
         return l ? l->Caption() : std::string();
     }
+    // The race tower as it reads (empty out of a race).
+    std::string Torre() {
+        const SesionCarrera& s = f().SesionActual();
+        const bool carrera = s.TipoSesion == SesionCarreraEnCurso || s.TipoSesion == SesionFinalizada;
+        return carrera ? TextoTorreCarrera(s.ListaCoches) : "";
+    }
+
     // The garage corner's label of the link in use ("UDP", "TCP").
     std::string Protocolo() {
         auto* l = dynamic_cast<plat::TLabel*>(f().FindComponent("l_TCPUDP"));
@@ -277,7 +287,7 @@ TEST_F(Jugador, Papel) {
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
     Decir("regreso " + (dir.path() / kFicheroRegreso).string());
-    std::string pagina, pilotos, coches, filas, protocolo, circuito, chatGaraje, dialogo = "-";
+    std::string pagina, pilotos, coches, filas, protocolo, circuito, chatGaraje, torre, dialogo = "-";
     plat::LineInput entrada;
     int sesion = -1, udp = -1, fase = -1;
     uint32_t esperaHasta = 0, ultimoRaton = 0;
@@ -306,6 +316,7 @@ TEST_F(Jugador, Papel) {
         if (Pagina() == "ts_Box" && Filas() != filas) Decir("filas " + (filas = Filas()));
         if (Pagina() == "ts_Box" && Circuito() != circuito) Decir("circuito " + (circuito = Circuito()));
         if (Pagina() == "ts_Box" && ChatGaraje() != chatGaraje) Decir("garaje " + (chatGaraje = ChatGaraje()));
+        if (Torre() != torre) Decir("torre " + (torre = Torre()));
         if (Udp() != udp && (udp = Udp()) >= 0) Decir("udp " + std::to_string(udp));
         if (Protocolo() != protocolo) Decir("protocolo " + (protocolo = Protocolo()));
         // The orders that came on the standard input.
@@ -1163,6 +1174,110 @@ void LlenaEnIngles(Mesa& m) {
     t.reloj.Soltar(invitado);
     Mesa::CerrarDesdeLaIntro(invitado);
     host.Orden("fin");
+// The tower a runner reads now.
+std::string TorrePartida(Proceso& p) {
+    p.Orden("torre");
+    const std::vector<std::string> l = p.HastaInicio("torre ", kEsperaMs);
+    return l.empty() ? std::string() : l.back();
+}
+
+// A driver's row of a tower ("<place> <name> <plate>"), empty when none.
+std::string FilaTorre(const std::string& torre, const std::string& nombre) {
+    std::istringstream in(torre.substr(torre.find(' ') + 1));
+    for (std::string fila; std::getline(in, fila, '|');) {
+        const size_t a = fila.find(nombre);
+        if (a != std::string::npos && (a == 0 || fila[a - 1] == ' ') &&
+            (a + nombre.size() == fila.size() || fila[a + nombre.size()] == ' '))
+            return fila;
+    }
+    return {};
+}
+
+// With host migration on, the host's program dies a minute into the race,
+// its two bots part-way round their lap. The client that offered itself is
+// a whole program whose player watches from the garage (he never took the
+// grid: his car is not on the track); the other client
+// (a runner) has a person who took the grid and stood there, retired half a
+// minute after the lights. The whole program takes the game over and drives
+// the bots on from where the dead host last put them (while nobody hosted,
+// it showed them following the racing line a good way further on: their
+// drivers start from where they stand, not from there). For a minute after
+// the hand-over both programs' towers read alike row by row at every look:
+// the dead host's bots hold their place with no plate (racing, neither at
+// their box nor out), and the person who retired is out on his own program
+// as on the new host's.
+void MigracionEnVuelta(Mesa& m) {
+    Pasos t;
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f1", "v3", "b1"});
+    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
+    Proceso& ana = t.Jugador(m, "join " + ph + " reserva");
+    ASSERT_TRUE(t.Dice(ana, "listo", kMinuto)) << ana.Salida();
+    Proceso& bea = t.Partida(m, {"join", ph, Puerto(), "BEA", base, "t", "s3", "h"});
+    ASSERT_FALSE(t.reloj.PasosHastaInicio(bea, "listo ", kMinuto).empty()) << bea.Salida();
+    ASSERT_TRUE(t.Dice(bea, "sesion 4 fase 3", 8 * kMinuto)) << bea.Salida();
+    ASSERT_TRUE(t.reloj.Pasos(60 * kSegundo));
+    ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);
+    t.reloj.Detener(host);
+    EXPECT_EQ(host.Fin(kEsperaMs), 128 + SIGKILL);
+    ASSERT_TRUE(t.Dice(bea, "pasa a ser el servidor", 2 * kMinuto)) << bea.Salida();
+    for (int mirada = 0; mirada < 15; ++mirada) {
+        std::string suya, otra;
+        // A line crossed in this frame may reach the other program in the next.
+        for (int intento = 0; intento < 4 && (suya = Ultima(ana, "torre ")) != (otra = TorrePartida(bea)); ++intento)
+            ASSERT_TRUE(t.reloj.Pasos(1));
+        EXPECT_EQ(suya, otra) << "mirada " << mirada;
+        for (const char* bot : {"HOSTA", "HOSTAB1"}) {
+            const std::string fila = FilaTorre(suya, bot);
+            EXPECT_TRUE(!fila.empty() && std::isdigit(static_cast<unsigned char>(fila[0])) &&
+                        fila.compare(fila.size() - std::strlen(bot), std::string::npos, bot) == 0)
+                << "mirada " << mirada << ": " << suya;
+        }
+        EXPECT_EQ(FilaTorre(suya, "BEA"), "BEA") << "mirada " << mirada << ": " << suya;
+        // The new host's player never left the garage: not on the track.
+        const std::string suyo = FilaTorre(suya, "PILOTO");
+        EXPECT_TRUE(suyo.size() > 10 && suyo.compare(suyo.size() - 10, 10, "PILOTO PIT") == 0)
+            << "mirada " << mirada << ": " << suya;
+        ASSERT_TRUE(t.reloj.Pasos(4 * kSegundo));
+    }
+    bea.Orden("fin");
+    t.reloj.Detener(bea);
+    t.reloj.Soltar(ana);
+    Mesa::CerrarDesdeElGaraje(ana);
+}
+
+// A whole program hosts a game with its bot and sends it from practice to
+// the race with the garage's button; a runner's driver races with it. From
+// the lights on, both programs' towers read alike row by row at every look,
+// and the host's own bot holds its place there with no plate.
+void BotDelHostEnCarrera(Mesa& m) {
+    Pasos t;
+    const std::string puerto = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = t.Jugador(m, "host " + puerto);
+    ASSERT_TRUE(t.Dice(host, "listo", kMinuto)) << host.Salida();
+    std::string bot;
+    t.reloj.PasosHasta([&] { return host.Llego("pilotos ", &bot); }, kMinuto);
+    ASSERT_GT(bot.size(), 8u) << host.Salida();
+    bot = bot.substr(8);
+    Proceso& bea = t.Partida(m, {"join", puerto, Puerto(), "BEA", base, "t", "s3"});
+    ASSERT_FALSE(t.reloj.PasosHastaInicio(bea, "listo ", kMinuto).empty()) << bea.Salida();
+    host.Orden("pulsar sb_Carrera");
+    ASSERT_TRUE(t.Dice(bea, "sesion 4 fase 3", 4 * kMinuto)) << bea.Salida() << host.Salida();
+    for (int mirada = 0; mirada < 8; ++mirada) {
+        ASSERT_TRUE(t.reloj.Pasos(3 * kSegundo));
+        std::string suya, otra;
+        for (int intento = 0; intento < 4 && (suya = Ultima(host, "torre ")) != (otra = TorrePartida(bea)); ++intento)
+            ASSERT_TRUE(t.reloj.Pasos(1));
+        EXPECT_EQ(suya, otra) << "mirada " << mirada;
+        const std::string fila = FilaTorre(suya, bot);
+        EXPECT_TRUE(!fila.empty() && std::isdigit(static_cast<unsigned char>(fila[0])) &&
+                    fila.compare(fila.size() - bot.size(), std::string::npos, bot) == 0)
+            << "mirada " << mirada << ": " << suya;
+    }
+    bea.Orden("fin");
+    t.reloj.Detener(bea);
+    t.reloj.Soltar(host);
+    Mesa::CerrarDesdeElGaraje(host);
 }
 
 struct Caso {
@@ -1193,6 +1308,8 @@ const Caso kCasos[] = {
     {"HostLeavesThenJoinAnother", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::AnfitrionSale, Siguiente::Unirse); }},
     {"OwnSalirThenOffline", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::Salir, Siguiente::Offline); }},
     {"HostLeavesThenHostAGame", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::AnfitrionSale, Siguiente::Hospedar); }},
+    {"HostDiesMidLapAndItsBotsRaceOnAlikeOnEveryProgram", MigracionEnVuelta},
+    {"TheHostsOwnBotHoldsItsPlaceOnEveryTower", BotDelHostEnCarrera},
 };
 
 class PartidaCaida : public ::testing::TestWithParam<Caso> {};

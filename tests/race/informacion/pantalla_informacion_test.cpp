@@ -112,7 +112,7 @@ struct Carrera {
             c.EnergiaKers = 2500;
         }
         s.ListaCoches[19]->Retirado = true;
-        s.ListaCoches[11]->EnBoxes = true;
+        s.ListaCoches[11]->ParadaEnCurso = true;
         s.TipoSesion = 4;
         s.FaseCarrera = 3;
         s.InicioCarrera = plat::Now() - 1100 * S;

@@ -14,6 +14,13 @@ namespace {
 
 constexpr double S = 1.0 / 86400;
 
+// A car's row of the race tower at that index.
+std::string TextoFilaTorreDe(TCoche& c, int indice) {
+    std::vector<TCoche*> coches(static_cast<size_t>(indice) + 1, &c);
+    const std::string t = TextoTorreCarrera(coches);
+    return t.substr(t.rfind('|') + 1);
+}
+
 std::vector<int> Rango(int desde, int hasta) {
     std::vector<int> v(static_cast<size_t>(hasta - desde + 1));
     std::iota(v.begin(), v.end(), desde);
@@ -141,6 +148,43 @@ TEST(Torres, TheRaceTowerMarksPlacesGainedWhileThePositionsBoardIsUp) {
     DibujarTorreCarrera(l.s, l.r, c.p, tv, e);
     EXPECT_EQ(l.Celda("OSD008", 11, 46), 4);
     EXPECT_EQ(l.Celda("OSD008", 11, 46 + 19), 10);
+}
+
+// The marks of a race tower row come from the car's state as every
+// program holds it: a person retired off the track (his `Retirado` clear,
+// his state saying why) is out like a retired bot; the pit lane, which only
+// the car's own program sees, shows nothing until a stop is under way.
+TEST(Torres, TheRaceTowersMarksComeFromWhatEveryProgramKnowsOfTheCar) {
+    struct Caso {
+        const char* que;
+        uint8_t red;
+        bool retirado, especial;
+        uint8_t estado;
+        bool enBoxes, parada, parado;
+        const char* fila;
+    } casos[] = {
+        {"racing", RedConduciendo, false, false, CocheEnCarrera, false, false, false, "2 PIL1"},
+        {"down the pit lane", RedConduciendo, false, false, CocheEnCarrera, true, false, false, "2 PIL1"},
+        {"a stop under way", RedConduciendo, false, false, CocheEnCarrera, false, true, false, "2 PIL1 OUT"},
+        {"stopped at its box", RedConduciendo, false, false, CocheEnCarrera, true, true, true, "2 PIL1 OUT"},
+        {"not placed", RedNoColocado, false, false, CocheEnCarrera, false, false, false, "2 PIL1 PIT"},
+        {"a retired bot", RedNoColocado, true, true, CocheRetirado, false, false, false, "PIL1"},
+        {"a retired person", RedNoColocado, false, true, CocheRetirado, false, false, false, "PIL1"},
+        {"out of fuel", RedNoColocado, false, true, CocheSinGasolina, false, false, false, "PIL1"},
+        {"gone with its program", RedFuera, true, true, 0, false, false, false, "PIL1"},
+    };
+    for (const Caso& k : casos) {
+        Carrera c(1);
+        TCoche& x = *c.lista[0];
+        x.EstadoRedCoche = k.red;
+        x.Retirado = k.retirado;
+        x.EstadoEspecial = k.especial;
+        x.EstadoCoche = k.estado;
+        x.EnBoxes = k.enBoxes;
+        x.ParadaEnCurso = k.parada;
+        x.ParadoEnBox = k.parado;
+        EXPECT_EQ(TextoFilaTorreDe(x, 1), k.fila) << k.que;
+    }
 }
 
 TEST(Torres, TheTimeTowerAlternatesGapsButTheLeaderKeepsItsTime) {
