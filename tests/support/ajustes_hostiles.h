@@ -25,6 +25,14 @@ inline std::string LineasEnBlanco(size_t tam, bool cr = false) {
     return t;
 }
 
+// A settings file followed by bare line feeds up to `tam` bytes (as
+// bad-settings/make_bare_lf_settings.py and make_bare_lf_info_ini.py make
+// them): it reads, and written back CR LF it would double.
+inline std::string LineasLFTras(std::string texto, size_t tam) {
+    texto.append(tam > texto.size() ? tam - texto.size() : 0, '\n');
+    return texto;
+}
+
 // `pares` pairs of the empty sections [Objeto500] and [B] after the name.
 inline std::string SeccionesAlternas(size_t pares) {
     std::string t = "[Circuito]\r\nNombre=X\r\n";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/draw/picture_header.h"
 #include "tests/platform/draw/jpeg_prueba.h"
 #include "tests/support/coste_cpu.h"
+#include "tests/support/memoria_pico.h"
 #include "web/gramatica_web.h"
 #include "web/imagen_web.h"
 #include "web/partidas_web.h"
@@ -81,7 +83,20 @@ struct Caso {
     // more than that bound): files that once bought a large picture's work
     // with a fraction of its bytes, and now are refused or cut short.
     double referencias = 0;
+    // A picture loaded from a data folder: the memory it takes is weighed
+    // against its decoded size.
+    bool fichero = false;
 };
+
+// The most a picture's load may hold: three times its decoded size (the
+// picture, and a progressive JPEG's coefficients or a GIF's indices and
+// still beside it), twice its bytes and a few megabytes of tables; a
+// refused one, its bytes and those few megabytes.
+double MemoriaPermitida(const std::string& bytes) {
+    plat::PictureHeader h;
+    const double decodificado = plat::ReadPictureHeader(bytes, h) ? 4.0 * h.width * h.height : 0;
+    return 3 * decodificado + 2.0 * static_cast<double>(bytes.size()) + 8.0 * 1024 * 1024;
+}
 
 // Files of a few kilobytes that cost the work of a picture several times
 // the reference's (one component's bytes for a frame of four, 4 KB for 32 M
@@ -114,7 +129,7 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         if (n.ends_with(".md") || n.ends_with(".py")) continue;
         const std::string b = Fichero(e.path());
         const double refs = PagaPocosBytes(n) ? 0.5 : 0;
-        casos.push_back({n + " as a data file", b, imagen, refs});
+        casos.push_back({n + " as a data file", b, imagen, refs, true});
         casos.push_back({n + " as a web picture", b, web, refs});
         if (n.ends_with(".gif")) casos.push_back({n + " as an animation", b, animacion, refs});
     }
@@ -122,7 +137,8 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     for (const auto& e : fs::directory_iterator(kGoodPictures)) {
         const std::string n = e.path().filename().string();
         if (n.ends_with(".md")) continue;
-        casos.push_back({n + " as a data file", Fichero(e.path()), [imagen](const std::string& b) { imagen(b, true); }});
+        casos.push_back(
+            {n + " as a data file", Fichero(e.path()), [imagen](const std::string& b) { imagen(b, true); }, 0, true});
         casos.push_back({n + " as a web picture", Fichero(e.path()),
                          [](const std::string& b) { EXPECT_FALSE(DecodificarImagenWeb(b).Empty()); }});
     }
@@ -146,11 +162,15 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         {"progressive grey 8192 x 4096", JpegMinimo(true, 1, 1, 8192, 4096), 0.5},
         {"run-length BMP 8192 x 4096 in runs of 255", BmpRuns(8192, 4096, 8)},
         {"run-length BMP of 4 bits 8192 x 4096 in runs of 255", BmpRuns(8192, 4096, 4)},
+        // Circuits drawn as players draw them, saved progressive: they load.
+        {"a drawn circuit 6000 x 4000, quality 75", pruebas::JpegCircuitoDibujado(6000, 4000, 75)},
+        {"a drawn circuit 8192 x 4096, quality 75", pruebas::JpegCircuitoDibujado(8192, 4096, 75)},
+        {"a drawn circuit 8192 x 4096, quality 90", pruebas::JpegCircuitoDibujado(8192, 4096, 90)},
     };
     for (const auto& c : construidas) {
         const bool carga = c.referencias == 0;
         casos.push_back({std::string(c.nombre) + " as a data file", c.bytes,
-                         [imagen, carga](const std::string& b) { imagen(b, carga); }, c.referencias});
+                         [imagen, carga](const std::string& b) { imagen(b, carga); }, c.referencias, true});
     }
     const std::string mil = MilCuadros();
     casos.push_back({"1,000 frames larger than their canvas, as a web picture", mil, web});
@@ -191,6 +211,15 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         const double cpu = CpuMinimo(limite, [&] { c.leer(c.bytes); });
         EXPECT_LE(cpu, limite) << c.nombre << ": " << cpu * 1000 << " ms for " << c.bytes.size()
                                << " bytes; reference " << referencia * 1000 << " ms";
+        if (!c.fichero) continue;
+        const testsupport::MemoriaUsada usada = testsupport::MedirMemoria([&] { c.leer(c.bytes); });
+        const double permitida = MemoriaPermitida(c.bytes);
+        std::printf("%s: %zu bytes, %.1f ms per 64 KB, %.1f MB at most (%.0f%% of what it may)\n", c.nombre.c_str(),
+                    c.bytes.size(), cpu * 1000 / static_cast<double>(c.bytes.size() / 65536 + 1),
+                    static_cast<double>(usada.pico) / (1024 * 1024), 100 * static_cast<double>(usada.pico) / permitida);
+        if (usada.medida) {
+            EXPECT_LE(static_cast<double>(usada.pico), permitida) << c.nombre << ": " << usada.pico << " bytes held";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // one bit, and in a sequential scan the end of the block in one more). The
 // components after them have no scan at all; the decoder still works them.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -65,6 +66,58 @@ inline std::string JpegFotoProgresiva(int width, int height) {
             fila[x * 3] = static_cast<unsigned char>(std::clamp(x * 255 / width + n, 0, 255));
             fila[x * 3 + 1] = static_cast<unsigned char>(std::clamp(y * 255 / height + n, 0, 255));
             fila[x * 3 + 2] = static_cast<unsigned char>(128 + n);
+        }
+        JSAMPROW p = fila.data();
+        jpeg_write_scanlines(&c, &p, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::string bytes(reinterpret_cast<const char*>(out), size);
+    std::free(out);
+    return bytes;
+}
+
+// A circuit drawn in a paint program as a player makes one: grass, a sand
+// verge, a grey track with the grain of its brush, red and white kerbs,
+// saved progressive as an editor saves it (chroma halved both ways, the
+// library's own ten scans). Quality 75 gives about 0.13 bits a pixel, as
+// few as such a picture takes at 8192 x 4096.
+inline std::string JpegCircuitoDibujado(int width, int height, int calidad) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(width);
+    c.image_height = static_cast<JDIMENSION>(height);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, calidad, TRUE);
+    jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> fila(static_cast<size_t>(width) * 3);
+    const double cx = width / 2.0, cy = height / 2.0, rx = width * 0.4, ry = height * 0.4, ancho = width * 0.03;
+    uint32_t grano = 7;
+    while (c.next_scanline < c.image_height) {
+        const double y = static_cast<double>(c.next_scanline) - cy;
+        for (int x = 0; x < width; ++x) {
+            const double dx = x - cx, r = std::sqrt(dx * dx / (rx * rx) + y * y / (ry * ry)) * rx;
+            int rgb[3] = {46, 139, 46};
+            grano = grano * 1103515245u + 12345u;
+            int grain = static_cast<int>((grano >> 16) % 5) - 2;
+            if (r > rx - ancho && r < rx) {
+                rgb[0] = rgb[1] = rgb[2] = 90;
+                grain = static_cast<int>((grano >> 16) % 9) - 4;
+            } else if (r >= rx && r < rx + 12) {
+                const bool rojo = static_cast<int>((std::atan2(y, dx) + 4) * rx / 40) % 2 == 0;
+                rgb[0] = rojo ? 208 : 250, rgb[1] = rgb[2] = rojo ? 32 : 250;
+            } else if (r >= rx + 12 && r < rx + 120) {
+                rgb[0] = 216, rgb[1] = 192, rgb[2] = 138;
+            }
+            for (int k = 0; k < 3; ++k) fila[x * 3 + k] = static_cast<unsigned char>(std::clamp(rgb[k] + grain, 0, 255));
         }
         JSAMPROW p = fila.data();
         jpeg_write_scanlines(&c, &p, 1);
