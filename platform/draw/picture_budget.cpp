@@ -9,8 +9,8 @@ namespace plat {
 namespace {
 
 // As LoadPicture reads them.
-constexpr uint64_t kMaxBytes = 64ull * 1024 * 1024;
-constexpr uint64_t kPixelsPerByte = 64;
+constexpr uint64_t kBudgetMaxBytes = 64ull * 1024 * 1024;
+constexpr uint64_t kBudgetPixelsPerByte = 64;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ Surface PictureBudget::Load(const std::string& path, std::string* error, int bpp
     std::string bytes;
     PictureHeader header;
     const char* why = nullptr;
-    if (!ReadWholeFile(path, bytes, kMaxBytes)) {
+    if (!ReadWholeFile(path, bytes, kBudgetMaxBytes)) {
         if (error) *error = "cannot read " + path;
         return Surface();
     }
@@ -52,8 +52,8 @@ bool PictureBudget::Take(uint64_t pixels) {
     return true;
 }
 
-PictureBudget FurnitureBudget() { return PictureBudget(4ull * 2048 * 2048, kPixelsPerByte); }
+PictureBudget FurnitureBudget() { return PictureBudget(4ull * 2048 * 2048, kBudgetPixelsPerByte); }
 
-PictureBudget SkinBudget() { return PictureBudget(32ull * 1024 * 1024, kPixelsPerByte); }
+PictureBudget SkinBudget() { return PictureBudget(32ull * 1024 * 1024, kBudgetPixelsPerByte); }
 
 }  // namespace plat

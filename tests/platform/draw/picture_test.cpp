@@ -500,6 +500,7 @@ TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
         // the cost once assumed.
         {"a drawn circuit 6000 x 4000, progressive, quality 75", pruebas::JpegCircuitoDibujado(6000, 4000, 75), 6000},
         {"a drawn circuit 8192 x 4096, progressive, quality 75", pruebas::JpegCircuitoDibujado(8192, 4096, 75), 8192},
+    };
     for (const auto& r : rows) {
         std::string error;
         EXPECT_EQ(LoadPictureBytes(r.bytes, &error).Width(), r.width) << r.what << ": " << error;
