@@ -37,7 +37,7 @@ TEST(EscritoresCoste, SavingACircuitCostsAFewPlainReadsOfItsInformationFile) {
         auto c = f.Cargar();
         ASSERT_TRUE(c->ListaObjetos.empty());
         const auto ruta = f.dir.path() / "Circuitos" / "Pista" / "Info.ini";
-        testsupport::MedirCoste(caso.nombre, caso.info.size(), testsupport::LecturaLlana(ruta, true), caso.memoria,
+        testsupport::MedirCoste(caso.nombre, caso.info.size(), [&] { return testsupport::LecturaLlana(ruta, true); }, caso.memoria,
                                 escribir, [&] { ASSERT_TRUE(c->GrabarCircuito()); });
         // The leftover object sections are gone, the others stay.
         const plat::IniFile info(ruta);

@@ -284,13 +284,17 @@ TEST_F(CargaMuebles, TheFurnituresPicturesTogetherStayWithinTheirBudget) {
         opciones.UsarMeteorologia = c.meteo;
         avisados.mensajes.clear();
         std::string info;
+        auto objeto = [&info](int n, const std::string& fichero) {
+            const std::string numero = std::to_string(n);
+            info += "[Objeto" + std::string(3 - numero.size(), '0') + numero + "]\r\nFichero=" + fichero + "\r\n";
+        };
         for (int i = 1; i <= c.copias; ++i) {
             const std::string fichero = "copia" + std::to_string(i) + ".gif";
             f.Escribir(fichero, gif);
-            info += "[Objeto" + std::string(i < 10 ? "00" : "0") + std::to_string(i) + "]\r\nFichero=" + fichero + "\r\n";
+            objeto(i, fichero);
         }
         ASSERT_TRUE(plat::SaveBmp(plat::Surface(10, 10, 32), (f.dir.path() / "Circuitos/Pista/poste.bmp").string()));
-        info += "[Objeto0" + std::to_string(c.copias + 1) + "]\r\nFichero=poste.bmp\r\n";
+        objeto(c.copias + 1, "poste.bmp");
         auto circuito = Cargar(info);
         EXPECT_EQ(circuito->ListaObjetos.size(), size_t(c.copias) + 1) << c.que;
         size_t grandes = 0, postes = 0;

@@ -29,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CpuMinimo;
 using testsupport::LimiteCoste;
 using testsupport::ReferenciaCoste;
 
@@ -131,7 +130,11 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         const double refs = PagaPocosBytes(n) ? 0.5 : 0;
         casos.push_back({n + " as a data file", b, imagen, refs, true});
         casos.push_back({n + " as a web picture", b, web, refs});
-        if (n.ends_with(".gif")) casos.push_back({n + " as an animation", b, animacion, refs});
+        // An animation decodes frames up to one canvas of the largest GIF
+        // whatever its bytes (the reference's own 2048 x 2048 pixels, made
+        // into pictures it keeps): about one reference, where the 64 frames
+        // all decoded cost four or more.
+        if (n.ends_with(".gif")) casos.push_back({n + " as an animation", b, animacion, refs > 0 ? 2.0 : 0});
     }
     // Valid pictures load, within the same bound.
     for (const auto& e : fs::directory_iterator(kGoodPictures)) {
@@ -206,11 +209,15 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     // takes whole: that costs at most a few references, whatever the build.
     const double referencia = ReferenciaCoste();
     for (const Caso& c : casos) {
-        double limite = std::max(LimiteCoste(c.bytes.size()), 8 * referencia);
-        if (c.referencias > 0) limite = std::min(limite, c.referencias * referencia);
-        const double cpu = CpuMinimo(limite, [&] { c.leer(c.bytes); });
-        EXPECT_LE(cpu, limite) << c.nombre << ": " << cpu * 1000 << " ms for " << c.bytes.size()
-                               << " bytes; reference " << referencia * 1000 << " ms";
+        const auto limite = [&](double r) {
+            const double l = std::max(LimiteCoste(c.bytes.size()), 8 * r);
+            return c.referencias > 0 ? std::min(l, c.referencias * r) : l;
+        };
+        const testsupport::CosteJuzgado coste =
+            testsupport::JuzgarCoste(referencia, limite, [] {}, [&] { c.leer(c.bytes); }, ReferenciaCoste);
+        const double cpu = coste.cpu;
+        EXPECT_LE(cpu, coste.limite) << c.nombre << ": " << cpu * 1000 << " ms for " << c.bytes.size()
+                                     << " bytes; reference " << coste.referencia * 1000 << " ms";
         if (!c.fichero) continue;
         const testsupport::MemoriaUsada usada = testsupport::MedirMemoria([&] { c.leer(c.bytes); });
         const double permitida = MemoriaPermitida(c.bytes);

@@ -46,7 +46,7 @@ void Medir(const std::vector<Caso>& casos) {
     for (const Caso& c : casos) {
         const auto escribir = [&] { dir.write("Info.ini", c.bytes); };
         escribir();
-        testsupport::MedirCoste(c.nombre, c.bytes.size(), LecturaLlana(f, c.graba), c.memoria, escribir,
+        testsupport::MedirCoste(c.nombre, c.bytes.size(), [&] { return LecturaLlana(f, c.graba); }, c.memoria, escribir,
                                 [&] { c.trabajo(f); });
     }
 }
