@@ -152,29 +152,28 @@ bool ReadGif(std::string_view b, PictureHeader& h, const char** why) {
 }
 
 // The decoder's work on a frame, bounded by the file's bytes beyond what a
-// picture of 2048 x 2048 costs (as a PNG's pixels are). The weights are the
-// decoder's own costs measured against one another, on legitimate drawn
-// circuits beside the hostile files: every pixel is made from its blocks and
-// coloured (the unit of the rest); a progressive frame keeps every
-// coefficient of every block of every component between its scans and
-// walks them again to make the pixels (about 23 pixels' work a block, grey,
-// 4:2:0 or 4:4:4 alike within a third); every scan walks every block of its
-// components, even a scan of ten bytes with nothing in it (about a seventh
-// of a pixel's work), and a refinement scan walks the whole band of every
-// block, coefficient by coefficient, also through a run of blocks its data
-// codes in a few bits (about a hundredth of a pixel a coefficient; the
+// picture of 2048 x 2048 costs (as a PNG's pixels are), in tenths of a
+// nanosecond of a build players run: 64 KB pay for 50 ms. Each weight is
+// the decoder's own cost, measured on drawn circuits, photographs and the
+// hostile files alike, with the memory it first touches at a quarter of a
+// nanosecond a byte: every pixel is made from its blocks and coloured
+// (about 2 ns, and its 4 bytes); a progressive frame keeps every block of
+// every component between its scans, 128 bytes each, and walks it again to
+// make the pixels (about 45 ns, grey, 4:2:0 or 4:4:4 alike); every scan
+// walks every block of its components, even a scan of ten bytes with
+// nothing in it (about 4.6 ns a block); a refinement scan walks the whole
+// band of every block, coefficient by coefficient, also through a run of
+// blocks its data codes in a few bits (about 0.4 ns a coefficient; the
 // other scans' coefficients cost the bits that code them). Every scan the
 // decoder reads starts with the two bytes FF DA, so reading a scan header
 // at each of them in the whole file counts every scan (and at most a few
 // more, inside an embedded thumbnail). Real pictures have about ten scans.
 constexpr uint64_t kMaxJpegScans = 100;
-// A pixel made and coloured: about 8 ns in a build players run, so that 64
-// KB pay for about 50 ms.
-constexpr uint64_t kJpegPixelWork = 88;
-constexpr uint64_t kJpegWorkPerByte = 8192;
-constexpr uint64_t kJpegProgressiveBlockWork = 2400;
-constexpr uint64_t kJpegScanPassWork = 16;
-constexpr uint64_t kJpegCoefficientWork = 2;
+constexpr uint64_t kJpegWorkPerByte = 500'000'000 / 65536;
+constexpr uint64_t kJpegPixelWork = 30;
+constexpr uint64_t kJpegProgressiveBlockWork = 770;
+constexpr uint64_t kJpegScanPassWork = 46;
+constexpr uint64_t kJpegCoefficientWork = 4;
 // A progressive colour picture of 2048 x 2048 (chroma halved both ways) in
 // the ten scans of the usual script (the DC twice, the bands of each
 // component first and refined): what any picture of the size may cost,

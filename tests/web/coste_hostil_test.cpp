@@ -168,6 +168,7 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         // Circuits drawn as players draw them, saved progressive: they load.
         {"a drawn circuit 6000 x 4000, quality 75", pruebas::JpegCircuitoDibujado(6000, 4000, 75)},
         {"a drawn circuit 8192 x 4096, quality 75", pruebas::JpegCircuitoDibujado(8192, 4096, 75)},
+        {"a drawn circuit 8192 x 4096 in flat colours, quality 75", pruebas::JpegCircuitoDibujado(8192, 4096, 75, false)},
         {"a drawn circuit 8192 x 4096, quality 90", pruebas::JpegCircuitoDibujado(8192, 4096, 90)},
     };
     for (const auto& c : construidas) {

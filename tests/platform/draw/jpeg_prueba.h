@@ -80,9 +80,10 @@ inline std::string JpegFotoProgresiva(int width, int height) {
 // A circuit drawn in a paint program as a player makes one: grass, a sand
 // verge, a grey track with the grain of its brush, red and white kerbs,
 // saved progressive as an editor saves it (chroma halved both ways, the
-// library's own ten scans). Quality 75 gives about 0.13 bits a pixel, as
-// few as such a picture takes at 8192 x 4096.
-inline std::string JpegCircuitoDibujado(int width, int height, int calidad) {
+// library's own ten scans). Quality 75 gives about 0.13 bits a pixel; drawn
+// with clean flat colours (`grano` false), about 0.09, as few as such a
+// picture takes at 8192 x 4096.
+inline std::string JpegCircuitoDibujado(int width, int height, int calidad, bool grano = true) {
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -100,17 +101,17 @@ inline std::string JpegCircuitoDibujado(int width, int height, int calidad) {
     jpeg_start_compress(&c, TRUE);
     std::vector<unsigned char> fila(static_cast<size_t>(width) * 3);
     const double cx = width / 2.0, cy = height / 2.0, rx = width * 0.4, ry = height * 0.4, ancho = width * 0.03;
-    uint32_t grano = 7;
+    uint32_t semilla = 7;
     while (c.next_scanline < c.image_height) {
         const double y = static_cast<double>(c.next_scanline) - cy;
         for (int x = 0; x < width; ++x) {
             const double dx = x - cx, r = std::sqrt(dx * dx / (rx * rx) + y * y / (ry * ry)) * rx;
             int rgb[3] = {46, 139, 46};
-            grano = grano * 1103515245u + 12345u;
-            int grain = static_cast<int>((grano >> 16) % 5) - 2;
+            semilla = semilla * 1103515245u + 12345u;
+            int grain = grano ? static_cast<int>((semilla >> 16) % 5) - 2 : 0;
             if (r > rx - ancho && r < rx) {
                 rgb[0] = rgb[1] = rgb[2] = 90;
-                grain = static_cast<int>((grano >> 16) % 9) - 4;
+                grain = grano ? static_cast<int>((semilla >> 16) % 9) - 4 : 0;
             } else if (r >= rx && r < rx + 12) {
                 const bool rojo = static_cast<int>((std::atan2(y, dx) + 4) * rx / 40) % 2 == 0;
                 rgb[0] = rojo ? 208 : 250, rgb[1] = rgb[2] = rojo ? 32 : 250;

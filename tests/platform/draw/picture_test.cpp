@@ -332,9 +332,9 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
         {"bad-pictures/jpeg-10-empty-scans-2048.jpg", 2048, 2048, true},
         // A 16 x 16 frame in bytes the decoder skips, its real frame 8192 x 4096.
         {"bad-pictures/jpeg-hidden-frame-202b-8192x4096.jpg", 0, 0},
-        // Its refinement scans walk every coefficient again and again: the
-        // decoder's whole work stays within what its bytes pay for.
-        {"bad-pictures/jpeg-2048-99-refinement-scans.jpg", 2048, 2048, true},
+        // Its refinement scans walk every coefficient again and again: twice
+        // the work its bytes pay for.
+        {"bad-pictures/jpeg-2048-99-refinement-scans.jpg", 0, 0},
         // Cut short: the image library's reader never returned on them.
         {"bad-pictures/png-ends-after-text-chunk.png", 0, 0},
         {"bad-pictures/png-cut-inside-text-chunk.png", 0, 0},
@@ -461,7 +461,7 @@ TEST(Picture, JpegScansArePaidForByTheirBytes) {
     } rows[] = {
         {"no refinement scan", withScans(0), true},
         {"four refinement scans", withScans(4), true},
-        {"ninety-nine refinement scans", refinement, true},
+        {"ninety-nine refinement scans", refinement, false},
         {"flat colour, no successive approximation", Fixture("good-pictures/jpeg-2048-flat-progressive-no-refinement.jpg"), true},
     };
     for (const auto& r : rows) {
@@ -489,7 +489,9 @@ TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
         {"sequential YCbCr 4:4:4, the first component alone", JpegMinimo(false, 3, 1, 8192, 4096), 0},
         {"sequential CMYK, three components of four", JpegMinimo(false, 4, 3, 2048, 2048), 0},
         {"progressive grey", JpegMinimo(true, 1, 1, 2048, 2048), 2048},
-        {"progressive YCbCr 4:4:4, every component", JpegMinimo(true, 3, 3, 2048, 2048), 0},
+        // Three times the blocks of the grey one, within what any picture of
+        // the size may cost (about 17 ms).
+        {"progressive YCbCr 4:4:4, every component", JpegMinimo(true, 3, 3, 2048, 2048), 2048},
         {"sequential YCbCr 4:4:4, every component", JpegMinimo(false, 3, 3, 2048, 2048), 2048},
         {"progressive CMYK, every component", JpegMinimo(true, 4, 4, 2048, 2048), 0},
         {"progressive grey 8192 x 4096, a bit a block", JpegMinimo(true, 1, 1, 8192, 4096), 0},
@@ -500,6 +502,8 @@ TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
         // the cost once assumed.
         {"a drawn circuit 6000 x 4000, progressive, quality 75", pruebas::JpegCircuitoDibujado(6000, 4000, 75), 6000},
         {"a drawn circuit 8192 x 4096, progressive, quality 75", pruebas::JpegCircuitoDibujado(8192, 4096, 75), 8192},
+        {"a drawn circuit 8192 x 4096 in flat colours, progressive, quality 75",
+         pruebas::JpegCircuitoDibujado(8192, 4096, 75, false), 8192},
     };
     for (const auto& r : rows) {
         std::string error;
