@@ -83,9 +83,9 @@ inline void MedirCoste(const std::string& nombre, size_t bytes, const std::funct
     const MemoriaUsada usada = MedirMemoria(trabajo);
     const int64_t pico = usada.pico;
     const double veces = static_cast<double>(pico) / static_cast<double>(bytes);
+    const double por64 = coste.cpu * 1000 / static_cast<double>(bytes / 65536 + 1);
     std::printf("%s: %.1f ms, %.1f plain reads, %.1f ms per 64 KB, memory %.2f times its size\n", nombre.c_str(),
-                coste.cpu * 1000, coste.cpu / coste.referencia, coste.cpu * 1000 / static_cast<double>(bytes / 65536 + 1),
-                veces);
+                coste.cpu * 1000, coste.cpu / coste.referencia, por64, veces);
     EXPECT_LE(coste.cpu, coste.limite) << nombre << ": " << coste.cpu * 1000 << " ms, a plain read "
                                        << coste.referencia * 1000 << " ms";
     if (usada.medida) {
