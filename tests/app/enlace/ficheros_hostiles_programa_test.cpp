@@ -184,7 +184,8 @@ struct AjustesCaso {
     bool graba;
 };
 
-class AjustesHostilesTest : public pruebas::ProgramaPrueba, public ::testing::WithParamInterface<AjustesCaso> {
+class AjustesHostilesTest : public pruebas::ProgramaPrueba,
+                            public ::testing::WithParamInterface<AjustesCaso> {
 protected:
     // Written beside the settings object the start-up saves: that one has
     // no change of its own, and leaves the file as it is.
