@@ -18,14 +18,7 @@
 
 namespace {
 
-class TopeVuelta : public ::testing::Test {
-protected:
-    TopeVuelta() { base_.write("Circuitos/Monza/Info.ini", "[Info]\r\n"); }
-    testsupport::TempDir base_;
-    plat::ScopedBase instalada_{base_.path()};
-    plat::FakeClock reloj_{46005.5};
-    plat::ScopedClock relojInstalado_{reloj_};
-};
+class TopeVuelta : public CarpetaVueltas {};
 
 // A frame every second: an hour holds 3,601.
 constexpr int kPrecision = 1000;
