@@ -1,9 +1,11 @@
-// Circuits drawn in a paint program and saved as ordinary progressive JPEGs
-// (quality 75, chroma halved, the library's own ten scans), made into new
-// circuits in the editor as a user makes them: the picture named on the
-// data page, "crear" on the disc page, "grabar". Such pictures take few
-// bits a pixel and were once refused as data too short for their decoding
-// work.
+// Every picture of the good pictures' folder, and a circuit drawn in a
+// paint program in flat colours at the largest size and saved as an
+// ordinary progressive JPEG (quality 75, chroma halved, the library's own
+// ten scans), made into new circuits in the editor as a user makes them:
+// the picture named on the data page, "crear" on the disc page, "grabar".
+// Such pictures take few bits a pixel and were once refused as data too
+// short for their size or their decoding work.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,29 +23,37 @@ namespace fs = std::filesystem;
 using pruebas::EditorPrograma;
 using pruebas::Herramientas;
 
-std::string Fixture(const std::string& rel) {
+std::string LeerDibujo(const fs::path& ruta) {
     std::string bytes;
-    plat::ReadWholeFile(fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw" / rel, bytes);
+    EXPECT_TRUE(plat::ReadWholeFile(ruta, bytes)) << ruta;
     return bytes;
 }
 
-TEST_F(EditorPrograma, ADrawnCircuitSavedAsAProgressiveJpegMakesANewCircuit) {
-    const struct {
-        const char* circuito;
-        std::string jpeg;
-        int ancho, alto;
-        std::vector<std::string> dicho;  // what the user is told on "crear"
-    } filas[] = {
-        {"Dibujo", Fixture("good-pictures/jpeg-4096x4096-q75-progressive-drawn-circuit.jpg"), 4096, 4096, {}},
-        // The largest a circuit may be, in flat colours: 365 KB.
-        {"Plano", pruebas::JpegCircuitoDibujado(8192, 4096, 75, false), 8192, 4096, {Mensaje("m229")}},
-    };
+struct FilaDibujo {
+    std::string circuito;
+    std::string jpeg;
+    std::vector<std::string> dicho;  // what the user is told on "crear"
+};
+
+TEST_F(EditorPrograma, EveryGoodPictureAndADrawnCircuitSavedProgressiveMakeANewCircuit) {
+    std::vector<FilaDibujo> filas;
+    // Every picture a player may draw a circuit in, as the folder holds them.
+    std::vector<fs::path> buenas;
+    for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/good-pictures"))
+        if (e.path().extension() != ".md") buenas.push_back(e.path());
+    std::sort(buenas.begin(), buenas.end());
+    ASSERT_FALSE(buenas.empty());
+    for (const fs::path& p : buenas) filas.push_back({"Bueno" + std::to_string(filas.size()), LeerDibujo(p), {}});
+    // The largest a circuit may be, in flat colours: 365 KB.
+    filas.push_back({"Plano", pruebas::JpegCircuitoDibujado(8192, 4096, 75, false), {Mensaje("m229")}});
     Pulsar("i_FondoIntro");
     int hechos = 0;
     // Each in the editor opened anew from the menu.
     for (const auto& fila : filas) {
-        SCOPED_TRACE(fila.circuito);
-        const std::string fichero = std::string(fila.circuito) + ".jpg";
+        int ancho = 0, alto = 0;
+        ASSERT_TRUE(pruebas::TamanoJpeg(fila.jpeg, ancho, alto)) << fila.circuito;
+        SCOPED_TRACE(fila.circuito + ": " + std::to_string(ancho) + " x " + std::to_string(alto));
+        const std::string fichero = fila.circuito + ".jpg";
         dir.write(fichero, fila.jpeg);
         TF_CrearCircuito* vista = AbrirEditor();
         ASSERT_NE(vista, nullptr);
@@ -66,11 +76,11 @@ TEST_F(EditorPrograma, ADrawnCircuitSavedAsAProgressiveJpegMakesANewCircuit) {
         // The game reads the new circuit with its picture at its size.
         const TCircuito leido(fila.circuito, Entorno());
         EXPECT_EQ(leido.Directorio, fila.circuito);
-        EXPECT_EQ(leido.Ancho, fila.ancho);
-        EXPECT_EQ(leido.Alto, fila.alto);
+        EXPECT_EQ(leido.Ancho, ancho);
+        EXPECT_EQ(leido.Alto, alto);
         ++hechos;
     }
-    EXPECT_EQ(hechos, 2);
+    EXPECT_EQ(hechos, static_cast<int>(filas.size()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // components after them have no scan at all; the decoder still works them.
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -34,6 +35,29 @@ inline std::string JpegMinimo(bool progressive, int components, int coded, int w
     const uint64_t bits = blocks * static_cast<uint64_t>(coded) * (progressive ? 1 : 2);
     j += std::string(static_cast<size_t>((bits + 7) / 8), '\0');
     return j + std::string("\xFF\xD9", 2);
+}
+
+// A JPEG's size as the library itself reads its header: false for a file
+// it refuses.
+inline bool TamanoJpeg(const std::string& jpeg, int& width, int& height) {
+    struct Error {
+        jpeg_error_mgr mgr;
+        std::jmp_buf salto;
+    } err;
+    jpeg_decompress_struct d;
+    d.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Error*>(c->err)->salto, 1); };
+    jpeg_create_decompress(&d);
+    if (setjmp(err.salto)) {
+        jpeg_destroy_decompress(&d);
+        return false;
+    }
+    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&d, TRUE);
+    width = static_cast<int>(d.image_width);
+    height = static_cast<int>(d.image_height);
+    jpeg_destroy_decompress(&d);
+    return true;
 }
 
 // A picture of RGB rows, each filled by `fila` (its row number, its
