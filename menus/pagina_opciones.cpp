@@ -634,7 +634,8 @@ void TPaginaOpciones::sb_GrabarOpcionesClick() {
     if (F.Pantalla) F.Pantalla->ProfundidadColor = B("bcb_32bits")->Checked() ? 32 : 16;
     if (ini.UpdateFile()) {
         EscrituraCorrecta(ini.FileName());
-    } else if (const std::string aviso = AvisoFalloEscritura(ini.FileName(), Mensaje("m7")); !aviso.empty()) {
+    } else if (const std::string aviso = AvisoFalloEscritura(ini.FileName(), Mensaje("m7"), ini.SaveError());
+               !aviso.empty()) {
         F.Avisos().MostrarMensaje(aviso, Boton(1), "", "");
     }
     if (F.Pantalla && !F.Pantalla->ListaResoluciones.empty()) {

@@ -269,7 +269,11 @@ void TGraficosCarrera::CargarEntrada(const plat::IniFile& skin, const char* entr
     // A name from the skin file is a bare file name inside graficos/.
     if (plat::IsBareName(fichero))
         if (const auto ruta = base_.Find("Graficos/" + fichero); ruta && std::filesystem::is_regular_file(*ruta))
-            imagen = plat::LoadPicture(ruta->string());
+            imagen = presupuesto_.Load(ruta->string());
+    // The racing line's strip becomes a sheet of 60 turned copies.
+    if (std::string_view(entrada) == "Trazada" && !imagen.Empty() &&
+        !presupuesto_.Take(59ull * static_cast<uint64_t>(imagen.Width()) * static_cast<uint64_t>(imagen.Height())))
+        imagen = plat::Surface();
     if (!e || imagen.Empty()) {
         fallo_ = Fallo{fichero, !salpicadero};
         return;
@@ -311,6 +315,7 @@ std::string AnchosOSDPorDefecto() {
 
 ResultadoCarga TGraficosCarrera::Cargar(const plat::IniFile& skin, std::string& fichero) {
     fallo_.reset();
+    presupuesto_ = plat::SkinBudget();
     auto cargar = [&](const char* entrada, const char* seccion, const char* clave, const std::string& defecto,
                       ReglaCeldas celdas, bool transparente, bool salpicadero) {
         CargarEntrada(skin, entrada, seccion, clave, defecto, celdas, transparente, salpicadero);

@@ -3,6 +3,7 @@
 // their fixed order (the renderer reaches many by position), filled from the
 // skin's pictures in graficos/, the ten bitmap fonts on its glyph sheets,
 // the dashboard chosen by [rpm2] Activo and the pit-strategy board numbers.
+#include "platform/draw/picture_budget.h"
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -101,6 +102,9 @@ private:
 
     const plat::BaseFolder& base_;
     plat::ImageList& lista_;
+    // What the skin's race pictures take together (a rotation sheet at its
+    // own size), from each load's start.
+    plat::PictureBudget presupuesto_ = plat::SkinBudget();
     // The first failure; nothing more is loaded after it.
     std::optional<Fallo> fallo_;
 };

@@ -183,7 +183,7 @@ bool TGraficosMenu::Leer(const plat::IniFile& skin, const char* seccion, const c
     imagen = plat::Surface();
     if (plat::IsBareName(fichero))
         if (const auto ruta = base_.Find("Graficos/" + fichero); ruta && std::filesystem::is_regular_file(*ruta))
-            imagen = plat::LoadPicture(ruta->string());
+            imagen = presupuesto_.Load(ruta->string());
     return !imagen.Empty();
 }
 
@@ -235,6 +235,7 @@ void TGraficosMenu::Vestir(plat::TComponent& forma) const {
 }
 
 bool TGraficosMenu::Cargar(const plat::IniFile& skin, std::string& fichero) {
+    presupuesto_ = plat::SkinBudget();
     plat::Surface s;
     auto entera = [&](const char* seccion, const char* clave, const char* defecto, const std::string& controles) {
         if (!Leer(skin, seccion, clave, defecto, s, fichero)) return false;

@@ -5,6 +5,7 @@
 // three-frame button strips and the pictures of the pages' controls.
 // Controls are found by name on the forms given; those that do not exist
 // yet are skipped, the pictures stay here for them.
+#include "platform/draw/picture_budget.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -69,5 +70,7 @@ private:
     bool Leer(const plat::IniFile& skin, const char* seccion, const char* clave, const char* defecto,
               plat::Surface& imagen, std::string& fichero) const;
     const plat::BaseFolder& base_;
+    // What the skin's menu pictures take together, from each load's start.
+    mutable plat::PictureBudget presupuesto_ = plat::SkinBudget();
     plat::TPicture glifoActivo_, glifoInactivo_;
 };

@@ -79,7 +79,7 @@ bool TF_Principal::GuardarConfiguracion() {
     }
     if (!ini.UpdateFile()) {
         // The file on disk is left as it was.
-        const std::string aviso = AvisoFalloEscritura(ini.FileName(), Mensaje("m7"));
+        const std::string aviso = AvisoFalloEscritura(ini.FileName(), Mensaje("m7"), ini.SaveError());
         if (!aviso.empty()) Avisos().MostrarMensaje(aviso, "", Boton(1), "");
         return false;
     }

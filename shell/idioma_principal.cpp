@@ -52,7 +52,8 @@ bool TF_Principal::CambiarIdioma(int paso) {
         const auto fichero = IniConfiguracion->FileName();
         if (IniConfiguracion->UpdateFile())
             EscrituraCorrecta(fichero);
-        else if (const std::string aviso = AvisoFalloEscritura(fichero, Mensaje("m7")); !aviso.empty())
+        else if (const std::string aviso = AvisoFalloEscritura(fichero, Mensaje("m7"), IniConfiguracion->SaveError());
+                 !aviso.empty())
             Avisos().MostrarMensaje(aviso, "", Boton(1), "");
     }
     return cambiado;

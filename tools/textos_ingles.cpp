@@ -430,6 +430,7 @@ const TTextoMuestra kIngles[] = {
     {"Mensajes", "captura_fallida", "Cannot create the file "},
     {"Mensajes", "circuitos_solo_lectura", "The circuits folder cannot be written."},
     {"Mensajes", "tecla_repetida", "That key is already used by: "},
+    {"Mensajes", "muebles_excesivos", "The circuit's objects take more memory than their files pay for: not all are shown."},
     {"Mensajes", "usuario_vacio", "Type the user and the password."},
     {"Mensajes", "tecla_acelerar", " ACCELERATE"},
     {"Mensajes", "tecla_frenar", " BRAKE"},

@@ -134,12 +134,16 @@ bool TCircuito::GrabarCircuito() {
         const std::string textoDatos = TextoDatos();
         plat::IniFile ini(info);
         EscribirInfo(ini, plat::Md5Hex(textoDatos));
+        // An information file the next load could not read is not written:
+        // the circuit stays as it was.
+        std::string textoInfo;
+        if (!ini.Readable() || !ini.TextToSave(textoInfo)) return false;
         // Both new files are written whole beside the old ones first; only
         // then do they take the old names, so a failure on either leaves the
         // circuit as it was.
         const std::filesystem::path tempDatos = datos.string() + ".nuevo", tempInfo = info.string() + ".nuevo";
         std::error_code ec;
-        const bool escritos = plat::WriteFileAtomic(tempDatos, textoDatos) && plat::WriteFileAtomic(tempInfo, ini.Text());
+        const bool escritos = plat::WriteFileAtomic(tempDatos, textoDatos) && plat::WriteFileAtomic(tempInfo, textoInfo);
         if (!escritos) {
             std::filesystem::remove(tempDatos, ec);
             std::filesystem::remove(tempInfo, ec);

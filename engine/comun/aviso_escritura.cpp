@@ -13,9 +13,11 @@ std::set<std::string>& Contados() {
 
 }  // namespace
 
-std::string AvisoFalloEscritura(const std::filesystem::path& fichero, const std::string& texto) {
+std::string AvisoFalloEscritura(const std::filesystem::path& fichero, const std::string& texto,
+                                const std::string& motivo) {
     if (!Contados().insert(fichero.string()).second) return "";
-    const std::string porque = fichero.empty() ? "" : plat::WriteObstacle(fichero);
+    std::string porque = fichero.empty() ? "" : plat::WriteObstacle(fichero);
+    if (porque.empty()) porque = motivo;
     return porque.empty() ? texto : texto + "\r\r" + porque;
 }
 

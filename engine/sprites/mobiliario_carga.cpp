@@ -5,6 +5,7 @@
 
 #include "engine/sprites/mobiliario.h"
 #include "platform/core/ini_file.h"
+#include "platform/draw/picture_budget.h"
 
 namespace {
 
@@ -26,31 +27,32 @@ constexpr BanderaComisario BanderasComisario[] = {
 
 // The circuit list's item of a picture file of the circuit's folder, made
 // with cells of columnas x filas when there is none yet (the first one's
-// cells stay for every later user). Null when the file is missing or cannot
-// be used.
+// cells stay for every later user). Null when the file is missing, cannot
+// be used or would take the furniture past its budget (with the wet copy
+// counted when the weather fills it).
 plat::ImageItem* ImagenMueble(TCircuito& circuito, const std::string& fichero, int columnas, int filas,
-                              const TDestinoMuebles& d) {
+                              plat::PictureBudget& presupuesto, const TDestinoMuebles& d) {
     const std::string nombre = fichero.substr(0, fichero.size() < 4 ? 0 : fichero.size() - 4);
     if (plat::ImageItem* hecha = d.ImagenesCircuito->Find(nombre)) return hecha->PatternCount() > 0 ? hecha : nullptr;
     const auto ruta = circuito.Buscar(fichero);
     if (!ruta) return nullptr;
-    auto cargada = std::make_unique<plat::ImageItem>(d.ImagenesCircuito->Bpp());
-    if (!cargada->LoadFromFile(ruta->string())) return nullptr;
-    const int ancho = cargada->Picture().Width() / columnas, alto = cargada->Picture().Height() / filas;
-    if (ancho <= 0 || alto <= 0) return nullptr;
+    const bool mojada = d.Entorno->Ops().UsarMeteorologia;
+    plat::Surface imagen = presupuesto.Load(ruta->string(), nullptr, 32, mojada ? 2 : 1);
+    const int ancho = imagen.Width() / columnas, alto = imagen.Height() / filas;
+    if (imagen.Empty() || ancho <= 0 || alto <= 0) return nullptr;
 
     plat::ImageItem& item = d.ImagenesCircuito->Add(nombre);
     item.PatternWidth = ancho;
     item.PatternHeight = alto;
     item.Transparent = true;
-    item.SetPicture(cargada->Picture().Clone());
+    item.SetPicture(std::move(imagen));
     // The wet-track copy: only filled when the weather is in use.
-    plat::ImageItem& mojada = d.ImagenesCircuito->Add(nombre + "_2");
-    if (d.Entorno->Ops().UsarMeteorologia) {
-        mojada.PatternWidth = ancho;
-        mojada.PatternHeight = alto;
-        mojada.Transparent = true;
-        mojada.SetPicture(cargada->Picture().Clone());
+    plat::ImageItem& copia = d.ImagenesCircuito->Add(nombre + "_2");
+    if (mojada) {
+        copia.PatternWidth = ancho;
+        copia.PatternHeight = alto;
+        copia.Transparent = true;
+        copia.SetPicture(item.Picture().Clone());
     }
     return &item;
 }
@@ -72,10 +74,11 @@ T* HacerSprite(const TDestinoMuebles& d, int indice, plat::ImageItem* imagen, do
     return s;
 }
 
-void CargarObjeto(TCircuito& circuito, const TObjetoCircuito& o, int indice, const TDestinoMuebles& d) {
+void CargarObjeto(TCircuito& circuito, const TObjetoCircuito& o, int indice, plat::PictureBudget& presupuesto,
+                  const TDestinoMuebles& d) {
     const bool quieto = o.FotogramasH == 1 && o.FotogramasV == 1;
     if (!quieto && !d.Entorno->Ops().Animaciones) return;
-    plat::ImageItem* imagen = ImagenMueble(circuito, o.Fichero, o.FotogramasH, o.FotogramasV, d);
+    plat::ImageItem* imagen = ImagenMueble(circuito, o.Fichero, o.FotogramasH, o.FotogramasV, presupuesto, d);
     if (!imagen) return;
 
     auto* s = HacerSprite<TSpriteObjetoCircuito>(d, indice, imagen, o.X, o.Y, o.Z);
@@ -89,9 +92,10 @@ void CargarObjeto(TCircuito& circuito, const TObjetoCircuito& o, int indice, con
     s->FijarOpacidad(o.Alpha);
 }
 
-void CargarSemaforo(TCircuito& circuito, const TSemaforoAux& l, int indice, const TDestinoMuebles& d) {
+void CargarSemaforo(TCircuito& circuito, const TSemaforoAux& l, int indice, plat::PictureBudget& presupuesto,
+                    const TDestinoMuebles& d) {
     if (!d.Entorno->Ops().Animaciones) return;
-    plat::ImageItem* imagen = ImagenMueble(circuito, l.Fichero, 6, 1, d);
+    plat::ImageItem* imagen = ImagenMueble(circuito, l.Fichero, 6, 1, presupuesto, d);
     if (!imagen) return;
     HacerSprite<TSpriteSemaforoAux>(d, indice, imagen, l.X, l.Y, 16)->Semaforo = l;
 }
@@ -142,14 +146,20 @@ void CargarMuebles(TCircuito& circuito, const plat::IniFile& info, const TDestin
         } catch (...) {
         }
     };
+    // The pictures of objects and lights together within one budget.
+    plat::PictureBudget presupuesto = plat::FurnitureBudget();
     for (int n = 1; n <= UltimoObjeto && info.SectionExists(SeccionObjeto(n)); ++n) {
         circuito.ListaObjetos.push_back(std::make_unique<TObjetoCircuito>(LeerObjeto(info, SeccionObjeto(n))));
-        intentar([&] { CargarObjeto(circuito, *circuito.ListaObjetos.back(), n - 1, d); });
+        intentar([&] { CargarObjeto(circuito, *circuito.ListaObjetos.back(), n - 1, presupuesto, d); });
     }
     for (int n = 1; n <= UltimoSemaforo && info.SectionExists(SeccionSemaforo(n)); ++n) {
         circuito.ListaSemaforos.push_back(std::make_unique<TSemaforoAux>(LeerSemaforoAux(info, SeccionSemaforo(n))));
-        intentar([&] { CargarSemaforo(circuito, *circuito.ListaSemaforos.back(), n - 1, d); });
+        intentar([&] { CargarSemaforo(circuito, *circuito.ListaSemaforos.back(), n - 1, presupuesto, d); });
     }
+    // What the budget left out is said once; its records stay in the lists.
+    const TEntornoCircuito& entorno = circuito.Entorno();
+    if (presupuesto.Refused() > 0 && entorno.Servicios && !entorno.EsServidorDedicado && !entorno.MinimizadoEnBandeja)
+        entorno.Servicios->MostrarMensaje(kClaveMueblesExcesivos, kTextoMueblesExcesivos);
     for (int n = 0; n <= UltimoComisario && info.SectionExists(SeccionComisario(n)); ++n) {
         const TComisario leido = LeerComisario(info, SeccionComisario(n));
         circuito.ListaComisarios.push_back(std::make_unique<TComisario>(ComisarioListado(leido, n == 0)));

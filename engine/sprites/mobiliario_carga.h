@@ -16,10 +16,17 @@ struct TDestinoMuebles {
     const EntornoSprites* Entorno = nullptr;
 };
 
+// The message when the furniture's pictures together take more than their
+// budget (plat::FurnitureBudget): those past it make no sprite.
+inline constexpr char kClaveMueblesExcesivos[] = "muebles_excesivos";
+inline constexpr char kTextoMueblesExcesivos[] =
+    "Los objetos del circuito ocupan m\xE1s memoria de la que pagan sus ficheros: no se muestran todos.";
+
 // Reads every furniture section of the circuit's Info.ini into its lists and
 // makes the sprites of those it can show. A section whose picture is
-// missing or unreadable, and an animated one while animations are off, is
-// kept in the list (saving the circuit keeps it) but makes no sprite.
+// missing or unreadable, or would take the pictures past their budget, and
+// an animated one while animations are off, is kept in the list (saving the
+// circuit keeps it) but makes no sprite.
 void CargarMuebles(TCircuito& circuito, const plat::IniFile& info, const TDestinoMuebles& destino);
 
 // Hides and kills every furniture sprite in the engine and empties the

@@ -147,7 +147,14 @@ TLecturaFantasma LeerImagenFantasma(std::string_view imagen, TDatosFantasma& dat
         MarcarFalloFantasma(datos);
         return TLecturaFantasma::Manipulada;
     }
+    // A lap holds no more frames than an hour takes at its precision.
+    const size_t fotogramas = (c.Resto().size() + LongitudFotograma - 1) / LongitudFotograma;
+    if (fotogramas > MaximoFotogramasVuelta(d.Precision)) {
+        MarcarFalloFantasma(datos);
+        return TLecturaFantasma::Danada;
+    }
     d.Fotogramas.clear();
+    d.Fotogramas.reserve(fotogramas);
     for (std::string_view resto = c.Resto(); !resto.empty(); resto.remove_prefix(std::min(resto.size(), LongitudFotograma)))
         d.Fotogramas.emplace_back(resto.substr(0, LongitudFotograma));
     for (double* t : {&d.Tiempo, &d.Parcial1, &d.Sector2, &d.Parcial2, &d.Sector3}) *t = std::fabs(*t);

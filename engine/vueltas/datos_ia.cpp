@@ -64,8 +64,18 @@ bool LeerImagenIA(std::string_view imagen, TDatosIA& datos) {
         MarcarFalloIA(datos);
         return false;
     }
+    // Each line holds no more frames than a lap of an hour at its precision.
+    const size_t fotogramas = (c.Resto().size() + longitud - 1) / longitud;
+    const size_t trazada = std::min<size_t>(fotogramas, static_cast<size_t>(std::max<int16_t>(n, 0)));
+    const size_t maximo = MaximoFotogramasVuelta(d.Precision);
+    if (trazada > maximo || fotogramas - trazada > maximo) {
+        MarcarFalloIA(datos);
+        return false;
+    }
     d.Trazada.clear();
     d.TrazadaBoxes.clear();
+    d.Trazada.reserve(trazada);
+    d.TrazadaBoxes.reserve(fotogramas - trazada);
     int k = 1;
     for (std::string_view resto = c.Resto(); !resto.empty(); resto.remove_prefix(std::min(resto.size(), longitud)), ++k)
         (k <= n ? d.Trazada : d.TrazadaBoxes).emplace_back(resto.substr(0, longitud));
@@ -80,11 +90,12 @@ bool LeerImagenIA(std::string_view imagen, TDatosIA& datos) {
 
 bool LeerVueltaIA(std::string_view circuito, std::string_view fichero, TDatosIA& datos, const plat::BaseFolder& base) {
     std::string imagen;
+    // The racing line and the pit line: two laps at the most.
     if (!plat::IsBareName(circuito) || !plat::IsBareName(fichero) ||
-        !base.ReadFile(std::string(CarpetaCircuitos) + "/" + std::string(circuito) + "/" + std::string(fichero), imagen)) {
+        !LeerFicheroVuelta(base, std::string(CarpetaCircuitos) + "/" + std::string(circuito) + "/" + std::string(fichero),
+                           CabeceraIA, 2, imagen)) {
         MarcarFalloIA(datos);
         return false;
     }
-    CifrarFichero(imagen);
     return LeerImagenIA(imagen, datos);
 }

@@ -37,11 +37,11 @@ bool LeerVueltaFantasma(std::string_view circuito, std::string_view fichero, TDa
                         const plat::BaseFolder& base) {
     std::string ruta = Carpeta(circuito) + "/" + std::string(fichero);
     std::string imagen;
-    if (!plat::IsBareName(circuito) || !plat::IsBareName(fichero) || !base.ReadFile(ruta, imagen)) {
+    if (!plat::IsBareName(circuito) || !plat::IsBareName(fichero) ||
+        !LeerFicheroVuelta(base, ruta, CabeceraFantasma, 1, imagen)) {
         MarcarFalloFantasma(datos);
         return false;
     }
-    CifrarFichero(imagen);
     TLecturaFantasma lectura = LeerImagenFantasma(imagen, datos);
     if (lectura == TLecturaFantasma::Manipulada && avisos) {
         if (avisos->MostrarMensaje(Mensaje("m175") + "\r\r" + rtl::LowerCase(fichero), Boton(3), "", Boton(4)) == 1)

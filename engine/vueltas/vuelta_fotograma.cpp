@@ -185,3 +185,8 @@ TFotogramaVuelta CompletarFotograma(std::string_view fotograma, size_t longitud)
     }
     return f;
 }
+
+size_t MaximoFotogramasVuelta(int precision) {
+    constexpr size_t kUnaHora = 60 * 60 * 1000;
+    return precision <= 0 ? 0 : kUnaHora / static_cast<size_t>(precision) + 1;
+}

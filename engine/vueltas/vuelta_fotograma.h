@@ -4,6 +4,7 @@
 // breaks or the two separator characters. Ghost laps, AI laps and the live
 // recording of a lap are lists of frames taken every `Precision` ms.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -98,6 +99,10 @@ struct TValoresFotograma {
     int EnergiaKers = 0;
     int TemperaturaMotor = 0;
 };
+
+// The most frames a lap holds at a precision (ms between two frames): a
+// lap is timed only under an hour. 0 for a precision of 0 or less.
+size_t MaximoFotogramasVuelta(int precision);
 
 // The 24-character frame of a car state.
 TFotogramaVuelta CodificarFotograma(const TEstadoFotograma& estado, const TEscalasFotograma& escalas);

@@ -84,23 +84,49 @@ std::string IniFile::Text() const {
     return text_.Text();
 }
 
+bool IniFile::TextToSave(std::string& text, std::string* why) const {
+    const std::string name = file_.filename().string();
+    const auto fail = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (text_.Lines() > MaxLines)
+        return fail(name + " would hold more than " + std::to_string(MaxLines) + " sections and keys");
+    text = text_.Text();
+    if (text.size() > MaxBytes) text = text_.Text(true);
+    if (text.size() > MaxBytes) return fail(name + " would be larger than 16 MB");
+    return true;
+}
+
 bool IniFile::UpdateFile() {
+    saveError_.clear();
     if (mode_ == Mode::Buffered) {
         // Only this object's changes, onto the file as it is now.
         const Stamp now = StampOf<Stamp>(file_);
-        if (pending_.empty() && now.exists) return Readable();
+        if (pending_.empty() && now.exists) {
+            saveError_ = error_;
+            return Readable();
+        }
         // The changes are in the lines already unless the file changed since.
         if (now != stamp_) {
             Load();
-            if (!Readable()) return false;
+            if (!Readable()) {
+                saveError_ = error_;
+                return false;
+            }
             for (const Change& c : pending_) Apply(c);
         }
     }
-    if (!Readable() || file_.empty()) return false;
-    std::string written = text_.Text();
-    // Lines end CR LF on writing: a file of bare line feeds may double, and
-    // what would be too large to read back is not written.
-    if (written.size() > MaxBytes || !WriteFileAtomic(file_, written)) return false;
+    if (!Readable() || file_.empty()) {
+        saveError_ = error_;
+        return false;
+    }
+    std::string written;
+    if (!TextToSave(written, &saveError_)) return false;
+    if (!WriteFileAtomic(file_, written)) {
+        saveError_ = WriteObstacle(file_);
+        return false;
+    }
     pending_.clear();
     stamp_ = StampOf<Stamp>(file_);
     // Changed lines take room beside the text read: once they outgrow the

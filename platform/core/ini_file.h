@@ -94,10 +94,18 @@ public:
     bool EraseSection(std::string_view section);
     bool DeleteKey(std::string_view section, std::string_view key);
 
-    // Writes the whole file atomically; false (the old file intact) when it
-    // cannot, when the file existed but could not be read, or when the text
-    // would be larger than MaxBytes.
+    // Writes the whole file atomically; false (the old file intact, the
+    // reason in SaveError) when it cannot, when the file existed but could
+    // not be read, or when the text would not be read back (see TextToSave).
     bool UpdateFile();
+    // The text a save writes, so that the reader takes it back whole: lines
+    // end CR LF, so that a file of bare line feeds may double; when that is
+    // larger than MaxBytes, each run of empty lines is written as one.
+    // False, with the reason, when it is still larger, or holds more than
+    // MaxLines section and key lines.
+    bool TextToSave(std::string& text, std::string* why = nullptr) const;
+    // Why the last save failed; empty after a save that worked.
+    const std::string& SaveError() const { return saveError_; }
     // Drops unsaved changes and reads the file again.
     void Reload();
     // The file's text as it would be written.
@@ -130,6 +138,7 @@ private:
         bool operator==(const Stamp&) const = default;
     } stamp_;
     std::vector<Change> pending_;
+    std::string saveError_;
 };
 
 }  // namespace plat

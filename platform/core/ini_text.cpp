@@ -390,7 +390,7 @@ std::vector<uint32_t> IniText::Keys(uint32_t block) const {
     return keys;
 }
 
-std::string IniText::Text() const {
+std::string IniText::Text(bool squeezeBlankLines) const {
     // Twice over the lines: once to size the text, once to fill it.
     size_t size = 0;
     std::string out;
@@ -406,13 +406,18 @@ std::string IniText::Text() const {
                 put(LineOf(e));
                 put("\r\n");
             }
-            // The other lines as read, each ended CR LF.
+            // The other lines as read, each ended CR LF; squeezed, a run of
+            // empty lines is one.
             const std::string_view junk = std::string_view(text_).substr(e.junk, e.junkLength);
             size_t from = 0;
+            bool empty = false;
             for (size_t i = 0; i < junk.size(); ++i) {
                 if (junk[i] != '\r' && junk[i] != '\n') continue;
-                put(junk.substr(from, i - from));
-                put("\r\n");
+                if (!(squeezeBlankLines && empty && i == from)) {
+                    put(junk.substr(from, i - from));
+                    put("\r\n");
+                }
+                empty = i == from;
                 if (junk[i] == '\r' && i + 1 < junk.size() && junk[i + 1] == '\n') ++i;
                 from = i + 1;
             }
@@ -420,7 +425,7 @@ std::string IniText::Text() const {
                 put(junk.substr(from));
                 put("\r\n");
             }
-            if (e.flags & kBlankAfter) put("\r\n");
+            if ((e.flags & kBlankAfter) && !(squeezeBlankLines && empty && from == junk.size())) put("\r\n");
         }
         if (pass == 0) {
             out.resize(size);
@@ -428,6 +433,12 @@ std::string IniText::Text() const {
         }
     }
     return out;
+}
+
+size_t IniText::Lines() const {
+    size_t lines = 0;
+    for (uint32_t at = entries_[0].next; at != kNone; at = entries_[at].next) lines += (entries_[at].flags & kHidden) ? 0 : 1;
+    return lines;
 }
 
 }  // namespace plat

@@ -50,8 +50,11 @@ public:
     // The first key of each name of a block, in file order.
     std::vector<uint32_t> Keys(uint32_t block) const;
 
-    // The whole text, every line ended by CR LF.
-    std::string Text() const;
+    // The whole text, every line ended by CR LF; with `squeezeBlankLines`,
+    // each run of empty lines written as one.
+    std::string Text(bool squeezeBlankLines = false) const;
+    // The section and key lines of the text.
+    size_t Lines() const;
     // The bytes of the lines written since parsing.
     size_t AddedBytes() const { return added_.size(); }
 

@@ -28,12 +28,15 @@ bool SideOk(int64_t v) { return v > 0 && v <= MaxPictureSide; }
 
 // The most pixels two bytes of run-length BMP data code.
 constexpr uint64_t kMaxRunPixelsPerByte = 128;
-// The most pixels a byte of PNG may stand for beyond a picture of
-// 2048 x 2048 (which costs what the least file may): a picture of one colour
-// in 8 bits a pixel. Deflate and fewer bits a pixel would let 4 KB stand
-// for 8192 x 4096.
+// The PNG decoder's work: every byte of the rows inflated and unfiltered,
+// and every pixel made a 32-bit one, each about as costly as the other
+// (measured with pictures of zeros of every depth and colour type beside
+// drawn circuits): beyond a picture of 2048 x 2048 (which costs what the
+// least file may), together at most 1024 a byte of the chunks the decoder
+// reads, about 50 ms per 64 KB in a build players run. Chunks the decoder
+// skips are no bytes of its data: padding buys nothing.
 constexpr uint64_t kFreePngPixels = 2048 * 2048;
-constexpr uint64_t kMaxPngPixelsPerByte = 1024;
+constexpr uint64_t kPngWorkPerByte = 1024;
 // The fewest bits a Huffman-coded JPEG spends on an 8 x 8 block of each of
 // its components: a sequential scan codes every block's DC with a code of
 // at least one bit, and its first AC coefficient (or the end of the block)
@@ -94,9 +97,11 @@ bool ReadBmp(std::string_view b, PictureHeader& h, const char** why, bool limitC
 // the decoder's own (critical) chunks with their checksums right: the
 // decoder never reaches the end of the bytes, where the image library would
 // read a stale chunk header again and again, and a file cut anywhere is
-// refused before it is decoded.
-bool PngChunksWhole(std::string_view b, const char** why) {
-    bool data = false;
+// refused before it is decoded. `data` gets the bytes the decoder reads:
+// the signature and its own chunks (the transparent colour among them).
+bool PngChunksWhole(std::string_view b, uint64_t& data, const char** why) {
+    bool image = false;
+    data = 8;
     for (size_t at = 8;;) {
         if (b.size() - at < 12) return Fail(why, "PNG cut short");
         const uint64_t length = BE32(b, at);
@@ -109,8 +114,9 @@ bool PngChunksWhole(std::string_view b, const char** why) {
             if (crc32(0L, typeAndData, static_cast<uInt>(length + 4)) != BE32(b, at + 8 + length))
                 return Fail(why, "PNG damaged");
         }
-        if (type == "IDAT") data = true;
-        if (type == "IEND") return data ? true : Fail(why, "PNG without image data");
+        if (critical || type == "tRNS") data += 12 + length;
+        if (type == "IDAT") image = true;
+        if (type == "IEND") return image ? true : Fail(why, "PNG without image data");
         at += 12 + length;
     }
 }
@@ -125,16 +131,16 @@ bool ReadPng(std::string_view b, PictureHeader& h, const char** why, bool limitC
                     (colour == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
                     ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16));
     if (!ok) return Fail(why, "PNG depth or colour type not supported");
+    uint64_t data = 0;
+    if (!PngChunksWhole(b, data, why)) return false;
     // Deflate codes at most 1032 bytes in one byte: a file too small for its
     // rows is cut, and is refused before its picture is made.
     const uint64_t channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
     const uint64_t rows = static_cast<uint64_t>(height) * (1 + (static_cast<uint64_t>(width) * channels * depth + 7) / 8);
-    if (rows > 1032 * static_cast<uint64_t>(b.size())) return Fail(why, "PNG data too short for its size");
-    // Each pixel is made a 32-bit one, however few bits code it.
+    if (rows > 1032 * data) return Fail(why, "PNG data too short for its size");
     const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-    if (limitCost && pixels > std::max(kFreePngPixels, kMaxPngPixelsPerByte * b.size()))
+    if (limitCost && pixels > kFreePngPixels && pixels + rows > kPngWorkPerByte * data)
         return Fail(why, "PNG data too short for its size");
-    if (!PngChunksWhole(b, why)) return false;
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
     return true;
@@ -146,34 +152,37 @@ bool ReadGif(std::string_view b, PictureHeader& h, const char** why) {
 }
 
 // The decoder's work on a frame, bounded by the file's bytes beyond what a
-// picture of 2048 x 2048 costs (as a PNG's pixels are). Every pixel is made
-// from its blocks and coloured (about 8 ns, in a build players run), and a
-// progressive frame keeps every coefficient of every block of every
-// component between its scans (about 0.45 us a block: a frame of 8192 x 4096
-// coded in a bit a block cost five times what its bytes allow). Every scan
-// walks every block of its components, even a scan of ten bytes with nothing
-// in it, and a refinement scan walks the whole band of every block,
-// coefficient by coefficient, also through a run of blocks its data codes
-// in a few bits (the other scans' coefficients cost the bits that code
-// them). Every scan the decoder reads starts with the two bytes FF DA, so
-// reading a scan header at each of them in the whole file counts every scan
-// (and at most a few more, inside an embedded thumbnail). Real pictures have
-// about ten scans.
+// picture of 2048 x 2048 costs (as a PNG's pixels are), in tenths of a
+// nanosecond of a build players run: 64 KB pay for 50 ms. Each weight is
+// the decoder's own cost, measured on drawn circuits, photographs and the
+// hostile files alike, with the memory it first touches at a quarter of a
+// nanosecond a byte: every pixel is made from its blocks and coloured
+// (about 2 ns, and its 4 bytes); a progressive frame keeps every block of
+// every component between its scans, 128 bytes each, and walks it again to
+// make the pixels (about 45 ns, grey, 4:2:0 or 4:4:4 alike); every scan
+// walks every block of its components, even a scan of ten bytes with
+// nothing in it (about 4.6 ns a block); a refinement scan walks the whole
+// band of every block, coefficient by coefficient, also through a run of
+// blocks its data codes in a few bits (about 0.4 ns a coefficient; the
+// other scans' coefficients cost the bits that code them). Every scan the
+// decoder reads starts with the two bytes FF DA, so reading a scan header
+// at each of them in the whole file counts every scan (and at most a few
+// more, inside an embedded thumbnail). Real pictures have about ten scans.
 constexpr uint64_t kMaxJpegScans = 100;
-// The work is counted in sixteenths of a pass over a block (an empty
-// scan's pass costs about 12 ns): 64 passes a byte keep 64 KB within about
-// 50 ms.
-constexpr uint64_t kJpegBlockScansPerByte = 64;
-// A coefficient of a refinement band costs about a sixteenth of a pass.
-constexpr uint64_t kJpegCoefficientsPerBlockScan = 16;
-// A pixel made and coloured, and a progressive frame's block kept.
-constexpr uint64_t kJpegPixelWork = 11;
-constexpr uint64_t kJpegProgressiveBlockWork = 600;
+constexpr uint64_t kJpegWorkPerByte = 500'000'000 / 65536;
+constexpr uint64_t kJpegPixelWork = 30;
+constexpr uint64_t kJpegProgressiveBlockWork = 770;
+constexpr uint64_t kJpegScanPassWork = 46;
+constexpr uint64_t kJpegCoefficientWork = 4;
 // A progressive colour picture of 2048 x 2048 (chroma halved both ways) in
-// seven scans, each component's DC and its bands in one or two more: what
-// any picture of the size may cost, whatever its bytes.
-constexpr uint64_t kFreeJpegWork = 2048 * 2048 * kJpegPixelWork + (65536 + 2 * 16384) * kJpegProgressiveBlockWork +
-                                   (3 * 65536 + 2 * 2 * 16384) * kJpegCoefficientsPerBlockScan;
+// the ten scans of the usual script (the DC twice, the bands of each
+// component first and refined): what any picture of the size may cost,
+// whatever its bytes.
+constexpr uint64_t kFreeJpegBlocks = 65536 + 2 * 16384;
+constexpr uint64_t kFreeJpegPasses = 4 * 65536 + 2 * kFreeJpegBlocks + 4 * 16384;
+constexpr uint64_t kFreeJpegCoefficients = 2 * 63 * (65536 + 16384);
+constexpr uint64_t kFreeJpegWork = 2048 * 2048 * kJpegPixelWork + kFreeJpegBlocks * kJpegProgressiveBlockWork +
+                                   kFreeJpegPasses * kJpegScanPassWork + kFreeJpegCoefficients * kJpegCoefficientWork;
 
 bool JpegWorkOk(std::string_view file, const JpegFrame& frame) {
     // A frame of four components (CMYK) goes to the image library, whose
@@ -182,7 +191,7 @@ bool JpegWorkOk(std::string_view file, const JpegFrame& frame) {
     uint64_t work = static_cast<uint64_t>(frame.width) * static_cast<uint64_t>(frame.height) * pixelWork;
     if (frame.progressive)
         for (int c = 0; c < frame.components; ++c) work += frame.component[c].blocks * kJpegProgressiveBlockWork;
-    const uint64_t budget = kFreeJpegWork + kJpegBlockScansPerByte * kJpegCoefficientsPerBlockScan * file.size();
+    const uint64_t budget = kFreeJpegWork + kJpegWorkPerByte * file.size();
     if (work > budget) return false;
     uint64_t scans = 0;
     for (size_t at = file.find("\xFF\xDA"); at != std::string_view::npos; at = file.find("\xFF\xDA", at + 2)) {
@@ -195,7 +204,8 @@ bool JpegWorkOk(std::string_view file, const JpegFrame& frame) {
         if (band + 3 > file.size()) continue;
         const uint32_t first = Byte(file, band), last = Byte(file, band + 1), high = Byte(file, band + 2) >> 4;
         const bool refinement = frame.progressive && first > 0 && high > 0;
-        const uint64_t cost = kJpegCoefficientsPerBlockScan + (refinement && last >= first ? last - first + 1 : 0);
+        const uint64_t cost =
+            kJpegScanPassWork + (refinement && last >= first ? (last - first + 1) * kJpegCoefficientWork : 0);
         for (size_t s = 0; s < count; ++s) {
             const int id = static_cast<int>(Byte(file, at + 5 + 2 * s));
             for (int c = 0; c < frame.components; ++c)

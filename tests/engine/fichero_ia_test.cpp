@@ -12,14 +12,7 @@
 
 namespace {
 
-class FicheroIA : public ::testing::Test {
-protected:
-    FicheroIA() { base_.write("Circuitos/Monza/Info.ini", "[Info]\r\n"); }
-    testsupport::TempDir base_;
-    plat::ScopedBase instalada_{base_.path()};
-    plat::FakeClock reloj_{46005.5};
-    plat::ScopedClock relojInstalado_{reloj_};
-};
+class FicheroIA : public CarpetaVueltas {};
 
 TEST_F(FicheroIA, WritesScrambledAndReadsBack) {
     ASSERT_TRUE(GrabarVueltaIA("MONZA", "rapida", VueltaIADePrueba(12, 5)));

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/draw/picture_budget.h"
 
 #include "engine/sprites/mobiliario.h"
 #include "tests/engine/circuito_carpeta.h"
@@ -246,6 +249,69 @@ TEST_F(CargaMuebles, WithoutAnEngineTheRecordsAreStillRead) {
     ASSERT_EQ(c->ListaComisarios.size(), 2u);
     EXPECT_EQ(c->ListaComisarios[0]->Bandera, 'F');
     EXPECT_EQ(motor.AllCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct ServiciosMueblesAvisados : TServiciosMuebles {
+    using TServiciosMuebles::TServiciosMuebles;
+    std::vector<std::string> mensajes;
+    void MostrarMensaje(std::string_view clave, std::string_view) override { mensajes.emplace_back(clave); }
+};
+
+// A circuit may name up to 999 objects, each with its own copy of a picture
+// of 2048 x 2048 coded in 4.8 KB: the pictures together stay within the
+// furniture's budget (four such pictures, or two with the wet copies of the
+// weather, and 64 pixels a byte of theirs), the rest make no sprite and the
+// player is told once; a small picture after them still loads, and every
+// record stays in the list for the editor's save.
+TEST_F(CargaMuebles, TheFurnituresPicturesTogetherStayWithinTheirBudget) {
+    std::string gif;
+    ASSERT_TRUE(plat::ReadWholeFile(std::filesystem::path(BRAKKON_SOURCE_DIR) /
+                                        "tests/platform/draw/bad-pictures/gif-2048x2048-4kb-furniture.gif",
+                                    gif));
+    ServiciosMueblesAvisados avisados(destino);
+    f.entorno.Servicios = &avisados;
+    const struct {
+        const char* que;
+        int copias;
+        bool meteo;
+        size_t cargadas;  // sprites of the big picture
+    } casos[] = {{"four copies", 4, false, 4}, {"thirty copies", 30, false, 4}, {"thirty copies, wet", 30, true, 2}};
+    for (const auto& c : casos) {
+        opciones.UsarMeteorologia = c.meteo;
+        avisados.mensajes.clear();
+        std::string info;
+        auto objeto = [&info](int n, const std::string& fichero) {
+            const std::string numero = std::to_string(n);
+            info += "[Objeto" + std::string(3 - numero.size(), '0') + numero + "]\r\nFichero=" + fichero + "\r\n";
+        };
+        for (int i = 1; i <= c.copias; ++i) {
+            const std::string fichero = "copia" + std::to_string(i) + ".gif";
+            f.Escribir(fichero, gif);
+            objeto(i, fichero);
+        }
+        ASSERT_TRUE(plat::SaveBmp(plat::Surface(10, 10, 32), (f.dir.path() / "Circuitos/Pista/poste.bmp").string()));
+        objeto(c.copias + 1, "poste.bmp");
+        auto circuito = Cargar(info);
+        EXPECT_EQ(circuito->ListaObjetos.size(), size_t(c.copias) + 1) << c.que;
+        size_t grandes = 0, postes = 0;
+        for (auto* s : Vivos<TSpriteObjetoCircuito>()) (s->Width == 2048 ? grandes : postes) += 1;
+        EXPECT_EQ(grandes, c.cargadas) << c.que;
+        EXPECT_EQ(postes, 1u) << c.que;
+        const bool avisado = size_t(c.copias) > c.cargadas;
+        EXPECT_EQ(avisados.mensajes, avisado ? std::vector<std::string>{kClaveMueblesExcesivos} : std::vector<std::string>{})
+            << c.que;
+        // Nothing past the budget is held: the pictures and their wet copies.
+        uint64_t pixeles = 0;
+        for (int i = 0; i < imagenesCircuito.Count(); ++i) {
+            const plat::Surface& p = imagenesCircuito.Items(i)->Picture();
+            pixeles += uint64_t(p.Width()) * uint64_t(p.Height());
+        }
+        EXPECT_LE(pixeles, plat::FurnitureBudget().Limit() + 64 * gif.size() * c.cargadas) << c.que;
+    }
 }
 
 }  // namespace

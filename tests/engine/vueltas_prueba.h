@@ -10,7 +10,23 @@
 #include "engine/vueltas/datos_fantasma.h"
 #include "engine/vueltas/datos_ia.h"
 #include "engine/vueltas/escritura_ia.h"
+#include <gtest/gtest.h>
+
+#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
+#include "platform/core/paths.h"
+#include "tests/support/support.h"
+
+// The installed base folder of a lap test, with the circuit MONZA, on a
+// clock that stands still.
+class CarpetaVueltas : public ::testing::Test {
+protected:
+    CarpetaVueltas() { base_.write("Circuitos/Monza/Info.ini", "[Info]\r\n"); }
+    testsupport::TempDir base_;
+    plat::ScopedBase instalada_{base_.path()};
+    plat::FakeClock reloj_{46005.5};
+    plat::ScopedClock relojInstalado_{reloj_};
+};
 
 // A ghost lap of JOE at MONZA in 1:23.456 with every field set and five frames.
 inline TDatosFantasma FantasmaDePrueba() {

@@ -32,7 +32,7 @@ TEST_F(IdiomaTest, ALanguageFileOfEmptyLinesCostsAFewPlainReadsOfItsSize) {
         escribir();
         Usar(c.nombre, c.arrancando);
         const auto ruta = dir.path() / "Lenguajes" / (plat::FileSystemName(c.nombre) + ".lng");
-        testsupport::MedirCoste(c.nombre, bytes.size(), testsupport::LecturaLlana(ruta, !c.arrancando), c.memoria,
+        testsupport::MedirCoste(c.nombre, bytes.size(), [&] { return testsupport::LecturaLlana(ruta, !c.arrancando); }, c.memoria,
                                 escribir, [&] { ASSERT_TRUE(CargarLenguaje(entorno)) << c.nombre; });
         EXPECT_TRUE(errores.empty()) << c.nombre;
         EXPECT_EQ(Boton(1), "ok") << c.nombre;

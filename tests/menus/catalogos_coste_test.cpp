@@ -30,8 +30,10 @@ TEST_F(CatalogoCoste, EveryInformationFileCostsAFewPlainReadsOfItsSize) {
     dir.write("Circuitos/Blancas/Info.ini", blancas);
     dir.write("Circuitos/Alternas/Info.ini", alternas);
     for (const char* c : {"Blancas", "Alternas"}) dir.write(std::string("Circuitos/") + c + "/Datos.trk", "x");
-    const double referencia = testsupport::LecturaLlana(dir.path() / "Circuitos/Blancas/Info.ini", false) +
-                              testsupport::LecturaLlana(dir.path() / "Circuitos/Alternas/Info.ini", false);
+    const auto referencia = [&] {
+        return testsupport::LecturaLlana(dir.path() / "Circuitos/Blancas/Info.ini", false) +
+               testsupport::LecturaLlana(dir.path() / "Circuitos/Alternas/Info.ini", false);
+    };
     // Read anew each time: no index of the folder yet.
     const auto sinIndice = [&] { std::filesystem::remove(dir.path() / IndiceCircuitos); };
     // Memory as a multiple of the largest file: they are read one at a time.
@@ -68,7 +70,8 @@ TEST_F(CatalogoCoste, AReplaysCircuitFileCostsAFewPlainReadsOfItsSize) {
     const std::vector<std::string> circuitos{"Blancas"};
     std::unique_ptr<TRepeticiones> r;
     testsupport::MedirCoste(
-        "a replay's header", blancas.size(), testsupport::LecturaLlana(dir.path() / "Circuitos/Blancas/Info.ini", false),
+        "a replay's header", blancas.size(),
+        [&] { return testsupport::LecturaLlana(dir.path() / "Circuitos/Blancas/Info.ini", false); },
         1.5, [&] { r = std::make_unique<TRepeticiones>(); },
         [&] { ASSERT_TRUE(LeerCabeceraRepeticion(ctx.Carpeta(), "Repeticiones/r.zvk", *r, circuitos)); });
     EXPECT_TRUE(r->CircuitoDisponible);
@@ -93,7 +96,7 @@ TEST_F(CatalogoCoste, AReplaysTinyLinesCostAFewPlainReadsOfTheirSize) {
         dir.write("Repeticiones/cortas.zvk", texto);
         std::unique_ptr<TRepeticiones> r;
         testsupport::MedirCoste(
-            c.nombre, texto.size(), testsupport::LecturaLlana(dir.path() / "Repeticiones/cortas.zvk", false),
+            c.nombre, texto.size(), [&] { return testsupport::LecturaLlana(dir.path() / "Repeticiones/cortas.zvk", false); },
             c.memoria, [&] { r = std::make_unique<TRepeticiones>(); },
             [&] { ASSERT_TRUE(LeerFicheroRepeticion(ctx.Carpeta(), "Repeticiones/cortas.zvk", *r, {})); });
         EXPECT_EQ(r->Lineas.size(), 1000000u) << c.nombre;

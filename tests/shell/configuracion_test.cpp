@@ -209,7 +209,8 @@ TEST(CargarOpciones, AnUnreadableFileGivesTheReadErrorAndIsNeverWrittenOver) {
     const struct {
         const char* caso;
         std::string contenido;  // empty: a folder under the file's name
-    } casos[] = {{"over 16 MB", grande}, {"a folder", ""}};
+        const char* porque;     // what the save message says stands in the way
+    } casos[] = {{"over 16 MB", grande, "Brakkon.ini is larger than 16 MB"}, {"a folder", "", "Brakkon.ini cannot be read"}};
     for (const auto& c : casos) {
         Programa p;
         if (c.contenido.empty())
@@ -221,8 +222,7 @@ TEST(CargarOpciones, AnUnreadableFileGivesTheReadErrorAndIsNeverWrittenOver) {
         EXPECT_FALSE(f.CargarOpciones()) << c.caso;
         EXPECT_EQ(f.VueltasCarrera, 5) << c.caso;
         EXPECT_FALSE(f.GuardarConfiguracion()) << c.caso;
-        EXPECT_EQ(p.avisos.textos, (std::vector<std::string>{Mensaje("m6"),
-                                                            Mensaje("m7")}))
+        EXPECT_EQ(p.avisos.textos, (std::vector<std::string>{Mensaje("m6"), Mensaje("m7") + "\r\r" + c.porque}))
             << c.caso;
         if (!c.contenido.empty()) {
             EXPECT_EQ(p.Fichero().size(), c.contenido.size()) << c.caso;
@@ -378,7 +378,7 @@ TEST(GuardarConfiguracion, AFileThatCannotBeWrittenGivesTheWriteError) {
     // A folder where the file should be: the write fails and nothing is lost.
     std::filesystem::create_directory(p.dir.path() / "Brakkon.ini");
     EXPECT_FALSE(p.principal->GuardarConfiguracion());
-    EXPECT_EQ(p.avisos.textos, std::vector<std::string>{Mensaje("m7")});
+    EXPECT_EQ(p.avisos.textos, std::vector<std::string>{Mensaje("m7") + "\r\rBrakkon.ini cannot be read"});
 }
 
 TEST(ArrancarConfiguracion, StartUpReadsEverythingAndClosingKeepsTheSkinChoice) {

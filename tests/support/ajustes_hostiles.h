@@ -25,6 +25,14 @@ inline std::string LineasEnBlanco(size_t tam, bool cr = false) {
     return t;
 }
 
+// A settings file followed by bare line feeds up to `tam` bytes (as
+// bad-settings/make_bare_lf_settings.py and make_bare_lf_info_ini.py make
+// them): it reads, and written back CR LF it would double.
+inline std::string LineasLFTras(std::string texto, size_t tam) {
+    texto.append(tam > texto.size() ? tam - texto.size() : 0, '\n');
+    return texto;
+}
+
 // `pares` pairs of the empty sections [Objeto500] and [B] after the name.
 inline std::string SeccionesAlternas(size_t pares) {
     std::string t = "[Circuito]\r\nNombre=X\r\n";
@@ -62,27 +70,24 @@ inline double LecturaLlana(const std::filesystem::path& fichero, bool grabar) {
 }
 
 // The work on input of `bytes` bytes, each run after `preparar` (outside
-// the measure): its least CPU of up to three runs at most twenty plain
-// reads (`referencia`; the faults this guards against cost from a hundred to
-// thousands, a sound reader a few, under the sanitizers several more), and
-// the most it holds at most `memoria` times `bytes`.
-inline void MedirCoste(const std::string& nombre, size_t bytes, double referencia, double memoria,
-                       const std::function<void()>& preparar, const std::function<void()>& trabajo) {
-    const double limite = 20 * referencia;
-    double cpu = 1e9;
-    for (int intento = 0; intento < 3 && cpu > limite; ++intento) {
-        preparar();
-        const double t0 = CpuHilo();
-        trabajo();
-        cpu = std::min(cpu, CpuHilo() - t0);
-    }
+// the measure): its least CPU at most twenty plain reads (`referencia`,
+// measured at the start and again beside the work when it is over; the
+// faults this guards against cost from a hundred to thousands, a sound
+// reader a few, under the sanitizers several more), and the most it holds
+// at most `memoria` times `bytes`.
+inline void MedirCoste(const std::string& nombre, size_t bytes, const std::function<double()>& referencia,
+                       double memoria, const std::function<void()>& preparar, const std::function<void()>& trabajo) {
+    const CosteJuzgado coste =
+        JuzgarCoste(referencia(), [](double r) { return 20 * r; }, preparar, trabajo, referencia);
     preparar();
     const MemoriaUsada usada = MedirMemoria(trabajo);
     const int64_t pico = usada.pico;
     const double veces = static_cast<double>(pico) / static_cast<double>(bytes);
+    const double por64 = coste.cpu * 1000 / static_cast<double>(bytes / 65536 + 1);
     std::printf("%s: %.1f ms, %.1f plain reads, %.1f ms per 64 KB, memory %.2f times its size\n", nombre.c_str(),
-                cpu * 1000, cpu / referencia, cpu * 1000 / static_cast<double>(bytes / 65536 + 1), veces);
-    EXPECT_LE(cpu, limite) << nombre << ": " << cpu * 1000 << " ms, a plain read " << referencia * 1000 << " ms";
+                coste.cpu * 1000, coste.cpu / coste.referencia, por64, veces);
+    EXPECT_LE(coste.cpu, coste.limite) << nombre << ": " << coste.cpu * 1000 << " ms, a plain read "
+                                       << coste.referencia * 1000 << " ms";
     if (usada.medida) {
         EXPECT_LE(veces, memoria) << nombre << ": " << pico << " bytes at most for " << bytes;
     }

@@ -46,17 +46,38 @@ inline double ReferenciaCoste() {
     return mejor;
 }
 
-// The least CPU of up to three runs of `leer`, stopping once within
-// `limite`: a fault costs the same each time, a busy machine does not.
-template <typename F>
-double CpuMinimo(double limite, F&& leer) {
-    double cpu = 1e9;
-    for (int intento = 0; intento < 3 && cpu > limite; ++intento) {
+// A work's CPU and the limit it was judged by, made from a reference.
+struct CosteJuzgado {
+    double cpu = 0, referencia = 0, limite = 0;
+};
+
+// The work (each run after `preparar`, outside the measure) judged against
+// `limite(referencia)`: its least CPU of up to three runs. A reference
+// measured at the start may be from a calmer machine than the work's: when
+// the work is over its limit, the reference (`medir`) and the work are
+// measured again side by side, up to three rounds, and the work is judged
+// by the best of each there. A busy machine slows both alike; the faults
+// these bounds keep out cost ten to a thousand times the reference, however
+// busy the machine.
+template <typename Limite, typename Preparar, typename Trabajo, typename Medir>
+CosteJuzgado JuzgarCoste(double referencia, Limite&& limite, Preparar&& preparar, Trabajo&& trabajo, Medir&& medir) {
+    auto correr = [&] {
+        preparar();
         const double t0 = CpuHilo();
-        leer();
-        cpu = std::min(cpu, CpuHilo() - t0);
+        trabajo();
+        return CpuHilo() - t0;
+    };
+    CosteJuzgado c{1e9, referencia, limite(referencia)};
+    for (int intento = 0; intento < 3 && c.cpu > c.limite; ++intento) c.cpu = std::min(c.cpu, correr());
+    if (c.cpu <= c.limite) return c;
+    CosteJuzgado junto{1e9, 1e9, 0};
+    for (int ronda = 0; ronda < 3 && junto.cpu > junto.limite; ++ronda) {
+        preparar();
+        junto.referencia = std::min(junto.referencia, medir());
+        junto.cpu = std::min(junto.cpu, correr());
+        junto.limite = limite(junto.referencia);
     }
-    return cpu;
+    return junto;
 }
 
 }  // namespace testsupport

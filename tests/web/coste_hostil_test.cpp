@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/draw/picture_header.h"
 #include "tests/platform/draw/jpeg_prueba.h"
 #include "tests/support/coste_cpu.h"
+#include "tests/support/memoria_pico.h"
 #include "web/gramatica_web.h"
 #include "web/imagen_web.h"
 #include "web/partidas_web.h"
@@ -27,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CpuMinimo;
 using testsupport::LimiteCoste;
 using testsupport::ReferenciaCoste;
 
@@ -81,7 +82,20 @@ struct Caso {
     // more than that bound): files that once bought a large picture's work
     // with a fraction of its bytes, and now are refused or cut short.
     double referencias = 0;
+    // A picture loaded from a data folder: the memory it takes is weighed
+    // against its decoded size.
+    bool fichero = false;
 };
+
+// The most a picture's load may hold: three times its decoded size (the
+// picture, and a progressive JPEG's coefficients or a GIF's indices and
+// still beside it), twice its bytes and a few megabytes of tables; a
+// refused one, its bytes and those few megabytes.
+double MemoriaPermitida(const std::string& bytes) {
+    plat::PictureHeader h;
+    const double decodificado = plat::ReadPictureHeader(bytes, h) ? 4.0 * h.width * h.height : 0;
+    return 3 * decodificado + 2.0 * static_cast<double>(bytes.size()) + 8.0 * 1024 * 1024;
+}
 
 // Files of a few kilobytes that cost the work of a picture several times
 // the reference's (one component's bytes for a frame of four, 4 KB for 32 M
@@ -91,19 +105,50 @@ bool PagaPocosBytes(const std::string& fichero) {
            fichero.starts_with("gif-3kb-64-frames");
 }
 
+// A picture loaded from bytes (`valida`: it must load). A picture that
+// loads is one its size reader measures the same.
+void Cargar(const std::string& b, bool valida) {
+    const plat::Surface s = plat::LoadPictureBytes(b);
+    EXPECT_TRUE(!valida || !s.Empty());
+    plat::PictureHeader h;
+    if (!s.Empty()) {
+        EXPECT_TRUE(plat::ReadPictureHeader(b, h));
+        EXPECT_EQ(s.Width(), h.width);
+        EXPECT_EQ(s.Height(), h.height);
+    }
+}
+
+// Each case's work within the bound of its bytes; a picture of few bytes
+// may still declare the largest size a decoder takes whole, which costs at
+// most a few references, whatever the build. A data file's memory is
+// weighed against its decoded size.
+void Juzgar(const std::vector<Caso>& casos) {
+    const double referencia = ReferenciaCoste();
+    for (const Caso& c : casos) {
+        const auto limite = [&](double r) {
+            const double l = std::max(LimiteCoste(c.bytes.size()), 8 * r);
+            return c.referencias > 0 ? std::min(l, c.referencias * r) : l;
+        };
+        const testsupport::CosteJuzgado coste =
+            testsupport::JuzgarCoste(referencia, limite, [] {}, [&] { c.leer(c.bytes); }, ReferenciaCoste);
+        const double cpu = coste.cpu;
+        EXPECT_LE(cpu, coste.limite) << c.nombre << ": " << cpu * 1000 << " ms for " << c.bytes.size()
+                                     << " bytes; reference " << coste.referencia * 1000 << " ms";
+        if (!c.fichero) continue;
+        const testsupport::MemoriaUsada usada = testsupport::MedirMemoria([&] { c.leer(c.bytes); });
+        const double permitida = MemoriaPermitida(c.bytes);
+        std::printf("%s: %zu bytes, %.1f ms per 64 KB, %.1f MB at most (%.0f%% of what it may)\n", c.nombre.c_str(),
+                    c.bytes.size(), cpu * 1000 / static_cast<double>(c.bytes.size() / 65536 + 1),
+                    static_cast<double>(usada.pico) / (1024 * 1024), 100 * static_cast<double>(usada.pico) / permitida);
+        if (usada.medida) {
+            EXPECT_LE(static_cast<double>(usada.pico), permitida) << c.nombre << ": " << usada.pico << " bytes held";
+        }
+    }
+}
+
 TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     std::vector<Caso> casos;
-    auto imagen = [](const std::string& b, bool valida = false) {
-        const plat::Surface s = plat::LoadPictureBytes(b);
-        EXPECT_TRUE(!valida || !s.Empty());
-        // A picture that loads is one its size reader measures the same.
-        plat::PictureHeader h;
-        if (!s.Empty()) {
-            EXPECT_TRUE(plat::ReadPictureHeader(b, h));
-            EXPECT_EQ(s.Width(), h.width);
-            EXPECT_EQ(s.Height(), h.height);
-        }
-    };
+    auto imagen = [](const std::string& b) { Cargar(b, false); };
     auto web = [](const std::string& b) { (void)DecodificarImagenWeb(b); };
     auto animacion = [](const std::string& b) {
         plat::GifAnimation a;
@@ -114,15 +159,20 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         if (n.ends_with(".md") || n.ends_with(".py")) continue;
         const std::string b = Fichero(e.path());
         const double refs = PagaPocosBytes(n) ? 0.5 : 0;
-        casos.push_back({n + " as a data file", b, imagen, refs});
+        casos.push_back({n + " as a data file", b, imagen, refs, true});
         casos.push_back({n + " as a web picture", b, web, refs});
-        if (n.ends_with(".gif")) casos.push_back({n + " as an animation", b, animacion, refs});
+        // An animation decodes frames up to one canvas of the largest GIF
+        // whatever its bytes (the reference's own 2048 x 2048 pixels, made
+        // into pictures it keeps): about one reference, where the 64 frames
+        // all decoded cost four or more.
+        if (n.ends_with(".gif")) casos.push_back({n + " as an animation", b, animacion, refs > 0 ? 2.0 : 0});
     }
     // Valid pictures load, within the same bound.
     for (const auto& e : fs::directory_iterator(kGoodPictures)) {
         const std::string n = e.path().filename().string();
         if (n.ends_with(".md")) continue;
-        casos.push_back({n + " as a data file", Fichero(e.path()), [imagen](const std::string& b) { imagen(b, true); }});
+        casos.push_back(
+            {n + " as a data file", Fichero(e.path()), [](const std::string& b) { Cargar(b, true); }, 0, true});
         casos.push_back({n + " as a web picture", Fichero(e.path()),
                          [](const std::string& b) { EXPECT_FALSE(DecodificarImagenWeb(b).Empty()); }});
     }
@@ -150,7 +200,7 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     for (const auto& c : construidas) {
         const bool carga = c.referencias == 0;
         casos.push_back({std::string(c.nombre) + " as a data file", c.bytes,
-                         [imagen, carga](const std::string& b) { imagen(b, carga); }, c.referencias});
+                         [carga](const std::string& b) { Cargar(b, carga); }, c.referencias, true});
     }
     const std::string mil = MilCuadros();
     casos.push_back({"1,000 frames larger than their canvas, as a web picture", mil, web});
@@ -182,16 +232,26 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
                              EXPECT_TRUE(o.BorrarCircuito);
                          }});
     }
-    // A picture of few bytes may still declare the largest size a decoder
-    // takes whole: that costs at most a few references, whatever the build.
-    const double referencia = ReferenciaCoste();
-    for (const Caso& c : casos) {
-        double limite = std::max(LimiteCoste(c.bytes.size()), 8 * referencia);
-        if (c.referencias > 0) limite = std::min(limite, c.referencias * referencia);
-        const double cpu = CpuMinimo(limite, [&] { c.leer(c.bytes); });
-        EXPECT_LE(cpu, limite) << c.nombre << ": " << cpu * 1000 << " ms for " << c.bytes.size()
-                               << " bytes; reference " << referencia * 1000 << " ms";
-    }
+    Juzgar(casos);
+}
+
+// Circuits drawn as players draw them, saved progressive as editors save
+// them: they load, within the bound of their bytes.
+TEST(CosteHostil, DrawnCircuitsSavedProgressiveLoadWithinTheirBytes) {
+    const struct {
+        const char* nombre;
+        int ancho, alto, calidad;
+        bool grano;
+    } dibujos[] = {{"a drawn circuit 6000 x 4000, quality 75", 6000, 4000, 75, true},
+                   {"a drawn circuit 8192 x 4096, quality 75", 8192, 4096, 75, true},
+                   {"a drawn circuit 8192 x 4096 in flat colours, quality 75", 8192, 4096, 75, false},
+                   {"a drawn circuit 8192 x 4096, quality 90", 8192, 4096, 90, true}};
+    std::vector<Caso> casos;
+    for (const auto& d : dibujos)
+        casos.push_back({std::string(d.nombre) + " as a data file",
+                         pruebas::JpegCircuitoDibujado(d.ancho, d.alto, d.calidad, d.grano),
+                         [](const std::string& b) { Cargar(b, true); }, 0, true});
+    Juzgar(casos);
 }
 
 }  // namespace

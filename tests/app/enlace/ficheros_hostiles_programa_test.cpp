@@ -171,4 +171,64 @@ TEST_F(FicherosHostilesTest, ChangingLanguageRoundKeepsEveryText) {
     EXPECT_TRUE(fichero.ReadString("Mensajes", "m293", "").ends_with("es de @"));
 }
 
+// A settings file followed by megabytes of bare line ends (or bare comment
+// lines), as an editor of another system leaves it: it reads, but written
+// back with CR LF it would outgrow what the reader takes. A change made on
+// the options page is saved, its runs of empty lines written as one, and
+// reads back with every setting; where the other lines alone would outgrow
+// the reader, the player is told why and the file stays as it was.
+struct AjustesCaso {
+    const char* nombre;
+    size_t tam;
+    const char* linea;  // what fills the file up to `tam`
+    bool graba;
+};
+
+class AjustesHostilesTest : public pruebas::ProgramaPrueba,
+                            public ::testing::WithParamInterface<AjustesCaso> {
+protected:
+    // Written beside the settings object the start-up saves: that one has
+    // no change of its own, and leaves the file as it is.
+    void Configurar(IniFile&) override {
+        std::string texto = dir.read("Brakkon.ini"), linea = GetParam().linea;
+        // As many lines as fit, by doubling.
+        for (size_t n = (GetParam().tam - texto.size()) / linea.size(); n > 0; n >>= 1, linea += linea)
+            if (n & 1) texto += linea;
+        dir.write("Brakkon.ini", texto);
+    }
+};
+
+TEST_P(AjustesHostilesTest, AChangeOnTheOptionsPageIsSavedAndReadBackOrRefusedWithItsReason) {
+    const std::string antes = dir.read("Brakkon.ini");
+    Pulsar("i_FondoIntro");
+    Pulsar("l_Opciones");
+    ASSERT_EQ(Pagina(), "ts_Opciones");
+    const bool ping = !f().bcb_ping->Checked();
+    Marcar(*f().bcb_ping, ping);
+    ASSERT_EQ(f().bcb_ping->Checked(), ping);
+    Pulsar("sb_GrabarOpciones");
+    const std::string despues = dir.read("Brakkon.ini");
+    if (!GetParam().graba) {
+        EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m7") + "\r\rBrakkon.ini would be larger than 16 MB"});
+        EXPECT_TRUE(despues == antes) << "the file was written over";
+        return;
+    }
+    EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
+    EXPECT_LE(despues.size(), IniFile::MaxBytes);
+    const IniFile leido(dir.path() / "Brakkon.ini");
+    ASSERT_TRUE(leido.Readable()) << leido.Error();
+    EXPECT_EQ(leido.ReadBool("Configuracion", "Ping", !ping), ping);
+    const IniFile muestra(fs::path(BRAKKON_BASE_DIR) / "Brakkon.ini");
+    for (const std::string& seccion : muestra.ReadSections())
+        for (const std::string& clave : muestra.ReadSection(seccion))
+            EXPECT_TRUE(leido.ValueExists(seccion, clave)) << seccion << "/" << clave;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineasSueltas, AjustesHostilesTest,
+    ::testing::Values(AjustesCaso{"NineMegabytesOfLineFeeds", 9 * 1024 * 1024, "\n", true},
+                      AjustesCaso{"SixteenMegabytesOfLineFeeds", IniFile::MaxBytes, "\n", true},
+                      AjustesCaso{"TwelveMegabytesOfCommentLines", 12 * 1024 * 1024, ";\n", false}),
+    [](const ::testing::TestParamInfo<AjustesCaso>& i) { return std::string(i.param.nombre); });
+
 }  // namespace

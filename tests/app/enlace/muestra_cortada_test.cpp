@@ -44,6 +44,15 @@ std::vector<size_t> Cortes(size_t tamano) {
     return cortes;
 }
 
+// A cut of `n` bytes takes what its bytes allow, or a few references when
+// it declares a large picture.
+template <typename F>
+testsupport::CosteJuzgado Juzgar(double referencia, size_t n, F&& cargar) {
+    return testsupport::JuzgarCoste(
+        referencia, [n](double r) { return std::max(testsupport::LimiteCoste(n), 8 * r); }, [] {}, cargar,
+        testsupport::ReferenciaCoste);
+}
+
 TEST(MuestraCortada, EveryCutOfASamplePictureLoadsOrIsRefusedWithinItsBytes) {
     const fs::path base = BRAKKON_BASE_DIR;
     ASSERT_TRUE(fs::exists(base / ".datos-generados")) << "build the sample data before this test";
@@ -69,12 +78,11 @@ TEST(MuestraCortada, EveryCutOfASamplePictureLoadsOrIsRefusedWithinItsBytes) {
                 continue;
             }
             const std::string copia(corte);
-            const double limite = std::max(testsupport::LimiteCoste(n), 8 * referencia);
             std::string error;
             bool vacia = false;
-            const double cpu =
-                testsupport::CpuMinimo(limite, [&] { vacia = plat::LoadPictureBytes(copia, &error).Empty(); });
-            EXPECT_LE(cpu, limite) << e.path() << " cut at " << n << ": " << cpu * 1000 << " ms";
+            const testsupport::CosteJuzgado coste =
+                Juzgar(referencia, n, [&] { vacia = plat::LoadPictureBytes(copia, &error).Empty(); });
+            EXPECT_LE(coste.cpu, coste.limite) << e.path() << " cut at " << n << ": " << coste.cpu * 1000 << " ms";
             EXPECT_TRUE(vacia) << e.path() << " cut at " << n;
             EXPECT_FALSE(error.empty()) << e.path() << " cut at " << n;
             ++probados;
@@ -83,10 +91,9 @@ TEST(MuestraCortada, EveryCutOfASamplePictureLoadsOrIsRefusedWithinItsBytes) {
         for (size_t i = 0; i < pasan.size() && i < decodificables; ++i) {
             const size_t n = pasan[pasan.size() * i / std::min(pasan.size(), decodificables)];
             const std::string corte = bytes.substr(0, n);
-            const double limite = std::max(testsupport::LimiteCoste(n), 8 * referencia);
             plat::Surface s;
-            const double cpu = testsupport::CpuMinimo(limite, [&] { s = plat::LoadPictureBytes(corte); });
-            EXPECT_LE(cpu, limite) << e.path() << " cut at " << n << ": " << cpu * 1000 << " ms";
+            const testsupport::CosteJuzgado coste = Juzgar(referencia, n, [&] { s = plat::LoadPictureBytes(corte); });
+            EXPECT_LE(coste.cpu, coste.limite) << e.path() << " cut at " << n << ": " << coste.cpu * 1000 << " ms";
             if (!s.Empty()) {
                 EXPECT_EQ(s.Width(), entero.width) << e.path() << " cut at " << n;
                 EXPECT_EQ(s.Height(), entero.height) << e.path() << " cut at " << n;

@@ -46,7 +46,7 @@ void Medir(const std::vector<Caso>& casos) {
     for (const Caso& c : casos) {
         const auto escribir = [&] { dir.write("Info.ini", c.bytes); };
         escribir();
-        testsupport::MedirCoste(c.nombre, c.bytes.size(), LecturaLlana(f, c.graba), c.memoria, escribir,
+        testsupport::MedirCoste(c.nombre, c.bytes.size(), [&] { return LecturaLlana(f, c.graba); }, c.memoria, escribir,
                                 [&] { c.trabajo(f); });
     }
 }
@@ -161,20 +161,44 @@ TEST(IniCoste, AFileOfTooManySettingsLinesIsRefusedWithAReason) {
     EXPECT_EQ(IniFile(dir.path() / "justas.ini").ReadInteger("a", "K", 0), 1);
 }
 
-// Lines end CR LF on writing: a file of line feeds that would outgrow what
-// can be read back is left as it is.
-TEST(IniCoste, ASaveThatCouldNotBeReadBackLeavesTheFile) {
+// Lines end CR LF on writing: a file of bare line feeds would double past
+// what can be read back. Its runs of empty lines are then written as one,
+// so every change is kept; a file whose other lines alone would outgrow the
+// reader is left as it is, and the save says why.
+TEST(IniCoste, ASaveOfBareLineFeedsIsReadBackOrRefusedWithItsReason) {
     testsupport::TempDir dir;
-    const std::string t = testsupport::LineasEnBlanco(9 * 1024 * 1024);
-    dir.write("lf.ini", t);
-    IniFile ini(dir.path() / "lf.ini");
+    const std::string ajustes = "[Configuracion]\r\nIdioma=espa\xF1ol\r\n[Perfil]\r\nNombreJugador=PILOTO\r\n";
+    for (size_t tam : {size_t{9} * 1024 * 1024, size_t{IniFile::MaxBytes}}) {
+        for (auto modo : {IniFile::Mode::Buffered, IniFile::Mode::WriteThrough}) {
+            dir.write("lf.ini", testsupport::LineasLFTras(ajustes, tam));
+            {
+                IniFile ini(dir.path() / "lf.ini", modo);
+                ASSERT_TRUE(ini.Readable()) << tam;
+                ASSERT_TRUE(ini.WriteInteger("Perfil", "Vueltas", 3)) << tam;
+                ASSERT_TRUE(ini.WriteString("Configuracion", "Idioma", "english")) << tam;
+                ASSERT_TRUE(ini.UpdateFile()) << tam << ": " << ini.SaveError();
+            }
+            const IniFile leido(dir.path() / "lf.ini");
+            ASSERT_TRUE(leido.Readable()) << tam << ": " << leido.Error();
+            EXPECT_EQ(leido.ReadInteger("perfil", "vueltas", 0), 3) << tam;
+            EXPECT_EQ(leido.ReadString("Configuracion", "Idioma", ""), "english") << tam;
+            EXPECT_EQ(leido.ReadString("Perfil", "NombreJugador", ""), "PILOTO") << tam;
+            EXPECT_LE(dir.read("lf.ini").size(), IniFile::MaxBytes) << tam;
+        }
+    }
+    // Twelve megabytes of comment lines: written CR LF they would be 18.
+    std::string comentarios = "[A]\r\nk=1\r\n";
+    while (comentarios.size() < 12 * 1024 * 1024) comentarios += ";\n";
+    dir.write("c.ini", comentarios);
+    IniFile ini(dir.path() / "c.ini");
     ASSERT_TRUE(ini.Readable());
-    ASSERT_TRUE(ini.WriteInteger("Circuito", "Vueltas", 3));
+    ASSERT_TRUE(ini.WriteInteger("A", "k", 3));
     EXPECT_FALSE(ini.UpdateFile());
-    EXPECT_EQ(dir.read("lf.ini"), t);
-    IniFile alInstante(dir.path() / "lf.ini", IniFile::Mode::WriteThrough);
-    EXPECT_FALSE(alInstante.WriteInteger("Circuito", "Vueltas", 3));
-    EXPECT_EQ(dir.read("lf.ini"), t);
+    EXPECT_NE(ini.SaveError().find("larger than 16 MB"), std::string::npos) << ini.SaveError();
+    EXPECT_EQ(dir.read("c.ini"), comentarios);
+    IniFile alInstante(dir.path() / "c.ini", IniFile::Mode::WriteThrough);
+    EXPECT_FALSE(alInstante.WriteInteger("A", "k", 3));
+    EXPECT_EQ(dir.read("c.ini"), comentarios);
 }
 
 }  // namespace

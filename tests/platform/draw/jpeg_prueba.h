@@ -5,8 +5,11 @@
 // one bit, and in a sequential scan the end of the block in one more). The
 // components after them have no scan at all; the decoder still works them.
 #include <algorithm>
+#include <cmath>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,12 +37,34 @@ inline std::string JpegMinimo(bool progressive, int components, int coded, int w
     return j + std::string("\xFF\xD9", 2);
 }
 
-// A smooth photograph (a sky's gradient and a sensor's faint noise) as a
-// camera or an editor saves it progressive: quality 75, chroma halved both
-// ways, the library's own scan script of ten scans with successive
-// approximation. About 0.27 bits a pixel: as few as a real photograph
-// takes.
-inline std::string JpegFotoProgresiva(int width, int height) {
+// A JPEG's size as the library itself reads its header: false for a file
+// it refuses.
+inline bool TamanoJpeg(const std::string& jpeg, int& width, int& height) {
+    struct Error {
+        jpeg_error_mgr mgr;
+        std::jmp_buf salto;
+    } err;
+    jpeg_decompress_struct d;
+    d.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Error*>(c->err)->salto, 1); };
+    jpeg_create_decompress(&d);
+    if (setjmp(err.salto)) {
+        jpeg_destroy_decompress(&d);
+        return false;
+    }
+    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&d, TRUE);
+    width = static_cast<int>(d.image_width);
+    height = static_cast<int>(d.image_height);
+    jpeg_destroy_decompress(&d);
+    return true;
+}
+
+// A picture of RGB rows, each filled by `fila` (its row number, its
+// bytes), saved progressive as a camera or an editor saves it: chroma halved
+// both ways, the library's own ten scans with successive approximation.
+inline std::string JpegProgresivo(int width, int height, int calidad,
+                                  const std::function<void(int, unsigned char*)>& fila) {
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -52,13 +77,27 @@ inline std::string JpegFotoProgresiva(int width, int height) {
     c.input_components = 3;
     c.in_color_space = JCS_RGB;
     jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 75, TRUE);
+    jpeg_set_quality(&c, calidad, TRUE);
     jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> fila(static_cast<size_t>(width) * 3);
-    uint32_t ruido = 1;
+    std::vector<unsigned char> bytes(static_cast<size_t>(width) * 3);
     while (c.next_scanline < c.image_height) {
-        const int y = static_cast<int>(c.next_scanline);
+        fila(static_cast<int>(c.next_scanline), bytes.data());
+        JSAMPROW p = bytes.data();
+        jpeg_write_scanlines(&c, &p, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::string jpeg(reinterpret_cast<const char*>(out), size);
+    std::free(out);
+    return jpeg;
+}
+
+// A smooth photograph (a sky's gradient and a sensor's faint noise) at
+// quality 75. About 0.27 bits a pixel: as few as a real photograph takes.
+inline std::string JpegFotoProgresiva(int width, int height) {
+    uint32_t ruido = 1;
+    return JpegProgresivo(width, height, 75, [&](int y, unsigned char* fila) {
         for (int x = 0; x < width; ++x) {
             ruido = ruido * 1103515245u + 12345u;
             const int n = static_cast<int>((ruido >> 16) % 9) - 4;
@@ -66,14 +105,36 @@ inline std::string JpegFotoProgresiva(int width, int height) {
             fila[x * 3 + 1] = static_cast<unsigned char>(std::clamp(y * 255 / height + n, 0, 255));
             fila[x * 3 + 2] = static_cast<unsigned char>(128 + n);
         }
-        JSAMPROW p = fila.data();
-        jpeg_write_scanlines(&c, &p, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::string bytes(reinterpret_cast<const char*>(out), size);
-    std::free(out);
-    return bytes;
+    });
+}
+
+// A circuit drawn in a paint program as a player makes one: grass, a sand
+// verge, a grey track with the grain of its brush, red and white kerbs.
+// Quality 75 gives about 0.13 bits a pixel; drawn with clean flat colours
+// (`grano` false), about 0.09, as few as such a picture takes at 8192 x
+// 4096.
+inline std::string JpegCircuitoDibujado(int width, int height, int calidad, bool grano = true) {
+    const double cx = width / 2.0, cy = height / 2.0, rx = width * 0.4, ry = height * 0.4, ancho = width * 0.03;
+    uint32_t semilla = 7;
+    return JpegProgresivo(width, height, calidad, [&](int fila, unsigned char* bytes) {
+        const double y = static_cast<double>(fila) - cy;
+        for (int x = 0; x < width; ++x) {
+            const double dx = x - cx, r = std::sqrt(dx * dx / (rx * rx) + y * y / (ry * ry)) * rx;
+            int rgb[3] = {46, 139, 46};
+            semilla = semilla * 1103515245u + 12345u;
+            int grain = grano ? static_cast<int>((semilla >> 16) % 5) - 2 : 0;
+            if (r > rx - ancho && r < rx) {
+                rgb[0] = rgb[1] = rgb[2] = 90;
+                grain = grano ? static_cast<int>((semilla >> 16) % 9) - 4 : 0;
+            } else if (r >= rx && r < rx + 12) {
+                const bool rojo = static_cast<int>((std::atan2(y, dx) + 4) * rx / 40) % 2 == 0;
+                rgb[0] = rojo ? 208 : 250, rgb[1] = rgb[2] = rojo ? 32 : 250;
+            } else if (r >= rx + 12 && r < rx + 120) {
+                rgb[0] = 216, rgb[1] = 192, rgb[2] = 138;
+            }
+            for (int k = 0; k < 3; ++k) bytes[x * 3 + k] = static_cast<unsigned char>(std::clamp(rgb[k] + grain, 0, 255));
+        }
+    });
 }
 
 }  // namespace pruebas

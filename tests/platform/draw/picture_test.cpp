@@ -332,6 +332,8 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
         {"bad-pictures/jpeg-10-empty-scans-2048.jpg", 2048, 2048, true},
         // A 16 x 16 frame in bytes the decoder skips, its real frame 8192 x 4096.
         {"bad-pictures/jpeg-hidden-frame-202b-8192x4096.jpg", 0, 0},
+        // Its refinement scans walk every coefficient again and again: twice
+        // the work its bytes pay for.
         {"bad-pictures/jpeg-2048-99-refinement-scans.jpg", 0, 0},
         // Cut short: the image library's reader never returned on them.
         {"bad-pictures/png-ends-after-text-chunk.png", 0, 0},
@@ -345,10 +347,19 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
         // 4 KB of one bit a pixel standing for 32 M pixels.
         {"bad-pictures/png-1bit-4kb-8192x4096.png", 0, 0},
         {"bad-pictures/png-1bit-4kb-2048x16384.png", 0, 0},
+        // 256 MB of 16-bit rows inflated from 261 KB.
+        {"bad-pictures/png-16bit-rgba-261kb-8192x4096.png", 0, 0},
+        // Its 28 KB of a private chunk the decoder skips pay for nothing.
+        {"bad-pictures/png-1bit-8192x4096-padded-33kb.png", 0, 0},
+        // Alone within every rule; a circuit's furniture bounds its copies.
+        {"bad-pictures/gif-2048x2048-4kb-furniture.gif", 2048, 2048, true},
         // 64 frames of a pixel on a canvas of 512 x 512: the still picture
         // is the first, at its own size.
         {"bad-pictures/gif-3kb-64-frames-512x512.gif", 1, 1, true},
         {"good-pictures/jpeg-2048-flat-progressive-no-refinement.jpg", 2048, 2048, true},
+        // Drawn circuits saved progressive at quality 75.
+        {"good-pictures/jpeg-4096x4096-q75-progressive-drawn-circuit.jpg", 4096, 4096, true},
+        {"good-pictures/jpeg-4096x2048-q75-progressive-drawn-circuit.jpg", 4096, 2048, true},
     };
     std::set<std::string> named;
     for (const auto& r : rows) {
@@ -478,12 +489,21 @@ TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
         {"sequential YCbCr 4:4:4, the first component alone", JpegMinimo(false, 3, 1, 8192, 4096), 0},
         {"sequential CMYK, three components of four", JpegMinimo(false, 4, 3, 2048, 2048), 0},
         {"progressive grey", JpegMinimo(true, 1, 1, 2048, 2048), 2048},
-        {"progressive YCbCr 4:4:4, every component", JpegMinimo(true, 3, 3, 2048, 2048), 0},
+        // Three times the blocks of the grey one, within what any picture of
+        // the size may cost (about 17 ms).
+        {"progressive YCbCr 4:4:4, every component", JpegMinimo(true, 3, 3, 2048, 2048), 2048},
         {"sequential YCbCr 4:4:4, every component", JpegMinimo(false, 3, 3, 2048, 2048), 2048},
         {"progressive CMYK, every component", JpegMinimo(true, 4, 4, 2048, 2048), 0},
         {"progressive grey 8192 x 4096, a bit a block", JpegMinimo(true, 1, 1, 8192, 4096), 0},
         {"progressive YCbCr 4:4:4 8192 x 4096, a bit a block", JpegMinimo(true, 3, 3, 8192, 4096), 0},
         {"a smooth progressive photograph 4096 x 4096", pruebas::JpegFotoProgresiva(4096, 4096), 4096},
+        // Circuits drawn as a player draws them, at the least bits a pixel
+        // such pictures take: the decoder keeps their blocks at about half
+        // the cost once assumed.
+        {"a drawn circuit 6000 x 4000, progressive, quality 75", pruebas::JpegCircuitoDibujado(6000, 4000, 75), 6000},
+        {"a drawn circuit 8192 x 4096, progressive, quality 75", pruebas::JpegCircuitoDibujado(8192, 4096, 75), 8192},
+        {"a drawn circuit 8192 x 4096 in flat colours, progressive, quality 75",
+         pruebas::JpegCircuitoDibujado(8192, 4096, 75, false), 8192},
     };
     for (const auto& r : rows) {
         std::string error;
@@ -549,10 +569,10 @@ TEST(Picture, CapsFitTheLargestCircuit) {
     for (const auto& r : rows) {
         // One bit a pixel, and as many bytes as its rows and its pixels
         // need at least.
-        std::string p = png;
-        p.replace(8, 25, Chunk("IHDR", BE32(r.width) + BE32(r.height) + std::string("\x01\x00\x00\x00\x00", 5)));
-        const uint64_t rows = uint64_t{r.height} * (1 + (r.width + 7) / 8) / 1032;
-        p.append(std::max(rows, uint64_t{r.width} * r.height / 1024) + 100, '\0');
+        // (Bytes of the image data: what the decoder reads.)
+        const uint64_t rows = uint64_t{r.height} * (1 + (r.width + 7) / 8);
+        const std::string p = MakePngOf(static_cast<int>(r.width), static_cast<int>(r.height), 1, 0,
+                                        std::string(std::max(rows / 1032, (uint64_t{r.width} * r.height + rows) / 1024) + 100, '\0'));
         dir.write("c.png", p);
         int w = 0, h = 0;
         EXPECT_EQ(PictureSize((dir.path() / "c.png").string(), w, h), r.measured) << r.width << "x" << r.height;
@@ -568,9 +588,8 @@ TEST(Picture, CapsFitTheLargestCircuit) {
         bool measured;
     } free[] = {{2048, 2048, true}, {4096, 1024, true}, {2048, 2049, false}, {8192, 4096, false}};
     for (const auto& r : free) {
-        std::string p = png;
-        p.replace(8, 25, Chunk("IHDR", BE32(r.width) + BE32(r.height) + std::string("\x01\x00\x00\x00\x00", 5)));
-        p.append(uint64_t{r.height} * (1 + (r.width + 7) / 8) / 1032 + 100, '\0');
+        const std::string p = MakePngOf(static_cast<int>(r.width), static_cast<int>(r.height), 1, 0,
+                                        std::string(uint64_t{r.height} * (1 + (r.width + 7) / 8) / 1032 + 100, '\0'));
         dir.write("f.png", p);
         int w = 0, h = 0;
         EXPECT_EQ(PictureSize((dir.path() / "f.png").string(), w, h), r.measured) << r.width << "x" << r.height;
