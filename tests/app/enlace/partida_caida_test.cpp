@@ -1108,7 +1108,9 @@ void DespuesDeUnaPartida(Mesa& m, FinPartida fin, Siguiente siguiente) {
     // weekend's first session.
     const std::string chat = Ultima(invitado, "garaje ");
     EXPECT_EQ(chat.find("ha dejado la partida"), std::string::npos) << chat;
-    if (siguiente != Siguiente::Unirse) EXPECT_EQ(chat.rfind("garaje cpu: empieza la sesion de practicas.", 0), 0u) << chat;
+    if (siguiente != Siguiente::Unirse) {
+        EXPECT_EQ(chat.rfind("garaje cpu: empieza la sesion de practicas.", 0), 0u) << chat;
+    }
     desde = invitado.Salida().size();
     invitado.Orden("pulsar sb_jugar");
     EXPECT_TRUE(t.Dice(invitado, "pagina ts_pista", kMinuto, desde)) << invitado.Salida();
@@ -1174,6 +1176,8 @@ void LlenaEnIngles(Mesa& m) {
     t.reloj.Soltar(invitado);
     Mesa::CerrarDesdeLaIntro(invitado);
     host.Orden("fin");
+}
+
 // The tower a runner reads now.
 std::string TorrePartida(Proceso& p) {
     p.Orden("torre");
