@@ -729,17 +729,28 @@ protected:
         coche = CocheEn(*host, p.coche);
         ASSERT_NE(coche, nullptr);
         vueltas = 0;
-        // Placed two seconds before the line, on the reference lap.
+        // Placed before the line, driven off onto the reference lap to be
+        // at its pace two seconds before the line (in a race, once the
+        // lights went out).
         Colocar(-2);
         if (sesion == SesionCarreraEnCurso) {
             ASSERT_TRUE(p.link->Enviar(C(107)));
             ASSERT_TRUE(Hasta([&] { return host->InicioCarrera != 0; }, 30000));
+        } else {
+            // A run-up from the grid may cross the line: silent, as the out
+            // lap's first crossing is.
+            Arrancada();
+            if (pos >= 0) ++vueltas;
         }
     }
-    // The car put where the game puts one (the grid slot nearest the
-    // reference lap's frame `segundos` into it), then driven to that frame.
+    // Seconds a car takes from a standstill to the reference lap's pace
+    // (well within an engine's push).
+    static constexpr double kArrancada = 8;
+    // The car put where the game puts one: the grid slot nearest the
+    // reference lap's frame where a run-up from it reaches the lap's pace
+    // `segundos` into it. It stands there.
     void Colocar(double segundos) {
-        const TFotogramaVuelta& f = Fotograma(segundos, 1);
+        const TFotogramaVuelta& f = Fotograma(segundos - kArrancada / 2, 1);
         const int tope = topeDicho > 0 ? topeDicho : Ref().VelocidadTope;
         const CircuitoCarrera pista(*circuito);
         PuntoSalida sitio;
@@ -752,9 +763,30 @@ protected:
         ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) +
                                    CodificarPosicion(sitio.X, sitio.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)));
         ASSERT_TRUE(Despues(p));
-        ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + Posicion(f)));
-        ASSERT_TRUE(Despues(p));
-        pos = segundos;
+        pos = segundos - kArrancada / 2;
+    }
+    // From where the host holds the standing car onto the reference lap,
+    // a run-up that takes the lap's time along at a pace growing evenly
+    // from nothing to the lap's own (half its time covered), the way from
+    // the car's place onto the lap's line made in its first third.
+    void Arrancada() {
+        // The lap's moment nearest the car (its own place, or the grid slot
+        // the host put it on).
+        const double x0 = coche->X, y0 = coche->Y;
+        double s0 = pos, cerca = 1e18;
+        for (double s = pos - 10; s <= pos + 10; s += 0.05) {
+            const TFotogramaVuelta& f = Fotograma(s, 1);
+            const double d = std::hypot(FotogramaX(f) - x0, FotogramaY(f) - y0);
+            if (d < cerca) cerca = d, s0 = s;
+        }
+        for (double tau = kPasoVuelta; tau <= kArrancada + 1e-9; tau += kPasoVuelta) {
+            Paso(static_cast<int>(kPasoVuelta * 1000));
+            const TFotogramaVuelta& g = Fotograma(s0 + tau * tau / (2 * kArrancada), 1);
+            const double u = std::min(1.0, tau / (kArrancada / 3)), w = u * u * (3 - 2 * u);
+            ASSERT_TRUE(Posicionar(CodificarPosicion(x0 + (FotogramaX(g) - x0) * w, y0 + (FotogramaY(g) - y0) * w,
+                                                     circuito->Ancho, circuito->Alto)));
+        }
+        pos = s0 + kArrancada / 2;
     }
     // The reference lap's frame `segundos` into a lap driven at `ritmo`
     // (before 0: the end of the lap before).
@@ -779,7 +811,7 @@ protected:
         const double L = Referencia() * c.ritmo;
         const double lineas[3] = {Ref().Parcial1 * 86400 * c.ritmo, Ref().Parcial2 * 86400 * c.ritmo, L};
         int siguiente = 0;
-        double t = pos < 0 ? pos : 0;
+        double t = pos;
         if (pos < 0) {
             // The silent first crossing: the car drives over the line.
             while (t < 0) Avanzar(c, t, kPasoVuelta);
@@ -823,16 +855,21 @@ protected:
     void Avanzar(const Conduccion& c, double& t, double s) {
         if (!sinReloj) Paso(static_cast<int>(s * 1000));
         t += s;
-        if (c.posiciones) {
-            const std::string pos = Posicion(Fotograma(t, c.ritmo));
-            ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + pos));
-            // Taken before the next step, however loaded the machine.
-            double x = 0, y = 0;
-            ASSERT_TRUE(DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, x, y));
-            const EstadoRemoto& r = host->Partida.Remoto(p.coche);
-            ASSERT_TRUE(Llega([&] { return r.ObjetivoX == rtl::Round(x) && r.ObjetivoY == rtl::Round(y); }));
-        }
+        if (c.posiciones) ASSERT_TRUE(Posicionar(Posicion(Fotograma(t, c.ritmo))));
     }
+    // The car's position sent, and handled before the next step however
+    // loaded the machine: taken as its target, or refused.
+    bool Posicionar(const std::string& pos) {
+        const uint64_t rechazadasAntes = Rechazadas();
+        if (!p.link->Enviar(C(2) + C(p.coche) + pos)) return false;
+        double x = 0, y = 0;
+        if (!DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, x, y)) return false;
+        const EstadoRemoto& r = host->Partida.Remoto(p.coche);
+        return Llega([&] {
+            return (r.ObjetivoX == rtl::Round(x) && r.ObjetivoY == rtl::Round(y)) || Rechazadas() != rechazadasAntes;
+        });
+    }
+    uint64_t Rechazadas() const { return host->Partida.PasosImposibles + host->Partida.PosicionesRetenidas; }
     // The lap from where the car is along `camino` (its position, top-left,
     // `t` seconds into the lap), a position every quarter of a second, each
     // line claimed at its moment in `lineas` (split 1, split 2, finish).
@@ -842,12 +879,7 @@ protected:
         for (double t = 0.25; siguiente < 3; t += 0.25) {
             Paso(250);
             const auto [x, y] = camino(t);
-            const std::string pos = CodificarPosicion(x, y, circuito->Ancho, circuito->Alto);
-            ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + pos));
-            double dx = 0, dy = 0;
-            ASSERT_TRUE(DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, dx, dy));
-            const EstadoRemoto& r = host->Partida.Remoto(p.coche);
-            ASSERT_TRUE(Llega([&] { return r.ObjetivoX == rtl::Round(dx) && r.ObjetivoY == rtl::Round(dy); }));
+            ASSERT_TRUE(Posicionar(CodificarPosicion(x, y, circuito->Ancho, circuito->Alto)));
             while (siguiente < 3 && t + 1e-9 >= lineas[static_cast<size_t>(siguiente)]) {
                 ASSERT_TRUE(Reclamar(siguiente == 2 ? 0 : siguiente + 1, vueltas, Segundos(lineas[static_cast<size_t>(siguiente)])));
                 ++siguiente;
@@ -865,6 +897,7 @@ protected:
     // The race's start: the car drives over the line from the grid (claim
     // 3, no lap number). Where it is then, seconds into its first lap.
     double Arrancar() {
+        Arrancada();
         Conduccion c;
         double t = pos;
         while (t < 0) Avanzar(c, t, 0.5);
@@ -983,7 +1016,7 @@ TEST_F(Vueltas, AfterAResetTheNextClaimStartsALap) {
         const size_t tiempos = coche->ListaVueltasClasificacion.size();
         // Halfway round the next lap, the car is put back before the line.
         Conduccion c;
-        double t = 0;
+        double t = pos;
         for (int i = 0; i < 80; ++i) Avanzar(c, t, 0.25);
         if (f.tipo != 0) {
             ASSERT_TRUE(p.link->Enviar(C(f.tipo) + C(p.coche) + f.carga));
@@ -1393,11 +1426,18 @@ TEST_F(Vueltas, APitStopWhereTheCarStandsKeepsItsLap) {
                                            C(0)) &&
                             Despues(p));
             }
-            const double r = s < kParada ? s : s < kParada + kDura ? kParada : s - kDura;
+            // It drives off again as a car does, at the lap's pace once
+            // half the run-up's time is lost.
+            const double u = s - kParada - kDura;
+            const double r = s < kParada ? s
+                             : u < 0 ? kParada
+                             : u < kArrancada ? kParada + u * u / (2 * kArrancada)
+                                              : s - kDura - kArrancada / 2;
             return EnReferencia(inicio + r);
         };
         const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
-        Conducir(camino, {ref[0] + kDura, ref[1] + kDura, ref[2] + kDura});
+        const double perdido = kDura + kArrancada / 2;
+        Conducir(camino, {ref[0] + perdido, ref[1] + perdido, ref[2] + perdido});
         EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas);
         EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
         EXPECT_EQ(coche->ListaVueltasCarrera.size(), f.cuenta ? 1u : 0u);
@@ -1895,7 +1935,7 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
         bool mueven;   // each car placed again every five seconds (no driving)
         bool se_van;   // the peers close their links 11 s after their cars came
         bool entra;    // the real client's car gets in
-        bool conducen = false;  // each car drives a few lengths once placed
+        bool conducen = false;  // each car drives off a few lengths once placed, as a car can
     } casos[] = {
         {"32 cars from 4 addresses that never move", false, false, false, true},
         {"a race: 32 cars from 4 addresses on the grid, their peers gone", true, true, true, true},
@@ -1913,20 +1953,23 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
             ASSERT_TRUE(Saludar(pares[i], "127.0.20." + std::to_string(1 + i / 8), nombre));
             ASSERT_TRUE(ConCoche(pares[i], nombre)) << nombre;
             ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche, *circuito)));
-            if (c.conducen) {
-                for (int dx = 10; dx <= 190; dx += 20)
-                    ASSERT_TRUE(pares[i].link->Enviar(Movimiento(pares[i].coche, dx, *circuito)));
-            }
             vivos.push_back(&pares[i]);
         }
         ASSERT_EQ(host->ListaCoches.size(), 32u);
         int reloj = 0;
         const int paso = 250;
+        // Well within any car's engine: its top speed in six seconds (px a ms squared).
+        const double empuje = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) / 6000;
         inundacion = [&] {
             reloj += paso;
             if (c.mueven && reloj % 5000 == 0)
                 for (Par& p : pares)
                     if (p.link) p.link->Enviar(Colocacion(p.coche, *circuito));
+            // Off from its place once it stands there.
+            const double t = reloj - paso;
+            if (c.conducen && t > 0 && t <= 2500)
+                for (Par& p : pares)
+                    if (p.link) p.link->Enviar(Movimiento(p.coche, static_cast<int>(empuje * t * t / 2), *circuito));
         };
         for (int t = 0; t < 11000; t += paso) Paso(paso);
         if (c.se_van) {
@@ -2037,10 +2080,15 @@ namespace hostiles {
 class Plazas : public Hostiles {
 protected:
     static constexpr int kPasoLargo = 250;
-    // The player drives: his car placed, then a few car lengths of road.
+    // The player drives: his car placed, then a few car lengths of road,
+    // driven off as a car can (its top speed in six seconds).
     void Conducir(Par& p) {
         ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche, *circuito)));
-        for (int dx = 10; dx <= 190; dx += 20) ASSERT_TRUE(p.link->Enviar(Movimiento(p.coche, dx, *circuito)));
+        const double empuje = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) / 6000;
+        for (int t = kPasoLargo; t <= 2500; t += kPasoLargo) {
+            Paso(kPasoLargo);
+            ASSERT_TRUE(p.link->Enviar(Movimiento(p.coche, static_cast<int>(empuje * t * t / 2), *circuito)));
+        }
         ASSERT_TRUE(Despues(p));
     }
     void Esperar(int ms) {
