@@ -1445,6 +1445,35 @@ TEST_F(Vueltas, APitStopWhereTheCarStandsKeepsItsLap) {
     }
 }
 
+// A car in its box whose frames stopped: the host's lag state hides it,
+// and it still stands there. A placement onto it
+// is refused as onto any car; one onto a free box is taken.
+TEST_F(Vueltas, APlacementOntoACarTheHostsLagStateHidesIsRefused) {
+    Preparar(SesionCarreraEnCurso);
+    const CircuitoCarrera pista(*circuito);
+    const PuntoSalida box = pista.Box(3), libre = pista.Box(4);
+    Par q;
+    vivos.push_back(&q);
+    ASSERT_TRUE(Saludar(q, "127.0.0.3", "QUIETO"));
+    ASSERT_TRUE(ConCoche(q, "QUIETO"));
+    auto colocar = [&](Par& quien, const PuntoSalida& donde) {
+        return quien.link->Enviar(C(5) + C(quien.coche) + C(200) + C(0) + C(0) +
+                                  CodificarPosicion(donde.X, donde.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)) &&
+               Despues(quien);
+    };
+    ASSERT_TRUE(colocar(q, box));
+    const TCoche* quieto = CocheEn(*host, q.coche);
+    ASSERT_NE(quieto, nullptr);
+    // Near the line it is drawn along it for a while, then hidden.
+    ASSERT_TRUE(Hasta([&] { return !quieto->Visible; }, 20000)) << "the host's lag state hides the silent car";
+    const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
+    ASSERT_TRUE(colocar(p, box));
+    EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas + 1) << "onto a hidden car";
+    ASSERT_TRUE(colocar(p, libre));
+    EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas + 1) << "onto a free box";
+    EXPECT_NEAR(coche->X, libre.X, 2);
+}
+
 // ---- 5. The log ----
 
 // A flood of forged datagrams is counted; the log has a line a second.
