@@ -1244,17 +1244,21 @@ TEST_F(Vueltas, LapsClaimedFasterThanTheCircuitAllowsNeverCount) {
 
 // A path that leaves the track: a second of the lap around each line, the
 // lines joined by straight lines over grass and walls, driven within what a
-// car reaches. The host follows the path over its circuit: the lap gains
-// nothing. The honest lap along the track is timed beside it.
+// car reaches. The host follows the path over its circuit: the steps over
+// walls and grass are none a car makes, and the lap gains nothing, made as
+// short as it comes (under the floor) or, standing before the line, just
+// over the floor. The honest lap along the track is timed beside it.
 TEST_F(Vueltas, APathThatCutsTheTrackGainsNothing) {
     struct Fila {
         const char* nombre;
         bool atajo;
         bool cronometrada;
+        double lapso = 0;  // the lap made to last this share of the reference by standing before the line (0: as driven)
     };
     const Fila filas[] = {
         {"the reference lap along the track", false, true},
         {"straight lines from a second around each line to the next, over grass and walls", true, false},
+        {"the same straight lines, standing before the line until the lap lasts just over the floor", true, false, 0.77},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
@@ -1285,6 +1289,11 @@ TEST_F(Vueltas, APathThatCutsTheTrackGainsNothing) {
                 largo += cuerda;
                 tramos.push_back({t, t + cuerda / vPx, r + 0.5, antes});
                 t += cuerda / vPx;
+                if (i == 2 && f.lapso > 0) {
+                    const double espera = f.lapso * ref[2] - (t + 0.5);
+                    tramos.push_back({t, t + espera, antes, antes});
+                    t += espera;
+                }
                 tramos.push_back({t, t + 0.5, antes, marcas[i]});
                 t += 0.5;
                 lineas[i] = t;
@@ -1304,15 +1313,23 @@ TEST_F(Vueltas, APathThatCutsTheTrackGainsNothing) {
             return EnReferencia(inicio + ref[2] + 0.5);
         };
         const uint64_t imposibles = host->Partida.PasosImposibles;
+        const auto& por = host->Partida.PasosImposiblesPor;
+        const uint64_t porSuelo = por[PartidaRed::PasoMuro] + por[PartidaRed::PasoSuelo];
         Conducir(camino, lineas);
         EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
         if (!f.cronometrada) {
             EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
             EXPECT_EQ(circuito->TiempoVueltaRapida, recordOriginal) << "a record from a lap not driven";
+            // The path itself: steps through walls, or over grass faster than it lets a car.
+            EXPECT_GT(por[PartidaRed::PasoMuro] + por[PartidaRed::PasoSuelo], porSuelo);
+        } else {
+            EXPECT_EQ(host->Partida.PasosImposibles, imposibles);
         }
-        std::printf("[ figura ] %s: vuelta de %.1f s (referencia %.1f s), cuerdas %.0f px, pasos imposibles %llu, mejor %.3f s\n",
+        std::printf("[ figura ] %s: vuelta de %.1f s (referencia %.1f s), cuerdas %.0f px, pasos imposibles %llu (%llu por muros "
+                    "o suelo), mejor %.3f s\n",
                     f.nombre, lineas[2], ref[2], largo,
                     static_cast<unsigned long long>(host->Partida.PasosImposibles - imposibles),
+                    static_cast<unsigned long long>(por[PartidaRed::PasoMuro] + por[PartidaRed::PasoSuelo] - porSuelo),
                     coche->MejorVueltaClasificacion * 86400);
         TearDown();
     }
