@@ -52,6 +52,9 @@ constexpr double kTrazaMs = 2500;
 constexpr double kVelocidadGiroLibre = 1200;
 // The time the speed a path shows is measured over, at least (ms).
 constexpr double kVentanaImpulsoMs = 300;
+// The time a car's braking is measured over, at least and at most (ms of
+// its clock), and what the rounding of the times its batches tell leaves.
+constexpr double kVentanaFrenadaMs = 200, kMaxFrenadaMs = 1000, kHolguraFrenadaMs = 30;
 // How long a held car is seen through after it is taken again (ms).
 constexpr int32_t kFantasmaMs = 1000;
 // What a car's positions may run ahead of its clock by: the rounding of the
@@ -106,8 +109,10 @@ const PartidaRed::LimitesCoche& PartidaRed::Limites() const {
                     for (double g : bloque->AgarreSuperficie) l.DerrapeMaximo = std::max(l.DerrapeMaximo, g);
                 }
             }
-        // KERS and a slipstream add their own pushes to the engine's.
+        // KERS and a slipstream add their own pushes to the engine's; the
+        // brakes at their hardest take off what their bonuses lose too.
         l.Aceleracion[b] += f.AceleracionKers / 128 + f.AceleracionRebufo / 128;
+        l.Frenada[b] = f.FrenadoMaximo * fb.fF + (f.FrenoRebufo + f.FrenoKers) / 128;
     }
     l.DerrapeMaximo = std::max<double>(l.DerrapeMaximo, f.MaxSetUpDerrapeGiro);
 
@@ -207,6 +212,7 @@ PartidaRed::Recorrido PartidaRed::Recorrer(const Crono& k, double x0, double y0,
         // As the car's step reads its probes: a line painted on grass is none.
         const bool hierba = m == 'g', arena = m == 'h', bolardo = m == '0';
         if (hierba || arena || bolardo || m == 'x' || m == 'y' || m == 'z') r.Tirones = true;
+        if (m == 'e') r.Boxes = true;
         if (!r.Mojado && s_.AguaCelda(px / 4, py / 4) > 0) r.Mojado = true;
         if (i == 0) continue;
         if (hierba || arena || bolardo) {
@@ -229,6 +235,15 @@ PartidaRed::Recorrido PartidaRed::Recorrer(const Crono& k, double x0, double y0,
     return r;
 }
 
+void PartidaRed::Rumbo(const TrazaPasos& traza, double cx, double cy, double& rx, double& ry) {
+    rx = ry = 0;
+    for (size_t i = traza.N; i-- > 0;) {
+        if (std::hypot(cx - traza.P[i].X, cy - traza.P[i].Y) <= 1) continue;
+        rx = cx - traza.P[i].X, ry = cy - traza.P[i].Y;
+        return;
+    }
+}
+
 bool PartidaRed::Despejado(const TCoche& coche, double cx, double cy) const {
     for (const TCoche* otro : s_.ListaCoches) {
         if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
@@ -237,11 +252,12 @@ bool PartidaRed::Despejado(const TCoche& coche, double cx, double cy) const {
     return true;
 }
 
-bool PartidaRed::EnContacto(const TCoche& coche, double cx, double cy) const {
+bool PartidaRed::EnContacto(const TCoche& coche, double cx, double cy, double rx, double ry) const {
     for (const TCoche* otro : s_.ListaCoches) {
         if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
-        if (std::hypot(otro->CentroX - cx, otro->CentroY - cy) < kFactorContacto * (coche.MitadImagen + otro->MitadImagen))
-            return true;
+        const double dx = otro->CentroX - cx, dy = otro->CentroY - cy;
+        if (dx * rx + dy * ry < 0) continue;
+        if (std::hypot(dx, dy) < kFactorContacto * (coche.MitadImagen + otro->MitadImagen)) return true;
     }
     return false;
 }
@@ -280,6 +296,8 @@ bool PartidaRed::Retenido(int coche) const {
 }
 
 void PartidaRed::Retener(TCoche& c) {
+    // It says it moves: the host relays it as a car on the track, held.
+    if (c.EstadoRedCoche == RedEsperando) c.EstadoRedCoche = RedConduciendo;
     EstadoRemoto& r = Remoto(c.IDCoche);
     r.VelocidadX = r.VelocidadY = 0;
     SeguimientoLAG& g = s_.SeguimientoDe(c);
@@ -299,13 +317,13 @@ void PartidaRed::AnclarPosicion(TCoche& coche) {
     k.Reloj = k.RelojRecarga = RelojDe(coche.IDCoche, 0);
     k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
     k.CreditoHasta = 0;
-    k.Impulso = 0;
+    k.Impulso = k.Lento = 0;
     k.VelocidadSuelo = VelocidadAlcanzable(coche.Bot);
     k.Nivel = 0;
     k.CodigoAnterior = static_cast<char>(s_.CircuitoActual().SueloEn(static_cast<int>(k.X) / 4, static_cast<int>(k.Y) / 4));
     k.Traza = TrazaPasos{};
     k.Traza.Poner({k.X, k.Y, k.Reloj, MsDeDias(ahora), true, false, false});
-    k.TramoLibre = true;
+    k.TramoLibre = k.TramoFrenable = true;
     k.TramoTirones = k.TramoMojado = false;
     k.Retenido = k.Roto = false;
 }
@@ -347,8 +365,18 @@ std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarPaso(Crono& k, const TCo
     if (recta > k.MargenTope + k.CreditoTope) return PasoVelocidad;
     if (recta > k.Margen + k.Credito) return PasoAceleracion;
 
-    // The ground it crosses, paid from the same reach whatever comes of it.
-    r = Recorrer(k, k.X, k.Y, cx, cy, tope);
+    // The ground it crosses, paid from the same reach whatever comes of it;
+    // none within the codes' rounding (a program may tell its place many
+    // times a frame: the car stands, and that costs nothing).
+    if (std::hypot(cx - k.X, cy - k.Y) <= std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0)) {
+        r = Recorrido{};
+        r.Quieto = true;
+        r.VelocidadSuelo = k.VelocidadSuelo;
+        r.Nivel = k.Nivel;
+        r.CodigoAnterior = k.CodigoAnterior;
+    } else {
+        r = Recorrer(k, k.X, k.Y, cx, cy, tope);
+    }
     SondasRecorridas += r.Sondas;
     const bool lejos = r.Equivalente - q > k.Margen + k.Credito + 1e-9;
     auto pagar = [&](double d, double& margen, double& credito) {
@@ -361,6 +389,34 @@ std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarPaso(Crono& k, const TCo
     pagar(r.Equivalente, k.MargenTope, k.CreditoTope);
     if (r.Muro) return PasoMuro;
     if (lejos) return PasoSuelo;
+
+    // The road since a moment a little back: no less than its brakes at
+    // their hardest leave a car that had the least speed it had then (in
+    // the pit lane, on ground that slows it, near a wall or another car
+    // it may stop sooner).
+    const TrazaPasos& traza = k.Traza;
+    double rx = 0, ry = 0;
+    Rumbo(traza, cx, cy, rx, ry);
+    const bool frenable =
+        k.TramoFrenable && !r.CercaMuro && !r.Tirones && !r.Boxes && !EnContacto(coche, cx, cy, rx, ry);
+    if (frenable && traza.N >= 1) {
+        const double b = l.Frenada[coche.Bot ? 1 : 0] / 30;  // units a ms
+        double camino = std::hypot(cx - k.X, cy - k.Y) + std::hypot(k.X - traza.P[traza.N - 1].X, k.Y - traza.P[traza.N - 1].Y);
+        for (size_t i = traza.N; i-- > 0;) {
+            const PuntoPaso& p = traza.P[i];
+            const double lapso = reloj - p.Reloj;
+            if (lapso > kMaxFrenadaMs) break;
+            if (lapso >= kVentanaFrenadaMs && p.Lento > 0) {
+                const double t = std::max(0.0, lapso - kHolguraFrenadaMs);
+                const double hastaParar = std::min(t, p.Lento / b);
+                const double minimo = (p.Lento * hastaParar - b * hastaParar * hastaParar / 2) / kUnidadesPorPxMs;
+                if (camino + 2 * q < 0.9 * minimo) return PasoFrenada;
+                break;
+            }
+            if (i == 0 || !p.Frenable) break;
+            camino += std::hypot(p.X - traza.P[i - 1].X, p.Y - traza.P[i - 1].Y);
+        }
+    }
 
     // The turn from where its path headed: no sharper than its steering,
     // slides and spin allow at the speeds it drove, beyond what the codes'
@@ -461,6 +517,7 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
         k.X = cx, k.Y = cy, k.Vista = k.Recarga = ahora, k.Reloj = k.RelojRecarga = reloj;
         k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
         k.Impulso = tope;
+        k.Lento = 0;
         k.Traza = TrazaPasos{};
         k.Traza.Poner({cx, cy, reloj, MsDeDias(ahora), true, false, false});
         return false;
@@ -476,41 +533,62 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     }
     // The path goes on from here.
     const double relojAntes = k.Reloj;
-    k.X = cx, k.Y = cy, k.Vista = ahora, k.Reloj = reloj;
+    if (!r.Quieto) k.X = cx, k.Y = cy;
+    k.Vista = ahora, k.Reloj = reloj;
     k.VelocidadSuelo = r.VelocidadSuelo;
     k.Nivel = r.Nivel;
     k.CodigoAnterior = r.CodigoAnterior;
-    const bool contacto = EnContacto(coche, cx, cy);
+    TrazaPasos& tr = k.Traza;
+    double rx = 0, ry = 0;
+    Rumbo(tr, cx, cy, rx, ry);
+    const bool contacto = EnContacto(coche, cx, cy), topado = contacto && EnContacto(coche, cx, cy, rx, ry);
     k.TramoLibre = k.TramoLibre && !r.CercaMuro && !contacto;
     k.TramoTirones = k.TramoTirones || r.Tirones;
     k.TramoMojado = k.TramoMojado || r.Mojado;
-    TrazaPasos& tr = k.Traza;
-    if (tr.N == 0 || std::hypot(cx - tr.P[tr.N - 1].X, cy - tr.P[tr.N - 1].Y) >= kCuerdaMinima) {
-        tr.Poner({cx, cy, reloj, MsDeDias(ahora), k.TramoLibre, k.TramoTirones, k.TramoMojado});
-        k.TramoLibre = true;
+    k.TramoFrenable = k.TramoFrenable && !r.CercaMuro && !topado && !r.Tirones && !r.Boxes;
+    const bool punto = !r.Quieto && (tr.N == 0 || std::hypot(cx - tr.P[tr.N - 1].X, cy - tr.P[tr.N - 1].Y) >= kCuerdaMinima);
+    if (punto) {
+        PuntoPaso nuevo{cx, cy, reloj, MsDeDias(ahora), k.TramoLibre, k.TramoTirones, k.TramoMojado};
+        nuevo.Frenable = k.TramoFrenable;
+        tr.Poner(nuevo);
+        k.TramoLibre = k.TramoFrenable = true;
         k.TramoTirones = k.TramoMojado = false;
     }
     // The speed it may have now: what its engine gave it since, and no more
-    // than its path of the last moments shows (an engine's push on top); a
-    // car pushed by another may go faster than its engine takes it.
+    // than its path of the last moments shows (an engine's push on top);
+    // and the least: what its brakes left it since, and no less than its
+    // path shows (its brakes' hardest on the way). A car pushed by another,
+    // thrown back by a wall, on ground that slows it or in the pit lane
+    // may have any speed its engine allows.
     const LimitesCoche& l = Limites();
     const size_t b = coche.Bot ? 1 : 0;
-    const double a = l.Aceleracion[b] / 30;
-    double impulso = std::min(l.Tope[b], k.Impulso + a * std::max(0.0, reloj - relojAntes));
-    if (contacto || r.CercaMuro) impulso = l.Tope[b];
+    const double a = l.Aceleracion[b] / 30, frenada = l.Frenada[b] / 30;
+    const double transcurrido = std::max(0.0, reloj - relojAntes);
+    double impulso = std::min(l.Tope[b], k.Impulso + a * transcurrido);
+    double lento = std::max(0.0, k.Lento - frenada * transcurrido);
     const TCircuito& c = s_.CircuitoActual();
     const double q = std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5;
+    // Over the last stretch of its path long enough to tell: the fastest
+    // it may end having covered that much (from a standstill if that much
+    // is little), and the slowest (braking all the way).
     double camino = std::hypot(cx - tr.P[tr.N - 1].X, cy - tr.P[tr.N - 1].Y);
-    for (size_t i = tr.N; i-- > 1;) {
-        camino += std::hypot(tr.P[i].X - tr.P[i - 1].X, tr.P[i].Y - tr.P[i - 1].Y);
-        const double ventana = reloj - tr.P[i - 1].Reloj;
-        if (!tr.P[i].Libre) break;
+    for (size_t i = tr.N; i-- > 0;) {
+        const double ventana = reloj - tr.P[i].Reloj;
         if (ventana >= kVentanaImpulsoMs) {
-            impulso = std::min(impulso, (camino + 2 * q) / ventana * kUnidadesPorPxMs + a * ventana / 2);
+            const double mas = (camino + 2 * q) * kUnidadesPorPxMs, menos = (camino - 2 * q) * kUnidadesPorPxMs;
+            impulso = std::min(impulso, mas >= a * ventana * ventana / 2 ? mas / ventana + a * ventana / 2
+                                                                          : std::sqrt(2 * a * mas));
+            lento = std::max(lento, menos / ventana - frenada * ventana / 2);
             break;
         }
+        if (i == 0 || !tr.P[i].Libre) break;
+        camino += std::hypot(tr.P[i].X - tr.P[i - 1].X, tr.P[i].Y - tr.P[i - 1].Y);
     }
+    if (contacto || r.CercaMuro || r.Tirones || r.Boxes) impulso = l.Tope[b];
+    if (topado || r.CercaMuro || r.Tirones || r.Boxes) lento = 0;
     k.Impulso = impulso;
+    k.Lento = lento;
+    if (punto) tr.P[tr.N - 1].Lento = lento;
     // What is left of its reach carries on as far as its positions may run
     // ahead of its clock (the rounding of the times its batches tell).
     k.Margen = std::min(k.Margen, Alcance(impulso, kAdelantoMs, l.Tope[b], a));

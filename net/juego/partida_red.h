@@ -200,14 +200,15 @@ public:
     // Steps of a peer's car's positions no car makes, by what they break:
     // a reach beyond the top speed (or off the map), beyond what its engine
     // gives from the speed it had, a wall crossed, ground (grass, sand,
-    // bollards) crossed faster than it lets a car, a turn beyond its grip.
+    // bollards) crossed faster than it lets a car, a turn beyond its grip,
+    // less road than its brakes leave it from the speed it had.
     // Such a step is not taken: the car stands where its path allowed, seen
     // through on every program (the host's relay of it carries the lag
     // flag), and its lap counts nothing. It is taken again when a position
     // is a possible step from where it stands (a glitch), or once its own
     // steps have been possible for kProbacionMs and it comes back where it
     // blocks nobody (no other car within kDespejePx), or when placed anew.
-    enum MotivoPaso : int { PasoVelocidad, PasoAceleracion, PasoMuro, PasoSuelo, PasoAgarre, kMotivosPaso };
+    enum MotivoPaso : int { PasoVelocidad, PasoAceleracion, PasoMuro, PasoSuelo, PasoAgarre, PasoFrenada, kMotivosPaso };
     uint64_t PasosImposibles = 0;
     std::array<uint64_t, kMotivosPaso> PasosImposiblesPor{};
     // Positions of a held car judged possible that did not take it back (too
@@ -390,8 +391,10 @@ private:
     // sender's clock and the host's, ms; what was near them), oldest first.
     struct PuntoPaso {
         double X = 0, Y = 0, Reloj = 0, Vista = 0;
-        bool Libre = true;  // no wall or other car near, no ground that pulls
+        bool Libre = true;  // no wall or other car near
         bool Tirones = false, Mojado = false;
+        bool Frenable = true;  // nor ground that slows it, nor the pit lane
+        double Lento = 0;   // the least speed it had there (units)
     };
     static constexpr size_t kPuntosTraza = 16;
     struct TrazaPasos {
@@ -449,10 +452,11 @@ private:
         double HuecoX = 0, HuecoY = 0, HuecoVista = 0, HuecoFin = 0;
         // The judge of its steps: the most speed it may have at the last
         // position (speed units: its engine from a standstill, or what its
-        // path showed), the last points of its path far enough apart to show
+        // path showed) and the least (what its path showed, less what its
+        // brakes took off since), the last points of its path far enough apart to show
         // where it heads, the probes it may still walk, and whether it is
         // held (since when; for good once the pardon passed).
-        double Impulso = 0;
+        double Impulso = 0, Lento = 0;
         TrazaPasos Traza;
         // Held, and since its last impossible step; whether its path was
         // broken since it stood (its positions judged from where they went).
@@ -464,7 +468,7 @@ private:
         // what the stretch since the last point of the path passed near.
         double Reloj = 0, RelojRecarga = 0, Recarga = 0;
         double MargenTope = 0, CreditoTope = 0;
-        bool TramoLibre = true, TramoTirones = false, TramoMojado = false;
+        bool TramoLibre = true, TramoTirones = false, TramoMojado = false, TramoFrenable = true;
     };
     // One step of a car's path over the circuit: through a wall or off the
     // map, the distance on the track it takes as long as, and the timing
@@ -475,7 +479,10 @@ private:
         std::vector<unsigned> Lineas;
         // Near a wall (a bounce may turn it at once), on grass, sand or
         // bollards (which pull it), on wet ground; probes walked.
-        bool CercaMuro = false, Tirones = false, Mojado = false;
+        bool CercaMuro = false, Tirones = false, Mojado = false, Boxes = false;
+        // Within the codes' rounding of the last position: no ground probed,
+        // and the path's last point stays.
+        bool Quieto = false;
         uint64_t Sondas = 0;
         // The ground state at the end of the step, taken only with it.
         double VelocidadSuelo = 0;
@@ -484,13 +491,13 @@ private:
     };
     Recorrido Recorrer(const Crono& k, double x0, double y0, double x1, double y1, double tope) const;
     // What the host's physics lets any car (a bot) do on the session's
-    // circuit, whatever its set-up: top speed, the most speed gained in a
-    // 30 ms step, the steering's turn at a speed and the slides' and the
+    // circuit, whatever its set-up: top speed, the most speed gained and
+    // lost in a 30 ms step, the steering's turn at a speed and the slides' and the
     // wheel spin's share of it; cached for the circuit.
     struct LimitesCoche {
         const void* Circuito = nullptr;
         size_t Celdas = 0;
-        std::array<double, 2> Tope{}, Aceleracion{}, VelocidadGiro{}, Referencia{};
+        std::array<double, 2> Tope{}, Aceleracion{}, Frenada{}, VelocidadGiro{}, Referencia{};
         double DerrapeSeco = 0, DerrapeHierba = 0, DerrapeArena = 0, DerrapeMaximo = 0;
         // Blocks of cells within a car's reach of a wall (a bounce).
         std::vector<uint8_t> CercaMuro;
@@ -503,7 +510,12 @@ private:
     // A step judged: nullopt when possible, else what it breaks.
     std::optional<MotivoPaso> JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy, double ahora,
                                          double reloj, Recorrido& r);
-    bool EnContacto(const TCoche& coche, double cx, double cy) const;
+    // Another car near enough to touch a car whose centre is at cx, cy;
+    // given the way it heads (rx, ry), only one not behind it (a car hit
+    // from behind is pushed on, never stopped).
+    bool EnContacto(const TCoche& coche, double cx, double cy, double rx = 0, double ry = 0) const;
+    // The way a path heads at its end (cx, cy): from its last point apart.
+    static void Rumbo(const TrazaPasos& traza, double cx, double cy, double& rx, double& ry);
     // No other placed car within kDespejePx of the place.
     bool Despejado(const TCoche& coche, double cx, double cy) const;
     // The sender's clock of each remote car (ms): the elapsed times of the

@@ -37,7 +37,8 @@
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
-// "coche <number> <local 1|0> <x> <y> <state>" for every car, then "fin foto"),
+// "coche <number> <local 1|0> <x> <y> <state> <solid 1|0>" for every car,
+// solid when it collides here, 0 while it is seen through; then "fin foto"),
 // "chat <text>", "captura <png>" (the circuit's ground map with every car
 // where this instance has it: its own cars red, the others' blue),
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
@@ -475,7 +476,8 @@ int main(int argc, char** argv) {
                     for (const TCoche* c : s.ListaCoches)
                         Decir("coche " + std::to_string(c->IDCoche) + " " + (c->Local ? "1" : "0") + " " +
                               std::to_string(static_cast<int>(c->X)) + " " + std::to_string(static_cast<int>(c->Y)) +
-                              " " + std::to_string(c->EstadoRedCoche));
+                              " " + std::to_string(c->EstadoRedCoche) + " " +
+                              (c->TiempoSalto < 1 && c->TiempoLAG < 1 ? "1" : "0"));
                     Decir("fin foto");
                 } else if (orden.rfind("captura ", 0) == 0) {
                     Decir(Captura(s, *circuito, orden.substr(8)) ? "captura hecha" : "captura fallida");
