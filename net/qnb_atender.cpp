@@ -414,6 +414,7 @@ void TQNBOnline::AtenderUDP() {
                 if (e->Conectado) e->Silencio = e->SilencioUDP = 0;
                 e->UDPFunciona = true;
                 if (SecuenciaAceptada(e->SecuenciaRecibida, secuencia)) {
+                    perdidos_ = Perdidos(e->SecuenciaRecibida, secuencia);
                     e->SecuenciaRecibida = static_cast<int16_t>(secuencia);
                     ProcesarComando(*e, mensaje);
                 }
@@ -424,6 +425,7 @@ void TQNBOnline::AtenderUDP() {
         EquipoServidor->UltimoUDP = plat::GetTicks();
         if (EquipoPropio->Conectado) EquipoPropio->Silencio = EquipoPropio->SilencioUDP = 0;
         if (SecuenciaAceptada(EquipoServidor->SecuenciaRecibida, secuencia)) {
+            perdidos_ = Perdidos(EquipoServidor->SecuenciaRecibida, secuencia);
             EquipoServidor->SecuenciaRecibida = static_cast<int16_t>(secuencia);
             ProcesarComando(*EquipoServidor, mensaje);
         }
@@ -431,6 +433,7 @@ void TQNBOnline::AtenderUDP() {
         RechazarDatagrama("de una direccion sin canal", origen);
     }
     por_udp_ = false;
+    perdidos_ = 0;
 }
 
 void TQNBOnline::AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen) {

@@ -76,7 +76,9 @@ bool TQNBOnline::ProcesarComando(TQNBEquipo& equipo, const std::string& texto) {
         return false;
     case 249:
         LapsoRecibido = static_cast<uint16_t>(std::max<int16_t>(DecodificarByte(texto[1]), 1));
+        en_lote_ = true;
         if (OnMensajeRecibido) OnMensajeRecibido(equipo, texto.substr(2), LapsoRecibido);
+        en_lote_ = false;
         return false;
     default:
         if (codigo <= 240 && OnMensajeRecibido) OnMensajeRecibido(equipo, texto, LapsoRecibido);

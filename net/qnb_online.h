@@ -115,6 +115,11 @@ public:
     uint64_t DatagramasRechazados = 0;
     // The message being handled came by datagram.
     bool PorDatagrama() const { return por_udp_; }
+    // The message being handled came in a turn's batch (its time since the
+    // sender's last batch to this instance is LapsoRecibido), and the
+    // sender's datagrams that never came right before it.
+    bool EnLote() const { return en_lote_; }
+    int DatagramasPerdidos() const { return perdidos_; }
     // The game's data goes by datagram: UDP is on and works for this
     // instance's own entry (the host's entry on the host).
     bool DatosPorUDP() const;
@@ -322,6 +327,8 @@ private:
     std::map<int16_t, std::string> tokens_reserva_;  // backup: rejoin secrets by id
     bool reto_respondido_ = false;
     bool por_udp_ = false;  // the message being handled came by datagram
+    bool en_lote_ = false;  // ... in a turn's batch
+    int perdidos_ = 0;      // ... after that many of its sender's datagrams were lost
     std::optional<Reconexion> reconexion_;
     int generacion_ = 0;  // grows whenever entries go or the session closes
 };

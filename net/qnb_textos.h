@@ -28,3 +28,6 @@ std::string Parte(std::string_view texto, int indice);
 // The datagram sequence test: a number newer than the last one accepted, or
 // more than 200 behind it (the count wrapped), is taken.
 inline bool SecuenciaAceptada(int anterior, int nueva) { return nueva > anterior || anterior - nueva > 200; }
+// The datagrams of a sender that never came between the one taken last and
+// a newer one (sequences run 0..249).
+inline int Perdidos(int anterior, int nueva) { return ((nueva - anterior - 1) % 250 + 250) % 250; }

@@ -84,6 +84,9 @@ struct EstadoRemoto {
     int EquipoEsperandoImagen = -1;  // a team that asked for the picture while it was on its way here
     // A local car the host has sent back in its frames: the host holds it.
     bool EnServidor = false;
+    // Client: the host's frames of this car carry the lag flag (the host
+    // holds it where its path allowed): seen through here as well.
+    bool FantasmaServidor = false;
 };
 
 class TCoche : public SpriteBase {

@@ -25,6 +25,11 @@ public:
     virtual void SinSitio(int equipo) { (void)equipo; }
     // The message being handled came by datagram (only what may be lost comes so).
     virtual bool PorDatagrama() const { return false; }
+    // ... in a turn's batch, whose elapsed time is the sender's since its
+    // last batch here; and how many of its sender's datagrams were lost
+    // right before it.
+    virtual bool EnLote() const { return false; }
+    virtual int DatagramasPerdidos() const { return 0; }
     // Host: the address a team's link comes from ("" when unknown); whether
     // that team's program is gone (its link closed from its end, or the
     // team no longer in the session); and the team whose rejoin secret a
@@ -55,6 +60,8 @@ public:
     void AnotarCoche(int equipo) override;
     void SinSitio(int equipo) override;
     bool PorDatagrama() const override;
+    bool EnLote() const override;
+    int DatagramasPerdidos() const override;
     std::string DireccionEquipo(int equipo) const override;
     bool EnlaceCaido(int equipo) const override;
     int Sucede(int equipo) const override;

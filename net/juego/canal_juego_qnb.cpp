@@ -16,6 +16,8 @@ void CanalJuegoQNB::AcumularSubTrama(bool cuatroTurnos, const std::string& texto
 }
 void CanalJuegoQNB::AnotarCoche(int equipo) { red_.MarcarConCoche(static_cast<int16_t>(equipo)); }
 bool CanalJuegoQNB::PorDatagrama() const { return red_.PorDatagrama(); }
+bool CanalJuegoQNB::EnLote() const { return red_.EnLote(); }
+int CanalJuegoQNB::DatagramasPerdidos() const { return red_.DatagramasPerdidos(); }
 std::string CanalJuegoQNB::DireccionEquipo(int equipo) const {
     const TQNBEquipo* e = equipo > 0 ? red_.Equipo(static_cast<int16_t>(equipo)) : nullptr;
     return e && !e->Propio ? e->IP : std::string();

@@ -20,6 +20,8 @@ constexpr const char* kImagenMecanicosDefecto = "f1-Default-pemo.bmp";
 constexpr double kRadioPrediccion = 75;
 constexpr double kCambioDeriva = 0.18;
 constexpr double kMaxDeriva = 0.9;
+// How long a car the host holds stays seen through after its last word of it (ms).
+constexpr int32_t kFantasmaServidorMs = 1000;
 // The host's moment at a line never comes this much before the car's own
 // (its clock started the race first): an echo that does is of the same line
 // a lap ago.
@@ -177,6 +179,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         huellas_[idCoche] = canal_.HuellaEquipo(emisor);
     }
     cronos_.erase(idCoche);
+    relojes_.erase(idCoche);
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,
                          kImagenCocheDefecto, kImagenMecanicosDefecto, false, d.Bot,
                          static_cast<int16_t>(d.ClaveOrden), 0);
@@ -308,10 +311,22 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
     const CircuitoCoche* circuito = c.Entorno.Circuito;
     if (!circuito) return;
     double x = 0, y = 0;
+    if (largo && static_cast<unsigned char>(p[0]) < 128) return;
+    DecodificarPosicion(p.substr(largo ? 3 : 0, 3), circuito->Ancho(), circuito->Alto(), x, y);
+    // The host takes a position only as a step the car could make from
+    // where its path last put it: one it could not leaves the car standing
+    // there, seen through, and nothing of the sub-frame is applied.
+    if (EsServidor() && !c.Local && s_.ModoJuego != 3 && !VigilarPosicion(c, x, y, lapso)) {
+        Retener(c);
+        return;
+    }
+    // On a client, the host tells by the lag flag that it holds a car so:
+    // it is seen through here too, for as long as the host says so.
+    if (!EsServidor() && !c.Local && largo) r.FantasmaServidor = (static_cast<unsigned char>(p[0]) & 64) != 0;
+    if (!EsServidor() && !c.Local && r.FantasmaServidor) c.TiempoLAG = std::max(c.TiempoLAG, kFantasmaServidorMs);
     double rumbo = c.Rumbo, velocidad = c.Velocidad;
     if (largo) {
         const int banderas = static_cast<unsigned char>(p[0]);
-        if (banderas < 128) return;
         rumbo = rtl::Round(Valor(p, 1) * 359.0 / 249);
         velocidad = rtl::Round(Valor(p, 2) * static_cast<double>(c.VelocidadTope) / 249);
         if (banderas & 16) velocidad = -velocidad;
@@ -328,9 +343,6 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
             c.EstadoRedCoche = RedConduciendo;
             c.Visible = true;
         }
-        DecodificarPosicion(p.substr(3, 3), circuito->Ancho(), circuito->Alto(), x, y);
-    } else {
-        DecodificarPosicion(p.substr(0, 3), circuito->Ancho(), circuito->Alto(), x, y);
     }
     r.AnteriorX = r.ObjetivoX;
     r.AnteriorY = r.ObjetivoY;
@@ -338,7 +350,6 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
     r.ObjetivoY = rtl::Round(y);
     r.Lapso = lapso;
     AnotarConduccion(c, x, y);
-    VigilarPosicion(c, x, y);
     // A frame that waited long before the one before it is stale: the
     // target moves and the car does not drift toward it. It is heard from
     // again all the same: put where it is said to be when it is far from

@@ -59,11 +59,11 @@ PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::st
     if (!plaza) return Colocacion::Rechazada;
 
     // In a race under way a car is solid: none is put onto another (before
-    // the start the host puts every placed car on its own slot).
+    // the start the host puts every placed car on its own slot). A car the
+    // host's lag state hides, its frames late, still stands where it was.
     if (empezada)
         for (const TCoche* otro : s_.ListaCoches) {
-            if (otro == &coche || !otro->Visible || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera)
-                continue;
+            if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
             if (std::hypot(otro->CentroX - cx, otro->CentroY - cy) < coche.MitadImagen + otro->MitadImagen)
                 return Colocacion::Rechazada;
         }

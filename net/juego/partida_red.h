@@ -14,6 +14,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -223,9 +224,30 @@ public:
     uint64_t TiemposRechazados = 0, TiemposSinCronometrar = 0;
     // Sub-frames that came by datagram but may only come over the link.
     uint64_t SubtramasRechazadas = 0;
-    // Steps of a peer's car's positions no car makes (too far for the time,
-    // through a wall, off the map).
+    // Steps of a peer's car's positions no car makes, by what they break:
+    // a reach beyond the top speed (or off the map), beyond what its engine
+    // gives from the speed it had, a wall crossed, ground (grass, sand,
+    // bollards) crossed faster than it lets a car, a turn beyond its grip,
+    // less road than its brakes leave it from the speed it had.
+    // Such a step is not taken: the car stands where its path allowed, seen
+    // through on every program (the host's relay of it carries the lag
+    // flag), and its lap counts nothing. It is taken again when a position
+    // is a possible step from where it stands (a glitch), or once its own
+    // steps have been possible for kProbacionMs and it comes back where it
+    // blocks nobody (no other car within kDespejePx), or when placed anew.
+    enum MotivoPaso : int { PasoVelocidad, PasoAceleracion, PasoMuro, PasoSuelo, PasoAgarre, PasoFrenada, kMotivosPaso };
     uint64_t PasosImposibles = 0;
+    std::array<uint64_t, kMotivosPaso> PasosImposiblesPor{};
+    // Positions of a held car judged possible that did not take it back (too
+    // soon after its last impossible step, or too near another car).
+    uint64_t PosicionesRetenidas = 0;
+    // The judge's work: ground cells probed along steps (one per 2 px of a
+    // step that could be legal; a step beyond reach costs none).
+    uint64_t SondasRecorridas = 0;
+    static constexpr double kProbacionMs = 1500;
+    static constexpr double kDespejePx = 200;
+    // Host: whether a remote car stands held where its path allowed.
+    bool Retenido(int coche) const;
     // Placements of a peer's car the host refused (sub-frame 5).
     uint64_t ColocacionesRechazadas = 0;
     // The floor of a lap, on the host's clock and as claimed: this share of
@@ -386,9 +408,17 @@ private:
     // A car that went to its box, off the track or came anew: its next
     // crossing starts a lap (the count and the peer's numbering stay).
     void ReiniciarCrono(int coche);
-    // Host: a remote car's reported position, watched for the timing lines
-    // it passes and the speed it would take.
-    void VigilarPosicion(const TCoche& coche, double x, double y);
+    // Host: a remote car's reported position (its top-left corner) judged
+    // as a step from where its path last put it, by the host's own physics,
+    // and watched for the timing lines it passes. True: taken. False: the
+    // step is impossible (or the car is held for good), and nothing of it
+    // may be applied: the car is held where it stands.
+    bool VigilarPosicion(TCoche& coche, double x, double y, int lapso = 0);
+    // Host: a placement taken: the car's path starts there, standing.
+    void AnclarPosicion(TCoche& coche);
+    // Host: what a held car looks like here and in the relay: standing,
+    // without drift, seen through.
+    void Retener(TCoche& coche);
     double SueloVuelta() const;
     // Host: a peer's placement of its car (sub-frame 5): refused, at a
     // place the game puts a car (its lap starts anew), or where the car
@@ -397,6 +427,27 @@ private:
     Colocacion JuzgarColocacion(const TCoche& coche, std::string_view carga) const;
     bool LucesPedibles(int emisor) const;
 
+    // The last points of a car's path the judge keeps (centres, px; the
+    // sender's clock and the host's, ms; what was near them), oldest first.
+    struct PuntoPaso {
+        double X = 0, Y = 0, Reloj = 0, Vista = 0;
+        bool Libre = true;  // no wall or other car near
+        bool Tirones = false, Mojado = false;
+        bool Frenable = true;  // nor ground that slows it, nor the pit lane
+        double Lento = 0;   // the least speed it had there (units)
+    };
+    static constexpr size_t kPuntosTraza = 16;
+    struct TrazaPasos {
+        std::array<PuntoPaso, kPuntosTraza> P{};
+        size_t N = 0;
+        void Poner(const PuntoPaso& p) {
+            if (N == kPuntosTraza) {
+                std::move(P.begin() + 1, P.end(), P.begin());
+                --N;
+            }
+            P[N++] = p;
+        }
+    };
     // The host's view of each remote car's lap.
     struct Crono {
         // The last line taken on this lap (0 the finish line, 1 and 2 the
@@ -439,6 +490,25 @@ private:
         // along the lines they pass), and when its positions came again.
         bool Hueco = false;
         double HuecoX = 0, HuecoY = 0, HuecoVista = 0, HuecoFin = 0;
+        // The judge of its steps: the most speed it may have at the last
+        // position (speed units: its engine from a standstill, or what its
+        // path showed) and the least (what its path showed, less what its
+        // brakes took off since), the last points of its path far enough apart to show
+        // where it heads, the probes it may still walk, and whether it is
+        // held (since when; for good once the pardon passed).
+        double Impulso = 0, Lento = 0;
+        TrazaPasos Traza;
+        // Held, and since its last impossible step; whether its path was
+        // broken since it stood (its positions judged from where they went).
+        bool Retenido = false, Roto = false;
+        double UltimoImposible = 0;
+        // The sender's clock at the last position (ms) and at the last look
+        // at its reach (with the host's then), the reach at its top speed
+        // beside the one its engine gives (what a refused step broke), and
+        // what the stretch since the last point of the path passed near.
+        double Reloj = 0, RelojRecarga = 0, Recarga = 0;
+        double MargenTope = 0, CreditoTope = 0;
+        bool TramoLibre = true, TramoTirones = false, TramoMojado = false, TramoFrenable = true;
     };
     // One step of a car's path over the circuit: through a wall or off the
     // map, the distance on the track it takes as long as, and the timing
@@ -447,9 +517,64 @@ private:
         bool Muro = false;
         double Equivalente = 0;
         std::vector<unsigned> Lineas;
+        // Near a wall (a bounce may turn it at once), on grass, sand or
+        // bollards (which pull it), on wet ground; probes walked.
+        bool CercaMuro = false, Tirones = false, Mojado = false, Boxes = false;
+        // Within the codes' rounding of the last position: no ground probed,
+        // and the path's last point stays.
+        bool Quieto = false;
+        uint64_t Sondas = 0;
+        // The ground state at the end of the step, taken only with it.
+        double VelocidadSuelo = 0;
+        int Nivel = 0;
+        char CodigoAnterior = 0;
     };
-    Recorrido Recorrer(Crono& k, double x0, double y0, double x1, double y1, double tope) const;
+    Recorrido Recorrer(const Crono& k, double x0, double y0, double x1, double y1, double tope) const;
+    // What the host's physics lets any car (a bot) do on the session's
+    // circuit, whatever its set-up: top speed, the most speed gained and
+    // lost in a 30 ms step, the steering's turn at a speed and the slides' and the
+    // wheel spin's share of it; cached for the circuit.
+    struct LimitesCoche {
+        const void* Circuito = nullptr;
+        size_t Celdas = 0;
+        std::array<double, 2> Tope{}, Aceleracion{}, Frenada{}, VelocidadGiro{}, Referencia{};
+        double DerrapeSeco = 0, DerrapeHierba = 0, DerrapeArena = 0, DerrapeMaximo = 0;
+        // Blocks of cells within a car's reach of a wall (a bounce).
+        std::vector<uint8_t> CercaMuro;
+        int ColumnasBloques = 0, FilasBloques = 0;
+    };
+    mutable LimitesCoche limites_;
+    const LimitesCoche& Limites() const;
+    // The most a car's heading may turn in a 30 ms step at a speed.
+    double GiroMaximo(double velocidad, bool bot, bool tirones, bool mojado) const;
+    // A step judged: nullopt when possible, else what it breaks.
+    std::optional<MotivoPaso> JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy, double ahora,
+                                         double reloj, Recorrido& r);
+    // Another car near enough to touch a car whose centre is at cx, cy;
+    // given the way it heads (rx, ry), only one not behind it (a car hit
+    // from behind is pushed on, never stopped).
+    bool EnContacto(const TCoche& coche, double cx, double cy, double rx = 0, double ry = 0) const;
+    // The way a path heads at its end (cx, cy): from its last point apart.
+    static void Rumbo(const TrazaPasos& traza, double cx, double cy, double& rx, double& ry);
+    // No other placed car within kDespejePx of the place.
+    bool Despejado(const TCoche& coche, double cx, double cy) const;
+    // The sender's clock of each remote car (ms): the elapsed times of the
+    // batches that brought its positions (lost datagrams counted in), held
+    // within kHolguraRelojMs of the host's clock since it was first heard.
+    // Its steps take their time from it.
+    struct RelojCoche {
+        double Reloj = 0, Ancla = -1, Lote = 0;
+    };
+    std::map<int, RelojCoche> relojes_;
+    static constexpr double kHolguraRelojMs = 500;
+    // The car's clock at a position that came with `lapso` (0: none, as for
+    // a placement): moved on by a batch's time, or the host's otherwise.
+    double RelojDe(int coche, int lapso);
     std::map<int, Crono> cronos_;
+    // The ground codes of the finish line, the splits, and the pit lane's
+    // start of the first lap (which counts as the finish line before it).
+    static constexpr const char* kCodigosLinea[4] = {"mop", "qrs", "tuv", "123"};
+    static constexpr unsigned kMeta = 1u | 8u;
     // The cells of the circuit's timing lines (centres, px), by line, for
     // the circuit they were taken from: known by what it is (its folder,
     // check value and size), not by where it lies (a new circuit may lie

@@ -143,6 +143,8 @@ void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uin
             c->CentroX = c->X + c->MitadImagen;
             c->CentroY = c->Y + c->MitadImagen;
             c->Rumbo = c->RumboPreciso = RumboAGrados(p.Rumbo);
+            // The race starts from the slot: its path starts there, standing.
+            AnclarPosicion(*c);
         }
     }
     if (t.refrescar && RefrescarParrilla) RefrescarParrilla();
@@ -169,6 +171,8 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             // The host took no placement of this program's car: it goes in
             // again, where no car stands as this program sees them now.
             if (local && !host && t.emisor == canal_.IdServidor()) ColocarOtraVez(*coche);
+            // Back in its box: its path goes on from there, standing.
+            AnclarPosicion(*coche);
             break;
         case SubTramaColocacion: {
             if (local) break;
@@ -189,9 +193,11 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                 }
                 break;
             }
+            // Placed anew, a car held where its path allowed drives again
+            // from here, standing (the watch of its lap reset or not).
             if (donde == Colocacion::EnPlaza) ReiniciarCrono(idCoche);
             RecibirColocacion(*coche, carga);
-            VigilarPosicion(*coche, coche->X, coche->Y);
+            AnclarPosicion(*coche);
             relevo();
             if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
             if ((s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera == 0 &&
@@ -226,6 +232,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             if (local) break;
             ReiniciarCrono(idCoche);
             coche->ReiniciarEnBox();
+            AnclarPosicion(*coche);
             if (carga[0] == '1') {
                 if (coche->EstadoRedCoche != RedFuera) {
                     coche->EstadoEspecial = false;

@@ -25,10 +25,6 @@ bool Valido(double t) { return t > 0 && t < LimiteTiempoValido; }
 double Q(double t) { return DecodificarTiempo(CodificarTiempo(t)); }
 double Ms(double dias) { return dias * rtl::MSecsPerDay; }
 
-// The ground codes of the finish line, the splits, and the pit lane's
-// start of the first lap (which counts as the finish line before it).
-constexpr const char* kCodigosLinea[4] = {"mop", "qrs", "tuv", "123"};
-constexpr unsigned kMeta = 1u | 8u;
 // A line's cells kept for the distance to it (no line is that big; a
 // painted area is not a line).
 constexpr size_t kMaxPuntosLinea = 4096;
@@ -37,10 +33,6 @@ constexpr size_t kMaxPuntosLinea = 4096;
 constexpr double kVentanaLineaMs = 600;
 
 double PxPorMs(double velocidad) { return PartidaRed::PxPorMsVelocidad(velocidad); }
-
-// The fastest a bot's settings make it: the AI level at its top (100 %)
-// times the bot's own speed at its top (105 %).
-constexpr double kFactorBotMaximo = 1.05;
 
 int Byte(std::string_view p, size_t i) { return i < p.size() ? DecodificarByte(p[i]) : 0; }
 
@@ -87,25 +79,6 @@ private:
 
 }  // namespace
 
-double PartidaRed::VelocidadAlcanzable(bool bot) const {
-    // What the car's own step allows: its speed, slipstream and KERS
-    // together never pass the top speed of its set-up with the flap open,
-    // and the set-up's extremes bound it. What a peer says of its car plays
-    // no part.
-    const CircuitoCarrera circuito(s_.CircuitoActual());
-    FactoresBot f;
-    if (bot) f.fV = kFactorBotMaximo;
-    int tope = 0;
-    for (int relacion : {0, 100})
-        for (int direccion : {1, 64}) {
-            SetUpCoche s;
-            s.Relacion = relacion;
-            s.Direccion = direccion;
-            tope = std::max<int>(tope, CalcularBloques(s, f, circuito.Fisica(), s_.Fisica, 1).VelocidadTope);
-        }
-    return tope;
-}
-
 double PartidaRed::SueloVuelta() const {
     // The best lap the circuit brought as installed, whoever set it: a lap
     // taken since (a record set here, in any weekend or game) never moves it.
@@ -135,126 +108,15 @@ const PartidaRed::LineasCircuito& PartidaRed::Lineas() const {
 
 void PartidaRed::ReiniciarCrono(int coche) {
     Crono& k = cronos_[coche];
+    // A car held where its path allowed is seen as any other from now.
+    TCoche* c = coche > 0 && coche < 100 ? CochesPorID[static_cast<size_t>(coche)] : nullptr;
+    if (k.Retenido && c && !c->Local) c->TiempoLAG = 0;
     const int desfase = k.Desfase;
     const bool numerado = k.Numerado, sigue = k.Sigue;
     k = Crono{};
     k.Desfase = desfase;
     k.Numerado = numerado;
     k.Sigue = sigue;
-}
-
-PartidaRed::Recorrido PartidaRed::Recorrer(Crono& k, double x0, double y0, double x1, double y1, double tope) const {
-    // The host's own physics of the ground under the car: a wall of its
-    // level stops it, grass and sand bleed its speed (at the rate of one
-    // wheel on them, the gentler) down to their own top, and the track
-    // gives it all back at once (the kindest reading for the driver).
-    const TCircuito& c = s_.CircuitoActual();
-    const ConstantesFisica& f = s_.Fisica;
-    Recorrido r;
-    if (c.Ancho > 0 && c.Alto > 0 && (x1 < 0 || y1 < 0 || x1 >= c.Ancho || y1 >= c.Alto)) {
-        r.Muro = true;
-        return r;
-    }
-    const double d = std::hypot(x1 - x0, y1 - y0);
-    const int pasos = static_cast<int>(std::ceil(d / 2));
-    const double l = pasos ? d / pasos : 0;
-    for (int i = 0; i <= pasos; ++i) {
-        const double t = pasos ? static_cast<double>(i) / pasos : 1;
-        const int px = static_cast<int>(x0 + (x1 - x0) * t), py = static_cast<int>(y0 + (y1 - y0) * t);
-        const char codigo = static_cast<char>(c.SueloEn(px / 4, py / 4));
-        // The bridge's level as the car's step keeps it, both probes on the path.
-        k.Nivel = NivelTrasSondas(k.Nivel, codigo, codigo, k.CodigoAnterior, k.CodigoAnterior);
-        k.CodigoAnterior = codigo;
-        if (EsMuro(codigo, k.Nivel)) {
-            r.Muro = true;
-            return r;
-        }
-        const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(codigo)));
-        // As the car's step reads its probes: a line painted on grass is none.
-        const bool hierba = m == 'g', arena = m == 'h';
-        if (i == 0) continue;
-        if (hierba || arena) {
-            const double maxima = hierba ? f.VelocidadMaximaHierba : f.VelocidadMaximaArena;
-            const double frenada = hierba ? f.DeceleracionHierba : f.DeceleracionArena;
-            double& v = k.VelocidadSuelo;
-            if (v <= 0 || v > tope) v = tope;
-            const double ms = l / PxPorMs(v);
-            r.Equivalente += l * tope / std::max(1.0, v);
-            if (v > maxima) v = std::max(maxima, v - frenada / 2 * ms / 30);
-        } else {
-            k.VelocidadSuelo = tope;
-            r.Equivalente += l;
-        }
-        for (unsigned linea = 0; linea < 4; ++linea)
-            if (m && std::strchr(kCodigosLinea[linea], m) && r.Lineas.size() < 8 &&
-                (r.Lineas.empty() || r.Lineas.back() != linea))
-                r.Lineas.push_back(linea);
-    }
-    return r;
-}
-
-void PartidaRed::VigilarPosicion(const TCoche& coche, double x, double y) {
-    if (!EsServidor() || coche.Local) return;
-    Crono& k = cronos_[coche.IDCoche];
-    const double ahora = plat::Now();
-    const double cx = x + coche.MitadImagen, cy = y + coche.MitadImagen;
-    const double tope = VelocidadAlcanzable(coche.Bot);
-    const double v = PxPorMs(tope);
-    if (!k.ConPosicion) {
-        k.ConPosicion = true;
-        k.X = cx, k.Y = cy, k.Vista = ahora;
-        k.Margen = v * kHolguraMs;
-        k.VelocidadSuelo = tope;
-        k.CodigoAnterior = static_cast<char>(s_.CircuitoActual().SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4));
-        // Back after a change of host: the path of the gap is unknown, but
-        // no car gets further in it than its top speed takes it.
-        if (k.Hueco) {
-            if (k.HuecoFin == 0) k.HuecoFin = ahora;
-            const double lejos = std::hypot(cx - k.HuecoX, cy - k.HuecoY);
-            if (lejos > v * (std::max(0.0, Ms(ahora - k.HuecoVista)) + kHolguraMs)) {
-                ++PasosImposibles;
-                k.Cronometrada = false;
-                k.Salto = true;
-            }
-        }
-        return;
-    }
-    // The car may run ahead of the clock by the delivery's delay, no more.
-    const double silencio = std::max(0.0, Ms(ahora - k.Vista));
-    k.Margen = std::min(v * kHolguraMs, k.Margen + v * silencio);
-    if (silencio > kHolguraMs) {
-        k.Credito = v * silencio;
-        k.CreditoHasta = ahora + kHolguraMs / rtl::MSecsPerDay;
-    } else if (ahora > k.CreditoHasta) {
-        k.Credito = 0;
-    }
-    // What the step crosses, as the distance on the track that takes the
-    // car as long: grass and sand cost more than their length.
-    const Recorrido r = Recorrer(k, k.X, k.Y, cx, cy, tope);
-    const double d = r.Equivalente;
-    k.X = cx, k.Y = cy, k.Vista = ahora;
-    if (r.Muro || d > k.Margen + k.Credito) {
-        // A leap no car makes, or through a wall: it passes no line, and the
-        // lap does not count.
-        ++PasosImposibles;
-        k.Cronometrada = false;
-        k.Salto = true;
-        k.Margen = k.Credito = 0;
-        k.VelocidadSuelo = tope;
-        return;
-    }
-    const double deCredito = std::min(d, k.Credito);
-    k.Credito -= deCredito;
-    k.Margen -= d - deCredito;
-    const LineasCircuito& lineas = Lineas();
-    for (unsigned l : r.Lineas) {
-        if (lineas.Puntos[l].empty()) continue;
-        if ((1u << l) & kMeta) k.PasoMeta = ahora;
-        k.Pasadas |= 1u << l;
-        // The lap's splits count in their order: the second after the first.
-        if (l == 2 && !(k.PasadasVuelta & 2u)) continue;
-        k.PasadasVuelta |= 1u << l;
-    }
 }
 
 bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
@@ -273,6 +135,8 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
         return false;
     };
     if (tipo < 0 || tipo > 3) return rechazar();
+    // A car held where its path allowed passes no line.
+    if (k.Retenido) return rechazar();
 
     // The race time at the line, by the host's clock: the claim may lag it
     // by the delivery of the lights and of itself, however long a stall of

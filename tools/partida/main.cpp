@@ -39,7 +39,8 @@
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
-// "coche <number> <local 1|0> <x> <y> <state>" for every car, then "fin foto"),
+// "coche <number> <local 1|0> <x> <y> <state> <solid 1|0>" for every car,
+// solid when it collides here, 0 while it is seen through; then "fin foto"),
 // "chat <text>", "camara" (one line "camara <car> visible <1|0> estado
 // <state> fuera <1|0>" of the car the view follows, "camara -" for none),
 // "captura <png>" (the circuit's ground map with every car
@@ -491,7 +492,8 @@ int main(int argc, char** argv) {
                     for (const TCoche* c : s.ListaCoches)
                         Decir("coche " + std::to_string(c->IDCoche) + " " + (c->Local ? "1" : "0") + " " +
                               std::to_string(static_cast<int>(c->X)) + " " + std::to_string(static_cast<int>(c->Y)) +
-                              " " + std::to_string(c->EstadoRedCoche));
+                              " " + std::to_string(c->EstadoRedCoche) + " " +
+                              (c->TiempoSalto < 1 && c->TiempoLAG < 1 ? "1" : "0"));
                     Decir("fin foto");
                 } else if (orden == "camara") {
                     // The car the view follows: whether it is shown, racing and out.

@@ -40,18 +40,24 @@
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/coche/subtramas_coche.h"
+#include "engine/coche/teclas_conduccion.h"
+#include "engine/vueltas/datos_ia.h"
 #include "engine/vueltas/fichero_fantasma.h"
 #include "engine/vueltas/vuelta_fotograma.h"
 #include "net/juego/sesion_red.h"
 #include "net/qnb_textos.h"
 #include "net/trama_tcp.h"
 #include "platform/core/clock.h"
+#include "platform/input/keyboard.h"
 #include "platform/net/sockets.h"
 #include "tests/engine/parrilla_cercana.h"
 #include "tests/net/colas_sockets.h"
 #include "tests/net/reloj_procesos.h"
+#include "tools/inundacion/acoso.h"
 #include "tools/inundacion/multitud.h"
 #include "tests/race/sesion_muestra.h"
+#include "tests/support/coste_cpu.h"
+#include "tests/tools/piloto_guion.h"
 
 namespace hostiles {
 
@@ -188,7 +194,7 @@ protected:
     void Asentar(int rondas = 4) {
         for (int i = 0; i < rondas; ++i) {
             for (SesionRed* s : sesiones) {
-                s->AtenderRed(0);
+                EnHost(*s, [&] { s->AtenderRed(0); });
                 EnviosHechos(*s);
             }
             if (!red::Aterrizado()) ADD_FAILURE() << "what was sent never landed";
@@ -205,7 +211,7 @@ protected:
     // then what is in flight lands.
     void Paso(int ms = kPaso) {
         reloj.Advance(static_cast<uint32_t>(ms));
-        for (SesionRed* s : sesiones) Tick(*s, ms);
+        for (SesionRed* s : sesiones) EnHost(*s, [&] { Tick(*s, ms); });
         if (inundacion) inundacion();
         // Raw peers that play keep their links alive as the transport does.
         sinEnviar += ms;
@@ -217,6 +223,16 @@ protected:
         Asentar();
     }
     int sinEnviar = 0;
+    // The CPU this thread spent on the host's work (its frames and what
+    // came to it), in seconds.
+    double cpuHost = 0;
+    template <typename F>
+    void EnHost(SesionRed& s, F&& trabajo) {
+        if (&s != host.get()) return trabajo();
+        const double t0 = testsupport::CpuHilo();
+        trabajo();
+        cpuHost += testsupport::CpuHilo() - t0;
+    }
     // Steps until the condition holds or `ms` of the test's clock went by.
     bool Hasta(const std::function<bool()>& cond, int ms = 10000) {
         for (int t = 0; t <= ms; t += kPaso) {
@@ -239,12 +255,12 @@ protected:
         return nullptr;
     }
 
-    // A real client of the game from 127.0.0.1 whose bot joins: the
+    // A real client of the game from 127.0.0.1 whose bot (or person) joins: the
     // milliseconds of the test's clock until the host holds its car, or -1
     // when it did not within `ms`.
     std::unique_ptr<SesionRed> cliente;
     int numeroCliente = 0;
-    int UnirCliente(const std::string& nombre, int ms = 10000, const std::string& sucesion = "") {
+    int UnirCliente(const std::string& nombre, int ms = 10000, const std::string& sucesion = "", bool bot = true) {
         cliente = std::make_unique<SesionRed>(*circuito, 2);
         cliente->NombreEquipo = nombre;
         cliente->Conexion.TokenSucesion = sucesion;
@@ -261,9 +277,9 @@ protected:
                 pedido = true;
             }
             if (pedido && !unido && cliente->Partida.NumeroAsignado > 0) {
-                TCoche& bot = cliente->Partida.CrearCocheLocal(cliente->Partida.NumeroAsignado, nombre, true);
-                cliente->UnirJugador(bot);
-                numeroCliente = bot.IDCoche;
+                TCoche& propio = cliente->Partida.CrearCocheLocal(cliente->Partida.NumeroAsignado, nombre, bot);
+                cliente->UnirJugador(propio);
+                numeroCliente = propio.IDCoche;
                 unido = true;
             }
             // A refused request (the table full) is asked again, as the players page does.
@@ -733,25 +749,57 @@ protected:
         coche = CocheEn(*host, p.coche);
         ASSERT_NE(coche, nullptr);
         vueltas = 0;
-        // Placed two seconds before the line, on the reference lap.
+        // Placed before the line, driven off onto the reference lap to be
+        // at its pace two seconds before the line (in a race, once the
+        // lights went out).
         Colocar(-2);
         if (sesion == SesionCarreraEnCurso) {
             ASSERT_TRUE(p.link->Enviar(C(107)));
             ASSERT_TRUE(Hasta([&] { return host->InicioCarrera != 0; }, 30000));
+        } else {
+            // A run-up from the grid may cross the line: silent, as the out
+            // lap's first crossing is.
+            Arrancada();
+            if (pos >= 0) ++vueltas;
         }
     }
-    // The car put where the game puts one (the grid slot nearest the
-    // reference lap's frame `segundos` into it), then driven to that frame.
+    // Seconds a car takes from a standstill to the reference lap's pace
+    // (well within an engine's push).
+    static constexpr double kArrancada = 8;
+    // The car put where the game puts one: the grid slot nearest the
+    // reference lap's frame where a run-up from it reaches the lap's pace
+    // `segundos` into it. It stands there.
     void Colocar(double segundos) {
-        const TFotogramaVuelta& f = Fotograma(segundos, 1);
+        const TFotogramaVuelta& f = Fotograma(segundos - kArrancada / 2, 1);
         const int tope = topeDicho > 0 ? topeDicho : Ref().VelocidadTope;
         const PuntoSalida sitio = ParrillaCercana(*circuito, FotogramaX(f), FotogramaY(f));
         ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) +
                                    CodificarPosicion(sitio.X, sitio.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)));
         ASSERT_TRUE(Despues(p));
-        ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + Posicion(f)));
-        ASSERT_TRUE(Despues(p));
-        pos = segundos;
+        pos = segundos - kArrancada / 2;
+    }
+    // From where the host holds the standing car onto the reference lap,
+    // a run-up that takes the lap's time along at a pace growing evenly
+    // from nothing to the lap's own (half its time covered), the way from
+    // the car's place onto the lap's line made in its first third.
+    void Arrancada() {
+        // The lap's moment nearest the car (its own place, or the grid slot
+        // the host put it on).
+        const double x0 = coche->X, y0 = coche->Y;
+        double s0 = pos, cerca = 1e18;
+        for (double s = pos - 10; s <= pos + 10; s += 0.05) {
+            const TFotogramaVuelta& f = Fotograma(s, 1);
+            const double d = std::hypot(FotogramaX(f) - x0, FotogramaY(f) - y0);
+            if (d < cerca) cerca = d, s0 = s;
+        }
+        for (double tau = kPasoVuelta; tau <= kArrancada + 1e-9; tau += kPasoVuelta) {
+            Paso(static_cast<int>(kPasoVuelta * 1000));
+            const auto [gx, gy] = EnReferencia(s0 + tau * tau / (2 * kArrancada));
+            const double u = std::min(1.0, tau / (kArrancada / 3)), w = u * u * (3 - 2 * u);
+            ASSERT_TRUE(Posicionar(CodificarPosicion(x0 + (gx - x0) * w, y0 + (gy - y0) * w,
+                                                     circuito->Ancho, circuito->Alto)));
+        }
+        pos = s0 + kArrancada / 2;
     }
     // The reference lap's frame `segundos` into a lap driven at `ritmo`
     // (before 0: the end of the lap before).
@@ -776,7 +824,8 @@ protected:
         const double L = Referencia() * c.ritmo;
         const double lineas[3] = {Ref().Parcial1 * 86400 * c.ritmo, Ref().Parcial2 * 86400 * c.ritmo, L};
         int siguiente = 0;
-        double t = pos < 0 ? pos : 0;
+        // Where the car is, on this lap's clock (the last lap may have had another pace).
+        double t = pos * c.ritmo / ritmoPos;
         if (pos < 0) {
             // The silent first crossing: the car drives over the line.
             while (t < 0) Avanzar(c, t, kPasoVuelta);
@@ -815,21 +864,29 @@ protected:
         ++vueltas;
         if (c.sigueAlHost) vueltas = coche->Vueltas;
         pos = t - L;
+        ritmoPos = c.ritmo;
     }
     // A step of the clock with the car's position `t` seconds into its lap.
     void Avanzar(const Conduccion& c, double& t, double s) {
         if (!sinReloj) Paso(static_cast<int>(s * 1000));
         t += s;
         if (c.posiciones) {
-            const std::string pos = Posicion(Fotograma(t, c.ritmo));
-            ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + pos));
-            // Taken before the next step, however loaded the machine.
-            double x = 0, y = 0;
-            ASSERT_TRUE(DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, x, y));
-            const EstadoRemoto& r = host->Partida.Remoto(p.coche);
-            ASSERT_TRUE(Llega([&] { return r.ObjetivoX == rtl::Round(x) && r.ObjetivoY == rtl::Round(y); }));
+            ASSERT_TRUE(Posicionar(Posicion(Fotograma(t, c.ritmo))));
         }
     }
+    // The car's position sent, and handled before the next step however
+    // loaded the machine: taken as its target, or refused.
+    bool Posicionar(const std::string& pos) {
+        const uint64_t rechazadasAntes = Rechazadas();
+        if (!p.link->Enviar(C(2) + C(p.coche) + pos)) return false;
+        double x = 0, y = 0;
+        if (!DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, x, y)) return false;
+        const EstadoRemoto& r = host->Partida.Remoto(p.coche);
+        return Llega([&] {
+            return (r.ObjetivoX == rtl::Round(x) && r.ObjetivoY == rtl::Round(y)) || Rechazadas() != rechazadasAntes;
+        });
+    }
+    uint64_t Rechazadas() const { return host->Partida.PasosImposibles + host->Partida.PosicionesRetenidas; }
     // The lap from where the car is along `camino` (its position, top-left,
     // `t` seconds into the lap), a position every quarter of a second, each
     // line claimed at its moment in `lineas` (split 1, split 2, finish).
@@ -839,12 +896,7 @@ protected:
         for (double t = 0.25; siguiente < 3; t += 0.25) {
             Paso(250);
             const auto [x, y] = camino(t);
-            const std::string pos = CodificarPosicion(x, y, circuito->Ancho, circuito->Alto);
-            ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) + pos));
-            double dx = 0, dy = 0;
-            ASSERT_TRUE(DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, dx, dy));
-            const EstadoRemoto& r = host->Partida.Remoto(p.coche);
-            ASSERT_TRUE(Llega([&] { return r.ObjetivoX == rtl::Round(dx) && r.ObjetivoY == rtl::Round(dy); }));
+            ASSERT_TRUE(Posicionar(CodificarPosicion(x, y, circuito->Ancho, circuito->Alto)));
             while (siguiente < 3 && t + 1e-9 >= lineas[static_cast<size_t>(siguiente)]) {
                 ASSERT_TRUE(Reclamar(siguiente == 2 ? 0 : siguiente + 1, vueltas, Segundos(lineas[static_cast<size_t>(siguiente)])));
                 ++siguiente;
@@ -852,9 +904,13 @@ protected:
         }
         ++vueltas;
     }
+    // Where the reference lap is `segundos` into it, between its frames.
     std::pair<double, double> EnReferencia(double segundos) const {
-        const TFotogramaVuelta& f = Fotograma(segundos, 1);
-        return {FotogramaX(f), FotogramaY(f)};
+        const double paso = Ref().Precision / 1000.0;
+        const double a = std::floor(segundos / paso) * paso, u = (segundos - a) / paso;
+        const TFotogramaVuelta& f0 = Fotograma(a, 1);
+        const TFotogramaVuelta& f1 = Fotograma(a + paso, 1);
+        return {FotogramaX(f0) + (FotogramaX(f1) - FotogramaX(f0)) * u, FotogramaY(f0) + (FotogramaY(f1) - FotogramaY(f0)) * u};
     }
     std::array<double, 3> LineasReferencia() const {
         return {Ref().Parcial1 * 86400, Ref().Parcial2 * 86400, Referencia()};
@@ -862,6 +918,7 @@ protected:
     // The race's start: the car drives over the line from the grid (claim
     // 3, no lap number). Where it is then, seconds into its first lap.
     double Arrancar() {
+        Arrancada();
         Conduccion c;
         double t = pos;
         while (t < 0) Avanzar(c, t, 0.5);
@@ -881,6 +938,7 @@ protected:
     int topeDicho = 0;  // the top speed the peer states when it places its car (0: the reference lap's)
     int vueltas = 0;   // the peer's own count, as its program keeps it
     double pos = 0;    // seconds into the lap the car is at (before 0: before the line)
+    double ritmoPos = 1;  // the pace `pos` is counted at
     bool sinReloj = false;  // the host stalled: the car's steps land with no clock time
 };
 
@@ -1005,7 +1063,7 @@ TEST_F(Vueltas, AfterAResetTheNextClaimStartsALap) {
         const size_t tiempos = coche->ListaVueltasClasificacion.size();
         // Halfway round the next lap, the car is put back before the line.
         Conduccion c;
-        double t = 0;
+        double t = pos;
         for (int i = 0; i < 80; ++i) Avanzar(c, t, 0.25);
         if (f.tipo != 0) {
             ASSERT_TRUE(p.link->Enviar(C(f.tipo) + C(p.coche) + f.carga));
@@ -1233,17 +1291,21 @@ TEST_F(Vueltas, LapsClaimedFasterThanTheCircuitAllowsNeverCount) {
 
 // A path that leaves the track: a second of the lap around each line, the
 // lines joined by straight lines over grass and walls, driven within what a
-// car reaches. The host follows the path over its circuit: the lap gains
-// nothing. The honest lap along the track is timed beside it.
+// car reaches. The host follows the path over its circuit: the steps over
+// walls and grass are none a car makes, and the lap gains nothing, made as
+// short as it comes (under the floor) or, standing before the line, just
+// over the floor. The honest lap along the track is timed beside it.
 TEST_F(Vueltas, APathThatCutsTheTrackGainsNothing) {
     struct Fila {
         const char* nombre;
         bool atajo;
         bool cronometrada;
+        double lapso = 0;  // the lap made to last this share of the reference by standing before the line (0: as driven)
     };
     const Fila filas[] = {
         {"the reference lap along the track", false, true},
         {"straight lines from a second around each line to the next, over grass and walls", true, false},
+        {"the same straight lines, standing before the line until the lap lasts just over the floor", true, false, 0.77},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
@@ -1274,6 +1336,11 @@ TEST_F(Vueltas, APathThatCutsTheTrackGainsNothing) {
                 largo += cuerda;
                 tramos.push_back({t, t + cuerda / vPx, r + 0.5, antes});
                 t += cuerda / vPx;
+                if (i == 2 && f.lapso > 0) {
+                    const double espera = f.lapso * ref[2] - (t + 0.5);
+                    tramos.push_back({t, t + espera, antes, antes});
+                    t += espera;
+                }
                 tramos.push_back({t, t + 0.5, antes, marcas[i]});
                 t += 0.5;
                 lineas[i] = t;
@@ -1293,15 +1360,23 @@ TEST_F(Vueltas, APathThatCutsTheTrackGainsNothing) {
             return EnReferencia(inicio + ref[2] + 0.5);
         };
         const uint64_t imposibles = host->Partida.PasosImposibles;
+        const auto& por = host->Partida.PasosImposiblesPor;
+        const uint64_t porSuelo = por[PartidaRed::PasoMuro] + por[PartidaRed::PasoSuelo];
         Conducir(camino, lineas);
         EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
         if (!f.cronometrada) {
             EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
             EXPECT_EQ(circuito->TiempoVueltaRapida, recordOriginal) << "a record from a lap not driven";
+            // The path itself: steps through walls, or over grass faster than it lets a car.
+            EXPECT_GT(por[PartidaRed::PasoMuro] + por[PartidaRed::PasoSuelo], porSuelo);
+        } else {
+            EXPECT_EQ(host->Partida.PasosImposibles, imposibles);
         }
-        std::printf("[ figura ] %s: vuelta de %.1f s (referencia %.1f s), cuerdas %.0f px, pasos imposibles %llu, mejor %.3f s\n",
+        std::printf("[ figura ] %s: vuelta de %.1f s (referencia %.1f s), cuerdas %.0f px, pasos imposibles %llu (%llu por muros "
+                    "o suelo), mejor %.3f s\n",
                     f.nombre, lineas[2], ref[2], largo,
                     static_cast<unsigned long long>(host->Partida.PasosImposibles - imposibles),
+                    static_cast<unsigned long long>(por[PartidaRed::PasoMuro] + por[PartidaRed::PasoSuelo] - porSuelo),
                     coche->MejorVueltaClasificacion * 86400);
         TearDown();
     }
@@ -1469,16 +1544,52 @@ TEST_F(Vueltas, APitStopWhereTheCarStandsKeepsItsLap) {
                                            C(0)) &&
                             Despues(p));
             }
-            const double r = s < kParada ? s : s < kParada + kDura ? kParada : s - kDura;
+            // It drives off again as a car does, at the lap's pace once
+            // half the run-up's time is lost.
+            const double u = s - kParada - kDura;
+            const double r = s < kParada ? s
+                             : u < 0 ? kParada
+                             : u < kArrancada ? kParada + u * u / (2 * kArrancada)
+                                              : s - kDura - kArrancada / 2;
             return EnReferencia(inicio + r);
         };
         const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
-        Conducir(camino, {ref[0] + kDura, ref[1] + kDura, ref[2] + kDura});
+        const double perdido = kDura + kArrancada / 2;
+        Conducir(camino, {ref[0] + perdido, ref[1] + perdido, ref[2] + perdido});
         EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas);
         EXPECT_EQ(coche->Vueltas, f.cuenta ? 2 : 1);
         EXPECT_EQ(coche->ListaVueltasCarrera.size(), f.cuenta ? 1u : 0u);
         TearDown();
     }
+}
+
+// A car in its box whose frames stopped: the host's lag state hides it,
+// and it still stands there. A placement onto it
+// is refused as onto any car; one onto a free box is taken.
+TEST_F(Vueltas, APlacementOntoACarTheHostsLagStateHidesIsRefused) {
+    Preparar(SesionCarreraEnCurso);
+    const CircuitoCarrera pista(*circuito);
+    const PuntoSalida box = pista.Box(3), libre = pista.Box(4);
+    Par q;
+    vivos.push_back(&q);
+    ASSERT_TRUE(Saludar(q, "127.0.0.3", "QUIETO"));
+    ASSERT_TRUE(ConCoche(q, "QUIETO"));
+    auto colocar = [&](Par& quien, const PuntoSalida& donde) {
+        return quien.link->Enviar(C(5) + C(quien.coche) + C(200) + C(0) + C(0) +
+                                  CodificarPosicion(donde.X, donde.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)) &&
+               Despues(quien);
+    };
+    ASSERT_TRUE(colocar(q, box));
+    const TCoche* quieto = CocheEn(*host, q.coche);
+    ASSERT_NE(quieto, nullptr);
+    // Near the line it is drawn along it for a while, then hidden.
+    ASSERT_TRUE(Hasta([&] { return !quieto->Visible; }, 20000)) << "the host's lag state hides the silent car";
+    const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
+    ASSERT_TRUE(colocar(p, box));
+    EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas + 1) << "onto a hidden car";
+    ASSERT_TRUE(colocar(p, libre));
+    EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas + 1) << "onto a free box";
+    EXPECT_NEAR(coche->X, libre.X, 2);
 }
 
 // ---- 5. The log ----
@@ -1971,7 +2082,7 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
         bool mueven;   // each car placed again every five seconds (no driving)
         bool se_van;   // the peers close their links 11 s after their cars came
         bool entra;    // the real client's car gets in
-        bool conducen = false;  // each car drives a few lengths once placed
+        bool conducen = false;  // each car drives off a few lengths once placed, as a car can
     } casos[] = {
         {"32 cars from 4 addresses that never move", false, false, false, true},
         {"a race: 32 cars from 4 addresses on the grid, their peers gone", true, true, true, true},
@@ -1989,20 +2100,23 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
             ASSERT_TRUE(Saludar(pares[i], "127.0.20." + std::to_string(1 + i / 8), nombre));
             ASSERT_TRUE(ConCoche(pares[i], nombre)) << nombre;
             ASSERT_TRUE(pares[i].link->Enviar(Colocacion(pares[i].coche, *circuito)));
-            if (c.conducen) {
-                for (int dx = 10; dx <= 190; dx += 20)
-                    ASSERT_TRUE(pares[i].link->Enviar(Movimiento(pares[i].coche, dx, *circuito)));
-            }
             vivos.push_back(&pares[i]);
         }
         ASSERT_EQ(host->ListaCoches.size(), 32u);
         int reloj = 0;
         const int paso = 250;
+        // Well within any car's engine: its top speed in six seconds (px a ms squared).
+        const double empuje = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) / 6000;
         inundacion = [&] {
             reloj += paso;
             if (c.mueven && reloj % 5000 == 0)
                 for (Par& p : pares)
                     if (p.link) p.link->Enviar(Colocacion(p.coche, *circuito));
+            // Off from its place once it stands there.
+            const double t = reloj - paso;
+            if (c.conducen && t > 0 && t <= 2500)
+                for (Par& p : pares)
+                    if (p.link) p.link->Enviar(Movimiento(p.coche, static_cast<int>(empuje * t * t / 2), *circuito));
         };
         for (int t = 0; t < 11000; t += paso) Paso(paso);
         if (c.se_van) {
@@ -2113,10 +2227,15 @@ namespace hostiles {
 class Plazas : public Hostiles {
 protected:
     static constexpr int kPasoLargo = 250;
-    // The player drives: his car placed, then a few car lengths of road.
+    // The player drives: his car placed, then a few car lengths of road,
+    // driven off as a car can (its top speed in six seconds).
     void Conducir(Par& p) {
         ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche, *circuito)));
-        for (int dx = 10; dx <= 190; dx += 20) ASSERT_TRUE(p.link->Enviar(Movimiento(p.coche, dx, *circuito)));
+        const double empuje = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) / 6000;
+        for (int t = kPasoLargo; t <= 2500; t += kPasoLargo) {
+            Paso(kPasoLargo);
+            ASSERT_TRUE(p.link->Enviar(Movimiento(p.coche, static_cast<int>(empuje * t * t / 2), *circuito)));
+        }
         ASSERT_TRUE(Despues(p));
     }
     void Esperar(int ms) {
@@ -2409,6 +2528,381 @@ TEST_F(Plazas, AJoinerSeesTheWholeTableOutCarsIncluded) {
     std::sort(enHost.begin(), enHost.end());
     std::sort(enCliente.begin(), enCliente.end());
     EXPECT_EQ(enCliente, enHost);
+}
+
+}  // namespace hostiles
+
+namespace hostiles {
+
+// ---- 9. Where a peer says its car is ----
+
+// A practice without fuel or tyre wear, a real client's car lapping it, and
+// peers that say their cars are where no car gets: the host judges each
+// position as a step its own cars could make, holds a car whose step is
+// impossible where its path allowed, and the real client sees that car
+// seen through. The real client is the game's own: a program of its own
+// (brakkon-partida, a bot driving) stepped with the host, or one in this
+// process (a bot, or a person at the keys).
+class Posiciones : public Hostiles {
+protected:
+    // The circuit's AI lap (the bots' and the person's line) and its
+    // reference lap (the racing line the peers know).
+    TDatosFantasma linea;
+    void SetUp() override {
+        ASSERT_TRUE(LeerVueltaIA(circuito->Directorio, circuito->NombreIA, circuito->DatosIA, pruebas::BaseMuestra()));
+        ASSERT_TRUE(LeerVueltaFantasma(circuito->Directorio, circuito->NombreFantasma, linea, nullptr, pruebas::BaseMuestra()));
+    }
+    void Abrir() {
+        Hospedar();
+        host->Opciones.Gasolina = host->Opciones.Ruedas = false;
+    }
+    void TearDown() override {
+        acosar = nullptr;
+        if (programa) programa->Orden("fin");
+        Hostiles::TearDown();
+        programa.reset();
+    }
+
+    // The real client as a program of its own, stepped a frame after each
+    // frame of the host; what else runs at each step (a peer's attack).
+    std::unique_ptr<pruebas::Proceso> programa;
+    uint64_t hechos = 0;
+    std::function<void()> acosar;
+    // Its car's number once the host holds it (0 when it did not within `ms`).
+    int UnirPrograma(const std::string& nombre, int ms = 10000) {
+        programa = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(puerto, nombre));
+        hechos = programa->Hechos();
+        inundacion = [this] {
+            programa->Orden("paso 1 " + std::to_string(kPaso));
+            if (!programa->EsperaHechos(++hechos, pruebas::RelojProcesos::kEsperaPasoMs)) ADD_FAILURE() << "the client hung";
+            if (acosar) acosar();
+        };
+        std::string listo;
+        if (!Hasta([&] { return programa->Llego("listo ", &listo); }, ms)) return 0;
+        numeroCliente = std::atoi(listo.substr(6).c_str());
+        return CocheEn(*host, numeroCliente) ? numeroCliente : 0;
+    }
+    // A car as the client's program has it: where (its top-left corner),
+    // and whether solid (not seen through).
+    struct EnPrograma {
+        bool hay = false, solido = true;
+        int x = 0, y = 0;
+    };
+    EnPrograma VerEnPrograma(int coche) {
+        programa->Orden("foto");
+        EnPrograma v;
+        for (const std::string& l : programa->Hasta("fin foto")) {
+            std::istringstream in(l);
+            std::string marca;
+            int id = 0, local = 0, x = 0, y = 0, estado = 0, s = 1;
+            if (in >> marca >> id >> local >> x >> y >> estado >> s && marca == "coche" && id == coche)
+                v = {true, s == 1, x, y};
+        }
+        return v;
+    }
+
+    const TCoche* Honrado() const { return CocheEn(*host, numeroCliente); }
+    // The honest car's laps the host timed (s).
+    std::vector<double> Vueltas() const {
+        std::vector<double> r;
+        if (const TCoche* c = Honrado())
+            for (const TTiemposCarrera& v : c->ListaVueltasPractica)
+                if (v.TiempoVuelta < LimiteTiempoValido) r.push_back(v.TiempoVuelta * 86400);
+        return r;
+    }
+    // Steps until the host timed `n` laps of the honest car; the steps it
+    // stood held meanwhile are counted.
+    bool HastaVueltas(size_t n, int ms) {
+        return Hasta([&] {
+            if (host->Partida.Retenido(numeroCliente)) ++honradoRetenido;
+            return Vueltas().size() >= n;
+        }, ms);
+    }
+    int honradoRetenido = 0;
+
+    // The host's datagram socket: this process's one on the host's port.
+    int SocketDatagramas() const {
+        for (const auto& [fd, inodo] : red::DescriptoresSockets()) {
+            int tipo = 0;
+            socklen_t l = sizeof tipo;
+            sockaddr_in a{};
+            socklen_t la = sizeof a;
+            if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &tipo, &l) == 0 && tipo == SOCK_DGRAM &&
+                ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &la) == 0 && ntohs(a.sin_port) == puerto)
+                return fd;
+        }
+        return -1;
+    }
+    // What came to the host by datagram and was not read yet, lost on its
+    // way (the host sees the gap in its sender's sequence, as after a loss).
+    static int PerderDatagramas(int fd) {
+        char b[65536];
+        int n = 0;
+        while (::recv(fd, b, sizeof b, MSG_DONTWAIT) > 0) ++n;
+        return n;
+    }
+};
+
+// A peer's car kept in front of the honest car: each row an attack (none in
+// the first) and what its steps break; the honest car's next two laps
+// against its lap alone (within 5 %). The attacker joins right after the
+// honest car's first timed lap, placed on the grid slot nearest the racing
+// line. While the host holds it, its forged places are neither taken nor
+// relayed: the honest client's program shows it where the host holds it,
+// seen through. Each row is a test of its own (three laps each).
+struct FilaAcoso {
+    const char* nombre;
+    std::optional<inundacion::ModoAcoso> modo;
+    PartidaRed::MotivoPaso motivo = PartidaRed::PasoVelocidad;  // what its steps break
+    bool huye = true;  // what it says runs away from where its car is held
+};
+void PrintTo(const FilaAcoso& f, std::ostream* os) { *os << f.nombre; }
+const FilaAcoso kFilasAcoso[] = {
+    {"nobody in the way", std::nullopt},
+    {"kept 40 px ahead of it by steps straight through walls, each under 256 px", inundacion::ModoAcoso::Muros,
+     PartidaRed::PasoVelocidad},
+    {"kept 40 px ahead of it by steps within 95% of the top speed straight through walls", inundacion::ModoAcoso::Atajo,
+     PartidaRed::PasoMuro},
+    {"driving the racing line at 95% of the top speed, every corner at that speed, to get ahead of it and stay",
+     inundacion::ModoAcoso::Agarre, PartidaRed::PasoAgarre},
+    {"standing on the grid, then at once 40 px ahead of it at its pace as it passes", inundacion::ModoAcoso::Arranque,
+     PartidaRed::PasoAceleracion},
+    {"driving the racing line at its recorded pace ahead of it, then stopped dead as it comes up behind",
+     inundacion::ModoAcoso::Frenazo, PartidaRed::PasoFrenada, false},
+};
+
+class Acosos : public Posiciones, public ::testing::WithParamInterface<FilaAcoso> {};
+
+TEST_P(Acosos, APeersCarCannotSlowAnHonestCarByWhereItSaysItIs) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    const FilaAcoso& f = GetParam();
+    Abrir();
+    ASSERT_GT(UnirPrograma("HONRADO"), 0);
+    ASSERT_TRUE(HastaVueltas(1, 240000));
+    const double solo = Vueltas()[0];
+    Par a;
+    std::unique_ptr<inundacion::Acoso> acoso;
+    int retenido = 0, visto = 0, solido = 0, lejos = 0, comoDicho = 0;
+    double desvio = 0;
+    if (f.modo) {
+        ASSERT_TRUE(Saludar(a, "127.0.0.9", "ACOSO"));
+        ASSERT_TRUE(ConCoche(a, "ACOSO"));
+        vivos.push_back(&a);
+        const PuntoSalida sitio = inundacion::SitioJuntoALinea(*circuito, linea);
+        ASSERT_TRUE(a.link->Enviar(inundacion::Colocacion(a.coche, sitio, circuito->Ancho, circuito->Alto)));
+        ASSERT_TRUE(Despues(a));
+        const double tope = host->Partida.VelocidadAlcanzable(true);
+        acoso = std::make_unique<inundacion::Acoso>(*a.link, a.coche, numeroCliente, *f.modo, circuito->Ancho,
+                                                    circuito->Alto, linea, tope, tope / 3000, sitio.X, sitio.Y);
+        // Held on the host a while, its car is seen through on the honest
+        // client's program, as long as it stays held.
+        acosar = [&] {
+            acoso->Paso(kPaso);
+            if (!host->Partida.Retenido(a.coche)) {
+                retenido = 0;
+                return;
+            }
+            if (++retenido < 20 || retenido % 20 != 0) return;
+            // Where the host holds it, where the peer says it is, and where
+            // the honest client's program shows it.
+            const TCoche* h = CocheEn(*host, a.coche);
+            const EnPrograma v = VerEnPrograma(a.coche);
+            ++visto;
+            if (!v.hay || v.solido) ++solido;
+            const double mostrado = std::hypot(v.x - h->X, v.y - h->Y);
+            if (std::hypot(h->X - acoso->X(), h->Y - acoso->Y()) > 100) {
+                ++lejos;
+                if (std::hypot(v.x - acoso->X(), v.y - acoso->Y()) < mostrado) ++comoDicho;
+            }
+            desvio = std::max(desvio, mostrado);
+        };
+    }
+    ASSERT_TRUE(HastaVueltas(3, 240000));
+    const std::vector<double> vueltas = Vueltas();
+    for (size_t i = 1; i < 3; ++i) EXPECT_LE(vueltas[i], 1.05 * solo) << "lap " << i + 1;
+    EXPECT_EQ(honradoRetenido, 0) << "the honest car held";
+    const auto& por = host->Partida.PasosImposiblesPor;
+    if (f.modo) {
+        EXPECT_GT(por[f.motivo], 0u);
+        EXPECT_GT(visto, 0) << "held long enough to be seen through";
+        EXPECT_EQ(solido, 0) << "looks at the honest client while the car was held, the car solid there";
+        EXPECT_EQ(comoDicho, 0) << "looks where the honest client shows the car nearer where its peer said";
+        if (f.huye) EXPECT_GT(lejos, 0) << "looks while the peer said its car was far from where the host held it";
+    } else {
+        EXPECT_EQ(host->Partida.PasosImposibles, 0u);
+    }
+    std::printf("[ figura ] %s: vuelta sola %.3f s, con el par %.3f s y %.3f s; pasos imposibles %llu (velocidad %llu, "
+                "aceleracion %llu, muro %llu, suelo %llu, agarre %llu, frenada %llu); retenido visto %d veces (lejos de lo dicho %d), solido %d, hasta %.0f px de donde lo retiene el host\n",
+                f.nombre, solo, vueltas[1], vueltas[2], static_cast<unsigned long long>(host->Partida.PasosImposibles),
+                static_cast<unsigned long long>(por[PartidaRed::PasoVelocidad]),
+                static_cast<unsigned long long>(por[PartidaRed::PasoAceleracion]),
+                static_cast<unsigned long long>(por[PartidaRed::PasoMuro]),
+                static_cast<unsigned long long>(por[PartidaRed::PasoSuelo]),
+                static_cast<unsigned long long>(por[PartidaRed::PasoAgarre]),
+                static_cast<unsigned long long>(por[PartidaRed::PasoFrenada]), visto, lejos, solido, desvio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, Acosos, ::testing::ValuesIn(kFilasAcoso));
+
+// An honest car through what the network does to its datagrams: each row
+// its driver (the game's bot, or a person at the keys, the game's own
+// client in this process) and what is lost on the way, as the host sees a
+// loss (a gap in the sender's sequence). Never a step judged impossible,
+// and every lap it completes taken. Each row is a test of its own.
+struct FilaHonrada {
+    const char* nombre;
+    bool persona;
+    int perderCada = 0;  // one of every this many of its program's datagrams lost (0: none)
+    int rafagaCada = 0;  // every this many ms, a second of them lost (0: none)
+    bool torpe = false;  // the person weaves at full throttle, off the track and into walls
+};
+void PrintTo(const FilaHonrada& f, std::ostream* os) { *os << f.nombre; }
+const FilaHonrada kFilasHonradas[] = {
+    {"a bot, one datagram in four lost", false, 4},
+    {"a bot, a second of datagrams lost every eight seconds", false, 0, 8000},
+    {"a person at the keys, one datagram in four lost", true, 4},
+    {"a person at the keys, a second of datagrams lost every eight seconds", true, 0, 8000},
+    {"a person weaving at full throttle off the track and into walls, a second lost every eight seconds", true, 0,
+     8000, true},
+};
+
+class Honrados : public Posiciones, public ::testing::WithParamInterface<FilaHonrada> {};
+
+TEST_P(Honrados, AnHonestCarIsNeverJudgedImpossibleWhateverItsDatagramsLose) {
+    const FilaHonrada& f = GetParam();
+    Abrir();
+    ASSERT_GE(UnirCliente("HONRADO", 10000, "", !f.persona), 0);
+    TCoche* yo = nullptr;
+    for (TCoche* c : cliente->ListaCoches)
+        if (c->IDCoche == numeroCliente && c->Local) yo = c;
+    ASSERT_NE(yo, nullptr);
+    // A person's keys read as the program reads its driver's, and his
+    // car taken to the track from its box.
+    plat::Keyboard::Instance().Reset();
+    plat::TInputReader lector;
+    pruebas::PilotoGuion piloto(circuito->DatosIA);
+    if (f.persona) {
+        AsignarTeclasConduccion(lector, TeclasConduccion{}, true);
+        yo->Teclado = true;
+        yo->Lector = &lector;
+        cliente->EntrarEnPista(true);
+    }
+    const TeclasConduccion teclas;
+    const int fd = SocketDatagramas();
+    ASSERT_GE(fd, 0);
+    int reloj = 0, vistos = 0, perdidos = 0;
+    inundacion = [&] {
+        reloj += kPaso;
+        if (f.torpe) {
+            // Full throttle, the wheel from lock to lock every 1.2 s, the brake now and then.
+            auto& teclado = plat::Keyboard::Instance();
+            teclado.SetDown(teclas.TeclaAcelerar, true);
+            teclado.SetDown(teclas.TeclaIzquierda, reloj % 2400 < 1200);
+            teclado.SetDown(teclas.TeclaDerecha, reloj % 2400 >= 1200);
+            teclado.SetDown(teclas.TeclaFrenar, reloj % 7000 < 400);
+        } else if (f.persona) {
+            piloto.Conducir(*yo);
+        }
+        char b[16];
+        EnviosHechos(*cliente);
+        if (!red::Aterrizado()) ADD_FAILURE() << "what was sent never landed";
+        if (::recv(fd, b, sizeof b, MSG_PEEK | MSG_DONTWAIT) < 0) return;
+        ++vistos;
+        if ((f.perderCada > 0 && vistos % f.perderCada == 0) || (f.rafagaCada > 0 && reloj % f.rafagaCada < 1000))
+            perdidos += PerderDatagramas(fd);
+    };
+    const int ms = f.torpe ? 60000 : 200000;
+    Hasta([&] {
+        if (host->Partida.Retenido(numeroCliente)) ++honradoRetenido;
+        return !f.torpe && Vueltas().size() >= 1;
+    }, ms);
+    plat::Keyboard::Instance().Reset();
+    EXPECT_GT(perdidos, 0);
+    EXPECT_EQ(host->Partida.PasosImposibles, 0u);
+    EXPECT_EQ(honradoRetenido, 0);
+    if (!f.torpe) {
+        EXPECT_EQ(Vueltas().size(), 1u) << "the lap it drove timed by the host";
+        EXPECT_EQ(Honrado()->Vueltas, yo->Vueltas) << "its laps counted alike";
+    }
+    std::printf("[ figura ] %s: %d de %d datagramas perdidos, %zu vueltas (%s), pasos imposibles %llu, sondas %llu\n",
+                f.nombre, perdidos, vistos, Vueltas().size(), Vueltas().empty() ? "-" : std::to_string(Vueltas()[0]).c_str(),
+                static_cast<unsigned long long>(host->Partida.PasosImposibles),
+                static_cast<unsigned long long>(host->Partida.SondasRecorridas));
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, Honrados, ::testing::ValuesIn(kFilasHonradas));
+
+// Four peers tell where their cars are 750 times a frame each (300 KB/s in
+// all), and a real client's program joins meanwhile: the ground the host
+// probes in a frame stays within what their cars can drive in a frame,
+// however many positions come, and the client's car is in within five
+// seconds. Rows: where the positions put the cars; the crawl, whose
+// positions the judge takes, is the reference of the host's work for the
+// same bytes: positions from one corner of the map to the other cost it no
+// more than four times that (walked whole before their length is weighed,
+// they cost it over ten times).
+TEST_F(Posiciones, PositionsAtAnyRateCostTheHostNoMoreThanTheCarsDriveWhileARealClientJoins) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    struct Fila {
+        const char* nombre;
+        inundacion::ModoAcoso modo;
+    };
+    const Fila filas[] = {
+        {"from one corner of the map to the other", inundacion::ModoAcoso::Barrido},
+        {"along the racing line at a crawl, as a car can", inundacion::ModoAcoso::Goteo},
+    };
+    constexpr int kVeces = 750, kInundacionMs = 9000;
+    double cpu[2] = {};
+    for (size_t fila = 0; fila < 2; ++fila) {
+        const Fila& f = filas[fila];
+        SCOPED_TRACE(f.nombre);
+        Abrir();
+        const double tope = host->Partida.VelocidadAlcanzable(true);
+        std::vector<Par> pares(4);
+        std::vector<std::unique_ptr<inundacion::Acoso>> acosos;
+        const CircuitoCarrera pista(*circuito);
+        for (size_t i = 0; i < pares.size(); ++i) {
+            Par& q = pares[i];
+            ASSERT_TRUE(Saludar(q, "127.0.50." + std::to_string(i + 1), "BARRE" + std::to_string(i)));
+            ASSERT_TRUE(ConCoche(q, "BARRE" + std::to_string(i)));
+            const PuntoSalida sitio = pista.Parrilla(static_cast<int>(i) + 1);
+            ASSERT_TRUE(q.link->Enviar(inundacion::Colocacion(q.coche, sitio, circuito->Ancho, circuito->Alto)));
+            ASSERT_TRUE(Despues(q));
+            acosos.push_back(std::make_unique<inundacion::Acoso>(*q.link, q.coche, 0, f.modo, circuito->Ancho,
+                                                                 circuito->Alto, linea, tope, tope / 3000, sitio.X, sitio.Y));
+            vivos.push_back(&q);
+        }
+        // The host's probes in each frame, against what the cars can drive
+        // in a frame and the slack their positions may run ahead of it.
+        uint64_t mayor = 0, bytes = 0;
+        const double cuadro = PartidaRed::PxPorMsVelocidad(tope) * (kPaso + 100) / 2 + 2;
+        acosar = [&] {
+            const uint64_t antes = host->Partida.SondasRecorridas;
+            for (auto& a : acosos) a->Paso(kPaso, kVeces);
+            bytes += pares.size() * kVeces * 5;
+            Asentar();
+            mayor = std::max(mayor, host->Partida.SondasRecorridas - antes);
+        };
+        inundacion = [&] { acosar(); };
+        const double cpuAntes = cpuHost;
+        for (int t = 0; t < kInundacionMs; t += kPaso) Paso();
+        cpu[fila] = cpuHost - cpuAntes;
+        // The real client's program comes.
+        const double antes = plat::Now();
+        const int coche = UnirPrograma("REAL", 5000);
+        const int ms = static_cast<int>(std::lround((plat::Now() - antes) * rtl::MSecsPerDay));
+        EXPECT_GT(coche, 0) << "the real client's car in within five seconds";
+        for (int t = 0; t < 5000; t += kPaso) Paso();
+        EXPECT_LE(static_cast<double>(mayor), pares.size() * cuadro) << "probes in a frame";
+        std::printf("[ figura ] %s: %.0f KB/s, el cliente real entra en %d ms; sondas por cuadro hasta %llu (limite %.0f), "
+                    "pasos imposibles %llu; CPU del host %.2f ms por cuadro\n",
+                    f.nombre, bytes / 1000.0 / ((kInundacionMs + 5000.0 + ms) / 1000), ms,
+                    static_cast<unsigned long long>(mayor), pares.size() * cuadro,
+                    static_cast<unsigned long long>(host->Partida.PasosImposibles),
+                    cpu[fila] * 1000 / (kInundacionMs / kPaso));
+        TearDown();
+    }
+    EXPECT_LE(cpu[0], 4 * cpu[1]) << "the host's work for map-wide positions against a crawl of the same bytes";
 }
 
 }  // namespace hostiles

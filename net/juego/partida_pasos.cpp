@@ -1,0 +1,606 @@
+// What a host takes of a peer's positions of its car: each one is a step
+// from where the car's path last put it, and the step must be one the
+// host's own cars could make: no further than their top speed on the
+// ground it crosses, no faster than their engine gains speed, through no
+// wall, and no sharper a turn than their steering, slides and wheel spin
+// give at that speed. The lost datagrams and the lag between programs are
+// allowed for: the time of a step is the sender's own (its batches tell
+// it, lost ones counted in), held close to the host's clock. A step judged
+// impossible is not taken: the car stands where its path allowed, seen
+// through on every program, and is taken again only by a step possible
+// from there within the pardon (a glitch) or a new placement.
+// The work is the car's: a step beyond what it can reach is refused before
+// any ground is probed, and the probes of a step are paid from the same
+// reach, taken or not.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "engine/circuito/circuito.h"
+#include "engine/circuito/circuito_carrera.h"
+#include "engine/circuito/circuito_superficies.h"
+#include "engine/coche/bloques_setup.h"
+#include "engine/coche/constantes_fisica.h"
+#include "net/juego/partida_red.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+
+namespace {
+
+double MsDeDias(double dias) { return dias * rtl::MSecsPerDay; }
+// Speed units (per 30 ms step, over 512) to pixels a millisecond.
+constexpr double kUnidadesPorPxMs = 512.0 * 30;
+
+// The fastest a bot's settings make it: the AI level at its top (100 %)
+// times the bot's own values at their top (105 %).
+constexpr double kFactorBotMaximo = 1.05;
+// A bot's driver pulls its car toward its line near the verge by up to two
+// pixels an axis every 30 ms: its path may leave its heading by that much.
+constexpr double kTironLineaBot = 2 * 1.4143;
+// How near a wall a car's bounce off it may turn it at once: blocks of 4 x
+// 4 cells (16 px) within two blocks of one; and how near another car a
+// contact may push it (its sum of half widths, times this).
+constexpr int kLadoBloque = 4;
+constexpr int kBloquesCercaMuro = 2;
+constexpr double kFactorContacto = 1.5;
+// Points of a car's path the turns are measured between: this far apart
+// at least (px), and a path this long judged back (ms of its clock).
+constexpr double kCuerdaMinima = 24;
+constexpr double kTrazaMs = 2500;
+// Below this speed a car turns about on the spot: its turns are not judged.
+constexpr double kVelocidadGiroLibre = 1200;
+// The time the speed a path shows is measured over, at least (ms).
+constexpr double kVentanaImpulsoMs = 300;
+// The time a car's braking is measured over, at least and at most (ms of
+// its clock), and what the rounding of the times its batches tell leaves.
+constexpr double kVentanaFrenadaMs = 200, kMaxFrenadaMs = 1000, kHolguraFrenadaMs = 30;
+// How long a held car is seen through after it is taken again (ms).
+constexpr int32_t kFantasmaMs = 1000;
+// What a car's positions may run ahead of its clock by: the rounding of the
+// times its batches tell (ms).
+constexpr double kAdelantoMs = 100;
+
+// The distance a car covers in `ms` from speed `u`, its engine pushing at
+// `a` (units a ms) up to the top speed (px).
+double Alcance(double u, double ms, double tope, double a) {
+    ms = std::max(0.0, ms);
+    u = std::min(u, tope);
+    const double acelerando = std::min(ms, a > 0 ? (tope - u) / a : 0.0);
+    return (u * acelerando + a * acelerando * acelerando / 2 + tope * (ms - acelerando)) / kUnidadesPorPxMs;
+}
+
+double Angulo(double dx, double dy) { return std::atan2(dy, dx); }
+double Diferencia(double a, double b) {
+    double d = std::fabs(a - b);
+    while (d > M_PI) d = std::fabs(d - 2 * M_PI);
+    return d;
+}
+
+}  // namespace
+
+const PartidaRed::LimitesCoche& PartidaRed::Limites() const {
+    const TCircuito& c = s_.CircuitoActual();
+    if (limites_.Circuito == &c && limites_.Celdas == c.Suelo.size()) return limites_;
+    LimitesCoche l;
+    l.Circuito = &c;
+    l.Celdas = c.Suelo.size();
+    const CircuitoCarrera circuito(c);
+    const ConstantesFisica& f = s_.Fisica;
+    // Every set-up's extremes, a human's and a bot's at its fastest.
+    for (size_t b = 0; b < 2; ++b) {
+        FactoresBot fb;
+        if (b == 1) fb.fV = fb.fA = fb.fF = fb.fG = kFactorBotMaximo;
+        for (int relacion : {0, 100})
+            for (int direccion : {1, 64}) {
+                SetUpCoche s;
+                s.Relacion = relacion;
+                s.Direccion = direccion;
+                const ResultadoBloques r = CalcularBloques(s, fb, circuito.Fisica(), f, 1);
+                l.Tope[b] = std::max<double>(l.Tope[b], r.VelocidadTope);
+                l.Aceleracion[b] = std::max<double>(l.Aceleracion[b], r.Aceleracion);
+                for (const BloqueParametros* bloque : {&r.Normal, &r.DRS}) {
+                    l.VelocidadGiro[b] = std::max<double>(l.VelocidadGiro[b], f.VelocidadMaxima * bloque->VelocidadGiro / 128.0);
+                    for (int16_t v : bloque->VelocidadesTope) l.Referencia[b] = std::max<double>(l.Referencia[b], v);
+                    for (size_t g = 0; g < 7; ++g)
+                        l.DerrapeSeco = std::max(l.DerrapeSeco, g < 4 ? bloque->AgarreSuperficie[g] : 0.0);
+                    l.DerrapeHierba = std::max(l.DerrapeHierba, bloque->AgarreSuperficie[AgarreHierba]);
+                    l.DerrapeArena = std::max(l.DerrapeArena, bloque->AgarreSuperficie[AgarreArena]);
+                    for (double g : bloque->AgarreSuperficie) l.DerrapeMaximo = std::max(l.DerrapeMaximo, g);
+                }
+            }
+        // KERS and a slipstream add their own pushes to the engine's; the
+        // brakes at their hardest take off what their bonuses lose too.
+        l.Aceleracion[b] += f.AceleracionKers / 128 + f.AceleracionRebufo / 128;
+        l.Frenada[b] = f.FrenadoMaximo * fb.fF + (f.FrenoRebufo + f.FrenoKers) / 128;
+    }
+    l.DerrapeMaximo = std::max<double>(l.DerrapeMaximo, f.MaxSetUpDerrapeGiro);
+
+    // The blocks of cells a wall's bounce may reach: any wall within a
+    // car's width of them.
+    if (c.Suelo.size() >= CeldasRejilla) {
+        const int columnas = std::min(ColumnasRejilla, c.Ancho / 4 + 1), filas = std::min(FilasRejilla, c.Alto / 4 + 1);
+        const int bx = (columnas + kLadoBloque - 1) / kLadoBloque, by = (filas + kLadoBloque - 1) / kLadoBloque;
+        std::vector<uint8_t> muro(static_cast<size_t>(bx) * by, 0);
+        for (int x = 0; x < columnas; ++x)
+            for (int y = 0; y < filas; ++y) {
+                const char k = static_cast<char>(std::tolower(c.Suelo[Celda(x, y)]));
+                if (k == 'i' || k == 'w' || k == 'j') muro[static_cast<size_t>(x / kLadoBloque) * by + y / kLadoBloque] = 1;
+            }
+        l.ColumnasBloques = bx;
+        l.FilasBloques = by;
+        l.CercaMuro.assign(muro.size(), 0);
+        for (int x = 0; x < bx; ++x)
+            for (int y = 0; y < by; ++y) {
+                if (!muro[static_cast<size_t>(x) * by + y]) continue;
+                for (int i = std::max(0, x - kBloquesCercaMuro); i <= std::min(bx - 1, x + kBloquesCercaMuro); ++i)
+                    for (int j = std::max(0, y - kBloquesCercaMuro); j <= std::min(by - 1, y + kBloquesCercaMuro); ++j)
+                        l.CercaMuro[static_cast<size_t>(i) * by + j] = 1;
+            }
+    }
+    limites_ = std::move(l);
+    return limites_;
+}
+
+double PartidaRed::VelocidadAlcanzable(bool bot) const {
+    // What the car's own step allows: its speed, slipstream and KERS
+    // together never pass the top speed of its set-up with the flap open,
+    // and the set-up's extremes bound it. What a peer says of its car plays
+    // no part.
+    return Limites().Tope[bot ? 1 : 0];
+}
+
+double PartidaRed::GiroMaximo(double v, bool bot, bool tirones, bool mojado) const {
+    // The car's steering rate at that speed (degrees a 30 ms step), as its
+    // step turns it: full below the slow-steer speed's share, then falling
+    // with the speed; wheel spin under full throttle adds its yaw while the
+    // car is well under its ground's top speed; a slide turns it on when
+    // the steering is let go; grass, sand and bollards pull it.
+    const ConstantesFisica& f = s_.Fisica;
+    const LimitesCoche& l = Limites();
+    const size_t b = bot ? 1 : 0;
+    const double lento = f.VelocidadMaxima * f.VelocidadGiroLento / 128.0, giro = f.Giro;
+    const double s = std::max(1.0, std::fabs(v));
+    const double ve = l.VelocidadGiro[b];
+    const double r = s < lento ? s * giro / lento / 8 : s <= ve ? giro / 8 : giro * ve / s / 8;
+    const double patinaje = (bot ? 2 / 1.5 : 2.0) * (128 - 128 * s / std::max(1.0, l.Referencia[b]));
+    const double giroPatinaje = patinaje > f.MinimoDerrapeVisible ? patinaje / 64 : 0;
+    const double derrape = mojado ? l.DerrapeMaximo : tirones ? std::max({l.DerrapeSeco, l.DerrapeHierba, l.DerrapeArena, l.DerrapeMaximo}) : l.DerrapeSeco;
+    const double giroDerrape = f.CruzamientoDerrape * derrape / 64 * 6 * (giroPatinaje > 0 ? (1 + giroPatinaje) * 2.2 : 1);
+    return r * (1 + giroPatinaje) + giroDerrape + (tirones ? 4 : 0);
+}
+
+PartidaRed::Recorrido PartidaRed::Recorrer(const Crono& k, double x0, double y0, double x1, double y1, double tope) const {
+    // The host's own physics of the ground under the car: a wall of its
+    // level stops it, grass, sand and bollards bleed its speed (at the rate
+    // of one wheel on them, the gentler) down to their own top, and the
+    // track gives it all back at once (the kindest reading for the driver).
+    const TCircuito& c = s_.CircuitoActual();
+    const ConstantesFisica& f = s_.Fisica;
+    const LimitesCoche& limites = Limites();
+    Recorrido r;
+    r.VelocidadSuelo = k.VelocidadSuelo;
+    r.Nivel = k.Nivel;
+    r.CodigoAnterior = k.CodigoAnterior;
+    r.Mojado = s_.NivelAgua > 0 || s_.Lluvia > 0;
+    if (c.Ancho > 0 && c.Alto > 0 && (x1 < 0 || y1 < 0 || x1 >= c.Ancho || y1 >= c.Alto)) {
+        r.Muro = true;
+        return r;
+    }
+    const double d = std::hypot(x1 - x0, y1 - y0);
+    const int pasos = static_cast<int>(std::ceil(d / 2));
+    const double l = pasos ? d / pasos : 0;
+    for (int i = 0; i <= pasos; ++i) {
+        const double t = pasos ? static_cast<double>(i) / pasos : 1;
+        const int px = static_cast<int>(x0 + (x1 - x0) * t), py = static_cast<int>(y0 + (y1 - y0) * t);
+        const char codigo = static_cast<char>(c.SueloEn(px / 4, py / 4));
+        ++r.Sondas;
+        if (!r.CercaMuro && px >= 0 && py >= 0) {
+            const int x = px / 4 / kLadoBloque, y = py / 4 / kLadoBloque;
+            if (x < limites.ColumnasBloques && y < limites.FilasBloques &&
+                limites.CercaMuro[static_cast<size_t>(x) * limites.FilasBloques + y])
+                r.CercaMuro = true;
+        }
+        // The bridge's level as the car's step keeps it, both probes on the path.
+        r.Nivel = NivelTrasSondas(r.Nivel, codigo, codigo, r.CodigoAnterior, r.CodigoAnterior);
+        r.CodigoAnterior = codigo;
+        if (EsMuro(codigo, r.Nivel)) {
+            r.Muro = true;
+            return r;
+        }
+        const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(codigo)));
+        // As the car's step reads its probes: a line painted on grass is none.
+        const bool hierba = m == 'g', arena = m == 'h', bolardo = m == '0';
+        if (hierba || arena || bolardo || m == 'x' || m == 'y' || m == 'z') r.Tirones = true;
+        if (m == 'e') r.Boxes = true;
+        if (!r.Mojado && s_.AguaCelda(px / 4, py / 4) > 0) r.Mojado = true;
+        if (i == 0) continue;
+        if (hierba || arena || bolardo) {
+            const double maxima = hierba ? f.VelocidadMaximaHierba : arena ? f.VelocidadMaximaArena : f.VelocidadMaximaBolardo;
+            const double frenada = hierba ? f.DeceleracionHierba : arena ? f.DeceleracionArena : f.DeceleracionBolardo;
+            double& v = r.VelocidadSuelo;
+            if (v <= 0 || v > tope) v = tope;
+            const double ms = l / PxPorMsVelocidad(v);
+            r.Equivalente += l * tope / std::max(1.0, v);
+            if (v > maxima) v = std::max(maxima, v - frenada / 2 * ms / 30);
+        } else {
+            r.VelocidadSuelo = tope;
+            r.Equivalente += l;
+        }
+        for (unsigned linea = 0; linea < 4; ++linea)
+            if (m && std::strchr(kCodigosLinea[linea], m) && r.Lineas.size() < 8 &&
+                (r.Lineas.empty() || r.Lineas.back() != linea))
+                r.Lineas.push_back(linea);
+    }
+    return r;
+}
+
+void PartidaRed::Rumbo(const TrazaPasos& traza, double cx, double cy, double& rx, double& ry) {
+    rx = ry = 0;
+    for (size_t i = traza.N; i-- > 0;) {
+        if (std::hypot(cx - traza.P[i].X, cy - traza.P[i].Y) <= 1) continue;
+        rx = cx - traza.P[i].X, ry = cy - traza.P[i].Y;
+        return;
+    }
+}
+
+bool PartidaRed::Despejado(const TCoche& coche, double cx, double cy) const {
+    for (const TCoche* otro : s_.ListaCoches) {
+        if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
+        if (std::hypot(otro->CentroX - cx, otro->CentroY - cy) < kDespejePx) return false;
+    }
+    return true;
+}
+
+bool PartidaRed::EnContacto(const TCoche& coche, double cx, double cy, double rx, double ry) const {
+    for (const TCoche* otro : s_.ListaCoches) {
+        if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
+        const double dx = otro->CentroX - cx, dy = otro->CentroY - cy;
+        if (dx * rx + dy * ry < 0) continue;
+        if (std::hypot(dx, dy) < kFactorContacto * (coche.MitadImagen + otro->MitadImagen)) return true;
+    }
+    return false;
+}
+
+double PartidaRed::RelojDe(int coche, int lapso) {
+    // A batch tells the time since its sender's last batch here, which
+    // carried the car's last position; each datagram lost right before it
+    // took as long. A batch whose time did not fit its count (a slow frame
+    // rate) took at least what the host's clock saw. A position that came
+    // outside a batch takes the host's clock.
+    const double ahora = MsDeDias(plat::Now());
+    RelojCoche& r = relojes_[coche];
+    if (r.Ancla < 0) {
+        r.Ancla = r.Lote = ahora;
+        r.Reloj = 0;
+    } else if (lapso > 0 && canal_.EnLote()) {
+        double paso = lapso * (1.0 + std::max(0, canal_.DatagramasPerdidos()));
+        if (lapso >= 249) paso = std::max(paso, ahora - r.Lote);
+        r.Reloj += paso;
+    } else {
+        r.Reloj = ahora - r.Ancla;
+    }
+    r.Lote = ahora;
+    // Never further from the host's clock since the car was first heard
+    // than the slack: ahead of it only by the delivery of the first
+    // position; behind it, a game slower than the clock (or positions lost
+    // unseen) is brought up.
+    const double host = ahora - r.Ancla;
+    r.Reloj = std::clamp(r.Reloj, host - kHolguraRelojMs, host + kHolguraRelojMs);
+    return r.Reloj;
+}
+
+bool PartidaRed::Retenido(int coche) const {
+    const auto k = cronos_.find(coche);
+    return k != cronos_.end() && k->second.Retenido;
+}
+
+void PartidaRed::Retener(TCoche& c) {
+    // It says it moves: the host relays it as a car on the track, held.
+    if (c.EstadoRedCoche == RedEsperando) c.EstadoRedCoche = RedConduciendo;
+    EstadoRemoto& r = Remoto(c.IDCoche);
+    r.VelocidadX = r.VelocidadY = 0;
+    SeguimientoLAG& g = s_.SeguimientoDe(c);
+    g.Recibido(0, 0, g.LapsoRed);
+    c.Velocidad = c.VelocidadRebufo = c.VelocidadKers = 0;
+    c.TiempoLAG = std::max(c.TiempoLAG, kFantasmaMs);
+}
+
+void PartidaRed::AnclarPosicion(TCoche& coche) {
+    if (!EsServidor() || coche.Local) return;
+    Crono& k = cronos_[coche.IDCoche];
+    // A car held where its path allowed is seen as any other from now.
+    if (k.Retenido) coche.TiempoLAG = 0;
+    const double ahora = plat::Now();
+    k.ConPosicion = true;
+    k.X = coche.CentroX, k.Y = coche.CentroY, k.Vista = k.Recarga = ahora;
+    k.Reloj = k.RelojRecarga = RelojDe(coche.IDCoche, 0);
+    k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
+    k.CreditoHasta = 0;
+    k.Impulso = k.Lento = 0;
+    k.VelocidadSuelo = VelocidadAlcanzable(coche.Bot);
+    k.Nivel = 0;
+    k.CodigoAnterior = static_cast<char>(s_.CircuitoActual().SueloEn(static_cast<int>(k.X) / 4, static_cast<int>(k.Y) / 4));
+    k.Traza = TrazaPasos{};
+    k.Traza.Poner({k.X, k.Y, k.Reloj, MsDeDias(ahora), true, false, false});
+    k.TramoLibre = k.TramoFrenable = true;
+    k.TramoTirones = k.TramoMojado = false;
+    k.Retenido = k.Roto = false;
+}
+
+std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy,
+                                                             double ahora, double reloj, Recorrido& r) {
+    const LimitesCoche& l = Limites();
+    const size_t b = coche.Bot ? 1 : 0;
+    const double tope = l.Tope[b], a = l.Aceleracion[b] / 30;  // units, units a ms
+    auto alcance = [&](double u, double ms) { return Alcance(u, ms, tope, a); };
+    auto enTope = [&](double ms) { return Alcance(tope, ms, tope, a); };
+    // The speed it may have had at the last look and may have now, by its
+    // own clock: the one it had at its last position, its engine on since.
+    const double transcurrido = std::max(0.0, reloj - k.RelojRecarga);
+    const double impulsoAntes = std::min(tope, k.Impulso + a * std::max(0.0, k.RelojRecarga - k.Reloj));
+    // What it may have covered since its last position (what was left of
+    // it then is at most what it may be ahead of its clock by).
+    k.Margen += alcance(impulsoAntes, transcurrido);
+    k.MargenTope += enTope(transcurrido);
+    // After a silence of the host's or of its own, what it said meanwhile
+    // comes at once: the distance it could drive in the silence is its own
+    // until those positions may have come.
+    const double silencio = std::max(0.0, MsDeDias(ahora - k.Recarga));
+    if (silencio > kHolguraMs) {
+        k.Credito = alcance(impulsoAntes, silencio);
+        k.CreditoTope = enTope(silencio);
+        k.CreditoHasta = ahora + kHolguraMs / rtl::MSecsPerDay;
+    } else if (ahora > k.CreditoHasta) {
+        k.Credito = k.CreditoTope = 0;
+    }
+    k.Recarga = ahora;
+    k.RelojRecarga = std::max(k.RelojRecarga, reloj);
+
+    // Beyond its reach at its top speed, or from the speed it had, more
+    // than the codes' rounding: refused before any ground is probed.
+    const TCircuito& c = s_.CircuitoActual();
+    const double q = std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5;
+    const double recta = std::max(0.0, std::hypot(cx - k.X, cy - k.Y) - q);
+    if (recta > k.MargenTope + k.CreditoTope) return PasoVelocidad;
+    if (recta > k.Margen + k.Credito) return PasoAceleracion;
+
+    // The ground it crosses, paid from the same reach whatever comes of it;
+    // none within the codes' rounding (a program may tell its place many
+    // times a frame: the car stands, and that costs nothing).
+    if (std::hypot(cx - k.X, cy - k.Y) <= std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0)) {
+        r = Recorrido{};
+        r.Quieto = true;
+        r.VelocidadSuelo = k.VelocidadSuelo;
+        r.Nivel = k.Nivel;
+        r.CodigoAnterior = k.CodigoAnterior;
+    } else {
+        r = Recorrer(k, k.X, k.Y, cx, cy, tope);
+    }
+    SondasRecorridas += r.Sondas;
+    const bool lejos = r.Equivalente - q > k.Margen + k.Credito + 1e-9;
+    auto pagar = [&](double d, double& margen, double& credito) {
+        d = std::min(d, margen + credito);
+        const double deCredito = std::min(d, credito);
+        credito -= deCredito;
+        margen -= d - deCredito;
+    };
+    pagar(r.Equivalente, k.Margen, k.Credito);
+    pagar(r.Equivalente, k.MargenTope, k.CreditoTope);
+    if (r.Muro) return PasoMuro;
+    if (lejos) return PasoSuelo;
+
+    // The road since a moment a little back: no less than its brakes at
+    // their hardest leave a car that had the least speed it had then (in
+    // the pit lane, on ground that slows it, near a wall or another car
+    // it may stop sooner).
+    const TrazaPasos& traza = k.Traza;
+    double rx = 0, ry = 0;
+    Rumbo(traza, cx, cy, rx, ry);
+    const bool frenable =
+        k.TramoFrenable && !r.CercaMuro && !r.Tirones && !r.Boxes && !EnContacto(coche, cx, cy, rx, ry);
+    if (frenable && traza.N >= 1) {
+        const double b = l.Frenada[coche.Bot ? 1 : 0] / 30;  // units a ms
+        double camino = std::hypot(cx - k.X, cy - k.Y) + std::hypot(k.X - traza.P[traza.N - 1].X, k.Y - traza.P[traza.N - 1].Y);
+        for (size_t i = traza.N; i-- > 0;) {
+            const PuntoPaso& p = traza.P[i];
+            const double lapso = reloj - p.Reloj;
+            if (lapso > kMaxFrenadaMs) break;
+            if (lapso >= kVentanaFrenadaMs && p.Lento > 0) {
+                const double t = std::max(0.0, lapso - kHolguraFrenadaMs);
+                const double hastaParar = std::min(t, p.Lento / b);
+                const double minimo = (p.Lento * hastaParar - b * hastaParar * hastaParar / 2) / kUnidadesPorPxMs;
+                if (camino + 2 * q < 0.9 * minimo) return PasoFrenada;
+                break;
+            }
+            if (i == 0 || !p.Frenable) break;
+            camino += std::hypot(p.X - traza.P[i - 1].X, p.Y - traza.P[i - 1].Y);
+        }
+    }
+
+    // The turn from where its path headed: no sharper than its steering,
+    // slides and spin allow at the speeds it drove, beyond what the codes'
+    // rounding and a bot's pull toward its line hide. A wall or another car
+    // near may turn it at once: those stretches are not judged.
+    const bool libre = k.TramoLibre && !r.CercaMuro && !EnContacto(coche, cx, cy);
+    const bool tirones = k.TramoTirones || r.Tirones, mojado = k.TramoMojado || r.Mojado;
+    const TrazaPasos& tr = k.Traza;
+    if (tr.N < 2 || !libre) return std::nullopt;
+    const PuntoPaso& u = tr.P[tr.N - 1];
+    const double ln = std::hypot(cx - u.X, cy - u.Y);
+    if (ln < kCuerdaMinima) return std::nullopt;
+    const double frenada = s_.Fisica.FrenadoMaximo * kFactorBotMaximo / 30;  // units a ms
+    // A chord's time (no less than its length at the top speed) and its
+    // slowest speed: its length over its time, less what brakes take off
+    // within it.
+    auto duracion = [&](double largo, double ms) { return std::max(ms, largo / (tope / kUnidadesPorPxMs)); };
+    auto lenta = [&](double largo, double ms) {
+        return std::max(0.0, (largo - q) / std::max(1.0, ms) * kUnidadesPorPxMs - frenada * ms / 2);
+    };
+    auto holgura = [&](double largo, double ms) {
+        const double tiron = coche.Bot ? kTironLineaBot * ms / 30 : 0;
+        return std::atan2(q + tiron, std::max(1.0, largo));
+    };
+    const double msN = duracion(ln, reloj - u.Reloj);
+    const double vN = lenta(ln, msN);
+    const double rumboN = Angulo(cx - u.X, cy - u.Y);
+    // Degrees turnable from the middle of an older chord to the newest's.
+    double giro = GiroMaximo(vN, coche.Bot, tirones, mojado) * msN / 30 / 2;
+    double vMinima = vN;
+    for (size_t i = tr.N - 1; i >= 1; --i) {
+        const PuntoPaso& p0 = tr.P[i - 1];
+        const PuntoPaso& p1 = tr.P[i];
+        if (!p1.Libre || reloj - p0.Reloj > kTrazaMs) break;
+        const double li = std::hypot(p1.X - p0.X, p1.Y - p0.Y);
+        const double msI = duracion(li, p1.Reloj - p0.Reloj);
+        const double vI = lenta(li, msI);
+        vMinima = std::min(vMinima, vI);
+        const double giroI = GiroMaximo(vI, coche.Bot, p1.Tirones, p1.Mojado) * msI / 30;
+        giro += giroI / 2;
+        if (li >= kCuerdaMinima && vMinima >= kVelocidadGiroLibre) {
+            const double permitido = giro * M_PI / 180 + holgura(li, msI) + holgura(ln, msN);
+            if (Diferencia(Angulo(p1.X - p0.X, p1.Y - p0.Y), rumboN) > permitido) return PasoAgarre;
+        }
+        giro += giroI / 2;
+    }
+    return std::nullopt;
+}
+
+bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
+    if (!EsServidor() || coche.Local) return true;
+    Crono& k = cronos_[coche.IDCoche];
+    const double ahora = plat::Now();
+    const double cx = x + coche.MitadImagen, cy = y + coche.MitadImagen;
+    const double reloj = RelojDe(coche.IDCoche, lapso);
+    if (!k.ConPosicion) {
+        // The first position the host hears of a car it did not place (a
+        // host that took the game over): its path starts there, at any
+        // speed. Back after a change of host, the path of the gap is
+        // unknown, but no car gets further in it than its top speed takes it.
+        const double v = PxPorMsVelocidad(VelocidadAlcanzable(coche.Bot));
+        const bool hueco = k.Hueco;
+        if (hueco && k.HuecoFin == 0) k.HuecoFin = ahora;
+        const double lejos = std::hypot(cx - k.HuecoX, cy - k.HuecoY);
+        const double silencio = MsDeDias(ahora - k.HuecoVista);
+        AnclarPosicion(coche);
+        k.X = cx, k.Y = cy;
+        k.Impulso = VelocidadAlcanzable(coche.Bot);
+        k.Traza = TrazaPasos{};
+        k.Traza.Poner({cx, cy, reloj, MsDeDias(ahora), true, false, false});
+        if (hueco && lejos > v * (std::max(0.0, silencio) + kHolguraMs)) {
+            ++PasosImposibles;
+            ++PasosImposiblesPor[PasoVelocidad];
+            k.Cronometrada = false;
+            k.Salto = true;
+        }
+        return true;
+    }
+    Recorrido r;
+    const std::optional<MotivoPaso> motivo = JuzgarPaso(k, coche, cx, cy, ahora, reloj, r);
+    if (motivo) {
+        // A step no car makes: it is not taken, its lap does not count, and
+        // the car stands where its path allowed. A second one running breaks
+        // its path: its positions are judged from where they went, as a car
+        // of unknown speed.
+        ++PasosImposibles;
+        ++PasosImposiblesPor[*motivo];
+        k.Cronometrada = false;
+        k.Salto = true;
+        k.UltimoImposible = ahora;
+        if (!k.Retenido) {
+            k.Retenido = true;
+            k.Roto = false;
+            return false;
+        }
+        k.Roto = true;
+        const double tope = VelocidadAlcanzable(coche.Bot);
+        k.X = cx, k.Y = cy, k.Vista = k.Recarga = ahora, k.Reloj = k.RelojRecarga = reloj;
+        k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
+        k.Impulso = tope;
+        k.Lento = 0;
+        k.Traza = TrazaPasos{};
+        k.Traza.Poner({cx, cy, reloj, MsDeDias(ahora), true, false, false});
+        return false;
+    }
+    // A held car is taken back by a step possible from where it stands, or
+    // once its own steps are possible again for a while where it blocks
+    // nobody.
+    bool tomado = true;
+    if (k.Retenido) {
+        tomado = !k.Roto || (MsDeDias(ahora - k.UltimoImposible) >= kProbacionMs && Despejado(coche, cx, cy));
+        if (tomado) k.Retenido = k.Roto = false;
+        else ++PosicionesRetenidas;
+    }
+    // The path goes on from here.
+    const double relojAntes = k.Reloj;
+    if (!r.Quieto) k.X = cx, k.Y = cy;
+    k.Vista = ahora, k.Reloj = reloj;
+    k.VelocidadSuelo = r.VelocidadSuelo;
+    k.Nivel = r.Nivel;
+    k.CodigoAnterior = r.CodigoAnterior;
+    TrazaPasos& tr = k.Traza;
+    double rx = 0, ry = 0;
+    Rumbo(tr, cx, cy, rx, ry);
+    const bool contacto = EnContacto(coche, cx, cy), topado = contacto && EnContacto(coche, cx, cy, rx, ry);
+    k.TramoLibre = k.TramoLibre && !r.CercaMuro && !contacto;
+    k.TramoTirones = k.TramoTirones || r.Tirones;
+    k.TramoMojado = k.TramoMojado || r.Mojado;
+    k.TramoFrenable = k.TramoFrenable && !r.CercaMuro && !topado && !r.Tirones && !r.Boxes;
+    const bool punto = !r.Quieto && (tr.N == 0 || std::hypot(cx - tr.P[tr.N - 1].X, cy - tr.P[tr.N - 1].Y) >= kCuerdaMinima);
+    if (punto) {
+        PuntoPaso nuevo{cx, cy, reloj, MsDeDias(ahora), k.TramoLibre, k.TramoTirones, k.TramoMojado};
+        nuevo.Frenable = k.TramoFrenable;
+        tr.Poner(nuevo);
+        k.TramoLibre = k.TramoFrenable = true;
+        k.TramoTirones = k.TramoMojado = false;
+    }
+    // The speed it may have now: what its engine gave it since, and no more
+    // than its path of the last moments shows (an engine's push on top);
+    // and the least: what its brakes left it since, and no less than its
+    // path shows (its brakes' hardest on the way). A car pushed by another,
+    // thrown back by a wall, on ground that slows it or in the pit lane
+    // may have any speed its engine allows.
+    const LimitesCoche& l = Limites();
+    const size_t b = coche.Bot ? 1 : 0;
+    const double a = l.Aceleracion[b] / 30, frenada = l.Frenada[b] / 30;
+    const double transcurrido = std::max(0.0, reloj - relojAntes);
+    double impulso = std::min(l.Tope[b], k.Impulso + a * transcurrido);
+    double lento = std::max(0.0, k.Lento - frenada * transcurrido);
+    const TCircuito& c = s_.CircuitoActual();
+    const double q = std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5;
+    // Over the last stretch of its path long enough to tell: the fastest
+    // it may end having covered that much (from a standstill if that much
+    // is little), and the slowest (braking all the way).
+    double camino = std::hypot(cx - tr.P[tr.N - 1].X, cy - tr.P[tr.N - 1].Y);
+    for (size_t i = tr.N; i-- > 0;) {
+        const double ventana = reloj - tr.P[i].Reloj;
+        if (ventana >= kVentanaImpulsoMs) {
+            const double mas = (camino + 2 * q) * kUnidadesPorPxMs, menos = (camino - 2 * q) * kUnidadesPorPxMs;
+            impulso = std::min(impulso, mas >= a * ventana * ventana / 2 ? mas / ventana + a * ventana / 2
+                                                                          : std::sqrt(2 * a * mas));
+            lento = std::max(lento, menos / ventana - frenada * ventana / 2);
+            break;
+        }
+        if (i == 0 || !tr.P[i].Libre) break;
+        camino += std::hypot(tr.P[i].X - tr.P[i - 1].X, tr.P[i].Y - tr.P[i - 1].Y);
+    }
+    if (contacto || r.CercaMuro || r.Tirones || r.Boxes) impulso = l.Tope[b];
+    if (topado || r.CercaMuro || r.Tirones || r.Boxes) lento = 0;
+    k.Impulso = impulso;
+    k.Lento = lento;
+    if (punto) tr.P[tr.N - 1].Lento = lento;
+    // What is left of its reach carries on as far as its positions may run
+    // ahead of its clock (the rounding of the times its batches tell).
+    k.Margen = std::min(k.Margen, Alcance(impulso, kAdelantoMs, l.Tope[b], a));
+    k.MargenTope = std::min(k.MargenTope, Alcance(l.Tope[b], kAdelantoMs, l.Tope[b], a));
+    const LineasCircuito& lineas = Lineas();
+    for (unsigned linea : r.Lineas) {
+        if (lineas.Puntos[linea].empty()) continue;
+        if ((1u << linea) & kMeta) k.PasoMeta = ahora;
+        k.Pasadas |= 1u << linea;
+        // The lap's splits count in their order: the second after the first.
+        if (linea == 2 && !(k.PasadasVuelta & 2u)) continue;
+        k.PasadasVuelta |= 1u << linea;
+    }
+    return tomado;
+}
