@@ -2727,7 +2727,9 @@ TEST_P(Acosos, APeersCarCannotSlowAnHonestCarByWhereItSaysItIs) {
         EXPECT_GT(visto, 0) << "held long enough to be seen through";
         EXPECT_EQ(solido, 0) << "looks at the honest client while the car was held, the car solid there";
         EXPECT_EQ(comoDicho, 0) << "looks where the honest client shows the car nearer where its peer said";
-        if (f.huye) EXPECT_GT(lejos, 0) << "looks while the peer said its car was far from where the host held it";
+        if (f.huye) {
+            EXPECT_GT(lejos, 0) << "looks while the peer said its car was far from where the host held it";
+        }
     } else {
         EXPECT_EQ(host->Partida.PasosImposibles, 0u);
     }
