@@ -21,12 +21,25 @@ struct CasoGrabar {
     double memoria;  // the most held while saving, as a multiple of the file's size
 };
 
+// The information file the editor writes for a new circuit.
+std::string PlantillaEditor() {
+    std::string plantilla;
+    EXPECT_TRUE(plat::ReadWholeFile(std::filesystem::path(BRAKKON_SOURCE_DIR) /
+                                        "tests/platform/core/bad-settings/editor-template-Info.ini",
+                                    plantilla));
+    return plantilla;
+}
+
 }  // namespace
 
 TEST(EscritoresCoste, SavingACircuitCostsAFewPlainReadsOfItsInformationFile) {
+    const std::string plantilla = PlantillaEditor();
     const std::vector<CasoGrabar> casos = {
         {"80,000 repeated object and other sections", testsupport::SeccionesAlternas(80000), 12},
         {"7 MB of empty lines", testsupport::LineasEnBlanco(7 * 1024 * 1024), 4},
+        // Its runs of empty lines written as one.
+        {"the editor's template and 8.5 M bare line feeds",
+         testsupport::LineasLFTras(plantilla, plantilla.size() + 8500000), 4},
     };
     for (const CasoGrabar& caso : casos) {
         CarpetaCircuito f;
@@ -52,10 +65,8 @@ TEST(EscritoresCoste, SavingACircuitCostsAFewPlainReadsOfItsInformationFile) {
 // megabytes of comment lines that written CR LF would pass the reader's
 // 16 MB (refused, both files as they were).
 TEST(EscritoresCoste, ACircuitSaveIsReadBackOrNotWritten) {
-    std::string plantilla;
-    ASSERT_TRUE(plat::ReadWholeFile(std::filesystem::path(BRAKKON_SOURCE_DIR) /
-                                        "tests/platform/core/bad-settings/editor-template-Info.ini",
-                                    plantilla));
+    const std::string plantilla = PlantillaEditor();
+    ASSERT_FALSE(plantilla.empty());
     std::string comentarios = plantilla;
     while (comentarios.size() < 12 * 1024 * 1024) comentarios += ";\n";
     const struct {

@@ -3,9 +3,13 @@
 // where a missing picture leads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <set>
 
+#include "platform/core/paths.h"
 #include "platform/draw/picture.h"
+#include "platform/draw/picture_budget.h"
 #include "shell/graficos_carrera.h"
 #include "lang/textos_idioma.h"
 #include "tests/shell/graficos_skin_fixture.h"
@@ -190,6 +194,39 @@ TEST(GraficosCarrera, FontAlphabetsAreTrimmedAndMustFitTheirSheet) {
     // The TV-board font's default alphabet: six rows of 26 glyphs.
     EXPECT_EQ(otra.g->Fuentes.DXPF_OSD.Alphabet().size(), 156u);
     EXPECT_EQ(otra.g->Fuentes.DXPF_OSD.WidthText().substr(0, 11), "46433444334");
+}
+
+// A skin whose every picture is a 2048 x 2048 GIF of 4.8 KB (16 MB each
+// decoded, 2.3 GB for the lot): its pictures together stay within the
+// skin's budget, and the first one past it is refused as a missing picture
+// is, the program ending with its name.
+TEST(GraficosCarrera, ASkinOfLargeSmallPicturesStopsAtItsBudget) {
+    std::string gif;
+    ASSERT_TRUE(plat::ReadWholeFile(std::filesystem::path(BRAKKON_SOURCE_DIR) /
+                                        "tests/platform/draw/bad-pictures/gif-2048x2048-4kb-furniture.gif",
+                                    gif));
+    const CarpetaSkin c;
+    size_t ficheros = 0;
+    for (const auto& e : std::filesystem::directory_iterator(c.base.PathFor("Graficos"))) {
+        c.dir.write("Graficos/" + e.path().filename().string(), gif);
+        ++ficheros;
+    }
+    ASSERT_GT(ficheros, 100u);
+    Carga carga(c.base);
+    EXPECT_EQ(carga.Cargar(c.Skin()), ResultadoCarga::Fatal);
+    ASSERT_EQ(carga.fatales.size(), 1u);
+    EXPECT_EQ(carga.fatales[0], Mensaje("m97") + " ..\\Graficos\\" + carga.fichero);
+    uint64_t pixeles = 0;
+    int grandes = 0;
+    for (const std::string& n : NombresListaImagenes()) {
+        const plat::Surface& p = carga.lista.Find(n)->Picture();
+        pixeles += uint64_t(p.Width()) * uint64_t(p.Height());
+        grandes += p.Width() == 2048;
+    }
+    std::printf("%d of %zu skin pictures of 2048 x 2048 loaded before one was refused: %.0f MB held\n", grandes,
+                ficheros, 4.0 * static_cast<double>(pixeles) / (1024 * 1024));
+    EXPECT_GE(grandes, 2);
+    EXPECT_LE(pixeles, plat::SkinBudget().Limit() + 64 * gif.size() * ficheros);
 }
 
 }  // namespace

@@ -236,22 +236,29 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
 }
 
 // Circuits drawn as players draw them, saved progressive as editors save
-// them: they load, within the bound of their bytes.
-TEST(CosteHostil, DrawnCircuitsSavedProgressiveLoadWithinTheirBytes) {
-    const struct {
-        const char* nombre;
-        int ancho, alto, calidad;
-        bool grano;
-    } dibujos[] = {{"a drawn circuit 6000 x 4000, quality 75", 6000, 4000, 75, true},
-                   {"a drawn circuit 8192 x 4096, quality 75", 8192, 4096, 75, true},
-                   {"a drawn circuit 8192 x 4096 in flat colours, quality 75", 8192, 4096, 75, false},
-                   {"a drawn circuit 8192 x 4096, quality 90", 8192, 4096, 90, true}};
-    std::vector<Caso> casos;
-    for (const auto& d : dibujos)
-        casos.push_back({std::string(d.nombre) + " as a data file",
-                         pruebas::JpegCircuitoDibujado(d.ancho, d.alto, d.calidad, d.grano),
-                         [](const std::string& b) { Cargar(b, true); }, 0, true});
-    Juzgar(casos);
+// them: they load, within the bound of their bytes. Each is its own test:
+// drawing one takes seconds in this build.
+struct Dibujo {
+    const char* clave;
+    int ancho, alto, calidad;
+    bool grano;
+};
+
+class CosteDibujo : public ::testing::TestWithParam<Dibujo> {};
+
+TEST_P(CosteDibujo, ADrawnCircuitSavedProgressiveLoadsWithinItsBytes) {
+    const Dibujo& d = GetParam();
+    const std::string nombre = "a drawn circuit " + std::to_string(d.ancho) + " x " + std::to_string(d.alto) +
+                               (d.grano ? "" : " in flat colours") + ", quality " + std::to_string(d.calidad);
+    Juzgar({{nombre + " as a data file", pruebas::JpegCircuitoDibujado(d.ancho, d.alto, d.calidad, d.grano),
+             [](const std::string& b) { Cargar(b, true); }, 0, true}});
 }
+
+INSTANTIATE_TEST_SUITE_P(Circuitos, CosteDibujo,
+                         ::testing::Values(Dibujo{"Grain6000x4000Q75", 6000, 4000, 75, true},
+                                           Dibujo{"Grain8192x4096Q75", 8192, 4096, 75, true},
+                                           Dibujo{"Flat8192x4096Q75", 8192, 4096, 75, false},
+                                           Dibujo{"Grain8192x4096Q90", 8192, 4096, 90, true}),
+                         [](const ::testing::TestParamInfo<Dibujo>& i) { return std::string(i.param.clave); });
 
 }  // namespace

@@ -60,6 +60,9 @@ void Leer(const fs::path& f) {
 
 constexpr size_t kMB = 1024 * 1024;
 
+// A player's settings, before the bare line feeds of a hostile file.
+const std::string kAjustes = "[Configuracion]\r\nIdioma=espa\xF1ol\r\n[Perfil]\r\nNombreJugador=PILOTO\r\n";
+
 TEST(IniCoste, EmptyLinesCostAFewPlainReadsOfTheirSize) {
     auto alInstante = [](const fs::path& f) {
         {
@@ -163,29 +166,37 @@ TEST(IniCoste, AFileOfTooManySettingsLinesIsRefusedWithAReason) {
 
 // Lines end CR LF on writing: a file of bare line feeds would double past
 // what can be read back. Its runs of empty lines are then written as one,
-// so every change is kept; a file whose other lines alone would outgrow the
-// reader is left as it is, and the save says why.
-TEST(IniCoste, ASaveOfBareLineFeedsIsReadBackOrRefusedWithItsReason) {
+// so every change is kept, saved at once or when the file is updated.
+class GuardadoLF : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(GuardadoLF, ASaveOfBareLineFeedsIsReadBackWithEveryChange) {
     testsupport::TempDir dir;
-    const std::string ajustes = "[Configuracion]\r\nIdioma=espa\xF1ol\r\n[Perfil]\r\nNombreJugador=PILOTO\r\n";
-    for (size_t tam : {size_t{9} * 1024 * 1024, size_t{IniFile::MaxBytes}}) {
-        for (auto modo : {IniFile::Mode::Buffered, IniFile::Mode::WriteThrough}) {
-            dir.write("lf.ini", testsupport::LineasLFTras(ajustes, tam));
-            {
-                IniFile ini(dir.path() / "lf.ini", modo);
-                ASSERT_TRUE(ini.Readable()) << tam;
-                ASSERT_TRUE(ini.WriteInteger("Perfil", "Vueltas", 3)) << tam;
-                ASSERT_TRUE(ini.WriteString("Configuracion", "Idioma", "english")) << tam;
-                ASSERT_TRUE(ini.UpdateFile()) << tam << ": " << ini.SaveError();
-            }
-            const IniFile leido(dir.path() / "lf.ini");
-            ASSERT_TRUE(leido.Readable()) << tam << ": " << leido.Error();
-            EXPECT_EQ(leido.ReadInteger("perfil", "vueltas", 0), 3) << tam;
-            EXPECT_EQ(leido.ReadString("Configuracion", "Idioma", ""), "english") << tam;
-            EXPECT_EQ(leido.ReadString("Perfil", "NombreJugador", ""), "PILOTO") << tam;
-            EXPECT_LE(dir.read("lf.ini").size(), IniFile::MaxBytes) << tam;
+    const size_t tam = GetParam();
+    for (auto modo : {IniFile::Mode::Buffered, IniFile::Mode::WriteThrough}) {
+        dir.write("lf.ini", testsupport::LineasLFTras(kAjustes, tam));
+        {
+            IniFile ini(dir.path() / "lf.ini", modo);
+            ASSERT_TRUE(ini.Readable()) << tam;
+            ASSERT_TRUE(ini.WriteInteger("Perfil", "Vueltas", 3)) << tam;
+            ASSERT_TRUE(ini.WriteString("Configuracion", "Idioma", "english")) << tam;
+            ASSERT_TRUE(ini.UpdateFile()) << tam << ": " << ini.SaveError();
         }
+        const IniFile leido(dir.path() / "lf.ini");
+        ASSERT_TRUE(leido.Readable()) << tam << ": " << leido.Error();
+        EXPECT_EQ(leido.ReadInteger("perfil", "vueltas", 0), 3) << tam;
+        EXPECT_EQ(leido.ReadString("Configuracion", "Idioma", ""), "english") << tam;
+        EXPECT_EQ(leido.ReadString("Perfil", "NombreJugador", ""), "PILOTO") << tam;
+        EXPECT_LE(dir.read("lf.ini").size(), IniFile::MaxBytes) << tam;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanos, GuardadoLF, ::testing::Values(9 * kMB, size_t{IniFile::MaxBytes}),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return std::to_string(i.param / kMB) + "MB"; });
+
+// A file whose other lines alone would outgrow the reader is left as it
+// is, and the save says why.
+TEST(IniCoste, ASaveOfCommentLinesPastTheReaderIsRefusedWithItsReason) {
+    testsupport::TempDir dir;
     // Twelve megabytes of comment lines: written CR LF they would be 18.
     std::string comentarios = "[A]\r\nk=1\r\n";
     while (comentarios.size() < 12 * 1024 * 1024) comentarios += ";\n";
@@ -199,6 +210,25 @@ TEST(IniCoste, ASaveOfBareLineFeedsIsReadBackOrRefusedWithItsReason) {
     IniFile alInstante(dir.path() / "c.ini", IniFile::Mode::WriteThrough);
     EXPECT_FALSE(alInstante.WriteInteger("A", "k", 3));
     EXPECT_EQ(dir.read("c.ini"), comentarios);
+}
+
+// Saving a change to settings followed by bare line feeds (their runs
+// written as one) costs a few plain reads and writes of the file.
+TEST(IniCoste, ASaveOfBareLineFeedsCostsAFewPlainReadsOfItsSize) {
+    auto cambiar = [](const fs::path& f) {
+        {
+            IniFile ini(f);
+            ASSERT_TRUE(ini.WriteInteger("Perfil", "Vueltas", 3));
+            ASSERT_TRUE(ini.UpdateFile()) << ini.SaveError();
+        }
+        EXPECT_EQ(IniFile(f).ReadInteger("Perfil", "Vueltas", 0), 3);
+    };
+    Medir({
+        {"9 MB of bare line feeds after the settings, a change saved", testsupport::LineasLFTras(kAjustes, 9 * kMB), true,
+         cambiar, 3.5},
+        {"16 MB of bare line feeds after the settings, a change saved",
+         testsupport::LineasLFTras(kAjustes, IniFile::MaxBytes), true, cambiar, 3.5},
+    });
 }
 
 }  // namespace
