@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/servidor_programa.h"
+#include "tests/net/foto_partida.h"
 #include "tests/net/proceso_prueba.h"
 #include "tests/net/reloj_procesos.h"
 #include "tests/support/servicio_local.h"
@@ -332,7 +333,7 @@ TEST(ServidorTexto, TheServersLapsEndItsClientsPracticeAndQualifying) {
     auto estado = [&] {
         ana.Orden("foto");
         for (const std::string& l : ana.Hasta("fin foto"))
-            if (l.rfind("coche ", 0) == 0 && l.find(" 1 ") != std::string::npos) return l.substr(l.rfind(' ') + 1);
+            if (l.rfind("coche ", 0) == 0 && l.find(" 1 ") != std::string::npos) return pruebas::EstadoEnFoto(l);
         return std::string("?");
     };
     // The out lap: the pit lane's line begins lap 1, the finish line ends

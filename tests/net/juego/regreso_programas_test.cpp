@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/net/foto_partida.h"
 #include "tests/net/juego/mesa_partida.h"
 #include "tests/net/reloj_procesos.h"
 
@@ -147,7 +148,7 @@ TEST(RegresoProgramas, ADriverBackAfterHisLastQualifyingLapStaysInHisBox) {
     std::string suyo;
     for (const std::string& l : r.vuelta->Hasta("fin foto"))
         if (l.rfind("coche " + std::to_string(r.coche) + " 1 ", 0) == 0) suyo = l;
-    EXPECT_EQ(suyo.substr(suyo.rfind(' ') + 1), "0") << suyo;
+    EXPECT_EQ(pruebas::EstadoEnFoto(suyo), "0") << suyo;
     EXPECT_EQ(Campo(LineaTabla(r.host, r.coche), "vueltas"), "2");
     EXPECT_EQ(LineaTabla(*r.vuelta, r.coche), LineaTabla(r.host, r.coche));
 }
@@ -215,13 +216,12 @@ TEST(RegresoProgramas, AQualifierWhoseProgramDiedKeepsHisGridPlaceAndComesBackIn
 }
 
 
-// The cars a program has: "<number> <x> <y> <state>" each, by number.
+// The cars a program has: their "foto" lines, by number.
 std::map<int, std::string> Coches(pruebas::Proceso& p) {
     std::map<int, std::string> r;
     for (const std::string& l : mesa_partida::Respuesta(p, "foto", "coche ")) {
-        int n = 0, local = 0;
-        char resto[64] = {};
-        if (std::sscanf(l.c_str(), "coche %d %d %63[^\n]", &n, &local, resto) == 3) r[n] = resto;
+        int n = 0;
+        if (std::sscanf(l.c_str(), "coche %d", &n) == 1) r[n] = l;
     }
     return r;
 }
@@ -252,7 +252,7 @@ TEST(RegresoProgramas, ADriverBackWhoseBoxIsTakenByAStandingCarDrivesFromAnother
     for (pruebas::Proceso* p : {&r.host, &quieto, r.vuelta.get()}) {
         const std::map<int, std::string> coches = Coches(*p);
         ASSERT_TRUE(coches.count(r.coche)) << p->Salida();
-        EXPECT_EQ(coches.at(r.coche).substr(coches.at(r.coche).rfind(' ')), " 3") << coches.at(r.coche);
+        EXPECT_EQ(pruebas::EstadoEnFoto(coches.at(r.coche)), "3") << coches.at(r.coche);
     }
     EXPECT_EQ(LineaTabla(quieto, r.coche), LineaTabla(r.host, r.coche));
     quieto.Orden("fin");
