@@ -2209,6 +2209,15 @@ TEST_F(Plazas, PlayersBehindOneAddressFillThePlacesOfTheGame) {
 // from, whether he shows the driver's rejoin secret; whether he gets in and
 // takes the driver's time and grid place.
 TEST_F(Plazas, ADriversTimeGoesOnlyToHimByProof) {
+    // The weekends (117) a program is handed as its own: every program that
+    // joins also gets a copy of each car's weekend (marked 3), which tells
+    // it the game as it stands and hands it nothing.
+    auto Traspasos = [](Crudo& link) {
+        link.Leer();
+        return std::count_if(link.recibidas.begin(), link.recibidas.end(), [](const std::string& t) {
+            return t.size() > 2 && DecodificarByte(t[0]) == 117 && DecodificarByte(t[2]) != 3;
+        });
+    };
     struct Caso {
         const char* nombre;
         const char* origen;
@@ -2254,14 +2263,14 @@ TEST_F(Plazas, ADriversTimeGoesOnlyToHimByProof) {
             EXPECT_EQ(nuevo->ListaVueltasClasificacion.size(), 2u);
             EXPECT_EQ(nuevo->NumeroParrilla, 1);
             // His own program is told his weekend.
-            EXPECT_FALSE(otro.link->Con(117).empty());
+            EXPECT_GT(Traspasos(*otro.link), 0);
         } else {
             // The driver's car stays, out, with his time.
             const TCoche* suyo = Coche(victima.coche);
             ASSERT_NE(suyo, nullptr);
             EXPECT_EQ(suyo->EstadoRedCoche, RedFuera);
             EXPECT_DOUBLE_EQ(suyo->MejorVueltaClasificacion, Segundos(69.022));
-            EXPECT_TRUE(otro.link->Con(117).empty());
+            EXPECT_EQ(Traspasos(*otro.link), 0);
         }
         TearDown();
     }
