@@ -30,6 +30,9 @@ bool SesionPrincipal::EsperandoParrilla() const {
 }
 
 void SesionPrincipal::AvanzarSesion() {
+    // A weekend runs on its circuit: a host still choosing it (the game just
+    // created, its practice to come) has no session whose clock runs out.
+    if (CircuitoActual().Directorio.empty()) return;
     switch (TipoSesion) {
         case SesionContrareloj:
             // A time trial never ends by its clock.

@@ -5,6 +5,7 @@
 // happens on the same timeline however fast or loaded the machine.
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,17 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     ASSERT_NO_FATAL_FAILURE(p.Hospedar());
     Proceso& s = p.Servidor();
     ASSERT_TRUE(p.Dice("| conectado | Practicas 20 min | Brakkon Ring\n", 0, kMinuto)) << s.Salida();
+    // Each weekend's chat opens with its practice: the line the server says
+    // next after the state that names the weekend's circuit.
+    auto siguiente = [&](const std::string& estado, size_t desde) {
+        const size_t e = s.Salida().find(estado, desde);
+        if (e == std::string::npos) return std::string();
+        const size_t a = e + estado.size();
+        p.reloj.PasosHasta([&] { return s.Salida().find('\n', a) != std::string::npos; }, kMinuto, 10);
+        return s.Salida().substr(a, s.Salida().find('\n', a) - a);
+    };
+    const std::string practica = "cpu: empieza la sesion de practicas.";
+    EXPECT_EQ(siguiente("| conectado | Practicas 20 min | Brakkon Ring\n", 0), practica) << s.Salida();
 
     std::vector<Proceso*> clientes;
     for (const char* nombre : {"ANA", "LUIS"}) {
@@ -86,10 +98,54 @@ TEST(ServidorTexto, ClientsRaceTheWeekendAndTheServerMovesToTheNextCircuit) {
     }
     // The server goes on to the next circuit, and its weekend starts again.
     ASSERT_TRUE(p.Dice("| conectado | Practicas 20 min | Brakkon Ring 2\n", desde, kMinuto)) << s.Salida();
+    EXPECT_EQ(siguiente("| conectado | Practicas 20 min | Brakkon Ring 2\n", desde), practica) << s.Salida().substr(desde);
     for (Proceso* c : clientes)
         ASSERT_FALSE(p.reloj.PasosHastaInicio(*c, "sesion 2 ", kMinuto).empty()) << s.Salida().substr(desde);
     // The clients were told the new circuit: they have no such folder and say so.
     EXPECT_TRUE(p.Dice("BRAKKONRING2", desde, kMinuto)) << s.Salida();
+    p.Cerrar();
+}
+
+// Each "conectar" the operator types opens a game whose first lines on the
+// console are its own: the state of its practice (its full clock, on the
+// console's circuit), then the practice's chat line; none of the game the
+// operator left in its race a moment before, nor of a session run before
+// the circuit was there. Leaving in between says "desconectado" first.
+TEST(ServidorTexto, EachConnectStartsTheConsoleWithTheNewGamesPractice) {
+    Partida p;
+    ASSERT_NO_FATAL_FAILURE(p.Preparar());
+    ASSERT_NO_FATAL_FAILURE(p.Arrancar());
+    Proceso& s = p.Servidor();
+    // The first two lines the server says from `desde` on (stepping until it said them).
+    auto primeras = [&](size_t desde) {
+        p.reloj.PasosHasta(
+            [&] {
+                const std::string dicho = s.Salida();
+                return desde <= dicho.size() && std::count(dicho.begin() + static_cast<long>(desde), dicho.end(), '\n') >= 2;
+            },
+            kMinuto, 10);
+        std::istringstream in(s.Salida().substr(desde));
+        std::string a, b;
+        std::getline(in, a);
+        std::getline(in, b);
+        return a + "\n" + b;
+    };
+    const std::string practica = "ZVK 01 | conectado | Practicas 20 min | Brakkon Ring\ncpu: empieza la sesion de practicas.";
+    size_t desde = p.Leido();
+    s.Orden("conectar");
+    EXPECT_EQ(primeras(desde), practica) << s.Salida();
+    // The race, its grid clock running, then left.
+    desde = p.Leido();
+    s.Orden("carrera");
+    ASSERT_TRUE(p.Dice("| conectado | Carrera 1 min", desde, kMinuto)) << s.Salida().substr(desde);
+    ASSERT_TRUE(p.reloj.Pasos(20 * kSegundo));
+    desde = p.Leido();
+    s.Orden("conectar");
+    EXPECT_EQ(primeras(desde).substr(0, 32), "ZVK 01 | desconectado | Brakkon ") << s.Salida().substr(desde);
+    ASSERT_TRUE(p.Dice("| desconectado | Brakkon Ring", desde, kMinuto)) << s.Salida().substr(desde);
+    desde = p.Leido();
+    s.Orden("conectar");
+    EXPECT_EQ(primeras(desde), practica) << s.Salida().substr(desde);
     p.Cerrar();
 }
 

@@ -1,12 +1,15 @@
 // The menu's "create online game" as a host plays it: the dialog filled by
 // typing, the game published with what was typed, and a second game after
-// a first one that starts afresh.
+// a first one that starts afresh, its chat first of all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "lang/textos_idioma.h"
+#include "menus/garaje_programa.h"
+#include "menus/pagina_box.h"
 #include "net/juego/sesion_red.h"
 #include "platform/net/net_start.h"
 #include "race/sesion/sesion_principal.h"
@@ -38,7 +41,9 @@ protected:
     }
     // The menu's command, the comment typed into its field, "crear"; then
     // the first circuit chosen and the roster of one bot, to the garage.
-    void Crear(const std::string& comentario) {
+    // The circuits page shows for `fotogramas` frames first, as long as a
+    // host takes to read it.
+    void Crear(const std::string& comentario, int fotogramas = 0) {
         Pulsar("l_Creditos");
         ASSERT_TRUE(EsperarModal("F_CrearPartida"));
         if (!comentario.empty()) {
@@ -47,6 +52,7 @@ protected:
         }
         PulsarEn("F_CrearPartida", "sb_crear");
         ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
+        for (int i = 0; i < fotogramas; ++i) Fotograma();
         Pulsar("i_PrevCircuito1");
         Pulsar("sb_SiguienteCircuitos");
         ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
@@ -56,6 +62,19 @@ protected:
         ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     }
     SesionRed* Red() { return dynamic_cast<SesionRed*>(f().SesionJuego.get()); }
+    // The garage's chat rows as they read, "sender: text" a row.
+    std::vector<std::string> FilasChat() {
+        std::vector<std::string> r;
+        TPaginaBox* box = GarajeHecho();
+        for (int i = 1; box && i <= 19; ++i) {
+            const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+            auto* remitente = box->C<plat::TLabel>("l_n" + n);
+            auto* texto = box->C<plat::TLabel>("l_m" + n);
+            if (remitente && texto && !(remitente->Caption() + texto->Caption()).empty())
+                r.push_back(remitente->Caption() + ": " + texto->Caption());
+        }
+        return r;
+    }
     std::vector<std::string> NombresCoches() {
         std::vector<std::string> r;
         for (const TCoche* c : f().SesionActual().ListaCoches) r.push_back(c->Nombre);
@@ -122,6 +141,32 @@ TEST_F(CrearPartidaPrograma, ASecondGameStartsInPracticeWithOnlyItsOwnDrivers) {
     ASSERT_FALSE(pub.empty());
     EXPECT_EQ(pub.front().Valor("EEC"), "S");
     EXPECT_EQ(pub.front().Valor("Ses"), "Practicas");
+    Pulsar("sb_salir");
+}
+
+// The host's chat opens each weekend with its practice: while the host reads
+// the circuits page nothing of the game runs out (no qualifying starts
+// before its circuit is there), and a second game's chat holds none of the
+// first game's lines, which got as far as qualifying.
+TEST_F(CrearPartidaPrograma, EachGamesChatOpensWithItsPractice) {
+    const std::string practica = "cpu: " + Mensaje("m94");
+    Pulsar("i_FondoIntro");
+    ASSERT_NO_FATAL_FAILURE(Crear("", 100));
+    std::vector<std::string> filas = FilasChat();
+    ASSERT_FALSE(filas.empty());
+    EXPECT_EQ(filas.front(), practica) << ::testing::PrintToString(filas);
+    EXPECT_EQ(std::count(filas.begin(), filas.end(), "cpu: " + Mensaje("m95")), 0) << ::testing::PrintToString(filas);
+    Pulsar("sb_Clasificacion");
+    Fotograma();
+    ASSERT_EQ(f().SesionActual().TipoSesion, SesionClasificacion);
+    Pulsar("sb_salir");
+    ASSERT_EQ(Pagina(), "ts_intro") << ::testing::PrintToString(mensajes);
+    Pulsar("i_FondoIntro");
+    ASSERT_NO_FATAL_FAILURE(Crear("", 100));
+    filas = FilasChat();
+    ASSERT_FALSE(filas.empty());
+    EXPECT_EQ(filas.front(), practica) << ::testing::PrintToString(filas);
+    EXPECT_EQ(std::count(filas.begin(), filas.end(), "cpu: " + Mensaje("m95")), 0) << ::testing::PrintToString(filas);
     Pulsar("sb_salir");
 }
 

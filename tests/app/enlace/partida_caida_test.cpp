@@ -67,7 +67,8 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 // player moves the mouse now and then (the dialog's own loop runs on his
 // input); a word "chat": it says the game's chat too; a word "reserva": it
 // offers itself as the game's backup host ([Configuracion] PuedeConectar);
-// a word "web<address>": its web service is at that address; a word
+// a word "piloto": a host's roster has its player PILOTO beside its bot; a
+// word "web<address>": its web service is at that address; a word
 // "english": it speaks English. It tells "listo" in the garage, "regreso
 // <file>" (where it keeps its rejoin secrets), then
 // "pagina <page>", "sesion <kind>" (the session it knows the game in),
@@ -101,6 +102,7 @@ protected:
             if (w == "raton") raton = true;
             if (w == "chat") chat = true;
             if (w == "reserva") reserva = true;
+            if (w == "piloto") piloto = true;
             if (w.rfind("web", 0) == 0) urlServicio = w.substr(3);
             if (w == "english") ingles = true;
             if (w == "pasos") pasos = std::make_unique<plat::StepClock>(plat::Now());
@@ -144,8 +146,9 @@ protected:
         std::printf("%s\n", linea.c_str());
         std::fflush(stdout);
     }
-    // The host's game from the menu: the first circuit, its first bot (the
-    // player PILOTO instead, on the port typed in the dialog, when one is given).
+    // The host's game from the menu: the first circuit, its first bot (and
+    // its player, when asked; the player PILOTO alone, on the port typed in
+    // the dialog, when one is given).
     void Hospedar(const std::string& otroPuerto = "") {
         Pulsar("i_FondoIntro");
         Pulsar("l_Creditos");
@@ -157,6 +160,7 @@ protected:
         Pulsar("sb_SiguienteCircuitos");
         ASSERT_EQ(Pagina(), "ts_Jugadores");
         Cat().JugadoresElegidos.clear();
+        if (piloto) Cat().JugadoresElegidos = {"PILOTO"};
         Cat().BotsElegidos = {Cat().ListaPerfilesBots.at(0)};
         if (!otroPuerto.empty()) {
             Cat().JugadoresElegidos = {"PILOTO"};
@@ -275,7 +279,7 @@ protected:
     }
 
     std::string modo, puerto, guardado;
-    bool raton = false, chat = false, reserva = false, ingles = false;
+    bool raton = false, chat = false, reserva = false, ingles = false, piloto = false;
     uint64_t chatVisto = 0;
     std::unique_ptr<plat::StepClock> pasos;
     size_t dichos = 0;
@@ -1250,19 +1254,26 @@ void MigracionEnVuelta(Mesa& m) {
     Mesa::CerrarDesdeElGaraje(ana);
 }
 
-// A whole program hosts a game with its bot and sends it from practice to
-// the race with the garage's button; a runner's driver races with it. From
-// the lights on, both programs' towers read alike row by row at every look,
-// and the host's own bot holds its place there with no plate.
+// A whole program hosts a game with its bot and its player, and sends it
+// from practice to the race with the garage's button; a runner's driver
+// races with it. The host's player watches from the garage: the grid waits
+// its whole time for him, the lights go without him. From the lights on,
+// both programs' towers read alike row by row at every look, the host's own
+// bot holds its place there with no plate, and the host's player, who
+// never took the grid, is in his box on both.
 void BotDelHostEnCarrera(Mesa& m) {
     Pasos t;
     const std::string puerto = Puerto(), base = BRAKKON_BASE_DIR;
-    Proceso& host = t.Jugador(m, "host " + puerto);
+    Proceso& host = t.Jugador(m, "host " + puerto + " piloto");
     ASSERT_TRUE(t.Dice(host, "listo", kMinuto)) << host.Salida();
     std::string bot;
     t.reloj.PasosHasta([&] { return host.Llego("pilotos ", &bot); }, kMinuto);
     ASSERT_GT(bot.size(), 8u) << host.Salida();
+    // "pilotos <names>": the one that is not the host's player.
     bot = bot.substr(8);
+    if (const size_t k = bot.find("PILOTO"); k != std::string::npos) bot.erase(k, 6);
+    std::erase(bot, ',');
+    ASSERT_FALSE(bot.empty()) << host.Salida();
     Proceso& bea = t.Partida(m, {"join", puerto, Puerto(), "BEA", base, "t", "s3"});
     ASSERT_FALSE(t.reloj.PasosHastaInicio(bea, "listo ", kMinuto).empty()) << bea.Salida();
     host.Orden("pulsar sb_Carrera");
@@ -1276,6 +1287,9 @@ void BotDelHostEnCarrera(Mesa& m) {
         const std::string fila = FilaTorre(suya, bot);
         EXPECT_TRUE(!fila.empty() && std::isdigit(static_cast<unsigned char>(fila[0])) &&
                     fila.compare(fila.size() - bot.size(), std::string::npos, bot) == 0)
+            << "mirada " << mirada << ": " << suya;
+        const std::string suyo = FilaTorre(suya, "PILOTO");
+        EXPECT_TRUE(suyo.size() > 10 && suyo.compare(suyo.size() - 10, 10, "PILOTO PIT") == 0)
             << "mirada " << mirada << ": " << suya;
     }
     bea.Orden("fin");
