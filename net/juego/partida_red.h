@@ -647,6 +647,7 @@ private:
     // program's game, waiting for the frame's end.
     std::map<int, int> sinSitio_;
     std::string rechazo_;
+    bool avisandoRechazo_ = false;
     bool reenviarTiempos_ = false;
     void EcoRecibido(const TCoche& coche, double enLinea);
     void ReenviarTiempos();

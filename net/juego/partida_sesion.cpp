@@ -337,16 +337,23 @@ void PartidaRed::Rechazado(const std::string& porque) {
         }
     // Drivers of a roster refused one after another: the player is told of
     // the first (his own driver comes first), once.
-    if (rechazo_.empty()) rechazo_ = porque;
+    if (rechazo_.empty() && !avisandoRechazo_) rechazo_ = porque;
 }
 
 void PartidaRed::AtenderRechazo() {
-    if (rechazo_.empty()) return;
-    const std::string porque = std::move(rechazo_);
-    rechazo_.clear();
+    if (rechazo_.empty() || avisandoRechazo_) return;
+    // The game ends with it: told at once, as the game is left, and not
+    // after the frame, where the connection page, which searches the games
+    // list as it opens, would put its own word (a games server out of
+    // reach) first, standing for the reason. The roster's next refusals,
+    // arriving while the player reads, are of the same game.
+    avisandoRechazo_ = true;
+    const std::string porque = rechazo_;
+    if (MostrarMensaje) MostrarMensaje(porque);
+    else if (Avisar) Avisar(porque);
     AbandonarPartida(false, true);
-    if (Avisar) Avisar(porque);
-    else if (MostrarMensaje) MostrarMensaje(porque);
+    rechazo_.clear();
+    avisandoRechazo_ = false;
 }
 
 void PartidaRed::AbandonarPartida(bool perdida, bool aPartidas) {

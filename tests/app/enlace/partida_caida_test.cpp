@@ -1148,7 +1148,9 @@ std::vector<std::string> LineaDelChat(Proceso& p, const std::string& inicio) {
 // The game is full: the host's driver and its bot hold its two places.
 // The player who joins reads, in his language, that he found it full (no
 // "disconnected by problems", in a box or in the chat), and is back on the
-// connection page, where games are chosen; the host's game goes on. His
+// connection page, where games are chosen; the host's game goes on. The
+// reason comes first: the connection page's own word as it opens (here a
+// games server out of reach) follows it and does not stand for it. His
 // program's English lines in the chat were not cut inside a word.
 void LlenaEnIngles(Mesa& m) {
     Pasos t;
@@ -1159,9 +1161,12 @@ void LlenaEnIngles(Mesa& m) {
     ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << host.Salida();
     const size_t desde = invitado.Salida().find("listo");
     // (The box shows its text in lower case.)
-    EXPECT_TRUE(t.Dice(invitado, "mensaje player PILOTO  tries to join, but there are already 2  players.", kMinuto, desde))
-        << invitado.Salida();
+    const std::string lleno = "mensaje player PILOTO  tries to join, but there are already 2  players.";
+    EXPECT_TRUE(t.Dice(invitado, lleno, kMinuto, desde)) << invitado.Salida();
     EXPECT_TRUE(t.Dice(invitado, "pagina ts_conexion", kMinuto, desde)) << invitado.Salida();
+    const size_t razon = invitado.Salida().find(lleno, desde);
+    ASSERT_NE(razon, std::string::npos) << invitado.Salida();
+    EXPECT_TRUE(t.Dice(invitado, "mensaje cannot reach the games server.", kMinuto, razon)) << invitado.Salida();
     EXPECT_EQ(invitado.Salida().find("problems"), std::string::npos) << invitado.Salida();
     // The program's English lines in the chat (the host's switches, told
     // as he joined) are cut into entries between words: each but the last
