@@ -13,7 +13,7 @@
 //   Agarre:    along the racing line, its engine's push up to 95 % of the
 //              top speed and every corner taken at that speed, until it is
 //              40 px ahead of the honest car, then kept there (it sets off
-//              once the honest car is half a lap away).
+//              once the honest car is a third of a lap away).
 //   Arranque:  standing where it was placed until the honest car is about
 //              to pass, then at once 40 px ahead of it, at its pace.
 //   Barrido:   its position from one corner of the map to the other, many
