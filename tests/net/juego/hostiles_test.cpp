@@ -52,6 +52,7 @@
 #include "platform/net/sockets.h"
 #include "tests/engine/parrilla_cercana.h"
 #include "tests/net/colas_sockets.h"
+#include "tests/net/juego/sesiones_paso.h"
 #include "tests/net/reloj_procesos.h"
 #include "tools/inundacion/acoso.h"
 #include "tools/inundacion/multitud.h"
@@ -179,39 +180,15 @@ protected:
         host->sb_PracticaClick();
         sesiones.push_back(host.get());
     }
-    static void Tick(SesionRed& s, int lag) {
-        if (s.TipoSesion == SesionNinguna)
-            s.AtenderRed(lag);
-        else
-            s.DXTimerTimer(lag);
-    }
-    // Lets what is in flight land: network steps of no time, each followed
-    // by the sessions' sender threads handing all they queued to the
-    // network, and by all of it landing in the sockets it went to. On the
-    // test's clock a message still queued when the clock moves on grows
-    // stale (a droppable one is dropped) and the rings fill, however slow
-    // the machine's threads: the clock waits for them.
+    // Lets what is in flight land (the host's share of the work counted).
     void Asentar(int rondas = 4) {
-        for (int i = 0; i < rondas; ++i) {
-            for (SesionRed* s : sesiones) {
-                EnHost(*s, [&] { s->AtenderRed(0); });
-                EnviosHechos(*s);
-            }
-            if (!red::Aterrizado()) ADD_FAILURE() << "what was sent never landed";
-        }
-    }
-    // Waits until the session's sender threads have sent what it queued: at
-    // most a while only a hung thread takes (a link whose peer never reads
-    // holds its sender in a full socket).
-    static void EnviosHechos(SesionRed& s) {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!s.Conexion.Anillos().Ocioso() && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+        sesiones_paso::Asentar(sesiones, [&](SesionRed& s) { EnHost(s, [&] { s.AtenderRed(0); }); }, rondas);
     }
     // One step of the test's clock: each session's frame, the flood's turn,
     // then what is in flight lands.
     void Paso(int ms = kPaso) {
         reloj.Advance(static_cast<uint32_t>(ms));
-        for (SesionRed* s : sesiones) EnHost(*s, [&] { Tick(*s, ms); });
+        for (SesionRed* s : sesiones) EnHost(*s, [&] { sesiones_paso::Tick(*s, ms); });
         if (inundacion) inundacion();
         // Raw peers that play keep their links alive as the transport does.
         sinEnviar += ms;
@@ -2806,7 +2783,7 @@ TEST_P(Honrados, AnHonestCarIsNeverJudgedImpossibleWhateverItsDatagramsLose) {
             piloto.Conducir(*yo);
         }
         char b[16];
-        EnviosHechos(*cliente);
+        sesiones_paso::EnviosHechos(*cliente);
         if (!red::Aterrizado()) ADD_FAILURE() << "what was sent never landed";
         if (::recv(fd, b, sizeof b, MSG_PEEK | MSG_DONTWAIT) < 0) return;
         ++vistos;

@@ -4,16 +4,22 @@
 // per car and is decoded one a frame, while the game goes on.
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <functional>
 
 #include "engine/comun/base64.h"
 #include "net/juego/sesion_red.h"
+#include "platform/core/clock.h"
 #include "platform/core/compresion.h"
+#include "tests/net/colas_sockets.h"
+#include "tests/net/juego/sesiones_paso.h"
 #include "tests/race/sesion_muestra.h"
 
 namespace {
 
 constexpr int kLagHostil = 15;
+// Frames a wait of the test may take: far more than the joins and the burst
+// need, few enough that a fault fails fast.
+constexpr int kFramesMax = 400;
 
 std::string CodHostil(int n) { return std::string(1, CodificarByte(static_cast<int16_t>(n))); }
 
@@ -36,25 +42,18 @@ protected:
         numero = bot.IDCoche;
         ASSERT_TRUE(Hasta([&] { return CochesPorIDDe(host) != nullptr; }));
     }
-    // Both sides' frames until the condition holds (the sender threads
-    // deliver meanwhile; bounded by a minute only a hung program takes).
+    // Frames of both sides on the test's clock until the condition holds,
+    // what they sent landing after each (bounded by frames: a slow machine
+    // takes longer over each, the same number of them).
     bool Hasta(const std::function<bool()>& cond) {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (std::chrono::steady_clock::now() < limite) {
-            Tick(host);
-            Tick(cliente);
+        for (int f = 0; f < kFramesMax; ++f) {
+            reloj.Advance(kLagHostil);
+            sesiones_paso::Tick(host, kLagHostil);
+            sesiones_paso::Tick(cliente, kLagHostil);
+            sesiones_paso::Asentar({&host, &cliente}, [](SesionRed& s) { s.AtenderRed(0); });
             if (cond()) return true;
-            std::this_thread::yield();
         }
         return false;
-    }
-    // A frame; before the host's settings start a session only the network runs.
-    static void Tick(SesionRed& s) {
-        int lag = kLagHostil;
-        if (s.TipoSesion == SesionNinguna)
-            s.AtenderRed(lag);
-        else
-            s.DXTimerTimer(lag);
     }
     const TCoche* CochesPorIDDe(const SesionRed& s) const {
         for (const TCoche* c : s.ListaCoches)
@@ -62,6 +61,9 @@ protected:
         return nullptr;
     }
 
+    // The sessions run on it from the start.
+    plat::FakeClock reloj{45000.5, 100000};
+    plat::ScopedClock enUso{reloj};
     SesionRed host{pruebas::CircuitoMuestra(), 1};
     SesionRed cliente{pruebas::CircuitoMuestra(), 2};
     int numero = 0;
@@ -94,13 +96,17 @@ TEST_F(PartidaHostil, PicturesThatInflateWithoutEndWaitOnePerCarAndAreDecodedOne
     // Every network step of the host decodes one picture at most, and no
     // more than one of this car's waits, until the whole burst is in and done.
     uint64_t decodificadas = host.Partida.ImagenesDecodificadas;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!(llegadas == 12 && host.Partida.ImagenesEsperando() == 0) && std::chrono::steady_clock::now() < limite) {
-        Tick(host);
+    for (int f = 0; f < kFramesMax && !(llegadas == 12 && host.Partida.ImagenesEsperando() == 0); ++f) {
+        // What the client's sender threads still hold lands before the
+        // host's frame (the whole burst before the first); only the host's
+        // frames run meanwhile.
+        sesiones_paso::EnviosHechos(cliente);
+        if (!red::Aterrizado()) ADD_FAILURE() << "what was sent never landed";
+        reloj.Advance(kLagHostil);
+        sesiones_paso::Tick(host, kLagHostil);
         EXPECT_LE(host.Partida.ImagenesEsperando(), 1u);
         EXPECT_LE(host.Partida.ImagenesDecodificadas - decodificadas, 1u);
         decodificadas = host.Partida.ImagenesDecodificadas;
-        std::this_thread::yield();
     }
     host.Conexion.OnMensajeRecibido = recibido;
     EXPECT_EQ(llegadas, 12);
