@@ -3,9 +3,12 @@
 // number, and the host notes that its connection works.
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <functional>
 
 #include "net/juego/sesion_red.h"
+#include "platform/core/clock.h"
+#include "tests/net/colas_sockets.h"
+#include "tests/net/juego/sesiones_paso.h"
 #include "tests/net/red_fixture.h"
 #include "tests/race/sesion_muestra.h"
 #include "tests/support/support.h"
@@ -13,6 +16,8 @@
 namespace {
 
 TEST(SesionRed, APeerThatJoinsGetsTheGameAndARaceNumber) {
+    plat::FakeClock reloj;
+    plat::ScopedClock enUso{reloj};
     testsupport::TempDir dir;
     dir.write("Brakkon.ini", "[Conexiones]\nComprobar=0\n");
     plat::IniFile ini(dir.path() / "Brakkon.ini");
@@ -28,16 +33,17 @@ TEST(SesionRed, APeerThatJoinsGetsTheGameAndARaceNumber) {
 
     red::Nodo cliente("CLIB");
     ASSERT_TRUE(cliente.t.Conectar("127.0.0.1", puerto, plat::net::FreePort(), "CLIB", false));
-    // Both sides' steps until the condition holds (the sender threads
-    // deliver meanwhile; bounded by a minute only a hung program takes).
+    // Both sides' steps until the condition holds, what they sent landing
+    // after each; the clock stands still (bounded by steps, not by time).
     auto hasta = [&](const std::function<bool()>& cond) {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (std::chrono::steady_clock::now() < limite) {
+        for (int i = 0; i < 200; ++i) {
             host.AtenderRed(0);
             host.EnviarTramaTurno(0);
             cliente.t.AtenderRed(0);
+            sesiones_paso::EnviosHechos(host);
+            sesiones_paso::EnviosHechos(cliente.t);
+            if (!red::Aterrizado()) ADD_FAILURE() << "what was sent never landed";
             if (cond()) return true;
-            std::this_thread::yield();
         }
         return false;
     };

@@ -26,10 +26,11 @@ inline void Tick(SesionRed& s, int lag) {
 // Waits until the session's sender threads have sent what it queued: at
 // most a while only a hung thread takes (a link whose peer never reads
 // holds its sender in a full socket).
-inline void EnviosHechos(SesionRed& s) {
+inline void EnviosHechos(TQNBOnline& t) {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!s.Conexion.Anillos().Ocioso() && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+    while (!t.Anillos().Ocioso() && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
 }
+inline void EnviosHechos(SesionRed& s) { EnviosHechos(s.Conexion); }
 
 // Lets what is in flight land: rounds of network steps of no time
 // (`atender` runs one on a session), each followed by the sessions' sender
