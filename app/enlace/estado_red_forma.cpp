@@ -217,6 +217,10 @@ void EnlazarEstadoRed(TF_Principal& f, SesionRed& red) {
     auto terminada = [forma, sesion](void (TF_Principal::*pagina)()) {
         PartidaTerminada(*forma);
         if (forma->Cerrando) return;
+        // A game that ended under a driving player leaves the race screen
+        // too: the next game's start would take him back to a garage as
+        // from a race's end.
+        if (sesion->EnPantallaCarrera) sesion->SalirDePista(true, false, true, true);
         // The menus go back to their size before the game.
         sesion->SoltarCircuito();
         (forma->*pagina)();

@@ -184,6 +184,9 @@ public:
     }
     void BorrarResultadosEnviados() override { CarreraResultadosWeb().ResultadosSubidos = false; }
     void SubirResultados() override {
+        // Only a race that finished here: a session said finished while a
+        // joined game's circuit loads ran none, and has no date to report.
+        if (FinCarrera <= 0) return;
         TCarreraResultados& c = CarreraResultadosWeb();
         c.PilotosEnSalida = PilotosEnSalida;
         c.PartidaEnInternet = PartidaEnInternet || f_.PartidaEnInternet;

@@ -346,7 +346,10 @@ bool PartidaRed::RecibirOpcionesPartida(std::string_view b) {
         } else {
             s_.CircuitoElegido = static_cast<int>(it - lista.begin());
             std::string error;
+            // Finished while the circuit changes, though no race of it ran
+            // here: nothing for the race's end to report.
             s_.TipoSesion = SesionFinalizada;
+            s_.FinCarrera = 0;
             circuitoCargado = s_.CargarCircuitoSeleccionado(error);
             if (!circuitoCargado || s_.CircuitoActual().CRC.substr(0, 4) != std::string(b.substr(13, 4))) {
                 canal_.Enviar(0, MensajeControl(MensajeCircuitoAjeno, "1" + circuito), false);

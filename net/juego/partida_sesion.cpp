@@ -359,6 +359,7 @@ void PartidaRed::AtenderRechazo() {
 void PartidaRed::AbandonarPartida(bool perdida, bool aPartidas) {
     s_.MostrarEspera(s_.Texto(s_.ModoJuego == 3 ? "m201" : perdida ? "m54" : "m92"));
     s_.TipoSesion = SesionNinguna;
+    s_.FinCarrera = 0;
     MaxJugadores = 32;
     std::string quitar;
     std::vector<TCoche*> copia = s_.ListaCoches;

@@ -226,6 +226,7 @@ void SesionPrincipal::RutinaInicio(int tipo) {
     if (tipo == SesionCarreraEnCurso) {
         OrdenLlegada.clear();
         banderaCaida_ = false;
+        FinCarrera = 0;
         BorrarResultadosEnviados();
     }
     ProcesarMensajes();

@@ -117,6 +117,8 @@ public:
     // ---- Session state ----
     double FinSesion = 0;
     double TiempoRestante = 0;
+    // The moment this program saw the race finish; 0 from a race's start,
+    // and in a game joined or a circuit loaded since (no race of its own ran).
     double FinCarrera = 0;
     int PitidosCuentaAtras = 0;
     int TiempoPractica = 20, TiempoClasificacion = 10, TiempoCarrera = 1, TiempoFinCarrera = 5;

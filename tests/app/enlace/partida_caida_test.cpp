@@ -1048,12 +1048,23 @@ void MigracionListada(Mesa& m) {
 // dedicated server closed and started again on its port, or the host's
 // program left) and he goes on to the next game (joined, offline or hosted)
 // without starting his program again: the garage names the circuit, as it
-// did in the first game, and "jugar" puts him on the track, driving. All on
-// the test's clock.
+// did in the first game, and "jugar" puts him on the track, driving. No
+// race ran in either game: his program's "Resultados" holds no report (none
+// opened by itself as he joined). With `enPista` he drives when the first
+// game ends. All on the test's clock.
 enum class FinPartida { Salir, ServidorReiniciado, AnfitrionSale };
 enum class Siguiente { Unirse, Offline, Hospedar };
 
-void DespuesDeUnaPartida(Mesa& m, FinPartida fin, Siguiente siguiente) {
+// The results reports in the folder of the player whose rejoin file is at `regreso`.
+std::vector<std::string> Informes(const std::string& regreso) {
+    std::vector<std::string> r;
+    std::error_code e;
+    for (const auto& f : fs::directory_iterator(fs::path(regreso).parent_path() / "Resultados", e))
+        if (f.path().extension() == ".html") r.push_back(f.path().filename().string());
+    return r;
+}
+
+void DespuesDeUnaPartida(Mesa& m, FinPartida fin, Siguiente siguiente, bool enPista = false) {
     Pasos t;
     const std::string base = BRAKKON_BASE_DIR;
     const uint16_t puerto = plat::net::FreePort();
@@ -1069,8 +1080,14 @@ void DespuesDeUnaPartida(Mesa& m, FinPartida fin, Siguiente siguiente) {
     t.reloj.PasosHasta([&] { return invitado.Llego("circuito ", &circuito); }, kMinuto);
     ASSERT_NE(circuito, "") << invitado.Salida();
     ASSERT_EQ(circuito.find("circuito no existente"), std::string::npos) << invitado.Salida();
-    // The first game ends for him.
+    const std::string regreso = Ultima(invitado, "regreso ").substr(8);
     size_t desde = invitado.Salida().size();
+    if (enPista) {
+        invitado.Orden("pulsar sb_jugar");
+        ASSERT_TRUE(t.Dice(invitado, "fase " + std::to_string(FaseConduciendo), kMinuto, desde)) << invitado.Salida();
+    }
+    // The first game ends for him.
+    desde = invitado.Salida().size();
     switch (fin) {
         case FinPartida::Salir: invitado.Orden("pulsar sb_salir"); break;
         case FinPartida::ServidorReiniciado:
@@ -1123,6 +1140,7 @@ void DespuesDeUnaPartida(Mesa& m, FinPartida fin, Siguiente siguiente) {
     desde = invitado.Salida().size();
     invitado.Orden("esc");
     ASSERT_TRUE(t.Dice(invitado, "pagina ts_Box", kMinuto, desde)) << invitado.Salida();
+    EXPECT_EQ(Informes(regreso), std::vector<std::string>{}) << invitado.Salida();
     t.reloj.Soltar(invitado);
     Mesa::CerrarDesdeElGaraje(invitado);
     for (Proceso* p : {host, otroHost}) {
@@ -1328,6 +1346,8 @@ const Caso kCasos[] = {
     {"OwnSalirThenJoinAgain", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::Salir, Siguiente::Unirse); }},
     {"ServerRestartsThenJoinAgain",
      [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::ServidorReiniciado, Siguiente::Unirse); }},
+    {"ServerRestartsUnderHisCarThenJoinAgain",
+     [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::ServidorReiniciado, Siguiente::Unirse, true); }},
     {"HostLeavesThenJoinAnother", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::AnfitrionSale, Siguiente::Unirse); }},
     {"OwnSalirThenOffline", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::Salir, Siguiente::Offline); }},
     {"HostLeavesThenHostAGame", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::AnfitrionSale, Siguiente::Hospedar); }},
