@@ -403,7 +403,7 @@ void TQNBOnline::AtenderUDP() {
     if (EsServidor) {
         EquipoPropio->UDPFunciona = true;
         if (canal < 0) {
-            AtenderSaludoUDP(mensaje, origen);
+            AtenderSaludoUDP(mensaje, secuencia, origen);
         } else {
             TQNBEquipo* e = nullptr;
             for (auto& p : equipos_)
@@ -436,7 +436,7 @@ void TQNBOnline::AtenderUDP() {
     perdidos_ = 0;
 }
 
-void TQNBOnline::AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen) {
+void TQNBOnline::AtenderSaludoUDP(const std::string& mensaje, int secuencia, const plat::net::Address& origen) {
     if (mensaje.size() < 3 || mensaje[0] != CodificarByte(244) || mensaje[2] != '1') {
         RechazarDatagrama("de una direccion sin canal", origen);
         return;
@@ -453,6 +453,12 @@ void TQNBOnline::AtenderSaludoUDP(const std::string& mensaje, const plat::net::A
         return;
     }
     if (!udp_->Bind(id, origen)) return;
+    // The hello is numbered as the peer's batches are: they count on from
+    // it. A peer's count goes on from its earlier links (a host it followed
+    // here, a link it lost): counted from this new entry's start, its first
+    // batch would tell of as many datagrams lost, and the car's clock would
+    // jump that far ahead of its positions.
+    if (SecuenciaAceptada(e->SecuenciaRecibida, secuencia)) e->SecuenciaRecibida = static_cast<int16_t>(secuencia);
     e->UDPFunciona = true;
     e->SecuenciaEnviada = static_cast<int16_t>((e->SecuenciaEnviada + 1) % 250);
     EnviarUDP(id, e->SecuenciaEnviada, Cmd(244) + CodificarByte(id) + "1");

@@ -292,7 +292,7 @@ private:
     std::unordered_map<std::string, Llegadas> llegadas_;
     static constexpr uint32_t kVentanaLlegadasMs = 10000;
     uint32_t LlegadasRecientes(const std::string& ip);
-    void AtenderSaludoUDP(const std::string& mensaje, const plat::net::Address& origen);
+    void AtenderSaludoUDP(const std::string& mensaje, int secuencia, const plat::net::Address& origen);
     void PerderEquipo(TQNBEquipo& equipo);
     // One line on a link given up for silence: when its TCP link and its
     // datagrams were last heard.

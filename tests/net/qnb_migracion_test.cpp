@@ -1,5 +1,8 @@
 // Three instances: the host goes, with or without a backup, or falls
 // silent; the backup takes over and the other client follows it.
+#include <algorithm>
+#include <vector>
+
 #include "tests/net/red_fixture.h"
 
 namespace {
@@ -127,6 +130,43 @@ TEST_F(Migracion, TheNewHostAnswersUdpHandshakes) {
     ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->Conectado; }));
     Paso(2001);
     EXPECT_TRUE(Hasta([&] { return b->t.EquipoPropio->UDPFunciona && a->t.BuscarEquipo(3).UDPFunciona; }));
+}
+
+// A client's datagrams are numbered on from its earlier links: its first
+// batch after the handshake, to its first host as to the new host it
+// follows there after a hundred batches to the old one, tells of none lost
+// (a car's clock, kept by its batches and the ones lost before them, would
+// jump that far ahead of its positions).
+TEST_F(Migracion, AClientsFirstBatchOnEachLinkTellsOfNoDatagramLost) {
+    std::vector<int> perdidos;
+    auto contar = [&perdidos](Nodo& host) {
+        perdidos.clear();
+        host.t.OnMensajeRecibido = [&perdidos, &host](TQNBEquipo&, const std::string&, uint16_t) {
+            if (host.t.EnLote()) perdidos.push_back(host.t.DatagramasPerdidos());
+        };
+    };
+    const std::string lote = Cmd(249) + Cod(30) + "\x05" "d";
+    Paso(2001);
+    ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->UDPFunciona && h->t.BuscarEquipo(3).UDPFunciona; }));
+    contar(*h);
+    ASSERT_TRUE(b->t.Enviar(0, lote, true));
+    ASSERT_TRUE(Hasta([&] { return perdidos.size() == 1; }));
+    EXPECT_EQ(perdidos, std::vector<int>{0});
+    for (int i = 0; i < 99; ++i) ASSERT_TRUE(b->t.Enviar(0, lote, true));
+    ASSERT_TRUE(Hasta([&] { return perdidos.size() == 100; }));
+    EXPECT_EQ(std::count(perdidos.begin(), perdidos.end(), 0), 100);
+
+    h->t.Salir();
+    Quitar(*h);
+    ASSERT_TRUE(Hasta([&] { return a->t.EsServidor && b->t.CambioServidor; }));
+    Paso(5000);
+    ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->Conectado; }));
+    Paso(2001);
+    ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->UDPFunciona && a->t.BuscarEquipo(3).UDPFunciona; }));
+    contar(*a);
+    ASSERT_TRUE(b->t.Enviar(0, lote, true));
+    ASSERT_TRUE(Hasta([&] { return perdidos.size() == 1; }));
+    EXPECT_EQ(perdidos, std::vector<int>{0});
 }
 
 TEST_F(Migracion, OnlyThePeersOwnSecretRejoinsTheNewHost) {
