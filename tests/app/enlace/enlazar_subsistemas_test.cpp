@@ -209,7 +209,8 @@ TEST_F(EnlazarSubsistemasTest, ARaceLeftAtItsEndWritesTheResultsReportOnce) {
         return r;
     };
     auto correrYSalir = [&] {
-        s.TipoSesion = SesionFinalizada;
+        // The race ends as the program ends it: its finish moment names the report.
+        if (s.TipoSesion != SesionFinalizada) s.FinalizarCarrera(false);
         s.FaseCarrera = FaseConduciendo;
         s.EnPantallaCarrera = true;
         f.MostrarPagina(f.ts_pista);
