@@ -27,6 +27,17 @@ protected:
         EXPECT_EQ(host.r.mensajes[0], (std::pair<int, std::string>{cliente.t.EquipoPropio->Id, "\x05vuelta"}));
         EXPECT_EQ(cliente.r.mensajes[0], (std::pair<int, std::string>{host.t.EquipoPropio->Id, "\x05ida"}));
     }
+    // The host leaves: ANA takes over, BEA follows her there and their
+    // datagram channel works both ways.
+    void MigrarConDatagramas() {
+        h->t.Salir();
+        Quitar(*h);
+        ASSERT_TRUE(Hasta([&] { return a->t.EsServidor && b->t.CambioServidor; }));
+        Paso(5000);
+        ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->Conectado; }));
+        Paso(2001);
+        ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->UDPFunciona && a->t.BuscarEquipo(3).UDPFunciona; }));
+    }
     void EventosEnEsteHilo() {
         for (Nodo* n : {h.get(), a.get(), b.get()})
             for (auto id : n->r.hilos) EXPECT_EQ(id, std::this_thread::get_id());
@@ -122,15 +133,7 @@ TEST_F(Migracion, WithoutABackupASilentHostHeardAgainStaysTheHost) {
     Circula(*h, *b);
 }
 
-TEST_F(Migracion, TheNewHostAnswersUdpHandshakes) {
-    h->t.Salir();
-    Quitar(*h);
-    ASSERT_TRUE(Hasta([&] { return a->t.EsServidor && b->t.CambioServidor; }));
-    Paso(5000);
-    ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->Conectado; }));
-    Paso(2001);
-    EXPECT_TRUE(Hasta([&] { return b->t.EquipoPropio->UDPFunciona && a->t.BuscarEquipo(3).UDPFunciona; }));
-}
+TEST_F(Migracion, TheNewHostAnswersUdpHandshakes) { MigrarConDatagramas(); }
 
 // A client's datagrams are numbered on from its earlier links: its first
 // batch after the handshake, to its first host as to the new host it
@@ -156,13 +159,8 @@ TEST_F(Migracion, AClientsFirstBatchOnEachLinkTellsOfNoDatagramLost) {
     ASSERT_TRUE(Hasta([&] { return perdidos.size() == 100; }));
     EXPECT_EQ(std::count(perdidos.begin(), perdidos.end(), 0), 100);
 
-    h->t.Salir();
-    Quitar(*h);
-    ASSERT_TRUE(Hasta([&] { return a->t.EsServidor && b->t.CambioServidor; }));
-    Paso(5000);
-    ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->Conectado; }));
-    Paso(2001);
-    ASSERT_TRUE(Hasta([&] { return b->t.EquipoPropio->UDPFunciona && a->t.BuscarEquipo(3).UDPFunciona; }));
+    MigrarConDatagramas();
+    if (HasFatalFailure()) return;
     contar(*a);
     ASSERT_TRUE(b->t.Enviar(0, lote, true));
     ASSERT_TRUE(Hasta([&] { return perdidos.size() == 1; }));
