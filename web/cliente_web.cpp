@@ -109,6 +109,12 @@ void TDiferidaWeb::Iniciar(std::shared_ptr<const plat::HttpJob> trabajo,
     lector_ = std::move(lector);
 }
 
+void TDiferidaWeb::Terminar() {
+    if (!trabajo_) return;
+    trabajo_->Wait();
+    Atender();
+}
+
 void TDiferidaWeb::Atender() {
     if (!trabajo_ || !trabajo_->Done()) return;
     auto trabajo = std::move(trabajo_);

@@ -69,6 +69,9 @@ public:
     bool Pendiente() const { return trabajo_ != nullptr; }
     // Called on every tick: hands a finished reply to its reader, once.
     void Atender();
+    // Waits for the request still on its way (its own time-outs bound it)
+    // and hands its reply to its reader.
+    void Terminar();
 
 private:
     std::shared_ptr<const plat::HttpJob> trabajo_;

@@ -210,6 +210,10 @@ void TPublicacionWeb::Reintentar(const TDatosPublicacion& d, TClienteWeb& c) {
 }
 
 bool TPublicacionWeb::BorrarPartidaWeb(TClienteWeb& c, const TServiciosWeb& s) {
+    // A publication still on its way (a new host's, right after it took a
+    // listed game over) lists the game under the id its reply names: that
+    // is the row to take off, not the one held before it.
+    reintento_.Terminar();
     porPublicar_ = false;
     const TTextosWeb& t = TextosWeb();
     if (PartidaEnInternet && s.MostrarEspera) s.MostrarEspera(t.m63);

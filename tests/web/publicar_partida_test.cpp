@@ -225,7 +225,9 @@ TEST_F(PublicarPartida, ADedicatedServerPublishesAgainAfterAnOutageUntilListed) 
 // host's row leaves the list, and the game stands there under the new
 // host with the comment it had, without the race waiting for the reply;
 // whether the client joined it from the list or by its address (its host
-// then said the game was listed). A game nobody listed stays unlisted.
+// then said the game was listed). A game nobody listed stays unlisted. A
+// new host that leaves before it read its publication's reply takes that
+// row off.
 TEST_F(PublicarPartida, TheNewHostOfAListedGameReplacesTheOldHostsRow) {
     auto lista = [this] {
         TClienteWeb otro = cliente_;
@@ -240,9 +242,11 @@ TEST_F(PublicarPartida, TheNewHostOfAListedGameReplacesTheOldHostsRow) {
         const char* como;
         bool desdeLista, dichoPorElHost;
         bool listada;
+        bool saleAntes = false;  // it leaves the game before a frame read the reply
     };
     for (const Caso& k : {Caso{"from the list", true, false, true}, Caso{"by address, said listed", false, true, true},
-                          Caso{"by address, unlisted", false, false, false}}) {
+                          Caso{"by address, unlisted", false, false, false},
+                          Caso{"from the list, left before its frame read the reply", true, false, true, true}}) {
         SCOPED_TRACE(k.como);
         // The list as the case finds it: empty.
         for (const std::string& fila : lista()) cliente_.Pedir(TPeticionWeb::BorrarPartida, {{"IP", fila.substr(0, fila.find(' '))}});
@@ -265,6 +269,15 @@ TEST_F(PublicarPartida, TheNewHostOfAListedGameReplacesTheOldHostsRow) {
         datos.Comentario = "abierto a todos";
         nuevo.Heredar(datos, cliente_, k.dichoPorElHost);
         EXPECT_TRUE(falsos_.Textos().empty()) << "nothing waits for the player";
+        if (k.saleAntes) {
+            // The row its publication made is the one taken off.
+            EXPECT_TRUE(nuevo.BorrarPartidaWeb(cliente_, falsos_.Servicios()));
+            EXPECT_TRUE(lista().empty());
+            const auto borradas = servicio_.Peticiones("borrarpartida.php");
+            ASSERT_EQ(borradas.size(), 2u);
+            EXPECT_EQ(borradas[1].Valor("IP"), "127.0.0.1:5555");
+            continue;
+        }
         trabajadores_.WaitAll();
         nuevo.Atender();
         if (!k.listada) {
