@@ -12,6 +12,7 @@
 #include "editor/f_crear_circuito.h"
 #include "editor/grabacion_ia.h"
 #include "editor/muebles_editor.h"
+#include "platform/core/hook_list.h"
 #include "platform/forms/checks.h"
 #include "platform/forms/color_combo.h"
 #include "platform/forms/comctrls.h"
@@ -168,6 +169,16 @@ private:
 public:
     TValoresNuevos Nuevos;
 };
+
+// What the program gives the tool window when it opens the editor.
+#define GANCHOS_CONTROLES_EDITOR(X) \
+    X(Avisar) \
+    X(AvisarDato) \
+    X(Preguntar) \
+    X(MostrarAyuda) \
+    X(PrepararPilotoIA) \
+    X(AlConducirIA)
+HOOK_LIST_OF(TControlesEditor, GANCHOS_CONTROLES_EDITOR);
 
 // The page names, in tab order, and their help hint keys.
 extern const char* const NombresPaginas[NumeroPaginas];

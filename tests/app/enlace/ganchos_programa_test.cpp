@@ -12,6 +12,8 @@
 
 #include "app/enlace/enlazar_programa.h"
 #include "app/enlace/servidor_texto.h"
+#include "editor/abrir_editor.h"
+#include "editor/controles_editor.h"
 #include "engine/circuito/circuito.h"
 #include "engine/coche/entorno_coche.h"
 #include "engine/sprites/entorno_sprites.h"
@@ -34,6 +36,7 @@
 #include "shell/f_carrera_rapida.h"
 #include "shell/f_chat.h"
 #include "shell/f_conectarse.h"
+#include "shell/f_controles_crear_circuito.h"
 #include "shell/f_server.h"
 #include "shell/f_sub_menu.h"
 #include "shell/f_sub_menu_chat.h"
@@ -193,13 +196,35 @@ TEST_F(ProgramaComoMain, ARaceStartedAsAPlayerStartsOneLeavesNothingTheEngineRea
 
     // With the menus' tables (still standing, the options page shown last),
     // every table the program's headers list has been walked (the dedicated
-    // server's console by the server's test below).
+    // server's console by the server's test below, the editor's tool window
+    // by the editor's).
     RevisarArranque(v, f());
     EXPECT_TRUE(v.nombres.empty()) << "unbound: " << ::testing::PrintToString(v.nombres);
     std::vector<std::string> sinRecorrer;
     for (const fuentes::ListaGanchos& l : fuentes::ListasGanchos())
-        if (!v.tablas.count(l.tipo) && l.tipo != "TF_Server") sinRecorrer.push_back(l.tipo + " (" + l.cabecera + ")");
+        if (!v.tablas.count(l.tipo) && l.tipo != "TF_Server" && l.tipo != "TControlesEditor")
+            sinRecorrer.push_back(l.tipo + " (" + l.cabecera + ")");
     EXPECT_TRUE(sinRecorrer.empty()) << "tables never walked: " << ::testing::PrintToString(sinRecorrer);
+}
+
+// The track editor opened from the main menu as a player opens it: its tool
+// window has everything the program gives it (its messages, its help, and
+// the AI-lap drive's car made the player's own and the screen around it);
+// the leave button closes it.
+TEST_F(ProgramaComoMain, TheEditorOpenedFromTheMenuHasEveryHookBound) {
+    jugador.respuestas[""] = 1;
+    Pulsar("i_FondoIntro");
+    Pulsar("l_EditorCircuitos");
+    ASSERT_TRUE(EsperarModal("F_CrearCircuito")) << ::testing::PrintToString(mensajes);
+    ASSERT_NE(F_ControlesCrearCircuito, nullptr);
+    TControlesEditor& c = ControlesEditor(*F_ControlesCrearCircuito);
+    Vacios v;
+    v.Revisar("TControlesEditor", c);
+    EXPECT_EQ(v.revisados, 6);
+    EXPECT_TRUE(v.nombres.empty()) << "unbound: " << ::testing::PrintToString(v.nombres);
+    EXPECT_NE(c.SesionIA, nullptr);
+    Pulsar(*c.bb_salir);
+    EXPECT_EQ(jugador.EnEspera(), nullptr);
 }
 
 // The dedicated server's console and what it presses, started as main
