@@ -2,6 +2,8 @@
 
 #include "platform/net/net_start.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -43,6 +45,17 @@ void TempDir::write(const std::string& rel, const std::string& bytes) const {
 
 std::string TempDir::read(const std::string& rel) const {
     std::ifstream in(path_ / rel, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string LeerEntero(const std::filesystem::path& ruta) {
+    std::ifstream in(ruta, std::ios::binary);
+    if (!in) {
+        ADD_FAILURE() << "cannot read " << ruta;
+        return {};
+    }
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

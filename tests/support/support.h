@@ -22,6 +22,9 @@ private:
     std::filesystem::path path_;
 };
 
+// A file's whole bytes; a file that cannot be read fails the test.
+std::string LeerEntero(const std::filesystem::path& ruta);
+
 // The id of a process that has ended (a child that exited at once): a
 // process id no running process has, for what a killed program leaves behind.
 long EndedProcessId();

@@ -19,6 +19,7 @@
 #include "platform/draw/picture.h"
 #include "platform/draw/picture_header.h"
 #include "tests/platform/draw/jpeg_prueba.h"
+#include "tests/support/support.h"
 #include "tests/support/coste_cpu.h"
 #include "tests/support/memoria_pico.h"
 #include "web/gramatica_web.h"
@@ -32,19 +33,13 @@ namespace fs = std::filesystem;
 using testsupport::LimiteCoste;
 using testsupport::ReferenciaCoste;
 
-std::string Fichero(const fs::path& ruta) {
-    std::string b;
-    EXPECT_TRUE(plat::ReadWholeFile(ruta, b)) << ruta;
-    return b;
-}
-
 const fs::path kPictures = fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures";
 const fs::path kGoodPictures = fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/good-pictures";
 
 // The ten frames of the 1x1 canvas a hundred times over: 1,000 frames of
 // 2048 x 2048 in 3.9 MB, under the reply cap.
 std::string MilCuadros() {
-    const std::string diez = Fichero(kPictures / "gif-frames-larger-than-canvas-10.gif");
+    const std::string diez = testsupport::LeerEntero(kPictures / "gif-frames-larger-than-canvas-10.gif");
     // The header and palette, then the frames up to the trailer.
     const size_t primero = diez.find('\x21', 13);
     const std::string cuadros = diez.substr(primero, diez.size() - 1 - primero);
@@ -157,7 +152,7 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     for (const auto& e : fs::directory_iterator(kPictures)) {
         const std::string n = e.path().filename().string();
         if (n.ends_with(".md") || n.ends_with(".py")) continue;
-        const std::string b = Fichero(e.path());
+        const std::string b = testsupport::LeerEntero(e.path());
         const double refs = PagaPocosBytes(n) ? 0.5 : 0;
         casos.push_back({n + " as a data file", b, imagen, refs, true});
         casos.push_back({n + " as a web picture", b, web, refs});
@@ -172,8 +167,8 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
         const std::string n = e.path().filename().string();
         if (n.ends_with(".md")) continue;
         casos.push_back(
-            {n + " as a data file", Fichero(e.path()), [](const std::string& b) { Cargar(b, true); }, 0, true});
-        casos.push_back({n + " as a web picture", Fichero(e.path()),
+            {n + " as a data file", testsupport::LeerEntero(e.path()), [](const std::string& b) { Cargar(b, true); }, 0, true});
+        casos.push_back({n + " as a web picture", testsupport::LeerEntero(e.path()),
                          [](const std::string& b) { EXPECT_FALSE(DecodificarImagenWeb(b).Empty()); }});
     }
     // Frames of several components with data for one, and progressive
@@ -207,7 +202,7 @@ TEST(CosteHostil, NoPictureOrReplyCostsMoreThanItsBytesAllow) {
     casos.push_back({"1,000 frames larger than their canvas, as an animation", mil, animacion});
     // The lobby's list with a comment of half a million "<>", and the
     // reader of the service's commands over a megabyte of spans.
-    std::string lista = Fichero(fs::path(BRAKKON_SOURCE_DIR) / "tests/web/bad-web/game-list-comment-50000-tags.txt");
+    std::string lista = testsupport::LeerEntero(fs::path(BRAKKON_SOURCE_DIR) / "tests/web/bad-web/game-list-comment-50000-tags.txt");
     casos.push_back({"the game list of 50,000 tags", lista, [](const std::string& b) {
                          const TListaLeida l = LeerListaPartidas(b);
                          ASSERT_EQ(l.Partidas.size(), 1u);

@@ -16,18 +16,13 @@
 #include "platform/core/paths.h"
 #include "tests/app/enlace/editor_programa.h"
 #include "tests/platform/draw/jpeg_prueba.h"
+#include "tests/support/support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using pruebas::EditorPrograma;
 using pruebas::Herramientas;
-
-std::string LeerDibujo(const fs::path& ruta) {
-    std::string bytes;
-    EXPECT_TRUE(plat::ReadWholeFile(ruta, bytes)) << ruta;
-    return bytes;
-}
 
 struct FilaDibujo {
     std::string circuito;
@@ -43,7 +38,7 @@ TEST_F(EditorPrograma, EveryGoodPictureAndADrawnCircuitSavedProgressiveMakeANewC
         if (e.path().extension() != ".md") buenas.push_back(e.path());
     std::sort(buenas.begin(), buenas.end());
     ASSERT_FALSE(buenas.empty());
-    for (const fs::path& p : buenas) filas.push_back({"Bueno" + std::to_string(filas.size()), LeerDibujo(p), {}});
+    for (const fs::path& p : buenas) filas.push_back({"Bueno" + std::to_string(filas.size()), testsupport::LeerEntero(p), {}});
     // The largest a circuit may be, in flat colours: 365 KB.
     filas.push_back({"Plano", pruebas::JpegCircuitoDibujado(8192, 4096, 75, false), {Mensaje("m229")}});
     Pulsar("i_FondoIntro");
@@ -55,24 +50,23 @@ TEST_F(EditorPrograma, EveryGoodPictureAndADrawnCircuitSavedProgressiveMakeANewC
         SCOPED_TRACE(fila.circuito + ": " + std::to_string(ancho) + " x " + std::to_string(alto));
         const std::string fichero = fila.circuito + ".jpg";
         dir.write(fichero, fila.jpeg);
-        TF_CrearCircuito* vista = AbrirEditor();
-        ASSERT_NE(vista, nullptr);
-        TF_CrearCircuito& v = *vista;
-        TControlesEditor& c = Controles();
-        Herramientas h{jugador, v, c};
-        h.Pagina(PaginaDatos);
-        h.Campo(0, fila.circuito);
-        h.Campo(1, (dir.path() / fichero).string());
-        mensajes.clear();
-        h.Pagina(PaginaDisco);
-        Pulsar(*c.sb_crear);
-        EXPECT_EQ(mensajes, fila.dicho);
-        ASSERT_TRUE(v.Editor.CircuitoCargado());
-        EXPECT_EQ(v.Editor.Circuito()->Directorio, fila.circuito);
-        mensajes.clear();
-        Pulsar(*c.sb_Grabar);
-        EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m218")});
-        Salir(c);
+        bool grabado = false;
+        EnElEditor(false, [&](Herramientas& h) {
+            h.Pagina(PaginaDatos);
+            h.Campo(0, fila.circuito);
+            h.Campo(1, (dir.path() / fichero).string());
+            mensajes.clear();
+            h.Pagina(PaginaDisco);
+            Pulsar(*h.c.sb_crear);
+            EXPECT_EQ(mensajes, fila.dicho);
+            ASSERT_TRUE(h.v.Editor.CircuitoCargado());
+            EXPECT_EQ(h.v.Editor.Circuito()->Directorio, fila.circuito);
+            mensajes.clear();
+            Pulsar(*h.c.sb_Grabar);
+            EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m218")});
+            grabado = true;
+        });
+        ASSERT_TRUE(grabado);
         // The game reads the new circuit with its picture at its size.
         const TCircuito leido(fila.circuito, Entorno());
         EXPECT_EQ(leido.Directorio, fila.circuito);
