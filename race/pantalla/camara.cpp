@@ -85,9 +85,10 @@ void SesionPrincipal::CamaraEnCarrera() {
     if (ModoJuego == 3 || !EnPantallaCarrera || TipoSesion != SesionCarreraEnCurso || InicioCarrera == 0 || FantasmaSeguido())
         return;
     TCoche* c = SpriteCamara;
-    if (c && c->Visible && std::find(ListaCoches.begin(), ListaCoches.end(), c) != ListaCoches.end()) return;
+    const bool enLista = c && std::find(ListaCoches.begin(), ListaCoches.end(), c) != ListaCoches.end();
+    if (enLista && c->Visible) return;
     // A car the walk can start from, or (none left in the list) a walk from its start.
-    if (c && std::find(ListaCoches.begin(), ListaCoches.end(), c) != ListaCoches.end()) {
+    if (enLista) {
         CamaraSinCoche(*c);
         return;
     }
