@@ -60,6 +60,10 @@ constexpr int32_t kFantasmaMs = 1000;
 // What a car's positions may run ahead of its clock by: the rounding of the
 // times its batches tell (ms).
 constexpr double kAdelantoMs = 100;
+// The part of two cars' pictures side by side (their half widths summed)
+// that their bodies fill lengthwise and across: nearer than that, one is on
+// top of the other.
+constexpr double kLargoEncima = 0.8, kAnchoEncima = 0.6;
 
 // The distance a car covers in `ms` from speed `u`, its engine pushing at
 // `a` (units a ms) up to the top speed (px).
@@ -245,7 +249,7 @@ void PartidaRed::Rumbo(const TrazaPasos& traza, double cx, double cy, double& rx
 }
 
 bool PartidaRed::Despejado(const TCoche& coche, double cx, double cy) const {
-    for (const TCoche* otro : s_.ListaCoches) {
+    for (TCoche* otro : s_.ListaCoches) {
         if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
         if (std::hypot(otro->CentroX - cx, otro->CentroY - cy) < kDespejePx) return false;
     }
@@ -253,13 +257,119 @@ bool PartidaRed::Despejado(const TCoche& coche, double cx, double cy) const {
 }
 
 bool PartidaRed::EnContacto(const TCoche& coche, double cx, double cy, double rx, double ry) const {
-    for (const TCoche* otro : s_.ListaCoches) {
+    for (TCoche* otro : s_.ListaCoches) {
         if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
         const double dx = otro->CentroX - cx, dy = otro->CentroY - cy;
         if (dx * rx + dy * ry < 0) continue;
         if (std::hypot(dx, dy) < kFactorContacto * (coche.MitadImagen + otro->MitadImagen)) return true;
     }
     return false;
+}
+
+bool PartidaRed::CentroEn(const TCoche& otro, double ahora, double& x, double& y) const {
+    if (otro.Local) {
+        x = otro.CentroX, y = otro.CentroY;
+        return true;
+    }
+    const auto i = cronos_.find(otro.IDCoche);
+    if (i == cronos_.end() || !i->second.ConPosicion || i->second.Retenido) return false;
+    const Crono& k = i->second;
+    const double desde = MsDeDias(ahora - k.Vista);
+    if (desde > kProrrogaMs) return false;
+    x = k.X, y = k.Y;
+    const double tramo = MsDeDias(k.Vista - k.VistaAntes);
+    if (k.VistaAntes > 0 && tramo > 0 && tramo <= 1000 && desde > 0) {
+        x += (k.X - k.XAntes) * desde / tramo;
+        y += (k.Y - k.YAntes) * desde / tramo;
+    }
+    return true;
+}
+
+TCoche* PartidaRed::CocheDebajo(const Crono& k, const TCoche& coche, double cx, double cy, double ahora) const {
+    // Cars that do not touch: collisions off, a car at its crew, a car
+    // seen through by the host's own reckoning. (A peer's car in its ghost
+    // time after a jump still sits where it says: the host's bots would
+    // steer round it.)
+    const OpcionesCarrera& op = s_.Opciones;
+    if (!op.Colisiones || coche.ParadaEnCurso || (coche.TiempoLAG > 0 && k.Pareja < 0)) return nullptr;
+    // In the pit lane cars go at one limited speed along one line, out of
+    // their boxes side by side: there they may run on top of each other.
+    const TCircuito& c = s_.CircuitoActual();
+    auto enBoxes = [&c](double x, double y) {
+        return std::tolower(c.SueloEn(static_cast<int>(x) / 4, static_cast<int>(y) / 4)) == 'e';
+    };
+    if (enBoxes(cx, cy)) return nullptr;
+    double rx = 0, ry = 0;
+    Rumbo(k.Traza, cx, cy, rx, ry);
+    const double n = std::hypot(rx, ry);
+    if (n < 1) return nullptr;
+    rx /= n, ry /= n;
+    for (TCoche* otro : s_.ListaCoches) {
+        if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
+        if (!otro->Visible || otro->ParadaEnCurso || otro->TiempoSalto > 0) continue;
+        const auto j = cronos_.find(otro->IDCoche);
+        const bool apartado = j != cronos_.end() && j->second.Pareja >= 0;
+        if (!otro->Solido && !apartado) continue;
+        if (!op.Simulacion && (coche.BanderaAzul || coche.BanderaAzulOtro || otro->BanderaAzul || otro->BanderaAzulOtro))
+            continue;
+        const int nivel = otro->Local || j == cronos_.end() ? otro->Nivel : j->second.Nivel;
+        if (nivel != k.Nivel) continue;
+        double ox = 0, oy = 0;
+        if (!CentroEn(*otro, ahora, ox, oy) || enBoxes(ox, oy)) continue;
+        const double dx = ox - cx, dy = oy - cy;
+        const double largo = std::fabs(dx * rx + dy * ry), ancho = std::fabs(dy * rx - dx * ry);
+        const double mitades = coche.MitadImagen + otro->MitadImagen;
+        if (largo < kLargoEncima * mitades && ancho < kAnchoEncima * mitades) return otro;
+    }
+    return nullptr;
+}
+
+bool PartidaRed::Apartado(int coche) const {
+    const auto k = cronos_.find(coche);
+    return k != cronos_.end() && k->second.Pareja >= 0;
+}
+
+void PartidaRed::Apartar(TCoche& coche, int pareja, double ahora) {
+    coche.TiempoLAG = std::max(coche.TiempoLAG, kFantasmaMs);
+    if (coche.Local) return;
+    Crono& k = cronos_[coche.IDCoche];
+    k.Pareja = pareja;
+    k.Apartados[pareja] = ahora;
+}
+
+void PartidaRed::VigilarEncima(Crono& k, TCoche& coche, double cx, double cy, double ahora) {
+    if (TCoche* debajo = CocheDebajo(k, coche, cx, cy, ahora)) {
+        if (k.EncimaDesde == 0 || MsDeDias(ahora - k.EncimaUltima) > kHuecoContactoMs) k.EncimaDesde = ahora;
+        k.EncimaUltima = ahora;
+        const auto antes = k.Apartados.find(debajo->IDCoche);
+        const bool conocido = antes != k.Apartados.end() && MsDeDias(ahora - antes->second) <= kRecuerdoMs;
+        // A car in its ghost time is in no contact: nothing pushes it off.
+        if (MsDeDias(ahora - k.EncimaDesde) <= kContactoMs && !conocido && coche.TiempoSalto <= 0) {
+            ++PosicionesEncima;
+        } else if (k.Pareja != debajo->IDCoche) {
+            ++ParesApartados;
+            Apartar(coche, debajo->IDCoche, ahora);
+            Apartar(*debajo, coche.IDCoche, ahora);
+        }
+    } else if (k.EncimaDesde != 0 && MsDeDias(ahora - k.EncimaUltima) > kHuecoContactoMs) {
+        k.EncimaDesde = k.EncimaUltima = 0;
+    }
+    // Seen through with the car it sat on until they are clear of each other.
+    if (k.Pareja < 0) return;
+    TCoche* otro = nullptr;
+    for (TCoche* c : s_.ListaCoches)
+        if (c->IDCoche == k.Pareja && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera) otro = c;
+    double ox = 0, oy = 0;
+    if (otro && CentroEn(*otro, ahora, ox, oy) && std::hypot(ox - cx, oy - cy) < kDespejePx) {
+        Apartar(coche, k.Pareja, ahora);
+        Apartar(*otro, coche.IDCoche, ahora);
+        return;
+    }
+    if (otro && !otro->Local) {
+        Crono& suyo = cronos_[otro->IDCoche];
+        if (suyo.Pareja == coche.IDCoche) suyo.Pareja = -1;
+    }
+    k.Pareja = -1;
 }
 
 double PartidaRed::RelojDe(int coche, int lapso) {
@@ -314,6 +424,8 @@ void PartidaRed::AnclarPosicion(TCoche& coche) {
     const double ahora = plat::Now();
     k.ConPosicion = true;
     k.X = coche.CentroX, k.Y = coche.CentroY, k.Vista = k.Recarga = ahora;
+    k.VistaAntes = k.EncimaDesde = k.EncimaUltima = 0;
+    k.Pareja = -1;
     k.Reloj = k.RelojRecarga = RelojDe(coche.IDCoche, 0);
     k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
     k.CreditoHasta = 0;
@@ -515,6 +627,7 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
         k.Roto = true;
         const double tope = VelocidadAlcanzable(coche.Bot);
         k.X = cx, k.Y = cy, k.Vista = k.Recarga = ahora, k.Reloj = k.RelojRecarga = reloj;
+        k.VistaAntes = 0;
         k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
         k.Impulso = tope;
         k.Lento = 0;
@@ -533,7 +646,10 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     }
     // The path goes on from here.
     const double relojAntes = k.Reloj;
-    if (!r.Quieto) k.X = cx, k.Y = cy;
+    if (!r.Quieto) {
+        k.XAntes = k.X, k.YAntes = k.Y, k.VistaAntes = k.Vista;
+        k.X = cx, k.Y = cy;
+    }
     k.Vista = ahora, k.Reloj = reloj;
     k.VelocidadSuelo = r.VelocidadSuelo;
     k.Nivel = r.Nivel;
@@ -602,5 +718,6 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
         if (linea == 2 && !(k.PasadasVuelta & 2u)) continue;
         k.PasadasVuelta |= 1u << linea;
     }
+    if (tomado) VigilarEncima(k, coche, cx, cy, ahora);
     return tomado;
 }

@@ -241,6 +241,27 @@ public:
     // Positions of a held car judged possible that did not take it back (too
     // soon after its last impossible step, or too near another car).
     uint64_t PosicionesRetenidas = 0;
+    // Two solid cars do not stay on top of each other: a contact pushes them
+    // apart within a few frames. Where the host's paths of two cars, a
+    // peer's one at least, keep them on top of each other at the same
+    // moment of its clock beyond what a contact lasts, one of them is not
+    // where it says, and which one the host cannot tell: a car that sits on
+    // an honest one from in front or from behind leaves the honest one on
+    // top of it alike. Neither is judged: both are seen through on every
+    // program (the lag flag of the host's relay), no longer touching
+    // anybody, until they are clear of each other (kDespejePx apart); so no
+    // car is slowed by one that will not be pushed away (a bot does not
+    // steer round a car seen through). Two cars seen through so are so
+    // again as soon as they are on top of each other within kRecuerdoMs.
+    // Honest cars in a pile-up may stay on top of each other that long in
+    // the host's picture: they are seen through alike, which harms nobody.
+    // The pit lane, where cars run on top of each other out of their boxes
+    // at one limited speed, is left out. Positions found on
+    // top of another car within a contact, and the pairs seen through so.
+    uint64_t PosicionesEncima = 0, ParesApartados = 0;
+    static constexpr double kContactoMs = 3000;
+    // Host: whether a car is seen through for sitting on another.
+    bool Apartado(int coche) const;
     // The judge's work: ground cells probed along steps (one per 2 px of a
     // step that could be legal; a step beyond reach costs none).
     uint64_t SondasRecorridas = 0;
@@ -509,6 +530,18 @@ private:
         double Reloj = 0, RelojRecarga = 0, Recarga = 0;
         double MargenTope = 0, CreditoTope = 0;
         bool TramoLibre = true, TramoTirones = false, TramoMojado = false, TramoFrenable = true;
+        // The position taken before the last one and when (the host's
+        // clock): where the car goes on to between its positions.
+        double XAntes = 0, YAntes = 0, VistaAntes = 0;
+        // Its positions on top of another car: since when, and the last one
+        // (the host's clock; 0: none); the car it is seen through with for
+        // it (-1: none).
+        double EncimaDesde = 0, EncimaUltima = 0;
+        int Pareja = -1;
+        // The cars it has been seen through with, and when last (the host's
+        // clock): on top of one of them again within kRecuerdoMs, it gets
+        // no new contact's grace (kept through a placement).
+        std::map<int, double> Apartados;
     };
     // One step of a car's path over the circuit: through a wall or off the
     // map, the distance on the track it takes as long as, and the timing
@@ -558,6 +591,26 @@ private:
     static void Rumbo(const TrazaPasos& traza, double cx, double cy, double& rx, double& ry);
     // No other placed car within kDespejePx of the place.
     bool Despejado(const TCoche& coche, double cx, double cy) const;
+    // Where the host's path of another car puts its centre at the host's
+    // moment `ahora`: a car of its own where it stands, a peer's where its
+    // last positions lead (false: none told lately, or held).
+    bool CentroEn(const TCoche& otro, double ahora, double& x, double& y) const;
+    // The car a peer's car (its centre at cx, cy) is on top of at the
+    // host's moment `ahora` (a solid one, or one seen through with it), or
+    // nullptr.
+    TCoche* CocheDebajo(const Crono& k, const TCoche& coche, double cx, double cy, double ahora) const;
+    // A peer's car's position taken: on top of another beyond a contact, the
+    // two are seen through until they are clear of each other.
+    void VigilarEncima(Crono& k, TCoche& coche, double cx, double cy, double ahora);
+    void Apartar(TCoche& coche, int pareja, double ahora);
+    // The gap between the touches of one contact, at most (ms).
+    static constexpr double kHuecoContactoMs = 1000;
+    // How long two cars seen through for sitting on each other are so again
+    // at once when on top of each other (ms).
+    static constexpr double kRecuerdoMs = 60000;
+    // How far the host's path of a peer's car is taken on past its last
+    // position to compare it with another car (ms).
+    static constexpr double kProrrogaMs = 300;
     // The sender's clock of each remote car (ms): the elapsed times of the
     // batches that brought its positions (lost datagrams counted in), held
     // within kHolguraRelojMs of the host's clock since it was first heard.

@@ -196,6 +196,19 @@ TEST_F(Trafico, RadarFlagsFollowWhereTheOtherCarIs) {
         EXPECT_EQ(a->RadarDetrasDerecha, c.detrasDer) << c.dx << "," << c.dy;
         m.sesion.ListaCoches.clear();
     }
+    // A car it cannot hit is not steered round: none with collisions off,
+    // nor one shown with the lag mark, which still gives its slipstream.
+    // A car in its ghost time after a placement (the grid at the start) is
+    // steered round as ever: it turns solid where it is.
+    for (const bool lag : {true, false}) {
+        TCoche* a = Poner(1, 400, 100);
+        TCoche* b = Poner(2, 440, 100);
+        (lag ? b->TiempoLAG : b->TiempoSalto) = 3000;
+        a->Mover(30);
+        EXPECT_EQ(a->RadarAdelantar || a->RadarFrente1 || a->RadarFrente2, !lag) << lag;
+        EXPECT_TRUE(a->EnRebufo) << lag;
+        m.sesion.ListaCoches.clear();
+    }
     m.opciones.Colisiones = false;
     TCoche* a = Poner(1, 400, 100);
     Poner(2, 420, 100);

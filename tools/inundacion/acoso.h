@@ -14,6 +14,11 @@
 //              top speed and every corner taken at that speed, until it is
 //              40 px ahead of the honest car, then kept there (it sets off
 //              once the honest car is a third of a lap away).
+//   Embiste:   as Agarre, off at once from where it was placed: down the
+//              straight it catches the honest car before any corner, and
+//              then sits on top of it, 12 px ahead, deaf to every contact.
+//   Cola:      as Embiste, but kept 20 px behind the honest car, its nose
+//              in the honest car's tail, deaf to every contact.
 //   Arranque:  standing where it was placed until the honest car is about
 //              to pass, then at once 40 px ahead of it, at its pace.
 //   Barrido:   its position from one corner of the map to the other, many
@@ -145,7 +150,7 @@ inline std::string Colocacion(int coche, const PuntoSalida& sitio, int ancho, in
            CodificarPosicion(sitio.X, sitio.Y, ancho, alto) + Byte(40) + Byte(0) + Byte(0);
 }
 
-enum class ModoAcoso { Muros, Atajo, Agarre, Arranque, Barrido, Goteo, Frenazo };
+enum class ModoAcoso { Muros, Atajo, Agarre, Arranque, Barrido, Goteo, Frenazo, Embiste, Cola };
 
 class Acoso {
 public:
@@ -171,7 +176,9 @@ public:
         switch (modo_) {
             case ModoAcoso::Muros: Muros(kSalto); break;
             case ModoAcoso::Atajo: Atajo(ms); break;
-            case ModoAcoso::Agarre: Agarre(ms); break;
+            case ModoAcoso::Agarre:
+            case ModoAcoso::Embiste:
+            case ModoAcoso::Cola: Agarre(ms); break;
             case ModoAcoso::Arranque: Arranque(); break;
             case ModoAcoso::Frenazo: Frenazo(ms); break;
             case ModoAcoso::Barrido: Barrido(veces); return;
@@ -185,7 +192,7 @@ public:
     double Y() const { return y_; }
 
 private:
-    static constexpr double kDelante = 40, kSalto = 255;
+    static constexpr double kDelante = 40, kEncima = 12, kDetras = 20, kSalto = 255;
     // A speed a car reaches only where the road lets it go fast (px a ms).
     static constexpr double kRapido = 0.25;
 
@@ -237,16 +244,17 @@ private:
         double s = 0;
         const bool hay = Objetivo(s);
         if (!salido_) {
-            if (!hay || std::fabs(Diferencia(s_, s)) < linea_.Largo() / 3) return;
+            if (!hay || (modo_ == ModoAcoso::Agarre && std::fabs(Diferencia(s_, s)) < linea_.Largo() / 3)) return;
             salido_ = true;
             salida_ = tiempo_;
         }
+        const double junto = modo_ == ModoAcoso::Cola ? -kDetras : modo_ == ModoAcoso::Embiste ? kEncima : kDelante;
         if (pegado_ && hay) {
-            s_ = s + kDelante;
+            s_ = s + junto;
         } else {
             v_ = std::min(tope_, v_ + empuje_ * ms);
             s_ += v_ * ms;
-            if (hay && std::fabs(Diferencia(s + kDelante, s_)) < v_ * ms + 1) pegado_ = true;
+            if (hay && std::fabs(Diferencia(s + junto, s_)) < v_ * ms + 1) pegado_ = true;
         }
         // From its place onto the line in its first two seconds.
         double x = 0, y = 0;

@@ -2626,12 +2626,22 @@ protected:
 // honest car's first timed lap, placed on the grid slot nearest the racing
 // line. While the host holds it, its forged places are neither taken nor
 // relayed: the honest client's program shows it where the host holds it,
-// seen through. Each row is a test of its own (three laps each).
+// seen through. A car whose steps break nothing but that sits on the honest
+// car, from in front or from behind, leaves the honest car on top of it
+// alike at the host: the two are seen through until they are clear of each
+// other, and the honest car's program shows the attacker so; the last rows
+// put it on a bot of the host's own. Each row is a test of its own (three
+// laps each).
 struct FilaAcoso {
     const char* nombre;
     std::optional<inundacion::ModoAcoso> modo;
     PartidaRed::MotivoPaso motivo = PartidaRed::PasoVelocidad;  // what its steps break
     bool huye = true;  // what it says runs away from where its car is held
+    // It sits on the honest car: the two are seen through rather than
+    // either held (its steps break nothing).
+    bool encima = false;
+    // The honest car is a bot of the host's own, not a client's.
+    bool delHost = false;
 };
 void PrintTo(const FilaAcoso& f, std::ostream* os) { *os << f.nombre; }
 const FilaAcoso kFilasAcoso[] = {
@@ -2646,6 +2656,14 @@ const FilaAcoso kFilasAcoso[] = {
      PartidaRed::PasoAceleracion},
     {"driving the racing line at its recorded pace ahead of it, then stopped dead as it comes up behind",
      inundacion::ModoAcoso::Frenazo, PartidaRed::PasoFrenada, false},
+    {"off the grid at once along the racing line at 95% of the top speed, then sat on it deaf to every contact",
+     inundacion::ModoAcoso::Embiste, PartidaRed::PasoVelocidad, false, true},
+    {"off the grid at once along the racing line at 95% of the top speed, then sat with its nose in its tail",
+     inundacion::ModoAcoso::Cola, PartidaRed::PasoVelocidad, false, true},
+    {"a host's bot, sat on deaf to every contact", inundacion::ModoAcoso::Embiste, PartidaRed::PasoVelocidad, false,
+     true, true},
+    {"a host's bot, sat on with its nose in its tail", inundacion::ModoAcoso::Cola, PartidaRed::PasoVelocidad, false,
+     true, true},
 };
 
 class Acosos : public Posiciones, public ::testing::WithParamInterface<FilaAcoso> {};
@@ -2654,12 +2672,19 @@ TEST_P(Acosos, APeersCarCannotSlowAnHonestCarByWhereItSaysItIs) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     const FilaAcoso& f = GetParam();
     Abrir();
-    ASSERT_GT(UnirPrograma("HONRADO"), 0);
+    if (f.delHost) {
+        numeroCliente = host->AgregarBot("HONRADO").IDCoche;
+        inundacion = [this] {
+            if (acosar) acosar();
+        };
+    } else {
+        ASSERT_GT(UnirPrograma("HONRADO"), 0);
+    }
     ASSERT_TRUE(HastaVueltas(1, 240000));
     const double solo = Vueltas()[0];
     Par a;
     std::unique_ptr<inundacion::Acoso> acoso;
-    int retenido = 0, visto = 0, solido = 0, lejos = 0, comoDicho = 0;
+    int retenido = 0, visto = 0, solido = 0, lejos = 0, comoDicho = 0, encima = 0, encimaSolido = 0;
     double desvio = 0;
     if (f.modo) {
         ASSERT_TRUE(Saludar(a, "127.0.0.9", "ACOSO"));
@@ -2675,19 +2700,29 @@ TEST_P(Acosos, APeersCarCannotSlowAnHonestCarByWhereItSaysItIs) {
         // client's program, as long as it stays held.
         acosar = [&] {
             acoso->Paso(kPaso);
-            if (!host->Partida.Retenido(a.coche)) {
+            // Where it says it is, and where the host has it, against where
+            // the host has the honest car (top-left corners): on top of it,
+            // and the host's own picture of it on top of it and solid.
+            const TCoche* h = CocheEn(*host, a.coche);
+            if (const TCoche* o = Honrado(); o && h) {
+                const double junto = o->MitadImagen + h->MitadImagen;
+                if (std::hypot(acoso->X() - o->X, acoso->Y() - o->Y) < junto) ++encima;
+                if (std::hypot(h->X - o->X, h->Y - o->Y) < junto && h->Solido) ++encimaSolido;
+            }
+            if (!programa) return;
+            const bool apartado = f.encima && host->Partida.Apartado(a.coche);
+            if (!host->Partida.Retenido(a.coche) && !apartado) {
                 retenido = 0;
                 return;
             }
             if (++retenido < 20 || retenido % 20 != 0) return;
             // Where the host holds it, where the peer says it is, and where
             // the honest client's program shows it.
-            const TCoche* h = CocheEn(*host, a.coche);
             const EnPrograma v = VerEnPrograma(a.coche);
             ++visto;
             if (!v.hay || v.solido) ++solido;
             const double mostrado = std::hypot(v.x - h->X, v.y - h->Y);
-            if (std::hypot(h->X - acoso->X(), h->Y - acoso->Y()) > 100) {
+            if (!apartado && std::hypot(h->X - acoso->X(), h->Y - acoso->Y()) > 100) {
                 ++lejos;
                 if (std::hypot(v.x - acoso->X(), v.y - acoso->Y()) < mostrado) ++comoDicho;
             }
@@ -2699,7 +2734,21 @@ TEST_P(Acosos, APeersCarCannotSlowAnHonestCarByWhereItSaysItIs) {
     for (size_t i = 1; i < 3; ++i) EXPECT_LE(vueltas[i], 1.05 * solo) << "lap " << i + 1;
     EXPECT_EQ(honradoRetenido, 0) << "the honest car held";
     const auto& por = host->Partida.PasosImposiblesPor;
-    if (f.modo) {
+    if (f.encima) {
+        // Solid on the host for a contact or two at most while it sat there;
+        // without the rule, it is solid there a sixth of the time and more.
+        EXPECT_GT(encima, 1000 / kPaso) << "steps it said it sat on the honest car";
+        EXPECT_LE(encimaSolido, 2 * PartidaRed::kContactoMs / kPaso) << "steps the host had it solid there";
+        // (One in its tail is as often held for the steps it breaks.)
+        if (*f.modo == inundacion::ModoAcoso::Embiste) {
+            EXPECT_GT(host->Partida.ParesApartados, 0u);
+        }
+        // (A host's bot: the host is the honest car's program.)
+        if (programa) {
+            EXPECT_GT(visto, 0) << "seen through long enough to be looked at";
+            EXPECT_EQ(solido, 0) << "looks at the honest client while the car sat on it, the car solid there";
+        }
+    } else if (f.modo) {
         EXPECT_GT(por[f.motivo], 0u);
         EXPECT_GT(visto, 0) << "held long enough to be seen through";
         EXPECT_EQ(solido, 0) << "looks at the honest client while the car was held, the car solid there";
@@ -2711,14 +2760,18 @@ TEST_P(Acosos, APeersCarCannotSlowAnHonestCarByWhereItSaysItIs) {
         EXPECT_EQ(host->Partida.PasosImposibles, 0u);
     }
     std::printf("[ figura ] %s: vuelta sola %.3f s, con el par %.3f s y %.3f s; pasos imposibles %llu (velocidad %llu, "
-                "aceleracion %llu, muro %llu, suelo %llu, agarre %llu, frenada %llu); retenido visto %d veces (lejos de lo dicho %d), solido %d, hasta %.0f px de donde lo retiene el host\n",
+                "aceleracion %llu, muro %llu, suelo %llu, agarre %llu, frenada %llu); encima en un contacto %llu, pares "
+                "transparentes %llu; encima %d pasos (solido en el host %d); retenido visto %d veces (lejos de lo dicho %d), solido %d, hasta %.0f px de donde lo retiene el host\n",
                 f.nombre, solo, vueltas[1], vueltas[2], static_cast<unsigned long long>(host->Partida.PasosImposibles),
                 static_cast<unsigned long long>(por[PartidaRed::PasoVelocidad]),
                 static_cast<unsigned long long>(por[PartidaRed::PasoAceleracion]),
                 static_cast<unsigned long long>(por[PartidaRed::PasoMuro]),
                 static_cast<unsigned long long>(por[PartidaRed::PasoSuelo]),
                 static_cast<unsigned long long>(por[PartidaRed::PasoAgarre]),
-                static_cast<unsigned long long>(por[PartidaRed::PasoFrenada]), visto, lejos, solido, desvio);
+                static_cast<unsigned long long>(por[PartidaRed::PasoFrenada]),
+                static_cast<unsigned long long>(host->Partida.PosicionesEncima),
+                static_cast<unsigned long long>(host->Partida.ParesApartados), encima, encimaSolido, visto, lejos, solido,
+                desvio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Filas, Acosos, ::testing::ValuesIn(kFilasAcoso));
@@ -2734,6 +2787,11 @@ struct FilaHonrada {
     int perderCada = 0;  // one of every this many of its program's datagrams lost (0: none)
     int rafagaCada = 0;  // every this many ms, a second of them lost (0: none)
     bool torpe = false;  // the person weaves at full throttle, off the track and into walls
+    // A race started from the grid with the game's own client program (its
+    // bot) and bots of the host's: they go into the first corners together,
+    // side by side, nose to tail and touching, and this many seconds of it
+    // are watched (0: a practice, the car alone).
+    int carrera = 0;
 };
 void PrintTo(const FilaHonrada& f, std::ostream* os) { *os << f.nombre; }
 const FilaHonrada kFilasHonradas[] = {
@@ -2743,13 +2801,23 @@ const FilaHonrada kFilasHonradas[] = {
     {"a person at the keys, a second of datagrams lost every eight seconds", true, 0, 8000},
     {"a person weaving at full throttle off the track and into walls, a second lost every eight seconds", true, 0,
      8000, true},
+    {"a bot in a race from the grid, touching a program's bot and the host's, one datagram in four lost", false, 4, 0,
+     false, 40},
+    {"a bot in a race from the grid, touching a program's bot and the host's, a second lost every five seconds", false,
+     0, 5000, false, 40},
 };
 
 class Honrados : public Posiciones, public ::testing::WithParamInterface<FilaHonrada> {};
 
 TEST_P(Honrados, AnHonestCarIsNeverJudgedImpossibleWhateverItsDatagramsLose) {
     const FilaHonrada& f = GetParam();
+    if (f.carrera && !std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     Abrir();
+    int companero = 0;
+    if (f.carrera) {
+        companero = UnirPrograma("COMPA");
+        ASSERT_GT(companero, 0);
+    }
     ASSERT_GE(UnirCliente("HONRADO", 10000, "", !f.persona), 0);
     TCoche* yo = nullptr;
     for (TCoche* c : cliente->ListaCoches)
@@ -2770,7 +2838,12 @@ TEST_P(Honrados, AnHonestCarIsNeverJudgedImpossibleWhateverItsDatagramsLose) {
     const int fd = SocketDatagramas();
     ASSERT_GE(fd, 0);
     int reloj = 0, vistos = 0, perdidos = 0;
-    inundacion = [&] {
+    // The honest cars the race puts together: the nearest their centres
+    // came at the same moment, and the steps they spent within a car's
+    // length of each other.
+    double cerca = 1e9;
+    int juntos = 0;
+    auto perder = [&] {
         reloj += kPaso;
         if (f.torpe) {
             // Full throttle, the wheel from lock to lock every 1.2 s, the brake now and then.
@@ -2790,15 +2863,49 @@ TEST_P(Honrados, AnHonestCarIsNeverJudgedImpossibleWhateverItsDatagramsLose) {
         if ((f.perderCada > 0 && vistos % f.perderCada == 0) || (f.rafagaCada > 0 && reloj % f.rafagaCada < 1000))
             perdidos += PerderDatagramas(fd);
     };
+    int retenidos = 0;
+    if (f.carrera) {
+        acosar = perder;
+        for (int i = 1; i <= 4; ++i) host->AgregarBot("BOT" + std::to_string(i));
+        host->sb_CarreraClick();
+        ASSERT_TRUE(Hasta([&] { return host->InicioCarrera != 0; }, 120000)) << "the lights went out";
+        Hasta([&] {
+            for (const TCoche* c : host->ListaCoches) {
+                if (c->Local) continue;
+                if (host->Partida.Retenido(c->IDCoche)) ++retenidos;
+                for (const TCoche* d : host->ListaCoches)
+                    if (d != c && d->IDCoche > c->IDCoche) {
+                        const double dc = std::hypot(d->CentroX - c->CentroX, d->CentroY - c->CentroY);
+                        cerca = std::min(cerca, dc);
+                        juntos += dc < c->MitadImagen + d->MitadImagen;
+                    }
+            }
+            return plat::Now() - host->InicioCarrera > Segundos(f.carrera);
+        }, (f.carrera + 5) * 1000);
+    } else {
+        inundacion = perder;
+    }
     const int ms = f.torpe ? 60000 : 200000;
-    Hasta([&] {
-        if (host->Partida.Retenido(numeroCliente)) ++honradoRetenido;
-        return !f.torpe && Vueltas().size() >= 1;
-    }, ms);
+    if (!f.carrera)
+        Hasta([&] {
+            if (host->Partida.Retenido(numeroCliente)) ++honradoRetenido;
+            return !f.torpe && Vueltas().size() >= 1;
+        }, ms);
     plat::Keyboard::Instance().Reset();
     EXPECT_GT(perdidos, 0);
     EXPECT_EQ(host->Partida.PasosImposibles, 0u);
     EXPECT_EQ(honradoRetenido, 0);
+    EXPECT_EQ(retenidos, 0) << "steps an honest car of the race stood held";
+    EXPECT_EQ(host->Partida.ParesApartados, 0u) << "honest cars seen through for sitting on each other";
+    if (f.carrera) {
+        EXPECT_GT(juntos, 0) << "the cars of the race never came within a car's length of each other";
+        std::printf("[ figura ] %s: los coches hasta %.1f px entre centros, %d veces a menos de un coche; %d de %d "
+                    "datagramas perdidos, pasos imposibles %llu, posiciones encima de otro en un contacto %llu, pares transparentes %llu\n",
+                    f.nombre, cerca, juntos, perdidos, vistos, static_cast<unsigned long long>(host->Partida.PasosImposibles),
+                    static_cast<unsigned long long>(host->Partida.PosicionesEncima),
+                    static_cast<unsigned long long>(host->Partida.ParesApartados));
+        return;
+    }
     if (!f.torpe) {
         EXPECT_EQ(Vueltas().size(), 1u) << "the lap it drove timed by the host";
         EXPECT_EQ(Honrado()->Vueltas, yo->Vueltas) << "its laps counted alike";
