@@ -211,8 +211,9 @@ void TCoche::TraficoAlrededor(double dt) {
         if (!op.Colisiones) continue;
         if (!r->Bot && r->SitioParrilla && r->Acelerador == 0 && r->EnSuSitio()) EnElCamino(*r);
         // A bot steers round the cars it could hit: not one shown with the
-        // lag mark, which neither hits nor is hit.
-        if (r->TiempoLAG > 0) continue;
+        // lag mark, nor another program's car in its ghost time after a
+        // jump, which neither hit nor are hit.
+        if (r->TiempoLAG > 0 || (!r->Local && r->TiempoSalto > 0)) continue;
         if (!radar.todas.Cubre(sRadar)) continue;
         if (Dentro(*r, radar.adelante, IAAgresivo)) {
             RadarAdelantar = true;

@@ -61,9 +61,10 @@ constexpr int32_t kFantasmaMs = 1000;
 // times its batches tell (ms).
 constexpr double kAdelantoMs = 100;
 // The part of two cars' pictures side by side (their half widths summed)
-// that their bodies fill lengthwise and across: nearer than that, one is on
-// top of the other.
-constexpr double kLargoEncima = 0.8, kAnchoEncima = 0.6;
+// within which their bodies overlap lengthwise and across: nearer than
+// that, one is on top of the other (wheel to wheel alongside, or nose to
+// tail touching, they are not).
+constexpr double kLargoEncima = 0.7, kAnchoEncima = 0.35;
 
 // The distance a car covers in `ms` from speed `u`, its engine pushing at
 // `a` (units a ms) up to the top speed (px).
@@ -343,8 +344,7 @@ void PartidaRed::VigilarEncima(Crono& k, TCoche& coche, double cx, double cy, do
         k.EncimaUltima = ahora;
         const auto antes = k.Apartados.find(debajo->IDCoche);
         const bool conocido = antes != k.Apartados.end() && MsDeDias(ahora - antes->second) <= kRecuerdoMs;
-        // A car in its ghost time is in no contact: nothing pushes it off.
-        if (MsDeDias(ahora - k.EncimaDesde) <= kContactoMs && !conocido && coche.TiempoSalto <= 0) {
+        if (MsDeDias(ahora - k.EncimaDesde) <= kContactoMs && !conocido) {
             ++PosicionesEncima;
         } else if (k.Pareja != debajo->IDCoche) {
             ++ParesApartados;

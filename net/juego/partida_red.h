@@ -251,7 +251,8 @@ public:
     // program (the lag flag of the host's relay), no longer touching
     // anybody, until they are clear of each other (kDespejePx apart); so no
     // car is slowed by one that will not be pushed away (a bot does not
-    // steer round a car seen through). Two cars seen through so are so
+    // steer round a car seen through, nor round another program's car in
+    // its ghost time after a jump). Two cars seen through so are so
     // again as soon as they are on top of each other within kRecuerdoMs.
     // Honest cars in a pile-up may stay on top of each other that long in
     // the host's picture: they are seen through alike, which harms nobody.

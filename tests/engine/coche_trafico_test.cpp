@@ -197,16 +197,27 @@ TEST_F(Trafico, RadarFlagsFollowWhereTheOtherCarIs) {
         m.sesion.ListaCoches.clear();
     }
     // A car it cannot hit is not steered round: none with collisions off,
-    // nor one shown with the lag mark, which still gives its slipstream.
-    // A car in its ghost time after a placement (the grid at the start) is
-    // steered round as ever: it turns solid where it is.
-    for (const bool lag : {true, false}) {
+    // nor one shown with the lag mark, nor another program's car in its
+    // ghost time after a jump; each still gives its slipstream. A car of
+    // this program in its ghost time after a placement (the grid at the
+    // start) is steered round as ever: it turns solid where it is.
+    const struct Fantasma {
+        const char* nombre;
+        bool local;
+        int32_t lag, salto;
+        bool radar;
+    } fantasmas[] = {{"lag mark", false, 3000, 0, false},
+                     {"another program's, after a jump", false, 0, 3000, false},
+                     {"this program's, after a placement", true, 0, 3000, true}};
+    for (const Fantasma& c : fantasmas) {
         TCoche* a = Poner(1, 400, 100);
         TCoche* b = Poner(2, 440, 100);
-        (lag ? b->TiempoLAG : b->TiempoSalto) = 3000;
+        b->Local = c.local;
+        b->TiempoLAG = c.lag;
+        b->TiempoSalto = c.salto;
         a->Mover(30);
-        EXPECT_EQ(a->RadarAdelantar || a->RadarFrente1 || a->RadarFrente2, !lag) << lag;
-        EXPECT_TRUE(a->EnRebufo) << lag;
+        EXPECT_EQ(a->RadarAdelantar || a->RadarFrente1 || a->RadarFrente2, c.radar) << c.nombre;
+        EXPECT_TRUE(a->EnRebufo) << c.nombre;
         m.sesion.ListaCoches.clear();
     }
     m.opciones.Colisiones = false;
