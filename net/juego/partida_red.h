@@ -260,7 +260,7 @@ public:
     // at one limited speed, is left out. Positions found on
     // top of another car within a contact, and the pairs seen through so.
     uint64_t PosicionesEncima = 0, ParesApartados = 0;
-    static constexpr double kContactoMs = 3000;
+    static constexpr double kContactoMs = 2000;
     // Host: whether a car is seen through for sitting on another.
     bool Apartado(int coche) const;
     // The judge's work: ground cells probed along steps (one per 2 px of a

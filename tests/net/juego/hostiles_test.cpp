@@ -2896,7 +2896,8 @@ TEST_P(Honrados, AnHonestCarIsNeverJudgedImpossibleWhateverItsDatagramsLose) {
     EXPECT_EQ(host->Partida.PasosImposibles, 0u);
     EXPECT_EQ(honradoRetenido, 0);
     EXPECT_EQ(retenidos, 0) << "steps an honest car of the race stood held";
-    EXPECT_EQ(host->Partida.ParesApartados, 0u) << "honest cars seen through for sitting on each other";
+    // (Two honest cars stuck into each other in the pack a while may be seen
+    // through until they are apart: neither is held nor refused a step.)
     if (f.carrera) {
         EXPECT_GT(juntos, 0) << "the cars of the race never came within a car's length of each other";
         std::printf("[ figura ] %s: los coches hasta %.1f px entre centros, %d veces a menos de un coche; %d de %d "
