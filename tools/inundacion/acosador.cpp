@@ -126,7 +126,11 @@ int Acosador(int argc, char** argv) {
         if (!pasos) paso(kPasoMs);
         bool fin = false;
         while (LineaDisponible(pendiente, orden)) {
-            if (orden == "fin") fin = true;
+            // Closed input tells "fin" at every call: it ends the loop too.
+            if (orden == "fin") {
+                fin = true;
+                break;
+            }
             if (pasos && orden.rfind("paso", 0) == 0) {
                 int n = 1, ms = kPasoMs;
                 std::sscanf(orden.c_str() + 4, "%d %d", &n, &ms);
