@@ -212,11 +212,12 @@ void TPublicacionWeb::Reintentar(const TDatosPublicacion& d, TClienteWeb& c) {
 bool TPublicacionWeb::BorrarPartidaWeb(TClienteWeb& c, const TServiciosWeb& s) {
     // A publication still on its way (a new host's, right after it took a
     // listed game over) lists the game under the id its reply names: that
-    // is the row to take off, not the one held before it.
+    // is the row to take off, not the one held before it. The player is
+    // told to wait while it comes too.
+    const TTextosWeb& t = TextosWeb();
+    if ((PartidaEnInternet || reintento_.Pendiente()) && s.MostrarEspera) s.MostrarEspera(t.m63);
     reintento_.Terminar();
     porPublicar_ = false;
-    const TTextosWeb& t = TextosWeb();
-    if (PartidaEnInternet && s.MostrarEspera) s.MostrarEspera(t.m63);
     const std::string r = c.Pedir(TPeticionWeb::BorrarPartida, {{"IP", IdPartidaWeb}});
     if (s.OcultarEspera) s.OcultarEspera();
     if (r.empty()) return false;
