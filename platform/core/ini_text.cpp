@@ -148,6 +148,9 @@ void IniText::Clear() {
 }
 
 bool IniText::Parse(std::string text, size_t maxEntries) {
+    // The UTF-8 mark some editors put first is no part of the first line:
+    // kept, that line would be no section. The text is written without it.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     // Counted first, so that the lists take their room once.
     size_t sections = 0, keys = 0;
     ForEachLine(text, [&](size_t b, size_t e, size_t) {

@@ -268,6 +268,47 @@ TEST(IniFile, EnclosingQuotesAreDroppedOnReading) {
     EXPECT_EQ(ini.ReadSectionValues("Q")[0], "Dobles=Mi Pista");
 }
 
+// A UTF-8 mark before the first line, as some editors save a file: the
+// first section reads, a change to it lands in it and no second section of
+// that name is made, whichever way the file is opened; the file is written
+// without the mark. Only the mark at the very start is one: elsewhere those
+// bytes are text.
+TEST(IniFile, AByteOrderMarkBeforeTheFirstSectionIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* que;
+        std::string texto;
+        const char* esperado;  // the file after Ancho is set to 1024
+    } casos[] = {
+        {"a mark before a section", bom + "[Pantalla]\r\nAncho=800\r\n[Otra]\r\na=1\r\n",
+         "[Pantalla]\r\nAncho=1024\r\n[Otra]\r\na=1\r\n"},
+        {"a mark before a comment", bom + ";hecho a mano\n[Pantalla]\nAncho=800\n",
+         ";hecho a mano\r\n[Pantalla]\r\nAncho=1024\r\n"},
+        {"a mark alone", bom, "[Pantalla]\r\nAncho=1024\r\n"},
+    };
+    for (const auto& c : casos) {
+        for (const IniFile::Mode modo : {IniFile::Mode::Buffered, IniFile::Mode::WriteThrough}) {
+            TempDir dir;
+            dir.write("Brakkon.ini", c.texto);
+            IniFile ini(dir.path() / "Brakkon.ini", modo);
+            if (c.texto.size() > bom.size()) {
+                EXPECT_EQ(ini.ReadInteger("Pantalla", "Ancho", 0), 800) << c.que;
+                EXPECT_EQ(ini.ReadSections().front(), "Pantalla") << c.que;
+            }
+            ASSERT_TRUE(ini.WriteInteger("Pantalla", "Ancho", 1024)) << c.que;
+            ASSERT_TRUE(ini.UpdateFile()) << c.que;
+            EXPECT_EQ(dir.read("Brakkon.ini"), c.esperado) << c.que;
+            EXPECT_EQ(IniFile(dir.path() / "Brakkon.ini").ReadInteger("Pantalla", "Ancho", 0), 1024) << c.que;
+        }
+    }
+    // The same bytes inside a value are the value's.
+    TempDir dir;
+    dir.write("v.ini", "[S]\r\nv=" + bom + "x\r\n" + bom + "[T]\r\nw=1\r\n");
+    IniFile ini(dir.path() / "v.ini");
+    EXPECT_EQ(ini.ReadString("S", "v", ""), bom + "x");
+    EXPECT_FALSE(ini.SectionExists("T"));
+}
+
 TEST(IniFile, MissingFileReadsEmptyAndIsCreatedOnUpdate) {
     TempDir dir;
     IniFile ini(dir.path() / "Nuevo.ini");
