@@ -5,6 +5,7 @@
 
 #include "engine/vueltas/escritura_ia.h"
 #include "engine/vueltas/fichero_fantasma.h"
+#include "engine/vueltas/vuelta_fotograma.h"
 #include "platform/core/rtl.h"
 #include "platform/core/rtl_strings.h"
 
@@ -77,7 +78,7 @@ TCoche& TGrabacionIA::Empezar(SesionPrincipal& sesion, const TDatosFantasma& fan
     sesion.EntornoCircuito.Base = base;
     std::string error;
     sesion.CargarCircuitoSeleccionado(error);
-    sesion.Pantalla.PrecisionFantasma = std::max<int>(1, fantasma.Precision);
+    sesion.Pantalla.PrecisionFantasma = PrecisionVueltaGrabada(fantasma.Precision);
 
     TCoche& coche = sesion.AgregarHumano(Mayusculas(piloto));
     const TSetUpIA s = SetUpDesdeFantasma(fantasma.SetUp);

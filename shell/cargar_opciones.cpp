@@ -1,5 +1,6 @@
 // The options reader: Brakkon.ini into the option controls and fields.
 #include "engine/comun/avisos.h"
+#include "engine/vueltas/vuelta_fotograma.h"
 #include "lang/textos_idioma.h"
 #include "platform/core/rtl_strings.h"
 #include "shell/configuracion_valores.h"
@@ -61,7 +62,8 @@ bool TF_Principal::CargarOpciones() {
 
     bcb_cpumeteorologia->SetChecked(l.Booleano("Configuracion", "UsarMeteorologia", true));
     UsarMeteorologia = bcb_cpumeteorologia->Checked();
-    PrecisionFantasma = l.Entero("Configuracion", "PrecisionFantasma", 90);
+    // Laps are recorded no finer than the frame tick comes.
+    PrecisionFantasma = PrecisionVueltaGrabada(l.Entero("Configuracion", "PrecisionFantasma", 90));
     PrecisionRepeticion = l.Entero("Configuracion", "PrecisionRepeticion2", 60);
     PermitirMotos = l.Booleano("Configuracion", "PermitirMotos", false);
     URLBase = l.Texto("Configuracion", "URL", URLBasePorDefecto);

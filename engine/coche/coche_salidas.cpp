@@ -75,7 +75,7 @@ void TCoche::GrabarFotogramaYPaneles(int lag) {
     SesionCarrera& sesion = *Entorno.Sesion;
     const OpcionesCarrera& op = *Entorno.Opciones;
     PantallaCarrera& p = sesion.Pantalla;
-    const int precision = std::max(1, p.PrecisionFantasma);
+    const int precision = PrecisionVueltaGrabada(p.PrecisionFantasma);
     AcumuladorFotogramas += lag;
     if (AcumuladorFotogramas >= precision) {
         const TFotogramaVuelta fotograma = FotogramaActual();

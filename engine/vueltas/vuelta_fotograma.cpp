@@ -186,7 +186,11 @@ TFotogramaVuelta CompletarFotograma(std::string_view fotograma, size_t longitud)
     return f;
 }
 
+int PrecisionVueltaGrabada(int precision) {
+    return std::clamp(precision, PrecisionMinimaVuelta, PrecisionMaximaVuelta);
+}
+
 size_t MaximoFotogramasVuelta(int precision) {
     constexpr size_t kUnaHora = 60 * 60 * 1000;
-    return precision <= 0 ? 0 : kUnaHora / static_cast<size_t>(precision) + 1;
+    return precision <= 0 ? 0 : kUnaHora / static_cast<size_t>(std::max(precision, PrecisionMinimaVuelta)) + 1;
 }

@@ -100,8 +100,17 @@ struct TValoresFotograma {
     int TemperaturaMotor = 0;
 };
 
-// The most frames a lap holds at a precision (ms between two frames): a
-// lap is timed only under an hour. 0 for a precision of 0 or less.
+// The finest spacing (ms between two frames) the game records a lap at: the
+// frame tick comes at most every 15 ms, so a finer one only records the
+// same state again. A configured spacing is taken within these bounds.
+inline constexpr int PrecisionMinimaVuelta = 15;
+inline constexpr int PrecisionMaximaVuelta = 32767;  // the files' 16-bit field
+int PrecisionVueltaGrabada(int precision);
+
+// The most frames a lap holds at a precision: a lap is timed only under an
+// hour, and none is recorded finer than PrecisionMinimaVuelta, whatever a
+// file declares (an hour at 15 ms: 240,001 frames, 5.8 MB). 0 for a
+// precision of 0 or less.
 size_t MaximoFotogramasVuelta(int precision);
 
 // The 24-character frame of a car state.

@@ -9,6 +9,7 @@
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/formato_tiempo.h"
 #include "engine/comun/textos.h"
+#include "engine/vueltas/vuelta_fotograma.h"
 #include "race/sesion/sesion_principal.h"
 
 namespace {
@@ -61,7 +62,7 @@ void SesionPrincipal::DatosFantasmaVuelta(TCoche& c, double L, const TVuelta& v,
                                           const std::string& setUp) const {
     LimpiarDatosFantasma(f);
     f.Circuito = CircuitoActual().Directorio;
-    f.Precision = static_cast<int16_t>(Pantalla.PrecisionFantasma);
+    f.Precision = static_cast<int16_t>(PrecisionVueltaGrabada(Pantalla.PrecisionFantasma));
     f.Piloto = c.Nombre;
     f.Tiempo = L;
     f.Parcial1 = v.TiempoParcial1;

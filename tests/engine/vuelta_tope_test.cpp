@@ -1,5 +1,6 @@
 // A lap file holds a lap: no more frames than a lap timed under an hour
-// takes at its precision. A ghost or AI lap with a valid header and frames
+// takes at its precision, and never more than the game's largest lap at the
+// finest precision it records. A ghost or AI lap with a valid header and frames
 // past that (up to the read cap of 256 MB: eleven million frames and a
 // gigabyte held) is refused, and a file padded past it is not even read.
 #include <gtest/gtest.h>
@@ -68,6 +69,57 @@ TEST_F(TopeVuelta, AnAILapHoldsALapOfEachLine) {
         EXPECT_EQ(LeerVueltaIA("Monza", "larga.iab", leida), c.leida) << c.que;
         EXPECT_EQ(leida.Trazada.size() + leida.TrazadaBoxes.size(), c.leida ? size_t(c.trazada + c.boxes) : 0u)
             << c.que;
+    }
+}
+
+// The game records no lap finer than every 15 ms: its largest lap, an hour
+// at that spacing, is what any lap file may hold, whatever spacing its
+// header declares. A header claiming 1 ms once let a file of 3.6 million
+// frames (86 MB, 363 MB held while read) through; the largest lap the game
+// writes still reads.
+TEST_F(TopeVuelta, ALapFileHoldsNoMoreThanTheGamesLargestLapWhateverItsHeaderClaims) {
+    constexpr size_t kHoraFina = 60 * 60 * 1000 / PrecisionMinimaVuelta + 1;
+    EXPECT_EQ(MaximoFotogramasVuelta(1), kHoraFina);
+    EXPECT_EQ(MaximoFotogramasVuelta(PrecisionMinimaVuelta), kHoraFina);
+    const struct {
+        const char* que;
+        int precision;
+        size_t fotogramas;
+        bool leida;
+    } casos[] = {{"an hour at the finest spacing", PrecisionMinimaVuelta, kHoraFina, true},
+                 {"a frame more", PrecisionMinimaVuelta, kHoraFina + 1, false},
+                 {"a header of 1 ms with as many frames", 1, kHoraFina, true},
+                 {"a header of 1 ms with a frame more", 1, kHoraFina + 1, false}};
+    for (const auto& c : casos) {
+        TDatosFantasma d = FantasmaDePrueba();
+        d.Precision = static_cast<int16_t>(c.precision);
+        d.Fotogramas.assign(c.fotogramas, FotogramaEn(500, 500));
+        ASSERT_TRUE(GrabarVueltaFantasma(d, "JOE-MONZA", nullptr)) << c.que;
+        TDatosFantasma leida;
+        EXPECT_EQ(LeerVueltaFantasma("MONZA", "JOE-MONZA.zip", leida, nullptr), c.leida) << c.que;
+        EXPECT_EQ(leida.Fotogramas.size(), c.leida ? c.fotogramas : 0u) << c.que;
+    }
+    // Headers of 1 ms followed by an hour of frames at that spacing (both
+    // lines of the AI lap): refused unread.
+    TDatosFantasma f = FantasmaDePrueba();
+    f.Precision = 1;
+    ASSERT_TRUE(GrabarVueltaFantasma(f, "JOE-MONZA", nullptr));
+    TDatosIA ia = VueltaIADePrueba(12, 5);
+    ia.Precision = 1;
+    ASSERT_TRUE(GrabarVueltaIA("Monza", "larga", ia));
+    constexpr uint64_t kHoraDeMilisegundos = 3'600'001;
+    std::filesystem::resize_file(base_.path() / "VueltasFantasma/MONZA/JOE-MONZA.zip",
+                                 CabeceraFantasma + kHoraDeMilisegundos * LongitudFotograma);
+    std::filesystem::resize_file(base_.path() / "Circuitos/Monza/larga.iab",
+                                 CabeceraIA + 2 * kHoraDeMilisegundos * LongitudFotograma);
+    TDatosFantasma leida;
+    TDatosIA leidaIA;
+    const testsupport::MemoriaUsada usada = testsupport::MedirMemoria([&] {
+        EXPECT_FALSE(LeerVueltaFantasma("MONZA", "JOE-MONZA.zip", leida, nullptr));
+        EXPECT_FALSE(LeerVueltaIA("Monza", "larga.iab", leidaIA));
+    });
+    if (usada.medida) {
+        EXPECT_LT(usada.pico, 1 << 20);
     }
 }
 
