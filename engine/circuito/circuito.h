@@ -221,8 +221,9 @@ private:
     void Avisar(std::string_view clave, std::string_view porDefecto);
     void RetirarMuebles();
     // Every key the writers set, with the check value over a grid file of
-    // that digest.
-    void EscribirInfo(plat::IniFile& info, const std::string& digestoDatos);
+    // that digest; false when a text could not be written (it holds a
+    // line break).
+    bool EscribirInfo(plat::IniFile& info, const std::string& digestoDatos);
     bool Grabar(const std::function<bool()>& escribir);
 
     TEntornoCircuito entorno_;

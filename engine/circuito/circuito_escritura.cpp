@@ -37,21 +37,27 @@ bool TCircuito::GrabarDatos() {
     });
 }
 
-void TCircuito::EscribirInfo(plat::IniFile& info, const std::string& digestoDatos) {
+bool TCircuito::EscribirInfo(plat::IniFile& info, const std::string& digestoDatos) {
     const std::string verificacion = VerificacionFisica();
-    info.WriteString("Datos", "Fichero", Fichero);
-    info.WriteString("Datos", "VistaPrevia", VistaPrevia);
-    info.WriteString("Circuito", "Nombre", Nombre);
-    info.WriteString("Circuito", "Autor", Autor);
-    info.WriteString("Circuito", "emailAutor", EmailAutor);
-    info.WriteString("Circuito", "Tipo", Tipo);
-    info.WriteString("Circuito", "Version", Version);
-    info.WriteString("Circuito", "URL", URL);
+    // A text the file cannot hold (a line break) is refused by the writer:
+    // the save fails rather than keep the old value unseen.
+    bool textos = true;
+    const auto texto = [&](const std::string& seccion, const char* clave, const std::string& valor) {
+        textos = info.WriteString(seccion, clave, valor) && textos;
+    };
+    texto("Datos", "Fichero", Fichero);
+    texto("Datos", "VistaPrevia", VistaPrevia);
+    texto("Circuito", "Nombre", Nombre);
+    texto("Circuito", "Autor", Autor);
+    texto("Circuito", "emailAutor", EmailAutor);
+    texto("Circuito", "Tipo", Tipo);
+    texto("Circuito", "Version", Version);
+    texto("Circuito", "URL", URL);
     info.WriteDate("Circuito", "FechaCreacion", FechaCreacion);
     info.WriteDate("Circuito", "FechaActualizacion", FechaActualizacion);
     info.WriteFloat("Circuito", "VersionEditor", VersionEditor);
     info.WriteInteger("Circuito", "TamanyoMiniMapa", TamanyoMiniMapa);
-    info.WriteString("Circuito", "Observaciones", Observaciones);
+    texto("Circuito", "Observaciones", Observaciones);
     for (int i = 0; i < NumeroSuperficies; ++i) info.WriteInteger("Colores", Superficies[i].ClaveColor, Colores[i]);
     for (int g = 0; g < NumeroGrupos; ++g) info.WriteInteger("Fisica", "Derrape" + std::string(NombresGrupos[g]), Derrape[g]);
     for (int g = 0; g < NumeroGrupos; ++g)
@@ -85,7 +91,7 @@ void TCircuito::EscribirInfo(plat::IniFile& info, const std::string& digestoDato
         const std::string seccion = SeccionSemaforo(i + 1);
         info.WriteInteger(seccion, "X", rtl::Round(s.X));
         info.WriteInteger(seccion, "Y", rtl::Round(s.Y));
-        info.WriteString(seccion, "Fichero", s.Fichero);
+        texto(seccion, "Fichero", s.Fichero);
     }
     for (int n = semaforos + 1; n <= UltimoSemaforo; ++n) info.EraseSection(SeccionSemaforo(n));
 
@@ -103,13 +109,14 @@ void TCircuito::EscribirInfo(plat::IniFile& info, const std::string& digestoDato
         info.WriteInteger(seccion, "Alpha", o.Alpha);
         info.WriteInteger(seccion, "AlphaAuto", o.AlphaAuto);
         info.WriteInteger(seccion, "TipoAlpha", o.TipoAlpha);
-        info.WriteString(seccion, "Fichero", o.Fichero);
+        texto(seccion, "Fichero", o.Fichero);
         info.WriteBool(seccion, "InicioAleatorio", o.InicioAleatorio);
     }
     for (int n = objetos + 1; n <= UltimoObjeto; ++n) info.EraseSection(SeccionObjeto(n));
 
     CRC = CalcularCRC(verificacion, digestoDatos);
     info.WriteString("CRC", "CRC", CRC);
+    return textos;
 }
 
 bool TCircuito::GrabarInfo() {
@@ -121,8 +128,7 @@ bool TCircuito::GrabarInfo() {
         std::string datos;
         const auto rutaDatos = Buscar("Datos.trk");
         if (!rutaDatos || !plat::ReadWholeFile(*rutaDatos, datos)) datos.clear();
-        EscribirInfo(info, plat::Md5Hex(datos));
-        return info.UpdateFile();
+        return EscribirInfo(info, plat::Md5Hex(datos)) && info.UpdateFile();
     });
 }
 
@@ -133,11 +139,12 @@ bool TCircuito::GrabarCircuito() {
         const std::filesystem::path datos = entorno_.Base.PathFor(rutaDatos), info = entorno_.Base.PathFor(rutaInfo);
         const std::string textoDatos = TextoDatos();
         plat::IniFile ini(info);
-        EscribirInfo(ini, plat::Md5Hex(textoDatos));
-        // An information file the next load could not read is not written:
-        // the circuit stays as it was.
+        // An information file the next load could not read, or one that
+        // would not hold every text, is not written: the circuit stays as
+        // it was.
         std::string textoInfo;
-        if (!ini.Readable() || !ini.TextToSave(textoInfo)) return false;
+        if (!EscribirInfo(ini, plat::Md5Hex(textoDatos)) || !ini.Readable() || !ini.TextToSave(textoInfo))
+            return false;
         // Both new files are written whole beside the old ones first; only
         // then do they take the old names, so a failure on either leaves the
         // circuit as it was.

@@ -4,6 +4,7 @@
 
 #include "platform/core/rtl_strings.h"
 
+#include "platform/forms/clipboard.h"
 #include "platform/forms/paint_util.h"
 #include "platform/input/vk.h"
 
@@ -83,6 +84,15 @@ void TCustomEdit::InsertTyped(const std::string& s) {
     SetSelText(s.substr(0, room));
 }
 
+void TCustomEdit::PasteFromClipboard() {
+    std::string t = ClipboardText();
+    if (!TakesLineBreaks()) {
+        t.resize(std::min(t.size(), t.find_first_of("\r\n")));
+        std::erase_if(t, [](char c) { return static_cast<unsigned char>(c) < 32; });
+    }
+    InsertTyped(t);
+}
+
 void TCustomEdit::DeleteRange(int from, int count) {
     if (readOnly_ || count <= 0) return;
     selStart_ = from;
@@ -101,6 +111,10 @@ void TCustomEdit::KeyDown(uint16_t& key, TShiftState shift) {
     TWinControl::KeyDown(key, shift);
     if (key == 0) return;
     int len = static_cast<int>(Text().size());
+    if ((key == 'V' && shift.Contains(ssCtrl)) || (key == VK_INSERT && shift.Contains(ssShift))) {
+        PasteFromClipboard();
+        return;
+    }
     int caret = selLength_ > 0 && anchor_ == selStart_ ? selStart_ + selLength_ : selStart_;
     int target = -1;
     switch (key) {

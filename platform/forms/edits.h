@@ -39,6 +39,11 @@ public:
     void SetSelText(const std::string& s);
     void SelectAll();
     void ClearSelection() { SetSelText(""); }
+    // The clipboard's text in place of the selection (Ctrl+V, Shift+Insert),
+    // honouring MaxLength; a field of one line takes it up to its first
+    // line break, without other control characters, as typing would.
+    void PasteFromClipboard();
+    virtual bool TakesLineBreaks() const { return false; }
 
     TNotifyEvent OnChange;
 
@@ -116,6 +121,7 @@ public:
     int TopLine() const { return topLine_; }
     void SetTopLine(int l);
 
+    bool TakesLineBreaks() const override { return true; }
     bool WantsKey(uint16_t vk) const override;
     void KeyDown(uint16_t& key, TShiftState shift) override;
     void KeyPress(char& key) override;

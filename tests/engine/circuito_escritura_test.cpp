@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/comun/tipos.h"
 #include "platform/core/digest.h"
@@ -295,6 +296,34 @@ TEST(Escritores, FailedWriteLeavesTheOldFilesIntact) {
     EXPECT_EQ(f.Leer("Info.ini"), info);
     EXPECT_EQ(Ficheros(f), antes) << "no temporary file is left behind";
     EXPECT_TRUE(c->GrabarDatos());
+}
+
+// A text the file cannot hold (a line break in a name, an author, remarks,
+// a picture's name) is no save: both writers say so and leave the files as
+// they were, rather than report a save that kept the old value.
+TEST(Escritores, ATextWithALineBreakFailsTheSaveAndLeavesTheFiles) {
+    const struct {
+        const char* que;
+        std::function<void(TCircuito&)> poner;
+    } casos[] = {
+        {"name", [](TCircuito& c) { c.Nombre = "Nueva\r\nlinea"; }},
+        {"author", [](TCircuito& c) { c.Autor = "Ana\n"; }},
+        {"remarks", [](TCircuito& c) { c.Observaciones = "a\rb"; }},
+        {"preview", [](TCircuito& c) { c.VistaPrevia = "p\n.jpg"; }},
+    };
+    for (const auto& caso : casos) {
+        CarpetaCircuito f;
+        auto c = Pequeno(f, "[Circuito]\r\nNombre=Vieja\r\n");
+        const std::string datos = f.Leer("Datos.trk"), info = f.Leer("Info.ini");
+        const auto antes = Ficheros(f);
+        c->Suelo[Celda(0, 1)] = 'h';  // a grid that differs from the file's
+        caso.poner(*c);
+        EXPECT_FALSE(c->GrabarCircuito()) << caso.que;
+        EXPECT_FALSE(c->GrabarInfo()) << caso.que;
+        EXPECT_TRUE(f.Leer("Datos.trk") == datos) << caso.que;
+        EXPECT_EQ(f.Leer("Info.ini"), info) << caso.que;
+        EXPECT_EQ(Ficheros(f), antes) << caso.que;
+    }
 }
 
 // Saving both files at once: a failure at either leaves both old files as

@@ -29,6 +29,7 @@
 #include "platform/core/rtl_strings.h"
 #include "platform/draw/picture.h"
 #include "platform/draw/surface.h"
+#include "platform/forms/clipboard.h"
 #include "race/informacion/recursos_informacion.h"
 #include "race/sesion/sesion_principal.h"
 #include "shell/estado_programa.h"
@@ -421,6 +422,41 @@ TEST_F(EditorPrograma, LeavingAsksOverEveryUnsavedEditAndASavedOneLeavesUnasked)
         EXPECT_EQ(jugador.EnEspera(), nullptr);
     });
     EXPECT_EQ(TCircuito(Muestra, entorno).Nombre, "Nombre grabado");
+}
+
+// A name, author or remarks pasted from a text of several lines: the field
+// of one line takes the text up to its first line break, shows what it
+// took, and the save (told as done) writes that and reads back the same.
+TEST_F(EditorPrograma, ATextPastedWithLineBreaksIsTakenAsTheFieldShowsItAndSaved) {
+    const TEntornoCircuito entorno = Entorno();
+    const struct {
+        int campo;
+        const char* copiado;
+        const char* queda;
+    } casos[] = {
+        {3, "Circuito de\r\nla Sierra", "Circuito de"},
+        {4, "Ana\tRuiz\nMadrid", "AnaRuiz"},
+        {12, "Curvas\rrapidas", "Curvas"},
+    };
+    Pulsar("i_FondoIntro");
+    EnElEditor(true, [&](Herramientas& h) {
+        h.Pagina(PaginaDatos);
+        for (const auto& c : casos) {
+            h.Elegir(h.c.cb_datos, c.campo);
+            jugador.Rellenar(*h.c.e_datos, "");
+            plat::SetClipboardText(c.copiado);
+            Tecla('V', plat::TShiftState(plat::ssCtrl));
+            EXPECT_EQ(h.c.e_datos->Text(), c.queda) << c.campo;
+            Tecla(plat::VK_TAB);
+        }
+        h.Pagina(PaginaDisco);
+        mensajes.clear();
+        Pulsar(*h.c.sb_Grabar);
+        EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje("m218")});
+    });
+    const TCircuito leido(Muestra, entorno);
+    EXPECT_EQ(std::make_tuple(leido.Nombre, leido.Autor, leido.Observaciones),
+              std::make_tuple(casos[0].queda, casos[1].queda, casos[2].queda));
 }
 
 // The exit key during the drive abandons it: nothing is written, the game is
