@@ -36,6 +36,11 @@ int CompararMejorVueltaEntrenamiento(const TCoche& a, const TCoche& b) {
 int CompararMejorVueltaClasificacion(const TCoche& a, const TCoche& b) {
     return CompararTiempos(a.MejorVueltaClasificacion, b.MejorVueltaClasificacion, a, b);
 }
+int CompararParrilla(const TCoche& a, const TCoche& b) {
+    if (a.MejorVueltaClasificacion < LimiteTiempoValido || b.MejorVueltaClasificacion < LimiteTiempoValido)
+        return CompararMejorVueltaClasificacion(a, b);
+    return CompararMejorVueltaEntrenamiento(a, b);
+}
 int CompararMejorVueltaCarrera(const TCoche& a, const TCoche& b) {
     return CompararTiempos(a.MejorVueltaCarrera, b.MejorVueltaCarrera, a, b);
 }

@@ -18,6 +18,10 @@ int CompararMejorSector2(const TCoche& a, const TCoche& b);
 int CompararMejorSector3(const TCoche& a, const TCoche& b);
 // Two times with their tie-breaks; the routine behind the six above.
 int CompararTiempos(double t1, double t2, const TCoche& a, const TCoche& b);
+// The race's grid: the cars with a qualifying time first, by it; then those
+// without, by their best practice lap; then the rest by the order key and
+// the name.
+int CompararParrilla(const TCoche& a, const TCoche& b);
 
 // The live race order: grid order while inicioCarrera is 0, else progress
 // (laps and sector), then the time at the last timing line.

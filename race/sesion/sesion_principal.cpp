@@ -289,7 +289,7 @@ void SesionPrincipal::RutinaInicio(int tipo) {
 
 void SesionPrincipal::NumerarParrilla() {
     std::stable_sort(ListaCoches.begin(), ListaCoches.end(),
-                     [](const TCoche* a, const TCoche* b) { return CompararMejorVueltaClasificacion(*a, *b) < 0; });
+                     [](const TCoche* a, const TCoche* b) { return CompararParrilla(*a, *b) < 0; });
     int16_t n = 0;
     for (TCoche* c : ListaCoches) c->NumeroParrilla = ++n;
 }

@@ -104,8 +104,9 @@ public:
     // A local car's session ended (the flag, the lap limit, out): when no
     // local car is left on the track, the race screen goes back to the garage.
     void SalirSiNoQuedanCoches() override;
-    // The grid in qualifying order, pole first: the cars sorted by their best
-    // qualifying lap (cars without one last) and numbered 1..n.
+    // The grid in qualifying order, pole first, numbered 1..n: a car that
+    // qualifying gave no time (a one-lap qualifying times nobody) goes by
+    // its best practice lap behind them (see CompararParrilla).
     void NumerarParrilla();
 
     // ---- Phase handlers ----

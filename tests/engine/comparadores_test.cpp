@@ -65,6 +65,40 @@ TEST_F(Comparadores, EachBestTimeComparerReadsItsOwnField) {
     EXPECT_EQ(CompararMejorSector3(a, b), -1);
 }
 
+// The race's grid of a weekend where qualifying timed only some cars: the
+// timed ones by their time, then the others by their best practice lap,
+// then the roster (order key, then name). A sorted field of every kind.
+TEST_F(Comparadores, GridGoesByQualifyingThenPracticeThenRoster) {
+    const struct {
+        const char* nombre;
+        int clave;
+        double practica, clasificacion;
+    } coches[] = {
+        {"PILOTO", 0, kNo, kNo},                 // never drove: last but the roster
+        {"Zeta", 9, 1.10 * kMin, kNo},           // practice only, the fastest of them
+        {"Alba", 1, 1.30 * kMin, kNo},           // practice only
+        {"Bot", 2, 1.50 * kMin, 1.25 * kMin},    // qualified, slow in practice
+        {"Cruz", 3, 1.00 * kMin, 1.20 * kMin},   // qualified, pole
+        {"Duna", 4, kNo, kNo},                   // nothing, after PILOTO by key
+        {"Eco", 5, 1.30 * kMin, kNo},            // Alba's practice time: key decides
+        {"Faro", 6, 0.06, 0.05},                 // times over the limit count as none
+    };
+    std::vector<TCoche*> lista;
+    for (const auto& c : coches) {
+        TCoche& coche = Coche(c.nombre, c.clave, c.practica);
+        coche.MejorVueltaClasificacion = c.clasificacion;
+        lista.push_back(&coche);
+    }
+    std::stable_sort(lista.begin(), lista.end(), [](const TCoche* a, const TCoche* b) { return CompararParrilla(*a, *b) < 0; });
+    std::vector<std::string> orden;
+    for (const TCoche* c : lista) orden.push_back(c->Nombre);
+    EXPECT_EQ(orden, (std::vector<std::string>{"Cruz", "Bot", "Zeta", "Alba", "Eco", "PILOTO", "Duna", "Faro"}));
+    // Each pair either way round.
+    for (size_t i = 0; i < lista.size(); ++i)
+        for (size_t j = 0; j < lista.size(); ++j)
+            EXPECT_EQ(CompararParrilla(*lista[i], *lista[j]), i < j ? -1 : i > j ? 1 : 0) << orden[i] << " vs " << orden[j];
+}
+
 TEST_F(Comparadores, RaceOrderTable) {
     struct Caso {
         double inicio;

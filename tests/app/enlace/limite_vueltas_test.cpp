@@ -4,7 +4,8 @@
 // the player his session is over; the bot never drives off again before
 // the clock runs out), and the next session lets both drive their laps
 // again. The first lap is the out lap, without a time: with one lap of
-// qualifying nobody has a time, and the race's grid says so.
+// qualifying nobody has a time, and the race's grid says so; its order then
+// follows practice.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -155,6 +156,59 @@ TEST_P(LimiteVueltas, PracticeAndQualifyingEndAtTheirLapsForThePlayerAndTheBot) 
         EXPECT_EQ(TiempoEnTabla(Bot()), "-:--.--- ");
         EXPECT_TRUE(S().VueltaRapidaClasificacion.Piloto.empty()) << "a pole without a time";
     }
+}
+
+// A qualifying of one lap times nobody: the race's grid goes by practice's
+// best laps instead (the bots lapped practice while the player stayed in
+// the garage), and the player who never drove starts behind them, not on
+// pole; the garage's table shows that order.
+class ParrillaSinTiempos : public FinDeSemana {};
+
+TEST_F(ParrillaSinTiempos, AQualifyingWithoutTimesGridsTheCarsByTheirBestPracticeLaps) {
+    Pulsar("i_FondoIntro");
+    CarreraRapidaAMano();
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    Pulsar("sb_circuitos");
+    ASSERT_EQ(Pagina(), "ts_Circuitos");
+    for (const auto& [nombre, valor] : std::vector<std::pair<const char*, int>>{
+             {"tb_VueltasPractica", 2}, {"tb_TiempoPractica", 10}, {"tb_VueltasClasificacion", 1},
+             {"tb_TiempoClasificacion", 10}})
+        Deslizar(*f().Find<plat::TTrackBar>(nombre), valor);
+    Pulsar("sb_SiguienteCircuitos");
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    ASSERT_EQ(S().TipoSesion, SesionPracticas);
+    std::vector<TCoche*> bots;
+    for (TCoche* c : S().ListaCoches)
+        if (c->Bot) bots.push_back(c);
+    ASSERT_EQ(bots.size(), 3u);
+    const auto terminados = [&] {
+        return std::all_of(bots.begin(), bots.end(), [](const TCoche* c) { return c->Terminado; });
+    };
+    // Each bot's out lap and a timed one; then the garage's button.
+    ASSERT_TRUE(Esperar(8000, terminados));
+    for (const TCoche* c : bots) ASSERT_LT(c->MejorVueltaPractica, LimiteTiempoValido) << c->Nombre;
+    EXPECT_GE(Yo().MejorVueltaPractica, LimiteTiempoValido);
+    Pulsar("sb_Clasificacion");
+    ASSERT_EQ(S().TipoSesion, SesionClasificacion);
+    ASSERT_TRUE(Esperar(4000, terminados));
+    for (const TCoche* c : S().ListaCoches) EXPECT_GE(c->MejorVueltaClasificacion, LimiteTiempoValido) << c->Nombre;
+
+    Pulsar("sb_Carrera");
+    ASSERT_EQ(S().TipoSesion, SesionCarreraEnCurso);
+    std::stable_sort(bots.begin(), bots.end(),
+                     [](const TCoche* a, const TCoche* b) { return a->MejorVueltaPractica < b->MejorVueltaPractica; });
+    std::vector<std::string> esperado, parrilla, tabla;
+    for (const TCoche* c : bots) esperado.push_back(c->Nombre);
+    esperado.push_back("PILOTO");
+    for (const TCoche* c : S().ListaCoches) {
+        parrilla.push_back(c->Nombre);
+        EXPECT_EQ(c->NumeroParrilla, static_cast<int>(parrilla.size())) << c->Nombre;
+    }
+    EXPECT_EQ(parrilla, esperado);
+    for (size_t fila = 1; fila <= esperado.size(); ++fila)
+        if (const auto* l = f().Find<plat::TLabel>("l_NombrePiloto" + std::to_string(fila)))
+            tabla.push_back(l->Caption().substr(l->Caption().starts_with(" ") ? 1 : 0));
+    EXPECT_EQ(tabla, esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limites, LimiteVueltas, ::testing::Values(1, 2, 3),
