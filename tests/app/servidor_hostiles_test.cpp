@@ -447,14 +447,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(p.Hospedar());
     }
     // A car of the program described, placed on grid slot `plaza` and moved
-    // 60 px from there a second later (a car that drove keeps its place).
-    int Conducido(Par& par, const std::string& nombre, int plaza) {
+    // `px` from there a second later (it drove).
+    int Conducido(Par& par, const std::string& nombre, int plaza, int px = 60) {
         const int coche = par.Describir(nombre);
         if (coche < 1) return 0;
         const PuntoSalida sitio = CircuitoCarrera(*circuito).Parrilla(plaza);
         par.Colocar(coche, sitio.X, sitio.Y, 200);
         par.Pasos(kSegundo);
-        par.Mover(coche, sitio.X + 60, sitio.Y);
+        par.Mover(coche, sitio.X + px, sitio.Y);
         par.Pasos(kSegundo / 3);
         return coche;
     }
@@ -516,6 +516,25 @@ TEST_F(ServidorPlazas, OneProgramCannotHoldTheGamesPlaces) {
     p.Cliente("REAL");
     EXPECT_EQ(Veces("\"REAL\"  se ha unido a la partida."), 1) << Dicho();
     ASSERT_TRUE(acaparador.Abierto()) << "the program keeps the cars it drives";
+    p.Cerrar();
+}
+
+// One program opens two links and brings four cars on each, each driven
+// 80 px and left standing: they fill the six places. Once they stood the
+// idle time a real client gets a place all the same.
+TEST_F(ServidorPlazas, TwoLinksOfOneProgramKeepNoPlaceWithCarsLeftStanding) {
+    std::vector<std::unique_ptr<Par>> enlaces;
+    for (int e = 0; e < 2; ++e) {
+        enlaces.push_back(std::make_unique<Par>(p, *circuito, "127.0.0.2"));
+        ASSERT_GT(enlaces.back()->Saludar("ENLACE" + std::to_string(e)), 0) << p.Servidor().Salida();
+        for (int k = 0; k < 4; ++k)
+            Conducido(*enlaces.back(), "E" + std::to_string(e) + "C" + std::to_string(k), 1 + 4 * e + k, 80);
+    }
+    EXPECT_EQ(Veces("se ha unido a la partida.", 6), 6) << Dicho();
+    // The idle time, both links kept alive.
+    for (int s = 0; s < 36; ++s) enlaces[static_cast<size_t>(s % 2)]->Pasos(kSegundo);
+    p.Cliente("REAL");
+    EXPECT_EQ(Veces("\"REAL\"  se ha unido a la partida."), 1) << Dicho();
     p.Cerrar();
 }
 

@@ -3021,12 +3021,13 @@ namespace hostiles {
 // program may, places them, drives each 80 px by possible steps and leaves
 // it standing (or takes it back to its garage). Beside it, the honest
 // drivers it could be taken for: one who keeps driving his laps, one back
-// in his garage after a run. After the idle time a newcomer comes: the
+// in his garage after a run, one stopped on the track for a short while.
+// After the idle time a newcomer comes: the
 // game's own client, or six programs behind one address. Rows: the
 // places, the process's links, what it does with its cars and how long
 // after they moved the newcomer comes; the honest driver; whether the
 // newcomer gets in (the honest driver always keeps his car).
-enum class Honrado { Nadie, Conduce, EnGaraje, SeisProgramas };
+enum class Honrado { Nadie, Conduce, EnGaraje, Parado, SeisProgramas };
 struct FilaEnlaces {
     const char* nombre;
     int16_t plazas;
@@ -3050,6 +3051,7 @@ const FilaEnlaces kFilasEnlaces[] = {
      Honrado::EnGaraje, true},
     {"a driver who keeps driving his laps, 1 place", 1, 0, false, 36000, Honrado::Conduce, false},
     {"a driver in his garage between runs for 3 min, 1 place", 1, 0, false, 181000, Honrado::EnGaraje, false},
+    {"a driver stopped on the track 10 s after a lap, 1 place", 1, 0, false, 10000, Honrado::Parado, false},
     {"six programs behind one address after 2 links of standing cars, 6 places", 6, 2, false, 36000,
      Honrado::SeisProgramas, true},
 };
@@ -3085,7 +3087,8 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
     circuito->TiempoVueltaRapida = recordOriginal;
     Hospedar(f.plazas);
     Paso();
-    const bool conHonrado = f.honrado == Honrado::Conduce || f.honrado == Honrado::EnGaraje;
+    const bool conHonrado =
+        f.honrado == Honrado::Conduce || f.honrado == Honrado::EnGaraje || f.honrado == Honrado::Parado;
     if (conHonrado) {
         // He came first: the first a newcomer's room would be made from.
         vivos.push_back(&p);
@@ -3130,7 +3133,8 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
             const EstadoRemoto& r = host->Partida.Remoto(c);
             ASSERT_GE(r.ObjetivoX - Sitio(c, *circuito).X, 70) << "car " << c << " drove its 80 px";
         }
-    // The idle time: the honest driver drives his laps meanwhile, or reads his garage.
+    // The idle time: the honest driver drives his laps meanwhile, or reads
+    // his garage, or stands where his lap ended.
     const double hasta = plat::Now() + Segundos(f.esperaMs / 1000.0);
     while (plat::Now() < hasta) {
         if (f.honrado == Honrado::Conduce) Vuelta({});
