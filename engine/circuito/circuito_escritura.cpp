@@ -4,6 +4,7 @@
 
 #include "engine/circuito/circuito.h"
 #include "engine/comun/imagenes_defecto.h"
+#include "engine/comun/tipos.h"
 #include "platform/core/digest.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
@@ -177,7 +178,8 @@ bool TCircuito::GrabarVueltaRapida() {
         if (ruta.empty()) return false;
         plat::IniFile info(entorno_.Base.PathFor(ruta));
         info.WriteFloat("VueltaRapida", "Tiempo", TiempoVueltaRapida);
-        info.WriteFloat("VueltaRapida", "TiempoInstalado", RecordInstalado);
+        // Kept as it came: a circuit without an installed record gets none from a write.
+        if (RecordInstalado < LimiteTiempoValido) info.WriteFloat("VueltaRapida", "TiempoInstalado", RecordInstalado);
         info.WriteString("VueltaRapida", "Autor", AutorVueltaRapida);
         info.WriteDate("VueltaRapida", "Fecha", FechaVueltaRapida);
         info.WriteString("Fantasma", "Nombre", NombreFantasma);

@@ -61,9 +61,10 @@ void TCircuito::LeerInfo(const plat::IniFile& info) {
         return (tiempo < 6e-9 || tiempo >= LimiteTiempoValido) ? SinTiempo : tiempo;
     };
     TiempoVueltaRapida = record("Tiempo");
-    // The record the circuit came with: kept beside the record once a
-    // record is written, taken from the record itself until then.
-    RecordInstalado = info.ValueExists("VueltaRapida", "TiempoInstalado") ? record("TiempoInstalado") : TiempoVueltaRapida;
+    // The record the circuit came with, only where the file says which:
+    // a file without it (an older program's, or one copied from another
+    // player) brings a record nobody installed, and none is taken from it.
+    RecordInstalado = record("TiempoInstalado");
     AutorVueltaRapida = info.ReadString("VueltaRapida", "Autor", desconocido);
     FechaVueltaRapida = info.ReadDate("VueltaRapida", "Fecha", hoy);
 

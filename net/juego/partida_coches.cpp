@@ -173,7 +173,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         d.Vueltas = d.VueltasLider = d.ContadorSesion = 0;
         llegadas_[idCoche] = plat::Now();
         direcciones_[idCoche] = canal_.DireccionEquipo(emisor);
-        condujo_.erase(idCoche);
+        actividad_.erase(idCoche);
         colocaciones_.erase(idCoche);
         idos_.erase(idCoche);
         huellas_[idCoche] = canal_.HuellaEquipo(emisor);
@@ -456,8 +456,7 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
     if (p.size() <= 8) return;
     if (s_.TipoSesion == SesionCarreraEnCurso && s_.InicioCarrera == 0) return;
     const int tipo = Valor(p, 0);
-    // A line the host took is driving.
-    if (EsServidor() && !c.Local) condujo_.insert(c.IDCoche);
+    AnotarLinea(c);
     c.Vueltas = static_cast<int16_t>(Valor(p, 1));
     c.EstadoRedCoche = RedConduciendo;
     c.EstadoEspecial = false;

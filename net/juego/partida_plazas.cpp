@@ -1,10 +1,12 @@
 // The host's places: which cars hold one, and room made for a newcomer's car
-// from places that nobody uses. A driver who ran keeps his car and what it
-// ran, whatever his program does now; a car that never drove since it came
-// (placing it is no driving) holds its place only for a while, and a car
-// whose program is gone holds none unless it has results to keep. Places
-// are the game's, not an address's: many programs behind one address each
-// bring the cars they drive.
+// from places that nobody uses. A driver with results keeps his car and what
+// it ran, whatever his program does now; one who ran keeps it in his garage,
+// and on the track while he drives his session; a car that stands (placing
+// it is no driving) holds its place only for a while, and a car whose
+// program is gone holds none unless it has results to keep. Places are the
+// game's, not an address's nor a link's: many programs behind one address
+// each bring the cars they drive, and a process with many links holds no
+// more than the cars it keeps driving.
 #include <algorithm>
 #include <cmath>
 
@@ -28,12 +30,17 @@ bool PartidaRed::OcupaPlaza(const TCoche& c) const {
     // Out of the game (its driver left, lost his link, or was removed): nobody drives it.
     if (c.EstadoRedCoche == RedFuera) return false;
     if (canal_.EnlaceCaido(c.IDEquipo)) return false;
-    // A live program's driver who drove once is in its garage, whatever he
-    // reads there and for how long.
-    if (condujo_.count(c.IDCoche)) return true;
     const auto l = llegadas_.find(c.IDCoche);
     if (l == llegadas_.end()) return true;
-    return (plat::Now() - l->second) * rtl::MSecsPerDay < kQuietoMs;
+    const double ahora = plat::Now();
+    auto dentro = [ahora](double desde, double ms) { return (ahora - desde) * rtl::MSecsPerDay < ms; };
+    const auto a = actividad_.find(c.IDCoche);
+    if (a == actividad_.end() || a->second.condujo == 0) return dentro(l->second, kQuietoMs);
+    const Actividad& v = a->second;
+    // In his garage between runs: a driver who ran, whatever he reads there
+    // and for how long; one whose drive reached no line, for a while.
+    if (c.EstadoRedCoche == RedNoColocado) return v.corrio || dentro(v.condujo, kGarajeMs);
+    return dentro(v.condujo, kQuietoMs) && dentro(v.linea, kSinLineaMs);
 }
 
 int PartidaRed::PlazasLibres() const {
@@ -58,13 +65,28 @@ void PartidaRed::AnotarColocacion(const TCoche& c) {
     if (!EsServidor() || c.Local) return;
     // Where the driving is measured from: a car placed again starts afresh.
     colocaciones_[c.IDCoche] = {c.X, c.Y};
+    // A driver who ran starts another run: placing a car that never ran is no driving.
+    const auto a = actividad_.find(c.IDCoche);
+    if (a != actividad_.end() && a->second.corrio) a->second.condujo = a->second.linea = plat::Now();
 }
 
 void PartidaRed::AnotarConduccion(const TCoche& c, double x, double y) {
-    if (!EsServidor() || c.Local || condujo_.count(c.IDCoche)) return;
+    if (!EsServidor() || c.Local) return;
     const auto p = colocaciones_.find(c.IDCoche);
     if (p == colocaciones_.end()) return;
-    if (std::hypot(x - p->second.first, y - p->second.second) >= kDistanciaConducida) condujo_.insert(c.IDCoche);
+    if (std::hypot(x - p->second.first, y - p->second.second) < kDistanciaConducida) return;
+    // Each stretch covered counts once: from here the next is measured.
+    p->second = {x, y};
+    Actividad& v = actividad_[c.IDCoche];
+    v.condujo = plat::Now();
+    if (v.linea == 0) v.linea = v.condujo;
+}
+
+void PartidaRed::AnotarLinea(const TCoche& c) {
+    if (!EsServidor() || c.Local) return;
+    Actividad& v = actividad_[c.IDCoche];
+    v.condujo = v.linea = plat::Now();
+    v.corrio = true;
 }
 
 bool PartidaRed::HacerSitio() {
@@ -109,7 +131,7 @@ void PartidaRed::OlvidarPartida() {
     direcciones_.clear();
     idos_.clear();
     huellas_.clear();
-    condujo_.clear();
+    actividad_.clear();
     colocaciones_.clear();
     herencias_.clear();
     cronos_.clear();

@@ -192,12 +192,22 @@ public:
     bool EquipoConCoche(int equipo) const;
     // Host: whether a car holds its place: the host's own do, and a remote
     // one that has results to keep (GuardaResultado) whatever its program
-    // does; else not when it is out or its program is gone; one that drove
-    // since it came holds it; one that never drove, for kQuietoMs after it came.
+    // does; else not when it is out or its program is gone. A car that ran
+    // (crossed a line the host took) holds it in its garage between runs,
+    // one that only drove for kGarajeMs after it last drove; on the track a
+    // car holds it while it drives its session: it drove within kQuietoMs
+    // and crossed a line within kSinLineaMs (its first drive since it came
+    // starts that watch). One that never drove holds it for kQuietoMs after
+    // it came. A car a process drove once and left standing costs it
+    // nothing to keep: it holds nothing past the idle time.
     bool OcupaPlaza(const TCoche& coche) const;
     static constexpr double kQuietoMs = 35000;
-    // What a car must cover from where it was placed to have driven (px):
-    // placing a car again and again is no driving.
+    // Longer than any honest car takes from its box or one line to the next.
+    static constexpr double kSinLineaMs = 120000;
+    // A player reading his garage after a drive that reached no line.
+    static constexpr double kGarajeMs = 180000;
+    // What a car must cover from where it was placed, or last counted as
+    // driving, to have driven (px): placing a car again and again is no driving.
     static constexpr double kDistanciaConducida = 48;
     // Places not held by any car (what a newcomer may still take).
     int PlazasLibres() const;
@@ -658,11 +668,20 @@ private:
     void AnotarColocacion(const TCoche& coche);
     void AnotarConduccion(const TCoche& coche, double x, double y);
     // Host: deletes, here and everywhere, a car that holds no place (an out
-    // one first, then one whose program is gone, then one that never
-    // drove; the earliest come of each), telling why; false when there is none.
+    // one first, then one whose program is gone, then one that stands; the
+    // earliest come of each), telling why; false when there is none.
     bool HacerSitio();
-    std::set<int> condujo_;  // remote cars seen driving since they came (host)
-    std::map<int, std::pair<double, double>> colocaciones_;  // where each was placed last (host)
+    // What the host saw each remote car do since it came (moments on the
+    // game's clock, 0: never).
+    struct Actividad {
+        double condujo = 0;  // it last covered kDistanciaConducida
+        double linea = 0;    // it last crossed a line (or first drove)
+        bool corrio = false;  // it crossed a line the host took
+    };
+    std::map<int, Actividad> actividad_;
+    // Where each was placed, or last counted as driving from (host).
+    std::map<int, std::pair<double, double>> colocaciones_;
+    void AnotarLinea(const TCoche& coche);
     std::map<int, std::string> direcciones_;  // where each remote car came from (host)
 
     SesionPrincipal& s_;

@@ -9,9 +9,11 @@
 //   - a name long enough to fill the operator's screen.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -230,23 +232,34 @@ protected:
     static constexpr double kRecord = 1.1;
 
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Instalar(kInstalado, true, false));
+        // The floor falls between the two laps this test drives.
+        ASSERT_GT(0.75 * kInstalado, 1.0 + 2.0 / vueltas->Referencia());
+        ASSERT_LE(0.75 * kRecord, 1.0);
+    }
+    // The program folder, its circuit's file holding a record of `record`
+    // reference laps (below 0: seconds), and `clave`: the installed record's key beside it at
+    // the same time; `conVueltas`: the AI lap and the reference ghost kept.
+    void Instalar(double record, bool clave, bool conVueltas) {
         ASSERT_NO_FATAL_FAILURE(p.Preparar(kSesiones));
         vueltas = std::make_unique<Vueltas>(p.base.path());
         ASSERT_GT(vueltas->Referencia(), 20) << "the sample circuit's reference lap";
         ASSERT_GT(vueltas->referencia.Fotogramas.size(), 100u);
         plat::IniFile info(Info());
-        const double instalado = Dias(kInstalado * vueltas->Referencia());
+        const double instalado = Dias(record > 0 ? record * vueltas->Referencia() : -record);
         info.WriteFloat("VueltaRapida", "Tiempo", instalado);
-        info.WriteFloat("VueltaRapida", "TiempoInstalado", instalado);
+        if (clave) info.WriteFloat("VueltaRapida", "TiempoInstalado", instalado);
+        else info.DeleteKey("VueltaRapida", "TiempoInstalado");
+        if (conVueltas) {
+            ASSERT_TRUE(info.UpdateFile());
+            return;
+        }
         info.WriteString("Fantasma", "Nombre", "");
         info.WriteString("IA", "Nombre", "");
         ASSERT_TRUE(info.UpdateFile());
         for (const fs::path& f : {p.base.path() / "VueltasFantasma" / "Brakkonring" / vueltas->circuito->NombreFantasma,
                                   p.base.path() / "Circuitos" / "Brakkonring" / vueltas->circuito->NombreIA})
             ASSERT_TRUE(fs::remove(f)) << f;
-        // The floor falls between the two laps this test drives.
-        ASSERT_GT(0.75 * kInstalado, 1.0 + 2.0 / vueltas->Referencia());
-        ASSERT_LE(0.75 * kRecord, 1.0);
     }
     fs::path Info() const { return p.base.path() / "Circuitos" / "Brakkonring" / "Info.ini"; }
     // The record the circuit's file holds: time (s) and holder.
@@ -365,6 +378,62 @@ TEST_F(Suelo, ARecordKeptWithTheCircuitDoesNotLowerTheFloorOfTheNextGameNorAfter
     EXPECT_EQ(autor, "FORJA");
 }
 
+// A circuit's file as it reaches the server: the record the circuit was
+// installed with is the one its file names as such (`TiempoInstalado`); a
+// file without that key (an older program's, one copied from another
+// player) brings a record nobody installed. Its floor's base is then the
+// AI lap and the reference ghost alone, and the server's write as it leaves
+// the game makes no installed record of it. Rows: the record and whether
+// the key names it; whether the AI lap and ghost stay; whether a lap at the
+// reference pace is timed.
+struct FilaSuelo {
+    const char* nombre;
+    double record;  // in reference laps (below 1: seconds / the reference)
+    bool clave, conVueltas;
+    bool cronometrada;
+};
+void PrintTo(const FilaSuelo& f, std::ostream* os) { *os << f.nombre; }
+
+const FilaSuelo kFilasSuelo[] = {
+    {"installed with its key: 1.4 reference laps, no AI lap nor ghost", 1.4, true, false, false},
+    {"the same record in an older program's file, without the key", 1.4, false, false, true},
+    {"a forged 8.64 s record without the key, beside the AI lap and the ghost", -8.64, false, true, true},
+};
+
+class SueloFichero : public Suelo, public ::testing::WithParamInterface<FilaSuelo> {
+protected:
+    void SetUp() override {}
+};
+
+TEST_P(SueloFichero, OnlyTheRecordTheFileNamesAsInstalledSetsTheFloorAndAWriteInventsNone) {
+    const FilaSuelo& f = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Instalar(f.record, f.clave, f.conVueltas));
+    const double record = f.record > 0 ? f.record * vueltas->Referencia() : -f.record;
+    ASSERT_NO_FATAL_FAILURE(p.Hospedar());
+    std::unique_ptr<Par> par;
+    const int coche = Entrar(par, "127.0.0.2");
+    ASSERT_GT(coche, 0) << p.Servidor().Salida();
+    const Tomado r = Vuelta(*par, coche, 1.0);
+    EXPECT_EQ(r.parciales, 2u) << "the lap was driven through its splits";
+    const bool cronometrada = std::any_of(r.meta.begin(), r.meta.end(), [](double t) { return t > 0; });
+    EXPECT_EQ(cronometrada, f.cronometrada);
+    // The game left: the server writes the circuit's record file.
+    const size_t desde = p.Leido();
+    p.Servidor().Orden("conectar");
+    ASSERT_TRUE(p.Dice("| desconectado", desde, kMinuto)) << p.Servidor().Salida().substr(desde);
+    p.Cerrar();
+    const plat::IniFile info(Info());
+    EXPECT_EQ(info.ValueExists("VueltaRapida", "TiempoInstalado"), f.clave);
+    if (f.clave) EXPECT_NEAR(Segundos(info.ReadFloat("VueltaRapida", "TiempoInstalado", 0)), record, 0.01);
+    // The record itself: the one the file had, or the lap timed under it.
+    const double esperado = f.cronometrada ? std::min(record, vueltas->Referencia()) : record;
+    EXPECT_NEAR(RecordGuardado().first, esperado, 0.01);
+    std::printf("[ figura ] %s: vuelta de referencia (%.3f s) %s\n", f.nombre, vueltas->Referencia(),
+                cronometrada ? "cronometrada" : "sin tiempo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, SueloFichero, ::testing::ValuesIn(kFilasSuelo));
+
 // ---- The places of the game ----
 
 // A server of six places and the sample circuit as its folder holds it.
@@ -378,14 +447,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(p.Hospedar());
     }
     // A car of the program described, placed on grid slot `plaza` and moved
-    // 60 px from there a second later (a car that drove keeps its place).
-    int Conducido(Par& par, const std::string& nombre, int plaza) {
+    // `px` from there a second later (it drove).
+    int Conducido(Par& par, const std::string& nombre, int plaza, int px = 60) {
         const int coche = par.Describir(nombre);
         if (coche < 1) return 0;
         const PuntoSalida sitio = CircuitoCarrera(*circuito).Parrilla(plaza);
         par.Colocar(coche, sitio.X, sitio.Y, 200);
         par.Pasos(kSegundo);
-        par.Mover(coche, sitio.X + 60, sitio.Y);
+        par.Mover(coche, sitio.X + px, sitio.Y);
         par.Pasos(kSegundo / 3);
         return coche;
     }
@@ -447,6 +516,25 @@ TEST_F(ServidorPlazas, OneProgramCannotHoldTheGamesPlaces) {
     p.Cliente("REAL");
     EXPECT_EQ(Veces("\"REAL\"  se ha unido a la partida."), 1) << Dicho();
     ASSERT_TRUE(acaparador.Abierto()) << "the program keeps the cars it drives";
+    p.Cerrar();
+}
+
+// One program opens two links and brings four cars on each, each driven
+// 80 px and left standing: they fill the six places. Once they stood the
+// idle time a real client gets a place all the same.
+TEST_F(ServidorPlazas, TwoLinksOfOneProgramKeepNoPlaceWithCarsLeftStanding) {
+    std::vector<std::unique_ptr<Par>> enlaces;
+    for (int e = 0; e < 2; ++e) {
+        enlaces.push_back(std::make_unique<Par>(p, *circuito, "127.0.0.2"));
+        ASSERT_GT(enlaces.back()->Saludar("ENLACE" + std::to_string(e)), 0) << p.Servidor().Salida();
+        for (int k = 0; k < 4; ++k)
+            Conducido(*enlaces.back(), "E" + std::to_string(e) + "C" + std::to_string(k), 1 + 4 * e + k, 80);
+    }
+    EXPECT_EQ(Veces("se ha unido a la partida.", 6), 6) << Dicho();
+    // The idle time, both links kept alive.
+    for (int s = 0; s < 36; ++s) enlaces[static_cast<size_t>(s % 2)]->Pasos(kSegundo);
+    p.Cliente("REAL");
+    EXPECT_EQ(Veces("\"REAL\"  se ha unido a la partida."), 1) << Dicho();
     p.Cerrar();
 }
 

@@ -237,14 +237,16 @@ TEST(Escritores, RecordAndLapNamesReadBack) {
 // Records written over the one the circuit came with, one after another
 // and each read back as a later run of the program reads it: the record
 // moves, the one it was installed with stays. A circuit that came without
-// a record keeps having none of its own.
+// a record, or whose file does not say which record it was installed with
+// (an older program's), keeps having none of its own: no write makes one.
 TEST(Escritores, TheRecordAsInstalledOutlivesEveryRecordWrittenOverIt) {
     const struct {
         const char* nombre;
         std::string info;
         double instalado;
     } casos[] = {
-        {"installed with a record", "[VueltaRapida]\r\nTiempo=0.001\r\nAutor=Ana\r\n", 0.001},
+        {"installed with a record", "[VueltaRapida]\r\nTiempo=0.001\r\nTiempoInstalado=0.001\r\nAutor=Ana\r\n", 0.001},
+        {"a record the file does not name as installed", "[VueltaRapida]\r\nTiempo=0.001\r\nAutor=Ana\r\n", SinTiempo},
         {"installed without one", "", SinTiempo},
     };
     for (const auto& caso : casos) {
@@ -259,6 +261,7 @@ TEST(Escritores, TheRecordAsInstalledOutlivesEveryRecordWrittenOverIt) {
             c = f.Cargar();
             EXPECT_EQ(c->TiempoVueltaRapida, nuevo);
             EXPECT_EQ(c->RecordInstalado, caso.instalado);
+            EXPECT_EQ(Info(f).ValueExists("VueltaRapida", "TiempoInstalado"), caso.instalado < LimiteTiempoValido);
         }
     }
 }

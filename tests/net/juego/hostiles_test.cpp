@@ -477,64 +477,83 @@ INSTANTIATE_TEST_SUITE_P(Filas, Inundaciones, ::testing::ValuesIn(kInundaciones)
 
 // The crowds as processes of their own (brakkon-inundacion), beside a host
 // and a real client that are programs of their own too, every one on the
-// test's clock: the crowds run nine seconds, the client's car is in within
-// five seconds of its start, and it plays on ten seconds more. Each row:
-// the crowds, by their orders after the port.
-TEST_F(Hostiles, UnderAFloodFromOtherProcessesARealClientProgramJoinsWithinFiveSecondsAndStays) {
-    const std::string inundar = std::string(BRAKKON_TOOLS_DIR) + "/brakkon-inundacion";
-    if (!std::filesystem::exists(pruebas::ProgramaPartida()) || !std::filesystem::exists(inundar))
-        GTEST_SKIP() << "sin " << pruebas::ProgramaPartida() << " o " << inundar;
-    struct Caso {
-        const char* nombre;
-        std::vector<std::vector<std::string>> multitudes;
-    };
-    const Caso casos[] = {
-        {"two machines of 60 links from 30 addresses each, answering their welcome, reconnecting every 4.5 s",
-         {{"60", "30", "21", "4500", "cliente"}, {"60", "30", "22", "4500", "cliente"}}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
+// test's clock: two machines of 60 links from 30 addresses each, answering
+// their welcome and reconnecting every 4.5 s. The crowds run `antes` ms
+// before the client starts; its car is in within five seconds of its start
+// (and in the host's table), and it plays on `despues` ms more, still in
+// the table. The client's join and its stay are two tests, each short.
+class InundacionProcesos : public Hostiles {
+protected:
+    void Inundar(int antesMs, int despuesMs) {
+        const std::string inundar = std::string(BRAKKON_TOOLS_DIR) + "/brakkon-inundacion";
+        if (!std::filesystem::exists(pruebas::ProgramaPartida()) || !std::filesystem::exists(inundar))
+            GTEST_SKIP() << "sin " << pruebas::ProgramaPartida() << " o " << inundar;
+        const char* nombre =
+            "two machines of 60 links from 30 addresses each, answering their welcome, reconnecting every 4.5 s";
+        const std::vector<std::vector<std::string>> ordenes = {{"60", "30", "21", "4500", "cliente"},
+                                                              {"60", "30", "22", "4500", "cliente"}};
+        SCOPED_TRACE(nombre);
         puerto = plat::net::FreePort();
         pruebas::Proceso hostP(pruebas::HostPartida(puerto, "HOSTA", {"p30"}));
         pruebas::RelojProcesos reloj({&hostP});
         ASSERT_TRUE(reloj.PasosHasta(hostP, "listo 1", 100));
         std::vector<std::unique_ptr<pruebas::Proceso>> multitudes;
-        for (const auto& m : c.multitudes) {
+        for (const auto& m : ordenes) {
             std::vector<std::string> orden = {inundar, std::to_string(puerto)};
             orden.insert(orden.end(), m.begin(), m.end());
             orden.push_back("t");
             multitudes.push_back(std::make_unique<pruebas::Proceso>(orden));
             reloj.Anadir(*multitudes.back());
         }
-        const int porSegundo = 1000 / reloj.FotogramaMs();
-        ASSERT_TRUE(reloj.Pasos(9 * porSegundo));
+        ASSERT_TRUE(reloj.Pasos(antesMs / reloj.FotogramaMs()));
         pruebas::Proceso cliente(pruebas::ClientePartida(puerto, "CLIB"));
         reloj.Anadir(cliente);
         const long antes = reloj.Fotogramas();
+        const int porSegundo = 1000 / reloj.FotogramaMs();
         std::string listo;
         ASSERT_TRUE(reloj.PasosHasta([&] { return cliente.Llego("listo ", &listo); }, 10 * porSegundo))
             << cliente.Salida() << hostP.Salida();
         const long ms = (reloj.Fotogramas() - antes) * reloj.FotogramaMs();
         EXPECT_LE(ms, 5000);
-        // Ten seconds on: the client still plays, its car in the host's game.
-        EXPECT_TRUE(reloj.Pasos(10 * porSegundo)) << cliente.Salida();
-        EXPECT_FALSE(cliente.Llego("cerrado")) << cliente.Salida();
-        hostP.Orden("tabla");
-        bool enTabla = false;
-        for (const std::string& l : hostP.HastaInicio("llegada"))
-            enTabla = enTabla || (l.rfind("tabla ", 0) == 0 && l.find(" CLIB ") != std::string::npos);
-        EXPECT_TRUE(enTabla) << hostP.Salida();
+        auto enTabla = [&] {
+            hostP.Orden("tabla");
+            bool en = false;
+            for (const std::string& l : hostP.HastaInicio("llegada"))
+                en = en || (l.rfind("tabla ", 0) == 0 && l.find(" CLIB ") != std::string::npos);
+            return en;
+        };
+        bool sigue = enTabla();
+        EXPECT_TRUE(sigue) << hostP.Salida();
+        if (despuesMs > 0) {
+            // On under the flood: the client still plays, its car in the host's game.
+            EXPECT_TRUE(reloj.Pasos(despuesMs / reloj.FotogramaMs())) << cliente.Salida();
+            EXPECT_FALSE(cliente.Llego("cerrado")) << cliente.Salida();
+            sigue = enTabla();
+            EXPECT_TRUE(sigue) << hostP.Salida();
+        }
         long abiertas = 0;
         for (auto& m : multitudes) {
             m->Orden("abiertas");
             for (const std::string& l : m->HastaInicio("abiertas "))
                 if (l.rfind("abiertas ", 0) == 0) abiertas += std::atol(l.c_str() + 9);
         }
-        std::printf("[ figura ] %s: el cliente real entra en %ld ms de juego y %s (%ld conexiones de las multitudes)\n",
-                    c.nombre, ms, enTabla ? "sigue" : "NO SIGUE", abiertas);
+        std::printf("[ figura ] %s, %d s antes: el cliente real entra en %ld ms de juego y %s %d s despues (%ld "
+                    "conexiones de las multitudes)\n",
+                    nombre, antesMs / 1000, ms, sigue ? "sigue" : "NO SIGUE", despuesMs / 1000, abiertas);
         for (auto& m : multitudes) m->Orden("fin");
         for (pruebas::Proceso* p : {&hostP, &cliente}) p->Orden("fin");
     }
+};
+
+// Nine seconds of the crowds' reconnecting, then the client comes.
+TEST_F(InundacionProcesos, UnderAFloodFromOtherProcessesARealClientProgramJoinsWithinFiveSeconds) {
+    Inundar(9000, 0);
+}
+
+// The client comes with the crowds and plays on under them ten seconds,
+// through two of their reconnecting rounds.
+TEST_F(InundacionProcesos, UnderAFloodFromOtherProcessesARealClientProgramThatJoinedStays) {
+    Inundar(0, 10000);
 }
 
 // Forty peers of one address describe a car each: leaving the link at once
@@ -2049,9 +2068,10 @@ TEST_P(EligiendoPilotos, APlayerChoosingDriversForThreeMinutesKeepsHisPlace) {
 INSTANTIATE_TEST_SUITE_P(Filas, EligiendoPilotos, ::testing::ValuesIn(kEligiendo));
 
 // Cars that hold places nobody uses: cars that never move, cars placed again
-// and again that never drive, and cars of a peer that left a race (out of
-// it, with nothing run). Within the transport's hold of a silent peer they
-// hold no place, and a real client's car gets in within five seconds.
+// and again that never drive, cars that drove off and stood, and cars of a
+// peer that left a race (out of it, with nothing run). Within the
+// transport's hold of a silent peer they hold no place, and a real client's
+// car gets in within five seconds.
 TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
     struct Caso {
         const char* nombre;
@@ -2064,7 +2084,7 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
         {"32 cars from 4 addresses that never move", false, false, false, true},
         {"a race: 32 cars from 4 addresses on the grid, their peers gone", true, true, true, true},
         {"32 cars from 4 addresses placed again every 5 s, never driving", false, true, false, true},
-        {"32 cars from 4 addresses that drove", false, false, false, false, true},
+        {"32 cars from 4 addresses that drove a few lengths, then stood", false, false, false, true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -2106,9 +2126,6 @@ TEST_F(Hostiles, IdleCarsAndCarsOfPeersWhoLeftStopHoldingPlaces) {
         EXPECT_EQ(ms >= 0, c.entra) << ms;
         int quedan = 0;
         for (const TCoche* coche : host->ListaCoches) quedan += coche->Nombre.rfind("LLENA", 0) == 0;
-        if (!c.entra) {
-            EXPECT_EQ(quedan, 32) << "cars that drove keep their places";
-        }
         EXPECT_LE(host->ListaCoches.size(), 32u);
         std::printf("[ figura ] %s: el cliente real %s en %d ms; quedan %d de sus coches\n", c.nombre,
                     ms >= 0 ? "entra" : "no entra", ms, quedan);
@@ -2205,7 +2222,8 @@ class Plazas : public Hostiles {
 protected:
     static constexpr int kPasoLargo = 250;
     // The player drives: his car placed, then a few car lengths of road,
-    // driven off as a car can (its top speed in six seconds).
+    // driven off as a car can (its top speed in six seconds); then he is
+    // back in his garage.
     void Conducir(Par& p) {
         ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche, *circuito)));
         const double empuje = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) / 6000;
@@ -2213,6 +2231,7 @@ protected:
             Paso(kPasoLargo);
             ASSERT_TRUE(p.link->Enviar(Movimiento(p.coche, static_cast<int>(empuje * t * t / 2), *circuito)));
         }
+        ASSERT_TRUE(p.link->Enviar(C(4) + C(p.coche)));
         ASSERT_TRUE(Despues(p));
     }
     void Esperar(int ms) {
@@ -2991,5 +3010,162 @@ TEST_F(Posiciones, PositionsAtAnyRateCostTheHostNoMoreThanTheCarsDriveWhileAReal
     }
     EXPECT_LE(cpu[0], 4 * cpu[1]) << "the host's work for map-wide positions against a crawl of the same bytes";
 }
+
+}  // namespace hostiles
+
+namespace hostiles {
+
+// ---- 9. Places a process holds by its links ----
+
+// One process from one address opens links, each bringing the four cars a
+// program may, places them, drives each 80 px by possible steps and leaves
+// it standing (or takes it back to its garage). Beside it, the honest
+// drivers it could be taken for: one who keeps driving his laps, one back
+// in his garage after a run, one stopped on the track for a short while.
+// After the idle time a newcomer comes: the
+// game's own client, or six programs behind one address. Rows: the
+// places, the process's links, what it does with its cars and how long
+// after they moved the newcomer comes; the honest driver; whether the
+// newcomer gets in (the honest driver always keeps his car).
+enum class Honrado { Nadie, Conduce, EnGaraje, Parado, SeisProgramas };
+struct FilaEnlaces {
+    const char* nombre;
+    int16_t plazas;
+    int enlaces;
+    bool alGaraje;
+    int esperaMs;  // from the process's last move to the newcomer
+    Honrado honrado;
+    bool entra;
+};
+void PrintTo(const FilaEnlaces& f, std::ostream* os) { *os << f.nombre; }
+
+const FilaEnlaces kFilasEnlaces[] = {
+    {"one link of 4 cars driven 80 px and left standing, 4 places", 4, 1, false, 36000, Honrado::Nadie, true},
+    {"2 links of 4 cars driven 80 px and left standing, 6 places", 6, 2, false, 36000, Honrado::Nadie, true},
+    {"8 links of 4 cars driven 80 px and left standing, 32 places", 32, 8, false, 36000, Honrado::Nadie, true},
+    {"2 links of 4 cars driven 80 px and back in their garages, 6 places, 3 min on", 6, 2, true, 181000,
+     Honrado::Nadie, true},
+    {"a driver who keeps driving his laps beside one link's standing cars, 5 places", 5, 1, false, 36000,
+     Honrado::Conduce, true},
+    {"a driver back in his garage after a lap beside one link's standing cars, 5 places", 5, 1, false, 36000,
+     Honrado::EnGaraje, true},
+    {"a driver who keeps driving his laps, 1 place", 1, 0, false, 36000, Honrado::Conduce, false},
+    {"a driver in his garage between runs for 3 min, 1 place", 1, 0, false, 181000, Honrado::EnGaraje, false},
+    {"a driver stopped on the track 10 s after a lap, 1 place", 1, 0, false, 10000, Honrado::Parado, false},
+    {"six programs behind one address after 2 links of standing cars, 6 places", 6, 2, false, 36000,
+     Honrado::SeisProgramas, true},
+};
+
+class PlazasPorEnlaces : public Vueltas, public ::testing::WithParamInterface<FilaEnlaces> {
+protected:
+    // A link of the process with the cars the host took of it.
+    struct Enlace {
+        Par par;
+        std::vector<int> coches;
+    };
+    // Four cars asked for, described and placed on one link.
+    void Traer(Enlace& e, int n) {
+        for (int k = 0; k < kCochesPorPrograma; ++k) {
+            const std::string nombre = "E" + std::to_string(n) + "C" + std::to_string(k);
+            const std::string numero = Numero(e.par, nombre);
+            if (numero.size() < 3) continue;
+            const int coche = DecodificarByte(numero[1]);
+            ASSERT_TRUE(e.par.link->Enviar(Descripcion(coche, e.par.id, nombre)));
+            ASSERT_TRUE(Despues(e.par));
+            if (!CocheEn(*host, coche)) continue;
+            e.coches.push_back(coche);
+            ASSERT_TRUE(e.par.link->Enviar(Colocacion(coche, *circuito)));
+        }
+        ASSERT_TRUE(Despues(e.par));
+    }
+    static constexpr int kCochesPorPrograma = PartidaRed::kCochesPorPrograma;
+};
+
+TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
+    const FilaEnlaces& f = GetParam();
+    SCOPED_TRACE(f.nombre);
+    circuito->TiempoVueltaRapida = recordOriginal;
+    Hospedar(f.plazas);
+    Paso();
+    const bool conHonrado =
+        f.honrado == Honrado::Conduce || f.honrado == Honrado::EnGaraje || f.honrado == Honrado::Parado;
+    if (conHonrado) {
+        // He came first: the first a newcomer's room would be made from.
+        vivos.push_back(&p);
+        ASSERT_TRUE(Saludar(p, "127.0.0.2", "HONRADO"));
+        ASSERT_TRUE(ConCoche(p, "HONRADO"));
+        coche = CocheEn(*host, p.coche);
+        ASSERT_NE(coche, nullptr);
+        Colocar(-2);
+        Arrancada();
+        if (pos >= 0) ++vueltas;
+        Vuelta({}, true);
+        ASSERT_EQ(coche->Vueltas, 2) << "the out lap, its lines taken";
+        if (f.honrado == Honrado::EnGaraje) ASSERT_TRUE(p.link->Enviar(C(4) + C(p.coche)));
+    }
+    // The process: its links from one address, their cars driven 80 px.
+    std::vector<Enlace> enlaces(static_cast<size_t>(f.enlaces));
+    for (size_t i = 0; i < enlaces.size(); ++i) {
+        ASSERT_TRUE(Saludar(enlaces[i].par, "127.0.51.1", "PROCESO" + std::to_string(i)));
+        ASSERT_TRUE(Responder(*enlaces[i].par.link, enlaces[i].par.id));
+        vivos.push_back(&enlaces[i].par);
+        ASSERT_NO_FATAL_FAILURE(Traer(enlaces[i], static_cast<int>(i)));
+    }
+    size_t suyos = 0;
+    for (const Enlace& e : enlaces) suyos += e.coches.size();
+    if (f.enlaces > 0) {
+        EXPECT_EQ(host->ListaCoches.size(), static_cast<size_t>(f.plazas)) << "the process took every place left";
+    }
+    const double empuje = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) / 6000;
+    for (int t = 250; t <= 2500; t += 250) {
+        Paso(250);
+        const int dx = std::min(80, static_cast<int>(empuje * t * t / 2));
+        for (Enlace& e : enlaces)
+            for (int c : e.coches) ASSERT_TRUE(e.par.link->Enviar(Movimiento(c, dx, *circuito)));
+    }
+    for (Enlace& e : enlaces) {
+        if (f.alGaraje)
+            for (int c : e.coches) ASSERT_TRUE(e.par.link->Enviar(C(4) + C(c)));
+        if (!e.coches.empty()) ASSERT_TRUE(Despues(e.par));
+    }
+    for (const Enlace& e : enlaces)
+        for (int c : e.coches) {
+            const EstadoRemoto& r = host->Partida.Remoto(c);
+            ASSERT_GE(r.ObjetivoX - Sitio(c, *circuito).X, 70) << "car " << c << " drove its 80 px";
+        }
+    // The idle time: the honest driver drives his laps meanwhile, or reads
+    // his garage, or stands where his lap ended.
+    const double hasta = plat::Now() + Segundos(f.esperaMs / 1000.0);
+    while (plat::Now() < hasta) {
+        if (f.honrado == Honrado::Conduce) Vuelta({});
+        else Paso(250);
+    }
+    int entran = 0;
+    if (f.honrado == Honrado::SeisProgramas) {
+        std::vector<Par> seis(6);
+        for (size_t i = 0; i < seis.size(); ++i) {
+            if (!Saludar(seis[i], "127.0.52.1", "SEIS" + std::to_string(i))) continue;
+            ASSERT_TRUE(Responder(*seis[i].link, seis[i].id));
+            vivos.push_back(&seis[i]);
+            entran += ConCoche(seis[i], "SEIS" + std::to_string(i));
+        }
+        EXPECT_EQ(entran, 6);
+        vivos.clear();
+    } else {
+        const int ms = UnirCliente("REAL", 5000);
+        EXPECT_EQ(ms >= 0, f.entra) << ms;
+        entran = ms >= 0;
+    }
+    if (conHonrado) {
+        const TCoche* suyo = CocheEn(*host, p.coche);
+        ASSERT_NE(suyo, nullptr) << "the honest driver keeps his car";
+        EXPECT_EQ(suyo->Nombre, "HONRADO");
+    }
+    EXPECT_LE(host->ListaCoches.size(), static_cast<size_t>(f.plazas));
+    std::printf("[ figura ] %s: el proceso tuvo %zu coches; entran %d tras %d ms\n", f.nombre, suyos, entran,
+                f.esperaMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, PlazasPorEnlaces, ::testing::ValuesIn(kFilasEnlaces));
 
 }  // namespace hostiles
