@@ -74,6 +74,18 @@ struct ServidorTexto {
                 chat.push_back(e.Origen == OrigenChat::Jugador ? kMarcaPeer + e.Texto : e.Texto);
         for (const std::string& linea : consola->Novedades(chat, partida ? partida->ChatAnadidas : 0, partida))
             Escribir(linea);
+        EscribirJuez(partida);
+    }
+
+    // What the host's judge refused of the peers' cars, each line once (a
+    // new game's lines start afresh).
+    const PartidaRed* juzgada = nullptr;
+    uint64_t juezVistas = 0;
+    void EscribirJuez(const PartidaRed* partida) {
+        if (!partida) return;
+        if (partida != juzgada) juezVistas = 0;
+        juzgada = partida;
+        for (const std::string& linea : partida->RegistroNuevo(juezVistas)) Escribir(linea);
     }
 };
 

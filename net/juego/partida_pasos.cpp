@@ -104,6 +104,7 @@ const PartidaRed::LimitesCoche& PartidaRed::Limites() const {
                 const ResultadoBloques r = CalcularBloques(s, fb, circuito.Fisica(), f, 1);
                 l.Tope[b] = std::max<double>(l.Tope[b], r.VelocidadTope);
                 l.Aceleracion[b] = std::max<double>(l.Aceleracion[b], r.Aceleracion);
+                l.Motor[b] = std::max<double>(l.Motor[b], r.Aceleracion);
                 for (const BloqueParametros* bloque : {&r.Normal, &r.DRS}) {
                     l.VelocidadGiro[b] = std::max<double>(l.VelocidadGiro[b], f.VelocidadMaxima * bloque->VelocidadGiro / 128.0);
                     for (int16_t v : bloque->VelocidadesTope) l.Referencia[b] = std::max<double>(l.Referencia[b], v);
@@ -118,6 +119,7 @@ const PartidaRed::LimitesCoche& PartidaRed::Limites() const {
         // brakes at their hardest take off what their bonuses lose too.
         l.Aceleracion[b] += f.AceleracionKers / 128 + f.AceleracionRebufo / 128;
         l.Frenada[b] = f.FrenadoMaximo * fb.fF + (f.FrenoRebufo + f.FrenoKers) / 128;
+        LimitarCarril(l, b, f);
     }
     l.DerrapeMaximo = std::max<double>(l.DerrapeMaximo, f.MaxSetUpDerrapeGiro);
 
@@ -218,6 +220,7 @@ PartidaRed::Recorrido PartidaRed::Recorrer(const Crono& k, double x0, double y0,
         const bool hierba = m == 'g', arena = m == 'h', bolardo = m == '0';
         if (hierba || arena || bolardo || m == 'x' || m == 'y' || m == 'z') r.Tirones = true;
         if (m == 'e') r.Boxes = true;
+        else r.FueraBoxes = true;
         if (!r.Mojado && s_.AguaCelda(px / 4, py / 4) > 0) r.Mojado = true;
         if (i == 0) continue;
         if (hierba || arena || bolardo) {
@@ -430,6 +433,8 @@ void PartidaRed::AnclarPosicion(TCoche& coche) {
     k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
     k.CreditoHasta = 0;
     k.Impulso = k.Lento = 0;
+    k.Carril = {};
+    k.Carril.Cota = 0;
     k.VelocidadSuelo = VelocidadAlcanzable(coche.Bot);
     k.Nivel = 0;
     k.CodigoAnterior = static_cast<char>(s_.CircuitoActual().SueloEn(static_cast<int>(k.X) / 4, static_cast<int>(k.Y) / 4));
@@ -599,16 +604,19 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
         k.Impulso = VelocidadAlcanzable(coche.Bot);
         k.Traza = TrazaPasos{};
         k.Traza.Poner({cx, cy, reloj, MsDeDias(ahora), true, false, false});
+        k.Carril = {};
         if (hueco && lejos > v * (std::max(0.0, silencio) + kHolguraMs)) {
             ++PasosImposibles;
             ++PasosImposiblesPor[PasoVelocidad];
+            Quejarse(coche, Queja::Paso, PasoVelocidad);
             k.Cronometrada = false;
             k.Salto = true;
         }
         return true;
     }
     Recorrido r;
-    const std::optional<MotivoPaso> motivo = JuzgarPaso(k, coche, cx, cy, ahora, reloj, r);
+    std::optional<MotivoPaso> motivo = JuzgarPaso(k, coche, cx, cy, ahora, reloj, r);
+    if (!motivo) motivo = JuzgarCarril(k, coche, cx, cy, ahora, reloj, r);
     if (motivo) {
         // A step no car makes: it is not taken, its lap does not count, and
         // the car stands where its path allowed. A second one running breaks
@@ -616,6 +624,7 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
         // of unknown speed.
         ++PasosImposibles;
         ++PasosImposiblesPor[*motivo];
+        Quejarse(coche, Queja::Paso, *motivo);
         k.Cronometrada = false;
         k.Salto = true;
         k.UltimoImposible = ahora;
@@ -631,6 +640,7 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
         k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
         k.Impulso = tope;
         k.Lento = 0;
+        k.Carril = {};
         k.Traza = TrazaPasos{};
         k.Traza.Poner({cx, cy, reloj, MsDeDias(ahora), true, false, false});
         return false;
@@ -642,7 +652,10 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     if (k.Retenido) {
         tomado = !k.Roto || (MsDeDias(ahora - k.UltimoImposible) >= kProbacionMs && Despejado(coche, cx, cy));
         if (tomado) k.Retenido = k.Roto = false;
-        else ++PosicionesRetenidas;
+        else {
+            ++PosicionesRetenidas;
+            Quejarse(coche, Queja::Retenida);
+        }
     }
     // The path goes on from here.
     const double relojAntes = k.Reloj;

@@ -135,6 +135,7 @@ void PartidaRed::OlvidarPartida() {
     colocaciones_.clear();
     herencias_.clear();
     cronos_.clear();
+    quejas_.clear();
     relojes_.clear();
     sinEco_.clear();
     reenviarTiempos_ = false;

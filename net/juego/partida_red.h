@@ -245,7 +245,12 @@ public:
     // is a possible step from where it stands (a glitch), or once its own
     // steps have been possible for kProbacionMs and it comes back where it
     // blocks nobody (no other car within kDespejePx), or when placed anew.
-    enum MotivoPaso : int { PasoVelocidad, PasoAceleracion, PasoMuro, PasoSuelo, PasoAgarre, PasoFrenada, kMotivosPaso };
+    // In the pit lane, a step beyond what its limiter leaves a car: the
+    // lane's deceleration against its engine's push at its strongest, from
+    // the speed it may have had as it came in (PasoLimitador).
+    enum MotivoPaso : int {
+        PasoVelocidad, PasoAceleracion, PasoMuro, PasoSuelo, PasoAgarre, PasoFrenada, PasoLimitador, kMotivosPaso
+    };
     uint64_t PasosImposibles = 0;
     std::array<uint64_t, kMotivosPaso> PasosImposiblesPor{};
     // Positions of a held car judged possible that did not take it back (too
@@ -290,6 +295,27 @@ public:
     // What a peer's time may lag the host's clock by: the delivery of the
     // messages that bound it, not a faster lap (ms).
     static constexpr double kHolguraMs = 1500;
+    // Host: the most speed a car (a bot) holds in the pit lane with its
+    // throttle down and its slipstream and KERS at their most, against the
+    // limiter's deceleration (speed units).
+    double VelocidadCarril(bool bot) const;
+    // ---- What the host's judge tells the operator ----
+    // Host: a line for what it refused of a peer's car (an impossible step,
+    // a held position, a lap claim, a placement), naming the car and why:
+    // one a car and reason every kRegistroMs of the host's clock at most,
+    // the next one telling how many were kept quiet meanwhile. The last
+    // kLineasRegistro lines are kept; RegistroAnadidas counts every line
+    // ever written (where a reader's new lines start). The dedicated
+    // server's console writes them on its log.
+    enum class Queja { Paso, Retenida, Vuelta, Colocacion };
+    std::deque<std::string> Registro;
+    uint64_t RegistroAnadidas = 0;
+    static constexpr double kRegistroMs = 5000;
+    static constexpr size_t kLineasRegistro = 200;
+    void Quejarse(const TCoche& coche, Queja queja, int detalle = 0);
+    // The lines written since a reader had seen `vistas` of them (it has
+    // seen them all then).
+    std::vector<std::string> RegistroNuevo(uint64_t& vistas) const;
     // Host: the top speed a car (a bot) can reach on the session's circuit
     // by the host's own physics, whatever set-up it runs (speed units).
     double VelocidadAlcanzable(bool bot) const;
@@ -544,6 +570,15 @@ private:
         // The position taken before the last one and when (the host's
         // clock): where the car goes on to between its positions.
         double XAntes = 0, YAntes = 0, VistaAntes = 0;
+        // In the pit lane: whether its path is in it since its last
+        // position, the most speed it may have had there (units; below 0:
+        // unknown, its top speed) by its clock then, the distance it may
+        // still cover ahead of its clock (px), and after a silence the
+        // distance the silence gives it until when (the host's clock).
+        struct EnCarril {
+            bool Dentro = false;
+            double Cota = -1, Margen = 0, Credito = 0, CreditoHasta = 0, Recarga = 0;
+        } Carril;
         // Its positions on top of another car: since when, and the last one
         // (the host's clock; 0: none); the car it is seen through with for
         // it (-1: none).
@@ -567,6 +602,8 @@ private:
         // Within the codes' rounding of the last position: no ground probed,
         // and the path's last point stays.
         bool Quieto = false;
+        // Some probe of it off the pit lane's code.
+        bool FueraBoxes = false;
         uint64_t Sondas = 0;
         // The ground state at the end of the step, taken only with it.
         double VelocidadSuelo = 0;
@@ -582,15 +619,33 @@ private:
         const void* Circuito = nullptr;
         size_t Celdas = 0;
         std::array<double, 2> Tope{}, Aceleracion{}, Frenada{}, VelocidadGiro{}, Referencia{};
+        // The engine's push alone at its strongest (units a step); in the
+        // pit lane, the most speed a car holds (units) and how fast one
+        // above it comes down to it (ms for its excess to fall by e).
+        std::array<double, 2> Motor{}, Carril{}, BajadaCarril{};
         double DerrapeSeco = 0, DerrapeHierba = 0, DerrapeArena = 0, DerrapeMaximo = 0;
         // Blocks of cells within a car's reach of a wall (a bounce).
         std::vector<uint8_t> CercaMuro;
         int ColumnasBloques = 0, FilasBloques = 0;
     };
     mutable LimitesCoche limites_;
+    // The pit lane's share of them, for a human (b 0) or a bot (b 1).
+    static void LimitarCarril(LimitesCoche& l, size_t b, const ConstantesFisica& f);
     const LimitesCoche& Limites() const;
     // The most a car's heading may turn in a 30 ms step at a speed.
     double GiroMaximo(double velocidad, bool bot, bool tirones, bool mojado) const;
+    // A step possible by JuzgarPaso judged against the pit lane's limiter
+    // (taken as the path's state when possible: nothing follows it that
+    // may still refuse the step).
+    std::optional<MotivoPaso> JuzgarCarril(Crono& k, const TCoche& coche, double cx, double cy, double ahora,
+                                           double reloj, const Recorrido& r);
+    // What the limiter leaves a car in the pit lane that had speed `u`
+    // (units) `ms` before: its speed then, and the distance covered (px).
+    double CotaCarril(double u, double ms, bool bot) const;
+    double AlcanceCarril(double u, double ms, bool bot) const;
+    // The judge's lines kept quiet, by car and reason: when the last one
+    // went out (the host's clock) and how many were kept since.
+    std::map<std::pair<int, int>, std::pair<double, uint64_t>> quejas_;
     // A step judged: nullopt when possible, else what it breaks.
     std::optional<MotivoPaso> JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy, double ahora,
                                          double reloj, Recorrido& r);

@@ -184,6 +184,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                                          : Colocacion::EnPlaza;
             if (donde == Colocacion::Rechazada) {
                 ++ColocacionesRechazadas;
+                Quejarse(*coche, Queja::Colocacion);
                 // A car none of whose placements was taken (its box held by
                 // a car standing there) is told to go in again: an honest
                 // newcomer is not left unplaced on every program.

@@ -132,6 +132,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     const int cuenta = coche.Vueltas;
     auto rechazar = [&] {
         ++TiemposRechazados;
+        Quejarse(coche, Queja::Vuelta, tipo);
         return false;
     };
     if (tipo < 0 || tipo > 3) return rechazar();

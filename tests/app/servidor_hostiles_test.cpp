@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -559,6 +561,83 @@ TEST_F(ServidorPlazas, ALongNameIsQuotedAndCutInEveryNotice) {
     EXPECT_EQ(lineas.find(std::string(11, 'X')), std::string::npos) << lineas;
     // Four notices (a status line may come between), each on one line or two.
     EXPECT_LE(std::count(lineas.begin(), lineas.end(), '\n'), 9) << lineas;
+    p.Cerrar();
+}
+
+// ---- What the judge tells the operator ----
+
+// The server's log says what its judge refused of a peer's car, naming the
+// car and why: a car out of its box along the pit lane at 600 px/s (an
+// honest one before it at the limiter's speed gets no line), a lap claimed
+// while it stands held, a placement where the game puts no car. Then the
+// peer floods it with impossible steps for fifteen seconds, a position a
+// frame: each reason gets a line at most every five seconds of the
+// server's clock, the next one counting those kept quiet.
+TEST_F(ServidorPlazas, TheLogSaysWhyAPeersCarWasRefusedAtABoundedRate) {
+    const CircuitoCarrera pista(*circuito);
+    const double limitador = 2500 / (512.0 * 30);  // px a ms: the pit lane's limit
+    // Out of pit box `box` eastwards along the lane, its speed up to
+    // `objetivo` (px a ms) within its engine's push, a position a frame,
+    // for `ms` of the clock or until the server's log names the car.
+    auto porElCarril = [&](Par& par, int coche, int box, double objetivo, int ms, const std::string& linea) {
+        const PuntoSalida sitio = pista.Box(box);
+        par.Colocar(coche, sitio.X, sitio.Y, 200);
+        par.Pasos(kSegundo);
+        double x = sitio.X, v = 0;
+        for (int t = 0; t < ms && Dicho().find(linea) == std::string::npos; t += servidor_prueba::kFotogramaMs) {
+            v = std::min(objetivo, v + 0.0002 * servidor_prueba::kFotogramaMs);
+            x += v * servidor_prueba::kFotogramaMs;
+            par.Mover(coche, x, sitio.Y);
+            par.Pasos(1);
+        }
+    };
+    Par honrado(p, *circuito, "127.0.0.3"), tramposo(p, *circuito, "127.0.0.4");
+    ASSERT_GT(honrado.Saludar("HONRADO"), 0);
+    ASSERT_GT(tramposo.Saludar("TRAMPAS"), 0);
+    const int h = honrado.Describir("HONRADO"), t = tramposo.Describir("TRAMPAS");
+    ASSERT_GT(h, 0);
+    ASSERT_GT(t, 0);
+    const std::string delHonrado = "judge: car " + std::to_string(h) + " HONRADO";
+    const std::string delTramposo = "judge: car " + std::to_string(t) + " TRAMPAS: ";
+    porElCarril(honrado, h, 3, limitador, 4000, delHonrado);
+    porElCarril(tramposo, t, 1, 0.6, 6000, delTramposo);
+    EXPECT_EQ(Veces(delTramposo + "impossible step: faster in the pit lane than its limiter lets a car"), 1) << Dicho();
+    tramposo.Reclamar(t, 0, 1, Dias(20));
+    EXPECT_EQ(Veces(delTramposo + "lap claim refused"), 1) << Dicho();
+    tramposo.Colocar(t, 3000, 1000, 200);
+    EXPECT_EQ(Veces(delTramposo + "placement refused"), 1) << Dicho();
+
+    // The flood: from one side of the map to the other every frame.
+    const size_t desde = p.Leido();
+    constexpr int kInundacionMs = 15000;
+    int posiciones = 0;
+    for (int ms = 0; ms < kInundacionMs; ms += servidor_prueba::kFotogramaMs, ++posiciones) {
+        tramposo.Mover(t, posiciones % 2 ? 200 : circuito->Ancho - 200, posiciones % 2 ? 200 : circuito->Alto - 200);
+        tramposo.Pasos(1);
+    }
+    tramposo.Pasos(kSegundo);
+    std::map<std::string, int> porMotivo;
+    int calladas = 0;
+    std::istringstream dicho(Dicho(desde));
+    for (std::string l; std::getline(dicho, l);) {
+        if (l.rfind(delTramposo, 0) != 0) continue;
+        const size_t cuenta = l.find(" (");
+        ++porMotivo[l.substr(delTramposo.size(), cuenta - delTramposo.size())];
+        if (cuenta != std::string::npos) calladas += std::atoi(l.c_str() + cuenta + 2);
+    }
+    ASSERT_FALSE(porMotivo.empty()) << Dicho(desde);
+    int lineas = 0;
+    for (const auto& [motivo, n] : porMotivo) {
+        EXPECT_LE(n, kInundacionMs / 5000 + 2) << motivo;
+        lineas += n;
+    }
+    EXPECT_GT(calladas, posiciones / 2) << "the lines count what they kept quiet";
+    EXPECT_EQ(Dicho().find(delHonrado), std::string::npos) << Dicho();
+    std::printf("[ figura ] %d posiciones imposibles en %d s: %d lineas en el registro (%zu motivos), %d calladas\n",
+                posiciones, kInundacionMs / 1000, lineas, porMotivo.size(), calladas);
+    std::istringstream todo(Dicho());
+    for (std::string l; std::getline(todo, l);)
+        if (l.rfind("judge: ", 0) == 0) std::printf("[ registro ] %s\n", l.c_str());
     p.Cerrar();
 }
 

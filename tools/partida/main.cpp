@@ -35,7 +35,8 @@
 // takes the grid at all (his car stays in the game, never placed). "wN"
 // puts the own car in each race with wear N on every tyre (a bot stops for
 // new ones above 256 while five laps or more are left), and tells
-// "paradas <n>" at each of its pit stops.
+// "paradas <n>" at each of its pit stops. A host says each line of its
+// judge ("judge: car <number> <name>: <why>", as a server's log has it).
 //
 // Without a base folder holding the sample data, the sample circuit is
 // generated into a temporary folder. Input lines: "foto" (prints one line
@@ -378,6 +379,7 @@ int main(int argc, char** argv) {
                 }
             };
             int sesion = -1, fase = -1, vueltas = 0, esperaLuces = 0, udp = -1, paradas = 0;
+            uint64_t juezVisto = 0;  // lines of the host's judge said
             double desgastadaEn = 0;  // the race whose start took the wear
             bool enParrilla = false;  // the person took his place on this race's grid
             auto tick = [&] {
@@ -397,6 +399,7 @@ int main(int argc, char** argv) {
                 s.FotogramaExtra = false;
                 for (; chatVisto < s.Partida.ListaChat.size(); ++chatVisto) Decir("chat " + s.Partida.ListaChat[chatVisto].Texto);
                 chatVisto = std::min(chatVisto, s.Partida.ListaChat.size());
+                for (const std::string& l : s.Partida.RegistroNuevo(juezVisto)) Decir(l);
             };
             // While the race waits on its grid, a client asks the host for
             // the lights once a second when every car is placed, as a

@@ -232,8 +232,16 @@ TEST(FinDeSemana, TheLapWithAPitStopCountsOnEveryProgram) {
         if (tablaHost[k].rfind("tabla 2 ", 0) == 0) {
             EXPECT_EQ(Campo(tablaHost[k], "vueltas"), "3") << "the lap with the stop counts";
             EXPECT_EQ(vueltasCarrera(tablaHost[k]), 2) << tablaHost[k];
+            // Its laps, the stop's among them, timed alike on both: the
+            // limiter's judge cost it nothing.
+            const size_t a = tablaHost[k].find(" carrera"), b = tablaCliente[k].find(" carrera");
+            if (a != std::string::npos && b != std::string::npos) {
+                EXPECT_EQ(tablaHost[k].substr(a), tablaCliente[k].substr(b));
+            }
         }
     }
+    // In, at its box and out again: the host's judge refused nothing of it.
+    EXPECT_EQ(host.Salida().find("judge: "), std::string::npos) << host.Salida();
     std::printf("[ figura ] %s\n[ figura ] %s\n", ::testing::PrintToString(tablaHost).c_str(),
                 ::testing::PrintToString(tablaCliente).c_str());
     for (pruebas::Proceso* p : {&host, &cliente}) p->Orden("fin");

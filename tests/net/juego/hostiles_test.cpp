@@ -39,6 +39,7 @@
 #include "engine/circuito/circuito_carrera.h"
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/comun/codigo_numeros.h"
+#include "engine/coche/bloques_setup.h"
 #include "engine/coche/subtramas_coche.h"
 #include "engine/coche/teclas_conduccion.h"
 #include "engine/vueltas/datos_ia.h"
@@ -3010,6 +3011,125 @@ TEST_F(Posiciones, PositionsAtAnyRateCostTheHostNoMoreThanTheCarsDriveWhileAReal
     }
     EXPECT_LE(cpu[0], 4 * cpu[1]) << "the host's work for map-wide positions against a crawl of the same bytes";
 }
+
+// ---- 10. The pit lane's limiter and the top speed ----
+
+// A peer's car driven in a straight line from a place the game puts it
+// (its pit box, or the back of the grid), its speed up by its engine's push
+// to a target and held there, a position every step; each row what the
+// host makes of it. Through the pit lane the limiter bounds it: a car out
+// of its box gets no faster than where the lane's deceleration meets its
+// engine's push (its slipstream and KERS at their most); down the main
+// straight its top speed does. Beside each attack its honest twin. Each
+// row is a test of its own.
+struct FilaLimite {
+    const char* nombre;
+    bool carril;          // out of its box along the pit lane (else down the straight from the grid)
+    double objetivo;      // px a second; 0: a share of the host's bound
+    double parte;         // the share of the host's bound (the lane's, or the top speed)
+    bool retenido;        // the host holds it
+};
+void PrintTo(const FilaLimite& f, std::ostream* os) { *os << f.nombre; }
+const FilaLimite kFilasLimite[] = {
+    {"along the pit lane at 600 px/s", true, 600, 0, true},
+    {"along the pit lane at the limiter's speed", true, 0, -1, false},
+    {"along the pit lane at the most speed the lane leaves a car", true, 0, 1.0, false},
+    {"down the main straight at 110 % of the top speed, no wall crossed", false, 0, 1.10, true},
+    {"down the main straight at the top speed, no wall crossed", false, 0, 1.0, false},
+};
+
+class Limites : public Hostiles, public ::testing::WithParamInterface<FilaLimite> {};
+
+// The fastest a car gets on the host's circuit by its physics, whatever
+// its set-up, a bot's settings at their top (speed units): what the car
+// can do, not what the host's judge allows.
+double TopeDeLaFisica(const SesionRed& s) {
+    const CircuitoCarrera pista(s.CircuitoActual());
+    FactoresBot bot;
+    bot.fV = bot.fA = bot.fF = bot.fG = 1.05;
+    double tope = 0;
+    for (int relacion : {0, 100})
+        for (int direccion : {1, 64}) {
+            SetUpCoche setup;
+            setup.Relacion = relacion;
+            setup.Direccion = direccion;
+            tope = std::max<double>(tope, CalcularBloques(setup, bot, pista.Fisica(), s.Fisica, 1).VelocidadTope);
+        }
+    return tope;
+}
+
+TEST_P(Limites, APeerGetsNoFasterThanItsCarThroughThePitLaneAndDownTheStraight) {
+    const FilaLimite& f = GetParam();
+    Hospedar();
+    Par a;
+    vivos.push_back(&a);
+    ASSERT_TRUE(Saludar(a, "127.0.0.11", "LIMITE"));
+    ASSERT_TRUE(ConCoche(a, "LIMITE"));
+    const CircuitoCarrera pista(*circuito);
+    // The back of the grid, or the first pit box, both facing east along
+    // the main straight and the lane beside it.
+    PuntoSalida sitio = pista.Box(1);
+    if (!f.carril)
+        for (int n = 1; n <= 99; ++n)
+            if (const PuntoSalida g = pista.Parrilla(n); g.X != 0 || g.Y != 0) sitio = g;
+    ASSERT_TRUE(sitio.X != 0 || sitio.Y != 0);
+    ASSERT_TRUE(a.link->Enviar(inundacion::Colocacion(a.coche, sitio, circuito->Ancho, circuito->Alto)));
+    ASSERT_TRUE(Despues(a));
+    const TCoche* coche = CocheEn(*host, a.coche);
+    ASSERT_NE(coche, nullptr);
+    const double mitad = coche->MitadImagen;
+    // Where the run ends: the last point east whose centre is on the lane
+    // (or the finish line across it), or on the track short of any wall,
+    // grass or sand.
+    auto codigo = [&](double x) {
+        return static_cast<char>(std::tolower(circuito->SueloEn(static_cast<int>(x + mitad) / 4, static_cast<int>(sitio.Y + mitad) / 4)));
+    };
+    double fin = sitio.X;
+    while (fin + 4 < circuito->Ancho - 2 * mitad) {
+        const char k = codigo(fin + 4 + (f.carril ? mitad : 0));
+        if (f.carril ? (k != 'e' && k != 'm') : (EsMuro(k, 0) || k == 'g' || k == 'h' || k == '0' || k == 'e')) break;
+        fin += 4;
+    }
+    ASSERT_TRUE(coche->Bot) << "a peer's car described as the game's client describes a bot";
+    const double tope = TopeDeLaFisica(*host);
+    const double limite = f.carril ? host->Partida.VelocidadCarril(coche->Bot) : tope;
+    const double porMs = 1 / (512.0 * 30);  // px a ms of a speed unit
+    const double objetivo = f.objetivo > 0 ? f.objetivo / 1000
+                            : f.parte < 0 ? host->Fisica.VelocidadMaximaBoxes * porMs
+                                          : limite * f.parte * porMs;
+    const double empuje = tope / 3000 * 0.9 * porMs;  // px a ms squared: within its engine's push
+    ASSERT_LT(objetivo, tope * porMs * 1.2);
+    double x = sitio.X, v = 0, recorrido = 0;
+    int ms = 0, retenidoEn = -1;
+    const uint64_t antes = host->Partida.PasosImposibles;
+    while (x + v * kPaso < fin && retenidoEn < 0) {
+        v = std::min(objetivo, v + empuje * kPaso);
+        x += v * kPaso;
+        ms += kPaso;
+        ASSERT_TRUE(a.link->Enviar(C(2) + C(a.coche) + CodificarPosicion(x, sitio.Y, circuito->Ancho, circuito->Alto)));
+        Paso();
+        if (host->Partida.Retenido(a.coche)) retenidoEn = ms, recorrido = x - sitio.X;
+    }
+    const auto& por = host->Partida.PasosImposiblesPor;
+    if (f.retenido) {
+        EXPECT_GE(retenidoEn, 0) << "held on its run of " << fin - sitio.X << " px";
+        if (f.carril) {
+            EXPECT_GT(por[PartidaRed::PasoLimitador], 0u);
+        }
+    } else {
+        EXPECT_LT(retenidoEn, 0) << "held after " << recorrido << " px";
+        EXPECT_EQ(host->Partida.PasosImposibles, antes);
+    }
+    std::printf("[ figura ] %s: objetivo %.0f px/s (limitador %.0f px/s, carril %.0f px/s, tope %.0f px/s), tramo %.0f px, "
+                "retenido %s tras %.0f px y %d ms; pasos imposibles %llu (limitador %llu)\n",
+                f.nombre, objetivo * 1000, host->Fisica.VelocidadMaximaBoxes * porMs * 1000,
+                host->Partida.VelocidadCarril(coche->Bot) * porMs * 1000, tope * porMs * 1000, fin - sitio.X,
+                retenidoEn >= 0 ? "si" : "no", recorrido, retenidoEn,
+                static_cast<unsigned long long>(host->Partida.PasosImposibles),
+                static_cast<unsigned long long>(por[PartidaRed::PasoLimitador]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, Limites, ::testing::ValuesIn(kFilasLimite));
 
 }  // namespace hostiles
 
