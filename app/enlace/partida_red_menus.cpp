@@ -261,9 +261,17 @@ void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
     red.HeredarPartidaWeb = [forma] {
         SesionRed* red = RedEnJuego(*forma);
         if (!red) return;
+        // The game is listed as its host listed it, however this program
+        // joined it (by its address, the list knew nothing of it).
+        if (!red->Partida.ComentarioServidor.empty() || !red->Partida.BannerServidor.empty()) {
+            forma->ComentarioPartida = red->Partida.ComentarioServidor;
+            forma->BannerPartida = red->Partida.BannerServidor;
+        }
         TClienteWeb cliente = ClienteWebPrograma();
         PublicacionWeb().Heredar(DatosPublicacion(*forma, *red), cliente, red->Partida.PartidaEnInternet);
     };
+    // Its clients learn the game's comment and banner too.
+    red.Partida.LeerComentarioPartida = [forma] { return std::make_pair(forma->ComentarioPartida, forma->BannerPartida); };
     // Its clients learn whether the game is a listed one (should one of them take it over).
     red.Partida.LeerPartidaEnInternet = [] {
         const TPublicacionWeb& pub = PublicacionWeb();

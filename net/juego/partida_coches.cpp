@@ -282,6 +282,10 @@ bool PartidaRed::VueltaDeFuera(TCoche& viejo, int emisor, std::string_view carga
     DescripcionCoche d;
     if (viejo.EstadoRedCoche != RedFuera || !LeerDescripcion(carga, d)) return false;
     if (rtl::UpperCase(SinControles(d.Nombre)) != viejo.Nombre || d.Bot != viejo.Bot || viejo.Local) return false;
+    // A host telling its cars again (to a program that follows it after a
+    // change of host) describes an out car as out: the same car, which keeps
+    // what it ran here; a driver back comes in a car that is not out.
+    if (!EsServidor() && d.EstadoRed == RedFuera) return false;
     if (EsServidor() ? !Reemplazable(viejo, emisor) : emisor != canal_.IdServidor()) return false;
     const int id = viejo.IDCoche;
     // Proven, he takes up what his old car ran; else he starts anew.

@@ -66,7 +66,7 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
     // What only a host sends is never taken from a client.
     if (host && (codigo == MensajeMaster || codigo == MensajeSinCircuito || codigo == MensajeVersion ||
                  codigo == MensajeInicioCarrera || codigo == MensajeNumero || codigo == MensajeEstadoCarrera ||
-                 codigo == MensajeFinDeSemana || codigo == MensajeSinSitio))
+                 codigo == MensajeFinDeSemana || codigo == MensajeSinSitio || codigo == MensajeComentario))
         return;
     switch (codigo) {
         case MensajeMaster:
@@ -149,6 +149,9 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
             break;
         case MensajeFinDeSemana:
             if (emisor == canal_.IdServidor()) RecibirFinDeSemana(b);
+            break;
+        case MensajeComentario:
+            RecibirComentario(emisor, b);
             break;
         case MensajePedirNumero: {
             if (!host) return;

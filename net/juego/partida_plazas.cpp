@@ -140,6 +140,8 @@ void PartidaRed::OlvidarPartida() {
     sinEco_.clear();
     reenviarTiempos_ = false;
     votantes_.clear();
+    ComentarioServidor.clear();
+    BannerServidor.clear();
     imagenesPendientes_.clear();
     estadoRecibido_.clear();
     NumerosAsignados.clear();

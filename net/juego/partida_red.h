@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "net/juego/canal_juego.h"
@@ -336,6 +337,11 @@ public:
     // Host: a peer back on a new link gets the game's state again (the
     // session it may have missed, and the cars).
     void OnlineVuelveEquipo(int id);
+    // Host: the game's comment and banner to a team; client: taken from its host.
+    void EnviarComentario(int equipo);
+    void RecibirComentario(int emisor, std::string_view cuerpo);
+    // The longest comment or banner taken from a host.
+    static constexpr size_t kMaxComentario = 250;
     void OnlineSaleEquipo(int id, const std::string& nombre, bool perdido);
     // Every car of a team leaves the game with that reason (the host tells the others).
     void QuitarCochesEquipo(int id, char motivo);
@@ -399,6 +405,9 @@ public:
     // Client: the host said its game stands (or is being put) on the web
     // list: a client that takes the game over lists it in turn.
     bool PartidaEnInternet = false;
+    // Client: the game's comment and banner as its host lists it (a client
+    // that takes the game over lists it with them); forgotten with the game.
+    std::string ComentarioServidor, BannerServidor;
     // The last dump of a bad frame (with DepuracionTramas on).
     std::string VolcadoError;
 
@@ -418,6 +427,8 @@ public:
     std::function<bool()> LeerChatEnPista;
     // Host: whether its game stands (or is being put) on the web list.
     std::function<bool()> LeerPartidaEnInternet;
+    // Host: the game's comment and banner as the web list shows them.
+    std::function<std::pair<std::string, std::string>()> LeerComentarioPartida;
     // The host's settings were applied (message 103): the form and the garage
     // show them; false when the circuit they name is not loaded here.
     std::function<void(bool circuitoCargado)> OpcionesAplicadas;
@@ -789,6 +800,7 @@ private:
     X(LineaPista) \
     X(LeerChatEnPista) \
     X(LeerPartidaEnInternet) \
+    X(LeerComentarioPartida) \
     X(OpcionesAplicadas) \
     X(RefrescarParrilla) \
     X(PublicarPartida) \

@@ -230,6 +230,7 @@ void PartidaRed::OnlineEntraEquipo(int id, const std::string& nombre) {
     EnviarCoches(id, 0);
     EnviarFinesDeSemana(id);
     EnviarEstadoCarrera(id);
+    EnviarComentario(id);
     char version[8];
     std::snprintf(version, sizeof version, "%03d", kVersionJuego);
     const TVuelta& r = s_.VueltaRapidaSesion;
@@ -254,6 +255,28 @@ void PartidaRed::OnlineVuelveEquipo(int id) {
     const std::string parrilla = TramasParrilla();
     if (!parrilla.empty()) canal_.Enviar(id, parrilla, false);
     EnviarEstadoCarrera(id);
+    EnviarComentario(id);
+}
+
+void PartidaRed::EnviarComentario(int equipo) {
+    if (!EsServidor() || !LeerComentarioPartida) return;
+    const auto [comentario, banner] = LeerComentarioPartida();
+    if (comentario.empty() && banner.empty()) return;
+    canal_.Enviar(equipo, MensajeControl(MensajeComentario, LimpiarCampo(comentario) + "##" + LimpiarCampo(banner)), false);
+}
+
+void PartidaRed::RecibirComentario(int emisor, std::string_view b) {
+    if (EsServidor() || emisor != canal_.IdServidor()) return;
+    const size_t marca = b.find("##");
+    // Shown in the lobby: no control characters, nor the list's marks.
+    auto campo = [](std::string_view t) {
+        std::string r = SinControles(t.substr(0, kMaxComentario));
+        for (char& c : r)
+            if (c == '\xBF' || c == '#') c = ' ';
+        return r;
+    };
+    ComentarioServidor = campo(b.substr(0, marca));
+    BannerServidor = marca == std::string_view::npos ? std::string() : campo(b.substr(marca + 2));
 }
 
 void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdido) {

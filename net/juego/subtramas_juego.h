@@ -37,6 +37,10 @@ enum : int {
     // the car and how many drivers hold the places, so that its player
     // reads the game is full (ignored by programs that do not know it).
     MensajeSinSitio = 118,
+    // Host to a team that joins or comes back: the game's comment and banner
+    // as the web list shows them, which a client that takes the game over
+    // lists it with (ignored by programs that do not know it).
+    MensajeComentario = 119,
 };
 
 // The own program version as the host announces it (x 100) and a car carries it.

@@ -372,8 +372,10 @@ public:
     }
     // A dedicated server hosting practice on `puerto`, on a copy of the
     // program folder (its settings and lock are its own), on `reloj`, the
-    // test's clock; its game published at the web service at `url`, when given.
-    Proceso& Servidor(uint16_t puerto, pruebas::RelojProcesos& reloj, const std::string& url = "") {
+    // test's clock; its game published at the web service at `url`, when
+    // given, with that comment.
+    Proceso& Servidor(uint16_t puerto, pruebas::RelojProcesos& reloj, const std::string& url = "",
+                      const std::string& comentario = "") {
         carpetas_.push_back(std::make_unique<testsupport::TempDir>());
         const fs::path base = carpetas_.back()->path();
         for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
@@ -388,7 +390,7 @@ public:
             const size_t k = ini.find("[Configuracion]");
             if (k != std::string::npos) ini.insert(k + 15, "\nURL=" + (url.empty() ? std::string("http://127.0.0.1:9/") : url));
             ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=" + (url.empty() ? "0" : "1") +
-                   "\n";
+                   "\n" + (comentario.empty() ? std::string() : "Comentario=" + comentario + "\n");
             std::ofstream(base / "Brakkon.ini", std::ios::binary) << ini;
         }
         // A program that closes on its own may keep what SDL never frees.
@@ -994,13 +996,14 @@ void MigracionSinCarpeta(Mesa& m) { Migracion(m, {"t", "s2", "m"}, {"t", "s3", "
 // The dedicated server of a listed game dies; its guest, who joined it by
 // its address and offered himself as the backup host, takes the game over:
 // the web list loses the dead server's row and lists the game under its
-// new host (the guest's team) within a couple of minutes of its clock, and
-// his leaving the game later takes it off the list.
+// new host (the guest's team), with the comment the server gave it, within
+// a couple of minutes of its clock, and his leaving the game later takes it
+// off the list.
 void MigracionListada(Mesa& m) {
     Pasos t;
     testsupport::ServicioLocal servicio;
     plat::HttpWorkers trabajadores;
-    // The list as the lobby reads it: "<address> <host>" a game.
+    // The list as the lobby reads it: "<address> <host> | <comment>" a game.
     auto lista = [&] {
         TClienteWeb c;
         c.URLBase = servicio.URL();
@@ -1010,7 +1013,7 @@ void MigracionListada(Mesa& m) {
         for (const TPartidaOnline& g :
              LeerListaPartidas(c.Pedir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}, {"Lng", "es"}, {"SVer", "C"}, {"idp", "1"}}))
                  .Partidas)
-            r.push_back(g.DireccionIP + " " + g.Servidor);
+            r.push_back(g.DireccionIP + " " + g.Servidor + " | " + g.Comentario);
         return r;
     };
     auto texto = [](const std::vector<std::string>& v) {
@@ -1020,8 +1023,13 @@ void MigracionListada(Mesa& m) {
     };
     const uint16_t puerto = plat::net::FreePort();
     const std::string filaServidor = "127.0.0.1:" + std::to_string(puerto) + " ";
-    Proceso& servidor = m.Servidor(puerto, t.reloj, servicio.URL());
-    ASSERT_TRUE(t.reloj.PasosHasta([&] { return lista().size() == 1 && lista()[0].rfind(filaServidor, 0) == 0; }, kMinuto, 10))
+    Proceso& servidor = m.Servidor(puerto, t.reloj, servicio.URL(), "Partida de ALFA");
+    const std::string comentario = " | Partida de ALFA";
+    auto conComentario = [&](const std::string& fila) {
+        return fila.size() > comentario.size() && fila.compare(fila.size() - comentario.size(), std::string::npos, comentario) == 0;
+    };
+    ASSERT_TRUE(t.reloj.PasosHasta(
+        [&] { return lista().size() == 1 && lista()[0].rfind(filaServidor, 0) == 0 && conComentario(lista()[0]); }, kMinuto, 10))
         << texto(lista()) << servidor.Salida();
     Proceso& invitado = t.Jugador(m, "join " + std::to_string(puerto) + " reserva web" + servicio.URL());
     ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida() << servidor.Salida();
@@ -1039,6 +1047,7 @@ void MigracionListada(Mesa& m) {
         },
         2 * kMinuto, 10))
         << texto(ahora) << invitado.Salida();
+    EXPECT_TRUE(ahora.size() == 1 && conComentario(ahora[0])) << texto(ahora);
     t.reloj.Soltar(invitado);
     Mesa::CerrarDesdeElGaraje(invitado);
     EXPECT_TRUE(lista().empty()) << texto(lista());

@@ -295,5 +295,44 @@ TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHim) {
 }
 
 
+// The host's driver, a person, is out when its program dies in the race;
+// the new host tells the other client every car again as it follows it.
+// Each program's chat says once that he joined (as it joined) and once
+// that he fell, never that he joined again; both programs left write one
+// report, his row once and as the new host has it, not a car made anew
+// from its description.
+TEST(MismaClasificacion, TheDeadHostsDriverFallsOnceAndKeepsOneRowOnEveryProgramLeft) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Relevo r({"h", "s1", "p0", "q0", "g1", "f1", "v2", "b0"});
+    r.HastaLaMuerte(3);
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
+    ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
+    // Each program heard once that he joined, as it joined; then that he fell.
+    for (pruebas::Proceso* p : {&ana, &bea}) {
+        std::string suyas;
+        int unido = 0, caido = 0;
+        for (const std::string& l : Dichas(*p, "chat ")) {
+            if (l.find("\"HOSTA\"") == std::string::npos) continue;
+            suyas += "  " + l + "\n";
+            unido += l.find("se ha unido a la partida") != std::string::npos;
+            caido += l.find("ha caido de la partida") != std::string::npos;
+        }
+        EXPECT_EQ(unido, 1) << suyas;
+        EXPECT_EQ(caido, 1) << suyas;
+    }
+    MismoInforme(r.reloj, ana, {&bea}, "tras el relevo");
+    const std::vector<std::string> suyo = Informe(ana), otro = Informe(bea);
+    EXPECT_EQ(otro, suyo) << "nuevo host:\n" << Texto(suyo) << "cliente:\n" << Texto(otro);
+    EXPECT_EQ(std::count_if(otro.begin(), otro.end(), [](const std::string& l) { return l.find(" Hosta|") != std::string::npos; }),
+              1)
+        << Texto(otro);
+    for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
+}
+
+
 }  // namespace misma_clasificacion
 
