@@ -447,6 +447,9 @@ private:
     // stood (its lap goes on: a pit stop at its box, an answer to 109).
     enum class Colocacion { Rechazada, EnPlaza, DondeEstaba };
     Colocacion JuzgarColocacion(const TCoche& coche, std::string_view carga) const;
+    // A placement of the car with its centre at cx, cy would put it onto
+    // another car.
+    bool SobreOtroCoche(const TCoche& coche, double cx, double cy) const;
     bool LucesPedibles(int emisor) const;
 
     // The last points of a car's path the judge keeps (centres, px; the
@@ -512,6 +515,13 @@ private:
         // along the lines they pass), and when its positions came again.
         bool Hueco = false;
         double HuecoX = 0, HuecoY = 0, HuecoVista = 0, HuecoFin = 0;
+        // Where the host last let the car stand (a placement taken, a step
+        // taken; a held car stands there) and when: where it stood, and what
+        // a held car's way back is judged from.
+        double TomadaX = 0, TomadaY = 0, TomadaVista = 0;
+        // When a held car's way back from there was last looked at (the
+        // host's clock): the ground is probed twice a second at most.
+        double VueltaMirada = 0;
         // The judge of its steps: the most speed it may have at the last
         // position (speed units: its engine from a standstill, or what its
         // path showed) and the least (what its path showed, less what its
@@ -581,6 +591,14 @@ private:
     const LimitesCoche& Limites() const;
     // The most a car's heading may turn in a 30 ms step at a speed.
     double GiroMaximo(double velocidad, bool bot, bool tirones, bool mojado) const;
+    // Host: the first position of a car after this host took the game over,
+    // judged from where the old host relayed it last over the gap; false:
+    // beyond any car's reach, held there.
+    bool PrimeraTrasRelevo(Crono& k, TCoche& coche, double cx, double cy, double reloj, double ahora);
+    // Host: whether a held car whose path broke may be taken back at its
+    // centre cx, cy: a step from where the host last let it stand, through
+    // no wall and within what its top speed covers since.
+    bool VueltaAlcanzable(Crono& k, const TCoche& coche, double cx, double cy, double ahora);
     // A step judged: nullopt when possible, else what it breaks.
     std::optional<MotivoPaso> JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy, double ahora,
                                          double reloj, Recorrido& r);
