@@ -1630,6 +1630,9 @@ struct FilaRelevo {
     const char* nombre;
     int sesion;
     bool salto;  // its first position 3,000 px from the last one relayed
+    // The host's program stops (its frames and links silent) rather than
+    // leaves: the backup takes over once it has been silent 25 s.
+    bool parado = false;
 };
 void PrintTo(const FilaRelevo& f, std::ostream* os) { *os << f.nombre; }
 const FilaRelevo kFilasRelevo[] = {
@@ -1637,6 +1640,7 @@ const FilaRelevo kFilasRelevo[] = {
     {"practice, 3,000 px away", SesionPracticas, true},
     {"race, driving on", SesionCarreraEnCurso, false},
     {"race, 3,000 px away", SesionCarreraEnCurso, true},
+    {"race, the host stopped, driving on", SesionCarreraEnCurso, false, true},
 };
 
 class Relevos : public Vueltas, public ::testing::WithParamInterface<FilaRelevo> {
@@ -1659,7 +1663,7 @@ protected:
     }
     // The host leaves; the backup takes the game over on its own port and
     // the peer is back on it under its id and secret.
-    void Relevar(double x, double y) {
+    void Relevar(double x, double y, bool parado) {
         // The car as the game's client tells it now and then, in a long
         // movement (the host relays a car it has seen driving), until the
         // backup has it where it was last.
@@ -1669,10 +1673,10 @@ protected:
             const EstadoRemoto& r = reserva->Partida.Remoto(p.coche);
             return CocheEn(*reserva, p.coche) && std::hypot(r.ObjetivoX - x, r.ObjetivoY - y) < 8;
         }, 2000));
-        host->Conexion.Salir();
+        if (!parado) host->Conexion.Salir();
         std::erase(sesiones, host.get());
         viejo = std::move(host);
-        ASSERT_TRUE(Hasta([&] { return reserva->Conexion.EsServidor && reserva->Conexion.Activo; }));
+        ASSERT_TRUE(Hasta([&] { return reserva->Conexion.EsServidor && reserva->Conexion.Activo; }, 40000));
         host = std::move(reserva);
         puerto = puertoReserva;
         p.link = std::make_unique<Crudo>("127.0.0.2", puerto);
@@ -1693,7 +1697,7 @@ TEST_P(Relevos, AFirstPositionAfterATakeOverIsAStepFromWhereTheOldHostRelayedThe
     const double ultimaX = FotogramaX(Fotograma(t, 1)), ultimaY = FotogramaY(Fotograma(t, 1));
     const double ultima = plat::Now();
     const int vueltasAntes = coche->Vueltas;
-    ASSERT_NO_FATAL_FAILURE(Relevar(ultimaX, ultimaY));
+    ASSERT_NO_FATAL_FAILURE(Relevar(ultimaX, ultimaY, f.parado));
     ASSERT_TRUE(host->Conexion.EsServidor);
     const double hueco = (plat::Now() - ultima) * 86400;
     if (f.salto) {
@@ -1719,7 +1723,7 @@ TEST_P(Relevos, AFirstPositionAfterATakeOverIsAStepFromWhereTheOldHostRelayedThe
     EXPECT_FALSE(host->Partida.Retenido(p.coche));
     std::printf("[ figura ] %s: hueco %.2f s, primera posicion a %.0f px\n", f.nombre, hueco,
                 std::hypot(FotogramaX(Fotograma(t, 1)) - ultimaX, FotogramaY(Fotograma(t, 1)) - ultimaY));
-    if (carrera) {
+    if (carrera && !f.parado) {
         pos = t;
         Vuelta(c);
         EXPECT_EQ(coche->Vueltas, vueltasAntes + 1) << "its lap counts";
