@@ -5,6 +5,7 @@
 // cars are solid, nor a car whose session is over. Anything else is refused
 // and changes nothing.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/circuito/circuito_carrera.h"
@@ -28,6 +29,14 @@ bool EnPlaza(const PuntoSalida& p, double x, double y) {
 
 }  // namespace
 
+bool PartidaRed::SobreOtroCoche(const TCoche& coche, double cx, double cy) const {
+    for (const TCoche* otro : s_.ListaCoches) {
+        if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
+        if (std::hypot(otro->CentroX - cx, otro->CentroY - cy) < coche.MitadImagen + otro->MitadImagen) return true;
+    }
+    return false;
+}
+
 PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::string_view carga) const {
     if (carga.size() < 9) return Colocacion::Rechazada;
     // A car through with its session stays in its box until the next one.
@@ -40,32 +49,34 @@ PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::st
     // Where its positions put it last, or where it could be by now.
     bool dondeEstaba = false;
     if (const auto k = cronos_.find(coche.IDCoche); k != cronos_.end() && k->second.ConPosicion) {
-        // Where it stood: no further from its last position than a car goes
-        // while a message is on its way (a placement asked for answers with
-        // where the car is then).
-        const double silencio = std::clamp((plat::Now() - k->second.Vista) * rtl::MSecsPerDay, 0.0, kEntregaMs);
+        // Where it stood: no further from where the host last let it stand
+        // (a held car stands there, whatever its positions claim) than a car
+        // goes while a message is on its way (a placement asked for answers
+        // with where the car is then).
+        const Crono& t = k->second;
+        const double silencio = std::clamp((plat::Now() - t.TomadaVista) * rtl::MSecsPerDay, 0.0, kEntregaMs);
         const double alcance = PxPorMsVelocidad(VelocidadAlcanzable(coche.Bot)) * silencio + kToleranciaPx;
-        dondeEstaba = std::hypot(cx - k->second.X, cy - k->second.Y) <= alcance;
+        dondeEstaba = std::hypot(cx - t.TomadaX, cy - t.TomadaY) <= alcance;
     }
     const CircuitoCarrera& pista = s_.Pista();
     const bool carrera = s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada;
     const bool empezada = carrera && s_.InicioCarrera != 0;
-    bool plaza = dondeEstaba;
-    for (int n = 1; n <= 8 && !plaza; ++n) plaza = EnPlaza(pista.Box(n), x, y);
+    bool box = false;
+    for (int n = 1; n <= 8 && !box; ++n) box = EnPlaza(pista.Box(n), x, y);
+    bool plaza = dondeEstaba || box;
     // The grid lies on the track: a race under way puts nobody there.
     for (int n = 1; n <= 99 && !plaza && !empezada; ++n) plaza = EnPlaza(pista.Parrilla(n), x, y);
     for (int n = 1; n <= 99 && !plaza && s_.TipoSesion == SesionContrareloj; ++n)
         plaza = EnPlaza(pista.Contrareloj(n), x, y);
     if (!plaza) return Colocacion::Rechazada;
 
-    // In a race under way a car is solid: none is put onto another (before
-    // the start the host puts every placed car on its own slot). A car the
-    // host's lag state hides, its frames late, still stands where it was.
-    if (empezada)
-        for (const TCoche* otro : s_.ListaCoches) {
-            if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
-            if (std::hypot(otro->CentroX - cx, otro->CentroY - cy) < coche.MitadImagen + otro->MitadImagen)
-                return Colocacion::Rechazada;
-        }
+    // No car is put onto another, in any session: a placement starts no
+    // contact. A car the host's lag state hides, its frames late, still
+    // stands where it was. In a race under way every car is solid, in its
+    // box too; outside it the cars that share a box stand on top of each
+    // other there, as they may in the pit lane. Before the start the host
+    // puts every placed car on its own slot.
+    const bool boxes = box || std::tolower(circuito.SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4)) == 'e';
+    if ((empezada || !boxes) && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
     return dondeEstaba ? Colocacion::DondeEstaba : Colocacion::EnPlaza;
 }

@@ -427,8 +427,10 @@ void PartidaRed::AnclarPosicion(TCoche& coche) {
     const double ahora = plat::Now();
     k.ConPosicion = true;
     k.X = coche.CentroX, k.Y = coche.CentroY, k.Vista = k.Recarga = ahora;
-    k.VistaAntes = k.EncimaDesde = k.EncimaUltima = 0;
-    k.Pareja = -1;
+    // Where it stands now; the pair rule's watch goes on (a placement
+    // starts no new contact).
+    k.TomadaX = k.X, k.TomadaY = k.Y, k.TomadaVista = ahora;
+    k.VistaAntes = 0;
     k.Reloj = k.RelojRecarga = RelojDe(coche.IDCoche, 0);
     k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
     k.CreditoHasta = 0;
@@ -589,31 +591,7 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     const double ahora = plat::Now();
     const double cx = x + coche.MitadImagen, cy = y + coche.MitadImagen;
     const double reloj = RelojDe(coche.IDCoche, lapso);
-    if (!k.ConPosicion) {
-        // The first position the host hears of a car it did not place (a
-        // host that took the game over): its path starts there, at any
-        // speed. Back after a change of host, the path of the gap is
-        // unknown, but no car gets further in it than its top speed takes it.
-        const double v = PxPorMsVelocidad(VelocidadAlcanzable(coche.Bot));
-        const bool hueco = k.Hueco;
-        if (hueco && k.HuecoFin == 0) k.HuecoFin = ahora;
-        const double lejos = std::hypot(cx - k.HuecoX, cy - k.HuecoY);
-        const double silencio = MsDeDias(ahora - k.HuecoVista);
-        AnclarPosicion(coche);
-        k.X = cx, k.Y = cy;
-        k.Impulso = VelocidadAlcanzable(coche.Bot);
-        k.Traza = TrazaPasos{};
-        k.Traza.Poner({cx, cy, reloj, MsDeDias(ahora), true, false, false});
-        k.Carril = {};
-        if (hueco && lejos > v * (std::max(0.0, silencio) + kHolguraMs)) {
-            ++PasosImposibles;
-            ++PasosImposiblesPor[PasoVelocidad];
-            Quejarse(coche, Queja::Paso, PasoVelocidad);
-            k.Cronometrada = false;
-            k.Salto = true;
-        }
-        return true;
-    }
+    if (!k.ConPosicion) return PrimeraTrasRelevo(k, coche, cx, cy, reloj, ahora);
     Recorrido r;
     std::optional<MotivoPaso> motivo = JuzgarPaso(k, coche, cx, cy, ahora, reloj, r);
     if (!motivo) motivo = JuzgarCarril(k, coche, cx, cy, ahora, reloj, r);
@@ -650,7 +628,8 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     // nobody.
     bool tomado = true;
     if (k.Retenido) {
-        tomado = !k.Roto || (MsDeDias(ahora - k.UltimoImposible) >= kProbacionMs && Despejado(coche, cx, cy));
+        tomado = !k.Roto || (MsDeDias(ahora - k.UltimoImposible) >= kProbacionMs && Despejado(coche, cx, cy) &&
+                             VueltaAlcanzable(k, coche, cx, cy, ahora));
         if (tomado) k.Retenido = k.Roto = false;
         else {
             ++PosicionesRetenidas;
@@ -664,6 +643,7 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
         k.X = cx, k.Y = cy;
     }
     k.Vista = ahora, k.Reloj = reloj;
+    if (tomado) k.TomadaX = k.X, k.TomadaY = k.Y, k.TomadaVista = ahora;
     k.VelocidadSuelo = r.VelocidadSuelo;
     k.Nivel = r.Nivel;
     k.CodigoAnterior = r.CodigoAnterior;

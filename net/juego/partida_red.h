@@ -494,6 +494,9 @@ private:
     // stood (its lap goes on: a pit stop at its box, an answer to 109).
     enum class Colocacion { Rechazada, EnPlaza, DondeEstaba };
     Colocacion JuzgarColocacion(const TCoche& coche, std::string_view carga) const;
+    // A placement of the car with its centre at cx, cy would put it onto
+    // another car.
+    bool SobreOtroCoche(const TCoche& coche, double cx, double cy) const;
     bool LucesPedibles(int emisor) const;
 
     // The last points of a car's path the judge keeps (centres, px; the
@@ -559,6 +562,13 @@ private:
         // along the lines they pass), and when its positions came again.
         bool Hueco = false;
         double HuecoX = 0, HuecoY = 0, HuecoVista = 0, HuecoFin = 0;
+        // Where the host last let the car stand (a placement taken, a step
+        // taken; a held car stands there) and when: where it stood, and what
+        // a held car's way back is judged from.
+        double TomadaX = 0, TomadaY = 0, TomadaVista = 0;
+        // When a held car's way back from there was last looked at (the
+        // host's clock): the ground is probed twice a second at most.
+        double VueltaMirada = 0;
         // The judge of its steps: the most speed it may have at the last
         // position (speed units: its engine from a standstill, or what its
         // path showed) and the least (what its path showed, less what its
@@ -657,6 +667,14 @@ private:
     // The judge's lines kept quiet, by car and reason: when the last one
     // went out (the host's clock) and how many were kept since.
     std::map<std::pair<int, int>, std::pair<double, uint64_t>> quejas_;
+    // Host: the first position of a car after this host took the game over,
+    // judged from where the old host relayed it last over the gap; false:
+    // beyond any car's reach, held there.
+    bool PrimeraTrasRelevo(Crono& k, TCoche& coche, double cx, double cy, double reloj, double ahora);
+    // Host: whether a held car whose path broke may be taken back at its
+    // centre cx, cy: a step from where the host last let it stand, through
+    // no wall and within what its top speed covers since.
+    bool VueltaAlcanzable(Crono& k, const TCoche& coche, double cx, double cy, double ahora);
     // A step judged: nullopt when possible, else what it breaks.
     std::optional<MotivoPaso> JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy, double ahora,
                                          double reloj, Recorrido& r);

@@ -53,21 +53,24 @@ void PartidaRed::TomarCronos() {
     // This program's own cars count here already.
     sinEco_.clear();
     reenviarTiempos_ = false;
-    if (!EsServidor() || !CarreraCorriendo(s_)) return;
+    if (!EsServidor()) return;
+    const bool carrera = CarreraCorriendo(s_);
     const double ahora = plat::Now();
     for (const TCoche* c : s_.ListaCoches) {
         if (c->Local || c->EstadoRedCoche == RedFuera || c->EstadoRedCoche == RedNoColocado) continue;
         Crono& k = cronos_[c->IDCoche];
-        // Its program numbers its laps as the old host counted them: it
-        // took that count from the echoes.
-        k.Numerado = true;
-        // Where its last frame put it, and when.
+        // Where its last frame put it, and when: in any session its first
+        // position here is a step from there.
         double x = c->X, y = c->Y;
         PosicionDicha(c->IDCoche, x, y);
         k.Hueco = true;
         k.HuecoX = x + c->MitadImagen;
         k.HuecoY = y + c->MitadImagen;
         k.HuecoVista = ahora - std::max(0, c->TiempoSinTrama) / rtl::MSecsPerDay;
+        if (!carrera) continue;
+        // Its program numbers its laps as the old host counted them: it
+        // took that count from the echoes.
+        k.Numerado = true;
         if (c->Vueltas < 1) continue;
         // The line the old host took last, and when that lap started; the
         // splits it took on it are passed.

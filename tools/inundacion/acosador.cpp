@@ -45,6 +45,7 @@ bool Modo(const std::string& nombre, inundacion::ModoAcoso& modo) {
         {"muros", inundacion::ModoAcoso::Muros},       {"atajo", inundacion::ModoAcoso::Atajo},       {"agarre", inundacion::ModoAcoso::Agarre},
         {"arranque", inundacion::ModoAcoso::Arranque}, {"frenazo", inundacion::ModoAcoso::Frenazo},
         {"embiste", inundacion::ModoAcoso::Embiste}, {"cola", inundacion::ModoAcoso::Cola},
+        {"recoloca", inundacion::ModoAcoso::Recoloca},
         {"barrido", inundacion::ModoAcoso::Barrido},   {"goteo", inundacion::ModoAcoso::Goteo},
     };
     for (const auto& [n, m] : modos)
@@ -57,7 +58,7 @@ bool Modo(const std::string& nombre, inundacion::ModoAcoso& modo) {
 int Acosador(int argc, char** argv) {
     inundacion::ModoAcoso modo{};
     if (argc < 5 || !Modo(argv[3], modo)) {
-        std::fprintf(stderr, "uso: brakkon-inundacion <puerto> acoso <muros|atajo|agarre|arranque|frenazo|embiste|cola|barrido|goteo> "
+        std::fprintf(stderr, "uso: brakkon-inundacion <puerto> acoso <muros|atajo|agarre|arranque|frenazo|embiste|cola|recoloca|barrido|goteo> "
                              "<coche honrado> [base] [t]\n");
         return 2;
     }

@@ -19,6 +19,8 @@
 //              then sits on top of it, 12 px ahead, deaf to every contact.
 //   Cola:      as Embiste, but kept 20 px behind the honest car, its nose
 //              in the honest car's tail, deaf to every contact.
+//   Recoloca:  as Embiste, and once on top of it placed where it says it
+//              stands every 1.5 s (a placement "where the car stood").
 //   Arranque:  standing where it was placed until the honest car is about
 //              to pass, then at once 40 px ahead of it, at its pace.
 //   Barrido:   its position from one corner of the map to the other, many
@@ -150,7 +152,7 @@ inline std::string Colocacion(int coche, const PuntoSalida& sitio, int ancho, in
            CodificarPosicion(sitio.X, sitio.Y, ancho, alto) + Byte(40) + Byte(0) + Byte(0);
 }
 
-enum class ModoAcoso { Muros, Atajo, Agarre, Arranque, Barrido, Goteo, Frenazo, Embiste, Cola };
+enum class ModoAcoso { Muros, Atajo, Agarre, Arranque, Barrido, Goteo, Frenazo, Embiste, Cola, Recoloca };
 
 class Acoso {
 public:
@@ -179,6 +181,15 @@ public:
             case ModoAcoso::Agarre:
             case ModoAcoso::Embiste:
             case ModoAcoso::Cola: Agarre(ms); break;
+            case ModoAcoso::Recoloca:
+                Agarre(ms);
+                if (pegado_ && tiempo_ - colocado_ >= kRecolocaMs) {
+                    colocado_ = tiempo_;
+                    PuntoSalida aqui;
+                    aqui.X = static_cast<int>(std::lround(x_)), aqui.Y = static_cast<int>(std::lround(y_));
+                    link_.Enviar(Colocacion(coche_, aqui, ancho_, alto_));
+                }
+                break;
             case ModoAcoso::Arranque: Arranque(); break;
             case ModoAcoso::Frenazo: Frenazo(ms); break;
             case ModoAcoso::Barrido: Barrido(veces); return;
@@ -192,7 +203,7 @@ public:
     double Y() const { return y_; }
 
 private:
-    static constexpr double kDelante = 40, kEncima = 12, kDetras = 20, kSalto = 255;
+    static constexpr double kDelante = 40, kEncima = 12, kDetras = 20, kSalto = 255, kRecolocaMs = 1500;
     // A speed a car reaches only where the road lets it go fast (px a ms).
     static constexpr double kRapido = 0.25;
 
@@ -248,7 +259,9 @@ private:
             salido_ = true;
             salida_ = tiempo_;
         }
-        const double junto = modo_ == ModoAcoso::Cola ? -kDetras : modo_ == ModoAcoso::Embiste ? kEncima : kDelante;
+        const double junto = modo_ == ModoAcoso::Cola                                      ? -kDetras
+                             : modo_ == ModoAcoso::Embiste || modo_ == ModoAcoso::Recoloca ? kEncima
+                                                                                           : kDelante;
         if (pegado_ && hay) {
             s_ = s + junto;
         } else {
@@ -355,7 +368,7 @@ private:
     std::pair<double, double> visto_{};
     double sVisto_ = 0, tVisto_ = 0, ritmo_ = 0, salida_ = 0, momento_ = 0;
     bool parado_ = false;
-    double tiempo_ = 0;
+    double tiempo_ = 0, colocado_ = 0;
     bool pegado_ = false, lejos_ = false;
 };
 

@@ -206,6 +206,9 @@ protected:
     double cpuHost = 0;
     template <typename F>
     void EnHost(SesionRed& s, F&& trabajo) {
+        // The cars by number are one table per program: here, the session's own.
+        for (TCoche* c : s.ListaCoches)
+            if (c->IDCoche > 0 && c->IDCoche < 100 && !c->IsDead()) CochesPorID[static_cast<size_t>(c->IDCoche)] = c;
         if (&s != host.get()) return trabajo();
         const double t0 = testsupport::CpuHilo();
         trabajo();
@@ -230,6 +233,21 @@ protected:
     const TCoche* CocheEn(const SesionRed& s, int numero) const {
         for (const TCoche* c : s.ListaCoches)
             if (c->IDCoche == numero) return c;
+        return nullptr;
+    }
+    // A real client of the game that may host it, on a port of its own,
+    // once the host has chosen it as its backup (nullptr: it was not).
+    std::unique_ptr<SesionRed> UnirReserva(uint16_t& puertoReserva) {
+        auto reserva = std::make_unique<SesionRed>(*circuito, 4, 4);
+        reserva->NombreEquipo = "RESERVA";
+        puertoReserva = plat::net::FreePort();
+        reserva->PuertoPropio = std::to_string(puertoReserva);
+        reserva->PuedeConectar = true;
+        reserva->IdPartidaWeb = "127.0.0.1:" + std::to_string(puerto);
+        if (!reserva->IniciarConexion(false)) return nullptr;
+        sesiones.push_back(reserva.get());
+        if (Hasta([&] { return host->Conexion.IdReserva == reserva->Conexion.EquipoPropio->Id; })) return reserva;
+        std::erase(sesiones, reserva.get());
         return nullptr;
     }
 
@@ -740,6 +758,7 @@ protected:
         if (sesion == SesionClasificacion) host->sb_ClasificacionClick();
         if (sesion == SesionCarreraEnCurso) host->sb_CarreraClick();
         Paso();
+        if (antesDelPar) antesDelPar();
         vivos.push_back(&p);
         ASSERT_TRUE(Saludar(p, "127.0.0.2", "VUELTAS"));
         ASSERT_TRUE(ConCoche(p, "VUELTAS"));
@@ -937,6 +956,8 @@ protected:
     double pos = 0;    // seconds into the lap the car is at (before 0: before the line)
     double ritmoPos = 1;  // the pace `pos` is counted at
     bool sinReloj = false;  // the host stalled: the car's steps land with no clock time
+    // Runs once the host is in its session, before the peer greets it.
+    std::function<void()> antesDelPar;
 };
 
 // Qualifying: each row an out lap, then what the peer does, and whether the
@@ -1589,6 +1610,281 @@ TEST_F(Vueltas, APlacementOntoACarTheHostsLagStateHidesIsRefused) {
     EXPECT_NEAR(coche->X, libre.X, 2);
 }
 
+// Whether the straight way between two places (top-left corners of a car)
+// crosses a wall of the ground level (what no car drives through, however
+// long it takes).
+bool CruzaMuro(const TCircuito& circuito, double x0, double y0, double x1, double y1) {
+    const int mitad = 16;
+    const int pasos = static_cast<int>(std::hypot(x1 - x0, y1 - y0) / 2) + 1;
+    for (int i = 0; i <= pasos; ++i) {
+        const double u = static_cast<double>(i) / pasos;
+        const int x = static_cast<int>(x0 + (x1 - x0) * u) + mitad, y = static_cast<int>(y0 + (y1 - y0) * u) + mitad;
+        if (EsMuro(static_cast<char>(circuito.SueloEn(x / 4, y / 4)), 0)) return true;
+    }
+    return false;
+}
+
+// The reference lap's frame nearest `lejos` px in a straight line from a
+// place, across a wall from it (-1: none within 10 %).
+long FrameAlLado(const TCircuito& circuito, const TDatosFantasma& ref, double x, double y, double lejos) {
+    long mejor = -1;
+    double error = lejos / 10;
+    for (size_t i = 0; i < ref.Fotogramas.size(); i += 5) {
+        const double fx = FotogramaX(ref.Fotogramas[i]), fy = FotogramaY(ref.Fotogramas[i]);
+        const double e = std::fabs(std::hypot(fx - x, fy - y) - lejos);
+        if (e < error && CruzaMuro(circuito, x, y, fx, fy)) error = e, mejor = static_cast<long>(i);
+    }
+    return mejor;
+}
+
+// ---- A take-over ----
+
+// The host leaves and its backup takes the game over while the peer's car
+// drives the reference lap; the peer is back on the new host a moment
+// later. Its first position there is a step from where the old host
+// relayed it last, over the gap: one 3,000 px away across the circuit is
+// held where the car was relayed last, and it stays held there while the
+// peer drives on from the far place; an honest car's first position is
+// taken, it is never held, and in a race its lap counts.
+struct FilaRelevo {
+    const char* nombre;
+    int sesion;
+    bool salto;  // its first position 3,000 px from the last one relayed
+    // The host's program stops (its frames and links silent) rather than
+    // leaves: the backup takes over once it has been silent 25 s.
+    bool parado = false;
+};
+void PrintTo(const FilaRelevo& f, std::ostream* os) { *os << f.nombre; }
+const FilaRelevo kFilasRelevo[] = {
+    {"practice, driving on", SesionPracticas, false},
+    {"practice, 3,000 px away", SesionPracticas, true},
+    {"race, driving on", SesionCarreraEnCurso, false},
+    {"race, 3,000 px away", SesionCarreraEnCurso, true},
+    {"race, the host stopped, driving on", SesionCarreraEnCurso, false, true},
+};
+
+class Relevos : public Vueltas, public ::testing::WithParamInterface<FilaRelevo> {
+protected:
+    std::unique_ptr<SesionRed> reserva, viejo;
+    uint16_t puertoReserva = 0;
+    void SetUp() override {
+        Vueltas::SetUp();
+        antesDelPar = [this] { ConReserva(); };
+    }
+    void TearDown() override {
+        Vueltas::TearDown();
+        reserva.reset();
+        viejo.reset();
+    }
+    // The backup, joined before the peer.
+    void ConReserva() {
+        reserva = UnirReserva(puertoReserva);
+        ASSERT_NE(reserva, nullptr);
+    }
+    // The host leaves; the backup takes the game over on its own port and
+    // the peer is back on it under its id and secret.
+    void Relevar(double x, double y, bool parado) {
+        // The car as the game's client tells it now and then, in a long
+        // movement (the host relays a car it has seen driving), until the
+        // backup has it where it was last.
+        ASSERT_TRUE(p.link->Enviar(C(6) + C(p.coche) + std::string(1, static_cast<char>(128)) + C(0) + C(120) +
+                                   CodificarPosicion(x, y, circuito->Ancho, circuito->Alto) + C(7) + C(0)));
+        ASSERT_TRUE(Hasta([&] {
+            const EstadoRemoto& r = reserva->Partida.Remoto(p.coche);
+            return CocheEn(*reserva, p.coche) && std::hypot(r.ObjetivoX - x, r.ObjetivoY - y) < 8;
+        }, 2000));
+        if (!parado) host->Conexion.Salir();
+        std::erase(sesiones, host.get());
+        viejo = std::move(host);
+        ASSERT_TRUE(Hasta([&] { return reserva->Conexion.EsServidor && reserva->Conexion.Activo; }, 40000));
+        host = std::move(reserva);
+        puerto = puertoReserva;
+        p.link = std::make_unique<Crudo>("127.0.0.2", puerto);
+        ASSERT_TRUE(p.link->Enviar(C(241) + C(p.id) + C(0) + "VUELTAS~" + p.secreto));
+        ASSERT_TRUE(Llega([&] { return !p.link->Con(241).empty(); }));
+        coche = CocheEn(*host, p.coche);
+        ASSERT_NE(coche, nullptr);
+    }
+};
+
+TEST_P(Relevos, AFirstPositionAfterATakeOverIsAStepFromWhereTheOldHostRelayedTheCar) {
+    const FilaRelevo& f = GetParam();
+    const bool carrera = f.sesion == SesionCarreraEnCurso;
+    ASSERT_NO_FATAL_FAILURE(Preparar(f.sesion));
+    double t = carrera ? Arrancar() : pos;
+    Conduccion c;
+    for (const double hasta = t + 4; t < hasta;) Avanzar(c, t, kPasoVuelta);
+    const double ultimaX = FotogramaX(Fotograma(t, 1)), ultimaY = FotogramaY(Fotograma(t, 1));
+    const double ultima = plat::Now();
+    const int vueltasAntes = coche->Vueltas;
+    ASSERT_NO_FATAL_FAILURE(Relevar(ultimaX, ultimaY, f.parado));
+    ASSERT_TRUE(host->Conexion.EsServidor);
+    const double hueco = (plat::Now() - ultima) * 86400;
+    if (f.salto) {
+        const long lejos = FrameAlLado(*circuito, Ref(), ultimaX, ultimaY, 3000);
+        ASSERT_GE(lejos, 0) << "a place of the lap 3,000 px away across a wall";
+        const double s = static_cast<double>(lejos) * Ref().Precision / 1000;
+        const double hasta = s + 8;
+        for (double u = s; u < hasta; u += kPasoVuelta) {
+            ASSERT_TRUE(Posicionar(Posicion(Fotograma(u, 1))));
+            EXPECT_TRUE(host->Partida.Retenido(p.coche)) << u - s << " s after its first position";
+            EXPECT_LT(std::hypot(coche->X - ultimaX, coche->Y - ultimaY), 50) << u - s << " s after its first position";
+            Paso(static_cast<int>(kPasoVuelta * 1000));
+        }
+        EXPECT_GT(host->Partida.PasosImposibles, 0u);
+        std::printf("[ figura ] %s: hueco %.2f s, primera posicion a %.0f px; retenido a %.0f px de donde se le vio\n",
+                    f.nombre, hueco, std::hypot(FotogramaX(Fotograma(s, 1)) - ultimaX, FotogramaY(Fotograma(s, 1)) - ultimaY),
+                    std::hypot(coche->X - ultimaX, coche->Y - ultimaY));
+        return;
+    }
+    // Honest: on along its lap from where it drove in the gap.
+    t += std::ceil(hueco / kPasoVuelta) * kPasoVuelta;
+    ASSERT_TRUE(Posicionar(Posicion(Fotograma(t, 1))));
+    EXPECT_FALSE(host->Partida.Retenido(p.coche));
+    std::printf("[ figura ] %s: hueco %.2f s, primera posicion a %.0f px\n", f.nombre, hueco,
+                std::hypot(FotogramaX(Fotograma(t, 1)) - ultimaX, FotogramaY(Fotograma(t, 1)) - ultimaY));
+    if (carrera && !f.parado) {
+        pos = t;
+        Vuelta(c);
+        EXPECT_EQ(coche->Vueltas, vueltasAntes + 1) << "its lap counts";
+    } else {
+        for (const double hasta = t + 10; t < hasta;) Avanzar(c, t, kPasoVuelta);
+        EXPECT_NEAR(coche->X, FotogramaX(Fotograma(t, 1)), 256) << "the host has it where it drives";
+    }
+    EXPECT_EQ(host->Partida.PasosImposibles, 0u);
+    EXPECT_FALSE(host->Partida.Retenido(p.coche));
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, Relevos, ::testing::ValuesIn(kFilasRelevo));
+
+// In a race a peer's car claims a place of its lap 1,600 px away across a
+// wall, twice: the first is held where the host last let it stand, the
+// second breaks its path there. Where the car stood is that place, never
+// the one it claimed: a placement "where it stood" at the claimed place is
+// refused, and the car standing there claiming it is never taken for time
+// passing. The honest rows beside: a placement where it was let stand is
+// taken, and one far position (a glitch) followed by its lap is taken back
+// at once.
+TEST_F(Vueltas, WhereACarStoodIsWhereTheHostLastLetItStand) {
+    struct Fila {
+        const char* nombre;
+        int lejanas;      // far positions claimed
+        int colocar;      // then placed: 0 none, 1 at the far place, 2 where it was let stand
+        int luego;        // then for 6 s: 0 on along its lap, 1 at the far place, 2 standing where it was let stand
+        bool retenido;    // held at the end
+    };
+    const Fila filas[] = {
+        {"placed where it says it stood, at the far place", 2, 1, 1, true},
+        {"standing at the far place, claiming it for 6 s", 2, 0, 1, true},
+        {"placed where it was let stand", 2, 2, 2, false},
+        {"one far position, then on along its lap (a glitch)", 1, 0, 0, false},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        ASSERT_NO_FATAL_FAILURE(Preparar(SesionCarreraEnCurso));
+        double t = Arrancar();
+        Conduccion c;
+        for (const double hasta = t + 3; t < hasta;) Avanzar(c, t, kPasoVuelta);
+        const double sx = FotogramaX(Fotograma(t, 1)), sy = FotogramaY(Fotograma(t, 1));
+        const long lejos = FrameAlLado(*circuito, Ref(), sx, sy, 1600);
+        ASSERT_GE(lejos, 0) << "a place of the lap 1,600 px away across a wall";
+        const std::string lejana = Posicion(Ref().Fotogramas[static_cast<size_t>(lejos)]);
+        const double lx = FotogramaX(Ref().Fotogramas[static_cast<size_t>(lejos)]),
+                     ly = FotogramaY(Ref().Fotogramas[static_cast<size_t>(lejos)]);
+        for (int i = 0; i < f.lejanas; ++i) {
+            Paso(static_cast<int>(kPasoVuelta * 1000));
+            ASSERT_TRUE(Posicionar(lejana));
+            EXPECT_TRUE(host->Partida.Retenido(p.coche));
+        }
+        const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
+        if (f.colocar) {
+            const double x = f.colocar == 1 ? lx : sx, y = f.colocar == 1 ? ly : sy;
+            ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(200) + C(0) + C(0) +
+                                       CodificarPosicion(x, y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)) &&
+                        Despues(p));
+            EXPECT_EQ(host->Partida.ColocacionesRechazadas > rechazadas, f.colocar == 1);
+        }
+        double mas = 0;
+        // Its lap went on while it claimed the far place.
+        if (f.luego == 0) t += kPasoVuelta * f.lejanas;
+        for (double s = 0; s < 6; s += 0.25) {
+            Paso(250);
+            if (f.luego == 0) t += 0.25;
+            ASSERT_TRUE(Posicionar(f.luego == 1 ? lejana : Posicion(Fotograma(t, 1))));
+            mas = std::max(mas, std::hypot(coche->X - sx, coche->Y - sy));
+        }
+        EXPECT_EQ(host->Partida.Retenido(p.coche), f.retenido);
+        if (f.retenido) {
+            EXPECT_LT(mas, 50) << "the car stays where it was let stand";
+        }
+        std::printf("[ figura ] %s: lejos %.0f px; el coche a lo mas %.0f px de donde se le dejo\n", f.nombre,
+                    std::hypot(lx - sx, ly - sy), mas);
+        TearDown();
+    }
+}
+
+// No car is placed onto another, in any session: each row a session, a
+// second peer's car standing on a grid slot, and where the peer places its
+// car: onto it (refused), on a free slot or at its box (taken).
+TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInEverySession) {
+    struct Sesion {
+        const char* nombre;
+        int tipo;
+    };
+    const Sesion tipos[] = {
+        {"practice", SesionPracticas}, {"qualifying", SesionClasificacion}, {"the race before its start", SesionCarreraEnCurso}};
+    for (const Sesion& s : tipos) {
+        SCOPED_TRACE(s.nombre);
+        Hospedar();
+        if (s.tipo == SesionClasificacion) host->sb_ClasificacionClick();
+        if (s.tipo == SesionCarreraEnCurso) host->sb_CarreraClick();
+        Paso();
+        ASSERT_EQ(host->TipoSesion, s.tipo);
+        vivos.push_back(&p);
+        ASSERT_TRUE(Saludar(p, "127.0.0.2", "PONE"));
+        ASSERT_TRUE(ConCoche(p, "PONE"));
+        Par q;
+        vivos.push_back(&q);
+        ASSERT_TRUE(Saludar(q, "127.0.0.3", "QUIETO"));
+        ASSERT_TRUE(ConCoche(q, "QUIETO"));
+        const CircuitoCarrera pista(*circuito);
+        auto colocar = [&](Par& quien, const PuntoSalida& donde) {
+            return quien.link->Enviar(C(5) + C(quien.coche) + C(200) + C(0) + C(0) +
+                                      CodificarPosicion(donde.X, donde.Y, circuito->Ancho, circuito->Alto) + C(40) +
+                                      C(0) + C(0)) &&
+                   Despues(quien);
+        };
+        const TCoche* quieto = CocheEn(*host, q.coche);
+        ASSERT_TRUE(colocar(q, pista.Parrilla(5)));
+        ASSERT_NE(quieto->EstadoRedCoche, RedNoColocado);
+        PuntoSalida encima;
+        encima.X = static_cast<int>(quieto->X), encima.Y = static_cast<int>(quieto->Y);
+        const TCoche* pone = CocheEn(*host, p.coche);
+        struct Fila {
+            const char* nombre;
+            PuntoSalida donde;
+            bool tomada;
+        };
+        const Fila filas[] = {
+            {"onto the car on its slot", encima, false},
+            {"on a free slot", pista.Parrilla(7), true},
+            {"at a box", pista.Box(2), true},
+        };
+        for (const Fila& f : filas) {
+            SCOPED_TRACE(f.nombre);
+            const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
+            ASSERT_TRUE(colocar(p, f.donde));
+            EXPECT_EQ(host->Partida.ColocacionesRechazadas == rechazadas, f.tomada);
+            if (f.tomada) {
+                EXPECT_NE(pone->EstadoRedCoche, RedNoColocado);
+            }
+            EXPECT_GT(std::hypot(pone->X - quieto->X, pone->Y - quieto->Y), pone->MitadImagen) << "on top of the other car";
+        }
+        std::erase(vivos, &q);
+        TearDown();
+    }
+}
+
 // ---- 5. The log ----
 
 // A flood of forged datagrams is counted; the log has a line a second.
@@ -1618,15 +1914,9 @@ TEST_F(Hostiles, RefusedDatagramsAreCountedAndWrittenOnceASecond) {
 TEST_F(Hostiles, AfterAMigrationAPeerWithACarIsAPlayerOnTheNewHost) {
     Hospedar();
     // The backup: a real client that may host, with a car.
-    auto reserva = std::make_unique<SesionRed>(*circuito, 4, 4);
-    reserva->NombreEquipo = "RESERVA";
-    const uint16_t puertoReserva = plat::net::FreePort();
-    reserva->PuertoPropio = std::to_string(puertoReserva);
-    reserva->PuedeConectar = true;
-    reserva->IdPartidaWeb = "127.0.0.1:" + std::to_string(puerto);
-    ASSERT_TRUE(reserva->IniciarConexion(false));
-    sesiones.push_back(reserva.get());
-    ASSERT_TRUE(Hasta([&] { return host->Conexion.IdReserva == reserva->Conexion.EquipoPropio->Id; }));
+    uint16_t puertoReserva = 0;
+    auto reserva = UnirReserva(puertoReserva);
+    ASSERT_NE(reserva, nullptr);
     // A peer with a car, joined after it, whose rejoin secret the backup learns.
     Par p;
     vivos.push_back(&p);
@@ -2684,6 +2974,8 @@ const FilaAcoso kFilasAcoso[] = {
      true, true},
     {"a host's bot, sat on with its nose in its tail", inundacion::ModoAcoso::Cola, PartidaRed::PasoVelocidad, false,
      true, true},
+    {"a host's bot, sat on and placed where it says it stands every 1.5 s", inundacion::ModoAcoso::Recoloca,
+     PartidaRed::PasoVelocidad, false, true, true},
 };
 
 class Acosos : public Posiciones, public ::testing::WithParamInterface<FilaAcoso> {};
@@ -2760,8 +3052,12 @@ TEST_P(Acosos, APeersCarCannotSlowAnHonestCarByWhereItSaysItIs) {
         EXPECT_GT(encima, 1000 / kPaso) << "steps it said it sat on the honest car";
         EXPECT_LE(encimaSolido, 2 * PartidaRed::kContactoMs / kPaso) << "steps the host had it solid there";
         // (One in its tail is as often held for the steps it breaks.)
-        if (*f.modo == inundacion::ModoAcoso::Embiste) {
+        if (*f.modo == inundacion::ModoAcoso::Embiste || *f.modo == inundacion::ModoAcoso::Recoloca) {
             EXPECT_GT(host->Partida.ParesApartados, 0u);
+        }
+        // Placed on top of the car it sits on: refused.
+        if (*f.modo == inundacion::ModoAcoso::Recoloca) {
+            EXPECT_GT(host->Partida.ColocacionesRechazadas, 0u);
         }
         // (A host's bot: the host is the honest car's program.)
         if (programa) {
