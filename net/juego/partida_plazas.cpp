@@ -115,6 +115,7 @@ void PartidaRed::OlvidarPartida() {
     cronos_.clear();
     relojes_.clear();
     sinEco_.clear();
+    sinServidorHasta_ = 0;
     reenviarTiempos_ = false;
     votantes_.clear();
     imagenesPendientes_.clear();
