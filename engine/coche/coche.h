@@ -397,6 +397,10 @@ public:
     double TiempoSector2 = SinTiempo, TiempoSector3 = SinTiempo;
     double VelocidadParcial1 = 0, VelocidadParcial2 = 0, VelocidadVuelta = 0;
     bool VueltaPenalizada = false;
+    // The lap in progress ran through a time nobody hosted the game (a
+    // change of host, a host out of reach): its time shows no driving the
+    // host watched, so it is no record and no best, though it counts.
+    bool VueltaSinRecord = false;
     int16_t RuedasVuelta = 0;
     double TiempoLineaMeta = SinTiempo, TiempoLineaParcial1 = SinTiempo, TiempoLineaParcial2 = SinTiempo;
     int16_t VueltasLider = 0, Penalizaciones = 0;

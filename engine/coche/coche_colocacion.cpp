@@ -373,6 +373,8 @@ void TCoche::ReiniciarEnBox() {
     for (SpriteBase* s : hijos) s->Visible = false;
     Seguido = false;
     Velocidad = 0;
+    // Its next lap starts from the box, watched.
+    VueltaSinRecord = false;
     const int p = PosicionCarrera();
     MoverA(Entorno.Circuito->Box(p % 8 + 1));
     CentroX = X + MitadImagen;

@@ -377,7 +377,7 @@ bool TCoche::CompletarVuelta(double ahora) {
         TiempoVuelta = Q(ahora - InicioVuelta);
         TiempoSector3 = TiempoVuelta - TiempoParcial2;
         VelocidadVuelta = VelocidadEnLinea(*this);
-        if (TiempoVuelta <= MejorVueltaPropia.TiempoVuelta) {
+        if (!VueltaSinRecord && TiempoVuelta <= MejorVueltaPropia.TiempoVuelta) {
             MejorVueltaPropia = TVuelta{};
             MejorVueltaPropia.TiempoVuelta = TiempoVuelta;
             MejorVueltaPropia.TiempoParcial1 = TiempoParcial1;

@@ -363,6 +363,9 @@ public:
     // starts where the old host's relays left the car, and the lines the car
     // crossed until its program is back may still come.
     void TomarCronos();
+    // Nobody hosts the game for now (this client's host out of reach, or
+    // the game going over to another): every lap running is no record.
+    void VueltasSinVigilar();
     // A client's own car's line claim as it leaves for the host: kept until
     // the host's echo of a later crossing, and told again to a new host (it
     // never came to the one that died).
@@ -806,6 +809,9 @@ private:
     std::string rechazo_;
     bool avisandoRechazo_ = false;
     bool reenviarTiempos_ = false;
+    // The last moment nobody hosted within this program's hearing: a lap
+    // begun before it, learnt of later, ran through that time.
+    double sinServidorHasta_ = 0;
     void EcoRecibido(const TCoche& coche, double enLinea);
     void ReenviarTiempos();
 };

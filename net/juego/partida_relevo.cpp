@@ -67,7 +67,18 @@ void PartidaRed::TomarCronos() {
         k.HuecoX = x + c->MitadImagen;
         k.HuecoY = y + c->MitadImagen;
         k.HuecoVista = ahora - std::max(0, c->TiempoSinTrama) / rtl::MSecsPerDay;
-        if (!carrera) continue;
+        if (!carrera) {
+            // Outside the race its program counts its laps itself (no echo
+            // told it the old host's count): its next claim tells how it
+            // numbers them. The lap it is on ends at its next crossing of
+            // the line, counted; its splits went to nobody, so it has no time.
+            if (c->Vueltas < 1) continue;
+            k.Linea = 2;
+            k.Inicio = c->InicioVuelta > 0 ? c->InicioVuelta : 0;
+            k.Cronometrada = false;
+            k.PasadasVuelta = 6u;
+            continue;
+        }
         // Its program numbers its laps as the old host counted them: it
         // took that count from the echoes.
         k.Numerado = true;
@@ -82,6 +93,12 @@ void PartidaRed::TomarCronos() {
         k.Cronometrada = linea == 0 || TiempoDado(k.Parcial);
         k.PasadasVuelta = linea == 1 ? 2u : linea == 2 ? 6u : 0u;
     }
+}
+
+void PartidaRed::VueltasSinVigilar() {
+    sinServidorHasta_ = plat::Now();
+    for (TCoche* c : s_.ListaCoches)
+        if (c->EstadoRedCoche == RedConduciendo) c->VueltaSinRecord = true;
 }
 
 void PartidaRed::TiempoEnviado(const std::string& subtrama) {

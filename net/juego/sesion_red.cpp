@@ -21,6 +21,9 @@ std::string ConNombrePrograma(std::string texto) {
 }
 
 constexpr uint16_t kPuertoDefecto = 6500;
+// A host unheard this long stalled beyond what its judge of steps takes
+// as a pause: nobody watched the laps run through it.
+constexpr uint32_t kSilencioSinServidorMs = 6000;
 
 // A port number from a text; 0 when it is none.
 uint16_t Puerto(const std::string& texto) {
@@ -263,6 +266,15 @@ void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {
 
 void SesionRed::AtenderRed(int lag) {
     Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
+    // Nobody hosts within this client's hearing (its host gone quiet longer
+    // than any stall the host's judge takes, its link down, or the game
+    // going over to another host): every lap running now is unwatched.
+    if (Conexion.Activo && !Conexion.EsServidor) {
+        const TQNBEquipo* propio = Conexion.EquipoPropio;
+        if (!propio || !Conexion.EquipoServidor || !propio->Conectado || Conexion.CambioServidor ||
+            propio->Silencio > kSilencioSinServidorMs)
+            Partida.VueltasSinVigilar();
+    }
     // A car picture that came is decoded here, one a frame.
     Partida.AtenderImagenes();
     Partida.AtenderRechazo();

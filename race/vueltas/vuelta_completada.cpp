@@ -104,11 +104,15 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
     // carry no such mark) and count the lap: every program counts it alike
     // there, so that all agree on the standings and the grid.
     const bool personal = !v.VueltaPenalizada && !coche.VueltaInvalida;
-    const bool limpia = Red->Activo() ? !v.VueltaPenalizada : personal;
+    // A lap that ran through a time nobody hosted is no record nor best on
+    // any program, without an infraction's warning: nobody broke a rule.
+    const bool vigilada = !coche.VueltaSinRecord;
+    coche.VueltaSinRecord = false;
+    const bool limpia = vigilada && (Red->Activo() ? !v.VueltaPenalizada : personal);
 
     // Records of the day, week and ever, and the ghost of the day's. An
     // invalid lap time is never a record (nor a ghost), even over none.
-    if (valida && L <= pc.RecordHoy.Tiempo) {
+    if (valida && vigilada && L <= pc.RecordHoy.Tiempo) {
         if (!personal) {
             coche.TiempoSenalInvalida = 2000;
         } else {
@@ -182,7 +186,7 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
         }
     }
     // The circuit's reference ghost, taken over by a local driver's clean lap.
-    if (valida && humanoLocal && personal && L <= CircuitoActual().DatosFantasma.Tiempo)
+    if (valida && vigilada && humanoLocal && personal && L <= CircuitoActual().DatosFantasma.Tiempo)
         FantasmaReferencia(coche, L, v);
     coche.TiempoEtiqueta = 0;
 

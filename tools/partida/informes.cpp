@@ -58,7 +58,8 @@ std::vector<std::string> VigiaLag::Fotograma(const SesionRed& s, uint32_t ahora)
 std::vector<std::string> TablaPartida(const SesionRed& s) {
     std::vector<std::string> r;
     for (const TCoche* c : s.ListaCoches) {
-        std::string carrera, clasificacion;
+        std::string carrera, clasificacion, practica;
+        for (const TTiemposCarrera& v : c->ListaVueltasPractica) practica += " " + FormatoTiempoVuelta(v.TiempoVuelta);
         for (const TTiemposCarrera& v : c->ListaVueltasCarrera) carrera += " " + FormatoTiempoVuelta(v.TiempoVuelta);
         for (const TTiemposCarrera& v : c->ListaVueltasClasificacion)
             clasificacion += " " + FormatoTiempoVuelta(v.TiempoVuelta);
@@ -66,7 +67,7 @@ std::vector<std::string> TablaPartida(const SesionRed& s) {
                     FormatoTiempoVuelta(c->MejorVueltaClasificacion) + " parrilla " +
                     std::to_string(c->NumeroParrilla) + " vueltas " + std::to_string(c->Vueltas) + " r " +
                     FormatoTiempoVuelta(c->MejorVueltaCarrera) + " estado " + std::to_string(c->EstadoCoche) +
-                    (c->EstadoEspecial ? " fuera" : "") + " salida " + FormatoTiempoVuelta(c->TiempoSalida) + " clasificacion" + clasificacion + " carrera" + carrera);
+                    (c->EstadoEspecial ? " fuera" : "") + " salida " + FormatoTiempoVuelta(c->TiempoSalida) + " practica" + practica + " clasificacion" + clasificacion + " carrera" + carrera);
     }
     const TCircuito& circuito = s.CircuitoActual();
     r.push_back("record " + FormatoTiempoVuelta(circuito.TiempoVueltaRapida) + " " + circuito.AutorVueltaRapida);

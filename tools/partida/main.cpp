@@ -49,7 +49,8 @@
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
 // <visible 1|0> <lag state> <distance to the racing line>" of that car),
 // "rapidez <n>" (from now on n frames of the game at each tick, as "xN"),
-// "tabla" (the standings, lines "tabla ...", "record <time> <holder>" then
+// "tabla" (the standings, lines "tabla ..." with each car's lap times of
+// practice, qualifying and the race, "record <time> <holder>" then
 // "llegada ..."), "posiciones" (the race order with the texts of the tower,
 // the garage table and the ticker, lines "posicion ..." then "fin
 // posiciones"), "torre" (the race tower's rows as they read, one line

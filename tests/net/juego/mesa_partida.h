@@ -196,18 +196,29 @@ struct Relevo {
     explicit Relevo(const std::vector<std::string>& opcionesHost)
         : host(pruebas::HostPartida(m.Puerto(), "HOSTA", opcionesHost)) {}
     void HastaLaMuerte(int segundos) {
+        Unirse();
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(reloj.PasosHasta(*ana, "sesion 4 fase 3", 8 * kMinuto));
+        Matar(segundos);
+    }
+    // ANA and BEA join the host's game, with their options (ANA's offer her
+    // as the backup host).
+    void Unirse(const std::vector<std::string>& opcionesAna = {"s2", "m"},
+                const std::vector<std::string>& opcionesBea = {"s3"}) {
         ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
-        ana = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "ANA", {"s2", "m"}));
+        ana = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "ANA", opcionesAna));
         reloj.Anadir(*ana);
         const std::string listoAna = reloj.PasosHastaInicio(*ana, "listo ", 2000);
         ASSERT_FALSE(listoAna.empty());
-        bea = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "BEA", {"s3"}));
+        bea = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "BEA", opcionesBea));
         reloj.Anadir(*bea);
         const std::string listoBea = reloj.PasosHastaInicio(*bea, "listo ", 2000);
         ASSERT_FALSE(listoBea.empty());
         cocheAna = std::atoi(listoAna.c_str() + 6);
         cocheBea = std::atoi(listoBea.c_str() + 6);
-        ASSERT_TRUE(reloj.PasosHasta(*ana, "sesion 4 fase 3", 8 * kMinuto));
+    }
+    // The host's program is killed that many seconds from now.
+    void Matar(int segundos) {
         ASSERT_TRUE(reloj.Pasos(segundos * kSegundo));
         ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);
         reloj.Detener(host);

@@ -1,0 +1,159 @@
+// A game whose host dies with migration on, in every session: the host's
+// runner with its own bot and one more, ANA offered as the backup, BEA a
+// client. The backup takes over while BEA drives; every lap BEA drives
+// after the hand-over counts on the new host as on BEA's own program, and
+// the dead host's bots race on. A lap that ran through the hand-over counts
+// and keeps its time in the race, but is no best lap and no circuit record
+// on any program; the laps after it are.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/net/juego/mesa_partida.h"
+#include "tests/net/reloj_procesos.h"
+
+namespace relevo_vueltas {
+
+using mesa_partida::Campo;
+using mesa_partida::Dichas;
+using mesa_partida::kMinuto;
+using mesa_partida::kSegundo;
+using mesa_partida::LineaTabla;
+
+// The laps of a session a standings line holds (after " practica", "
+// clasificacion" or " carrera"): one time each, "-:--.---" for an untimed one.
+std::vector<std::string> VueltasDe(const std::string& linea, const std::string& lista) {
+    std::vector<std::string> r;
+    const size_t a = linea.find(" " + lista);
+    if (a == std::string::npos) return r;
+    std::istringstream in(linea.substr(a + 1 + lista.size()));
+    for (std::string t; in >> t && t != "clasificacion" && t != "carrera";) r.push_back(t);
+    return r;
+}
+
+// The standings line a program tells that holds `parte` (a driver's name), empty when none.
+std::string LineaTablaDe(pruebas::Proceso& p, const std::string& parte) {
+    p.Orden("tabla");
+    std::string r;
+    for (const std::string& l : p.HastaInicio("llegada"))
+        if (l.rfind("tabla ", 0) == 0 && l.find(parte) != std::string::npos) r = l;
+    return r;
+}
+
+double Segundos(const std::string& tiempo) {
+    int m = 0;
+    double s = 0;
+    return std::sscanf(tiempo.c_str(), "%d:%lf", &m, &s) == 2 ? m * 60 + s : -1;
+}
+
+// The circuit record a program tells ("record <time> <holder>").
+std::string Record(pruebas::Proceso& p) {
+    p.Orden("tabla");
+    std::string r;
+    for (const std::string& l : p.HastaInicio("llegada"))
+        if (l.rfind("record ", 0) == 0) r = l;
+    return r;
+}
+
+struct Sesion {
+    const char* nombre;
+    const char* lista;  // the laps of the session on a standings line
+    std::vector<std::string> opciones;
+};
+
+// BEA's laps of the session as her own program lists them.
+size_t Suyas(mesa_partida::Relevo& r, const std::string& lista) {
+    return VueltasDe(LineaTabla(*r.bea, r.cocheBea), lista).size();
+}
+
+// The host, its bot and two clients on the test's clock: the host dies that
+// many seconds after BEA completed her first lap of the session.
+void HastaLaMuerte(mesa_partida::Relevo& r, const std::string& lista, int segundos) {
+    r.Unirse({"m"}, {});
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, lista) >= 1; }, 12 * kMinuto, kSegundo)) << r.bea->Salida();
+    r.Matar(segundos);
+}
+
+class RelevoVueltas : public ::testing::TestWithParam<Sesion> {};
+
+// BEA drives three laps after it follows the new host: the new host counts
+// each of them, and the dead host's two bots are still in the game on it,
+// not out.
+TEST_P(RelevoVueltas, EveryLapAfterTheHandOverCountsOnTheNewHost) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    const Sesion& s = GetParam();
+    mesa_partida::Relevo r(s.opciones);
+    HastaLaMuerte(r, s.lista, 20);
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
+    ASSERT_TRUE(r.reloj.Pasos(kSegundo));
+    const size_t suyas = Suyas(r, s.lista);
+    const size_t contadas = VueltasDe(LineaTabla(ana, r.cocheBea), s.lista).size();
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, s.lista) >= suyas + 3; }, 9 * kMinuto, kSegundo))
+        << bea.Salida();
+    ASSERT_TRUE(r.reloj.Pasos(kSegundo));
+    const std::string suya = LineaTabla(bea, r.cocheBea), nuestra = LineaTabla(ana, r.cocheBea);
+    EXPECT_EQ(VueltasDe(nuestra, s.lista).size() - contadas, VueltasDe(suya, s.lista).size() - suyas)
+        << "BEA: " << suya << "\nnuevo host: " << nuestra;
+    // The dead host's bots drive on, driven by the new host now, on every program.
+    for (pruebas::Proceso* p : {&ana, &bea})
+        for (const char* bot : {" HOSTA q ", " HOSTAB1 q "}) {
+            const std::string linea = LineaTablaDe(*p, bot);
+            EXPECT_FALSE(linea.empty()) << bot;
+            EXPECT_EQ(linea.find(" fuera "), std::string::npos) << linea;
+        }
+    for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
+}
+
+const Sesion kSesiones[] = {
+    {"Practice", "practica", {"p12", "q1", "g1", "f1", "v2", "b1"}},
+    {"Qualifying", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}},
+    {"Race", "carrera", {"p0", "q0", "g1", "f1", "v6", "b1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sesiones, RelevoVueltas, ::testing::ValuesIn(kSesiones),
+                         [](const ::testing::TestParamInfo<Sesion>& i) { return std::string(i.param.nombre); });
+
+// In a race of two laps the host dies part-way round BEA's second lap, her
+// flying lap: that lap counts, with its time, but it is her best on no
+// program, nor the circuit record; her best is her first lap, from the grid.
+TEST(RelevoRecords, TheLapThroughAHandOverIsNoBestLapNorRecord) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    mesa_partida::Relevo r({"p0", "q0", "g1", "f1", "v2", "b1"});
+    HastaLaMuerte(r, "carrera", 10);
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return ana.Dijo("sesion 5 fase 0") || ana.Dijo("sesion 5 fase 3"); },
+                                   10 * kMinuto, kSegundo));
+    ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
+    const std::string suya = LineaTabla(ana, r.cocheBea);
+    const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
+    ASSERT_EQ(vueltas.size(), 2u) << suya;
+    for (const std::string& v : vueltas) EXPECT_GT(Segundos(v), 50) << suya;
+    for (pruebas::Proceso* p : {&ana, &bea}) {
+        const std::string linea = LineaTabla(*p, r.cocheBea);
+        EXPECT_EQ(VueltasDe(linea, "carrera"), vueltas) << linea;
+        EXPECT_EQ(Campo(linea, "r"), vueltas[0]) << linea;
+        // Whatever the circuit record, never the lap through the hand-over.
+        const std::string record = Record(*p);
+        EXPECT_EQ(record.find(" " + vueltas[1] + " "), std::string::npos) << record << " " << linea;
+    }
+    for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
+}
+
+}  // namespace relevo_vueltas
