@@ -381,25 +381,35 @@ double PartidaRed::RelojDe(int coche, int lapso) {
     // took as long. A batch whose time did not fit its count (a slow frame
     // rate) took at least what the host's clock saw. A position that came
     // outside a batch takes the host's clock.
+    // What the batches tell is taken only as far as the host's clock ran:
+    // the time it saw pass since the frame before the car's last batch,
+    // and the slack (the delivery of the first position) carried over
+    // from before that. So over any stretch the car's clock runs no
+    // faster than the host's, by the slack at most; yet after a stall of
+    // the host, the batches of the stall, come all at once, keep each its
+    // own time, and a car whose own program stalled (it drove nothing
+    // meanwhile) is not given time it did not drive.
     const double ahora = MsDeDias(plat::Now());
     RelojCoche& r = relojes_[coche];
-    if (r.Ancla < 0) {
-        r.Ancla = r.Lote = ahora;
+    if (r.Lote < 0) {
+        r.Lote = ahora;
         r.Reloj = 0;
-    } else if (lapso > 0 && canal_.EnLote()) {
-        double paso = lapso * (1.0 + std::max(0, canal_.DatagramasPerdidos()));
-        if (lapso >= 249) paso = std::max(paso, ahora - r.Lote);
-        r.Reloj += paso;
-    } else {
-        r.Reloj = ahora - r.Ancla;
+        r.Saldo = kHolguraRelojMs;
+        return r.Reloj;
     }
+    const double desde = std::max(0.0, ahora - r.Lote);
+    if (desde > 0) r.Saldo = std::min(r.Saldo, kHolguraRelojMs) + desde;
     r.Lote = ahora;
-    // Never further from the host's clock since the car was first heard
-    // than the slack: ahead of it only by the delivery of the first
-    // position; behind it, a game slower than the clock (or positions lost
-    // unseen) is brought up.
-    const double host = ahora - r.Ancla;
-    r.Reloj = std::clamp(r.Reloj, host - kHolguraRelojMs, host + kHolguraRelojMs);
+    double paso = 0;
+    if (lapso > 0 && canal_.EnLote()) {
+        paso = lapso * (1.0 + std::max(0, canal_.DatagramasPerdidos()));
+        if (lapso >= 249) paso = std::max(paso, desde);
+        paso = std::min(paso, r.Saldo);
+    } else {
+        paso = std::max(0.0, r.Saldo - kHolguraRelojMs);
+    }
+    r.Saldo -= paso;
+    r.Reloj += paso;
     return r.Reloj;
 }
 
@@ -448,7 +458,7 @@ void PartidaRed::AnclarPosicion(TCoche& coche) {
 }
 
 std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy,
-                                                             double ahora, double reloj, Recorrido& r) {
+                                                             double ahora, double reloj, bool enLote, Recorrido& r) {
     const LimitesCoche& l = Limites();
     const size_t b = coche.Bot ? 1 : 0;
     const double tope = l.Tope[b], a = l.Aceleracion[b] / 30;  // units, units a ms
@@ -464,9 +474,10 @@ std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarPaso(Crono& k, const TCo
     k.MargenTope += enTope(transcurrido);
     // After a silence of the host's or of its own, what it said meanwhile
     // comes at once: the distance it could drive in the silence is its own
-    // until those positions may have come.
+    // until those positions may have come. Positions that came in batches
+    // have the silence in their batches' times already: none for them.
     const double silencio = std::max(0.0, MsDeDias(ahora - k.Recarga));
-    if (silencio > kHolguraMs) {
+    if (silencio > kHolguraMs && !enLote) {
         k.Credito = alcance(impulsoAntes, silencio);
         k.CreditoTope = enTope(silencio);
         k.CreditoHasta = ahora + kHolguraMs / rtl::MSecsPerDay;
@@ -591,9 +602,10 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     const double ahora = plat::Now();
     const double cx = x + coche.MitadImagen, cy = y + coche.MitadImagen;
     const double reloj = RelojDe(coche.IDCoche, lapso);
+    const bool enLote = lapso > 0 && canal_.EnLote();
     if (!k.ConPosicion) return PrimeraTrasRelevo(k, coche, cx, cy, reloj, ahora);
     Recorrido r;
-    std::optional<MotivoPaso> motivo = JuzgarPaso(k, coche, cx, cy, ahora, reloj, r);
+    std::optional<MotivoPaso> motivo = JuzgarPaso(k, coche, cx, cy, ahora, reloj, enLote, r);
     if (!motivo) motivo = JuzgarCarril(k, coche, cx, cy, ahora, reloj, r);
     if (motivo) {
         // A step no car makes: it is not taken, its lap does not count, and

@@ -678,9 +678,10 @@ private:
     // centre cx, cy: a step from where the host last let it stand, through
     // no wall and within what its top speed covers since.
     bool VueltaAlcanzable(Crono& k, const TCoche& coche, double cx, double cy, double ahora);
-    // A step judged: nullopt when possible, else what it breaks.
+    // A step judged: nullopt when possible, else what it breaks (`enLote`:
+    // its position came in a batch, which told its time).
     std::optional<MotivoPaso> JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy, double ahora,
-                                         double reloj, Recorrido& r);
+                                         double reloj, bool enLote, Recorrido& r);
     // Another car near enough to touch a car whose centre is at cx, cy;
     // given the way it heads (rx, ry), only one not behind it (a car hit
     // from behind is pushed on, never stopped).
@@ -710,11 +711,13 @@ private:
     // position to compare it with another car (ms).
     static constexpr double kProrrogaMs = 300;
     // The sender's clock of each remote car (ms): the elapsed times of the
-    // batches that brought its positions (lost datagrams counted in), held
-    // within kHolguraRelojMs of the host's clock since it was first heard.
-    // Its steps take their time from it.
+    // batches that brought its positions (lost datagrams counted in), taken
+    // only as far as the host's clock ran: `Saldo` is what they may still
+    // tell, the time the host saw pass since the frame before the last
+    // batch, with kHolguraRelojMs carried over from before. Its steps take
+    // their time from it.
     struct RelojCoche {
-        double Reloj = 0, Ancla = -1, Lote = 0;
+        double Reloj = 0, Lote = -1, Saldo = 0;  // Lote: when its last batch came (the host's clock)
     };
     std::map<int, RelojCoche> relojes_;
     static constexpr double kHolguraRelojMs = 500;

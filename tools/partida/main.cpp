@@ -7,7 +7,8 @@
 //
 // Options after the base folder, or after the name when there is none: "t" puts the program on the test's clock:
 // its time stands still and moves only by the test's orders "paso <n> [ms]"
-// (n frames of ms milliseconds each, 15 by default; then a line "hecho"),
+// (n frames of ms milliseconds each, 15 by default, up to 10 s: one frame
+// after the program stalled; then a line "hecho"),
 // and a client connects to its host only once the test first speaks to it,
 // so a test steps several programs frame by frame, each on a timeline that
 // does not depend on how fast the machine is; a frame's TCP writes have left
@@ -543,7 +544,7 @@ int main(int argc, char** argv) {
                     int n = 1, ms = 15;
                     std::sscanf(orden.c_str() + 4, "%d %d", &n, &ms);
                     for (int k = 0; k < n && rechazo.empty() && s.Conexion.Activo; ++k) {
-                        pasos->Advance(static_cast<uint32_t>(std::clamp(ms, 1, 1000)));
+                        pasos->Advance(static_cast<uint32_t>(std::clamp(ms, 1, 10000)));
                         fotograma();
                     }
                     if (rechazo.empty() && s.Conexion.Activo) Decir("hecho");

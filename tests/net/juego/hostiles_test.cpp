@@ -1032,6 +1032,85 @@ TEST_P(VueltasCronometradas, TheHostTimesOnlyTheLapItSawDriven) {
 
 INSTANTIATE_TEST_SUITE_P(Filas, VueltasCronometradas, ::testing::ValuesIn(kFilasCronometro));
 
+// Positions in batches as the game sends them, each batch telling its own
+// time. The host takes a car's steps on the time its batches tell, never
+// more than its own clock ran: a peer that says its batches took longer
+// than they did (its car driven twice as fast as the reference lap, every
+// step possible over the time it claims) is held once its claims run ahead
+// of the host's clock, and so is one that, after a silence, sends at once
+// twice the driving the silence lasted. Beside them, an honest car whose
+// batches a stalled host reads all at once after 2 s or 5 s is taken at
+// every step.
+struct FilaLote {
+    const char* nombre;
+    double ritmo = 1;    // the car driven at this many times the reference's pace, its batches telling that much more time
+    int pausaHost = 0;   // ms the host stalls, the batches piling up meanwhile
+    int silencio = 0;    // ms the peer says nothing while the host runs, then sends the driving of twice that at once
+    bool honrado = true;
+};
+void PrintTo(const FilaLote& f, std::ostream* os) { *os << f.nombre; }
+const FilaLote kFilasLote[] = {
+    {"an honest car, a batch every 100 ms"},
+    {"an honest car whose batches of 2 s the stalled host reads at once", 1, 2000},
+    {"an honest car whose batches of 5 s the stalled host reads at once", 1, 5000},
+    {"batches telling twice the time they took, the car driven twice as fast", 2, 0, 0, false},
+    {"a silence of 2 s, then 4 s of driving sent at once", 1, 0, 2000, false},
+};
+
+class VueltasEnLotes : public Vueltas, public ::testing::WithParamInterface<FilaLote> {
+protected:
+    static constexpr int kLote = 100;  // ms of the host's clock between two batches
+    // A batch that tells `lapso` ms and the car `t` seconds into the reference lap.
+    bool Lote(int lapso, double t) {
+        return p.link->Enviar(C(249) + C(std::min(lapso, 249)) + C(2) + C(p.coche) + Posicion(Fotograma(t, 1)));
+    }
+};
+
+TEST_P(VueltasEnLotes, TheCarsStepsTakeNoMoreTimeThanTheHostsClockRan) {
+    const FilaLote& f = GetParam();
+    Preparar(SesionPracticas);
+    double t = pos;
+    const int dicho = static_cast<int>(std::lround(kLote * f.ritmo));
+    const uint64_t antes = host->Partida.PasosImposibles;
+    for (int paso = 0; paso < 80; ++paso) {
+        if (paso == 20 && f.pausaHost > 0) {
+            // The host's loop stands; the peer's batches pile up, read at once on its first frame back.
+            for (int s = 0; s < f.pausaHost; s += kLote) {
+                reloj.Advance(kLote);
+                t += kLote / 1000.0;
+                ASSERT_TRUE(Lote(kLote, t));
+            }
+            EnHost(*host, [&] { sesiones_paso::Tick(*host, f.pausaHost); });
+            ASSERT_TRUE(Despues(p));
+            continue;
+        }
+        if (paso == 20 && f.silencio > 0) {
+            for (int s = 0; s < f.silencio; s += kLote) Paso(kLote);
+            for (int s = 0; s < 2 * f.silencio; s += kLote) {
+                t += kLote / 1000.0;
+                ASSERT_TRUE(Lote(kLote, t));
+            }
+            ASSERT_TRUE(Despues(p));
+            continue;
+        }
+        Paso(kLote);
+        t += dicho / 1000.0;
+        ASSERT_TRUE(Lote(dicho, t));
+        ASSERT_TRUE(Despues(p));
+    }
+    const uint64_t imposibles = host->Partida.PasosImposibles - antes;
+    if (f.honrado) {
+        EXPECT_EQ(imposibles, 0u);
+        EXPECT_FALSE(host->Partida.Retenido(p.coche));
+    } else {
+        EXPECT_GT(imposibles, 0u) << "steps beyond what the host's clock let the car drive";
+    }
+    std::printf("[ figura ] %s: pasos imposibles %llu, retenido %d\n", f.nombre,
+                static_cast<unsigned long long>(imposibles), host->Partida.Retenido(p.coche) ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, VueltasEnLotes, ::testing::ValuesIn(kFilasLote));
+
 // The host's timing lines are those of the circuit in place. A new
 // circuit takes the old one's place in memory, of the same size, with its
 // finish line (and pit-lane line) elsewhere, far from where the car
@@ -3234,6 +3313,145 @@ TEST_P(Honrados, AnHonestCarIsNeverJudgedImpossibleWhateverItsDatagramsLose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filas, Honrados, ::testing::ValuesIn(kFilasHonradas));
+
+// A race of a real client's program (its bot) with bots of the host's own,
+// through stalls of the host's loop or of the program: each row where the
+// stalls come (the client's car at speed on a straight, braking hard, half
+// way round a corner, or in the pack: another car within the reach a car
+// held must be clear of to be taken back) and whose they are. A stalled host
+// reads at once, on its first frame back, everything the program sent
+// meanwhile, each batch with its own time; a stalled program sends its
+// next batch after the silence. Stalls of 0.8, 1, 2 and 5 s in turn. The
+// host never judges the honest car's steps impossible nor holds it, the lap
+// it drives is counted and timed alike by the host and by its own program,
+// and neither count ever goes back.
+struct FilaPausa {
+    const char* nombre;
+    enum Lugar { Recta, Frenada, Curva, Grupo } lugar;
+    bool programa;  // the client's program stalls (else the host)
+};
+void PrintTo(const FilaPausa& f, std::ostream* os) { *os << f.nombre; }
+const FilaPausa kFilasPausa[] = {
+    {"the host stalls with the car on a straight", FilaPausa::Recta, false},
+    {"the host stalls with the car braking", FilaPausa::Frenada, false},
+    {"the host stalls with the car mid-corner", FilaPausa::Curva, false},
+    {"the host stalls with the car in the pack", FilaPausa::Grupo, false},
+    {"the client's program stalls on a straight", FilaPausa::Recta, true},
+    {"the client's program stalls mid-corner", FilaPausa::Curva, true},
+};
+
+class Pausas : public Posiciones, public ::testing::WithParamInterface<FilaPausa> {
+protected:
+    // The host's loop stands for `ms` while the program drives on; its
+    // first frame back lasts the stall.
+    void PausarHost(int ms) {
+        for (int t = 0; t < ms; t += kPaso) {
+            reloj.Advance(kPaso);
+            inundacion();
+        }
+        EnHost(*host, [&] { sesiones_paso::Tick(*host, ms); });
+        Asentar();
+    }
+    // The program stands for `ms` while the host goes on; its first frame
+    // back lasts the stall.
+    void PausarPrograma(int ms) {
+        std::function<void()> paso = std::move(inundacion);
+        inundacion = nullptr;
+        for (int t = 0; t < ms; t += kPaso) Paso();
+        inundacion = std::move(paso);
+        programa->Orden("paso 1 " + std::to_string(ms));
+        if (!programa->EsperaHechos(++hechos, pruebas::RelojProcesos::kEsperaPasoMs)) ADD_FAILURE() << "the client hung";
+        Asentar();
+    }
+    // The program's own count of its car's laps, line by line.
+    std::vector<int> CuentaPrograma() const {
+        std::vector<int> r;
+        std::istringstream in(programa->Salida());
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("vueltas ", 0) == 0) r.push_back(std::atoi(l.c_str() + 8));
+        return r;
+    }
+};
+
+TEST_P(Pausas, AStalledHostOrProgramCostsNoHonestCarALap) {
+    const FilaPausa& f = GetParam();
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Abrir();
+    ASSERT_GT(UnirPrograma("PAUSA"), 0);
+    for (int i = 1; i <= 3; ++i) host->AgregarBot("BOT" + std::to_string(i));
+    host->sb_CarreraClick();
+    ASSERT_TRUE(Hasta([&] { return host->InicioCarrera != 0; }, 120000)) << "the lights went out";
+    const TCoche* c = Honrado();
+    ASSERT_NE(c, nullptr);
+    const double tope = host->Partida.VelocidadAlcanzable(true);
+    // The car's speed and heading as the host last had them, a frame apart.
+    std::vector<double> velocidades, rumbos;
+    auto giro = [&](size_t atras) {
+        double d = std::fabs(rumbos.back() - rumbos[rumbos.size() - 1 - atras]);
+        return std::min(d, 360 - d);
+    };
+    auto enLugar = [&] {
+        if (velocidades.size() < 11) return false;
+        const double v = velocidades.back();
+        switch (f.lugar) {
+            case FilaPausa::Recta: return v >= 0.55 * tope && giro(10) < 4;
+            case FilaPausa::Frenada: return v >= 0.3 * tope && velocidades[velocidades.size() - 5] - v >= 0.06 * tope;
+            case FilaPausa::Curva: return v >= 0.2 * tope && giro(10) >= 15;
+            case FilaPausa::Grupo:
+                for (const TCoche* o : host->ListaCoches)
+                    if (o != c && std::hypot(o->CentroX - c->CentroX, o->CentroY - c->CentroY) < PartidaRed::kDespejePx)
+                        return true;
+                return false;
+        }
+        return false;
+    };
+    const int pausas[] = {800, 1000, 2000, 5000};
+    size_t hechas = 0;
+    double ultima = -1e9;  // the race time of the last stall's end (s)
+    int retenido = 0, cuentaHost = 0, atrasHost = 0;
+    const uint64_t rechazados = host->Partida.TiemposRechazados;
+    // Until the host counted the car's first lap from the line, and a while.
+    const bool llego = Hasta([&] {
+        if (host->Partida.Retenido(c->IDCoche)) ++retenido;
+        if (c->Vueltas < cuentaHost) ++atrasHost;
+        cuentaHost = c->Vueltas;
+        velocidades.push_back(std::fabs(c->Velocidad));
+        rumbos.push_back(c->Rumbo);
+        const double carrera = (plat::Now() - host->InicioCarrera) * 86400;
+        if (hechas < std::size(pausas) && carrera - ultima >= (f.lugar == FilaPausa::Grupo ? 1 : 4) && enLugar()) {
+            const int ms = pausas[hechas++];
+            if (f.programa) PausarPrograma(ms);
+            else PausarHost(ms);
+            ultima = (plat::Now() - host->InicioCarrera) * 86400;
+            velocidades.clear();
+            rumbos.clear();
+        }
+        return c->Vueltas >= 2 && carrera - ultima > 3;
+    }, 150000);
+    ASSERT_TRUE(llego) << "the car's first lap, counted by the host";
+    EXPECT_EQ(hechas, std::size(pausas)) << "stalls where the row puts them";
+    EXPECT_EQ(host->Partida.PasosImposibles, 0u);
+    EXPECT_EQ(retenido, 0) << "frames the honest car stood held";
+    EXPECT_EQ(atrasHost, 0) << "the host's count went back";
+    EXPECT_EQ(host->Partida.TiemposRechazados, rechazados) << "a line the car crossed refused";
+    size_t cronometradas = 0;
+    for (const TTiemposCarrera& v : c->ListaVueltasCarrera) cronometradas += v.TiempoVuelta < LimiteTiempoValido;
+    EXPECT_EQ(cronometradas, 1u) << "its lap timed by the host";
+    Paso();
+    const std::vector<int> cuenta = CuentaPrograma();
+    ASSERT_FALSE(cuenta.empty());
+    EXPECT_TRUE(std::is_sorted(cuenta.begin(), cuenta.end()) &&
+                std::adjacent_find(cuenta.begin(), cuenta.end()) == cuenta.end())
+        << "the program's count went back:\n" << programa->Salida();
+    EXPECT_EQ(cuenta.back(), c->Vueltas) << "the program's count and the host's";
+    std::printf("[ figura ] %s: %zu paradas, vuelta %.3f s, pasos imposibles %llu, retenido %d cuadros, cuenta del programa",
+                f.nombre, hechas, c->ListaVueltasCarrera.empty() ? 0.0 : c->ListaVueltasCarrera.back().TiempoVuelta * 86400,
+                static_cast<unsigned long long>(host->Partida.PasosImposibles), retenido);
+    for (int n : cuenta) std::printf(" %d", n);
+    std::printf("\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, Pausas, ::testing::ValuesIn(kFilasPausa));
 
 // Four peers tell where their cars are 750 times a frame each (300 KB/s in
 // all), and a real client's program joins meanwhile: the ground the host
