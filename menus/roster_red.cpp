@@ -77,15 +77,26 @@ void TF_Principal::sb_SiguienteJugadoresPulsado() {
     IdentidadInstancia propia;
     propia.FirmaDigital = FirmaDigital;
     propia.DigestoPrograma = DigestoEjecutable;
+    std::vector<int> tomados;
     for (TCoche* c : s.ListaCoches)
-        if (!c->Local && c->EstadoRedCoche == RedFuera && Elegido(*CatalogosMenus, c->Nombre))
+        if (!c->Local && c->EstadoRedCoche == RedFuera && Elegido(*CatalogosMenus, c->Nombre)) {
             TomarCocheRemoto(*c, propia);
+            tomados.push_back(c->IDCoche);
+        }
     const FotoRoster antes = Foto(s);
     sb_SiguienteJugadoresClick();
     if (!SesionJuego || SesionJuego.get() != &s) return;
     const FotoRoster despues = Foto(s);
     const CambiosRoster cambios = CompararRoster(antes, despues);
     ServiciosConexion& red = ServiciosConexionActuales();
+    // A car taken over goes on as this program's: the host hears of it as
+    // of a car made here (a driver back in a new program drove it under
+    // his old one's team) and hands it over with what it ran, or refuses
+    // it, alike on every program, this one included.
+    for (TCoche* c : s.ListaCoches)
+        if (c->Local && c->EstadoRedCoche != RedFuera && red.UnirJugador &&
+            std::find(tomados.begin(), tomados.end(), c->IDCoche) != tomados.end())
+            red.UnirJugador(*c);
     // Kept cars send their driver data again (new ones were described when made).
     for (TCoche* c : s.ListaCoches)
         if (c->Local && c->EstadoRedCoche != RedFuera &&

@@ -489,6 +489,17 @@ struct Pasos {
         reloj.PasosHasta([&] { return (ultima = Ultima(p, inicio)) == esperada; }, fotogramas, 5);
         return ultima;
     }
+    // This test program as a player joined to the game at port `ph`, in
+    // the garage; `regreso` gets where it keeps his rejoin secret ("" when
+    // it did not tell).
+    Proceso& Invitado(Mesa& m, const std::string& ph, std::string& regreso) {
+        Proceso& p = Jugador(m, "join " + ph);
+        EXPECT_TRUE(Dice(p, "listo", kMinuto)) << p.Salida();
+        std::string linea;
+        reloj.PasosHasta([&] { return p.Llego("regreso ", &linea); }, kMinuto);
+        regreso = linea.size() > 8 ? linea.substr(8) : std::string();
+        return p;
+    }
     // Frames until a brakkon-partida's cars are as wanted (asked every tenth frame).
     bool Cuando(Proceso& p, const std::function<bool(const std::map<int, int>&)>& bien, int fotogramas = kMinuto) {
         return reloj.PasosHasta([&] { return bien(Coches(p)); }, fotogramas, 10);
@@ -878,11 +889,9 @@ void ProgramaMuertoEnCarreraConDatagramas(Mesa& m) {
     };
     Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p1", "q1", "g1", "f2", "v5"});
     ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
-    Proceso& invitado = t.Jugador(m, "join " + ph);
-    ASSERT_TRUE(t.Dice(invitado, "listo", kMinuto)) << invitado.Salida();
     std::string regreso;
-    t.reloj.PasosHasta([&] { return invitado.Llego("regreso ", &regreso); }, kMinuto);
-    ASSERT_GT(regreso.size(), 8u) << invitado.Salida();
+    Proceso& invitado = t.Invitado(m, ph, regreso);
+    ASSERT_FALSE(regreso.empty()) << invitado.Salida();
     rotuloSigue(invitado);
     const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
     ASSERT_EQ(t.UltimaLinea(invitado, "sesion ", carrera, 8 * kMinuto), carrera) << invitado.Salida();
@@ -890,9 +899,89 @@ void ProgramaMuertoEnCarreraConDatagramas(Mesa& m) {
     ASSERT_EQ(::kill(invitado.Pid(), SIGKILL), 0);
     t.reloj.Detener(invitado);
     EXPECT_EQ(invitado.Fin(kEsperaMs), 128 + SIGKILL);
-    Proceso& vuelta = t.Jugador(m, "join " + ph + " guardado" + regreso.substr(8));
+    Proceso& vuelta = t.Jugador(m, "join " + ph + " guardado" + regreso);
     ASSERT_TRUE(t.Dice(vuelta, "listo", kMinuto)) << vuelta.Salida() << host.Salida();
     rotuloSigue(vuelta);
+    t.reloj.Soltar(vuelta);
+    Mesa::CerrarDesdeElGaraje(vuelta);
+    host.Orden("fin");
+}
+
+// The lines of a results report, as a program wrote it or as a
+// brakkon-partida tells it ("html <line>" up to "fin html").
+std::vector<std::string> LineasInforme(const std::string& texto) {
+    std::vector<std::string> r;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) r.push_back(l);
+    }
+    return r;
+}
+std::vector<std::string> InformeDe(Proceso& p) {
+    p.Orden("html");
+    std::vector<std::string> r;
+    for (const std::string& l : p.Hasta("fin html", kEsperaMs))
+        if (l.rfind("html ", 0) == 0) r.push_back(l.substr(5));
+    return r;
+}
+
+// In the race, a guest's whole program dies; once the host has given his
+// link up (his car out, what it ran kept) he starts it again with his
+// rejoin secret, and his program takes his old car over from the host's
+// list of cars as the players page goes on: the host hears of it and hands
+// it to him. At the flag the report his program writes is the host's line
+// for line but the heading's (its day, circuit and the program's own
+// settings): every car's rows once, his own as the host has it, not out
+// on one and back on the other. On the test's clock.
+void MuertoYVuelveTrasCaerEnCarrera(Mesa& m) {
+    Pasos t;
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p0", "q0", "g1", "f1", "v2"});
+    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
+    std::string regreso;
+    Proceso& invitado = t.Invitado(m, ph, regreso);
+    ASSERT_FALSE(regreso.empty()) << invitado.Salida();
+    const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
+    ASSERT_EQ(t.UltimaLinea(invitado, "sesion ", carrera, 8 * kMinuto), carrera) << invitado.Salida();
+    // On the grid long enough that his car is no car left at once: the
+    // race keeps it out when his link goes.
+    ASSERT_TRUE(t.reloj.Pasos(15 * kSegundo));
+    ASSERT_EQ(::kill(invitado.Pid(), SIGKILL), 0);
+    t.reloj.Detener(invitado);
+    EXPECT_EQ(invitado.Fin(kEsperaMs), 128 + SIGKILL);
+    ASSERT_TRUE(t.Dice(host, "caido de la sesion", 2 * kMinuto)) << host.Salida();
+    Proceso& vuelta = t.Jugador(m, "join " + ph + " guardado" + regreso);
+    ASSERT_TRUE(t.Dice(vuelta, "listo", kMinuto)) << vuelta.Salida() << host.Salida();
+    std::string suyo;
+    t.reloj.PasosHasta([&] { return vuelta.Llego("regreso ", &suyo); }, kMinuto);
+    ASSERT_GT(suyo.size(), 8u) << vuelta.Salida();
+    const fs::path resultados = fs::path(suyo.substr(8)).parent_path() / "Resultados";
+    auto escrito = [&] {
+        std::error_code e;
+        for (const auto& f : fs::directory_iterator(resultados, e))
+            if (f.path().extension() == ".html") return f.path();
+        return fs::path();
+    };
+    ASSERT_TRUE(t.reloj.PasosHasta([&] { return !escrito().empty(); }, 10 * kMinuto, kSegundo)) << vuelta.Salida();
+    std::ifstream in(escrito(), std::ios::binary);
+    std::stringstream texto;
+    texto << in.rdbuf();
+    const std::vector<std::string> suyas = LineasInforme(texto.str()), delHost = InformeDe(host);
+    // The heading's lines carry the program's own day, circuit name, web
+    // site and anthem volume, which a brakkon-partida leaves out.
+    auto deCabecera = [](const std::string& l) {
+        for (const char* marca : {"<title>", "<bgsound ", "class=\"titulo blanco\"", "<a href=\""})
+            if (l.find(marca) != std::string::npos) return true;
+        return false;
+    };
+    std::string diferencias;
+    for (size_t i = 0; i < std::max(suyas.size(), delHost.size()); ++i) {
+        const std::string a = i < delHost.size() ? delHost[i] : "-", b = i < suyas.size() ? suyas[i] : "-";
+        if (a != b && !(deCabecera(a) && deCabecera(b))) diferencias += "  " + a + "\n  " + b + "\n";
+    }
+    EXPECT_EQ(suyas.size(), delHost.size()) << diferencias;
+    EXPECT_TRUE(diferencias.empty()) << "host, then his program:\n" << diferencias;
     t.reloj.Soltar(vuelta);
     Mesa::CerrarDesdeElGaraje(vuelta);
     host.Orden("fin");
@@ -1347,6 +1436,7 @@ const Caso kCasos[] = {
     {"KilledInTheRaceAndBackOnDatagramsAgain", MuertoYVuelveEnCarreraConDatagramas},
     {"ProgramKilledInTheRaceAndBackOnDatagramsAgain", ProgramaMuertoEnCarreraConDatagramas},
     {"KilledAndBackOnTheGrid", MuertoYVuelveEnParrilla},
+    {"KilledInTheRaceAndBackAfterHisFallWritesTheHostsReport", MuertoYVuelveTrasCaerEnCarrera},
     {"StrategyDialogOpenThroughTheGridOfADedicatedServer", EstrategiaHastaLaParrilla},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
