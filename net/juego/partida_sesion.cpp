@@ -326,10 +326,10 @@ void PartidaRed::AdoptarBots(int anterior) {
         c->IDEquipo = canal_.IdPropio();
         c->Local = true;
         c->Red.EnServidor = true;
-        // It goes on from where the old host last put it: its lap there is
-        // what the old host told; the drift since carried it past lines
-        // nobody took.
-        if (s_.InicioCarrera != 0 && c->EstadoRedCoche == RedConduciendo && PosicionDicha(c->IDCoche, c->X, c->Y)) {
+        // It goes on from where the old host last put it, in every session:
+        // its lap there is what the old host told; the drift since carried
+        // it past lines nobody took (a split it would then miss puts it out).
+        if (c->EstadoRedCoche == RedConduciendo && PosicionDicha(c->IDCoche, c->X, c->Y)) {
             c->CentroX = c->X + c->MitadImagen;
             c->CentroY = c->Y + c->MitadImagen;
         }

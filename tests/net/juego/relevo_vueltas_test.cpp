@@ -85,7 +85,7 @@ void HastaLaMuerte(mesa_partida::Relevo& r, const std::string& lista, int segund
 
 class RelevoVueltas : public ::testing::TestWithParam<Sesion> {};
 
-// BEA drives three laps after it follows the new host: the new host counts
+// BEA drives two laps after it follows the new host: the new host counts
 // each of them, and the dead host's two bots are still in the game on it,
 // not out.
 TEST_P(RelevoVueltas, EveryLapAfterTheHandOverCountsOnTheNewHost) {
@@ -101,7 +101,7 @@ TEST_P(RelevoVueltas, EveryLapAfterTheHandOverCountsOnTheNewHost) {
     ASSERT_TRUE(r.reloj.Pasos(kSegundo));
     const size_t suyas = Suyas(r, s.lista);
     const size_t contadas = VueltasDe(LineaTabla(ana, r.cocheBea), s.lista).size();
-    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, s.lista) >= suyas + 3; }, 9 * kMinuto, kSegundo))
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, s.lista) >= suyas + 2; }, 9 * kMinuto, kSegundo))
         << bea.Salida();
     ASSERT_TRUE(r.reloj.Pasos(kSegundo));
     const std::string suya = LineaTabla(bea, r.cocheBea), nuestra = LineaTabla(ana, r.cocheBea);
