@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "lang/textos_idioma.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
@@ -82,8 +83,13 @@ TResultadoCrear CrearCarpetaCircuito(const plat::BaseFolder& base, TValoresNuevo
     if (!r.Obstaculo.empty()) return rechazar(MensajeCircuitosNoEscribibles, -1, -1);
     // The picture must decode, not only have a good header. Decoded once:
     // the largest takes 128 MB, and the preview is made from the same copy.
-    std::optional<plat::Surface> decodificada(plat::LoadPicture(nuevos.Imagen));
-    if (decodificada->Empty()) return rechazar("m225", 1, 1);
+    std::string motivo;
+    std::optional<plat::Surface> decodificada(plat::LoadPicture(nuevos.Imagen, &motivo));
+    if (decodificada->Empty()) {
+        // A picture the user can save otherwise is told why.
+        const char* costosa = ClaveImagenCostosa(motivo);
+        return rechazar(*costosa ? costosa : "m225", 1, 1);
+    }
     if (conVista) decodificada.reset();
 
     // Built in a temporary folder and renamed into place, so a failure

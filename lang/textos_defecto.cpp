@@ -430,7 +430,7 @@ const TTextoDefecto kTextos[] = {
     {"Mensajes", "circuitos_solo_lectura", "No se puede escribir en la carpeta de los circuitos.", TTipoTexto::Codificado},
     {"Mensajes", "tecla_repetida", "Esa tecla ya la usa: ", TTipoTexto::Codificado},
     {"Mensajes", "muebles_excesivos",
-     "Los objetos del circuito ocupan m\xE1s memoria de la que pagan sus ficheros: no se muestran todos.",
+     "Los objetos del circuito ocupan m\xE1s memoria de la que admite su tama\xF1o: no se muestran todos.",
      TTipoTexto::Codificado},
     {"Mensajes", "usuario_vacio", "Escriba el usuario y la clave.", TTipoTexto::Codificado},
     {"Mensajes", "tecla_acelerar", " ACELERAR", TTipoTexto::Codificado},
@@ -447,6 +447,15 @@ const TTextoDefecto kTextos[] = {
     {"Mensajes", "teclas_repetidas", "Estas teclas hacen m\xE1s de una cosa:", TTipoTexto::Codificado},
     {"Mensajes", "teclas_repetidas_grabar", "\xBF Grabarlas de todos modos ?", TTipoTexto::Codificado},
     {"Mensajes", "aviso_gratuito", "Brakkon y todos sus complementos son gratuitos: descargalos solo de su pagina.",
+     TTipoTexto::Codificado},
+    // A picture refused for what decoding it would cost for its bytes.
+    {"Mensajes", "imagen_datos_cortos",
+     "La imagen tiene muy pocos datos para su tama\xF1o o lo que cuesta decodificarla: gu\xE1rdela como JPEG no "
+     "progresivo o como PNG.",
+     TTipoTexto::Codificado},
+    {"Mensajes", "imagen_cmyk_corta",
+     "La imagen es un JPEG en CMYK (cuatro colores, que cuestan m\xE1s de decodificar) con muy pocos datos para ello: "
+     "gu\xE1rdela en RGB.",
      TTipoTexto::Codificado},
     // End of the program's own texts.
     {"Voces", "UltimaVuelta", "UltimaVuelta.wav", TTipoTexto::Crudo},

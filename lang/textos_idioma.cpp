@@ -5,6 +5,7 @@
 
 #include "lang/codec_texto.h"
 #include "platform/core/rtl_strings.h"
+#include "platform/draw/picture_header.h"
 
 namespace {
 
@@ -100,3 +101,12 @@ std::span<const char* const> NombresVoces() {
 
 std::vector<std::string> NombresDatosEditor() { return Lista("d", 13); }
 std::vector<std::string> NombresSuelosEditor() { return Lista("p", 44); }
+
+const char* ClaveImagenCostosa(std::string_view error) {
+    switch (plat::CostRefusalOf(error)) {
+        case plat::PictureCostRefusal::DataTooShort: return "imagen_datos_cortos";
+        case plat::PictureCostRefusal::CmykDataTooShort: return "imagen_cmyk_corta";
+        case plat::PictureCostRefusal::None: break;
+    }
+    return "";
+}

@@ -37,6 +37,12 @@ const std::string& Boton(int numero);
 // The built-in text of a key, decoded as a load of an empty file gives it.
 std::string TextoDefectoDecodificado(std::string_view seccion, std::string_view clave);
 
+// The [Mensajes] key that tells the user why a picture was refused when it
+// was for what decoding it would cost for its bytes (`error` as a picture
+// loader gives it), which he can mend by saving it otherwise; "" for any
+// other reason.
+const char* ClaveImagenCostosa(std::string_view error);
+
 // Replaces one text (the loader); false for a key the table does not hold.
 bool PonerTextoIdioma(std::string_view seccion, std::string_view clave, std::string texto);
 // Back to the built-in texts (tests and a fresh start).

@@ -430,7 +430,7 @@ const TTextoMuestra kIngles[] = {
     {"Mensajes", "captura_fallida", "Cannot create the file "},
     {"Mensajes", "circuitos_solo_lectura", "The circuits folder cannot be written."},
     {"Mensajes", "tecla_repetida", "That key is already used by: "},
-    {"Mensajes", "muebles_excesivos", "The circuit's objects take more memory than their files pay for: not all are shown."},
+    {"Mensajes", "muebles_excesivos", "The circuit's objects take more memory than its size allows: not all are shown."},
     {"Mensajes", "usuario_vacio", "Type the user and the password."},
     {"Mensajes", "tecla_acelerar", " ACCELERATE"},
     {"Mensajes", "tecla_frenar", " BRAKE"},
@@ -445,6 +445,11 @@ const TTextoMuestra kIngles[] = {
     {"Mensajes", "teclas_repetidas", "These keys do more than one thing:"},
     {"Mensajes", "teclas_repetidas_grabar", "Save them anyway ?"},
     {"Mensajes", "aviso_gratuito", "Brakkon and all its add-ons are free: download them only from its site."},
+    {"Mensajes", "imagen_datos_cortos",
+     "The picture holds too little data for its size or for what decoding it costs: save it as a baseline JPEG or "
+     "a PNG."},
+    {"Mensajes", "imagen_cmyk_corta",
+     "The picture is a CMYK JPEG (four colours, costlier to decode) with too little data for that: save it in RGB."},
     // End of the program's own texts.
     {"EditorCircuitos", "l1", "Grid"},
     {"EditorCircuitos", "l2", "Pits"},

@@ -21,6 +21,10 @@ ServiciosCircuitoPrograma::ServiciosCircuitoPrograma(TF_Principal& f, SesionPrin
 
 void ServiciosCircuitoPrograma::CargarMuebles(TCircuito& circuito, plat::IniFile& info) {
     s_.EntornoSpritesPista.Imagenes = s_.Entorno.Imagenes;
+    // The circuit is chosen before the race screen takes the options: the
+    // furniture follows them as they stand now (animations, the weather's
+    // wet copies), not as the last race left them.
+    TomarOpcionesEfectos(f_, s_.Opciones, s_.OpcionesEfectos);
     TServiciosMuebles::CargarMuebles(circuito, info);
 }
 

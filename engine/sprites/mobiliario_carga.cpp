@@ -146,8 +146,10 @@ void CargarMuebles(TCircuito& circuito, const plat::IniFile& info, const TDestin
         } catch (...) {
         }
     };
-    // The pictures of objects and lights together within one budget.
-    plat::PictureBudget presupuesto = plat::FurnitureBudget();
+    // The pictures of objects and lights together within one budget, which
+    // follows the circuit's size (and its wet copies with the weather).
+    const bool mojada = sprites && d.Entorno->Ops().UsarMeteorologia;
+    plat::PictureBudget presupuesto = plat::FurnitureBudget(circuito.Ancho, circuito.Alto, mojada ? 2 : 1);
     for (int n = 1; n <= UltimoObjeto && info.SectionExists(SeccionObjeto(n)); ++n) {
         circuito.ListaObjetos.push_back(std::make_unique<TObjetoCircuito>(LeerObjeto(info, SeccionObjeto(n))));
         intentar([&] { CargarObjeto(circuito, *circuito.ListaObjetos.back(), n - 1, presupuesto, d); });

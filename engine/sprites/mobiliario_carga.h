@@ -20,7 +20,7 @@ struct TDestinoMuebles {
 // budget (plat::FurnitureBudget): those past it make no sprite.
 inline constexpr char kClaveMueblesExcesivos[] = "muebles_excesivos";
 inline constexpr char kTextoMueblesExcesivos[] =
-    "Los objetos del circuito ocupan m\xE1s memoria de la que pagan sus ficheros: no se muestran todos.";
+    "Los objetos del circuito ocupan m\xE1s memoria de la que admite su tama\xF1o: no se muestran todos.";
 
 // Reads every furniture section of the circuit's Info.ini into its lists and
 // makes the sprites of those it can show. A section whose picture is

@@ -19,9 +19,6 @@ namespace plat {
 
 namespace {
 
-// Picture files are read whole; none of the game's comes near this.
-constexpr uint64_t MaxPictureFileBytes = 64ull * 1024 * 1024;
-
 void SetError(std::string* error, const std::string& why) {
     if (error) *error = why;
 }

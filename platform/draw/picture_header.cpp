@@ -32,9 +32,9 @@ constexpr uint64_t kMaxRunPixelsPerByte = 128;
 // and every pixel made a 32-bit one, each about as costly as the other
 // (measured with pictures of zeros of every depth and colour type beside
 // drawn circuits): beyond a picture of 2048 x 2048 (which costs what the
-// least file may), together at most 1024 a byte of the chunks the decoder
-// reads, about 50 ms per 64 KB in a build players run. Chunks the decoder
-// skips are no bytes of its data: padding buys nothing.
+// least file may), together at most 1024 a byte of its image data, about
+// 50 ms per 64 KB in a build players run. Chunks the decoder skips, and the
+// framing of those it reads, are no bytes of its data: padding buys nothing.
 constexpr uint64_t kFreePngPixels = 2048 * 2048;
 constexpr uint64_t kPngWorkPerByte = 1024;
 // The fewest bits a Huffman-coded JPEG spends on an 8 x 8 block of each of
@@ -97,11 +97,12 @@ bool ReadBmp(std::string_view b, PictureHeader& h, const char** why, bool limitC
 // the decoder's own (critical) chunks with their checksums right: the
 // decoder never reaches the end of the bytes, where the image library would
 // read a stale chunk header again and again, and a file cut anywhere is
-// refused before it is decoded. `data` gets the bytes the decoder reads:
-// the signature and its own chunks (the transparent colour among them).
+// refused before it is decoded. `data` gets the bytes of image data the
+// decoder inflates into rows: an empty chunk, like any chunk it skips, adds
+// none.
 bool PngChunksWhole(std::string_view b, uint64_t& data, const char** why) {
     bool image = false;
-    data = 8;
+    data = 0;
     for (size_t at = 8;;) {
         if (b.size() - at < 12) return Fail(why, "PNG cut short");
         const uint64_t length = BE32(b, at);
@@ -114,8 +115,10 @@ bool PngChunksWhole(std::string_view b, uint64_t& data, const char** why) {
             if (crc32(0L, typeAndData, static_cast<uInt>(length + 4)) != BE32(b, at + 8 + length))
                 return Fail(why, "PNG damaged");
         }
-        if (critical || type == "tRNS") data += 12 + length;
-        if (type == "IDAT") image = true;
+        if (type == "IDAT") {
+            data += length;
+            image = true;
+        }
         if (type == "IEND") return image ? true : Fail(why, "PNG without image data");
         at += 12 + length;
     }
@@ -184,6 +187,10 @@ constexpr uint64_t kFreeJpegCoefficients = 2 * 63 * (65536 + 16384);
 constexpr uint64_t kFreeJpegWork = 2048 * 2048 * kJpegPixelWork + kFreeJpegBlocks * kJpegProgressiveBlockWork +
                                    kFreeJpegPasses * kJpegScanPassWork + kFreeJpegCoefficients * kJpegCoefficientWork;
 
+// A frame of four components is decoded at full size in each (no halved
+// chroma), and made into pixels twice: its bytes pay for that.
+constexpr char kCmykTooShort[] = "CMYK JPEG data too short for its size or its decoding work (four full colour components)";
+
 bool JpegWorkOk(std::string_view file, const JpegFrame& frame) {
     // A frame of four components (CMYK) goes to the image library, whose
     // pixels are then converted again: three times ours.
@@ -235,9 +242,11 @@ bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why, bool limit
     uint64_t blocks = 0;
     for (int c = 0; c < frame.components; ++c) blocks += frame.component[c].ownBlocks;
     const uint64_t minBits = frame.progressive ? kMinProgressiveJpegBitsPerBlock : kMinJpegBitsPerBlock;
+    const bool cmyk = frame.components == 4;
     if (limitCost && blocks * minBits > 8 * static_cast<uint64_t>(b.size()))
-        return Fail(why, "JPEG data too short for its size");
-    if (limitCost && !JpegWorkOk(b, frame)) return Fail(why, "JPEG data too short for its decoding work");
+        return Fail(why, cmyk ? kCmykTooShort : "JPEG data too short for its size");
+    if (limitCost && !JpegWorkOk(b, frame))
+        return Fail(why, cmyk ? kCmykTooShort : "JPEG data too short for its decoding work");
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
     return true;
@@ -251,6 +260,12 @@ PictureFormat PictureFormatOf(std::string_view b) {
     if (b.size() >= 6 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) return PictureFormat::Gif;
     if (b.size() >= 3 && b.substr(0, 3) == "\xFF\xD8\xFF") return PictureFormat::Jpeg;
     return PictureFormat::Unknown;
+}
+
+PictureCostRefusal CostRefusalOf(std::string_view why) {
+    if (why.ends_with(kCmykTooShort)) return PictureCostRefusal::CmykDataTooShort;
+    return why.find(" too short for its ") != std::string_view::npos ? PictureCostRefusal::DataTooShort
+                                                                     : PictureCostRefusal::None;
 }
 
 bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why, bool limitPixels) {

@@ -17,6 +17,9 @@ constexpr long long MaxPicturePixels = 8192LL * 4096;
 // The widest picture a surface holds: a row of 32-bit pixels must fit the
 // 16-bit row length of the drawing library's surfaces.
 constexpr int MaxPictureWidth = 16383;
+// Picture files are read whole, up to an uncompressed BMP of the most
+// pixels at 32 bits with the largest header and palette.
+constexpr unsigned long long MaxPictureFileBytes = MaxPicturePixels * 4 + 64 * 1024;
 
 struct PictureHeader {
     PictureFormat format = PictureFormat::Unknown;
@@ -40,5 +43,12 @@ PictureFormat PictureFormatOf(std::string_view bytes);
 // picture declares, to say why it is refused.
 bool ReadPictureHeader(std::string_view bytes, PictureHeader& header, const char** why = nullptr,
                        bool limitPixels = true);
+
+// What a refusal's reason (a `why` above, or a loader's error ending in one)
+// tells a user who could save the picture otherwise: its data too short for
+// its size or its decoding work, the same for a CMYK JPEG (four colour
+// components, each decoded at full size), or neither.
+enum class PictureCostRefusal { None, DataTooShort, CmykDataTooShort };
+PictureCostRefusal CostRefusalOf(std::string_view why);
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // and its minimap; on the host the first session of the weekend starts.
 #include "engine/comun/codigo_numeros.h"
 #include "engine/vueltas/datos_ia.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/clock.h"
 #include "platform/draw/picture.h"
 #include "platform/forms/display_box.h"
@@ -55,6 +56,9 @@ bool SesionPrincipal::CargarCircuitoSeleccionado(std::string& error) {
             plat::Surface imagen =
                 ruta ? plat::LoadPicture(ruta->string(), &motivo, plat::TDisplayBox::FrameBpp()) : plat::Surface();
             if (imagen.Width() == 0) {
+                // A picture the player can save otherwise is told why in his language.
+                const char* costosa = ClaveImagenCostosa(motivo);
+                if (*costosa) motivo = Texto(costosa);
                 error = Texto("m343") + " " + nuevo->Fichero + (motivo.empty() ? "" : ": " + motivo);
                 CargandoCircuito = false;
                 OcultarEspera();

@@ -12,6 +12,7 @@
 
 #include "engine/sprites/mobiliario.h"
 #include "tests/engine/circuito_carpeta.h"
+#include "tests/platform/draw/bmp_prueba.h"
 #include "tests/engine/mundo_sprites.h"
 
 namespace {
@@ -263,24 +264,39 @@ struct ServiciosMueblesAvisados : TServiciosMuebles {
 
 // A circuit may name up to 999 objects, each with its own copy of a picture
 // of 2048 x 2048 coded in 4.8 KB: the pictures together stay within the
-// furniture's budget (four such pictures, or two with the wet copies of the
-// weather, and 64 pixels a byte of theirs), the rest make no sprite and the
-// player is told once; a small picture after them still loads, and every
-// record stays in the list for the editor's save.
+// furniture's budget, which follows the circuit's size (twice its pixels
+// and four such pictures beyond, for every copy kept: the weather's wet
+// copies double what each costs and what may be taken alike). Bytes the
+// decoder never reads buy nothing: the same picture followed by 61 KB of
+// zeros, or with them in comment blocks before its image, takes what its
+// unpadded twin takes. The rest make no sprite and the player is told once;
+// a small picture after them still loads, and every record stays in the
+// list for the editor's save.
 TEST_F(CargaMuebles, TheFurnituresPicturesTogetherStayWithinTheirBudget) {
-    std::string gif;
-    ASSERT_TRUE(plat::ReadWholeFile(std::filesystem::path(BRAKKON_SOURCE_DIR) /
-                                        "tests/platform/draw/bad-pictures/gif-2048x2048-4kb-furniture.gif",
-                                    gif));
+    const std::filesystem::path malas = std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures";
     ServiciosMueblesAvisados avisados(destino);
     f.entorno.Servicios = &avisados;
     const struct {
         const char* que;
+        const char* gif;
+        int ancho, alto;  // the circuit's picture
         int copias;
         bool meteo;
         size_t cargadas;  // sprites of the big picture
-    } casos[] = {{"four copies", 4, false, 4}, {"thirty copies", 30, false, 4}, {"thirty copies, wet", 30, true, 2}};
+    } casos[] = {
+        {"four copies", "gif-2048x2048-4kb-furniture.gif", 16, 12, 4, false, 4},
+        {"thirty copies", "gif-2048x2048-4kb-furniture.gif", 16, 12, 30, false, 4},
+        {"thirty copies padded at the end", "gif-2048x2048-furniture-padded-64kb.gif", 16, 12, 30, false, 4},
+        {"thirty copies padded with comments", "gif-2048x2048-furniture-comment-padded-64kb.gif", 16, 12, 30, false, 4},
+        {"thirty copies padded, wet", "gif-2048x2048-furniture-padded-64kb.gif", 16, 12, 30, true, 4},
+        // Twice 4100 x 2048 is four such pictures more, and the post.
+        {"a larger circuit padded", "gif-2048x2048-furniture-comment-padded-64kb.gif", 4100, 2048, 30, false, 8},
+        {"a larger circuit, wet", "gif-2048x2048-furniture-padded-64kb.gif", 4100, 2048, 30, true, 8},
+    };
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        std::string gif;
+        ASSERT_TRUE(plat::ReadWholeFile(malas / c.gif, gif));
         opciones.UsarMeteorologia = c.meteo;
         avisados.mensajes.clear();
         std::string info;
@@ -295,22 +311,24 @@ TEST_F(CargaMuebles, TheFurnituresPicturesTogetherStayWithinTheirBudget) {
         }
         ASSERT_TRUE(plat::SaveBmp(plat::Surface(10, 10, 32), (f.dir.path() / "Circuitos/Pista/poste.bmp").string()));
         objeto(c.copias + 1, "poste.bmp");
-        auto circuito = Cargar(info);
-        EXPECT_EQ(circuito->ListaObjetos.size(), size_t(c.copias) + 1) << c.que;
+        f.Escribir("Circuito.bmp", pruebas::BmpPlano(c.ancho, c.alto, 24).bytes);
+        auto circuito = Cargar(info + "[Datos]\r\nFichero=Circuito.bmp\r\n");
+        ASSERT_EQ(circuito->Ancho, c.ancho);
+        EXPECT_EQ(circuito->ListaObjetos.size(), size_t(c.copias) + 1);
         size_t grandes = 0, postes = 0;
         for (auto* s : Vivos<TSpriteObjetoCircuito>()) (s->Width == 2048 ? grandes : postes) += 1;
-        EXPECT_EQ(grandes, c.cargadas) << c.que;
-        EXPECT_EQ(postes, 1u) << c.que;
+        EXPECT_EQ(grandes, c.cargadas);
+        EXPECT_EQ(postes, 1u);
         const bool avisado = size_t(c.copias) > c.cargadas;
-        EXPECT_EQ(avisados.mensajes, avisado ? std::vector<std::string>{kClaveMueblesExcesivos} : std::vector<std::string>{})
-            << c.que;
+        EXPECT_EQ(avisados.mensajes, avisado ? std::vector<std::string>{kClaveMueblesExcesivos} : std::vector<std::string>{});
         // Nothing past the budget is held: the pictures and their wet copies.
         uint64_t pixeles = 0;
         for (int i = 0; i < imagenesCircuito.Count(); ++i) {
             const plat::Surface& p = imagenesCircuito.Items(i)->Picture();
             pixeles += uint64_t(p.Width()) * uint64_t(p.Height());
         }
-        EXPECT_LE(pixeles, plat::FurnitureBudget().Limit() + 64 * gif.size() * c.cargadas) << c.que;
+        const uint64_t copias = c.meteo ? 2 : 1;
+        EXPECT_EQ(pixeles, copias * (c.cargadas * 2048 * 2048 + 100));
     }
 }
 

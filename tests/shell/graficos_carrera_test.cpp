@@ -226,7 +226,7 @@ TEST(GraficosCarrera, ASkinOfLargeSmallPicturesStopsAtItsBudget) {
     std::printf("%d of %zu skin pictures of 2048 x 2048 loaded before one was refused: %.0f MB held\n", grandes,
                 ficheros, 4.0 * static_cast<double>(pixeles) / (1024 * 1024));
     EXPECT_GE(grandes, 2);
-    EXPECT_LE(pixeles, plat::SkinBudget().Limit() + 64 * gif.size() * ficheros);
+    EXPECT_LE(pixeles, plat::SkinBudget().Limit());
 }
 
 }  // namespace

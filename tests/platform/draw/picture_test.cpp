@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <set>
 
+#include <zlib.h>
+
 #include "platform/core/paths.h"
 #include "platform/draw/picture_header.h"
 #include "tests/platform/draw/gif_prueba.h"
@@ -351,8 +353,14 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
         {"bad-pictures/png-16bit-rgba-261kb-8192x4096.png", 0, 0},
         // Its 28 KB of a private chunk the decoder skips pay for nothing.
         {"bad-pictures/png-1bit-8192x4096-padded-33kb.png", 0, 0},
+        // Nor do 2,829 empty image chunks after the 261 KB above.
+        {"bad-pictures/png-16bit-rgba-8192x4096-empty-chunks.png", 0, 0},
         // Alone within every rule; a circuit's furniture bounds its copies.
         {"bad-pictures/gif-2048x2048-4kb-furniture.gif", 2048, 2048, true},
+        // The same followed by 61 KB of zeros, or with them in comment
+        // blocks before the image (a circuit's furniture counts their pixels).
+        {"bad-pictures/gif-2048x2048-furniture-padded-64kb.gif", 2048, 2048, true},
+        {"bad-pictures/gif-2048x2048-furniture-comment-padded-64kb.gif", 2048, 2048, true},
         // 64 frames of a pixel on a canvas of 512 x 512: the still picture
         // is the first, at its own size.
         {"bad-pictures/gif-3kb-64-frames-512x512.gif", 1, 1, true},
@@ -360,6 +368,10 @@ TEST(Picture, HostilePicturesAreRefusedOrAgreeWithTheirSize) {
         // Drawn circuits saved progressive at quality 75.
         {"good-pictures/jpeg-4096x4096-q75-progressive-drawn-circuit.jpg", 4096, 4096, true},
         {"good-pictures/jpeg-4096x2048-q75-progressive-drawn-circuit.jpg", 4096, 2048, true},
+        // Furniture: an overhead layer the size of the largest circuit,
+        // mostly transparent, and a building.
+        {"good-pictures/furniture-8192x4096-sparse-roof-layer.png", 8192, 4096, true},
+        {"good-pictures/furniture-1024x1024-building.png", 1024, 1024, true},
     };
     std::set<std::string> named;
     for (const auto& r : rows) {
@@ -509,7 +521,12 @@ TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
         std::string error;
         EXPECT_EQ(LoadPictureBytes(r.bytes, &error).Width(), r.width) << r.what << ": " << error;
         if (r.width == 0) {
-            EXPECT_NE(error.find("too short"), std::string::npos) << r.what << ": " << error;
+            // A frame of four components says it is CMYK, whose four full
+            // components its bytes must pay for.
+            const bool cmyk = std::string_view(r.what).find("CMYK") != std::string_view::npos;
+            EXPECT_EQ(CostRefusalOf(error),
+                      cmyk ? PictureCostRefusal::CmykDataTooShort : PictureCostRefusal::DataTooShort)
+                << r.what << ": " << error;
         }
     }
 }
@@ -555,6 +572,64 @@ TEST(Picture, GifDataMustBeEnoughForItsSize) {
 // The caps are those of the largest picture a data folder holds, a circuit
 // of 8192 x 4096; a larger picture's declared size is still read, so that
 // the editor can say what is wrong with it.
+// The PNG work rule counts the image data the decoder inflates, nothing
+// else: a picture padded with a private chunk, or followed by thousands of
+// empty image chunks, is judged as its unpadded twin is. A flat 16-bit RGBA
+// picture of the largest size, deflated as an encoder does, passes with or
+// without the empty chunks, where one of zeros (a third fewer bytes) is
+// refused with or without them.
+TEST(Picture, PngPaddingAndEmptyChunksBuyNoDecodingWork) {
+    const std::filesystem::path folder = std::filesystem::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw";
+    // `count` empty image chunks after the last one of the PNG.
+    auto vacios = [](std::string png, int count) {
+        std::string chunks;
+        for (int i = 0; i < count; ++i) chunks += Chunk("IDAT", "");
+        png.insert(png.size() - 12, chunks);
+        return png;
+    };
+    // A flat 16-bit RGBA picture of 8192 x 4096, every row unfiltered.
+    auto plano16 = [](const std::string& pixel) {
+        constexpr int w = 8192, h = 4096;
+        std::string fila(1, '\0');
+        for (int x = 0; x < w; ++x) fila += pixel;
+        std::string filas;
+        filas.reserve(fila.size() * h);
+        for (int y = 0; y < h; ++y) filas += fila;
+        uLongf tam = compressBound(static_cast<uLong>(filas.size()));
+        std::string z(tam, '\0');
+        EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(z.data()), &tam, reinterpret_cast<const Bytef*>(filas.data()),
+                            static_cast<uLong>(filas.size()), 6),
+                  Z_OK);
+        z.resize(tam);
+        const std::string ihdr = BE32(w) + BE32(h) + std::string{16, 6, 0, 0, 0};
+        return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", z) + Chunk("IEND", "");
+    };
+    const std::string plano = plano16(std::string("\x40\x41\x80\x81\xC0\xC1\xFF\xFF", 8));
+    const struct {
+        const char* que;
+        std::string bytes, gemelo;
+        bool pasa;
+    } filas[] = {
+        {"1 bit, 4 KB, a private chunk", testsupport::LeerEntero(folder / "bad-pictures/png-1bit-4kb-8192x4096.png"),
+         testsupport::LeerEntero(folder / "bad-pictures/png-1bit-8192x4096-padded-33kb.png"), false},
+        {"16-bit zeros, empty chunks", testsupport::LeerEntero(folder / "bad-pictures/png-16bit-rgba-261kb-8192x4096.png"),
+         testsupport::LeerEntero(folder / "bad-pictures/png-16bit-rgba-8192x4096-empty-chunks.png"), false},
+        {"16-bit flat colour, empty chunks", plano, vacios(plano, 2829), true},
+        {"1 bit, 4 KB, empty chunks", testsupport::LeerEntero(folder / "bad-pictures/png-1bit-4kb-8192x4096.png"),
+         vacios(testsupport::LeerEntero(folder / "bad-pictures/png-1bit-4kb-8192x4096.png"), 3000), false},
+    };
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.que);
+        ASSERT_GT(f.gemelo.size(), f.bytes.size());
+        for (const std::string* b : {&f.bytes, &f.gemelo}) {
+            PictureHeader h;
+            const char* why = nullptr;
+            EXPECT_EQ(ReadPictureHeader(*b, h, &why), f.pasa) << b->size() << " bytes";
+            if (!f.pasa) EXPECT_STREQ(why, "PNG data too short for its size");
+        }
+    }
+}
+
 TEST(Picture, CapsFitTheLargestCircuit) {
     EXPECT_EQ(MaxPicturePixels, 8192LL * 4096);
     testsupport::TempDir dir;
