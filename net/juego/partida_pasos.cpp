@@ -386,9 +386,11 @@ double PartidaRed::RelojDe(int coche, int lapso) {
     // and the slack (the delivery of the first position) carried over
     // from before that. So over any stretch the car's clock runs no
     // faster than the host's, by the slack at most; yet after a stall of
-    // the host, the batches of the stall, come all at once, keep each its
-    // own time, and a car whose own program stalled (it drove nothing
-    // meanwhile) is not given time it did not drive.
+    // the host, the batches of the stall, come at once (over its first
+    // frames back: the time of a silence stays theirs for the slack's
+    // length after it), keep each its own time, and a car whose own
+    // program stalled (it drove nothing meanwhile) is not given time it
+    // did not drive.
     const double ahora = MsDeDias(plat::Now());
     RelojCoche& r = relojes_[coche];
     if (r.Lote < 0) {
@@ -398,7 +400,11 @@ double PartidaRed::RelojDe(int coche, int lapso) {
         return r.Reloj;
     }
     const double desde = std::max(0.0, ahora - r.Lote);
-    if (desde > 0) r.Saldo = std::min(r.Saldo, kHolguraRelojMs) + desde;
+    if (desde > 0) {
+        if (ahora > r.Gracia) r.Saldo = std::min(r.Saldo, kHolguraRelojMs);
+        r.Saldo += desde;
+        if (desde > kHolguraRelojMs) r.Gracia = ahora + kHolguraRelojMs;
+    }
     r.Lote = ahora;
     double paso = 0;
     if (lapso > 0 && canal_.EnLote()) {

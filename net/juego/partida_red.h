@@ -714,10 +714,11 @@ private:
     // batches that brought its positions (lost datagrams counted in), taken
     // only as far as the host's clock ran: `Saldo` is what they may still
     // tell, the time the host saw pass since the frame before the last
-    // batch, with kHolguraRelojMs carried over from before. Its steps take
-    // their time from it.
+    // batch, with kHolguraRelojMs carried over from before (all of it until
+    // `Gracia`, for kHolguraRelojMs after a silence). Its steps take their
+    // time from it.
     struct RelojCoche {
-        double Reloj = 0, Lote = -1, Saldo = 0;  // Lote: when its last batch came (the host's clock)
+        double Reloj = 0, Lote = -1, Saldo = 0, Gracia = 0;  // Lote: when its last batch came (the host's clock)
     };
     std::map<int, RelojCoche> relojes_;
     static constexpr double kHolguraRelojMs = 500;

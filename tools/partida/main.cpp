@@ -61,7 +61,9 @@
 // then "fin html"), "salidas" (each car's start as the report reads it,
 // lines "salida <number> <reaction> <first crossing>" then "fin salidas"),
 // "trafico"
-// (the bytes moved, "trafico ..."), "lag" ("marcas <marks> <frames watched>":
+// (the bytes moved, "trafico ..."), "juez" (a host's judge of its peers'
+// cars: "juez <impossible steps> <held positions> <refused line claims>
+// <pairs seen through> <impossible steps by reason ...>"), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
 // own car is in the game (a client's number given by its host),
@@ -531,6 +533,12 @@ int main(int argc, char** argv) {
                     rapidez = std::clamp(std::atoi(orden.c_str() + 8), 1, 10);
                 } else if (orden == "trafico") {
                     Decir(TextoTrafico(s.Conexion));
+                } else if (orden == "juez") {
+                    const PartidaRed& j = s.Partida;
+                    std::string l = "juez " + std::to_string(j.PasosImposibles) + " " + std::to_string(j.PosicionesRetenidas) +
+                                    " " + std::to_string(j.TiemposRechazados) + " " + std::to_string(j.ParesApartados);
+                    for (uint64_t m : j.PasosImposiblesPor) l += " " + std::to_string(m);
+                    Decir(l);
                 } else if (orden == "lag") {
                     Decir("marcas " + std::to_string(vigia.MarcasConTramas) + " " + std::to_string(vigia.Observados));
                 } else if (orden.rfind("chat ", 0) == 0) {
