@@ -70,13 +70,15 @@ PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::st
         plaza = EnPlaza(pista.Contrareloj(n), x, y);
     if (!plaza) return Colocacion::Rechazada;
 
-    // No car is put onto another, in any session: a placement starts no
-    // contact. A car the host's lag state hides, its frames late, still
-    // stands where it was. In a race under way every car is solid, in its
-    // box too; outside it the cars that share a box stand on top of each
-    // other there, as they may in the pit lane. Before the start the host
-    // puts every placed car on its own slot.
+    // No car is put onto another: a placement starts no contact. A car the
+    // host's lag state hides, its frames late, still stands where it was.
+    // In a race under way every car is solid, in its box too; in practice
+    // and qualifying the cars that share a box stand on top of each other
+    // there, as they may in the pit lane. Before the start of a race the
+    // grid is being laid out: each program puts its cars on their slots
+    // as the host numbers them, and an honest one may land on a car not
+    // yet moved off its slot.
     const bool boxes = box || std::tolower(circuito.SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4)) == 'e';
-    if ((empezada || !boxes) && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
+    if ((empezada || (!carrera && !boxes)) && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
     return dondeEstaba ? Colocacion::DondeEstaba : Colocacion::EnPlaza;
 }

@@ -1905,13 +1905,16 @@ TEST_F(Vueltas, WhereACarStoodIsWhereTheHostLastLetItStand) {
 // No car is placed onto another, in any session: each row a session, a
 // second peer's car standing on a grid slot, and where the peer places its
 // car: onto it (refused), on a free slot or at its box (taken).
-TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInEverySession) {
+TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInPracticeAndQualifying) {
     struct Sesion {
         const char* nombre;
         int tipo;
     };
-    const Sesion tipos[] = {
-        {"practice", SesionPracticas}, {"qualifying", SesionClasificacion}, {"the race before its start", SesionCarreraEnCurso}};
+    // Before a race's start the grid is laid out, every program putting its
+    // cars on their slots as the host numbers them: an honest car may land
+    // on one not yet moved off its slot there (the race under way refuses
+    // it: Vueltas rows of the race).
+    const Sesion tipos[] = {{"practice", SesionPracticas}, {"qualifying", SesionClasificacion}};
     for (const Sesion& s : tipos) {
         SCOPED_TRACE(s.nombre);
         Hospedar();
