@@ -278,8 +278,13 @@ TEST(MismaClasificacion, ALineCrossedWhileNobodyHostsCountsOnEveryProgramLeft) {
 // The host's program dies just after the lights while its driver, a
 // person, stands on the grid: the programs left show him out as soon as
 // each knows a new host replaced his program's (the new host at once, the
-// other client when it follows it), not after his silence ran long.
-TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHim) {
+// other client when it follows it), not after his silence ran long. The
+// new host tells the other client every car again as it follows it: each
+// program's chat says once that he joined (as it joined) and once that he
+// fell, never that he joined again; both programs left write one report,
+// his row once and as the new host has it, not a car made anew from its
+// description.
+TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHimFallsOnceAndKeepsOneRow) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     Relevo r({"h", "s1", "p0", "q0", "g1", "f1", "v2", "b0"});
     r.HastaLaMuerte(3);
@@ -291,25 +296,6 @@ TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHim) {
     EXPECT_TRUE(Fuera(ana, 1)) << LineaTabla(ana, 1);
     ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
     EXPECT_TRUE(Fuera(bea, 1)) << LineaTabla(bea, 1);
-    for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
-}
-
-
-// The host's driver, a person, is out when its program dies in the race;
-// the new host tells the other client every car again as it follows it.
-// Each program's chat says once that he joined (as it joined) and once
-// that he fell, never that he joined again; both programs left write one
-// report, his row once and as the new host has it, not a car made anew
-// from its description.
-TEST(MismaClasificacion, TheDeadHostsDriverFallsOnceAndKeepsOneRowOnEveryProgramLeft) {
-    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
-    Relevo r({"h", "s1", "p0", "q0", "g1", "f1", "v2", "b0"});
-    r.HastaLaMuerte(3);
-    if (HasFatalFailure()) return;
-    pruebas::Proceso& ana = *r.ana;
-    pruebas::Proceso& bea = *r.bea;
-    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
-    ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
     ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
     // Each program heard once that he joined, as it joined; then that he fell.
     for (pruebas::Proceso* p : {&ana, &bea}) {
@@ -332,7 +318,6 @@ TEST(MismaClasificacion, TheDeadHostsDriverFallsOnceAndKeepsOneRowOnEveryProgram
         << Texto(otro);
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
-
 
 }  // namespace misma_clasificacion
 
