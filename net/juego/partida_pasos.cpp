@@ -375,7 +375,16 @@ void PartidaRed::VigilarEncima(Crono& k, TCoche& coche, double cx, double cy, do
     k.Pareja = -1;
 }
 
+void PartidaRed::Atender() {
+    // Peers' frames come every few dozen ms: a longer gap between two
+    // reads is the host's loop standing (or every peer silent).
+    const double ahora = MsDeDias(plat::Now());
+    if (atendido_ > 0 && ahora - atendido_ > kHolguraMs / 2) parado_ += ahora - atendido_;
+    atendido_ = ahora;
+}
+
 double PartidaRed::RelojDe(int coche, int lapso) {
+    Atender();
     // A batch tells the time since its sender's last batch here, which
     // carried the car's last position; each datagram lost right before it
     // took as long. A batch whose time did not fit its count (a slow frame

@@ -530,6 +530,8 @@ private:
         // when the lap started (the host's clock).
         int Linea = -1;
         double Inicio = 0;
+        // The host's own stalls counted when the lap started (ms).
+        double ParadoInicio = 0;
         double Parcial = SinTiempo;  // the split time taken last
         bool Cronometrada = true;    // the lap in progress may still get a time
         bool Salto = false;          // its positions leapt further than the car goes: it does not count
@@ -721,6 +723,11 @@ private:
         double Reloj = 0, Lote = -1, Saldo = 0, Gracia = 0;  // Lote: when its last batch came (the host's clock)
     };
     std::map<int, RelojCoche> relojes_;
+    // Host: when it last read a peer's position or line, and the time its
+    // own loop stood since the game began (ms): a line read after a stall
+    // of the host waited for it, not the car.
+    double atendido_ = 0, parado_ = 0;
+    void Atender();
     static constexpr double kHolguraRelojMs = 500;
     // The car's clock at a position that came with `lapso` (0: none, as for
     // a placement): moved on by a batch's time, or the host's otherwise.

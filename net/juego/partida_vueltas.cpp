@@ -219,7 +219,12 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     k.Desfase = desfase;
     k.Numerado = true;
     // The time the host saw pass since the lap started, against the claim.
-    auto segunReloj = [&](double inicio) { return Valido(t) && Ms(t) >= Ms(ahora - inicio) - kHolguraMs; };
+    // A line read after the host's loop stood waited for it: that time the
+    // car drove unseen and its claim holds it.
+    Atender();
+    auto segunReloj = [&](double inicio) {
+        return Valido(t) && Ms(t) >= Ms(ahora - inicio) - (parado_ - k.ParadoInicio) - kHolguraMs;
+    };
     int vueltas = cuenta;  // the host's count the sub-frame carries
     double tiempo = t;
     const bool meta = !hueco.Activo() && (k.Pasadas & kMeta) != 0;
@@ -230,6 +235,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
         k.PasadasVuelta = 0;
         k.Linea = 0;
         k.Inicio = ahora;
+        k.ParadoInicio = parado_;
         k.Cronometrada = true;
         k.Salto = false;
         k.Parcial = SinTiempo;
@@ -257,6 +263,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
             k.Cronometrada = meta && k.Cronometrada;
             k.Salto = false;
             k.Inicio = meta ? pasoMeta : ahora;
+            k.ParadoInicio = parado_;
             [[fallthrough]];
         case Sigue:
             if (tipo == 0) {
