@@ -33,7 +33,9 @@
 // grid (or, joining a race under way, in his pit box) and never touches the
 // controls, so he stands there once the lights go out, as a player who
 // walked away; "n" makes him such a person who never
-// takes the grid at all (his car stays in the game, never placed). "wN"
+// takes the grid at all (his car stays in the game, never placed), and "e"
+// one who is a person from the start and stays in his garage through
+// practice and qualifying (no time of his own), then takes the grid. "wN"
 // puts the own car in each race with wear N on every tyre (a bot stops for
 // new ones above 256 while five laps or more are left), and tells
 // "paradas <n>" at each of its pit stops. A host says each line of its
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
     int rapidez = 1, reloj = 1;
     bool migracion = false;
     bool relojPrueba = false;
-    bool humano = false, sinParrilla = false;
+    bool humano = false, sinParrilla = false, enGaraje = false;
     int bots = 0;
     int desgaste = -1;  // the own car's tyre wear at each race's start (-1: as the race gives it)
     std::string clave;
@@ -208,6 +210,7 @@ int main(int argc, char** argv) {
         else if (letra == 'm') migracion = true;
         else if (letra == 'h') humano = true;
         else if (letra == 'n') humano = sinParrilla = true;
+        else if (letra == 'e') humano = enGaraje = true;
         else if (letra == 'b') bots = std::clamp(n, 0, 8);
         else if (letra == 'w') desgaste = std::clamp(n, 0, 600);
         else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v' || letra == 'j' ||
@@ -326,6 +329,8 @@ int main(int argc, char** argv) {
             bool listo = false;
             auto entrar = [&](TCoche& coche) {
                 coche.RetrasoSalida = 0;
+                // A person never leaves his box by himself.
+                if (enGaraje) coche.Bot = false;
                 if (host) s.sb_PracticaClick();
                 numero = coche.IDCoche;
             };

@@ -247,4 +247,79 @@ TEST(FinDeSemana, TheLapWithAPitStopCountsOnEveryProgram) {
     for (pruebas::Proceso* p : {&host, &cliente}) p->Orden("fin");
 }
 
+// A qualifying of one lap times nobody (the out lap has no time): the host
+// grids the race by practice's best laps, then by the roster (the order of
+// entry) for the cars that set none, and every program lays out that grid:
+// the host, whose driver stayed in his garage (the first on the roster),
+// a client that lapped practice, and one that joined on the race's grid
+// before its lights, when the host grids again.
+TEST(FinDeSemana, AQualifyingWithoutTimesGridsEveryProgramByPracticeThenTheRoster) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    const uint16_t puerto = plat::net::FreePort();
+    // Practice of two laps (the out lap and a timed one) and the time they
+    // take; qualifying of one, its out lap.
+    pruebas::Proceso host(
+        pruebas::HostPartida(puerto, "HOSTA", {"s1", "p3", "q2", "g1", "f1", "v1", "b2", "P2", "Q1", "e"}));
+    // Both clients started now (each connects at its first step): their
+    // start-up runs beside the weekend.
+    pruebas::Proceso temprano(pruebas::ClientePartida(puerto, "CLIA", {"s2"}));
+    pruebas::Proceso tardio(pruebas::ClientePartida(puerto, "CLIB", {"s3"}));
+    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+    reloj.Anadir(temprano);
+    ASSERT_TRUE(reloj.PasosHasta(temprano, "listo 4", 2000)) << host.Salida();
+    ASSERT_TRUE(reloj.PasosHasta(host, "sesion 4 fase 0", 6 * kMinuto)) << host.Salida();
+    reloj.Anadir(tardio);
+    ASSERT_TRUE(reloj.PasosHasta(tardio, "listo 5", 2000)) << host.Salida();
+    ASSERT_TRUE(reloj.Pasos(10));
+    ASSERT_FALSE(host.Dijo("sesion 4 fase 2")) << "the lights came before the last car";
+
+    // The order the host's table gives: the cars with a practice time by
+    // it, the others by their number (their order of entry).
+    const std::vector<std::string> tablaHost = Tabla(host);
+    struct Coche {
+        int numero;
+        double practica;
+    };
+    std::vector<Coche> coches;
+    for (const std::string& l : tablaHost) {
+        if (l.rfind("tabla ", 0) != 0) continue;
+        EXPECT_EQ(Campo(l, "q"), "-:--.---") << "a qualifying of one lap timed " << l;
+        std::istringstream in(l.substr(l.find(" practica") + 9));
+        double mejor = 0;
+        for (std::string t; in >> t && t != "clasificacion";)
+            if (const double s = Segundos(t); s > 0 && (mejor == 0 || s < mejor)) mejor = s;
+        coches.push_back({std::atoi(l.c_str() + 6), mejor});
+    }
+    std::vector<Coche> esperado = coches;
+    std::sort(esperado.begin(), esperado.end(), [](const Coche& a, const Coche& b) {
+        if ((a.practica > 0) != (b.practica > 0)) return a.practica > 0;
+        if (a.practica != b.practica) return a.practica < b.practica;
+        return a.numero < b.numero;
+    });
+    std::vector<int> orden;
+    for (const Coche& c : esperado) orden.push_back(c.numero);
+    // The bots and the early client lapped practice; the host's driver and
+    // the late client have no time and come behind them by number: not the
+    // roster's order, which puts the host's driver first.
+    for (const Coche& c : coches) EXPECT_EQ(c.practica > 0, c.numero >= 2 && c.numero <= 4) << "car " << c.numero;
+    ASSERT_EQ(orden.size(), 5u) << ::testing::PrintToString(tablaHost);
+    EXPECT_EQ(std::vector<int>(orden.end() - 2, orden.end()), (std::vector<int>{1, 5}));
+
+    // Every program: its grid numbers and its list in that order.
+    for (pruebas::Proceso* p : {&host, &temprano, &tardio}) {
+        const std::vector<std::string> tabla = Tabla(*p);
+        std::vector<int> numeros;
+        for (const std::string& l : tabla) {
+            if (l.rfind("tabla ", 0) != 0) continue;
+            numeros.push_back(std::atoi(l.c_str() + 6));
+            EXPECT_EQ(Campo(l, "parrilla"), std::to_string(numeros.size())) << l;
+        }
+        EXPECT_EQ(numeros, orden) << ::testing::PrintToString(tabla);
+    }
+    std::printf("[ figura ] parrilla %s de %s\n", ::testing::PrintToString(orden).c_str(),
+                ::testing::PrintToString(tablaHost).c_str());
+    for (pruebas::Proceso* p : {&host, &temprano, &tardio}) p->Orden("fin");
+}
+
 }  // namespace
