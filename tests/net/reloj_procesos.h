@@ -9,7 +9,8 @@
 // they run theirs. Every program's timeline is then the clock's, however
 // fast or loaded the machine; tests count frames, never wall time. A
 // program left out stands still (as one whose process hangs) while the
-// others go on.
+// others go on. Programs that never speak to each other may be stepped
+// side by side (AnadirAlLado).
 //
 //   pruebas::Proceso host({programa, "host", puerto, "HOSTA", base, "t"});
 //   pruebas::RelojProcesos reloj({&host});
@@ -71,8 +72,20 @@ public:
         if (std::find(procesos_.begin(), procesos_.end(), &p) == procesos_.end()) procesos_.push_back(&p);
         pedidos_.emplace(&p, p.Hechos());
     }
+    // Stepped beside the program added just before it: both take each order
+    // at once and the clock waits for both. For programs that never speak
+    // to each other, only to those stepped before or after them (crowds of
+    // links against one host): what each sends in a frame has still landed
+    // before the next program's frame, and the machine's cores share them.
+    void AnadirAlLado(Proceso& p) {
+        Anadir(p);
+        alLado_.push_back(&p);
+    }
     // No longer stepped: its time stands still.
-    void Detener(Proceso& p) { std::erase(procesos_, &p); }
+    void Detener(Proceso& p) {
+        std::erase(procesos_, &p);
+        std::erase(alLado_, &p);
+    }
     // No longer stepped, its time given freely from now on (its frames as
     // fast as it runs them): a program being closed closes by its own way,
     // however many frames that takes, without the others' steps. For a
@@ -99,11 +112,7 @@ public:
     bool PasosSeguidos(int n, int seguidos) {
         for (int hechos = 0; hechos < n; hechos += seguidos) {
             const int k = std::min(seguidos, n - hechos);
-            const std::string orden = "paso " + std::to_string(k) + " " + std::to_string(fotogramaMs_);
-            for (Proceso* p : procesos_) {
-                p->Orden(orden);
-                if (!p->EsperaHechos(++pedidos_[p], kEsperaPasoMs)) return false;
-            }
+            if (!Ordenar("paso " + std::to_string(k) + " " + std::to_string(fotogramaMs_))) return false;
             fotogramas_ += k;
         }
         return true;
@@ -140,18 +149,28 @@ public:
 
 private:
     bool Paso() {
-        const std::string orden = "paso 1 " + std::to_string(fotogramaMs_);
-        for (Proceso* p : procesos_) {
-            p->Orden(orden);
-            if (!p->EsperaHechos(++pedidos_[p], kEsperaPasoMs)) return false;
-        }
+        if (!Ordenar("paso 1 " + std::to_string(fotogramaMs_))) return false;
         ++fotogramas_;
+        return true;
+    }
+    // The order to every program in turn, each done before the next; those
+    // stepped side by side take it together.
+    bool Ordenar(const std::string& orden) {
+        for (size_t i = 0; i < procesos_.size();) {
+            size_t j = i + 1;
+            while (j < procesos_.size() && std::find(alLado_.begin(), alLado_.end(), procesos_[j]) != alLado_.end()) ++j;
+            for (size_t k = i; k < j; ++k) procesos_[k]->Orden(orden);
+            for (size_t k = i; k < j; ++k)
+                if (!procesos_[k]->EsperaHechos(++pedidos_[procesos_[k]], kEsperaPasoMs)) return false;
+            i = j;
+        }
         return true;
     }
 
     int fotogramaMs_;
     long fotogramas_ = 0;
     std::vector<Proceso*> procesos_;
+    std::vector<Proceso*> alLado_;  // stepped beside the one before
     std::map<Proceso*, uint64_t> pedidos_;  // "hecho" lines each program owes
 };
 

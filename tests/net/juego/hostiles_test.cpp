@@ -497,11 +497,12 @@ INSTANTIATE_TEST_SUITE_P(Filas, Inundaciones, ::testing::ValuesIn(kInundaciones)
 // The crowds as processes of their own (brakkon-inundacion), beside a host
 // and a real client that are programs of their own too, every one on the
 // test's clock: two machines of 60 links from 30 addresses each, answering
-// their welcome and reconnecting every 4.5 s. The crowds run `antes` ms
+// their welcome and reconnecting every 4.5 s (and at once whenever the
+// host drops a link: dozens of links a frame). The crowds run `antes` ms
 // before the client starts; its car is in within five seconds of its start
 // (and in the host's table), and it plays on `despues` ms more, still in
 // the table. The client's join and its stay are two tests, each short.
-class InundacionProcesos : public Hostiles {
+class InundacionProcesos : public ::testing::Test {
 protected:
     void Inundar(int antesMs, int despuesMs) {
         const std::string inundar = std::string(BRAKKON_TOOLS_DIR) + "/brakkon-inundacion";
@@ -512,20 +513,23 @@ protected:
         const std::vector<std::vector<std::string>> ordenes = {{"60", "30", "21", "4500", "cliente"},
                                                               {"60", "30", "22", "4500", "cliente"}};
         SCOPED_TRACE(nombre);
-        puerto = plat::net::FreePort();
+        const uint16_t puerto = plat::net::FreePort();
         pruebas::Proceso hostP(pruebas::HostPartida(puerto, "HOSTA", {"p30"}));
+        // The client starts now and connects at its first step: its start-up
+        // runs beside the crowds'.
+        pruebas::Proceso cliente(pruebas::ClientePartida(puerto, "CLIB"));
         pruebas::RelojProcesos reloj({&hostP});
         ASSERT_TRUE(reloj.PasosHasta(hostP, "listo 1", 100));
+        // The two machines step side by side: neither speaks to the other.
         std::vector<std::unique_ptr<pruebas::Proceso>> multitudes;
         for (const auto& m : ordenes) {
             std::vector<std::string> orden = {inundar, std::to_string(puerto)};
             orden.insert(orden.end(), m.begin(), m.end());
             orden.push_back("t");
             multitudes.push_back(std::make_unique<pruebas::Proceso>(orden));
-            reloj.Anadir(*multitudes.back());
+            reloj.AnadirAlLado(*multitudes.back());
         }
         ASSERT_TRUE(reloj.Pasos(antesMs / reloj.FotogramaMs()));
-        pruebas::Proceso cliente(pruebas::ClientePartida(puerto, "CLIB"));
         reloj.Anadir(cliente);
         const long antes = reloj.Fotogramas();
         const int porSegundo = 1000 / reloj.FotogramaMs();
@@ -556,23 +560,28 @@ protected:
             for (const std::string& l : m->HastaInicio("abiertas "))
                 if (l.rfind("abiertas ", 0) == 0) abiertas += std::atol(l.c_str() + 9);
         }
-        std::printf("[ figura ] %s, %d s antes: el cliente real entra en %ld ms de juego y %s %d s despues (%ld "
+        std::printf("[ figura ] %s, %.1f s antes: el cliente real entra en %ld ms de juego y %s %.1f s despues (%ld "
                     "conexiones de las multitudes)\n",
-                    nombre, antesMs / 1000, ms, sigue ? "sigue" : "NO SIGUE", despuesMs / 1000, abiertas);
+                    nombre, antesMs / 1000.0, ms, sigue ? "sigue" : "NO SIGUE", despuesMs / 1000.0, abiertas);
         for (auto& m : multitudes) m->Orden("fin");
         for (pruebas::Proceso* p : {&hostP, &cliente}) p->Orden("fin");
     }
 };
 
-// Nine seconds of the crowds' reconnecting, then the client comes.
+// A whole life of the crowds' links, then the client comes as every one of
+// them closes and opens again at once: each link the host holds is one its
+// address opened again, counted against it, as after any later round (no
+// link of theirs outlives its 4.5 s).
 TEST_F(InundacionProcesos, UnderAFloodFromOtherProcessesARealClientProgramJoinsWithinFiveSeconds) {
-    Inundar(9000, 0);
+    Inundar(4500, 0);
 }
 
-// The client comes with the crowds and plays on under them ten seconds,
-// through two of their reconnecting rounds.
+// The client comes with the crowds' first links (newcomers the host may
+// still shelter, as it shelters the client) and plays on under them six
+// seconds: through their reconnecting round and past the five seconds a
+// newcomer is sheltered.
 TEST_F(InundacionProcesos, UnderAFloodFromOtherProcessesARealClientProgramThatJoinedStays) {
-    Inundar(0, 10000);
+    Inundar(0, 6000);
 }
 
 // Forty peers of one address describe a car each: leaving the link at once
