@@ -239,7 +239,7 @@ void InformeSesion(TF_Principal& f) {
     x.FinCarrera = s->FinCarrera;
     x.FechaHoy = s->FechaHoy;
     x.Ahora = plat::Now();
-    x.Circuito = s->CircuitoActual().Nombre;
+    x.Circuito = s->NombreCircuitoCarrera();
     x.VueltaRapidaPracticas = s->VueltaRapidaPracticas;
     x.VueltaRapidaClasificacion = s->VueltaRapidaClasificacion;
     GenerarInformePrincipal(f, x);

@@ -29,6 +29,27 @@ std::vector<TVueltaInforme> Vueltas(const std::vector<TTiemposCarrera>& lista) {
     return v;
 }
 
+// A session's fastest lap as its cars' bests tell it, when the program
+// kept none: it joined, or came back, after the session ran. The holder's
+// lap gives the record's sectors, as the lap itself gave them on the host.
+void RecordDeLosCoches(TRecordInforme& r, const std::vector<TCocheInforme>& coches,
+                       TMejoresInforme TCocheInforme::*mejores, std::vector<TVueltaInforme> TCocheInforme::*lista) {
+    if (r.Tiempo < LimiteTiempoValido) return;
+    const TCocheInforme* mejor = nullptr;
+    for (const TCocheInforme& c : coches)
+        if ((c.*mejores).Vuelta < LimiteTiempoValido && (!mejor || (c.*mejores).Vuelta < (mejor->*mejores).Vuelta))
+            mejor = &c;
+    if (!mejor) return;
+    r = TRecordInforme{};
+    r.Tiempo = (mejor->*mejores).Vuelta;
+    r.Piloto = mejor->Nombre;
+    for (const TVueltaInforme& v : mejor->*lista)
+        if (v.Tiempo == r.Tiempo) {
+            r.Sectores = v.Sectores;
+            break;
+        }
+}
+
 TRecordInforme Record(const TVuelta& v) {
     TRecordInforme r;
     r.Tiempo = v.TiempoVuelta;
@@ -105,6 +126,9 @@ TDatosInforme DatosInformeSesion(const SesionCarrera& s, const TExtrasInforme& x
     d.VueltaRapidaSesion = Record(s.VueltaRapidaSesion);
     d.VueltaRapidaPracticas = Record(x.VueltaRapidaPracticas);
     d.VueltaRapidaClasificacion = Record(x.VueltaRapidaClasificacion);
+    RecordDeLosCoches(d.VueltaRapidaPracticas, d.Coches, &TCocheInforme::Practica, &TCocheInforme::VueltasPractica);
+    RecordDeLosCoches(d.VueltaRapidaClasificacion, d.Coches, &TCocheInforme::Clasificacion,
+                      &TCocheInforme::VueltasClasificacion);
     d.PrevisionCampeonato = x.PrevisionCampeonato;
     d.PrevisionCampeonatoClasificacion = x.PrevisionCampeonatoClasificacion;
     d.PrevisionCampeonatoCarrera = x.PrevisionCampeonatoCarrera;

@@ -43,10 +43,13 @@ std::string DiferenciaLider(const TCocheInforme& c, const TCocheInforme& lider, 
 
 void TSeccionesInforme::Titulo(const std::string& titulo, bool conCabecera) {
     Linea("<table border=\"0\" width=\"450\" cellpadding=\"0\" cellspacing=\"0\">");
+    // A finished race's report is dated by the race, as its host saw it
+    // finish: every program's report of it says the same day.
+    const bool terminada = d.TipoSesion == 5 && d.FinCarrera > 0;
     if (conCabecera)
-        Linea("<tr><td class=\"titulo blanco\">" + rtl::FormatDateTime("yyyy", d.FechaHoy) +
-              " Brakkon\x99 &nbsp;&nbsp;" + EscaparHtml(d.Circuito) + " " + rtl::FormatDateTime("dd/mm/yyyy", d.Ahora) +
-              "</td></tr>");
+        Linea("<tr><td class=\"titulo blanco\">" + rtl::FormatDateTime("yyyy", terminada ? d.FinCarrera : d.FechaHoy) +
+              " Brakkon\x99 &nbsp;&nbsp;" + EscaparHtml(d.Circuito) + " " +
+              rtl::FormatDateTime("dd/mm/yyyy", terminada ? d.FinCarrera : d.Ahora) + "</td></tr>");
     Linea("<tr><td class=\"titulo gris\">" + EscaparHtml(titulo) + "</td></tr>");
     Linea("</table>");
     Linea("<br />");

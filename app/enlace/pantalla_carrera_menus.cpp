@@ -349,7 +349,7 @@ void EnlazarPantallaCarrera(TF_Principal& f) {
         if (!forma.SesionJuego) return;
         const SesionPrincipal& s = *forma.SesionJuego;
         x.FinCarrera = s.FinCarrera;
-        x.Circuito = s.CircuitoActual().Nombre;
+        x.Circuito = s.NombreCircuitoCarrera();
         x.VueltaRapidaPracticas = s.VueltaRapidaPracticas;
         x.VueltaRapidaClasificacion = s.VueltaRapidaClasificacion;
     };

@@ -66,7 +66,8 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
     // What only a host sends is never taken from a client.
     if (host && (codigo == MensajeMaster || codigo == MensajeSinCircuito || codigo == MensajeVersion ||
                  codigo == MensajeInicioCarrera || codigo == MensajeNumero || codigo == MensajeEstadoCarrera ||
-                 codigo == MensajeFinDeSemana || codigo == MensajeSinSitio || codigo == MensajeComentario))
+                 codigo == MensajeFinDeSemana || codigo == MensajeSinSitio || codigo == MensajeComentario ||
+                 codigo == MensajeFinCarrera))
         return;
     switch (codigo) {
         case MensajeMaster:
@@ -152,6 +153,9 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
             break;
         case MensajeComentario:
             RecibirComentario(emisor, b);
+            break;
+        case MensajeFinCarrera:
+            RecibirFinCarrera(emisor, b);
             break;
         case MensajePedirNumero: {
             if (!host) return;
@@ -257,6 +261,7 @@ std::string PartidaRed::CuerpoOpciones(bool quitarRetirados) const {
 void PartidaRed::EnviarOpcionesPartida(int equipo, bool quitarRetirados, bool publicar) {
     if (publicar && PublicarPartida) PublicarPartida(false);
     if (canal_.Activo()) canal_.Enviar(equipo, MensajeControl(MensajeOpciones, CuerpoOpciones(quitarRetirados)), false);
+    EnviarFinCarrera(equipo);
     TerminarVotacion();
 }
 

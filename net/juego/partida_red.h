@@ -340,6 +340,10 @@ public:
     // Host: the game's comment and banner to a team; client: taken from its host.
     void EnviarComentario(int equipo);
     void RecibirComentario(int emisor, std::string_view cuerpo);
+    // Host, once its race finished: the moment and the circuit's name to a
+    // team; client: taken from its host for the race's report.
+    void EnviarFinCarrera(int equipo);
+    void RecibirFinCarrera(int emisor, std::string_view cuerpo);
     // The longest comment or banner taken from a host.
     static constexpr size_t kMaxComentario = 250;
     void OnlineSaleEquipo(int id, const std::string& nombre, bool perdido);

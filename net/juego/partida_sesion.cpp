@@ -1,6 +1,8 @@
 // The game seen from the player's side: removing drivers, the chat store
 // and the chat lines a driver sends, the transport's events and leaving.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/coche/comparadores.h"
 #include "engine/comun/codigo_numeros.h"
@@ -277,6 +279,32 @@ void PartidaRed::RecibirComentario(int emisor, std::string_view b) {
     };
     ComentarioServidor = campo(b.substr(0, marca));
     BannerServidor = marca == std::string_view::npos ? std::string() : campo(b.substr(marca + 2));
+}
+
+void PartidaRed::EnviarFinCarrera(int equipo) {
+    if (!EsServidor() || !canal_.Activo() || s_.TipoSesion != SesionFinalizada || s_.FinCarrera <= 0) return;
+    char momento[32];
+    std::snprintf(momento, sizeof momento, "%.9f", s_.FinCarrera);
+    canal_.Enviar(equipo, MensajeControl(MensajeFinCarrera, std::string(momento) + "##" + LimpiarCampo(s_.NombreCircuitoCarrera())),
+                  false);
+}
+
+void PartidaRed::RecibirFinCarrera(int emisor, std::string_view b) {
+    if (EsServidor() || emisor != canal_.IdServidor()) return;
+    // Only a race that ran here takes the host's finish: a game joined after
+    // it, or a circuit changed since, has none to report.
+    if (s_.TipoSesion != SesionFinalizada || s_.FinCarrera <= 0) return;
+    const size_t marca = b.find("##");
+    const std::string momento(b.substr(0, std::min<size_t>(marca, 31)));
+    char* fin = nullptr;
+    const double v = std::strtod(momento.c_str(), &fin);
+    // A day of the calendar the report can write (years 1900 to 9999).
+    if (fin == momento.c_str() || *fin != '\0' || !(v >= 1 && v < 2958466)) return;
+    s_.FinCarrera = v;
+    if (marca == std::string_view::npos) return;
+    std::string nombre = SinControles(b.substr(marca + 2, kMaxComentario));
+    std::replace(nombre.begin(), nombre.end(), '#', ' ');
+    s_.NombreCircuitoHost = rtl::Trim(nombre);
 }
 
 void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdido) {

@@ -41,6 +41,11 @@ enum : int {
     // as the web list shows them, which a client that takes the game over
     // lists it with (ignored by programs that do not know it).
     MensajeComentario = 119,
+    // Host to all once its race finished, and to a team that joins then:
+    // the moment it finished and the circuit's name on the host, so that
+    // every program's report of the race carries the host's (ignored by
+    // programs that do not know it).
+    MensajeFinCarrera = 120,
 };
 
 // The own program version as the host announces it (x 100) and a car carries it.

@@ -227,6 +227,7 @@ void SesionPrincipal::RutinaInicio(int tipo) {
         OrdenLlegada.clear();
         banderaCaida_ = false;
         FinCarrera = 0;
+        NombreCircuitoHost.clear();
         BorrarResultadosEnviados();
     }
     ProcesarMensajes();

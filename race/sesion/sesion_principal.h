@@ -120,7 +120,11 @@ public:
     double TiempoRestante = 0;
     // The moment this program saw the race finish; 0 from a race's start,
     // and in a game joined or a circuit loaded since (no race of its own ran).
+    // Online it is the host's, as the host tells it.
     double FinCarrera = 0;
+    // The circuit's name as the race's host shows it, once it told it; empty
+    // from a race's start (the program's own name stands for it).
+    std::string NombreCircuitoHost;
     int PitidosCuentaAtras = 0;
     int TiempoPractica = 20, TiempoClasificacion = 10, TiempoCarrera = 1, TiempoFinCarrera = 5;
     int AcumSemaforo = 0;
@@ -149,6 +153,12 @@ public:
 
     // ---- The circuit of the session ----
     const TCircuito& CircuitoActual() const { return *circuito_; }
+    // The circuit's name a report of this weekend gives: for a race that
+    // finished here, its host's once told; else the program's own.
+    const std::string& NombreCircuitoCarrera() const {
+        const bool delHost = TipoSesion == SesionFinalizada && FinCarrera > 0 && !NombreCircuitoHost.empty();
+        return delHost ? NombreCircuitoHost : circuito_->Nombre;
+    }
     // The circuit in play when the session loaded it itself (the players
     // page picks its AI lap); none for a circuit lent from outside.
     TCircuito* CircuitoPropio() { return propio_.get() == circuito_ ? propio_.get() : nullptr; }

@@ -48,6 +48,21 @@ TEST(InformeResultados, Goldens) {
     ComoGolden(EscribirInformeResultados(Fin()), "carrera.html");
 }
 
+// A finished race's title rows carry the day it finished (on its host,
+// which every program's report gives), not the day of writing nor the
+// program's start; before the race finished they carry those.
+TEST(InformeResultados, AFinishedRaceIsDatedByItsFinish) {
+    TDatosInforme d = Fin();
+    d.FechaHoy = rtl::EncodeDate(2025, 12, 30);
+    d.FinCarrera = rtl::EncodeDate(2025, 12, 31) + S(23 * 3600 + 58 * 60);
+    d.Ahora = rtl::EncodeDate(2026, 1, 1) + S(10 * 60);
+    const std::string fila = "<tr><td class=\"titulo blanco\">";
+    EXPECT_EQ(Cuenta(EscribirInformeResultados(d), fila + "2025 Brakkon\x99 &nbsp;&nbsp;Monza &amp; &lt;Co&gt; 31/12/2025<"), 3);
+    EXPECT_EQ(NombreInforme(d), "Monza & _Co_ 31-12-2025 (23.58).html");
+    d.TipoSesion = 4;
+    EXPECT_EQ(Cuenta(EscribirInformeResultados(d), fila + "2025 Brakkon\x99 &nbsp;&nbsp;Monza &amp; &lt;Co&gt; 01/01/2026<"), 3);
+}
+
 TEST(InformeResultados, SectionsOfEachSession) {
     struct Caso {
         int tipo;

@@ -13,6 +13,7 @@
 #include "race/informacion/textos_diferencia.h"
 #include "web/informe_resultados.h"
 #include "web/informe_sesion.h"
+#include "platform/core/clock.h"
 #include "platform/net/socket_stats.h"
 
 void VigiaLag::Mensaje(const std::string& texto, uint32_t ahora) {
@@ -129,7 +130,16 @@ std::vector<std::string> InformePartida(const SesionRed& s) {
 }
 
 std::vector<std::string> InformeCompletoPartida(const SesionRed& s) {
-    TDatosInforme d = DatosInformeSesion(s, TExtrasInforme{});
+    // What a program adds of its weekend beside the cars, as the race screen
+    // adds it: the race's day and circuit, the sessions' bests.
+    TExtrasInforme x;
+    x.FinCarrera = s.FinCarrera;
+    x.FechaHoy = s.FechaHoy;
+    x.Ahora = plat::Now();
+    x.Circuito = s.NombreCircuitoCarrera();
+    x.VueltaRapidaPracticas = s.VueltaRapidaPracticas;
+    x.VueltaRapidaClasificacion = s.VueltaRapidaClasificacion;
+    TDatosInforme d = DatosInformeSesion(s, x);
     for (TCocheInforme& c : d.Coches) c.Local = false;
     const std::string html = EscribirInformeResultados(d);
     std::vector<std::string> r;

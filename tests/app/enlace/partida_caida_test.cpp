@@ -22,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/comun/formato_tiempo.h"
 #include "menus/pagina_box.h"
 #include "menus/garaje_programa.h"
 #include "menus/regreso_partida.h"
 #include "net/juego/sesion_red.h"
 #include "platform/core/clock.h"
+#include "platform/core/ini_file.h"
 #include "platform/core/line_input.h"
 #include "platform/core/step_clock.h"
 #include "platform/forms/application.h"
@@ -69,7 +71,9 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 // offers itself as the game's backup host ([Configuracion] PuedeConectar);
 // a word "piloto": a host's roster has its player PILOTO beside its bot; a
 // word "web<address>": its web service is at that address; a word
-// "english": it speaks English. It tells "listo" in the garage, "regreso
+// "english": it speaks English; a word "lento": its circuit's record is
+// 5:00.000 (a slow one every lap beats); a word "renombrado": its copy of
+// the circuit is named "Anillo Propio". It tells "listo" in the garage, "regreso
 // <file>" (where it keeps its rejoin secrets), then
 // "pagina <page>", "sesion <kind>" (the session it knows the game in),
 // "fase <phase>" (of the race: grid, lights, driving), "dialogo <form>"
@@ -79,6 +83,8 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 // "circuito <name>" and "garaje <lines>" (the circuit the garage names and
 // the chat it shows, its lines joined by " | "), "torre <rows>" (in a race,
 // the tower's rows as they read: "<place> <name> <plate>|..."),
+// "record <time> <holder>" (the circuit's record it holds), "vuelta <name>
+// <lap> <time>" (each race lap a car of its session completes),
 // "udp 0|1" (whether the game's data goes by datagram), "protocolo <label>"
 // (what the garage's corner says of it) and "mensaje <text>" (each box it
 // is shown, answered with the mouse on its first button) as they change,
@@ -105,6 +111,8 @@ protected:
             if (w == "piloto") piloto = true;
             if (w.rfind("web", 0) == 0) urlServicio = w.substr(3);
             if (w == "english") ingles = true;
+            if (w == "lento") lento = true;
+            if (w == "renombrado") renombrado = true;
             if (w == "pasos") pasos = std::make_unique<plat::StepClock>(plat::Now());
         }
         // The whole program runs on that clock from its start.
@@ -126,8 +134,21 @@ protected:
         ini.WriteBool("Conexiones", "PublicarPartida", false);
         ini.WriteString("Conexiones", "IP", "127.0.0.1:" + puerto);
         ini.WriteBool("Configuracion", "PuedeConectar", reserva);
+        // The settings a report shows of its own program, as a brakkon-partida has them.
+        ini.WriteString("Configuracion", "URLSitio", "https://brakkon.invalid/zvkonline/");
+        ini.WriteInteger("Volumen", "General", 100);
+        ini.WriteInteger("Volumen", "Himnos", 100);
         if (ingles) ini.WriteString("Configuracion", "Idioma", "english");
         if (!guardado.empty()) fs::copy_file(guardado, dir.path() / kFicheroRegreso, fs::copy_options::overwrite_existing);
+        if (lento || renombrado) {
+            plat::IniFile info((dir.path() / "Circuitos" / "Brakkonring" / "Info.ini").string());
+            if (lento) {
+                info.WriteFloat("VueltaRapida", "Tiempo", 300.0 / 86400);
+                info.WriteString("VueltaRapida", "Autor", "LENTO");
+            }
+            if (renombrado) info.WriteString("Circuito", "Nombre", "Anillo Propio");
+            ASSERT_TRUE(info.UpdateFile());
+        }
     }
     void SetUpJugador() {
         // Every box is read and answered as a player does: the mouse on its
@@ -278,8 +299,22 @@ protected:
         chatVisto = p.ChatAnadidas;
     }
 
+    // The circuit's record it holds: "<time> <holder>".
+    std::string Record() {
+        const TCircuito* c = f().CircuitoDeSesion();
+        return c ? FormatoTiempoVuelta(c->TiempoVueltaRapida) + " " + c->AutorVueltaRapida : std::string();
+    }
+    // The race laps its session's cars completed since the last call, said one line each.
+    void DecirVueltas() {
+        for (const TCoche* c : f().SesionActual().ListaCoches)
+            for (size_t& n = vueltasDichas[c->Nombre]; n < c->ListaVueltasCarrera.size(); ++n)
+                Decir("vuelta " + c->Nombre + " " + std::to_string(c->ListaVueltasCarrera[n].Vuelta) + " " +
+                      FormatoTiempoVuelta(c->ListaVueltasCarrera[n].TiempoVuelta));
+    }
+
     std::string modo, puerto, guardado;
-    bool raton = false, chat = false, reserva = false, ingles = false, piloto = false;
+    std::map<std::string, size_t> vueltasDichas;
+    bool raton = false, chat = false, reserva = false, ingles = false, piloto = false, lento = false, renombrado = false;
     uint64_t chatVisto = 0;
     std::unique_ptr<plat::StepClock> pasos;
     size_t dichos = 0;
@@ -291,7 +326,7 @@ TEST_F(Jugador, Papel) {
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Decir("listo");
     Decir("regreso " + (dir.path() / kFicheroRegreso).string());
-    std::string pagina, pilotos, coches, filas, protocolo, circuito, chatGaraje, torre, dialogo = "-";
+    std::string pagina, pilotos, coches, filas, protocolo, circuito, chatGaraje, torre, record, dialogo = "-";
     plat::LineInput entrada;
     int sesion = -1, udp = -1, fase = -1;
     uint32_t esperaHasta = 0, ultimoRaton = 0;
@@ -321,6 +356,8 @@ TEST_F(Jugador, Papel) {
         if (Pagina() == "ts_Box" && Circuito() != circuito) Decir("circuito " + (circuito = Circuito()));
         if (Pagina() == "ts_Box" && ChatGaraje() != chatGaraje) Decir("garaje " + (chatGaraje = ChatGaraje()));
         if (Torre() != torre) Decir("torre " + (torre = Torre()));
+        if (Record() != record) Decir("record " + (record = Record()));
+        DecirVueltas();
         if (Udp() != udp && (udp = Udp()) >= 0) Decir("udp " + std::to_string(udp));
         if (Protocolo() != protocolo) Decir("protocolo " + (protocolo = Protocolo()));
         // The orders that came on the standard input.
@@ -926,32 +963,41 @@ std::vector<std::string> InformeDe(Proceso& p) {
     return r;
 }
 
-// In the race, a guest's whole program dies; once the host has given his
-// link up (his car out, what it ran kept) he starts it again with his
-// rejoin secret, and his program takes his old car over from the host's
-// list of cars as the players page goes on: the host hears of it and hands
-// it to him. At the flag the report his program writes is the host's line
-// for line but the heading's (its day, circuit and the program's own
-// settings): every car's rows once, his own as the host has it, not out
-// on one and back on the other. On the test's clock.
-void MuertoYVuelveTrasCaerEnCarrera(Mesa& m) {
+// A guest's whole program dies in a session of the weekend (qualifying or
+// the race); once the host has given his link up (his car out, what it ran
+// kept) he starts it again with his rejoin secret, and his program takes
+// his old car over from the host's list of cars as the players page goes
+// on: the host hears of it and hands it to him. At the flag the report his
+// program writes is, byte for byte, the host's and a plain client's (a
+// brakkon-partida that raced throughout): every car's rows once, his own as
+// the host has it, no second row nor a dead car of his; its heading the
+// race's own, the day the host saw it finish and the circuit's name on the
+// host. The programs' own settings (the web site, the anthems' volume) are
+// alike here. On the test's clock. `opciones`: the host's weekend;
+// `sesion`: the session his program dies in.
+void MuertoYVuelveTrasCaer(Mesa& m, const std::vector<std::string>& opciones, int sesion) {
     Pasos t;
     const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
-    Proceso& host = t.Partida(m, {"host", ph, "HOSTA", base, "t", "s1", "p0", "q0", "g1", "f1", "v2"});
+    std::vector<std::string> args = {"host", ph, "HOSTA", base, "t", "s1"};
+    args.insert(args.end(), opciones.begin(), opciones.end());
+    Proceso& host = t.Partida(m, args);
     ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
     std::string regreso;
     Proceso& invitado = t.Invitado(m, ph, regreso);
     ASSERT_FALSE(regreso.empty()) << invitado.Salida();
-    const std::string carrera = "sesion " + std::to_string(SesionCarreraEnCurso);
-    ASSERT_EQ(t.UltimaLinea(invitado, "sesion ", carrera, 8 * kMinuto), carrera) << invitado.Salida();
-    // On the grid long enough that his car is no car left at once: the
-    // race keeps it out when his link goes.
+    Proceso& bea = t.Partida(m, {"join", ph, Puerto(), "BEA", base, "t", "s3"});
+    ASSERT_FALSE(t.reloj.PasosHastaInicio(bea, "listo ", kMinuto).empty()) << bea.Salida();
+    const std::string enSesion = "sesion " + std::to_string(sesion);
+    ASSERT_EQ(t.UltimaLinea(invitado, "sesion ", enSesion, 8 * kMinuto), enSesion) << invitado.Salida();
+    // In the session long enough that his car is no car left at once: the
+    // session keeps it out when his link goes.
     ASSERT_TRUE(t.reloj.Pasos(15 * kSegundo));
     ASSERT_EQ(::kill(invitado.Pid(), SIGKILL), 0);
     t.reloj.Detener(invitado);
     EXPECT_EQ(invitado.Fin(kEsperaMs), 128 + SIGKILL);
     ASSERT_TRUE(t.Dice(host, "caido de la sesion", 2 * kMinuto)) << host.Salida();
-    Proceso& vuelta = t.Jugador(m, "join " + ph + " guardado" + regreso);
+    // His copy of the circuit names it otherwise: the report names it as the host does.
+    Proceso& vuelta = t.Jugador(m, "join " + ph + " renombrado guardado" + regreso);
     ASSERT_TRUE(t.Dice(vuelta, "listo", kMinuto)) << vuelta.Salida() << host.Salida();
     std::string suyo;
     t.reloj.PasosHasta([&] { return vuelta.Llego("regreso ", &suyo); }, kMinuto);
@@ -963,28 +1009,35 @@ void MuertoYVuelveTrasCaerEnCarrera(Mesa& m) {
             if (f.path().extension() == ".html") return f.path();
         return fs::path();
     };
-    ASSERT_TRUE(t.reloj.PasosHasta([&] { return !escrito().empty(); }, 10 * kMinuto, kSegundo)) << vuelta.Salida();
+    ASSERT_TRUE(t.reloj.PasosHasta([&] { return !escrito().empty(); }, 12 * kMinuto, kSegundo)) << vuelta.Salida();
     std::ifstream in(escrito(), std::ios::binary);
     std::stringstream texto;
     texto << in.rdbuf();
-    const std::vector<std::string> suyas = LineasInforme(texto.str()), delHost = InformeDe(host);
-    // The heading's lines carry the program's own day, circuit name, web
-    // site and anthem volume, which a brakkon-partida leaves out.
-    auto deCabecera = [](const std::string& l) {
-        for (const char* marca : {"<title>", "<bgsound ", "class=\"titulo blanco\"", "<a href=\""})
-            if (l.find(marca) != std::string::npos) return true;
-        return false;
+    // The runners tell their reports line by line; a report has no empty line.
+    auto entero = [](const std::vector<std::string>& lineas) {
+        std::string r;
+        for (const std::string& l : lineas) r += l + "\r\n";
+        return r;
     };
-    std::string diferencias;
-    for (size_t i = 0; i < std::max(suyas.size(), delHost.size()); ++i) {
-        const std::string a = i < delHost.size() ? delHost[i] : "-", b = i < suyas.size() ? suyas[i] : "-";
-        if (a != b && !(deCabecera(a) && deCabecera(b))) diferencias += "  " + a + "\n  " + b + "\n";
-    }
-    EXPECT_EQ(suyas.size(), delHost.size()) << diferencias;
-    EXPECT_TRUE(diferencias.empty()) << "host, then his program:\n" << diferencias;
+    const std::string suyas = texto.str(), delHost = entero(InformeDe(host)), deBea = entero(InformeDe(bea));
+    // Where two reports part, a few lines of each.
+    auto diferencia = [](const std::string& a, const std::string& b) {
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        const size_t desde = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i) + 1;
+        return "at byte " + std::to_string(i) + ":\n" + a.substr(desde, 300) + "\n----\n" + b.substr(desde, 300);
+    };
+    EXPECT_EQ(suyas.size(), delHost.size());
+    EXPECT_TRUE(suyas == delHost) << "host, then his program, " << diferencia(delHost, suyas);
+    EXPECT_TRUE(deBea == delHost) << "host, then BEA, " << diferencia(delHost, deBea);
+    // The race's own heading: the circuit and the day it finished, and the
+    // file named by that minute.
+    EXPECT_NE(suyas.find("&nbsp;&nbsp;Brakkon Ring "), std::string::npos) << suyas.substr(0, 200);
+    EXPECT_EQ(escrito().filename().string().rfind("Brakkon Ring ", 0), 0u) << escrito();
+    EXPECT_EQ(LineasInforme(suyas).size(), LineasInforme(delHost).size());
     t.reloj.Soltar(vuelta);
     Mesa::CerrarDesdeElGaraje(vuelta);
-    host.Orden("fin");
+    for (Proceso* p : {&host, &bea}) p->Orden("fin");
 }
 
 // In the race's grid time, before the lights, a client's program dies and
@@ -1419,6 +1472,83 @@ void BotDelHostEnCarrera(Mesa& m) {
     Mesa::CerrarDesdeElGaraje(host);
 }
 
+// With host migration on, the host's program dies 20 s into a race of
+// `vueltas` laps, its two bots in their first lap. The client that offered
+// itself is a whole program whose circuit's record is a slow 5:00.000, and
+// whose player watches from the garage: it takes the game over and drives
+// the bots on to the flag. The lap each bot ran through the hand-over
+// counts but is no record: when the player leaves the game, the program
+// keeps the circuit's record in its Info.ini, and with one lap it is the
+// 5:00.000 still. A lap of the race after that one is a record like any:
+// with two laps the file holds the best of the bots' second laps, never a
+// lap through the hand-over. On the test's clock.
+void RecordTrasElRelevo(Mesa& m, int vueltas) {
+    Pasos t;
+    const std::string ph = Puerto(), base = BRAKKON_BASE_DIR;
+    Proceso& host = t.Partida(
+        m, {"host", ph, "HOSTA", base, "t", "s1", "p0", "q0", "g1", "f1", "v" + std::to_string(vueltas), "b1"});
+    ASSERT_TRUE(t.reloj.PasosHasta(host, "listo 1", 100));
+    Proceso& ana = t.Jugador(m, "join " + ph + " reserva lento");
+    ASSERT_TRUE(t.Dice(ana, "listo", kMinuto)) << ana.Salida();
+    std::string regreso;
+    t.reloj.PasosHasta([&] { return ana.Llego("regreso ", &regreso); }, kMinuto);
+    ASSERT_GT(regreso.size(), 8u) << ana.Salida();
+    const fs::path info = fs::path(regreso.substr(8)).parent_path() / "Circuitos" / "Brakkonring" / "Info.ini";
+    const std::string lento = "record 5:00.000 LENTO";
+    EXPECT_EQ(t.UltimaLinea(ana, "record ", lento, kMinuto), lento) << ana.Salida();
+    ASSERT_EQ(t.UltimaLinea(ana, "sesion ", "sesion 4", 8 * kMinuto), "sesion 4") << ana.Salida();
+    ASSERT_TRUE(t.Dice(ana, "fase " + std::to_string(FaseConduciendo), 2 * kMinuto, ana.Salida().rfind("sesion 4")))
+        << ana.Salida();
+    ASSERT_TRUE(t.reloj.Pasos(20 * kSegundo));
+    ASSERT_EQ(::kill(host.Pid(), SIGKILL), 0);
+    t.reloj.Detener(host);
+    EXPECT_EQ(host.Fin(kEsperaMs), 128 + SIGKILL);
+    ASSERT_TRUE(t.Dice(ana, "pasa a ser el servidor", 2 * kMinuto)) << ana.Salida();
+    // Each bot's race laps as the new host counted them, in order.
+    auto vueltasDe = [&](const std::string& bot) {
+        std::vector<std::string> r;
+        std::istringstream in(ana.Salida());
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("vuelta " + bot + " ", 0) == 0) r.push_back(l.substr(l.rfind(' ') + 1));
+        return r;
+    };
+    const char* const bots[] = {"HOSTA", "HOSTAB1"};
+    ASSERT_TRUE(t.reloj.PasosHasta(
+        [&] {
+            return std::all_of(std::begin(bots), std::end(bots),
+                               [&](const char* b) { return vueltasDe(b).size() >= static_cast<size_t>(vueltas); });
+        },
+        10 * kMinuto, kSegundo))
+        << ana.Salida();
+    const std::string enMemoria = Ultima(ana, "record ");
+    // Leaving the game keeps the record with the circuit.
+    const size_t desde = ana.Salida().size();
+    ana.Orden("pulsar sb_salir");
+    ASSERT_TRUE(t.Dice(ana, "pagina ts_intro", kMinuto, desde)) << ana.Salida();
+    const plat::IniFile fichero(info.string());
+    const std::string grabado = FormatoTiempoVuelta(fichero.ReadFloat("VueltaRapida", "Tiempo", SinTiempo)) + " " +
+                                fichero.ReadString("VueltaRapida", "Autor", "");
+    std::vector<std::string> relevadas, despues;
+    for (const char* b : bots) {
+        const std::vector<std::string> v = vueltasDe(b);
+        relevadas.push_back(v.at(0));
+        despues.insert(despues.end(), v.begin() + 1, v.end());
+    }
+    const std::string todas = ::testing::PrintToString(relevadas) + " then " + ::testing::PrintToString(despues);
+    EXPECT_EQ("record " + grabado, enMemoria) << todas;
+    for (const std::string& v : relevadas) EXPECT_NE(grabado.substr(0, grabado.find(' ')), v) << todas;
+    if (vueltas == 1) {
+        EXPECT_EQ("record " + grabado, lento) << todas;
+    } else {
+        const std::string mejor = *std::min_element(despues.begin(), despues.end(), [](const std::string& a, const std::string& b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
+        EXPECT_EQ(grabado.substr(0, grabado.find(' ')), mejor) << grabado << ": " << todas;
+    }
+    t.reloj.Soltar(ana);
+    Mesa::CerrarDesdeLaIntro(ana);
+}
+
 struct Caso {
     const char* nombre;
     void (*jugar)(Mesa&);
@@ -1436,7 +1566,10 @@ const Caso kCasos[] = {
     {"KilledInTheRaceAndBackOnDatagramsAgain", MuertoYVuelveEnCarreraConDatagramas},
     {"ProgramKilledInTheRaceAndBackOnDatagramsAgain", ProgramaMuertoEnCarreraConDatagramas},
     {"KilledAndBackOnTheGrid", MuertoYVuelveEnParrilla},
-    {"KilledInTheRaceAndBackAfterHisFallWritesTheHostsReport", MuertoYVuelveTrasCaerEnCarrera},
+    {"KilledInTheRaceAndBackAfterHisFallWritesTheHostsReport",
+     [](Mesa& m) { MuertoYVuelveTrasCaer(m, {"p0", "q0", "g1", "f1", "v2"}, SesionCarreraEnCurso); }},
+    {"KilledInQualifyingAndBackAfterHisFallWritesTheHostsReport",
+     [](Mesa& m) { MuertoYVuelveTrasCaer(m, {"p0", "q1", "g1", "f1", "v1"}, SesionClasificacion); }},
     {"StrategyDialogOpenThroughTheGridOfADedicatedServer", EstrategiaHastaLaParrilla},
     {"HostDiesWithMigration", MigracionHastaLaBandera},
     {"HostDiesWithMigrationOptionsAfterTheName", MigracionSinCarpeta},
@@ -1452,6 +1585,8 @@ const Caso kCasos[] = {
     {"HostLeavesThenHostAGame", [](Mesa& m) { DespuesDeUnaPartida(m, FinPartida::AnfitrionSale, Siguiente::Hospedar); }},
     {"HostDiesMidLapAndItsBotsRaceOnAlikeOnEveryProgram", MigracionEnVuelta},
     {"TheHostsOwnBotHoldsItsPlaceOnEveryTower", BotDelHostEnCarrera},
+    {"TheLapThroughAHandOverIsNoRecordInTheCircuitsFile", [](Mesa& m) { RecordTrasElRelevo(m, 1); }},
+    {"ALapAfterAHandOverIsARecordInTheCircuitsFile", [](Mesa& m) { RecordTrasElRelevo(m, 2); }},
 };
 
 class PartidaCaida : public ::testing::TestWithParam<Caso> {};
