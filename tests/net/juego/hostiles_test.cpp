@@ -3658,7 +3658,8 @@ namespace hostiles {
 
 // One process from one address opens links, each bringing the four cars a
 // program may, places them, drives each 80 px by possible steps and leaves
-// it standing (or takes it back to its garage). Beside it, the honest
+// it standing (or takes it back to its garage, or first claims the line
+// ahead of it, the host taking that crossing: a line is no lap run). Beside it, the honest
 // drivers it could be taken for: one who keeps driving his laps, one back
 // in his garage after a run, one stopped on the track for a short while.
 // After the idle time a newcomer comes: the
@@ -3675,6 +3676,7 @@ struct FilaEnlaces {
     int esperaMs;  // from the process's last move to the newcomer
     Honrado honrado;
     bool entra;
+    bool aLaLinea = false;  // each car claims the line ahead before its garage
 };
 void PrintTo(const FilaEnlaces& f, std::ostream* os) { *os << f.nombre; }
 
@@ -3684,6 +3686,10 @@ const FilaEnlaces kFilasEnlaces[] = {
     {"8 links of 4 cars driven 80 px and left standing, 32 places", 32, 8, false, 36000, Honrado::Nadie, true},
     {"2 links of 4 cars driven 80 px and back in their garages, 6 places, 3 min on", 6, 2, true, 181000,
      Honrado::Nadie, true},
+    {"2 links of 4 cars driven to the line and back in their garages, 6 places, 3 min on", 6, 2, true, 181000,
+     Honrado::Nadie, true, true},
+    {"a driver in his garage after a lap beside 2 links of cars back from the line, 7 places, 3 min on", 7, 2,
+     true, 181000, Honrado::EnGaraje, true, true},
     {"a driver who keeps driving his laps beside one link's standing cars, 5 places", 5, 1, false, 36000,
      Honrado::Conduce, true},
     {"a driver back in his garage after a lap beside one link's standing cars, 5 places", 5, 1, false, 36000,
@@ -3695,7 +3701,25 @@ const FilaEnlaces kFilasEnlaces[] = {
      Honrado::SeisProgramas, true},
 };
 
-class PlazasPorEnlaces : public Vueltas, public ::testing::WithParamInterface<FilaEnlaces> {
+// A driver of the game that runs his out lap and a lap, every line taken.
+class Corredores : public Vueltas {
+protected:
+    void CorrerUnaVuelta(const std::string& nombre, bool responde) {
+        vivos.push_back(&p);
+        ASSERT_TRUE(Saludar(p, "127.0.0.2", nombre));
+        if (responde) ASSERT_TRUE(Responder(*p.link, p.id));
+        ASSERT_TRUE(ConCoche(p, nombre));
+        coche = CocheEn(*host, p.coche);
+        ASSERT_NE(coche, nullptr);
+        Colocar(-2);
+        Arrancada();
+        if (pos >= 0) ++vueltas;
+        Vuelta({}, true);
+        ASSERT_EQ(coche->Vueltas, 2) << "the out lap, its lines taken";
+    }
+};
+
+class PlazasPorEnlaces : public Corredores, public ::testing::WithParamInterface<FilaEnlaces> {
 protected:
     // A link of the process with the cars the host took of it.
     struct Enlace {
@@ -3730,16 +3754,7 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
         f.honrado == Honrado::Conduce || f.honrado == Honrado::EnGaraje || f.honrado == Honrado::Parado;
     if (conHonrado) {
         // He came first: the first a newcomer's room would be made from.
-        vivos.push_back(&p);
-        ASSERT_TRUE(Saludar(p, "127.0.0.2", "HONRADO"));
-        ASSERT_TRUE(ConCoche(p, "HONRADO"));
-        coche = CocheEn(*host, p.coche);
-        ASSERT_NE(coche, nullptr);
-        Colocar(-2);
-        Arrancada();
-        if (pos >= 0) ++vueltas;
-        Vuelta({}, true);
-        ASSERT_EQ(coche->Vueltas, 2) << "the out lap, its lines taken";
+        ASSERT_NO_FATAL_FAILURE(CorrerUnaVuelta("HONRADO", false));
         if (f.honrado == Honrado::EnGaraje) ASSERT_TRUE(p.link->Enviar(C(4) + C(p.coche)));
     }
     // The process: its links from one address, their cars driven 80 px.
@@ -3762,11 +3777,22 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
         for (Enlace& e : enlaces)
             for (int c : e.coches) ASSERT_TRUE(e.par.link->Enviar(Movimiento(c, dx, *circuito)));
     }
+    int cruces = 0;
+    // Unseen for a few seconds, each car could be at the line ahead by now.
+    if (f.aLaLinea)
+        for (int t = 0; t < 5000; t += 250) Paso(250);
     for (Enlace& e : enlaces) {
+        if (f.aLaLinea) {
+            // The start crossing: the first line of a car's session.
+            for (int c : e.coches) ASSERT_TRUE(e.par.link->Enviar(Tiempo(c, 3, 1, SinTiempo, 0)));
+            ASSERT_TRUE(Despues(e.par));
+            for (int c : e.coches) cruces += CocheEn(*host, c)->Vueltas == 1;
+        }
         if (f.alGaraje)
             for (int c : e.coches) ASSERT_TRUE(e.par.link->Enviar(C(4) + C(c)));
         if (!e.coches.empty()) ASSERT_TRUE(Despues(e.par));
     }
+    if (f.aLaLinea) EXPECT_EQ(cruces, static_cast<int>(suyos)) << "the host took each car's line";
     for (const Enlace& e : enlaces)
         for (int c : e.coches) {
             const EstadoRemoto& r = host->Partida.Remoto(c);
@@ -3801,8 +3827,8 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
         EXPECT_EQ(suyo->Nombre, "HONRADO");
     }
     EXPECT_LE(host->ListaCoches.size(), static_cast<size_t>(f.plazas));
-    std::printf("[ figura ] %s: el proceso tuvo %zu coches; entran %d tras %d ms\n", f.nombre, suyos, entran,
-                f.esperaMs);
+    std::printf("[ figura ] %s: el proceso tuvo %zu coches (%d cruzaron la linea); entran %d tras %d ms\n", f.nombre,
+                suyos, cruces, entran, f.esperaMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Filas, PlazasPorEnlaces, ::testing::ValuesIn(kFilasEnlaces));
