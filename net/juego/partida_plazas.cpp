@@ -78,8 +78,9 @@ int PartidaRed::CochesDelPrograma(int equipo) const {
 }
 
 bool PartidaRed::EquipoConCoche(int equipo) const {
-    return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(),
-                       [this, equipo](const TCoche* c) { return c->IDEquipo == equipo && OcupaPlaza(*c); });
+    return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(), [this, equipo](const TCoche* c) {
+        return c->IDEquipo == equipo && (c->Local || (c->EstadoRedCoche != RedFuera && !idos_.count(c->IDCoche)));
+    });
 }
 
 void PartidaRed::AnotarColocacion(const TCoche& c) {

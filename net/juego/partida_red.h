@@ -188,8 +188,10 @@ public:
     uint64_t ImagenesDecodificadas = 0;
 
     // ---- What the host refuses of its peers ----
-    // A car of that team holds a place in the game (the transport asks this
-    // of a peer: one without is a peer without a car).
+    // A car of that team is in the game, on the track or in its garage, not
+    // out (the transport asks this of a peer: one without is a peer without
+    // a car). Whether the car holds its place is no matter here: a driver
+    // left standing keeps his link, and loses his car only to a newcomer's.
     bool EquipoConCoche(int equipo) const;
     // Host: whether a car holds its place: the host's own do, and a remote
     // one that has results to keep (GuardaResultado) whatever its program

@@ -2020,9 +2020,10 @@ TEST_F(Hostiles, AfterAMigrationAPeerWithACarIsAPlayerOnTheNewHost) {
     EXPECT_FALSE(jugador->ConCoche) << "the new host was never told of the car as host";
     EXPECT_TRUE(reserva->Conexion.EquipoConCoche(*jugador));
     // Newcomers from its address that answer their welcome as clients of
-    // the game do, more than the set holds: they make way for each other.
+    // the game do, more than the set holds (a link for each of its four
+    // places, and four for newcomers): they make way for each other.
     std::vector<std::unique_ptr<Crudo>> nuevos;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 10; ++i) {
         nuevos.push_back(std::make_unique<Crudo>("127.0.0.2", puertoReserva));
         nuevos.back()->Enviar(C(241) + C(0) + C(0) + "NUEVO");
         std::string bienvenida;
@@ -2032,7 +2033,7 @@ TEST_F(Hostiles, AfterAMigrationAPeerWithACarIsAPlayerOnTheNewHost) {
     }
     int fuera = 0;
     for (auto& n : nuevos) fuera += !n->Leer();
-    EXPECT_GE(fuera, 3) << "the set holds four peers";
+    EXPECT_GE(fuera, 3) << "the set holds eight peers";
     EXPECT_NE(reserva->Conexion.Equipo(static_cast<int16_t>(p.id)), nullptr);
     EXPECT_TRUE(p.link->Leer()) << "the playing peer's link stays";
     std::erase(sesiones, reserva.get());
@@ -2627,9 +2628,9 @@ protected:
 };
 
 // A two-place game, both places taken, a newcomer comes: he gets the place of
-// a driver who never drove (his link, which holds no car, is cut for the
-// newcomer's: he is told of as dropped out, never as removed for problems),
-// never that of a driver who ran. Rows: what the first driver did; whether
+// a driver who never drove (his car, which holds no place, goes for the
+// newcomer's: he is told of as gone, or as dropped out when his program
+// died, never as removed for problems), never that of a driver who ran. Rows: what the first driver did; whether
 // the newcomer gets in; the line the first driver goes with (none: he stays).
 TEST_F(Plazas, ANewcomerNeverTakesThePlaceOfADriverWhoRan) {
     enum class Hecho { NuncaConduce, ConduceYLee, TiempoYMuere, Gana, Paja, MuereSinConducir };
@@ -2639,11 +2640,11 @@ TEST_F(Plazas, ANewcomerNeverTakesThePlaceOfADriverWhoRan) {
         bool entra;
         const char* motivo;
     } casos[] = {
-        {"a driver who never drove, 40 s in his garage", Hecho::NuncaConduce, true, "m73d"},
+        {"a driver who never drove, 40 s in his garage", Hecho::NuncaConduce, true, "m73c"},
         {"a driver who drove, reading his garage for a minute", Hecho::ConduceYLee, false, nullptr},
         {"a qualifier with a time, his program dead", Hecho::TiempoYMuere, false, nullptr},
         {"the winner back in his box after the flag, 44 s still", Hecho::Gana, false, nullptr},
-        {"a car placed again every 5 s that never drives", Hecho::Paja, true, "m73d"},
+        {"a car placed again every 5 s that never drives", Hecho::Paja, true, "m73c"},
         {"a driver who never drove, his program dead", Hecho::MuereSinConducir, true, "m73d"},
     };
     for (const Caso& c : casos) {
@@ -2724,8 +2725,7 @@ TEST_F(Plazas, ANewcomerNeverTakesThePlaceOfADriverWhoRan) {
 // car one program drives is its own. Rows: the places, the programs (all
 // from one address) and the cars each brings; how many get in, and whether
 // a car is refused in the game (told that the table is full, with the
-// drivers it holds); a program that finds every link of the game taken by
-// players is refused its link.
+// drivers it holds), the program that finds every place taken too.
 TEST_F(Plazas, PlayersBehindOneAddressFillThePlacesOfTheGame) {
     struct Caso {
         const char* nombre;
@@ -2735,7 +2735,7 @@ TEST_F(Plazas, PlayersBehindOneAddressFillThePlacesOfTheGame) {
     } casos[] = {
         {"six players behind one router, 32 places", 32, 6, 1, 6, false},
         {"one program with its driver and two bots, 8 places", 8, 1, 3, 3, false},
-        {"nine players behind one router, 8 places", 8, 9, 1, 8, false},
+        {"nine players behind one router, 8 places", 8, 9, 1, 8, true},
         {"three programs of three drivers each, 8 places", 8, 3, 3, 8, true},
     };
     for (const Caso& c : casos) {
@@ -3832,5 +3832,83 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filas, PlazasPorEnlaces, ::testing::ValuesIn(kFilasEnlaces));
+
+// A full game of one place, its driver a client of the game that ran a lap
+// and read his garage past his first minutes (his time to choose drivers
+// is over). Links that answer their welcome as clients hold the slots left
+// beside his; he goes out, drives 80 px and stands 60 s (his car then holds
+// no place, as any car that stands); 40 s into his stand a second crowd
+// comes, from twenty addresses, each link closing after 3 s and coming
+// again. His link is never the one dropped for a newcomer's: his car is in
+// the game. The crowds' links, which bring no car, are dropped as ever and
+// hold no more than their allowance; he then drives on.
+TEST_F(Corredores, UnderALinkFloodAnHonestDriverWhoStandsKeepsHisLinkAndDrivesOn) {
+    circuito->TiempoVueltaRapida = recordOriginal;
+    Hospedar(1);
+    Paso();
+    ASSERT_NO_FATAL_FAILURE(CorrerUnaVuelta("PARADO", true));
+    ASSERT_TRUE(p.link->Enviar(C(4) + C(p.coche)));
+    for (int t = 0; t < 240000; t += 1000) Paso(1000);
+    int paso = kPaso;
+    Multitud quietos, llegan;
+    quietos.habla = llegan.habla = Habla::Cliente;
+    llegan.vidaMs = 3000;
+    llegan.reconecta = true;
+    bool conLlegan = false;
+    quietos.Empezar(puerto, 8, 8, 12);
+    inundacion = [&] {
+        quietos.Paso(paso);
+        if (conLlegan) llegan.Paso(paso);
+    };
+    for (int t = 0; t < 10000; t += kPaso) Paso();
+    auto deLaRed = [&](const char* red) {
+        int n = 0;
+        for (auto& e : host->Conexion.Equipos())
+            n += e.get() != host->Conexion.EquipoPropio && e->Socket && e->IP.rfind(red, 0) == 0;
+        return n;
+    };
+    const int quietosAntes = deLaRed("127.0.12.");
+    const PuntoSalida sitio = Sitio(p.coche, *circuito);
+    const double empuje = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) / 6000;
+    auto conducir = [&](int desde, int hasta) {
+        for (int t = 250; desde + empuje * (t - 250) * (t - 250) / 2 < hasta; t += 250) {
+            Paso(250);
+            const int dx = std::min(hasta, desde + static_cast<int>(empuje * t * t / 2));
+            ASSERT_TRUE(p.link->Enviar(Movimiento(p.coche, dx, *circuito)));
+        }
+        ASSERT_TRUE(Despues(p));
+    };
+    ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche, *circuito)));
+    ASSERT_TRUE(Despues(p));
+    conducir(0, 80);
+    ASSERT_GE(host->Partida.Remoto(p.coche).ObjetivoX - sitio.X, 70);
+    // He stands.
+    paso = 250;
+    for (int t = 0; t < 40000; t += paso) Paso(paso);
+    EXPECT_FALSE(host->Partida.OcupaPlaza(*coche)) << "a car that stands 40 s holds no place";
+    llegan.Empezar(puerto, 20, 20, 13);
+    conLlegan = true;
+    for (int t = 0; t < 20000; t += paso) Paso(paso);
+    const TQNBEquipo* suyo = host->Conexion.Equipo(static_cast<int16_t>(p.id));
+    const bool sigue = suyo && suyo->Conectado && suyo->Socket;
+    EXPECT_TRUE(sigue) << "his link kept";
+    const int quietosDespues = deLaRed("127.0.12."), lleganDentro = deLaRed("127.0.13.");
+    conducir(80, 200);
+    const EstadoRemoto& r = host->Partida.Remoto(p.coche);
+    EXPECT_GE(r.ObjetivoX - sitio.X, 180) << "he drives on";
+    EXPECT_FALSE(host->Partida.Retenido(p.coche));
+    ASSERT_NE(CocheEn(*host, p.coche), nullptr);
+    EXPECT_EQ(CocheEn(*host, p.coche)->Nombre, "PARADO");
+    int sinCoche = 0;
+    for (auto& e : host->Conexion.Equipos())
+        sinCoche += e.get() != host->Conexion.EquipoPropio && e->Socket && !host->Partida.EquipoConCoche(e->Id);
+    EXPECT_LE(sinCoche, host->Conexion.MaxSinCoche());
+    EXPECT_LT(quietosDespues, quietosAntes) << "links without a car make way for newcomers";
+    EXPECT_GT(llegan.abiertas, 100u);
+    std::printf("[ figura ] parado 60 s: enlace %s, avanza hasta %.0f px; enlaces quietos %d y luego %d, de la "
+                "segunda multitud %d dentro de %llu abiertas\n",
+                sigue ? "sigue" : "CORTADO", r.ObjetivoX - sitio.X, quietosAntes, quietosDespues, lleganDentro,
+                static_cast<unsigned long long>(llegan.abiertas));
+}
 
 }  // namespace hostiles
