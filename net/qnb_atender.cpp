@@ -190,7 +190,7 @@ bool TQNBOnline::Admitir(std::unique_ptr<plat::net::TcpSocket> socket) {
     }
     const int maxSinCoche = MaxSinCoche();
     // The listening socket and the datagram socket hold a place of the set each.
-    const bool conjuntoLleno = enSlot + 1 + (udp_ ? 1 : 0) >= MaxJugadores + 2;
+    const bool conjuntoLleno = enSlot + 1 + (udp_ ? 1 : 0) >= CapacidadServidor();
     if (sinCoche >= maxSinCoche || conjuntoLleno) {
         TQNBEquipo* sitio = QuienDejaSitio(std::string());
         if (!sitio) {

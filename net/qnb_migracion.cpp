@@ -127,7 +127,7 @@ bool TQNBOnline::AsumirServidor() {
     udp_.reset();
     conjunto_.reset();
     escucha_ = plat::net::TcpSocket::Listen(static_cast<uint16_t>(Puerto));
-    conjunto_ = std::make_unique<plat::net::SocketSet>(MaxJugadores + 2);
+    conjunto_ = std::make_unique<plat::net::SocketSet>(CapacidadServidor());
     if (!escucha_ || !conjunto_->Valid() || !conjunto_->Add(*escucha_)) {
         Log("No se puede asumir el servidor en el puerto " + std::to_string(Puerto));
         escucha_.reset();

@@ -76,7 +76,7 @@ bool TQNBOnline::CrearServidor(uint16_t puerto, const std::string& nombre) {
         Log("No se puede escuchar en el puerto " + std::to_string(puerto));
         return false;
     }
-    conjunto_ = std::make_unique<plat::net::SocketSet>(MaxJugadores + 2);
+    conjunto_ = std::make_unique<plat::net::SocketSet>(CapacidadServidor());
     if (!conjunto_->Valid() || !conjunto_->Add(*escucha_)) {
         conjunto_.reset();
         escucha_.reset();

@@ -86,6 +86,12 @@ public:
     // of them cannot make every slot untouchable). When nobody can make way
     // the newcomer is refused.
     static constexpr int kMinSinCoche = 4;
+    // A host's set of sockets: its listening and datagram sockets and a link
+    // for every place of the game; and, when the game counts its places by
+    // what its cars do (PlazasLibres), room for kMinSinCoche newcomers
+    // beside them, so that a game whose every place has a link with a car
+    // still lets one in to take the place of a car that holds none.
+    int CapacidadServidor() const { return MaxJugadores + 2 + (PlazasLibres ? kMinSinCoche : 0); }
     // The first seconds of a newcomer, to greet and to tell of its car; it
     // must answer its welcome within the first one.
     static constexpr uint32_t kProteccionMs = 5000;

@@ -1,8 +1,8 @@
 // The host's places: which cars hold one, and room made for a newcomer's car
 // from places that nobody uses. A driver with results keeps his car and what
-// it ran, whatever his program does now; one who ran keeps it in his garage,
-// and on the track while he drives his session; a car that stands (placing
-// it is no driving) holds its place only for a while, and a car whose
+// it ran, whatever his program does now; one who ran a whole lap keeps it in
+// his garage, and on the track while he drives his session; a car that
+// stands (placing it is no driving) holds its place only for a while, and a car whose
 // program is gone holds none unless it has results to keep. Places are the
 // game's, not an address's nor a link's: many programs behind one address
 // each bring the cars they drive, and a process with many links holds no
@@ -30,17 +30,38 @@ bool PartidaRed::OcupaPlaza(const TCoche& c) const {
     // Out of the game (its driver left, lost his link, or was removed): nobody drives it.
     if (c.EstadoRedCoche == RedFuera) return false;
     if (canal_.EnlaceCaido(c.IDEquipo)) return false;
-    const auto l = llegadas_.find(c.IDCoche);
-    if (l == llegadas_.end()) return true;
+    // In his garage between runs: a driver who ran, whatever he reads there
+    // and for how long, back from a dead program or under a new host too.
+    if (c.EstadoRedCoche == RedNoColocado && Corrio(c)) return true;
     const double ahora = plat::Now();
     auto dentro = [ahora](double desde, double ms) { return (ahora - desde) * rtl::MSecsPerDay < ms; };
     const auto a = actividad_.find(c.IDCoche);
-    if (a == actividad_.end() || a->second.condujo == 0) return dentro(l->second, kQuietoMs);
+    if (a == actividad_.end() || a->second.condujo == 0) {
+        const auto l = llegadas_.find(c.IDCoche);
+        return l == llegadas_.end() || dentro(l->second, kQuietoMs);
+    }
     const Actividad& v = a->second;
-    // In his garage between runs: a driver who ran, whatever he reads there
-    // and for how long; one whose drive reached no line, for a while.
-    if (c.EstadoRedCoche == RedNoColocado) return v.corrio || dentro(v.condujo, kGarajeMs);
+    // One whose drive made no whole lap (a line or two crossed and back in
+    // his box), for a while: lines alone are cheap to keep a place with.
+    if (c.EstadoRedCoche == RedNoColocado) return dentro(v.condujo, kGarajeMs);
     return dentro(v.condujo, kQuietoMs) && dentro(v.linea, kSinLineaMs);
+}
+
+bool PartidaRed::Corrio(const TCoche& c) const {
+    // A lap goes in a session's list only once the host took its line after
+    // both splits of it; the lists last the weekend.
+    return GuardaResultado(c) || !c.ListaVueltasPractica.empty() || !c.ListaVueltasClasificacion.empty() ||
+           !c.ListaVueltasCarrera.empty();
+}
+
+void PartidaRed::TomarPlazas() {
+    if (!EsServidor()) return;
+    const double ahora = plat::Now();
+    for (const TCoche* c : s_.ListaCoches) {
+        if (c->Local || c->EstadoRedCoche == RedFuera) continue;
+        colocaciones_[c->IDCoche] = {c->X, c->Y};
+        actividad_[c->IDCoche] = {ahora, ahora};
+    }
 }
 
 int PartidaRed::PlazasLibres() const {
@@ -57,8 +78,9 @@ int PartidaRed::CochesDelPrograma(int equipo) const {
 }
 
 bool PartidaRed::EquipoConCoche(int equipo) const {
-    return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(),
-                       [this, equipo](const TCoche* c) { return c->IDEquipo == equipo && OcupaPlaza(*c); });
+    return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(), [this, equipo](const TCoche* c) {
+        return c->IDEquipo == equipo && (c->Local || (c->EstadoRedCoche != RedFuera && !idos_.count(c->IDCoche)));
+    });
 }
 
 void PartidaRed::AnotarColocacion(const TCoche& c) {
@@ -66,8 +88,10 @@ void PartidaRed::AnotarColocacion(const TCoche& c) {
     // Where the driving is measured from: a car placed again starts afresh.
     colocaciones_[c.IDCoche] = {c.X, c.Y};
     // A driver who ran starts another run: placing a car that never ran is no driving.
-    const auto a = actividad_.find(c.IDCoche);
-    if (a != actividad_.end() && a->second.corrio) a->second.condujo = a->second.linea = plat::Now();
+    if (Corrio(c)) {
+        Actividad& v = actividad_[c.IDCoche];
+        v.condujo = v.linea = plat::Now();
+    }
 }
 
 void PartidaRed::AnotarConduccion(const TCoche& c, double x, double y) {
@@ -86,7 +110,6 @@ void PartidaRed::AnotarLinea(const TCoche& c) {
     if (!EsServidor() || c.Local) return;
     Actividad& v = actividad_[c.IDCoche];
     v.condujo = v.linea = plat::Now();
-    v.corrio = true;
 }
 
 bool PartidaRed::HacerSitio() {

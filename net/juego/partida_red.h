@@ -188,15 +188,17 @@ public:
     uint64_t ImagenesDecodificadas = 0;
 
     // ---- What the host refuses of its peers ----
-    // A car of that team holds a place in the game (the transport asks this
-    // of a peer: one without is a peer without a car).
+    // A car of that team is in the game, on the track or in its garage, not
+    // out (the transport asks this of a peer: one without is a peer without
+    // a car). Whether the car holds its place is no matter here: a driver
+    // left standing keeps his link, and loses his car only to a newcomer's.
     bool EquipoConCoche(int equipo) const;
     // Host: whether a car holds its place: the host's own do, and a remote
     // one that has results to keep (GuardaResultado) whatever its program
     // does; else not when it is out or its program is gone. A car that ran
-    // (crossed a line the host took) holds it in its garage between runs,
-    // one that only drove for kGarajeMs after it last drove; on the track a
-    // car holds it while it drives its session: it drove within kQuietoMs
+    // (Corrio) holds it in its garage between runs, one that only drove (a
+    // line or two crossed, no whole lap) for kGarajeMs after it last drove;
+    // on the track a car holds it while it drives its session: it drove within kQuietoMs
     // and crossed a line within kSinLineaMs (its first drive since it came
     // starts that watch). One that never drove holds it for kQuietoMs after
     // it came. A car a process drove once and left standing costs it
@@ -224,6 +226,14 @@ public:
     // Host: a car that runs in the race or stands on its grid, finished,
     // or holds a qualifying time: never deleted to make room.
     bool GuardaResultado(const TCoche& coche) const;
+    // The car ran in this weekend: a whole lap counted (each of its lines
+    // in order, as the host took them) in any of its sessions, or a result
+    // it keeps. Facts every program holds of every car, so a new host
+    // knows them, and a driver back brings them with his car.
+    bool Corrio(const TCoche& coche) const;
+    // Host, just taken over: the cars it inherits are judged from now as
+    // if they came now, from where they are (the old host's watch is gone).
+    void TomarPlazas();
     // Everything the host noted of one game's cars and teams, forgotten
     // when a game is hosted, joined or left.
     void OlvidarPartida();
@@ -778,7 +788,6 @@ private:
     struct Actividad {
         double condujo = 0;  // it last covered kDistanciaConducida
         double linea = 0;    // it last crossed a line (or first drove)
-        bool corrio = false;  // it crossed a line the host took
     };
     std::map<int, Actividad> actividad_;
     // Where each was placed, or last counted as driving from (host).

@@ -111,6 +111,7 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
         if (e.Propio) {
             Partida.AdoptarBots(Conexion.IdServidorAnterior);
             Partida.TomarCronos();
+            Partida.TomarPlazas();
         } else {
             Partida.ServidorCambiado();
         }

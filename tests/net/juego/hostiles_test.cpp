@@ -2029,9 +2029,10 @@ TEST_F(Hostiles, AfterAMigrationAPeerWithACarIsAPlayerOnTheNewHost) {
     EXPECT_FALSE(jugador->ConCoche) << "the new host was never told of the car as host";
     EXPECT_TRUE(reserva->Conexion.EquipoConCoche(*jugador));
     // Newcomers from its address that answer their welcome as clients of
-    // the game do, more than the set holds: they make way for each other.
+    // the game do, more than the set holds (a link for each of its four
+    // places, and four for newcomers): they make way for each other.
     std::vector<std::unique_ptr<Crudo>> nuevos;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 10; ++i) {
         nuevos.push_back(std::make_unique<Crudo>("127.0.0.2", puertoReserva));
         nuevos.back()->Enviar(C(241) + C(0) + C(0) + "NUEVO");
         std::string bienvenida;
@@ -2041,7 +2042,7 @@ TEST_F(Hostiles, AfterAMigrationAPeerWithACarIsAPlayerOnTheNewHost) {
     }
     int fuera = 0;
     for (auto& n : nuevos) fuera += !n->Leer();
-    EXPECT_GE(fuera, 3) << "the set holds four peers";
+    EXPECT_GE(fuera, 3) << "the set holds eight peers";
     EXPECT_NE(reserva->Conexion.Equipo(static_cast<int16_t>(p.id)), nullptr);
     EXPECT_TRUE(p.link->Leer()) << "the playing peer's link stays";
     std::erase(sesiones, reserva.get());
@@ -2636,9 +2637,9 @@ protected:
 };
 
 // A two-place game, both places taken, a newcomer comes: he gets the place of
-// a driver who never drove (his link, which holds no car, is cut for the
-// newcomer's: he is told of as dropped out, never as removed for problems),
-// never that of a driver who ran. Rows: what the first driver did; whether
+// a driver who never drove (his car, which holds no place, goes for the
+// newcomer's: he is told of as gone, or as dropped out when his program
+// died, never as removed for problems), never that of a driver who ran. Rows: what the first driver did; whether
 // the newcomer gets in; the line the first driver goes with (none: he stays).
 TEST_F(Plazas, ANewcomerNeverTakesThePlaceOfADriverWhoRan) {
     enum class Hecho { NuncaConduce, ConduceYLee, TiempoYMuere, Gana, Paja, MuereSinConducir };
@@ -2648,11 +2649,11 @@ TEST_F(Plazas, ANewcomerNeverTakesThePlaceOfADriverWhoRan) {
         bool entra;
         const char* motivo;
     } casos[] = {
-        {"a driver who never drove, 40 s in his garage", Hecho::NuncaConduce, true, "m73d"},
+        {"a driver who never drove, 40 s in his garage", Hecho::NuncaConduce, true, "m73c"},
         {"a driver who drove, reading his garage for a minute", Hecho::ConduceYLee, false, nullptr},
         {"a qualifier with a time, his program dead", Hecho::TiempoYMuere, false, nullptr},
         {"the winner back in his box after the flag, 44 s still", Hecho::Gana, false, nullptr},
-        {"a car placed again every 5 s that never drives", Hecho::Paja, true, "m73d"},
+        {"a car placed again every 5 s that never drives", Hecho::Paja, true, "m73c"},
         {"a driver who never drove, his program dead", Hecho::MuereSinConducir, true, "m73d"},
     };
     for (const Caso& c : casos) {
@@ -2733,8 +2734,7 @@ TEST_F(Plazas, ANewcomerNeverTakesThePlaceOfADriverWhoRan) {
 // car one program drives is its own. Rows: the places, the programs (all
 // from one address) and the cars each brings; how many get in, and whether
 // a car is refused in the game (told that the table is full, with the
-// drivers it holds); a program that finds every link of the game taken by
-// players is refused its link.
+// drivers it holds), the program that finds every place taken too.
 TEST_F(Plazas, PlayersBehindOneAddressFillThePlacesOfTheGame) {
     struct Caso {
         const char* nombre;
@@ -2744,7 +2744,7 @@ TEST_F(Plazas, PlayersBehindOneAddressFillThePlacesOfTheGame) {
     } casos[] = {
         {"six players behind one router, 32 places", 32, 6, 1, 6, false},
         {"one program with its driver and two bots, 8 places", 8, 1, 3, 3, false},
-        {"nine players behind one router, 8 places", 8, 9, 1, 8, false},
+        {"nine players behind one router, 8 places", 8, 9, 1, 8, true},
         {"three programs of three drivers each, 8 places", 8, 3, 3, 8, true},
     };
     for (const Caso& c : casos) {
@@ -3667,7 +3667,8 @@ namespace hostiles {
 
 // One process from one address opens links, each bringing the four cars a
 // program may, places them, drives each 80 px by possible steps and leaves
-// it standing (or takes it back to its garage). Beside it, the honest
+// it standing (or takes it back to its garage, or first claims the line
+// ahead of it, the host taking that crossing: a line is no lap run). Beside it, the honest
 // drivers it could be taken for: one who keeps driving his laps, one back
 // in his garage after a run, one stopped on the track for a short while.
 // After the idle time a newcomer comes: the
@@ -3684,6 +3685,7 @@ struct FilaEnlaces {
     int esperaMs;  // from the process's last move to the newcomer
     Honrado honrado;
     bool entra;
+    bool aLaLinea = false;  // each car claims the line ahead before its garage
 };
 void PrintTo(const FilaEnlaces& f, std::ostream* os) { *os << f.nombre; }
 
@@ -3693,6 +3695,10 @@ const FilaEnlaces kFilasEnlaces[] = {
     {"8 links of 4 cars driven 80 px and left standing, 32 places", 32, 8, false, 36000, Honrado::Nadie, true},
     {"2 links of 4 cars driven 80 px and back in their garages, 6 places, 3 min on", 6, 2, true, 181000,
      Honrado::Nadie, true},
+    {"2 links of 4 cars driven to the line and back in their garages, 6 places, 3 min on", 6, 2, true, 181000,
+     Honrado::Nadie, true, true},
+    {"a driver in his garage after a lap beside 2 links of cars back from the line, 7 places, 3 min on", 7, 2,
+     true, 181000, Honrado::EnGaraje, true, true},
     {"a driver who keeps driving his laps beside one link's standing cars, 5 places", 5, 1, false, 36000,
      Honrado::Conduce, true},
     {"a driver back in his garage after a lap beside one link's standing cars, 5 places", 5, 1, false, 36000,
@@ -3704,7 +3710,25 @@ const FilaEnlaces kFilasEnlaces[] = {
      Honrado::SeisProgramas, true},
 };
 
-class PlazasPorEnlaces : public Vueltas, public ::testing::WithParamInterface<FilaEnlaces> {
+// A driver of the game that runs his out lap and a lap, every line taken.
+class Corredores : public Vueltas {
+protected:
+    void CorrerUnaVuelta(const std::string& nombre, bool responde) {
+        vivos.push_back(&p);
+        ASSERT_TRUE(Saludar(p, "127.0.0.2", nombre));
+        if (responde) ASSERT_TRUE(Responder(*p.link, p.id));
+        ASSERT_TRUE(ConCoche(p, nombre));
+        coche = CocheEn(*host, p.coche);
+        ASSERT_NE(coche, nullptr);
+        Colocar(-2);
+        Arrancada();
+        if (pos >= 0) ++vueltas;
+        Vuelta({}, true);
+        ASSERT_EQ(coche->Vueltas, 2) << "the out lap, its lines taken";
+    }
+};
+
+class PlazasPorEnlaces : public Corredores, public ::testing::WithParamInterface<FilaEnlaces> {
 protected:
     // A link of the process with the cars the host took of it.
     struct Enlace {
@@ -3739,16 +3763,7 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
         f.honrado == Honrado::Conduce || f.honrado == Honrado::EnGaraje || f.honrado == Honrado::Parado;
     if (conHonrado) {
         // He came first: the first a newcomer's room would be made from.
-        vivos.push_back(&p);
-        ASSERT_TRUE(Saludar(p, "127.0.0.2", "HONRADO"));
-        ASSERT_TRUE(ConCoche(p, "HONRADO"));
-        coche = CocheEn(*host, p.coche);
-        ASSERT_NE(coche, nullptr);
-        Colocar(-2);
-        Arrancada();
-        if (pos >= 0) ++vueltas;
-        Vuelta({}, true);
-        ASSERT_EQ(coche->Vueltas, 2) << "the out lap, its lines taken";
+        ASSERT_NO_FATAL_FAILURE(CorrerUnaVuelta("HONRADO", false));
         if (f.honrado == Honrado::EnGaraje) ASSERT_TRUE(p.link->Enviar(C(4) + C(p.coche)));
     }
     // The process: its links from one address, their cars driven 80 px.
@@ -3771,11 +3786,22 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
         for (Enlace& e : enlaces)
             for (int c : e.coches) ASSERT_TRUE(e.par.link->Enviar(Movimiento(c, dx, *circuito)));
     }
+    int cruces = 0;
+    // Unseen for a few seconds, each car could be at the line ahead by now.
+    if (f.aLaLinea)
+        for (int t = 0; t < 5000; t += 250) Paso(250);
     for (Enlace& e : enlaces) {
+        if (f.aLaLinea) {
+            // The start crossing: the first line of a car's session.
+            for (int c : e.coches) ASSERT_TRUE(e.par.link->Enviar(Tiempo(c, 3, 1, SinTiempo, 0)));
+            ASSERT_TRUE(Despues(e.par));
+            for (int c : e.coches) cruces += CocheEn(*host, c)->Vueltas == 1;
+        }
         if (f.alGaraje)
             for (int c : e.coches) ASSERT_TRUE(e.par.link->Enviar(C(4) + C(c)));
         if (!e.coches.empty()) ASSERT_TRUE(Despues(e.par));
     }
+    if (f.aLaLinea) EXPECT_EQ(cruces, static_cast<int>(suyos)) << "the host took each car's line";
     for (const Enlace& e : enlaces)
         for (int c : e.coches) {
             const EstadoRemoto& r = host->Partida.Remoto(c);
@@ -3810,10 +3836,88 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
         EXPECT_EQ(suyo->Nombre, "HONRADO");
     }
     EXPECT_LE(host->ListaCoches.size(), static_cast<size_t>(f.plazas));
-    std::printf("[ figura ] %s: el proceso tuvo %zu coches; entran %d tras %d ms\n", f.nombre, suyos, entran,
-                f.esperaMs);
+    std::printf("[ figura ] %s: el proceso tuvo %zu coches (%d cruzaron la linea); entran %d tras %d ms\n", f.nombre,
+                suyos, cruces, entran, f.esperaMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Filas, PlazasPorEnlaces, ::testing::ValuesIn(kFilasEnlaces));
+
+// A full game of one place, its driver a client of the game that ran a lap
+// and read his garage past his first minutes (his time to choose drivers
+// is over). Links that answer their welcome as clients hold the slots left
+// beside his; he goes out, drives 80 px and stands 60 s (his car then holds
+// no place, as any car that stands); 40 s into his stand a second crowd
+// comes, from twenty addresses, each link closing after 3 s and coming
+// again. His link is never the one dropped for a newcomer's: his car is in
+// the game. The crowds' links, which bring no car, are dropped as ever and
+// hold no more than their allowance; he then drives on.
+TEST_F(Corredores, UnderALinkFloodAnHonestDriverWhoStandsKeepsHisLinkAndDrivesOn) {
+    circuito->TiempoVueltaRapida = recordOriginal;
+    Hospedar(1);
+    Paso();
+    ASSERT_NO_FATAL_FAILURE(CorrerUnaVuelta("PARADO", true));
+    ASSERT_TRUE(p.link->Enviar(C(4) + C(p.coche)));
+    for (int t = 0; t < 240000; t += 1000) Paso(1000);
+    int paso = kPaso;
+    Multitud quietos, llegan;
+    quietos.habla = llegan.habla = Habla::Cliente;
+    llegan.vidaMs = 3000;
+    llegan.reconecta = true;
+    bool conLlegan = false;
+    quietos.Empezar(puerto, 8, 8, 12);
+    inundacion = [&] {
+        quietos.Paso(paso);
+        if (conLlegan) llegan.Paso(paso);
+    };
+    for (int t = 0; t < 10000; t += kPaso) Paso();
+    auto deLaRed = [&](const char* red) {
+        int n = 0;
+        for (auto& e : host->Conexion.Equipos())
+            n += e.get() != host->Conexion.EquipoPropio && e->Socket && e->IP.rfind(red, 0) == 0;
+        return n;
+    };
+    const int quietosAntes = deLaRed("127.0.12.");
+    const PuntoSalida sitio = Sitio(p.coche, *circuito);
+    const double empuje = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) / 6000;
+    auto conducir = [&](int desde, int hasta) {
+        for (int t = 250; desde + empuje * (t - 250) * (t - 250) / 2 < hasta; t += 250) {
+            Paso(250);
+            const int dx = std::min(hasta, desde + static_cast<int>(empuje * t * t / 2));
+            ASSERT_TRUE(p.link->Enviar(Movimiento(p.coche, dx, *circuito)));
+        }
+        ASSERT_TRUE(Despues(p));
+    };
+    ASSERT_TRUE(p.link->Enviar(Colocacion(p.coche, *circuito)));
+    ASSERT_TRUE(Despues(p));
+    conducir(0, 80);
+    ASSERT_GE(host->Partida.Remoto(p.coche).ObjetivoX - sitio.X, 70);
+    // He stands.
+    paso = 250;
+    for (int t = 0; t < 40000; t += paso) Paso(paso);
+    EXPECT_FALSE(host->Partida.OcupaPlaza(*coche)) << "a car that stands 40 s holds no place";
+    llegan.Empezar(puerto, 20, 20, 13);
+    conLlegan = true;
+    for (int t = 0; t < 20000; t += paso) Paso(paso);
+    const TQNBEquipo* suyo = host->Conexion.Equipo(static_cast<int16_t>(p.id));
+    const bool sigue = suyo && suyo->Conectado && suyo->Socket;
+    EXPECT_TRUE(sigue) << "his link kept";
+    const int quietosDespues = deLaRed("127.0.12."), lleganDentro = deLaRed("127.0.13.");
+    conducir(80, 200);
+    const EstadoRemoto& r = host->Partida.Remoto(p.coche);
+    EXPECT_GE(r.ObjetivoX - sitio.X, 180) << "he drives on";
+    EXPECT_FALSE(host->Partida.Retenido(p.coche));
+    ASSERT_NE(CocheEn(*host, p.coche), nullptr);
+    EXPECT_EQ(CocheEn(*host, p.coche)->Nombre, "PARADO");
+    int sinCoche = 0;
+    for (auto& e : host->Conexion.Equipos())
+        sinCoche += e.get() != host->Conexion.EquipoPropio && e->Socket && !host->Partida.EquipoConCoche(e->Id);
+    EXPECT_LE(sinCoche, host->Conexion.MaxSinCoche());
+    EXPECT_LT(quietosDespues, quietosAntes) << "links without a car make way for newcomers";
+    EXPECT_GT(llegan.abiertas, 100u);
+    std::printf("[ figura ] parado 60 s: enlace %s, avanza hasta %.0f px; enlaces quietos %d y luego %d, de la "
+                "segunda multitud %d dentro de %llu abiertas\n",
+                sigue ? "sigue" : "CORTADO", r.ObjetivoX - sitio.X, quietosAntes, quietosDespues, lleganDentro,
+                static_cast<unsigned long long>(llegan.abiertas));
+}
 
 }  // namespace hostiles

@@ -50,4 +50,38 @@ TEST(PlazasProgramas, ProgramsBehindOneAddressFillThePlacesAndTheNextIsToldTheGa
     host.Orden("fin");
 }
 
+// A driver who ran his practice laps (the host's limit of one, past which
+// his session is over and he is back in his box) keeps his place however
+// long he waits there: a newcomer coming more than three minutes later, the
+// game's places all held, is told the game is full.
+TEST(PlazasProgramas, ADriverBackInHisBoxAfterHisLapsKeepsHisPlace) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    constexpr int kFotogramaMs = 30, kSegundo = 1000 / kFotogramaMs;
+    const uint16_t puerto = plat::net::FreePort();
+    pruebas::Proceso host(pruebas::HostPartida(puerto, "HOSTA", {"j2", "p30", "P1"}));
+    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+    pruebas::Proceso bea(pruebas::ClientePartida(puerto, "BEA", {"s3"}));
+    reloj.Anadir(bea);
+    ASSERT_FALSE(reloj.PasosHastaInicio(bea, "listo ", 2000).empty()) << bea.Salida();
+    // His out lap and his lap: then he is back in his box.
+    ASSERT_TRUE(reloj.PasosHasta([&] { return bea.Dijo("vueltas 2"); }, 5 * 60 * kSegundo, kSegundo)) << bea.Salida();
+    ASSERT_TRUE(reloj.PasosSeguidos(200 * kSegundo, 5 * kSegundo));
+    pruebas::Proceso tarde(pruebas::ClientePartida(puerto, "TARDE", {}));
+    reloj.Anadir(tarde);
+    {
+        ::testing::TestPartResultArray fallos;
+        ::testing::ScopedFakeTestPartResultReporter interceptar(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
+        reloj.PasosHasta([&] { return tarde.Llego("rechazado") || tarde.Llego("listo"); }, 2000, 1);
+    }
+    EXPECT_TRUE(tarde.Dijo("rechazado lleno")) << tarde.Salida();
+    reloj.Detener(tarde);
+    ASSERT_TRUE(reloj.Pasos(30));
+    EXPECT_FALSE(bea.Llego("rechazado")) << bea.Salida();
+    EXPECT_FALSE(bea.Llego("cerrado")) << bea.Salida();
+    bea.Orden("fin");
+    host.Orden("fin");
+}
+
 }  // namespace
