@@ -2986,6 +2986,20 @@ protected:
     }
 
     const TCoche* Honrado() const { return CocheEn(*host, numeroCliente); }
+    // The real client's own car (nullptr: none); a person's keys read
+    // through `lector` as the program reads its driver's.
+    TCoche* CocheDelCliente(plat::TInputReader& lector, bool persona) {
+        TCoche* yo = nullptr;
+        for (TCoche* c : cliente->ListaCoches)
+            if (c->IDCoche == numeroCliente && c->Local) yo = c;
+        plat::Keyboard::Instance().Reset();
+        if (yo && persona) {
+            AsignarTeclasConduccion(lector, TeclasConduccion{}, true);
+            yo->Teclado = true;
+            yo->Lector = &lector;
+        }
+        return yo;
+    }
     // The honest car's laps the host timed (s).
     std::vector<double> Vueltas() const {
         std::vector<double> r;
@@ -3232,21 +3246,13 @@ TEST_P(Honrados, AnHonestCarIsNeverJudgedImpossibleWhateverItsDatagramsLose) {
         ASSERT_GT(companero, 0);
     }
     ASSERT_GE(UnirCliente("HONRADO", 10000, "", !f.persona), 0);
-    TCoche* yo = nullptr;
-    for (TCoche* c : cliente->ListaCoches)
-        if (c->IDCoche == numeroCliente && c->Local) yo = c;
-    ASSERT_NE(yo, nullptr);
     // A person's keys read as the program reads its driver's, and his
     // car taken to the track from its box.
-    plat::Keyboard::Instance().Reset();
     plat::TInputReader lector;
+    TCoche* yo = CocheDelCliente(lector, f.persona);
+    ASSERT_NE(yo, nullptr);
     pruebas::PilotoGuion piloto(circuito->DatosIA);
-    if (f.persona) {
-        AsignarTeclasConduccion(lector, TeclasConduccion{}, true);
-        yo->Teclado = true;
-        yo->Lector = &lector;
-        cliente->EntrarEnPista(true);
-    }
+    if (f.persona) cliente->EntrarEnPista(true);
     const TeclasConduccion teclas;
     const int fd = SocketDatagramas();
     ASSERT_GE(fd, 0);
@@ -3566,6 +3572,7 @@ struct FilaLimite {
 void PrintTo(const FilaLimite& f, std::ostream* os) { *os << f.nombre; }
 const FilaLimite kFilasLimite[] = {
     {"along the pit lane at 600 px/s", true, 600, 0, true},
+    {"along the pit lane at 200 px/s, just above the most an honest car reaches in it", true, 200, 0, true},
     {"along the pit lane at the limiter's speed", true, 0, -1, false},
     {"along the pit lane at the most speed the lane leaves a car", true, 0, 1.0, false},
     {"down the main straight at 110 % of the top speed, no wall crossed", false, 0, 1.10, true},
@@ -3693,15 +3700,9 @@ TEST_P(Carriles, AnHonestCarWithItsThrottleDownThroughThePitLaneIsNeverHeld) {
     Hospedar();
     if (!f.parar) host->Opciones.Gasolina = host->Opciones.Ruedas = false;
     ASSERT_GE(UnirCliente("AFONDO", 10000, "", false), 0);
-    TCoche* yo = nullptr;
-    for (TCoche* c : cliente->ListaCoches)
-        if (c->IDCoche == numeroCliente && c->Local) yo = c;
-    ASSERT_NE(yo, nullptr);
-    plat::Keyboard::Instance().Reset();
     plat::TInputReader lector;
-    AsignarTeclasConduccion(lector, TeclasConduccion{}, true);
-    yo->Teclado = true;
-    yo->Lector = &lector;
+    TCoche* yo = CocheDelCliente(lector, true);
+    ASSERT_NE(yo, nullptr);
     pruebas::PilotoGuion piloto(circuito->DatosIA);
     piloto.AFondoEnCarril = true;
     piloto.VueltaBoxes = 1;
