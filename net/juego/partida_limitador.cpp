@@ -25,6 +25,9 @@ namespace {
 constexpr double kUnidadesPxMsCarril = 512.0 * 30;
 // What a car's positions may run ahead of its clock by, as for any step (ms).
 constexpr double kAdelantoCarrilMs = 100;
+// The longest frame a player's program steps its car by, in 30 ms steps
+// (its frame tick caps the lag at 66 ms).
+constexpr double kPasosFrameMaximo = 66.0 / 30;
 // The widest line painted across the lane that leaves a car in it (px).
 constexpr double kRayaCarrilPx = 48;
 
@@ -52,7 +55,11 @@ void PartidaRed::LimitarCarril(LimitesCoche& l, size_t b, const ConstantesFisica
         l.BajadaCarril[b] = 0;
         return;
     }
-    l.Carril[b] = std::clamp(ref * (1.1 - f.DeceleracionBoxes / motor), static_cast<double>(f.VelocidadMaximaBoxes), tope);
+    // Where the push is too weak to balance above the limit the car runs
+    // up to it and over by a frame's push before the lane takes it back.
+    const double porEncima = f.VelocidadMaximaBoxes + motor * kPasosFrameMaximo;
+    l.Carril[b] = std::clamp(std::max(ref * (1.1 - f.DeceleracionBoxes / motor), porEncima),
+                             static_cast<double>(f.VelocidadMaximaBoxes), tope);
     l.BajadaCarril[b] = 30 * ref / motor;
 }
 
