@@ -135,7 +135,6 @@ public:
     bool SubirFantasma(const std::string& local, const std::string& remoto) override {
         return f_.SubirFantasma(local, remoto);
     }
-    void EnviarParrilla() override { Partida.EnviarParrilla(); }
     void EnviarEstadisticas() override {
         if (Canal.Activo()) Partida.EnviarEstadisticas();
     }

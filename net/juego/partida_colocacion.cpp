@@ -72,13 +72,15 @@ PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::st
 
     // No car is put onto another: a placement starts no contact. A car the
     // host's lag state hides, its frames late, still stands where it was.
-    // In a race under way every car is solid, in its box too; in practice
-    // and qualifying the cars that share a box stand on top of each other
+    // In a race every car is solid, in its box too; in practice and
+    // qualifying the cars that share a box stand on top of each other
     // there, as they may in the pit lane. Before the start of a race the
-    // grid is being laid out: each program puts its cars on their slots
-    // as the host numbers them, and an honest one may land on a car not
-    // yet moved off its slot.
+    // grid is being laid out: each program puts its cars on their slots as
+    // the host numbers them, and an honest one lands on its own slot even
+    // where another car still stands, put there by a program the host's
+    // numbers had not reached yet (it moves off once they come).
     const bool boxes = box || std::tolower(circuito.SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4)) == 'e';
-    if ((empezada || (!carrera && !boxes)) && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
+    const bool suPlaza = carrera && !empezada && coche.NumeroParrilla >= 1 && EnPlaza(pista.Parrilla(coche.NumeroParrilla), x, y);
+    if ((carrera || !boxes) && !suPlaza && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
     return dondeEstaba ? Colocacion::DondeEstaba : Colocacion::EnPlaza;
 }

@@ -219,8 +219,12 @@ PartidaRed::Recorrido PartidaRed::Recorrer(const Crono& k, double x0, double y0,
         // As the car's step reads its probes: a line painted on grass is none.
         const bool hierba = m == 'g', arena = m == 'h', bolardo = m == '0';
         if (hierba || arena || bolardo || m == 'x' || m == 'y' || m == 'z') r.Tirones = true;
-        if (m == 'e') r.Boxes = true;
-        else r.FueraBoxes = true;
+        if (m == 'e') {
+            r.Boxes = true;
+        } else {
+            r.FueraBoxes = true;
+            r.FueraBoxesPx += l;
+        }
         if (!r.Mojado && s_.AguaCelda(px / 4, py / 4) > 0) r.Mojado = true;
         if (i == 0) continue;
         if (hierba || arena || bolardo) {

@@ -306,9 +306,9 @@ public:
     // What a peer's time may lag the host's clock by: the delivery of the
     // messages that bound it, not a faster lap (ms).
     static constexpr double kHolguraMs = 1500;
-    // Host: the most speed a car (a bot) holds in the pit lane with its
-    // throttle down and its slipstream and KERS at their most, against the
-    // limiter's deceleration (speed units).
+    // Host: the most speed of its own a car (a bot) holds in the pit lane
+    // with its throttle down, against the limiter's deceleration (speed
+    // units); the slipstream and KERS it brought in bleed on top of it.
     double VelocidadCarril(bool bot) const;
     // ---- What the host's judge tells the operator ----
     // Host: a line for what it refused of a peer's car (an impossible step,
@@ -617,7 +617,10 @@ private:
         // distance the silence gives it until when (the host's clock).
         struct EnCarril {
             bool Dentro = false;
-            double Cota = -1, Margen = 0, Credito = 0, CreditoHasta = 0, Recarga = 0;
+            // Cota: the most speed of its own (Velocidad) it may have had at
+            // its last position in the lane, or its total speed out of it;
+            // Rebufo, Kers: the most slipstream and KERS it may carry still.
+            double Cota = -1, Rebufo = 0, Kers = 0, Margen = 0, Credito = 0, CreditoHasta = 0, Recarga = 0;
         } Carril;
         // Its positions on top of another car: since when, and the last one
         // (the host's clock; 0: none); the car it is seen through with for
@@ -642,8 +645,10 @@ private:
         // Within the codes' rounding of the last position: no ground probed,
         // and the path's last point stays.
         bool Quieto = false;
-        // Some probe of it off the pit lane's code.
+        // Some probe of it off the pit lane's code, and how long a stretch
+        // of it was so (px).
         bool FueraBoxes = false;
+        double FueraBoxesPx = 0;
         uint64_t Sondas = 0;
         // The ground state at the end of the step, taken only with it.
         double VelocidadSuelo = 0;
@@ -660,8 +665,9 @@ private:
         size_t Celdas = 0;
         std::array<double, 2> Tope{}, Aceleracion{}, Frenada{}, VelocidadGiro{}, Referencia{};
         // The engine's push alone at its strongest (units a step); in the
-        // pit lane, the most speed a car holds (units) and how fast one
-        // above it comes down to it (ms for its excess to fall by e).
+        // pit lane, the most speed of its own a car holds (units) and how
+        // fast one above it comes down to it (ms for its excess to fall by
+        // e); the slipstream and KERS it carries in bleed on top of it.
         std::array<double, 2> Motor{}, Carril{}, BajadaCarril{};
         double DerrapeSeco = 0, DerrapeHierba = 0, DerrapeArena = 0, DerrapeMaximo = 0;
         // Blocks of cells within a car's reach of a wall (a bounce).
@@ -683,6 +689,10 @@ private:
     // (units) `ms` before: its speed then, and the distance covered (px).
     double CotaCarril(double u, double ms, bool bot) const;
     double AlcanceCarril(double u, double ms, bool bot) const;
+    // The distance the slipstream and KERS a car carries in the lane add in
+    // `ms` as the lane bleeds them (px); the slipstream held at its cap
+    // while the car may still go fast enough to draw on it.
+    double AlcanceBonos(const Crono::EnCarril& e, double ms, bool rebufoSostenido) const;
     // The judge's lines kept quiet, by car and reason: when the last one
     // went out (the host's clock) and how many were kept since.
     std::map<std::pair<int, int>, std::pair<double, uint64_t>> quejas_;

@@ -138,6 +138,7 @@ void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uin
         for (TCoche* c : s_.ListaCoches) {
             if (c->EstadoRedCoche == RedNoColocado || c->EstadoRedCoche == RedFuera || c->NumeroParrilla < 1) continue;
             const PuntoSalida p = s_.Pista().Parrilla(c->NumeroParrilla);
+            const double antesX = c->X, antesY = c->Y;
             c->X = p.X;
             c->Y = p.Y;
             c->CentroX = c->X + c->MitadImagen;
@@ -145,6 +146,9 @@ void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uin
             c->Rumbo = c->RumboPreciso = RumboAGrados(p.Rumbo);
             // The race starts from the slot: its path starts there, standing.
             AnclarPosicion(*c);
+            // A car of this program placed before the host's numbers came
+            // stood where its own order put it: the host is told of its slot.
+            if (c->Local && !EsServidor() && (c->X != antesX || c->Y != antesY)) c->AnunciarEstado();
         }
     }
     if (t.refrescar && RefrescarParrilla) RefrescarParrilla();

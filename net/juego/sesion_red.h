@@ -99,6 +99,7 @@ public:
     void AdmitirNuevosJugadores(bool si) override;
     bool AdmiteNuevosJugadores() const override { return Partida.NuevosJugadores; }
     void EnviarControl(int mensaje) override { Partida.EnviarControl(mensaje); }
+    void EnviarParrilla() override { Partida.EnviarParrilla(); }
     void EnviarVoto(char letra) override { Partida.EnviarVoto(letra); }
     void QuitarJugador(int idCoche, char motivo) override { Partida.QuitarJugador(idCoche, motivo, true); }
     void AtenderRed(int lag) override;

@@ -88,7 +88,8 @@ double PilotoGuion::VelocidadObjetivo(const TCoche& c) const {
     const double b = 2 * Frenada * 512;
     double v = 1e9;
     size_t i = indice_;
-    for (double d = 0; d < 2500;) {
+    const bool aFondo = AFondoEnCarril && c.EnBoxes && fase_ != Fase::Pista;
+    for (double d = 0; d < 2500 && !aFondo;) {
         v = std::min(v, std::sqrt(Ritmo * Ritmo * r.V[i] * r.V[i] + b * d));
         const size_t antes = i;
         if (!r.Siguiente(i) || i == indice_) break;

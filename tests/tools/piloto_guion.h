@@ -37,6 +37,9 @@ public:
     // Off: it drives the pit lane through at the lane's speed without
     // stopping at its crew (a lap that records the pit line).
     bool PararEnBoxes = true;
+    // In the pit lane it holds the throttle down all the way, the brake
+    // only to stop at its crew: the lane's limiter alone holds it back.
+    bool AFondoEnCarril = false;
     // The share of the recorded speeds it drives at.
     double Ritmo = 0.92;
     // The braking it counts on, in speed units per 30 ms step.

@@ -1911,19 +1911,20 @@ TEST_F(Vueltas, WhereACarStoodIsWhereTheHostLastLetItStand) {
     }
 }
 
-// No car is placed onto another, in any session: each row a session, a
+// No car is placed onto another, in any session: each session with a
 // second peer's car standing on a grid slot, and where the peer places its
-// car: onto it (refused), on a free slot or at its box (taken).
-TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInPracticeAndQualifying) {
+// car: onto it (refused), on a free slot or at its box (taken). Before a
+// race's start the grid is laid out, every program putting its cars on
+// their slots as the host numbers them: a car lands on its own slot even
+// where another still stands (one its program put there before the host's
+// numbers came), and nowhere else on top of one.
+TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInEverySessionButOnItsOwnSlotBeforeTheStart) {
     struct Sesion {
         const char* nombre;
         int tipo;
     };
-    // Before a race's start the grid is laid out, every program putting its
-    // cars on their slots as the host numbers them: an honest car may land
-    // on one not yet moved off its slot there (the race under way refuses
-    // it: Vueltas rows of the race).
-    const Sesion tipos[] = {{"practice", SesionPracticas}, {"qualifying", SesionClasificacion}};
+    const Sesion tipos[] = {
+        {"practice", SesionPracticas}, {"qualifying", SesionClasificacion}, {"the race before its start", SesionCarreraEnCurso}};
     for (const Sesion& s : tipos) {
         SCOPED_TRACE(s.nombre);
         Hospedar();
@@ -1931,6 +1932,7 @@ TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInPracticeAndQualifying) {
         if (s.tipo == SesionCarreraEnCurso) host->sb_CarreraClick();
         Paso();
         ASSERT_EQ(host->TipoSesion, s.tipo);
+        const bool antesDeLaSalida = s.tipo == SesionCarreraEnCurso;
         vivos.push_back(&p);
         ASSERT_TRUE(Saludar(p, "127.0.0.2", "PONE"));
         ASSERT_TRUE(ConCoche(p, "PONE"));
@@ -1946,30 +1948,43 @@ TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInPracticeAndQualifying) {
                    Despues(quien);
         };
         const TCoche* quieto = CocheEn(*host, q.coche);
+        const TCoche* pone = CocheEn(*host, p.coche);
+        // Its own slot as the host numbered the grid (a race's), and two
+        // others that are nobody's.
+        const int suya = std::max<int>(1, pone->NumeroParrilla);
+        ASSERT_TRUE(suya != 5 && suya != 7 && quieto->NumeroParrilla != 5 && quieto->NumeroParrilla != 7);
         ASSERT_TRUE(colocar(q, pista.Parrilla(5)));
         ASSERT_NE(quieto->EstadoRedCoche, RedNoColocado);
         PuntoSalida encima;
         encima.X = static_cast<int>(quieto->X), encima.Y = static_cast<int>(quieto->Y);
-        const TCoche* pone = CocheEn(*host, p.coche);
         struct Fila {
             const char* nombre;
             PuntoSalida donde;
             bool tomada;
+            bool quietoEnSuPlaza;  // the other car put on its slot first
         };
         const Fila filas[] = {
-            {"onto the car on its slot", encima, false},
-            {"on a free slot", pista.Parrilla(7), true},
-            {"at a box", pista.Box(2), true},
+            {"onto the car on another slot", encima, false, false},
+            {"on a free slot", pista.Parrilla(7), true, false},
+            {"at a box", pista.Box(2), true, false},
+            {"onto its own slot, where the other car stands", pista.Parrilla(suya), antesDeLaSalida, true},
         };
         for (const Fila& f : filas) {
             SCOPED_TRACE(f.nombre);
+            if (f.quietoEnSuPlaza) {
+                ASSERT_TRUE(colocar(q, pista.Parrilla(suya)));
+                ASSERT_LT(std::hypot(quieto->X - pista.Parrilla(suya).X, quieto->Y - pista.Parrilla(suya).Y), 7);
+            }
             const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
             ASSERT_TRUE(colocar(p, f.donde));
             EXPECT_EQ(host->Partida.ColocacionesRechazadas == rechazadas, f.tomada);
             if (f.tomada) {
                 EXPECT_NE(pone->EstadoRedCoche, RedNoColocado);
+                EXPECT_LT(std::hypot(pone->X - f.donde.X, pone->Y - f.donde.Y), 7);
             }
-            EXPECT_GT(std::hypot(pone->X - quieto->X, pone->Y - quieto->Y), pone->MitadImagen) << "on top of the other car";
+            if (!f.quietoEnSuPlaza) {
+                EXPECT_GT(std::hypot(pone->X - quieto->X, pone->Y - quieto->Y), pone->MitadImagen) << "on top of the other car";
+            }
         }
         std::erase(vivos, &q);
         TearDown();
@@ -2980,6 +2995,20 @@ protected:
     }
 
     const TCoche* Honrado() const { return CocheEn(*host, numeroCliente); }
+    // The real client's own car (nullptr: none); a person's keys read
+    // through `lector` as the program reads its driver's.
+    TCoche* CocheDelCliente(plat::TInputReader& lector, bool persona) {
+        TCoche* yo = nullptr;
+        for (TCoche* c : cliente->ListaCoches)
+            if (c->IDCoche == numeroCliente && c->Local) yo = c;
+        plat::Keyboard::Instance().Reset();
+        if (yo && persona) {
+            AsignarTeclasConduccion(lector, TeclasConduccion{}, true);
+            yo->Teclado = true;
+            yo->Lector = &lector;
+        }
+        return yo;
+    }
     // The honest car's laps the host timed (s).
     std::vector<double> Vueltas() const {
         std::vector<double> r;
@@ -3226,21 +3255,13 @@ TEST_P(Honrados, AnHonestCarIsNeverJudgedImpossibleWhateverItsDatagramsLose) {
         ASSERT_GT(companero, 0);
     }
     ASSERT_GE(UnirCliente("HONRADO", 10000, "", !f.persona), 0);
-    TCoche* yo = nullptr;
-    for (TCoche* c : cliente->ListaCoches)
-        if (c->IDCoche == numeroCliente && c->Local) yo = c;
-    ASSERT_NE(yo, nullptr);
     // A person's keys read as the program reads its driver's, and his
     // car taken to the track from its box.
-    plat::Keyboard::Instance().Reset();
     plat::TInputReader lector;
+    TCoche* yo = CocheDelCliente(lector, f.persona);
+    ASSERT_NE(yo, nullptr);
     pruebas::PilotoGuion piloto(circuito->DatosIA);
-    if (f.persona) {
-        AsignarTeclasConduccion(lector, TeclasConduccion{}, true);
-        yo->Teclado = true;
-        yo->Lector = &lector;
-        cliente->EntrarEnPista(true);
-    }
+    if (f.persona) cliente->EntrarEnPista(true);
     const TeclasConduccion teclas;
     const int fd = SocketDatagramas();
     ASSERT_GE(fd, 0);
@@ -3560,6 +3581,7 @@ struct FilaLimite {
 void PrintTo(const FilaLimite& f, std::ostream* os) { *os << f.nombre; }
 const FilaLimite kFilasLimite[] = {
     {"along the pit lane at 600 px/s", true, 600, 0, true},
+    {"along the pit lane at 200 px/s, just above the most an honest car reaches in it", true, 200, 0, true},
     {"along the pit lane at the limiter's speed", true, 0, -1, false},
     {"along the pit lane at the most speed the lane leaves a car", true, 0, 1.0, false},
     {"down the main straight at 110 % of the top speed, no wall crossed", false, 0, 1.10, true},
@@ -3658,6 +3680,92 @@ TEST_P(Limites, APeerGetsNoFasterThanItsCarThroughThePitLaneAndDownTheStraight) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Filas, Limites, ::testing::ValuesIn(kFilasLimite));
+
+// A person at the keys of a real client's program, its throttle held down
+// all through the pit lane: out of its box along the lane, then a lap later
+// in again, past its box (or stopping at it) and out. The lane's limiter
+// alone holds the car back: it runs at the speed where the limiter's
+// deceleration meets its engine's push, above the limit. The host holds
+// none of its steps. One row carries the most slipstream and KERS a car
+// may bring into the lane, their caps on top of the speed the lane leaves
+// it (a car come in faster with them), which the lane bleeds. What the car reached in the lane, by its own program, is the
+// figure the judge's bound stands on.
+struct FilaCarril {
+    const char* nombre;
+    bool parar;  // it stops at its box on the way in
+    bool bonos;  // it carries slipstream and KERS at their caps three seconds into the lane
+};
+void PrintTo(const FilaCarril& f, std::ostream* os) { *os << f.nombre; }
+const FilaCarril kFilasCarril[] = {
+    {"in, past its box and out", false, false},
+    {"in, stopped at its box, and out", true, false},
+    {"in with its slipstream and KERS at their caps, past its box and out", false, true},
+};
+
+class Carriles : public Posiciones, public ::testing::WithParamInterface<FilaCarril> {};
+
+TEST_P(Carriles, AnHonestCarWithItsThrottleDownThroughThePitLaneIsNeverHeld) {
+    const FilaCarril& f = GetParam();
+    Hospedar();
+    if (!f.parar) host->Opciones.Gasolina = host->Opciones.Ruedas = false;
+    ASSERT_GE(UnirCliente("AFONDO", 10000, "", false), 0);
+    plat::TInputReader lector;
+    TCoche* yo = CocheDelCliente(lector, true);
+    ASSERT_NE(yo, nullptr);
+    pruebas::PilotoGuion piloto(circuito->DatosIA);
+    piloto.AFondoEnCarril = true;
+    piloto.VueltaBoxes = 1;
+    piloto.PararEnBoxes = f.parar;
+    cliente->EntrarEnPista(true);
+    const double porMs = 1 / (512.0 * 30);  // px a ms of a speed unit
+    // Its visits to the lane: how long, and the most total speed it had
+    // there (all of it, and from its third second in it on).
+    int visitas = 0, enCarril = 0;
+    double maxima = 0, asentada = 0;
+    bool dentro = false;
+    inundacion = [&] {
+        piloto.Conducir(*yo);
+        const bool carril = yo->EnBoxes;
+        if (carril && !dentro) {
+            ++visitas;
+            enCarril = 0;
+        }
+        dentro = carril;
+        if (!carril) return;
+        enCarril += kPaso;
+        // Slipstream and KERS at their caps on top of the speed the lane
+        // leaves it: the most a car may have carried in at that speed.
+        if (f.bonos && visitas == 2 && enCarril == 3000) {
+            yo->VelocidadRebufo = cliente->Fisica.VelocidadMaxRebufo;
+            yo->VelocidadKers = cliente->Fisica.VelocidadMaxKers;
+        }
+        const double total = yo->Velocidad + yo->VelocidadRebufo + yo->VelocidadKers;
+        maxima = std::max(maxima, total);
+        if (enCarril > 3000) asentada = std::max(asentada, total);
+    };
+    int retenido = 0;
+    Hasta([&] {
+        if (host->Partida.Retenido(numeroCliente)) ++retenido;
+        return visitas >= 2 && !dentro;
+    }, 200000);
+    plat::Keyboard::Instance().Reset();
+    EXPECT_GE(visitas, 2) << "out of its box, then in again and out";
+    EXPECT_FALSE(dentro) << "out of the lane again";
+    if (f.parar) {
+        EXPECT_GE(yo->ParadasBoxes, 1) << "stopped at its crew";
+    }
+    EXPECT_EQ(host->Partida.PasosImposibles, 0u);
+    EXPECT_EQ(retenido, 0);
+    EXPECT_GT(asentada, host->Fisica.VelocidadMaximaBoxes) << "the limiter alone leaves it above the limit";
+    EXPECT_LE(maxima, host->Partida.VelocidadAlcanzable(false));
+    std::printf("[ figura ] %s: en el carril hasta %.0f px/s, %.0f px/s desde su tercer segundo en el (limitador %.0f px/s, "
+                "cota del juez %.0f px/s); pasos imposibles %llu, retenido %d\n",
+                f.nombre, maxima * porMs * 1000, asentada * porMs * 1000,
+                host->Fisica.VelocidadMaximaBoxes * porMs * 1000, host->Partida.VelocidadCarril(false) * porMs * 1000,
+                static_cast<unsigned long long>(host->Partida.PasosImposibles), retenido);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, Carriles, ::testing::ValuesIn(kFilasCarril));
 
 }  // namespace hostiles
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/comun/base64.h"
+#include "engine/comun/codigo_numeros.h"
 #include "net/juego/sesion_red.h"
 #include "platform/core/clock.h"
 #include "platform/core/compresion.h"
