@@ -426,7 +426,9 @@ TEST_P(SueloFichero, OnlyTheRecordTheFileNamesAsInstalledSetsTheFloorAndAWriteIn
     p.Cerrar();
     const plat::IniFile info(Info());
     EXPECT_EQ(info.ValueExists("VueltaRapida", "TiempoInstalado"), f.clave);
-    if (f.clave) EXPECT_NEAR(Segundos(info.ReadFloat("VueltaRapida", "TiempoInstalado", 0)), record, 0.01);
+    if (f.clave) {
+        EXPECT_NEAR(Segundos(info.ReadFloat("VueltaRapida", "TiempoInstalado", 0)), record, 0.01);
+    }
     // The record itself: the one the file had, or the lap timed under it.
     const double esperado = f.cronometrada ? std::min(record, vueltas->Referencia()) : record;
     EXPECT_NEAR(RecordGuardado().first, esperado, 0.01);

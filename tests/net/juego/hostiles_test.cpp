@@ -3824,7 +3824,9 @@ protected:
     void CorrerUnaVuelta(const std::string& nombre, bool responde) {
         vivos.push_back(&p);
         ASSERT_TRUE(Saludar(p, "127.0.0.2", nombre));
-        if (responde) ASSERT_TRUE(Responder(*p.link, p.id));
+        if (responde) {
+            ASSERT_TRUE(Responder(*p.link, p.id));
+        }
         ASSERT_TRUE(ConCoche(p, nombre));
         coche = CocheEn(*host, p.coche);
         ASSERT_NE(coche, nullptr);
@@ -3872,7 +3874,9 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
     if (conHonrado) {
         // He came first: the first a newcomer's room would be made from.
         ASSERT_NO_FATAL_FAILURE(CorrerUnaVuelta("HONRADO", false));
-        if (f.honrado == Honrado::EnGaraje) ASSERT_TRUE(p.link->Enviar(C(4) + C(p.coche)));
+        if (f.honrado == Honrado::EnGaraje) {
+            ASSERT_TRUE(p.link->Enviar(C(4) + C(p.coche)));
+        }
     }
     // The process: its links from one address, their cars driven 80 px.
     std::vector<Enlace> enlaces(static_cast<size_t>(f.enlaces));
@@ -3905,11 +3909,16 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
             ASSERT_TRUE(Despues(e.par));
             for (int c : e.coches) cruces += CocheEn(*host, c)->Vueltas == 1;
         }
-        if (f.alGaraje)
+        if (f.alGaraje) {
             for (int c : e.coches) ASSERT_TRUE(e.par.link->Enviar(C(4) + C(c)));
-        if (!e.coches.empty()) ASSERT_TRUE(Despues(e.par));
+        }
+        if (!e.coches.empty()) {
+            ASSERT_TRUE(Despues(e.par));
+        }
     }
-    if (f.aLaLinea) EXPECT_EQ(cruces, static_cast<int>(suyos)) << "the host took each car's line";
+    if (f.aLaLinea) {
+        EXPECT_EQ(cruces, static_cast<int>(suyos)) << "the host took each car's line";
+    }
     for (const Enlace& e : enlaces)
         for (int c : e.coches) {
             const EstadoRemoto& r = host->Partida.Remoto(c);
