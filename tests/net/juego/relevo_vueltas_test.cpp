@@ -157,10 +157,12 @@ TEST(RelevoRecords, TheLapThroughAHandOverIsNoBestLapNorRecord) {
 }
 
 // The host's program stands (its system stopped it) part-way round BEA's
-// second lap, her flying lap, while her program and ANA's drive on: a
-// short stall, and one longer than a client waits before it calls its host
-// gone. That lap counts, with its time, but every program alike makes it no
-// best lap and no circuit record: nobody watched the car through the stall.
+// second lap, her flying lap, while her program and ANA's drive on, for 1
+// to 7 s. What they sent meanwhile comes at once when it is back, their
+// line claims by their links apart from their positions: the host judges
+// nothing of theirs impossible and refuses no line. That lap counts, with
+// its time, but every program alike makes it no best lap and no circuit
+// record: nobody watched the car through the stall.
 class PausaRecords : public ::testing::TestWithParam<int> {};
 
 TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsNoBestLapNorRecordOnAnyProgram) {
@@ -176,7 +178,8 @@ TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsNoBestLapNorRecordOnAnyProgra
     ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
     const std::string suya = LineaTabla(r.host, r.cocheBea);
     const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
-    ASSERT_EQ(vueltas.size(), 2u) << suya << "\n" << mesa_partida::Texto(Dichas(r.host, "judge"));
+    EXPECT_TRUE(Dichas(r.host, "judge:").empty()) << mesa_partida::Texto(Dichas(r.host, "judge:")) << mesa_partida::Texto(Dichas(r.host, "DBG"));
+    ASSERT_EQ(vueltas.size(), 2u) << suya;
     for (const std::string& v : vueltas) EXPECT_GT(Segundos(v), 50) << suya;
     for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) {
         const std::string linea = LineaTabla(*p, r.cocheBea);
@@ -190,7 +193,7 @@ TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsNoBestLapNorRecordOnAnyProgra
     for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paradas, PausaRecords, ::testing::Values(1000, 2000),
+INSTANTIATE_TEST_SUITE_P(Paradas, PausaRecords, ::testing::Values(1000, 2000, 5000, 7000),
                          [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "ms"; });
 
 }  // namespace relevo_vueltas
