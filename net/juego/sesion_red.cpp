@@ -271,15 +271,24 @@ void SesionRed::AtenderRed(int lag) {
     // its clients see them run through its silence.
     if (Conexion.Activo && Conexion.EsServidor && lag > static_cast<int>(kSilencioSinServidorMs))
         Partida.VueltasSinVigilar(true);
+    const uint32_t antes = Conexion.EquipoPropio ? Conexion.EquipoPropio->Silencio : 0;
     Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
     // Nobody hosts within this client's hearing (its host gone quiet longer
     // than its frames' gaps, its link down, or the game going over to
     // another host): every lap running now is unwatched.
     if (Conexion.Activo && !Conexion.EsServidor) {
         const TQNBEquipo* propio = Conexion.EquipoPropio;
+        // The gaps a host leaves between its words follow its frame rate (a
+        // batch every four frames): a slow host is no silent one. A longer
+        // gap than the gaps of late and the bound together is a silence.
+        const double limite = kSilencioSinServidorMs + huecoServidor_;
+        if (propio && propio->Silencio < antes + static_cast<uint32_t>(std::max(0, lag))) {
+            const double hueco = antes + std::max(0, lag);
+            if (hueco <= limite) huecoServidor_ = std::max(hueco, huecoServidor_ * 0.95);
+        }
         // (Not this program's own frame: a stall of its own left the host's
         // frames waiting for it, read now.)
-        const bool callado = propio && propio->Silencio > kSilencioSinServidorMs + static_cast<uint32_t>(std::max(0, lag));
+        const bool callado = propio && propio->Silencio > limite + std::max(0, lag);
         if (!propio || !Conexion.EquipoServidor || !propio->Conectado || Conexion.CambioServidor || callado)
             Partida.VueltasSinVigilar(callado);
     }
