@@ -3346,6 +3346,8 @@ const FilaPausa kFilasPausa[] = {
     {"the host stalls with the car in the pack", FilaPausa::Grupo, false},
     {"the client's program stalls on a straight", FilaPausa::Recta, true},
     {"the client's program stalls mid-corner", FilaPausa::Curva, true},
+    {"the client's program stalls with the car braking", FilaPausa::Frenada, true},
+    {"the client's program stalls with the car in the pack", FilaPausa::Grupo, true},
 };
 
 class Pausas : public Posiciones, public ::testing::WithParamInterface<FilaPausa> {
