@@ -158,7 +158,7 @@ TEST(RelevoRecords, TheLapThroughAHandOverIsNoBestLapNorRecord) {
 
 // The host's program stands (its system stopped it) part-way round BEA's
 // second lap, her flying lap, while her program and ANA's drive on, for 1
-// to 7 s. What they sent meanwhile comes at once when it is back, their
+// to 10 s. What they sent meanwhile comes at once when it is back, their
 // line claims by their links apart from their positions: the host judges
 // nothing of theirs impossible and refuses no line. That lap counts, with
 // its time, but every program alike makes it no best lap and no circuit
@@ -193,7 +193,7 @@ TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsNoBestLapNorRecordOnAnyProgra
     for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paradas, PausaRecords, ::testing::Values(1000, 2000, 5000, 7000),
+INSTANTIATE_TEST_SUITE_P(Paradas, PausaRecords, ::testing::Values(1000, 2000, 5000, 7000, 10000),
                          [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "ms"; });
 
 }  // namespace relevo_vueltas
