@@ -11,6 +11,9 @@
 
 namespace {
 constexpr int kPasadasMax = 150;
+// A link that spoke within this long is alive (its keep-alive and pings
+// come every 2-3 s).
+constexpr uint32_t kEnlaceVivoMs = 4000;
 std::string Cmd(int codigo) { return std::string(1, CodificarByte(static_cast<int16_t>(codigo))); }
 }  // namespace
 
@@ -507,16 +510,24 @@ void TQNBOnline::PasosTiempo(uint32_t lapso) {
     // 8. Time-outs.
     Supervisar();
     if (!Activo) return;
-    // 9. UDP silence.
+    // 9. UDP silence: datagrams unheard for 8 s while the link spoke. What
+    // a peer sent by datagram through a stall of its own or of this program
+    // comes once both are back, in order; given up for the link, it would
+    // come after what the link says next.
     if (!UDPActivo) return;
+    auto callado = [lapso](TQNBEquipo& e) {
+        const bool enlace = e.Silencio <= kEnlaceVivoMs && e.SilencioUDP > 0;
+        e.SilencioUDPConEnlace = enlace ? e.SilencioUDPConEnlace + std::min(lapso, kEnlaceVivoMs) : 0;
+        return e.SilencioUDPConEnlace > 8000;
+    };
     if (EsServidor) {
         for (auto& e : equipos_) {
-            if (e.get() == EquipoPropio || !e->UDPFunciona || e->SilencioUDP <= 8000) continue;
+            if (e.get() == EquipoPropio || !e->UDPFunciona || !callado(*e)) continue;
             e->UDPFunciona = false;
             e->SilencioUDP = 0;
             Enviar(e->Id, Cmd(244) + CodificarByte(e->Id) + "0", false);
         }
-    } else if (EquipoPropio->UDPFunciona && EquipoPropio->SilencioUDP > 8000) {
+    } else if (EquipoPropio->UDPFunciona && callado(*EquipoPropio)) {
         EquipoPropio->UDPFunciona = false;
         EquipoPropio->SilencioUDP = 0;
         Enviar(0, Cmd(244) + CodificarByte(EquipoPropio->Id) + "0", false);

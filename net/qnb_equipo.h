@@ -28,6 +28,9 @@ public:
     std::string Nombre;
     uint32_t Silencio = 0;
     uint32_t SilencioUDP = 0;
+    // How long its datagrams have been silent while its link spoke (ms):
+    // a peer silent on both (stalled) tells nothing of its datagrams.
+    uint32_t SilencioUDPConEnlace = 0;
     // When the link last brought something (ticks; 0: never), for the log
     // line that tells why a link was given up.
     uint32_t UltimoTCP = 0;

@@ -161,7 +161,7 @@ void PartidaRed::OlvidarPartida() {
     quejas_.clear();
     relojes_.clear();
     sinEco_.clear();
-    sinServidorHasta_ = 0;
+    sinServidorHasta_ = silencioHasta_ = 0;
     reenviarTiempos_ = false;
     votantes_.clear();
     ComentarioServidor.clear();

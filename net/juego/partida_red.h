@@ -379,7 +379,13 @@ public:
     void TomarCronos();
     // Nobody hosts the game for now (this client's host out of reach, or
     // the game going over to another): every lap running is no record.
-    void VueltasSinVigilar();
+    // `silencio`: a host's stall, or its silence heard by a client.
+    void VueltasSinVigilar(bool silencio = false);
+    // Just after such a silence: the lines crossed in it, read over the
+    // first frames back (a host's burst, its relays to the clients), began
+    // laps that ran through it too, on every program alike.
+    void VueltasTrasSilencio();
+    static constexpr double kTrasSilencioMs = 500;
     // A client's own car's line claim as it leaves for the host: kept until
     // the host's echo of a later crossing, and told again to a new host (it
     // never came to the one that died).
@@ -846,6 +852,7 @@ private:
     // The last moment nobody hosted within this program's hearing: a lap
     // begun before it, learnt of later, ran through that time.
     double sinServidorHasta_ = 0;
+    double silencioHasta_ = 0;  // the last moment of a host's silence
     void EcoRecibido(const TCoche& coche, double enLinea);
     void ReenviarTiempos();
 };

@@ -95,8 +95,15 @@ void PartidaRed::TomarCronos() {
     }
 }
 
-void PartidaRed::VueltasSinVigilar() {
+void PartidaRed::VueltasSinVigilar(bool silencio) {
     sinServidorHasta_ = plat::Now();
+    if (silencio) silencioHasta_ = sinServidorHasta_;
+    for (TCoche* c : s_.ListaCoches)
+        if (c->EstadoRedCoche == RedConduciendo) c->VueltaSinRecord = true;
+}
+
+void PartidaRed::VueltasTrasSilencio() {
+    if (silencioHasta_ <= 0 || (plat::Now() - silencioHasta_) * rtl::MSecsPerDay > kTrasSilencioMs) return;
     for (TCoche* c : s_.ListaCoches)
         if (c->EstadoRedCoche == RedConduciendo) c->VueltaSinRecord = true;
 }

@@ -200,7 +200,14 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
             }
     const bool alcanzada = sinCeldas || (!hueco.Activo() && (k.Pasadas & bits) != 0);
     if (!alcanzada) {
-        const double alcance = PxPorMs(VelocidadAlcanzable(coche.Bot)) * (std::max(0.0, Ms(ahora - k.Vista)) + kVentanaLineaMs);
+        // Since its last position, or since the moment its positions read
+        // so far reach (a burst after a stall is read over a frame or two:
+        // the host's time its batches have not told yet, beyond the slack):
+        // never longer than the host's clock ran.
+        const auto r = relojes_.find(coche.IDCoche);
+        const double atraso = r != relojes_.end() ? r->second.Saldo - kHolguraRelojMs : 0;
+        const double desde = std::max({0.0, Ms(ahora - k.Vista), atraso});
+        const double alcance = PxPorMs(VelocidadAlcanzable(coche.Bot)) * (desde + kVentanaLineaMs);
         if (!k.ConPosicion || cerca > alcance) return rechazar();
     }
 
@@ -215,7 +222,11 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
 
     // Taken: what the claim says of where the car is and how the peer
     // numbers its laps holds from now.
-    if (!alcanzada) k.X = cx, k.Y = cy, k.Vista = ahora;
+    // Not just after the host's own loop stood: the positions the car sent
+    // before this line, in the batches of the stall, are still being read
+    // (the claim came apart from them) and go on from where it was.
+    const bool trasParada = silencioHasta_ > 0 && Ms(ahora - silencioHasta_) <= kTrasSilencioMs;
+    if (!alcanzada && !trasParada) k.X = cx, k.Y = cy, k.Vista = ahora;
     k.Desfase = desfase;
     k.Numerado = true;
     // The time the host saw pass since the lap started, against the claim.

@@ -21,9 +21,10 @@ std::string ConNombrePrograma(std::string texto) {
 }
 
 constexpr uint16_t kPuertoDefecto = 6500;
-// A host unheard this long stalled beyond what its judge of steps takes
-// as a pause: nobody watched the laps run through it.
-constexpr uint32_t kSilencioSinServidorMs = 6000;
+// A host unheard this long stalled (or went) beyond the gaps its frames
+// leave: nobody watched the laps run through that time. A host counts its
+// own loop's stall alike.
+constexpr uint32_t kSilencioSinServidorMs = static_cast<uint32_t>(PartidaRed::kHolguraMs / 2);
 
 // A port number from a text; 0 when it is none.
 uint16_t Puerto(const std::string& texto) {
@@ -266,16 +267,33 @@ void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {
 }
 
 void SesionRed::AtenderRed(int lag) {
+    // The host's own loop stood longer than its frames' gaps: the lines its
+    // peers crossed meanwhile, read now, ended laps that ran unwatched, as
+    // its clients see them run through its silence.
+    if (Conexion.Activo && Conexion.EsServidor && lag > static_cast<int>(kSilencioSinServidorMs))
+        Partida.VueltasSinVigilar(true);
+    const uint32_t antes = Conexion.EquipoPropio ? Conexion.EquipoPropio->Silencio : 0;
     Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
     // Nobody hosts within this client's hearing (its host gone quiet longer
-    // than any stall the host's judge takes, its link down, or the game
-    // going over to another host): every lap running now is unwatched.
+    // than its frames' gaps, its link down, or the game going over to
+    // another host): every lap running now is unwatched.
     if (Conexion.Activo && !Conexion.EsServidor) {
         const TQNBEquipo* propio = Conexion.EquipoPropio;
-        if (!propio || !Conexion.EquipoServidor || !propio->Conectado || Conexion.CambioServidor ||
-            propio->Silencio > kSilencioSinServidorMs)
-            Partida.VueltasSinVigilar();
+        // The gaps a host leaves between its words follow its frame rate (a
+        // batch every four frames): a slow host is no silent one. A longer
+        // gap than the gaps of late and the bound together is a silence.
+        const double limite = kSilencioSinServidorMs + huecoServidor_;
+        if (propio && propio->Silencio < antes + static_cast<uint32_t>(std::max(0, lag))) {
+            const double hueco = antes + std::max(0, lag);
+            if (hueco <= limite) huecoServidor_ = std::max(hueco, huecoServidor_ * 0.95);
+        }
+        // (Not this program's own frame: a stall of its own left the host's
+        // frames waiting for it, read now.)
+        const bool callado = propio && propio->Silencio > limite + std::max(0, lag);
+        if (!propio || !Conexion.EquipoServidor || !propio->Conectado || Conexion.CambioServidor || callado)
+            Partida.VueltasSinVigilar(callado);
     }
+    Partida.VueltasTrasSilencio();
     // A car picture that came is decoded here, one a frame.
     Partida.AtenderImagenes();
     Partida.AtenderRechazo();

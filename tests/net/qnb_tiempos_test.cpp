@@ -208,15 +208,33 @@ TEST_F(Tiempos, HandshakeOpensUdpAndEightSecondsOfSilenceCloseIt) {
     ASSERT_TRUE(a->t.Enviar(0, Cmd(249) + Cod(30) + "\x05" "e", true));
     ASSERT_TRUE(Hasta([&] { return !a->r.mensajes.empty() && !h->r.mensajes.empty(); }));
     EXPECT_EQ(h->t.BuscarEquipo(2).SecuenciaRecibida, a->t.EquipoPropio->SecuenciaEnviada);
-    // The client goes quiet on UDP: after 8000 ms the host gives it up.
-    Quitar(*a);
-    h->t.AtenderRed(8000);
+    // The client goes quiet on UDP while its link speaks (its pings):
+    // after 8000 ms the host gives its datagrams up.
+    a->t.UDPActivo = false;
+    for (int i = 0; i < 8; ++i) Paso(1000);
     EXPECT_TRUE(h->t.BuscarEquipo(2).UDPFunciona);
-    h->t.AtenderRed(1);
+    Paso(1);
     EXPECT_FALSE(h->t.BuscarEquipo(2).UDPFunciona);
-    nodos.push_back(a.get());
     ASSERT_TRUE(Hasta([&] { return !a->t.EquipoPropio->UDPFunciona; }));
     EXPECT_EQ(a->t.IntentosUDP, 0);
+}
+
+// A peer silent on its link and its datagrams alike (its program, or the
+// host's, stopped for 10 s) keeps its datagrams: what it sent meanwhile
+// comes by them, in order, once it is back; the host and the client each.
+TEST_F(Tiempos, ASilenceOnBothTheLinkAndTheDatagramsKeepsTheDatagrams) {
+    auto h = Servidor();
+    auto a = Cliente(*h, "ANA");
+    Paso(2001);
+    ASSERT_TRUE(Hasta([&] { return a->t.EquipoPropio->UDPFunciona && h->t.BuscarEquipo(2).UDPFunciona; }));
+    Quitar(*a);
+    h->t.AtenderRed(10000);
+    h->t.AtenderRed(1);
+    EXPECT_TRUE(h->t.BuscarEquipo(2).UDPFunciona) << "the host, its client stopped";
+    a->t.AtenderRed(10000);
+    a->t.AtenderRed(1);
+    EXPECT_TRUE(a->t.EquipoPropio->UDPFunciona) << "the client, its host stopped";
+    nodos.push_back(a.get());
 }
 
 // A client whose link the host gave up for silence comes back under its id

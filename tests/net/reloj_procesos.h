@@ -96,6 +96,15 @@ public:
         p.Orden("paso 100000 " + std::to_string(fotogramaMs_));
     }
     void Reanudar(Proceso& p) { Anadir(p); }
+    // `p` stands `ms` while the others go on (a program its system stopped),
+    // then runs one frame that lasts the stall.
+    bool Parado(Proceso& p, int ms) {
+        Detener(p);
+        const bool bien = Pasos(ms / fotogramaMs_);
+        Anadir(p);
+        p.Orden("paso 1 " + std::to_string(ms));
+        return p.EsperaHechos(++pedidos_[&p], kEsperaPasoMs) && bien;
+    }
 
     // `n` frames of every program stepped; false (and a failure) when one
     // ended, refused its join or hung.

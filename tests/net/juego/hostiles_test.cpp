@@ -1025,7 +1025,12 @@ TEST_P(VueltasCronometradas, TheHostTimesOnlyTheLapItSawDriven) {
     EXPECT_EQ(coche->Vueltas, f.cuenta ? 3 : 2);
     EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
     EXPECT_EQ(host->Partida.TiemposRechazados > rechazados, !f.cuenta);
-    if (f.cronometrada) {
+    if (f.cronometrada && f.c.pausaHost > 0) {
+        // Timed, but nobody watched the car through the host's stall: no
+        // best lap of the session.
+        EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
+        EXPECT_FALSE(host->VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido);
+    } else if (f.cronometrada) {
         EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
         EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
     } else {
@@ -3371,6 +3376,8 @@ const FilaPausa kFilasPausa[] = {
     {"the host stalls with the car in the pack", FilaPausa::Grupo, false},
     {"the client's program stalls on a straight", FilaPausa::Recta, true},
     {"the client's program stalls mid-corner", FilaPausa::Curva, true},
+    {"the client's program stalls with the car braking", FilaPausa::Frenada, true},
+    {"the client's program stalls with the car in the pack", FilaPausa::Grupo, true},
 };
 
 class Pausas : public Posiciones, public ::testing::WithParamInterface<FilaPausa> {

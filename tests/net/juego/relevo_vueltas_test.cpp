@@ -156,4 +156,44 @@ TEST(RelevoRecords, TheLapThroughAHandOverIsNoBestLapNorRecord) {
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
+// The host's program stands (its system stopped it) part-way round BEA's
+// second lap, her flying lap, while her program and ANA's drive on, for 1
+// to 10 s. What they sent meanwhile comes at once when it is back, their
+// line claims by their links apart from their positions: the host judges
+// nothing of theirs impossible and refuses no line. That lap counts, with
+// its time, but every program alike makes it no best lap and no circuit
+// record: nobody watched the car through the stall.
+class PausaRecords : public ::testing::TestWithParam<int> {};
+
+TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsNoBestLapNorRecordOnAnyProgram) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    mesa_partida::Relevo r({"p0", "q0", "g1", "f1", "v2", "b1"});
+    r.Unirse({"m"}, {});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, "carrera") >= 1; }, 12 * kMinuto, kSegundo)) << r.bea->Salida();
+    ASSERT_TRUE(r.reloj.Pasos(20 * kSegundo));
+    ASSERT_TRUE(r.reloj.Parado(r.host, GetParam()));
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return r.host.Dijo("sesion 5 fase 0") || r.host.Dijo("sesion 5 fase 3"); },
+                                   10 * kMinuto, kSegundo));
+    ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
+    const std::string suya = LineaTabla(r.host, r.cocheBea);
+    const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
+    EXPECT_TRUE(Dichas(r.host, "judge:").empty()) << mesa_partida::Texto(Dichas(r.host, "judge:")) << mesa_partida::Texto(Dichas(r.host, "DBG"));
+    ASSERT_EQ(vueltas.size(), 2u) << suya;
+    for (const std::string& v : vueltas) EXPECT_GT(Segundos(v), 50) << suya;
+    for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) {
+        const std::string linea = LineaTabla(*p, r.cocheBea);
+        EXPECT_EQ(VueltasDe(linea, "carrera"), vueltas) << linea;
+        EXPECT_EQ(Campo(linea, "r"), vueltas[0]) << linea;
+        const std::string record = Record(*p);
+        EXPECT_EQ(record.find(" " + vueltas[1] + " "), std::string::npos) << record << " " << linea;
+    }
+    std::printf("[ figura ] host parado %d ms: vueltas de BEA %s %s, record %s\n", GetParam(), vueltas[0].c_str(),
+                vueltas[1].c_str(), Record(r.host).c_str());
+    for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paradas, PausaRecords, ::testing::Values(1000, 2000, 5000, 7000, 10000),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "ms"; });
+
 }  // namespace relevo_vueltas
