@@ -749,6 +749,10 @@ private:
     const LineasCircuito& Lineas() const;
     // When the host took each remote car (its clock), for a peer that leaves at once.
     std::map<int, double> llegadas_;
+    // Host: when it last took each remote car's placement (its clock), and
+    // how long ago that was (ms; a car never placed: long ago).
+    std::map<int, double> colocadas_;
+    double ColocadoHace(int coche) const;
     // Host: a newcomer's car under the name of this car takes its place: the
     // newcomer showed the rejoin secret of the car's team, or the car's
     // program is gone (its team left or was lost, or its link was closed
