@@ -510,6 +510,7 @@ private:
         bool Tirones = false, Mojado = false;
         bool Frenable = true;  // nor ground that slows it, nor the pit lane
         double Lento = 0;   // the least speed it had there (units)
+        double Dicho = 0;   // the car's clock as its batches told it (RelojCoche::Dicho)
     };
     static constexpr size_t kPuntosTraza = 16;
     struct TrazaPasos {
@@ -721,6 +722,11 @@ private:
     // time from it.
     struct RelojCoche {
         double Reloj = 0, Lote = -1, Saldo = 0, Gracia = 0;  // Lote: when its last batch came (the host's clock)
+        // The same clock moved on only by what the batches told: a batch
+        // whose time did not fit its count took what the host waited for
+        // it at most, and as little as it told (its program may have stood
+        // meanwhile, its cars with it).
+        double Dicho = 0;
     };
     std::map<int, RelojCoche> relojes_;
     // Host: when it last read a peer's position or line, and the time its

@@ -1042,13 +1042,20 @@ INSTANTIATE_TEST_SUITE_P(Filas, VueltasCronometradas, ::testing::ValuesIn(kFilas
 // of the host's clock, and so is one that, after a silence, sends at once
 // twice the driving the silence lasted. Beside them, an honest car whose
 // batches a stalled host reads all at once after 2 s or 5 s is taken at
-// every step.
+// every step. A program at a slow frame rate sends a batch every 264 ms
+// (four frames at the tick's cap), longer than a batch's time tells
+// (249): after it stood (its car with it), its next batch covers only a
+// batch's driving though the host waited longer, and it is taken; a car
+// that stops dead after such a wait is held.
 struct FilaLote {
     const char* nombre;
     double ritmo = 1;    // the car driven at this many times the reference's pace, its batches telling that much more time
     int pausaHost = 0;   // ms the host stalls, the batches piling up meanwhile
     int silencio = 0;    // ms the peer says nothing while the host runs, then sends the driving of twice that at once
     bool honrado = true;
+    int lote = 100;      // ms of the host's clock (and of driving) between two batches
+    int parado = 0;      // ms the program stands while the host runs, its car with it
+    bool seco = false;   // ... then its car stands where it was, stopped dead
 };
 void PrintTo(const FilaLote& f, std::ostream* os) { *os << f.nombre; }
 const FilaLote kFilasLote[] = {
@@ -1057,6 +1064,10 @@ const FilaLote kFilasLote[] = {
     {"an honest car whose batches of 5 s the stalled host reads at once", 1, 5000},
     {"batches telling twice the time they took, the car driven twice as fast", 2, 0, 0, false},
     {"a silence of 2 s, then 4 s of driving sent at once", 1, 0, 2000, false},
+    {"an honest program at a slow frame rate, a batch every 264 ms", 1, 0, 0, true, 264},
+    {"an honest program at a slow frame rate that stands half a second", 1, 0, 0, true, 264, 500},
+    {"an honest program at a slow frame rate that stands 2 s", 1, 0, 0, true, 264, 2000},
+    {"a car at a slow frame rate stopped dead at speed after half a second", 1, 0, 0, false, 264, 500, true},
 };
 
 class VueltasEnLotes : public Vueltas, public ::testing::WithParamInterface<FilaLote> {
@@ -1072,9 +1083,15 @@ TEST_P(VueltasEnLotes, TheCarsStepsTakeNoMoreTimeThanTheHostsClockRan) {
     const FilaLote& f = GetParam();
     Preparar(SesionPracticas);
     double t = pos;
-    const int dicho = static_cast<int>(std::lround(kLote * f.ritmo));
+    const int dicho = static_cast<int>(std::lround(f.lote * f.ritmo));
     const uint64_t antes = host->Partida.PasosImposibles;
+    bool seco = false;
     for (int paso = 0; paso < 80; ++paso) {
+        // The program stands on the straight past the line, its car at speed.
+        if (paso == 8 && f.parado > 0) {
+            for (int s = 0; s < f.parado; s += kLote) Paso(kLote);
+            seco = f.seco;
+        }
         if (paso == 20 && f.pausaHost > 0) {
             // The host's loop stands; the peer's batches pile up, read at once on its first frame back.
             for (int s = 0; s < f.pausaHost; s += kLote) {
@@ -1095,8 +1112,8 @@ TEST_P(VueltasEnLotes, TheCarsStepsTakeNoMoreTimeThanTheHostsClockRan) {
             ASSERT_TRUE(Despues(p));
             continue;
         }
-        Paso(kLote);
-        t += dicho / 1000.0;
+        Paso(f.lote);
+        if (!seco) t += dicho / 1000.0;
         ASSERT_TRUE(Lote(dicho, t));
         ASSERT_TRUE(Despues(p));
     }
