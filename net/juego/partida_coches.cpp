@@ -312,6 +312,16 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
         return;
     }
     if (largo ? p.size() < 8 : p.size() < 3) return;
+    // A car the host holds off the track in a box of its own choosing (its
+    // reset, or its program's word that it stands unplaced) goes on it only
+    // by its program's placement: until that comes its positions place
+    // nothing and are no steps from there. A program sends its placement on
+    // the reliable stream and its positions by datagram, so the first
+    // positions of a car leaving the box its program chose may come first.
+    const auto crono = cronos_.find(c.IDCoche);
+    if (EsServidor() && !c.Local && s_.ModoJuego != 3 && c.EstadoRedCoche == RedNoColocado && crono != cronos_.end() &&
+        crono->second.ConPosicion)
+        return;
     const CircuitoCoche* circuito = c.Entorno.Circuito;
     if (!circuito) return;
     double x = 0, y = 0;

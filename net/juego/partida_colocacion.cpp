@@ -84,3 +84,8 @@ PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::st
     if ((carrera || !boxes) && !suPlaza && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
     return dondeEstaba ? Colocacion::DondeEstaba : Colocacion::EnPlaza;
 }
+
+double PartidaRed::ColocadoHace(int coche) const {
+    const auto c = colocadas_.find(coche);
+    return c == colocadas_.end() ? 1e18 : (plat::Now() - c->second) * rtl::MSecsPerDay;
+}

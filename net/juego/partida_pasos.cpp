@@ -408,7 +408,7 @@ double PartidaRed::RelojDe(int coche, int lapso) {
     RelojCoche& r = relojes_[coche];
     if (r.Lote < 0) {
         r.Lote = ahora;
-        r.Reloj = 0;
+        r.Reloj = r.Dicho = 0;
         r.Saldo = kHolguraRelojMs;
         return r.Reloj;
     }
@@ -429,6 +429,7 @@ double PartidaRed::RelojDe(int coche, int lapso) {
     }
     r.Saldo -= paso;
     r.Reloj += paso;
+    r.Dicho += lapso > 0 && canal_.EnLote() ? std::min(paso, lapso * (1.0 + std::max(0, canal_.DatagramasPerdidos()))) : paso;
     return r.Reloj;
 }
 
@@ -471,6 +472,7 @@ void PartidaRed::AnclarPosicion(TCoche& coche) {
     k.CodigoAnterior = static_cast<char>(s_.CircuitoActual().SueloEn(static_cast<int>(k.X) / 4, static_cast<int>(k.Y) / 4));
     k.Traza = TrazaPasos{};
     k.Traza.Poner({k.X, k.Y, k.Reloj, MsDeDias(ahora), true, false, false});
+    k.Traza.P[k.Traza.N - 1].Dicho = relojes_[coche.IDCoche].Dicho;
     k.TramoLibre = k.TramoFrenable = true;
     k.TramoTirones = k.TramoMojado = false;
     k.Retenido = k.Roto = false;
@@ -550,10 +552,13 @@ std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarPaso(Crono& k, const TCo
         k.TramoFrenable && !r.CercaMuro && !r.Tirones && !r.Boxes && !EnContacto(coche, cx, cy, rx, ry);
     if (frenable && traza.N >= 1) {
         const double b = l.Frenada[coche.Bot ? 1 : 0] / 30;  // units a ms
+        // Over the time its batches told: a program that stood drove no
+        // more in it than a frame's worth, whatever the host waited.
+        const double dicho = relojes_[coche.IDCoche].Dicho;
         double camino = std::hypot(cx - k.X, cy - k.Y) + std::hypot(k.X - traza.P[traza.N - 1].X, k.Y - traza.P[traza.N - 1].Y);
         for (size_t i = traza.N; i-- > 0;) {
             const PuntoPaso& p = traza.P[i];
-            const double lapso = reloj - p.Reloj;
+            const double lapso = dicho - p.Dicho;
             if (lapso > kMaxFrenadaMs) break;
             if (lapso >= kVentanaFrenadaMs && p.Lento > 0) {
                 const double t = std::max(0.0, lapso - kHolguraFrenadaMs);
@@ -652,6 +657,7 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
         k.Carril = {};
         k.Traza = TrazaPasos{};
         k.Traza.Poner({cx, cy, reloj, MsDeDias(ahora), true, false, false});
+        k.Traza.P[k.Traza.N - 1].Dicho = relojes_[coche.IDCoche].Dicho;
         return false;
     }
     // A held car is taken back by a step possible from where it stands, or
@@ -690,6 +696,7 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     if (punto) {
         PuntoPaso nuevo{cx, cy, reloj, MsDeDias(ahora), k.TramoLibre, k.TramoTirones, k.TramoMojado};
         nuevo.Frenable = k.TramoFrenable;
+        nuevo.Dicho = relojes_[coche.IDCoche].Dicho;
         tr.Poner(nuevo);
         k.TramoLibre = k.TramoFrenable = true;
         k.TramoTirones = k.TramoMojado = false;
@@ -710,14 +717,16 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     const double q = std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5;
     // Over the last stretch of its path long enough to tell: the fastest
     // it may end having covered that much (from a standstill if that much
-    // is little), and the slowest (braking all the way).
+    // is little), over the least time its batches told, and the slowest
+    // (braking all the way), over the most.
     double camino = std::hypot(cx - tr.P[tr.N - 1].X, cy - tr.P[tr.N - 1].Y);
+    const double dicho = relojes_[coche.IDCoche].Dicho;
     for (size_t i = tr.N; i-- > 0;) {
-        const double ventana = reloj - tr.P[i].Reloj;
-        if (ventana >= kVentanaImpulsoMs) {
+        const double ventana = reloj - tr.P[i].Reloj, corta = dicho - tr.P[i].Dicho;
+        if (corta >= kVentanaImpulsoMs) {
             const double mas = (camino + 2 * q) * kUnidadesPorPxMs, menos = (camino - 2 * q) * kUnidadesPorPxMs;
-            impulso = std::min(impulso, mas >= a * ventana * ventana / 2 ? mas / ventana + a * ventana / 2
-                                                                          : std::sqrt(2 * a * mas));
+            impulso = std::min(impulso, mas >= a * corta * corta / 2 ? mas / corta + a * corta / 2
+                                                                      : std::sqrt(2 * a * mas));
             lento = std::max(lento, menos / ventana - frenada * ventana / 2);
             break;
         }

@@ -530,6 +530,7 @@ private:
         bool Tirones = false, Mojado = false;
         bool Frenable = true;  // nor ground that slows it, nor the pit lane
         double Lento = 0;   // the least speed it had there (units)
+        double Dicho = 0;   // the car's clock as its batches told it (RelojCoche::Dicho)
     };
     static constexpr size_t kPuntosTraza = 16;
     struct TrazaPasos {
@@ -751,6 +752,11 @@ private:
     // time from it.
     struct RelojCoche {
         double Reloj = 0, Lote = -1, Saldo = 0, Gracia = 0;  // Lote: when its last batch came (the host's clock)
+        // The same clock moved on only by what the batches told: a batch
+        // whose time did not fit its count took what the host waited for
+        // it at most, and as little as it told (its program may have stood
+        // meanwhile, its cars with it).
+        double Dicho = 0;
     };
     std::map<int, RelojCoche> relojes_;
     // Host: when it last read a peer's position or line, and the time its
@@ -779,6 +785,10 @@ private:
     const LineasCircuito& Lineas() const;
     // When the host took each remote car (its clock), for a peer that leaves at once.
     std::map<int, double> llegadas_;
+    // Host: when it last took each remote car's placement (its clock), and
+    // how long ago that was (ms; a car never placed: long ago).
+    std::map<int, double> colocadas_;
+    double ColocadoHace(int coche) const;
     // Host: a newcomer's car under the name of this car takes its place: the
     // newcomer showed the rejoin secret of the car's team, or the car's
     // program is gone (its team left or was lost, or its link was closed

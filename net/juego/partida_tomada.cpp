@@ -37,6 +37,7 @@ bool PartidaRed::PrimeraTrasRelevo(Crono& k, TCoche& coche, double cx, double cy
     k.X = k.TomadaX = x, k.Y = k.TomadaY = y;
     k.Traza = TrazaPasos{};
     k.Traza.Poner({x, y, reloj, MsDeDias(ahora), true, false, false});
+    k.Traza.P[k.Traza.N - 1].Dicho = relojes_[coche.IDCoche].Dicho;
     k.Carril = {};
     if (alcanzable) return true;
     // Beyond reach: it stands held where it was relayed last, as of then,

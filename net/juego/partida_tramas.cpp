@@ -170,6 +170,13 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
         case SubTramaMovimiento: RecibirEstadoCoche(t.emisor, *coche, carga, true, t.lapso); break;
         case SubTramaChat: Chat(t.emisor, idCoche, carga.substr(0, carga.size() - 2), subtrama); break;
         case SubTramaSinColocar:
+            // A program takes its car off the track by its reset (sub-frame
+            // 9, on the reliable stream); it says the car stands unplaced
+            // in its batches of datagrams, so a word of it sent just before
+            // the car's placement may come after it: the car stays placed.
+            if (host && !local && coche->EstadoRedCoche != RedNoColocado && coche->EstadoRedCoche != RedFuera &&
+                ColocadoHace(idCoche) < kHolguraMs)
+                break;
             if (!local) RecibirSalidaPista(*coche);
             ReiniciarCrono(idCoche);
             // The host took no placement of this program's car: it goes in
@@ -203,6 +210,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             if (donde == Colocacion::EnPlaza) ReiniciarCrono(idCoche);
             RecibirColocacion(*coche, carga);
             AnclarPosicion(*coche);
+            if (host) colocadas_[idCoche] = plat::Now();
             relevo();
             if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
             if ((s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera == 0 &&

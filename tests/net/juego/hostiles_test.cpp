@@ -701,10 +701,12 @@ TEST_F(Hostiles, TheDatagramChannelBindsOnlyWithTheSecretOfTheLink) {
         Paso();
         EXPECT_FALSE(m.tomado());
     }
-    // Its car's state, as a car step sends it (here: off the track), is taken by datagram...
+    // Its car's state, as a car step sends it (here: off the track, once
+    // its word of before its placement would have come), is taken by datagram...
     const TCoche* coche = CocheEn(*host, p.coche);
     ASSERT_NE(coche, nullptr);
     ASSERT_EQ(coche->EstadoRedCoche, RedEsperando);
+    Paso(static_cast<int>(PartidaRed::kHolguraMs));
     ASSERT_TRUE(canal->Enviar(puerto, EnDatagrama(++secuencia, C(249) + C(30) + C(4) + C(p.coche))));
     EXPECT_TRUE(Llega([&] { return coche->EstadoRedCoche == RedNoColocado; }));
     // ... and over the link its chat line is taken.
@@ -1054,13 +1056,20 @@ INSTANTIATE_TEST_SUITE_P(Filas, VueltasCronometradas, ::testing::ValuesIn(kFilas
 // of the host's clock, and so is one that, after a silence, sends at once
 // twice the driving the silence lasted. Beside them, an honest car whose
 // batches a stalled host reads all at once after 2 s or 5 s is taken at
-// every step.
+// every step. A program at a slow frame rate sends a batch every 264 ms
+// (four frames at the tick's cap), longer than a batch's time tells
+// (249): after it stood (its car with it), its next batch covers only a
+// batch's driving though the host waited longer, and it is taken; a car
+// that stops dead after such a wait is held.
 struct FilaLote {
     const char* nombre;
     double ritmo = 1;    // the car driven at this many times the reference's pace, its batches telling that much more time
     int pausaHost = 0;   // ms the host stalls, the batches piling up meanwhile
     int silencio = 0;    // ms the peer says nothing while the host runs, then sends the driving of twice that at once
     bool honrado = true;
+    int lote = 100;      // ms of the host's clock (and of driving) between two batches
+    int parado = 0;      // ms the program stands while the host runs, its car with it
+    bool seco = false;   // ... then its car stands where it was, stopped dead
 };
 void PrintTo(const FilaLote& f, std::ostream* os) { *os << f.nombre; }
 const FilaLote kFilasLote[] = {
@@ -1069,6 +1078,10 @@ const FilaLote kFilasLote[] = {
     {"an honest car whose batches of 5 s the stalled host reads at once", 1, 5000},
     {"batches telling twice the time they took, the car driven twice as fast", 2, 0, 0, false},
     {"a silence of 2 s, then 4 s of driving sent at once", 1, 0, 2000, false},
+    {"an honest program at a slow frame rate, a batch every 264 ms", 1, 0, 0, true, 264},
+    {"an honest program at a slow frame rate that stands half a second", 1, 0, 0, true, 264, 500},
+    {"an honest program at a slow frame rate that stands 2 s", 1, 0, 0, true, 264, 2000},
+    {"a car at a slow frame rate stopped dead at speed after half a second", 1, 0, 0, false, 264, 500, true},
 };
 
 class VueltasEnLotes : public Vueltas, public ::testing::WithParamInterface<FilaLote> {
@@ -1084,9 +1097,15 @@ TEST_P(VueltasEnLotes, TheCarsStepsTakeNoMoreTimeThanTheHostsClockRan) {
     const FilaLote& f = GetParam();
     Preparar(SesionPracticas);
     double t = pos;
-    const int dicho = static_cast<int>(std::lround(kLote * f.ritmo));
+    const int dicho = static_cast<int>(std::lround(f.lote * f.ritmo));
     const uint64_t antes = host->Partida.PasosImposibles;
+    bool seco = false;
     for (int paso = 0; paso < 80; ++paso) {
+        // The program stands on the straight past the line, its car at speed.
+        if (paso == 8 && f.parado > 0) {
+            for (int s = 0; s < f.parado; s += kLote) Paso(kLote);
+            seco = f.seco;
+        }
         if (paso == 20 && f.pausaHost > 0) {
             // The host's loop stands; the peer's batches pile up, read at once on its first frame back.
             for (int s = 0; s < f.pausaHost; s += kLote) {
@@ -1107,8 +1126,8 @@ TEST_P(VueltasEnLotes, TheCarsStepsTakeNoMoreTimeThanTheHostsClockRan) {
             ASSERT_TRUE(Despues(p));
             continue;
         }
-        Paso(kLote);
-        t += dicho / 1000.0;
+        Paso(f.lote);
+        if (!seco) t += dicho / 1000.0;
         ASSERT_TRUE(Lote(dicho, t));
         ASSERT_TRUE(Despues(p));
     }
@@ -1992,6 +2011,100 @@ TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInEverySessionButOnItsOwnSlotBe
             }
         }
         std::erase(vivos, &q);
+        TearDown();
+    }
+}
+
+// A new session puts every car back in a box: the host's reset picks one by
+// its own order, while the car's program puts it out of the one its own
+// placement picks (the box before it). The program sends its placement on
+// the reliable stream and its positions in its batches of datagrams, each
+// in a turn of its own: the first positions of the car leaving its box may
+// reach the host before the placement does, and its word that the car
+// stands unplaced (sent at every frame until the placement) after it.
+// Those positions are no steps from the box the host chose, and no
+// positions place the car: it goes on the track only by a placement, and
+// its path starts there; that word does not take it off again. Each row:
+// what the peer sends once its car stands unplaced in qualifying, whether
+// its car ends on the track and whether the host judged a step impossible.
+TEST_F(Vueltas, ACarLeavingItsBoxIsPlacedOnlyByItsPlacementAndJudgedFromIt) {
+    enum Envio { PosicionBox, Avance, Colocacion, Lejana, SinColocar, Espera };
+    struct Fila {
+        const char* nombre;
+        std::vector<Envio> envios;  // a frame's batch each
+        bool enPista;               // its car ends placed on the host
+        bool imposible;             // a step of it judged impossible
+    };
+    const Fila filas[] = {
+        {"its first positions out of the box come before its placement (honest)",
+         {PosicionBox, PosicionBox, Colocacion, Avance, Avance, Avance}, true, false},
+        {"its placement comes first (honest)", {Colocacion, PosicionBox, Avance, Avance, Avance}, true, false},
+        {"positions across the circuit and no placement", {Lejana, Lejana, Lejana, Lejana}, false, false},
+        {"its box's position, then across the circuit, no placement", {PosicionBox, Lejana, Lejana}, false, false},
+        {"placed at its box, then across the circuit", {PosicionBox, Colocacion, Lejana}, true, true},
+        {"its word that it stood unplaced, sent before its placement, comes after it (honest)",
+         {PosicionBox, Colocacion, SinColocar, SinColocar, Avance, Avance, Avance}, true, false},
+        {"placed, it says 2 s later that it stands unplaced", {Colocacion, PosicionBox, Espera, SinColocar}, false, false},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        ASSERT_NO_FATAL_FAILURE(Preparar(SesionPracticas));
+        Conduccion c;
+        for (double t = pos, hasta = t + 3; t < hasta;) Avanzar(c, t, kPasoVuelta);
+        host->sb_ClasificacionClick();
+        ASSERT_EQ(host->TipoSesion, SesionClasificacion);
+        // Its program puts it in its box and tells so at every frame.
+        const int lugar = coche->PosicionCarrera();
+        for (int i = 0; i < 10; ++i) {
+            Paso(60);
+            ASSERT_TRUE(p.link->Enviar(C(249) + C(60) + C(4) + C(p.coche)) && Despues(p));
+        }
+        ASSERT_EQ(coche->EstadoRedCoche, RedNoColocado);
+        const CircuitoCarrera pista(*circuito);
+        const PuntoSalida reinicio = pista.Box(lugar % 8 + 1), salida = pista.Box((lugar - 1) % 8 + 1);
+        ASSERT_GT(std::hypot(reinicio.X - salida.X, reinicio.Y - salida.Y), 100) << "the two boxes";
+        ASSERT_NEAR(coche->X, reinicio.X, 2);
+        const double lx = FotogramaX(Fotograma(pos + 20, 1)), ly = FotogramaY(Fotograma(pos + 20, 1));
+        ASSERT_GT(std::hypot(lx - salida.X, ly - salida.Y), 1000) << "a place of the lap far from the boxes";
+        const uint64_t imposibles = host->Partida.PasosImposibles, rechazadas = host->Partida.ColocacionesRechazadas;
+        // It stands at its box, then drives off toward the next one at 17 px/s.
+        double x = salida.X;
+        for (const Envio e : f.envios) {
+            Paso(60);
+            if (e == Espera) {
+                for (int i = 0; i < 33; ++i) Paso(60);
+                continue;
+            }
+            if (e == SinColocar) {
+                ASSERT_TRUE(p.link->Enviar(C(249) + C(60) + C(4) + C(p.coche)) && Despues(p));
+                continue;
+            }
+            if (e == Colocacion) {
+                ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(200) + C(0) + C(0) +
+                                           CodificarPosicion(salida.X, salida.Y, circuito->Ancho, circuito->Alto) + C(40) +
+                                           C(0) + C(0)) &&
+                            Despues(p));
+                continue;
+            }
+            if (e == Avance) x += 1;
+            const double px = e == Lejana ? lx : x, py = e == Lejana ? ly : salida.Y;
+            ASSERT_TRUE(p.link->Enviar(C(249) + C(60) + C(2) + C(p.coche) +
+                                       CodificarPosicion(px, py, circuito->Ancho, circuito->Alto)) &&
+                        Despues(p));
+        }
+        EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas);
+        EXPECT_EQ(host->Partida.PasosImposibles > imposibles, f.imposible);
+        EXPECT_EQ(coche->EstadoRedCoche != RedNoColocado, f.enPista);
+        // Never where it claimed across the circuit; an honest car where it drove.
+        EXPECT_GT(std::hypot(coche->X - lx, coche->Y - ly), 1000);
+        if (f.enPista && !f.imposible) {
+            EXPECT_NEAR(coche->X, x, 2);
+            EXPECT_NEAR(coche->Y, salida.Y, 2);
+            EXPECT_FALSE(host->Partida.Retenido(p.coche));
+        }
+        std::printf("[ figura ] %s: boxes %.0f px apart; car at (%.0f, %.0f), impossible steps %llu\n", f.nombre,
+                    std::hypot(reinicio.X - salida.X, reinicio.Y - salida.Y), coche->X, coche->Y,
+                    static_cast<unsigned long long>(host->Partida.PasosImposibles - imposibles));
         TearDown();
     }
 }
