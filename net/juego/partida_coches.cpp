@@ -525,7 +525,7 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             // A crossing made while nobody hosted, told only now: the lap it
             // began ran through that time too.
             if (carrera && t2 > 0 && t2 < LimiteTiempoValido && s_.InicioCarrera + t2 <= sinServidorHasta_)
-                c.VueltaSinRecord = true;
+                SinRecord(c);
             v.Posicion = static_cast<int16_t>(c.PosicionCarrera());
             // First place adds a lap led in every session, as on the car's own program.
             if (v.Posicion == 1) ++c.VueltasLider;

@@ -171,5 +171,6 @@ void PartidaRed::OlvidarPartida() {
     NumerosAsignados.clear();
     PartidaEnInternet = false;
     sinSitio_.clear();
+    sinRecord_.clear();
     rechazo_.clear();
 }

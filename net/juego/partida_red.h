@@ -386,6 +386,12 @@ public:
     // laps that ran through it too, on every program alike.
     void VueltasTrasSilencio();
     static constexpr double kTrasSilencioMs = 500;
+    // A client keeps the host's verdict on a stall of the host, not its own
+    // hearing: a burst of datagrams lost on its link is no stall. The host
+    // tells each lap it makes no record; the client marks it when the car
+    // runs it (or at once, when it does already).
+    void RecibirSinRecord(int emisor, std::string_view b);
+    void AtenderSinRecord();
     // A client's own car's line claim as it leaves for the host: kept until
     // the host's echo of a later crossing, and told again to a new host (it
     // never came to the one that died).
@@ -863,6 +869,10 @@ private:
     // begun before it, learnt of later, ran through that time.
     double sinServidorHasta_ = 0;
     double silencioHasta_ = 0;  // the last moment of a host's silence
+    // Host: this car's running lap is no record; told to every client.
+    void SinRecord(TCoche& c);
+    // Client: car -> the lap the host made no record, not yet run here.
+    std::map<int, int> sinRecord_;
     void EcoRecibido(const TCoche& coche, double enLinea);
     void ReenviarTiempos();
 };

@@ -99,13 +99,49 @@ void PartidaRed::VueltasSinVigilar(bool silencio) {
     sinServidorHasta_ = plat::Now();
     if (silencio) silencioHasta_ = sinServidorHasta_;
     for (TCoche* c : s_.ListaCoches)
-        if (c->EstadoRedCoche == RedConduciendo) c->VueltaSinRecord = true;
+        if (c->EstadoRedCoche == RedConduciendo) SinRecord(*c);
 }
 
 void PartidaRed::VueltasTrasSilencio() {
     if (silencioHasta_ <= 0 || (plat::Now() - silencioHasta_) * rtl::MSecsPerDay > kTrasSilencioMs) return;
     for (TCoche* c : s_.ListaCoches)
-        if (c->EstadoRedCoche == RedConduciendo) c->VueltaSinRecord = true;
+        if (c->EstadoRedCoche == RedConduciendo) SinRecord(*c);
+}
+
+void PartidaRed::SinRecord(TCoche& c) {
+    if (c.VueltaSinRecord) return;
+    c.VueltaSinRecord = true;
+    if (EsServidor() && canal_.Activo())
+        canal_.Enviar(0, MensajeControl(MensajeSinRecord, std::string{CodificarByte(c.IDCoche)} + std::to_string(c.Vueltas)),
+                      false);
+}
+
+void PartidaRed::RecibirSinRecord(int emisor, std::string_view b) {
+    if (b.size() < 2 || b.size() > 7 || emisor != canal_.IdServidor()) return;
+    const int id = DecodificarByte(b[0]);
+    int vuelta = 0;
+    for (const char d : b.substr(1)) {
+        if (d < '0' || d > '9') return;
+        vuelta = vuelta * 10 + (d - '0');
+    }
+    if (id < 1 || id > 99 || !CochesPorID[static_cast<size_t>(id)]) return;
+    sinRecord_[id] = vuelta;
+    AtenderSinRecord();
+}
+
+void PartidaRed::AtenderSinRecord() {
+    for (auto i = sinRecord_.begin(); i != sinRecord_.end();) {
+        TCoche* c = CochesPorID[static_cast<size_t>(i->first)];
+        // Gone, or its lap ended here before the word came: too late for it.
+        if (!c || c->Vueltas > i->second) {
+            i = sinRecord_.erase(i);
+        } else if (c->Vueltas == i->second) {
+            c->VueltaSinRecord = true;
+            i = sinRecord_.erase(i);
+        } else {
+            ++i;
+        }
+    }
 }
 
 void PartidaRed::TiempoEnviado(const std::string& subtrama) {

@@ -21,9 +21,8 @@ std::string ConNombrePrograma(std::string texto) {
 }
 
 constexpr uint16_t kPuertoDefecto = 6500;
-// A host unheard this long stalled (or went) beyond the gaps its frames
-// leave: nobody watched the laps run through that time. A host counts its
-// own loop's stall alike.
+// A host's loop that stood this long stalled beyond the gaps its frames
+// leave: nobody watched the laps run through that time.
 constexpr uint32_t kSilencioSinServidorMs = static_cast<uint32_t>(PartidaRed::kHolguraMs / 2);
 
 // A port number from a text; 0 when it is none.
@@ -268,30 +267,21 @@ void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {
 
 void SesionRed::AtenderRed(int lag) {
     // The host's own loop stood longer than its frames' gaps: the lines its
-    // peers crossed meanwhile, read now, ended laps that ran unwatched, as
-    // its clients see them run through its silence.
+    // peers crossed meanwhile, read now, ended laps that ran unwatched; it
+    // tells its clients each of them.
     if (Conexion.Activo && Conexion.EsServidor && lag > static_cast<int>(kSilencioSinServidorMs))
         Partida.VueltasSinVigilar(true);
-    const uint32_t antes = Conexion.EquipoPropio ? Conexion.EquipoPropio->Silencio : 0;
     Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
-    // Nobody hosts within this client's hearing (its host gone quiet longer
-    // than its frames' gaps, its link down, or the game going over to
-    // another host): every lap running now is unwatched.
+    // Nobody hosts within this client's hearing (its link down, or the game
+    // going over to another host): every lap running now is unwatched. A
+    // long silence alone is no stall of the host (its datagrams may be lost
+    // on this link only): the host tells the laps its stalls made no
+    // record, and every program keeps its verdict.
     if (Conexion.Activo && !Conexion.EsServidor) {
         const TQNBEquipo* propio = Conexion.EquipoPropio;
-        // The gaps a host leaves between its words follow its frame rate (a
-        // batch every four frames): a slow host is no silent one. A longer
-        // gap than the gaps of late and the bound together is a silence.
-        const double limite = kSilencioSinServidorMs + huecoServidor_;
-        if (propio && propio->Silencio < antes + static_cast<uint32_t>(std::max(0, lag))) {
-            const double hueco = antes + std::max(0, lag);
-            if (hueco <= limite) huecoServidor_ = std::max(hueco, huecoServidor_ * 0.95);
-        }
-        // (Not this program's own frame: a stall of its own left the host's
-        // frames waiting for it, read now.)
-        const bool callado = propio && propio->Silencio > limite + std::max(0, lag);
-        if (!propio || !Conexion.EquipoServidor || !propio->Conectado || Conexion.CambioServidor || callado)
-            Partida.VueltasSinVigilar(callado);
+        if (!propio || !Conexion.EquipoServidor || !propio->Conectado || Conexion.CambioServidor)
+            Partida.VueltasSinVigilar();
+        Partida.AtenderSinRecord();
     }
     Partida.VueltasTrasSilencio();
     // A car picture that came is decoded here, one a frame.

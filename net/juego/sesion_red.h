@@ -114,9 +114,6 @@ public:
 private:
     // A peer came: unless the race screen is shown, the connection works and is noted.
     void AnotarConexion(const TQNBEquipo& equipo);
-    // The gap its host's frames leave between two words to this client as
-    // they came of late (ms): a host's silence counts beyond it.
-    double huecoServidor_ = 0;
     // The host of this client's game just left it, and its team's name.
     bool servidorSalio_ = false;
     std::string servidorSalido_;

@@ -46,6 +46,10 @@ enum : int {
     // every program's report of the race carries the host's (ignored by
     // programs that do not know it).
     MensajeFinCarrera = 120,
+    // Host to all: a car's lap (its number) ran through the host's stall,
+    // no best lap nor record, on every program as on the host's (ignored
+    // by programs that do not know it).
+    MensajeSinRecord = 121,
 };
 
 // The own program version as the host announces it (x 100) and a car carries it.

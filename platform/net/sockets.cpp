@@ -11,7 +11,10 @@ namespace {
 TCPsocket Tcp(void* h) { return static_cast<TCPsocket>(h); }
 UDPsocket Udp(void* h) { return static_cast<UDPsocket>(h); }
 UDPpacket* Packet(void* p) { return static_cast<UDPpacket*>(p); }
+bool retenida = false;
 }  // namespace
+
+void RetenerEntrada(bool si) { retenida = si; }
 
 TcpSocket::~TcpSocket() {
     if (handle_) SDLNet_TCP_Close(Tcp(handle_));
@@ -57,7 +60,7 @@ Address TcpSocket::Peer() const {
     return {ip->host, SDLNet_Read16(&ip->port)};
 }
 
-bool TcpSocket::Ready() const { return SDLNet_SocketReady(Tcp(handle_)) != 0; }
+bool TcpSocket::Ready() const { return !retenida && SDLNet_SocketReady(Tcp(handle_)) != 0; }
 
 UdpSocket::~UdpSocket() {
     if (handle_) SDLNet_UDP_Close(Udp(handle_));
@@ -108,7 +111,7 @@ int UdpSocket::Receive(std::string& bytes, int& channel, Address& source) {
     return 1;
 }
 
-bool UdpSocket::Ready() const { return SDLNet_SocketReady(Udp(handle_)) != 0; }
+bool UdpSocket::Ready() const { return !retenida && SDLNet_SocketReady(Udp(handle_)) != 0; }
 
 uint16_t UdpSocket::LocalPort() const {
     IPaddress* ip = SDLNet_UDP_GetPeerAddress(Udp(handle_), -1);
@@ -133,6 +136,6 @@ void SocketSet::Remove(TcpSocket& s) {
 void SocketSet::Remove(UdpSocket& s) {
     if (set_) SDLNet_UDP_DelSocket(static_cast<SDLNet_SocketSet>(set_), Udp(s.handle_));
 }
-int SocketSet::Check() { return set_ ? SDLNet_CheckSockets(static_cast<SDLNet_SocketSet>(set_), 0) : -1; }
+int SocketSet::Check() { return retenida ? 0 : set_ ? SDLNet_CheckSockets(static_cast<SDLNet_SocketSet>(set_), 0) : -1; }
 
 }  // namespace plat::net

@@ -13,6 +13,10 @@ namespace plat::net {
 
 class SocketSet;
 
+// While held, no socket reads ready: what comes waits in the system, as
+// data a burst of losses on the link delays (a test's runner holds it).
+void RetenerEntrada(bool si);
+
 class TcpSocket {
 public:
     ~TcpSocket();

@@ -52,6 +52,10 @@
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
 // <visible 1|0> <lag state> <distance to the racing line>" of that car),
 // "rapidez <n>" (from now on n frames of the game at each tick, as "xN"),
+// "sordo <ms>" (a burst of losses on the program's link: every datagram
+// that reaches it in the next ms of its clock is lost unread, and what
+// comes by TCP is read only after, as its resent segments would be; then
+// a line "perdidos <n>" with how many datagrams were lost),
 // "tabla" (the standings, lines "tabla ..." with each car's lap times of
 // practice, qualifying and the race, "record <time> <holder>" then
 // "llegada ..."), "posiciones" (the race order with the texts of the tower,
@@ -83,6 +87,7 @@
 // "listo" comes once the host's frames carry its car: a car the host refused
 // never has one.
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -107,6 +112,8 @@
 #include "net/juego/sesion_red.h"
 #include "tools/lineas_programa.h"
 #include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/net/sockets.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/rtl_strings.h"
 #include "tools/muestra_cargada.h"
@@ -170,6 +177,20 @@ public:
         if (AlCerrarDialogos) AlCerrarDialogos();
     }
 };
+
+// What came to this program's datagram sockets and was not read yet, lost
+// on its way.
+int PerderDatagramas() {
+    char b[65536];
+    int n = 0;
+    for (int fd = 3; fd < 1024; ++fd) {
+        int tipo = 0;
+        socklen_t l = sizeof tipo;
+        if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &tipo, &l) != 0 || tipo != SOCK_DGRAM) continue;
+        while (::recv(fd, b, sizeof b, MSG_DONTWAIT) > 0) ++n;
+    }
+    return n;
+}
 
 }  // namespace
 
@@ -498,6 +519,8 @@ int main(int argc, char** argv) {
                 pedirLuces();
             };
             std::string pendiente, linea;
+            double sordoHasta = 0;  // until then every datagram that comes is lost
+            int perdidos = 0;
             bool sigue = rechazo.empty();
             auto atender = [&](const std::string& orden) {
                 if (orden == "foto") {
@@ -534,6 +557,8 @@ int main(int argc, char** argv) {
                 } else if (orden == "html") {
                     for (const std::string& l : InformeCompletoPartida(s)) Decir(l);
                     Decir("fin html");
+                } else if (orden.rfind("sordo ", 0) == 0) {
+                    sordoHasta = plat::Now() + std::max(0, std::atoi(orden.c_str() + 6)) / rtl::MSecsPerDay;
                 } else if (orden.rfind("rapidez ", 0) == 0) {
                     rapidez = std::clamp(std::atoi(orden.c_str() + 8), 1, 10);
                 } else if (orden == "trafico") {
@@ -558,6 +583,14 @@ int main(int argc, char** argv) {
                     std::sscanf(orden.c_str() + 4, "%d %d", &n, &ms);
                     for (int k = 0; k < n && rechazo.empty() && s.Conexion.Activo; ++k) {
                         pasos->Advance(static_cast<uint32_t>(std::clamp(ms, 1, 10000)));
+                        plat::net::RetenerEntrada(plat::Now() <= sordoHasta);
+                        if (plat::Now() <= sordoHasta) {
+                            perdidos += PerderDatagramas();
+                        } else if (sordoHasta > 0) {
+                            Decir("perdidos " + std::to_string(perdidos));
+                            sordoHasta = 0;
+                            perdidos = 0;
+                        }
                         fotograma();
                     }
                     if (rechazo.empty() && s.Conexion.Activo) Decir("hecho");

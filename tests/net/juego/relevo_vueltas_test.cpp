@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -156,6 +157,19 @@ TEST(RelevoRecords, TheLapThroughAHandOverIsNoBestLapNorRecord) {
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
+// A race of two laps: `suceso` part-way round BEA's second lap, her flying
+// lap (20 s after her first), then on to the flag and 5 s beyond.
+void CarreraCon(mesa_partida::Relevo& r, const std::function<bool()>& suceso) {
+    r.Unirse({"m"}, {});
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, "carrera") >= 1; }, 12 * kMinuto, kSegundo)) << r.bea->Salida();
+    ASSERT_TRUE(r.reloj.Pasos(20 * kSegundo));
+    ASSERT_TRUE(suceso());
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return r.host.Dijo("sesion 5 fase 0") || r.host.Dijo("sesion 5 fase 3"); },
+                                   10 * kMinuto, kSegundo));
+    ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
+}
+
 // The host's program stands (its system stopped it) part-way round BEA's
 // second lap, her flying lap, while her program and ANA's drive on, for 1
 // to 10 s. What they sent meanwhile comes at once when it is back, their
@@ -168,14 +182,8 @@ class PausaRecords : public ::testing::TestWithParam<int> {};
 TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsNoBestLapNorRecordOnAnyProgram) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     mesa_partida::Relevo r({"p0", "q0", "g1", "f1", "v2", "b1"});
-    r.Unirse({"m"}, {});
+    CarreraCon(r, [&] { return r.reloj.Parado(r.host, GetParam()); });
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, "carrera") >= 1; }, 12 * kMinuto, kSegundo)) << r.bea->Salida();
-    ASSERT_TRUE(r.reloj.Pasos(20 * kSegundo));
-    ASSERT_TRUE(r.reloj.Parado(r.host, GetParam()));
-    ASSERT_TRUE(r.reloj.PasosHasta([&] { return r.host.Dijo("sesion 5 fase 0") || r.host.Dijo("sesion 5 fase 3"); },
-                                   10 * kMinuto, kSegundo));
-    ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
     const std::string suya = LineaTabla(r.host, r.cocheBea);
     const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
     EXPECT_TRUE(Dichas(r.host, "judge:").empty()) << mesa_partida::Texto(Dichas(r.host, "judge:")) << mesa_partida::Texto(Dichas(r.host, "DBG"));
@@ -194,6 +202,47 @@ TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsNoBestLapNorRecordOnAnyProgra
 }
 
 INSTANTIATE_TEST_SUITE_P(Paradas, PausaRecords, ::testing::Values(1000, 2000, 5000, 7000, 10000),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "ms"; });
+
+// The host runs on, but a burst of 1 to 2 s of the datagrams to BEA's
+// program is lost on her link only, part-way round her flying lap: she
+// hears nothing from her host longer than a stall of it would leave. Nobody
+// stood, every program watched: her lap is her best and may be the record,
+// and every program's standings and record read alike, as the host's.
+class PerdidasRecords : public ::testing::TestWithParam<int> {};
+
+TEST_P(PerdidasRecords, ABurstOfDatagramsLostOnOneClientsLinkLeavesEveryProgramsBestsAsTheHosts) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    mesa_partida::Relevo r({"p0", "q0", "g1", "f1", "v2", "b1"});
+    CarreraCon(r, [&] {
+        r.bea->Orden("sordo " + std::to_string(GetParam()));
+        return true;
+    });
+    if (HasFatalFailure()) return;
+    std::string perdidos;
+    for (const std::string& l : Dichas(*r.bea, "perdidos ")) perdidos = l.substr(9);
+    EXPECT_GT(std::atoi(perdidos.c_str()), 0) << r.bea->Salida();
+    const std::string suya = LineaTabla(r.host, r.cocheBea);
+    const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
+    ASSERT_EQ(vueltas.size(), 2u) << suya;
+    // Her flying lap, through the burst, is her best on the host, as every lap it watched.
+    const std::string mejor = Segundos(vueltas[1]) < Segundos(vueltas[0]) ? vueltas[1] : vueltas[0];
+    EXPECT_EQ(Campo(suya, "r"), mejor) << suya;
+    const std::string record = Record(r.host);
+    for (pruebas::Proceso* p : {r.ana.get(), r.bea.get()}) {
+        for (const int coche : {r.cocheAna, r.cocheBea}) {
+            const std::string nuestra = LineaTabla(r.host, coche), linea = LineaTabla(*p, coche);
+            EXPECT_EQ(VueltasDe(linea, "carrera"), VueltasDe(nuestra, "carrera")) << linea << "\nhost: " << nuestra;
+            EXPECT_EQ(Campo(linea, "r"), Campo(nuestra, "r")) << (p == r.bea.get() ? "BEA " : "ANA ") << linea << "\nhost: " << nuestra;
+        }
+        EXPECT_EQ(Record(*p), record);
+    }
+    std::printf("[ figura ] %d ms (%s datagramas) perdidos por BEA: vueltas %s %s, mejor %s, record %s\n",
+                GetParam(), perdidos.c_str(), vueltas[0].c_str(), vueltas[1].c_str(), mejor.c_str(), record.c_str());
+    for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdidas, PerdidasRecords, ::testing::Values(1000, 1500, 2000),
                          [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "ms"; });
 
 }  // namespace relevo_vueltas
