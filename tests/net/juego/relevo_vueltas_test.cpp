@@ -170,6 +170,19 @@ void CarreraCon(mesa_partida::Relevo& r, const std::function<bool()>& suceso) {
     ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
 }
 
+// ANA's and BEA's programs show both cars' race laps and bests, and the
+// circuit record, as the host's.
+void ComoElHost(mesa_partida::Relevo& r, const std::string& record) {
+    for (pruebas::Proceso* p : {r.ana.get(), r.bea.get()}) {
+        for (const int coche : {r.cocheAna, r.cocheBea}) {
+            const std::string nuestra = LineaTabla(r.host, coche), linea = LineaTabla(*p, coche);
+            EXPECT_EQ(VueltasDe(linea, "carrera"), VueltasDe(nuestra, "carrera")) << linea << "\nhost: " << nuestra;
+            EXPECT_EQ(Campo(linea, "r"), Campo(nuestra, "r")) << (p == r.bea.get() ? "BEA " : "ANA ") << linea << "\nhost: " << nuestra;
+        }
+        EXPECT_EQ(Record(*p), record);
+    }
+}
+
 // The host's program stands (its system stopped it) part-way round BEA's
 // second lap, her flying lap, while her program and ANA's drive on, for 1
 // to 10 s. What they sent meanwhile comes at once when it is back, their
@@ -204,6 +217,38 @@ TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsNoBestLapNorRecordOnAnyProgra
 INSTANTIATE_TEST_SUITE_P(Paradas, PausaRecords, ::testing::Values(1000, 2000, 5000, 7000, 10000),
                          [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "ms"; });
 
+// The host's program stands from some seconds before BEA ends her flying
+// lap until her own program has ended it: her crossing, made during the
+// stall, is counted on her program before the host's word that the lap ran
+// through its stall comes. She takes it back as her best lap and as a
+// record: every program's bests and record read as the host's.
+TEST(PausaMeta, TheOwnCarsLapEndedDuringTheHostsStallIsTakenBackAsBestLapAndRecord) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    mesa_partida::Relevo r({"p0", "q0", "g1", "f1", "v2", "b1"});
+    int parado = 0;
+    CarreraCon(r, [&] {
+        // Her first lap, from the grid, is the longer: the stall begins
+        // 8 s before she would end the second in that time, at most 10 s.
+        const std::vector<std::string> primera = VueltasDe(LineaTabla(*r.bea, r.cocheBea), "carrera");
+        if (primera.size() != 1) return false;
+        if (!r.reloj.Pasos(static_cast<int>((Segundos(primera[0]) - 28) * kSegundo))) return false;
+        if (Suyas(r, "carrera") != 1) return false;
+        parado = r.reloj.ParadoHasta(r.host, [&] { return Suyas(r, "carrera") >= 2; }, 10 * kSegundo, kSegundo / 6);
+        return parado > 0;
+    });
+    if (HasFatalFailure()) return;
+    const std::string suya = LineaTabla(r.host, r.cocheBea);
+    const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
+    ASSERT_EQ(vueltas.size(), 2u) << suya;
+    EXPECT_EQ(Campo(suya, "r"), vueltas[0]) << suya;
+    const std::string record = Record(r.host);
+    EXPECT_EQ(record.find(" " + vueltas[1] + " "), std::string::npos) << record << " " << suya;
+    ComoElHost(r, record);
+    std::printf("[ figura ] host parado %d ms sobre la meta de BEA: vueltas %s %s, record %s\n", parado,
+                vueltas[0].c_str(), vueltas[1].c_str(), record.c_str());
+    for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
+}
+
 // The host runs on, but a burst of 1 to 2 s of the datagrams to BEA's
 // program is lost on her link only, part-way round her flying lap: she
 // hears nothing from her host longer than a stall of it would leave. Nobody
@@ -229,14 +274,7 @@ TEST_P(PerdidasRecords, ABurstOfDatagramsLostOnOneClientsLinkLeavesEveryPrograms
     const std::string mejor = Segundos(vueltas[1]) < Segundos(vueltas[0]) ? vueltas[1] : vueltas[0];
     EXPECT_EQ(Campo(suya, "r"), mejor) << suya;
     const std::string record = Record(r.host);
-    for (pruebas::Proceso* p : {r.ana.get(), r.bea.get()}) {
-        for (const int coche : {r.cocheAna, r.cocheBea}) {
-            const std::string nuestra = LineaTabla(r.host, coche), linea = LineaTabla(*p, coche);
-            EXPECT_EQ(VueltasDe(linea, "carrera"), VueltasDe(nuestra, "carrera")) << linea << "\nhost: " << nuestra;
-            EXPECT_EQ(Campo(linea, "r"), Campo(nuestra, "r")) << (p == r.bea.get() ? "BEA " : "ANA ") << linea << "\nhost: " << nuestra;
-        }
-        EXPECT_EQ(Record(*p), record);
-    }
+    ComoElHost(r, record);
     std::printf("[ figura ] %d ms (%s datagramas) perdidos por BEA: vueltas %s %s, mejor %s, record %s\n",
                 GetParam(), perdidos.c_str(), vueltas[0].c_str(), vueltas[1].c_str(), mejor.c_str(), record.c_str());
     for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
