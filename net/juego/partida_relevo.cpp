@@ -132,8 +132,13 @@ void PartidaRed::RecibirSinRecord(int emisor, std::string_view b) {
 void PartidaRed::AtenderSinRecord() {
     for (auto i = sinRecord_.begin(); i != sinRecord_.end();) {
         TCoche* c = CochesPorID[static_cast<size_t>(i->first)];
-        // Gone, or its lap ended here before the word came: too late for it.
-        if (!c || c->Vueltas > i->second) {
+        if (!c) {
+            i = sinRecord_.erase(i);
+        } else if (c->Vueltas > i->second) {
+            // Its lap ended here before the word came (this program's own
+            // car crossed its line during the stall): taken back as a best
+            // lap and a record, as the host never counted it one.
+            s_.RetirarRecordVuelta(*c, i->second);
             i = sinRecord_.erase(i);
         } else if (c->Vueltas == i->second) {
             c->VueltaSinRecord = true;

@@ -198,6 +198,7 @@ void SesionPrincipal::RutinaInicio(int tipo) {
         if (!(tipo == SesionPracticas && GrabandoIA)) MostrarEspera(Texto(kEspera[tipo]));
         // The fastest laps: the one that ends becomes the practice or pole
         // record, the new session starts with none.
+        vueltasContadas_.clear();
         switch (tipo) {
             case SesionContrareloj:
             case SesionPracticas:

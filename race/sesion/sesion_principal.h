@@ -10,6 +10,7 @@
 // Time comes from the injectable clock (plat::Now, plat::GetTicks,
 // plat::Delay), so a test runs whole sessions without waiting.
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +216,12 @@ public:
     // finish (the first car to cover the distance takes the flag and every
     // other car at its next crossing). True when the car's session is over.
     bool VueltaCompletada(const TVuelta& vuelta, TCoche& coche) override;
+    // A client ended this lap of the car before its host said it ran
+    // through the host's stall: the lap keeps its count and time but is
+    // no best lap nor record, and the bests, the session's fastest lap and
+    // the circuit record read again from the laps that remain, as the
+    // host's. False when the lap is not among those ended of late.
+    bool RetirarRecordVuelta(const TCoche& coche, int vuelta);
     // Online, one of this program's cars takes the flag when the host has
     // counted its finish (a client's own count is not the race's): the car
     // finishes where it is and goes back to its box.
@@ -475,6 +482,21 @@ private:
     void OrdenarPorCarrera();
     void TableroTV(int tipo, int ms, std::vector<std::string> lineas, const TCoche* bandera = nullptr);
     void DatosFantasmaVuelta(TCoche& c, double L, const TVuelta& v, TDatosFantasma& f, const std::string& setUp) const;
+    // What a lap ended on a client found and did to the bests and records,
+    // to take it back later.
+    struct VueltaContada {
+        int coche = 0, vuelta = 0, sesion = 0;
+        TVuelta v;
+        double L = 0;
+        bool cuenta = false, rapida = false, contador = false;
+        double mejor = 0;
+        std::array<double, 3> sectores{};
+        TVuelta rapidaAntes;
+        double recordTiempo = 0, recordFecha = 0;
+        std::string recordAutor;
+    };
+    std::deque<VueltaContada> vueltasContadas_;
+    void FotoAntes(VueltaContada& e, TCoche& coche) const;
     void TerminarCarrera(TCoche& coche);
     void RecordCircuito(double tiempo, const std::string& piloto, double fecha);
 

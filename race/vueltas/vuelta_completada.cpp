@@ -4,6 +4,7 @@
 // finish with its winner and podium.
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/coche/comparadores.h"
 #include "engine/comun/codigo_numeros.h"
@@ -85,6 +86,99 @@ void SesionPrincipal::DatosFantasmaVuelta(TCoche& c, double L, const TVuelta& v,
     f.Fotogramas = c.VueltaActual.Fotogramas;
 }
 
+namespace {
+
+// The session whose bests a lap counts for: a race ended is the race.
+int SesionDeMejores(int tipo) { return tipo == SesionFinalizada ? SesionCarreraEnCurso : tipo; }
+
+// The car's best lap and sectors a lap of the session counts for.
+std::pair<double*, std::array<double, 3>*> MejoresDe(TCoche& c, int sesion) {
+    if (sesion == SesionCarreraEnCurso) return {&c.MejorVueltaCarrera, &c.MejoresSectoresCarrera};
+    if (sesion == SesionClasificacion) return {&c.MejorVueltaClasificacion, &c.MejoresSectoresClasificacion};
+    return {&c.MejorVueltaPractica, &c.MejoresSectoresPractica};
+}
+
+}  // namespace
+
+void SesionPrincipal::FotoAntes(VueltaContada& e, TCoche& coche) const {
+    const auto [mejor, sectores] = MejoresDe(coche, e.sesion);
+    e.mejor = *mejor;
+    e.sectores = *sectores;
+    e.rapidaAntes = VueltaRapidaSesion;
+    const TCircuito& c = CircuitoActual();
+    e.recordTiempo = c.TiempoVueltaRapida;
+    e.recordAutor = c.AutorVueltaRapida;
+    e.recordFecha = c.FechaVueltaRapida;
+}
+
+bool SesionPrincipal::RetirarRecordVuelta(const TCoche& retirado, int vuelta) {
+    auto k = std::find_if(vueltasContadas_.begin(), vueltasContadas_.end(), [&](const VueltaContada& e) {
+        return e.coche == retirado.IDCoche && e.vuelta == vuelta;
+    });
+    if (k == vueltasContadas_.end() || k->sesion != SesionDeMejores(TipoSesion)) return false;
+    if (!k->cuenta) return true;
+    auto coche = [&](int id) -> TCoche* {
+        for (TCoche* c : ListaCoches)
+            if (c->IDCoche == id) return c;
+        return nullptr;
+    };
+    // Back to how things stood before that lap, then the laps after it
+    // again, without it, by the rules they were counted by.
+    k->cuenta = false;
+    VueltaRapidaSesion = k->rapidaAntes;
+    RecordCircuito(k->recordTiempo, k->recordAutor, k->recordFecha);
+    if (TCoche* c = coche(k->coche)) {
+        const auto [mejor, sectores] = MejoresDe(*c, k->sesion);
+        *mejor = k->mejor;
+        *sectores = k->sectores;
+        if (k->contador) --c->ContadoresSesion[0];
+    }
+    k->rapida = k->contador = false;
+    for (auto j = std::next(k); j != vueltasContadas_.end(); ++j) {
+        TCoche* c = coche(j->coche);
+        if (!c) continue;
+        FotoAntes(*j, *c);
+        if (!j->cuenta) continue;
+        const double L = j->L;
+        const TVuelta& v = j->v;
+        if (j->coche == k->coche) {
+            const auto [mejor, sectores] = MejoresDe(*c, j->sesion);
+            if (L < *mejor) *mejor = L;
+            const std::array<double, 3> s{v.TiempoParcial1, v.TiempoSector2, v.TiempoSector3};
+            for (size_t i = 0; i < 3; ++i)
+                if (s[i] < (*sectores)[i]) (*sectores)[i] = s[i];
+        }
+        const bool rapida = L < VueltaRapidaSesion.TiempoVuelta;
+        const bool contador = rapida && j->sesion == SesionCarreraEnCurso && j->vuelta + 1 > 2;
+        if (contador != j->contador) c->ContadoresSesion[0] += contador ? 1 : -1;
+        j->rapida = rapida;
+        j->contador = contador;
+        if (rapida) {
+            const double m1 = VueltaRapidaSesion.MejorSector1, m2 = VueltaRapidaSesion.MejorSector2,
+                         m3 = VueltaRapidaSesion.MejorSector3;
+            VueltaRapidaSesion = v;
+            VueltaRapidaSesion.MejorSector1 = m1, VueltaRapidaSesion.MejorSector2 = m2, VueltaRapidaSesion.MejorSector3 = m3;
+            VueltaRapidaSesion.Piloto = c->Nombre;
+        }
+        auto menor = [](double& m, double s) {
+            if (m <= 0 || s < m) m = s;
+        };
+        menor(VueltaRapidaSesion.MejorSector1, v.TiempoParcial1);
+        menor(VueltaRapidaSesion.MejorSector2, v.TiempoSector2);
+        menor(VueltaRapidaSesion.MejorSector3, v.TiempoSector3);
+        if (CircuitoActual().TiempoVueltaRapida <= 0 || L < CircuitoActual().TiempoVueltaRapida)
+            RecordCircuito(L, c->Nombre, FechaHoy);
+    }
+    if (k->sesion == SesionClasificacion)
+        OrdenarCoches(CompararMejorVueltaClasificacion);
+    else if (k->sesion == SesionCarreraEnCurso)
+        OrdenarPorCarrera();
+    else
+        OrdenarCoches(CompararMejorVueltaEntrenamiento);
+    MostrarParrilla();
+    return true;
+}
+
 bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
     // A copy: the sounds below let other events run in between.
     const TVuelta v = entrada;
@@ -109,6 +203,19 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
     const bool vigilada = !coche.VueltaSinRecord;
     coche.VueltaSinRecord = false;
     const bool limpia = vigilada && (Red->Activo() ? !v.VueltaPenalizada : personal);
+    // A client keeps what the lap finds, should its host say later that
+    // it ran through the host's stall.
+    const bool cliente = Red->Activo() && !Red->EsServidor();
+    VueltaContada cuenta;
+    if (cliente) {
+        cuenta.coche = coche.IDCoche;
+        cuenta.vuelta = coche.Vueltas - 1;
+        cuenta.sesion = SesionDeMejores(TipoSesion);
+        cuenta.v = v;
+        cuenta.L = L;
+        cuenta.cuenta = limpia && valida;
+        FotoAntes(cuenta, coche);
+    }
 
     // Records of the day, week and ever, and the ghost of the day's. An
     // invalid lap time is never a record (nor a ghost), even over none.
@@ -206,6 +313,7 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
                 AgregarLineaChat("cpu", Texto("m74") + coche.Nombre + " : " + FormatoTiempoVuelta(L));
         } else if ((TipoSesion == SesionCarreraEnCurso || TipoSesion == SesionFinalizada) && coche.Vueltas > 2) {
             ++coche.ContadoresSesion[0];
+            cuenta.contador = true;
             DetenerEfecto(VozMejorParcial);
             DetenerEfecto(VozRecordPersonal);
             ReproducirEfecto(VozVueltaRapida);
@@ -219,6 +327,7 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
         VueltaRapidaSesion = v;
         VueltaRapidaSesion.MejorSector1 = m1, VueltaRapidaSesion.MejorSector2 = m2, VueltaRapidaSesion.MejorSector3 = m3;
         VueltaRapidaSesion.Piloto = coche.Nombre;
+        cuenta.rapida = true;
     }
     if (limpia && valida) {
         auto menor = [](double& m, double s) {
@@ -237,6 +346,13 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
         RecordCircuito(L, coche.Nombre, FechaHoy);
     }
     if (!EnPantallaCarrera) ReproducirEfecto(VozPasoPorMeta);
+    if (cliente) {
+        // The host tells such a lap at once when its stall ends: the laps
+        // of a moment ago are enough.
+        if (!vueltasContadas_.empty() && vueltasContadas_.back().sesion != cuenta.sesion) vueltasContadas_.clear();
+        vueltasContadas_.push_back(std::move(cuenta));
+        if (vueltasContadas_.size() > 64) vueltasContadas_.pop_front();
+    }
 
     auto ultimaVuelta = [&](int voz) {
         for (int n : {VozMejorParcial, VozPole, VozVueltaRapida, VozRecord, VozRecordPersonal}) DetenerEfecto(n);

@@ -101,9 +101,17 @@ public:
     bool Parado(Proceso& p, int ms) {
         Detener(p);
         const bool bien = Pasos(ms / fotogramaMs_);
-        Anadir(p);
-        p.Orden("paso 1 " + std::to_string(ms));
-        return p.EsperaHechos(++pedidos_[&p], kEsperaPasoMs) && bien;
+        return Reanudado(p, ms) && bien;
+    }
+    // `p` stands while the others go on until `listo()` holds (asked every
+    // `cada` frames, for at most `fotogramas`), then runs one frame that
+    // lasts the stall: the stall's ms, 0 when `listo()` never held.
+    int ParadoHasta(Proceso& p, const std::function<bool()>& listo, int fotogramas, int cada = 1) {
+        Detener(p);
+        const long desde = fotogramas_;
+        const bool bien = PasosHasta(listo, fotogramas, cada);
+        const int ms = static_cast<int>(fotogramas_ - desde) * fotogramaMs_;
+        return Reanudado(p, std::max(ms, 1)) && bien ? ms : 0;
     }
 
     // `n` frames of every program stepped; false (and a failure) when one
@@ -178,6 +186,12 @@ private:
 
     int fotogramaMs_;
     long fotogramas_ = 0;
+    // Stepped again after a stall, with one frame that lasts it.
+    bool Reanudado(Proceso& p, int ms) {
+        Anadir(p);
+        p.Orden("paso 1 " + std::to_string(ms));
+        return p.EsperaHechos(++pedidos_[&p], kEsperaPasoMs);
+    }
     std::vector<Proceso*> procesos_;
     std::vector<Proceso*> alLado_;  // stepped beside the one before
     std::map<Proceso*, uint64_t> pedidos_;  // "hecho" lines each program owes

@@ -170,6 +170,19 @@ void CarreraCon(mesa_partida::Relevo& r, const std::function<bool()>& suceso) {
     ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
 }
 
+// ANA's and BEA's programs show both cars' race laps and bests, and the
+// circuit record, as the host's.
+void ComoElHost(mesa_partida::Relevo& r, const std::string& record) {
+    for (pruebas::Proceso* p : {r.ana.get(), r.bea.get()}) {
+        for (const int coche : {r.cocheAna, r.cocheBea}) {
+            const std::string nuestra = LineaTabla(r.host, coche), linea = LineaTabla(*p, coche);
+            EXPECT_EQ(VueltasDe(linea, "carrera"), VueltasDe(nuestra, "carrera")) << linea << "\nhost: " << nuestra;
+            EXPECT_EQ(Campo(linea, "r"), Campo(nuestra, "r")) << (p == r.bea.get() ? "BEA " : "ANA ") << linea << "\nhost: " << nuestra;
+        }
+        EXPECT_EQ(Record(*p), record);
+    }
+}
+
 // The host's program stands (its system stopped it) part-way round BEA's
 // second lap, her flying lap, while her program and ANA's drive on, for 1
 // to 10 s. What they sent meanwhile comes at once when it is back, their
@@ -204,6 +217,40 @@ TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsNoBestLapNorRecordOnAnyProgra
 INSTANTIATE_TEST_SUITE_P(Paradas, PausaRecords, ::testing::Values(1000, 2000, 5000, 7000, 10000),
                          [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "ms"; });
 
+// The host's program stands from 8 s before BEA would end her running lap
+// in the time of her last one (`dentro` seconds into the running lap) until
+// her program ended it, at most 10 s: the stall's ms, 0 when not so.
+int ParadoSobreLaMeta(mesa_partida::Relevo& r, const std::string& lista, int dentro) {
+    const std::vector<std::string> suyas = VueltasDe(LineaTabla(*r.bea, r.cocheBea), lista);
+    if (suyas.empty() || !r.reloj.Pasos(static_cast<int>((Segundos(suyas.back()) - 8 - dentro) * kSegundo))) return 0;
+    if (Suyas(r, lista) != suyas.size()) return 0;
+    return r.reloj.ParadoHasta(r.host, [&] { return Suyas(r, lista) > suyas.size(); }, 10 * kSegundo, kSegundo / 6);
+}
+
+// The host's program stands from some seconds before BEA ends her flying
+// lap until her own program has ended it: her crossing, made during the
+// stall, is counted on her program before the host's word that the lap ran
+// through its stall comes. She takes it back as her best lap and as a
+// record: every program's bests and record read as the host's.
+TEST(PausaMeta, TheOwnCarsLapEndedDuringTheHostsStallIsTakenBackAsBestLapAndRecord) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    mesa_partida::Relevo r({"p0", "q0", "g1", "f1", "v2", "b1"});
+    int parado = 0;
+    // Her first lap, from the grid, is the longer: 20 s into the second.
+    CarreraCon(r, [&] { return (parado = ParadoSobreLaMeta(r, "carrera", 20)) > 0; });
+    if (HasFatalFailure()) return;
+    const std::string suya = LineaTabla(r.host, r.cocheBea);
+    const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
+    ASSERT_EQ(vueltas.size(), 2u) << suya;
+    EXPECT_EQ(Campo(suya, "r"), vueltas[0]) << suya;
+    const std::string record = Record(r.host);
+    EXPECT_EQ(record.find(" " + vueltas[1] + " "), std::string::npos) << record << " " << suya;
+    ComoElHost(r, record);
+    std::printf("[ figura ] host parado %d ms sobre la meta de BEA: vueltas %s %s, record %s\n", parado,
+                vueltas[0].c_str(), vueltas[1].c_str(), record.c_str());
+    for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
+}
+
 // The host runs on, but a burst of 1 to 2 s of the datagrams to BEA's
 // program is lost on her link only, part-way round her flying lap: she
 // hears nothing from her host longer than a stall of it would leave. Nobody
@@ -229,16 +276,41 @@ TEST_P(PerdidasRecords, ABurstOfDatagramsLostOnOneClientsLinkLeavesEveryPrograms
     const std::string mejor = Segundos(vueltas[1]) < Segundos(vueltas[0]) ? vueltas[1] : vueltas[0];
     EXPECT_EQ(Campo(suya, "r"), mejor) << suya;
     const std::string record = Record(r.host);
-    for (pruebas::Proceso* p : {r.ana.get(), r.bea.get()}) {
-        for (const int coche : {r.cocheAna, r.cocheBea}) {
-            const std::string nuestra = LineaTabla(r.host, coche), linea = LineaTabla(*p, coche);
-            EXPECT_EQ(VueltasDe(linea, "carrera"), VueltasDe(nuestra, "carrera")) << linea << "\nhost: " << nuestra;
-            EXPECT_EQ(Campo(linea, "r"), Campo(nuestra, "r")) << (p == r.bea.get() ? "BEA " : "ANA ") << linea << "\nhost: " << nuestra;
-        }
-        EXPECT_EQ(Record(*p), record);
-    }
+    ComoElHost(r, record);
     std::printf("[ figura ] %d ms (%s datagramas) perdidos por BEA: vueltas %s %s, mejor %s, record %s\n",
                 GetParam(), perdidos.c_str(), vueltas[0].c_str(), vueltas[1].c_str(), mejor.c_str(), record.c_str());
+    for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
+}
+
+// In qualifying alike: BEA's program ends a flying lap during the host's
+// stall; that lap counts, with its time, but is her qualifying time and
+// pole on no program, nor the circuit record, as on the host.
+TEST(PausaMeta, TheOwnCarsQualifyingLapEndedDuringTheHostsStallIsNoQualifyingTime) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    mesa_partida::Relevo r({"p0", "q12", "g1", "f1", "v2", "b1"});
+    r.Unirse({"m"}, {});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, "clasificacion") >= 2; }, 12 * kMinuto, kSegundo))
+        << r.bea->Salida();
+    const int parado = ParadoSobreLaMeta(r, "clasificacion", 0);
+    ASSERT_GT(parado, 0);
+    ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
+    const std::string suya = LineaTabla(r.host, r.cocheBea);
+    const std::vector<std::string> vueltas = VueltasDe(suya, "clasificacion");
+    ASSERT_GE(vueltas.size(), 3u) << suya;
+    const std::string parada = vueltas[vueltas.size() - 1];
+    EXPECT_NE(Campo(suya, "q"), parada) << suya;
+    const std::string record = Record(r.host);
+    EXPECT_EQ(record.find(" " + parada + " "), std::string::npos) << record << " " << suya;
+    for (pruebas::Proceso* p : {r.ana.get(), r.bea.get()}) {
+        const std::string linea = LineaTabla(*p, r.cocheBea);
+        EXPECT_EQ(VueltasDe(linea, "clasificacion"), vueltas) << linea << "\nhost: " << suya;
+        EXPECT_EQ(Campo(linea, "q"), Campo(suya, "q")) << linea << "\nhost: " << suya;
+        EXPECT_EQ(Campo(linea, "parrilla"), Campo(suya, "parrilla")) << linea << "\nhost: " << suya;
+        EXPECT_EQ(Record(*p), record);
+    }
+    std::printf("[ figura ] host parado %d ms sobre la meta de BEA en clasificacion: vuelta %s, q %s, record %s\n",
+                parado, parada.c_str(), Campo(suya, "q").c_str(), record.c_str());
     for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
 }
 
