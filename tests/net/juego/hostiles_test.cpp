@@ -181,6 +181,14 @@ protected:
         host->sb_PracticaClick();
         sesiones.push_back(host.get());
     }
+    // A host taken to `sesion` by its own buttons, as its player does.
+    void HospedarEn(int sesion) {
+        Hospedar();
+        if (HasFatalFailure()) return;
+        if (sesion == SesionClasificacion) host->sb_ClasificacionClick();
+        if (sesion == SesionCarreraEnCurso) host->sb_CarreraClick();
+        Paso();
+    }
     // Lets what is in flight land (the host's share of the work counted).
     void Asentar(int rondas = 4) {
         sesiones_paso::Asentar(sesiones, [&](SesionRed& s) { EnHost(s, [&] { s.AtenderRed(0); }); }, rondas);
@@ -389,10 +397,7 @@ TEST_F(Hostiles, TheLightsComeOnlyFromADriverOnTheRaceGrid) {
     };
     for (const CasoLuces& c : casos) {
         SCOPED_TRACE(c.quien);
-        Hospedar();
-        if (c.sesion == SesionClasificacion) host->sb_ClasificacionClick();
-        if (c.sesion == SesionCarreraEnCurso) host->sb_CarreraClick();
-        Paso();
+        HospedarEn(c.sesion);
         const double fin = host->FinSesion;
         Par p;
         ASSERT_TRUE(Saludar(p, "127.0.0.2", "LUCES"));
@@ -763,12 +768,9 @@ protected:
     // A host in `sesion` with the peer's car placed just before the line.
     void Preparar(int sesion) {
         circuito->TiempoVueltaRapida = recordOriginal;
-        Hospedar();
+        HospedarEn(sesion);
         ASSERT_GT(Referencia(), 20) << "the sample circuit's reference lap";
         ASSERT_GT(Ref().Fotogramas.size(), 100u);
-        if (sesion == SesionClasificacion) host->sb_ClasificacionClick();
-        if (sesion == SesionCarreraEnCurso) host->sb_CarreraClick();
-        Paso();
         if (antesDelPar) antesDelPar();
         vivos.push_back(&p);
         ASSERT_TRUE(Saludar(p, "127.0.0.2", "VUELTAS"));
@@ -1951,10 +1953,7 @@ TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInEverySessionButOnItsOwnSlotBe
         {"practice", SesionPracticas}, {"qualifying", SesionClasificacion}, {"the race before its start", SesionCarreraEnCurso}};
     for (const Sesion& s : tipos) {
         SCOPED_TRACE(s.nombre);
-        Hospedar();
-        if (s.tipo == SesionClasificacion) host->sb_ClasificacionClick();
-        if (s.tipo == SesionCarreraEnCurso) host->sb_CarreraClick();
-        Paso();
+        HospedarEn(s.tipo);
         ASSERT_EQ(host->TipoSesion, s.tipo);
         const bool antesDeLaSalida = s.tipo == SesionCarreraEnCurso;
         vivos.push_back(&p);
