@@ -72,6 +72,8 @@ public:
     // A dedicated server's game waits to be published again (the frame
     // tick then calls PublicarPartida(false) once the wait is over).
     bool PorPublicar() const { return porPublicar_; }
+    // A publication sent and not yet answered: its reply names the row it made.
+    bool PublicacionEnCamino() const { return reintento_.Pendiente(); }
     bool ReintentoDebido(uint32_t ahora) const;
     // A listed game whose entry was not refreshed for kRefrescoMaximo (the
     // frame tick then calls PublicarPartida(false)).

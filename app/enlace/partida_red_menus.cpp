@@ -279,8 +279,12 @@ void EnlazarSesionRed(TF_Principal& f, SesionRed& red) {
     };
     red.Partida.BorrarPartidaWeb = [] {
         TPublicacionWeb& pub = PublicacionWeb();
-        pub.OlvidarReintento();
-        if (!pub.PartidaEnInternet) return;
+        // An heir's publication still on its way is waited for, not
+        // forgotten: the row its reply names is the one to take off.
+        if (!pub.PartidaEnInternet && !pub.PublicacionEnCamino()) {
+            pub.OlvidarReintento();
+            return;
+        }
         TClienteWeb cliente = ClienteWebPrograma();
         pub.BorrarPartidaWeb(cliente, ServiciosWebPrograma());
     };
