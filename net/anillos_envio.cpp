@@ -39,8 +39,13 @@ bool AnillosEnvio::Tomar(int anillo, TMensajeOnline& mensaje) {
 }
 
 bool AnillosEnvio::Leer(int anillo, TMensajeOnline& mensaje) {
-    std::lock_guard<std::mutex> bloqueo(cerrojo_);
-    return Tomar(anillo, mensaje);
+    bool tomado;
+    {
+        std::lock_guard<std::mutex> bloqueo(cerrojo_);
+        tomado = Tomar(anillo, mensaje);
+    }
+    if (tomado) ocioso_.notify_all();
+    return tomado;
 }
 
 bool AnillosEnvio::LeerParaEnviar(int anillo, TMensajeOnline& mensaje) {
@@ -51,16 +56,28 @@ bool AnillosEnvio::LeerParaEnviar(int anillo, TMensajeOnline& mensaje) {
 }
 
 void AnillosEnvio::Enviado() {
-    std::lock_guard<std::mutex> bloqueo(cerrojo_);
-    --enviando_;
+    {
+        std::lock_guard<std::mutex> bloqueo(cerrojo_);
+        --enviando_;
+    }
+    ocioso_.notify_all();
 }
 
-bool AnillosEnvio::Ocioso() {
-    std::lock_guard<std::mutex> bloqueo(cerrojo_);
+bool AnillosEnvio::OciosoBloqueado() const {
     if (enviando_ > 0) return false;
     for (const Anillo& a : anillos_)
         if (a.Lectura != a.Escritura) return false;
     return true;
+}
+
+bool AnillosEnvio::Ocioso() {
+    std::lock_guard<std::mutex> bloqueo(cerrojo_);
+    return OciosoBloqueado();
+}
+
+bool AnillosEnvio::EsperarOcioso(std::chrono::steady_clock::time_point limite) {
+    std::unique_lock<std::mutex> bloqueo(cerrojo_);
+    return ocioso_.wait_until(bloqueo, limite, [&] { return OciosoBloqueado(); });
 }
 
 int AnillosEnvio::Esperando(int anillo) {

@@ -5,6 +5,7 @@
 // rings, their indices and their lock belong to the transport, so several
 // transports in one process never share a ring. Ring ids out of range are
 // refused.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -48,6 +49,9 @@ public:
     // No message waits in any ring and none is on its way: all that was
     // queued has been handed to the network (tests wait for it).
     bool Ocioso();
+    // Waits until Ocioso() holds, at most until `limite` (a sender held by a
+    // full socket holds it); whether it holds.
+    bool EsperarOcioso(std::chrono::steady_clock::time_point limite);
     // Waits until the ring has work or `parar` is set: an idle sender
     // thread sleeps until a message or its stop wakes it.
     void Esperar(int anillo, const bool& parar);
@@ -63,6 +67,8 @@ private:
     };
     std::mutex cerrojo_;
     std::condition_variable hay_trabajo_;
+    std::condition_variable ocioso_;  // told when a message has left
+    bool OciosoBloqueado() const;     // Ocioso() with the lock held
     // Takes the oldest message of a ring, the lock held.
     bool Tomar(int anillo, TMensajeOnline& mensaje);
     std::vector<Anillo> anillos_;

@@ -56,6 +56,7 @@ void TQNBOnline::Reconectar() {
         std::lock_guard<std::mutex> bloqueo(*cerrojo);
         resultado->Socket = std::move(socket);
         resultado->Hecho = true;
+        resultado->Listo.notify_all();
     });
     reconexion_ = std::move(r);
 }
@@ -64,6 +65,13 @@ void TQNBOnline::TerminarReconexion() {
     if (!reconexion_) return;
     reconexion_->Hilo.join();
     reconexion_.reset();
+}
+
+void TQNBOnline::EsperarReconexion(std::chrono::steady_clock::time_point limite) {
+    if (!reconexion_) return;
+    std::unique_lock<std::mutex> bloqueo(*reconexion_->Cerrojo);
+    auto& resultado = *reconexion_->Resultado;
+    resultado.Listo.wait_until(bloqueo, limite, [&] { return resultado.Hecho; });
 }
 
 void TQNBOnline::AplicarReconexion() {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -172,6 +174,9 @@ public:
     TQNBEquipo* EquipoPropio = nullptr;
     TQNBEquipo* EquipoServidor = nullptr;
     bool Reconectando() const { return reconexion_.has_value(); }
+    // Waits, at most until `limite`, until a reconnection under way has
+    // connected or failed; the next network step applies it.
+    void EsperarReconexion(std::chrono::steady_clock::time_point limite);
 
     // The game password (empty: an open game). A host admits only a joining
     // peer that proves it knows it; a client answers the host's challenge
@@ -228,6 +233,7 @@ private:
         std::unique_ptr<plat::net::TcpSocket> Socket;
         plat::net::Address Direccion;
         bool Hecho = false;
+        std::condition_variable Listo;  // told once Hecho is set
     };
     struct Reconexion {
         std::thread Hilo;

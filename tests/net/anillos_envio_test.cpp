@@ -1,4 +1,10 @@
 // The outgoing rings and what a sender thread does with each record.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/net/red_fixture.h"
@@ -13,12 +19,10 @@ struct ParEnlazado {
         const uint16_t puerto = plat::net::FreePort();
         escucha = plat::net::TcpSocket::Listen(puerto);
         EXPECT_TRUE(lejos.Conectar(puerto));
-        // The connection is made: it waits in the listening socket's queue.
-        const auto limite = std::chrono::steady_clock::now() + kEsperaMaxima;
-        while (!cerca && std::chrono::steady_clock::now() < limite) {
-            cerca = escucha->Accept();
-            if (!cerca) std::this_thread::yield();
-        }
+        // The connection is made: once its last packet has landed it waits
+        // in the listening socket's queue.
+        EXPECT_TRUE(Aterrizado());
+        cerca = escucha->Accept();
         EXPECT_TRUE(cerca);
         enlace = std::make_shared<Enlace>(std::move(cerca));
     }
@@ -76,9 +80,7 @@ TEST(AnillosEnvio, SenderThreadDrainsItsRingInOrder) {
         HiloEnvio hilo(anillos, 0);
         for (int i = 1; i <= 20; ++i) ASSERT_TRUE(anillos.Escribir(0, {par.enlace, "\x05" + Cod(i), false, plat::GetTicks()}));
         // Everything queued has been handed to the network, then read.
-        const auto limite = std::chrono::steady_clock::now() + kEsperaMaxima;
-        while (!anillos.Ocioso() && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
-        ASSERT_TRUE(anillos.Ocioso());
+        ASSERT_TRUE(anillos.EsperarOcioso(std::chrono::steady_clock::now() + kEsperaMaxima));
         const std::vector<std::string> r = Leer(par.lejos);
         ASSERT_EQ(r.size(), 20u);
         for (int i = 1; i <= 20; ++i) EXPECT_EQ(r[static_cast<size_t>(i - 1)], "\x05" + Cod(i));
@@ -107,21 +109,48 @@ TEST_F(RedTest, ARemovedPeersQueuedMessagesNeverLeave) {
     EXPECT_TRUE(p.cerrado);
 }
 
-// Threads of this process, as the system lists them.
+// A descriptor of a thread of its own, not of its process (newer systems
+// than these headers know it).
+constexpr unsigned kPidfdHilo = O_EXCL;
+
+// The threads of this process still running, each as a descriptor that
+// reads ready once it has ended (the system may list an ended thread a
+// moment longer).
+std::vector<int> HilosVivos() {
+    std::vector<int> r;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+        const int fd = static_cast<int>(::syscall(SYS_pidfd_open, std::atoi(e.path().filename().c_str()), kPidfdHilo));
+        if (fd < 0) continue;  // gone
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 0) == 1) {
+            ::close(fd);
+            continue;
+        }
+        r.push_back(fd);
+    }
+    return r;
+}
 size_t Hilos() {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-    return n;
+    const std::vector<int> vivos = HilosVivos();
+    for (const int fd : vivos) ::close(fd);
+    return vivos.size();
 }
 
 // The sender threads live while a session is open: a transport made and
 // left, hosting or joined, keeps none (the menus after a game).
 TEST_F(RedTest, SenderThreadsLiveOnlyWhileTheSessionIsOpen) {
-    // Until the system has let a joined thread go.
+    // Until threads joined have ended, down to `n` (each end wakes it).
     auto hilosHasta = [](size_t n) {
         const auto limite = std::chrono::steady_clock::now() + kEsperaMaxima;
-        while (Hilos() != n && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
-        return Hilos();
+        std::vector<pollfd> vivos;
+        for (const int fd : HilosVivos()) vivos.push_back({fd, POLLIN, 0});
+        while (vivos.size() > n) {
+            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+            if (resta.count() <= 0 || ::poll(vivos.data(), vivos.size(), static_cast<int>(resta.count()) + 1) <= 0) break;
+            std::erase_if(vivos, [](const pollfd& p) { return p.revents != 0 && ::close(p.fd) == 0; });
+        }
+        for (const pollfd& p : vivos) ::close(p.fd);
+        return vivos.size();
     };
     const size_t antes = Hilos();
     for (const bool colaUnica : {true, false}) {

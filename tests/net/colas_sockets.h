@@ -4,21 +4,28 @@
 // end) and to read (not yet read here; for a datagram socket, the next
 // datagram's size). A listening socket shows none: a connection it queues
 // shows as a socket of its own once taken. Asked of the system directly, so
-// a test can tell that nothing is on its way any more without waiting a while;
-// and a wait until what the process sent has landed.
+// a test can tell what a socket holds without reading it; and a wait, on
+// the markers of a barrier, until what the process sent has landed.
 #include <dirent.h>
 #include <linux/sock_diag.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -59,33 +66,157 @@ inline ColasSockets LeerColasSockets() {
     return r;
 }
 
-// Packets on their way through the loopback device: sent, and queued in
-// the system's per-processor backlogs for a socket to take (a datagram
-// there is in no socket's queue any more, nor yet in its receiver's). Any
-// process's, not only this one's; 0 where the system does not tell.
-inline int PaquetesEnCamino() {
+// Each processor's count of packets it has delivered, and of those queued
+// for it to deliver, as the system tells them (by processor number).
+struct CuentaProcesador {
+    uint32_t entregados = 0, enCola = 0;
+};
+inline std::map<int, CuentaProcesador> CuentasProcesadores() {
+    std::map<int, CuentaProcesador> r;
     std::FILE* f = std::fopen("/proc/net/softnet_stat", "r");
-    if (!f) return 0;
-    int total = 0;
+    if (!f) return r;
     char linea[512];
-    while (std::fgets(linea, sizeof linea, f)) {
-        // The twelfth column: that processor's backlog.
+    for (int orden = 0; std::fgets(linea, sizeof linea, f); ++orden) {
+        // Columns: the first, delivered; the twelfth, queued; the
+        // thirteenth, the processor (where the system gives it).
+        unsigned long campos[13] = {};
         char* p = linea;
-        unsigned long campo = 0;
-        for (int i = 0; i < 12; ++i) {
+        int n = 0;
+        for (; n < 13; ++n) {
             char* fin = nullptr;
-            campo = std::strtoul(p, &fin, 16);
-            if (fin == p) {
-                campo = 0;
-                break;
-            }
+            campos[n] = std::strtoul(p, &fin, 16);
+            if (fin == p) break;
             p = fin;
         }
-        total += static_cast<int>(campo);
+        const int cpu = n == 13 ? static_cast<int>(campos[12]) : orden;
+        r[cpu] = {static_cast<uint32_t>(campos[0]), n >= 12 ? static_cast<uint32_t>(campos[11]) : 1u};
     }
     std::fclose(f);
-    return total;
+    return r;
 }
+
+// A packet sent on loopback waits in the queue of the processor that sent
+// it until that processor delivers it, in order, into the socket it goes
+// to (the sender itself, or the system's thread for that processor when
+// the sender left it). A marker sent from a processor has therefore come
+// only once everything queued there before it has landed: crossing the
+// barrier sends one from each processor this process runs on, by a thread
+// of its own held to that processor, and sleeps until all come. A
+// processor that has delivered nothing since its last marker and holds
+// nothing queued has nothing on its way: it sends none.
+class Barrera {
+public:
+    // The process's one barrier; its threads live as long as the process.
+    static Barrera& Una() {
+        static Barrera* una = new Barrera;
+        return *una;
+    }
+    // False when the markers did not all come by `fin` (a system that
+    // stopped delivering).
+    bool Cruzar(std::chrono::steady_clock::time_point fin) {
+        const std::map<int, CuentaProcesador> cuentas = CuentasProcesadores();
+        uint64_t ronda;
+        int pedidos = 0;
+        {
+            std::lock_guard<std::mutex> bloqueo(cerrojo_);
+            ronda = ++ronda_;
+            for (Marcador& m : marcadores_) {
+                if (!m.fijo) continue;
+                const auto c = cuentas.find(m.cpu);
+                // Its marker the only packet it delivered since the last one.
+                if (c != cuentas.end() && m.visto && c->second.enCola == 0 && c->second.entregados == m.tras)
+                    continue;
+                m.pedida = ronda;
+                m.visto = c != cuentas.end();
+                if (m.visto) m.tras = c->second.entregados + 1;
+                ++pedidos;
+            }
+        }
+        if (pedidos == 0) return true;
+        hay_ronda_.notify_all();
+        for (int llegados = 0; llegados < pedidos;) {
+            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+            pollfd p{recibe_, POLLIN, 0};
+            if (resta.count() <= 0 || ::poll(&p, 1, static_cast<int>(resta.count()) + 1) <= 0) {
+                // The next crossing asks every processor again.
+                std::lock_guard<std::mutex> bloqueo(cerrojo_);
+                for (Marcador& m : marcadores_) m.visto = false;
+                return false;
+            }
+            uint64_t marca = 0;
+            // A marker of a round that ran out of time is not this round's.
+            while (::recv(recibe_, &marca, sizeof marca, MSG_DONTWAIT) == sizeof marca) llegados += marca == ronda;
+        }
+        return true;
+    }
+    // The barrier's own sockets, which it moves at each crossing.
+    bool Suyo(int fd) const { return fd == recibe_ || fd == envia_; }
+
+private:
+    struct Marcador {
+        int cpu = 0;
+        bool fijo = false;    // its thread is held to it
+        uint64_t pedida = 0;  // the last round asked of it
+        bool visto = false;   // `tras` known
+        uint32_t tras = 0;    // the processor's delivered count once its last marker came
+    };
+    Barrera() {
+        recibe_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        envia_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        destino_.sin_family = AF_INET;
+        destino_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t largo = sizeof destino_;
+        if (::bind(recibe_, reinterpret_cast<sockaddr*>(&destino_), sizeof destino_) != 0 ||
+            ::getsockname(recibe_, reinterpret_cast<sockaddr*>(&destino_), &largo) != 0)
+            return;
+        cpu_set_t propias;
+        CPU_ZERO(&propias);
+        if (::sched_getaffinity(0, sizeof propias, &propias) != 0) return;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &propias)) marcadores_.push_back({cpu});
+        for (size_t i = 0; i < marcadores_.size(); ++i) {
+            std::promise<bool> fijado;
+            std::future<bool> hecho = fijado.get_future();
+            std::thread([this, i, fijado = std::move(fijado)]() mutable { Marcar(i, fijado); }).detach();
+            const bool fijo = hecho.get();
+            std::lock_guard<std::mutex> bloqueo(cerrojo_);
+            marcadores_[i].fijo = fijo;
+        }
+    }
+    // Held to its processor, sends the round's marker each time a crossing
+    // asks it.
+    void Marcar(size_t i, std::promise<bool>& fijado) {
+        cpu_set_t una;
+        CPU_ZERO(&una);
+        CPU_SET(marcadores_[i].cpu, &una);
+        if (::pthread_setaffinity_np(::pthread_self(), sizeof una, &una) != 0) {
+            fijado.set_value(false);
+            return;
+        }
+        // Where the system lets it, ahead of whatever else that processor
+        // runs: a marker waits for no busy program's turn there, however
+        // loaded the machine (a few microseconds of work per crossing).
+        sched_param prioridad{};
+        prioridad.sched_priority = 1;
+        ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &prioridad);
+        fijado.set_value(true);
+        uint64_t vista = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> bloqueo(cerrojo_);
+                hay_ronda_.wait(bloqueo, [&] { return marcadores_[i].pedida != vista; });
+                vista = marcadores_[i].pedida;
+            }
+            ::sendto(envia_, &vista, sizeof vista, 0, reinterpret_cast<const sockaddr*>(&destino_), sizeof destino_);
+        }
+    }
+    int recibe_ = -1, envia_ = -1;
+    sockaddr_in destino_{};
+    std::vector<Marcador> marcadores_;  // one per processor the process runs on
+    std::mutex cerrojo_;
+    std::condition_variable hay_ronda_;
+    uint64_t ronda_ = 0;
+};
 
 // What each socket holds as the system counts its memory: received and not
 // read, being sent, queued to send, held for it while it was busy, and
@@ -104,27 +235,26 @@ inline std::vector<uint32_t> MemoriaSockets(const std::vector<std::pair<int, uin
     return r;
 }
 
-// Waits until what this process handed to the network has landed: nothing
-// on its way through loopback, and the process's sockets held still across
-// a yield, twice over (a packet the system is putting into a socket right
-// now moves them). Bytes a socket holds because its reader does not read
+// Waits until what this process handed to the network has landed: the
+// barrier crossed, and the process's sockets held still across it (a
+// packet landing can send another: a link's acknowledgement frees what its
+// sender held back). Bytes a socket holds because its reader does not read
 // hold still: they do not keep it waiting. Bounded by `limite` of real
 // time, which only a system that stopped delivering reaches; false then.
 // It runs after every round of the network: the sockets are listed once
 // (nothing opens or closes one meanwhile), and asked one question each.
 inline bool Aterrizado(std::chrono::seconds limite = std::chrono::seconds(60)) {
     const auto fin = std::chrono::steady_clock::now() + limite;
-    const auto sockets = DescriptoresSockets();
+    Barrera& barrera = Barrera::Una();
+    auto sockets = DescriptoresSockets();
+    std::erase_if(sockets, [&](const auto& s) { return barrera.Suyo(s.first); });
     std::vector<uint32_t> antes = MemoriaSockets(sockets);
-    for (int quietas = 0; std::chrono::steady_clock::now() < fin;) {
-        std::this_thread::yield();
-        const bool vacio = PaquetesEnCamino() == 0;
+    for (;;) {
+        if (!barrera.Cruzar(fin)) return false;
         std::vector<uint32_t> ahora = MemoriaSockets(sockets);
-        quietas = vacio && ahora == antes ? quietas + 1 : 0;
-        if (quietas == 2) return true;
+        if (ahora == antes) return true;
         antes = std::move(ahora);
     }
-    return false;
 }
 
 }  // namespace red

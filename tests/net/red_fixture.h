@@ -4,8 +4,10 @@
 // side. Timers move by the lapso handed to AtenderRed. Nothing waits for a
 // while: a test waits for a condition (Hasta), or until the network is
 // quiet (Quieto: every transport has handed out all it queued and nothing
-// is left unread in a socket the test runs), each bounded by a generous
-// limit in real time that only a hung program reaches.
+// is left unread in a socket the test runs); each sleeps on the events that
+// tell it (a message left, a reconnection connected, a barrier's markers
+// came), bounded by a generous limit in real time that only a hung program
+// reaches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,15 +134,15 @@ public:
     std::function<void(PeerManual*)> alIrse;  // the fixture stops reading it
 
 private:
-    // Alone with its link: reads until the system holds nothing more for it.
+    // Alone with its link: reads, once what was sent has landed, until a
+    // read frees no more (what it read made room for what a sender held).
     void QuietoSolo() {
-        const auto limite = std::chrono::steady_clock::now() + kEsperaMaxima;
-        for (ColasSockets antes = LeerColasSockets(); std::chrono::steady_clock::now() < limite;) {
-            const bool algo = Leer();
-            const ColasSockets ahora = LeerColasSockets();
-            if (!algo && ahora == antes) return;
-            antes = ahora;
-        }
+        do {
+            if (!Aterrizado(kEsperaMaxima)) {
+                ADD_FAILURE() << "what was sent never landed";
+                return;
+            }
+        } while (Leer());
     }
 };
 
@@ -148,6 +150,8 @@ class RedTest : public ::testing::Test {
 protected:
     plat::FakeClock reloj{45000.5, 100000};
     plat::ScopedClock reloj_en_uso{reloj};
+    // The waits' barrier, made before a test counts the process's threads.
+    Barrera& barrera_ = Barrera::Una();
     std::vector<Nodo*> nodos;
 
     std::unique_ptr<Nodo> Servidor(const std::string& nombre = "HOST", bool colaUnica = true) {
@@ -199,17 +203,33 @@ protected:
         Quieto(cond);
         return cond();
     }
-    // Runs every node's step with lapso 0 until the network is quiet: every
-    // node has handed out what it queued, no reconnection is under way, and
-    // a round of steps (and of reading the hand-driven peers) took nothing
-    // from the system's queues, twice over. Sockets of a node the test no
-    // longer runs keep what came for them. With `basta`, it ends as soon as
-    // that holds after a round.
+    // Runs every node's step with lapso 0 until the network is quiet: after
+    // a round of steps (and of reading the hand-driven peers) every node has
+    // handed out what it queued and any reconnection has connected, all of
+    // it has landed, and the round took nothing from the system's queues
+    // nor put anything in them. Sockets of a node the test no longer runs
+    // keep what came for them. With `basta`, it ends as soon as that holds
+    // after a round.
     bool Quieto(const std::function<bool()>& basta = nullptr) {
         const auto limite = std::chrono::steady_clock::now() + kEsperaMaxima;
+        auto todos = [&](const auto& haz) {
+            for (Nodo* n : nodos) haz(*n);
+            for (Nodo* n : quitados_) haz(*n);
+        };
+        // Sleeps until the senders and reconnections are done and what they
+        // sent has landed.
+        auto asentar = [&] {
+            todos([&](Nodo& n) {
+                n.t.Anillos().EsperarOcioso(limite);
+                n.t.EsperarReconexion(limite);
+            });
+            const auto resta = std::chrono::duration_cast<std::chrono::seconds>(limite - std::chrono::steady_clock::now());
+            return Aterrizado(std::max(resta, std::chrono::seconds(1)));
+        };
         auto ociosos = [&] {
-            const auto ocioso = [](Nodo* n) { return n->t.Anillos().Ocioso() && !n->t.Reconectando(); };
-            return std::all_of(nodos.begin(), nodos.end(), ocioso) && std::all_of(quitados_.begin(), quitados_.end(), ocioso);
+            bool si = true;
+            todos([&](Nodo& n) { si = si && n.t.Anillos().Ocioso() && !n.t.Reconectando(); });
+            return si;
         };
         // A step takes one datagram at most: what each step took counts too.
         auto datagramas = [&] {
@@ -217,20 +237,20 @@ protected:
             for (Nodo* x : nodos) n += x->t.DatagramasRecibidos;
             return n;
         };
-        ColasSockets antes = LeerColasSockets();
-        for (int quietas = 0; std::chrono::steady_clock::now() < limite;) {
+        if (!asentar()) {
+            ADD_FAILURE() << "the network never went quiet";
+            return false;
+        }
+        while (std::chrono::steady_clock::now() < limite) {
             const bool antesOciosos = ociosos();
+            const ColasSockets antes = LeerColasSockets();
             const uint64_t tomados = datagramas();
             for (Nodo* n : nodos) n->t.AtenderRed(0);
             bool leido = datagramas() != tomados;
             for (PeerManual* p : manuales_) leido = p->Leer() || leido;
             if (basta && basta()) return true;
-            const ColasSockets ahora = LeerColasSockets();
-            const bool quieta = antesOciosos && ociosos() && !leido && ahora == antes;
-            antes = ahora;
-            quietas = quieta ? quietas + 1 : 0;
-            if (quietas == 2) return true;
-            if (!quieta) std::this_thread::yield();
+            if (!asentar()) break;
+            if (antesOciosos && ociosos() && !leido && LeerColasSockets() == antes) return true;
         }
         ADD_FAILURE() << "the network never went quiet";
         return false;

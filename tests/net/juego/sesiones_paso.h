@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "net/juego/sesion_red.h"
@@ -23,12 +22,11 @@ inline void Tick(SesionRed& s, int lag) {
         s.DXTimerTimer(lag);
 }
 
-// Waits until the session's sender threads have sent what it queued: at
-// most a while only a hung thread takes (a link whose peer never reads
-// holds its sender in a full socket).
+// Waits until the session's sender threads have sent what it queued (each
+// message that leaves wakes it): at most a while only a hung thread takes
+// (a link whose peer never reads holds its sender in a full socket).
 inline void EnviosHechos(TQNBOnline& t) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!t.Anillos().Ocioso() && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+    t.Anillos().EsperarOcioso(std::chrono::steady_clock::now() + std::chrono::seconds(2));
 }
 inline void EnviosHechos(SesionRed& s) { EnviosHechos(s.Conexion); }
 
