@@ -14,6 +14,12 @@ namespace plat {
 
 // The most scans a file may have; real pictures have about ten.
 constexpr int MaxJpegScans = 100;
+// Why a frame is refused for its work. A frame of four components is
+// decoded at full size in each (no halved chroma), and made into pixels
+// twice: its bytes pay for that.
+inline constexpr char JpegTooShortForItsWork[] = "JPEG data too short for its decoding work";
+inline constexpr char CmykJpegTooShort[] =
+    "CMYK JPEG data too short for its size or its decoding work (four full colour components)";
 
 // The bytes of the scans' coded data, walked as the decoder walks the file
 // from its start: segments by their lengths, each scan's data up to the

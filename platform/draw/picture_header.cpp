@@ -155,10 +155,6 @@ bool ReadGif(std::string_view b, PictureHeader& h, const char** why) {
     return CheckGifFirstImage(b, h.width, h.height, why);
 }
 
-// A frame of four components is decoded at full size in each (no halved
-// chroma), and made into pixels twice: its bytes pay for that.
-constexpr char kCmykTooShort[] = "CMYK JPEG data too short for its size or its decoding work (four full colour components)";
-
 // Every scan the decoder reads starts with the two bytes FF DA, so reading
 // a scan header at each of them in the whole file counts every scan (and at
 // most a few more, inside an embedded thumbnail).
@@ -207,9 +203,9 @@ bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why, bool limit
     const uint64_t minBits = frame.progressive ? kMinProgressiveJpegBitsPerBlock : kMinJpegBitsPerBlock;
     const bool cmyk = frame.components == 4;
     if (limitCost && blocks * minBits > 8 * scanBytes)
-        return Fail(why, cmyk ? kCmykTooShort : "JPEG data too short for its size");
+        return Fail(why, cmyk ? CmykJpegTooShort : "JPEG data too short for its size");
     if (limitCost && !JpegWorkOk(b, scanBytes, frame))
-        return Fail(why, cmyk ? kCmykTooShort : "JPEG data too short for its decoding work");
+        return Fail(why, cmyk ? CmykJpegTooShort : JpegTooShortForItsWork);
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
     return true;
@@ -226,7 +222,7 @@ PictureFormat PictureFormatOf(std::string_view b) {
 }
 
 PictureCostRefusal CostRefusalOf(std::string_view why) {
-    if (why.ends_with(kCmykTooShort)) return PictureCostRefusal::CmykDataTooShort;
+    if (why.ends_with(CmykJpegTooShort)) return PictureCostRefusal::CmykDataTooShort;
     return why.find(" too short for its ") != std::string_view::npos ? PictureCostRefusal::DataTooShort
                                                                      : PictureCostRefusal::None;
 }

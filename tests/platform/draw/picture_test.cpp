@@ -471,6 +471,8 @@ TEST(Picture, JpegScansArePaidForByTheirBytes) {
     using pruebas::JpegRelleno;
     std::string reinicios;
     while (reinicios.size() < kRelleno) reinicios += std::string("\xFF\xD0", 2);
+    const std::string saltados(kRelleno, 'x');
+    auto sinFin = [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() - 2); };
     const struct {
         const char* what;
         std::string bytes;
@@ -488,6 +490,15 @@ TEST(Picture, JpegScansArePaidForByTheirBytes) {
          refinement.substr(0, refinement.size() - 2) + reinicios + "\xFF\xD9", false},
         {"flat colour, comments and zeros", JpegRelleno(plana, kRelleno, kRelleno), true},
         {"four refinement scans, comments and zeros", JpegRelleno(withScans(4), kRelleno, kRelleno), true},
+        // Bytes at the end of a scan's data that the decoder skips: counted
+        // before decoding, they pay for that scan alone as it is read.
+        {"ninety-nine refinement scans, 256 KB skipped at the end of the last", sinFin(refinement) + saltados + "\xFF\xD9",
+         false},
+        {"ninety-nine refinement scans, 256 KB skipped after the first",
+         refinement.substr(0, second) + saltados + refinement.substr(second), false},
+        {"flat colour, 256 KB skipped at the end of its last scan", sinFin(plana) + saltados + "\xFF\xD9", true},
+        {"four refinement scans, 256 KB skipped at the end of the last", sinFin(withScans(4)) + saltados + "\xFF\xD9",
+         true},
     };
     for (const auto& r : rows) {
         std::string error;
@@ -522,6 +533,7 @@ TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
         {"progressive YCbCr 4:4:4, every component", JpegMinimo(true, 3, 3, 2048, 2048), 2048},
         {"sequential YCbCr 4:4:4, every component", JpegMinimo(false, 3, 3, 2048, 2048), 2048},
         {"progressive CMYK, every component", JpegMinimo(true, 4, 4, 2048, 2048), 0},
+        {"progressive CMYK 1024 x 1024, every component", JpegMinimo(true, 4, 4, 1024, 1024), 1024},
         {"progressive grey 8192 x 4096, a bit a block", JpegMinimo(true, 1, 1, 8192, 4096), 0},
         {"progressive YCbCr 4:4:4 8192 x 4096, a bit a block", JpegMinimo(true, 3, 3, 8192, 4096), 0},
         {"a smooth progressive photograph 4096 x 4096", pruebas::JpegFotoProgresiva(4096, 4096), 4096},
