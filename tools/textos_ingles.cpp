@@ -450,6 +450,9 @@ const TTextoMuestra kIngles[] = {
      "a PNG."},
     {"Mensajes", "imagen_cmyk_corta",
      "The picture is a CMYK JPEG (four colours, costlier to decode) with too little data for that: save it in RGB."},
+    {"Mensajes", "imagen_danyada", "The picture is damaged or cut short, or not a BMP, PNG, GIF or JPEG."},
+    {"Mensajes", "mueble_rechazado", "This circuit object is not shown:"},
+    {"Mensajes", "muebles_rechazados_otros", "Other objects not shown for their picture:"},
     // End of the program's own texts.
     {"EditorCircuitos", "l1", "Grid"},
     {"EditorCircuitos", "l2", "Pits"},

@@ -28,9 +28,11 @@ void ServiciosCircuitoPrograma::CargarMuebles(TCircuito& circuito, plat::IniFile
     TServiciosMuebles::CargarMuebles(circuito, info);
 }
 
-void ServiciosCircuitoPrograma::MostrarMensaje(std::string_view clave, std::string_view porDefecto) {
+void ServiciosCircuitoPrograma::MostrarMensaje(std::string_view clave, std::string_view porDefecto,
+                                               std::string_view detalle) {
     const std::string& t = Mensaje(std::string(clave));
-    ::MostrarMensaje(t.empty() ? std::string(porDefecto) : t, "", Boton(1), "");
+    const std::string texto = t.empty() ? std::string(porDefecto) : t;
+    ::MostrarMensaje(detalle.empty() ? texto : texto + " " + std::string(detalle), "", Boton(1), "");
 }
 
 void ServiciosCircuitoPrograma::OcultarEspera() { ::OcultarEspera(); }

@@ -20,7 +20,7 @@ public:
     ServiciosCircuitoPrograma(TF_Principal& principal, SesionPrincipal& sesion);
     // The marshals take their pictures from the main image list.
     void CargarMuebles(TCircuito& circuito, plat::IniFile& info) override;
-    void MostrarMensaje(std::string_view clave, std::string_view porDefecto) override;
+    void MostrarMensaje(std::string_view clave, std::string_view porDefecto, std::string_view detalle) override;
     void OcultarEspera() override;
     // The session holds the circuit and minimap pictures itself and drops
     // them with the circuit: nothing of the main image list to release.

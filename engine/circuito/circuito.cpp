@@ -56,7 +56,7 @@ std::optional<std::filesystem::path> TCircuito::Buscar(std::string_view fichero)
 
 void TCircuito::Avisar(std::string_view clave, std::string_view porDefecto) {
     if (entorno_.EsServidorDedicado || entorno_.MinimizadoEnBandeja || !entorno_.Servicios) return;
-    entorno_.Servicios->MostrarMensaje(clave, porDefecto);
+    entorno_.Servicios->MostrarMensaje(clave, porDefecto, "");
 }
 
 void TCircuito::RetirarMuebles() {

@@ -36,10 +36,12 @@ class TCircuito;
 class TServiciosCircuito {
 public:
     virtual ~TServiciosCircuito() = default;
-    // The one-button message box with the language text `clave` of [Mensajes].
-    virtual void MostrarMensaje(std::string_view clave, std::string_view porDefecto) {
+    // The one-button message box with the language text `clave` of [Mensajes]
+    // (`porDefecto` without one), followed by `detalle` when there is one.
+    virtual void MostrarMensaje(std::string_view clave, std::string_view porDefecto, std::string_view detalle) {
         (void)clave;
         (void)porDefecto;
+        (void)detalle;
     }
     virtual void OcultarEspera() {}
     // Hides and kills every furniture sprite in the sprite engine and empties

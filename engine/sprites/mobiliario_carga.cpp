@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/sprites/mobiliario.h"
+#include "lang/textos_idioma.h"
 #include "platform/core/ini_file.h"
 #include "platform/draw/picture_budget.h"
 
@@ -25,19 +26,37 @@ constexpr BanderaComisario BanderasComisario[] = {
     {'R', "ComisarioRojo", "PantallaRoja", 7, 225},
 };
 
+// The furniture whose picture was refused for itself (cut, damaged, or
+// costing more to decode than its bytes pay for): the first one and why,
+// and how many in all.
+struct ImagenesRechazadas {
+    std::string Primera;
+    int Cuantas = 0;
+    void Anotar(const std::string& seccion, const std::string& fichero, const std::string& motivo) {
+        if (Cuantas++ > 0) return;
+        const char* costosa = ClaveImagenCostosa(motivo);
+        Primera = seccion + " (" + fichero + "): " + Mensaje(*costosa ? costosa : kClaveImagenDanyada);
+    }
+};
+
 // The circuit list's item of a picture file of the circuit's folder, made
 // with cells of columnas x filas when there is none yet (the first one's
 // cells stay for every later user). Null when the file is missing, cannot
 // be used or would take the furniture past its budget (with the wet copy
-// counted when the weather fills it).
-plat::ImageItem* ImagenMueble(TCircuito& circuito, const std::string& fichero, int columnas, int filas,
-                              plat::PictureBudget& presupuesto, const TDestinoMuebles& d) {
+// counted when the weather fills it); a picture refused for itself is
+// noted against `seccion`.
+plat::ImageItem* ImagenMueble(TCircuito& circuito, const std::string& fichero, const std::string& seccion,
+                              int columnas, int filas, plat::PictureBudget& presupuesto, ImagenesRechazadas& rechazadas,
+                              const TDestinoMuebles& d) {
     const std::string nombre = fichero.substr(0, fichero.size() < 4 ? 0 : fichero.size() - 4);
     if (plat::ImageItem* hecha = d.ImagenesCircuito->Find(nombre)) return hecha->PatternCount() > 0 ? hecha : nullptr;
     const auto ruta = circuito.Buscar(fichero);
     if (!ruta) return nullptr;
     const bool mojada = d.Entorno->Ops().UsarMeteorologia;
-    plat::Surface imagen = presupuesto.Load(ruta->string(), nullptr, 32, mojada ? 2 : 1);
+    std::string motivo;
+    const int excesivas = presupuesto.Refused();
+    plat::Surface imagen = presupuesto.Load(ruta->string(), &motivo, 32, mojada ? 2 : 1);
+    if (imagen.Empty() && presupuesto.Refused() == excesivas) rechazadas.Anotar(seccion, fichero, motivo);
     const int ancho = imagen.Width() / columnas, alto = imagen.Height() / filas;
     if (imagen.Empty() || ancho <= 0 || alto <= 0) return nullptr;
 
@@ -75,10 +94,11 @@ T* HacerSprite(const TDestinoMuebles& d, int indice, plat::ImageItem* imagen, do
 }
 
 void CargarObjeto(TCircuito& circuito, const TObjetoCircuito& o, int indice, plat::PictureBudget& presupuesto,
-                  const TDestinoMuebles& d) {
+                  ImagenesRechazadas& rechazadas, const TDestinoMuebles& d) {
     const bool quieto = o.FotogramasH == 1 && o.FotogramasV == 1;
     if (!quieto && !d.Entorno->Ops().Animaciones) return;
-    plat::ImageItem* imagen = ImagenMueble(circuito, o.Fichero, o.FotogramasH, o.FotogramasV, presupuesto, d);
+    plat::ImageItem* imagen = ImagenMueble(circuito, o.Fichero, SeccionObjeto(indice + 1), o.FotogramasH,
+                                           o.FotogramasV, presupuesto, rechazadas, d);
     if (!imagen) return;
 
     auto* s = HacerSprite<TSpriteObjetoCircuito>(d, indice, imagen, o.X, o.Y, o.Z);
@@ -93,9 +113,10 @@ void CargarObjeto(TCircuito& circuito, const TObjetoCircuito& o, int indice, pla
 }
 
 void CargarSemaforo(TCircuito& circuito, const TSemaforoAux& l, int indice, plat::PictureBudget& presupuesto,
-                    const TDestinoMuebles& d) {
+                    ImagenesRechazadas& rechazadas, const TDestinoMuebles& d) {
     if (!d.Entorno->Ops().Animaciones) return;
-    plat::ImageItem* imagen = ImagenMueble(circuito, l.Fichero, 6, 1, presupuesto, d);
+    plat::ImageItem* imagen =
+        ImagenMueble(circuito, l.Fichero, SeccionSemaforo(indice + 1), 6, 1, presupuesto, rechazadas, d);
     if (!imagen) return;
     HacerSprite<TSpriteSemaforoAux>(d, indice, imagen, l.X, l.Y, 16)->Semaforo = l;
 }
@@ -150,18 +171,28 @@ void CargarMuebles(TCircuito& circuito, const plat::IniFile& info, const TDestin
     // follows the circuit's size (and its wet copies with the weather).
     const bool mojada = sprites && d.Entorno->Ops().UsarMeteorologia;
     plat::PictureBudget presupuesto = plat::FurnitureBudget(circuito.Ancho, circuito.Alto, mojada ? 2 : 1);
+    ImagenesRechazadas rechazadas;
     for (int n = 1; n <= UltimoObjeto && info.SectionExists(SeccionObjeto(n)); ++n) {
         circuito.ListaObjetos.push_back(std::make_unique<TObjetoCircuito>(LeerObjeto(info, SeccionObjeto(n))));
-        intentar([&] { CargarObjeto(circuito, *circuito.ListaObjetos.back(), n - 1, presupuesto, d); });
+        intentar([&] { CargarObjeto(circuito, *circuito.ListaObjetos.back(), n - 1, presupuesto, rechazadas, d); });
     }
     for (int n = 1; n <= UltimoSemaforo && info.SectionExists(SeccionSemaforo(n)); ++n) {
         circuito.ListaSemaforos.push_back(std::make_unique<TSemaforoAux>(LeerSemaforoAux(info, SeccionSemaforo(n))));
-        intentar([&] { CargarSemaforo(circuito, *circuito.ListaSemaforos.back(), n - 1, presupuesto, d); });
+        intentar([&] { CargarSemaforo(circuito, *circuito.ListaSemaforos.back(), n - 1, presupuesto, rechazadas, d); });
     }
-    // What the budget left out is said once; its records stay in the lists.
+    // What the budget left out is said once, and what was refused for its
+    // own picture once, naming the first; their records stay in the lists.
     const TEntornoCircuito& entorno = circuito.Entorno();
-    if (presupuesto.Refused() > 0 && entorno.Servicios && !entorno.EsServidorDedicado && !entorno.MinimizadoEnBandeja)
-        entorno.Servicios->MostrarMensaje(kClaveMueblesExcesivos, kTextoMueblesExcesivos);
+    if (entorno.Servicios && !entorno.EsServidorDedicado && !entorno.MinimizadoEnBandeja) {
+        if (presupuesto.Refused() > 0)
+            entorno.Servicios->MostrarMensaje(kClaveMueblesExcesivos, kTextoMueblesExcesivos, "");
+        if (rechazadas.Cuantas > 0) {
+            std::string detalle = rechazadas.Primera;
+            if (rechazadas.Cuantas > 1)
+                detalle += " " + Mensaje(kClaveMueblesRechazadosOtros) + " " + std::to_string(rechazadas.Cuantas - 1) + ".";
+            entorno.Servicios->MostrarMensaje(kClaveMuebleRechazado, kTextoMuebleRechazado, detalle);
+        }
+    }
     for (int n = 0; n <= UltimoComisario && info.SectionExists(SeccionComisario(n)); ++n) {
         const TComisario leido = LeerComisario(info, SeccionComisario(n));
         circuito.ListaComisarios.push_back(std::make_unique<TComisario>(ComisarioListado(leido, n == 0)));

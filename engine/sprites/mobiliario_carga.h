@@ -21,12 +21,20 @@ struct TDestinoMuebles {
 inline constexpr char kClaveMueblesExcesivos[] = "muebles_excesivos";
 inline constexpr char kTextoMueblesExcesivos[] =
     "Los objetos del circuito ocupan m\xE1s memoria de la que admite su tama\xF1o: no se muestran todos.";
+// The message when a picture is refused for itself, followed by the first
+// such object, its file and why, and how many others there are.
+inline constexpr char kClaveMuebleRechazado[] = "mueble_rechazado";
+inline constexpr char kTextoMuebleRechazado[] = "No se muestra el objeto del circuito";
+inline constexpr char kClaveMueblesRechazadosOtros[] = "muebles_rechazados_otros";
+// Why, when the picture is not refused for its decoding work.
+inline constexpr char kClaveImagenDanyada[] = "imagen_danyada";
 
 // Reads every furniture section of the circuit's Info.ini into its lists and
 // makes the sprites of those it can show. A section whose picture is
 // missing or unreadable, or would take the pictures past their budget, and
 // an animated one while animations are off, is kept in the list (saving the
-// circuit keeps it) but makes no sprite.
+// circuit keeps it) but makes no sprite. The player is told of pictures
+// past the budget and of pictures refused for themselves.
 void CargarMuebles(TCircuito& circuito, const plat::IniFile& info, const TDestinoMuebles& destino);
 
 // Hides and kills every furniture sprite in the engine and empties the

@@ -1,5 +1,7 @@
 #include "platform/draw/jpeg_frame.h"
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -32,12 +34,19 @@ bool ReadJpegFrame(std::string_view bytes, JpegFrame& frame) {
         jpeg_destroy_decompress(&info);
         return false;
     }
+    frame = FrameOf(info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+JpegFrame FrameOf(const jpeg_decompress_struct& info) {
+    JpegFrame frame;
     frame.width = static_cast<int>(info.image_width);
     frame.height = static_cast<int>(info.image_height);
     frame.progressive = info.progressive_mode != 0;
     frame.arithmetic = info.arith_code != 0;
-    frame.components = info.num_components;
-    for (int c = 0; c < info.num_components; ++c) {
+    frame.components = std::clamp(info.num_components, 0, MAX_COMPONENTS);
+    for (int c = 0; c < frame.components; ++c) {
         const jpeg_component_info& comp = info.comp_info[c];
         const unsigned long long h = comp.h_samp_factor > 0 ? comp.h_samp_factor : 1;
         const unsigned long long v = comp.v_samp_factor > 0 ? comp.v_samp_factor : 1;
@@ -46,8 +55,7 @@ bool ReadJpegFrame(std::string_view bytes, JpegFrame& frame) {
         frame.component[c] = {comp.component_id, across * down,
                               static_cast<unsigned long long>(comp.width_in_blocks) * comp.height_in_blocks};
     }
-    jpeg_destroy_decompress(&info);
-    return true;
+    return frame;
 }
 
 }  // namespace plat

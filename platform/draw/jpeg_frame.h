@@ -39,5 +39,7 @@ struct JpegFrame {
 // False when the decoder's header read fails (no start marker, no frame or
 // scan header, a frame it cannot decode).
 bool ReadJpegFrame(std::string_view bytes, JpegFrame& frame);
+// The frame of a decoder that has read the header (and so the first scan's).
+JpegFrame FrameOf(const jpeg_decompress_struct& info);
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include "platform/draw/blit_rows.h"
 #include "platform/draw/gif_frames.h"
 #include "platform/draw/jpeg_frame.h"
+#include "platform/draw/jpeg_work.h"
 #include "platform/draw/picture_header.h"
 #include "platform/draw/png_rows.h"
 
@@ -62,14 +63,54 @@ bool Usable(const SDL_Surface* s, const PictureHeader& h) {
 }
 
 
+// The bytes of the file the decoder has read.
+uint64_t ReadSoFar(const jpeg_decompress_struct& info, const std::string& bytes) {
+    return bytes.size() - info.src->bytes_in_buffer;
+}
+
+// The scan whose header the decoder has just read, added to the work: false
+// when the scans so far cost more than the bytes it read of those before
+// (`read`) and this scan's data pay for.
+bool StartPaidScan(const jpeg_decompress_struct& info, const std::string& bytes, uint64_t read, JpegWork& work) {
+    int ids[MAX_COMPS_IN_SCAN] = {};
+    const int count = std::clamp(info.comps_in_scan, 0, MAX_COMPS_IN_SCAN);
+    for (int i = 0; i < count; ++i) ids[i] = info.cur_comp_info[i]->component_id;
+    work.AddScan(ids, count, info.Ss, info.Se, info.Ah);
+    return work.Scans() <= MaxJpegScans && work.ScansPaidBy(read + JpegScanDataFrom(bytes, ReadSoFar(info, bytes)));
+}
+
+// Reads every scan of a progressive frame into the decoder's blocks (the
+// decoder started in buffered-image mode), each scan paid for as it starts
+// and the whole frame at the end by the bytes the decoder read of the scans
+// before: data the decoder skips at a scan's end, which the check before
+// decoding counts, buys at most that one scan.
+bool ReadPaidScans(jpeg_decompress_struct& info, const std::string& bytes) {
+    JpegWork work(FrameOf(info));
+    uint64_t read = 0, start = ReadSoFar(info, bytes);
+    if (!StartPaidScan(info, bytes, read, work)) return false;
+    for (;;) {
+        const int step = jpeg_consume_input(&info);
+        if (step == JPEG_SUSPENDED) return false;
+        if (step == JPEG_REACHED_EOI) break;
+        if (step == JPEG_SCAN_COMPLETED) read += ReadSoFar(info, bytes) - start;
+        if (step == JPEG_REACHED_SOS) {
+            start = ReadSoFar(info, bytes);
+            if (!StartPaidScan(info, bytes, read, work)) return false;
+        }
+    }
+    return work.WholePaidBy(read);
+}
+
 // Decodes a JPEG of the given size straight into 32-bit rows of ours
 // (0x00RRGGBB): a circuit picture of 8192 x 4096 then needs no 24-bit copy
 // beside it. Given `row` (room for one row of 32-bit pixels), each row is
 // decoded there and cut into 16-bit (RGB565) rows instead, with no 32-bit
 // picture at all. OtherColourSpace for a colour space other than grey,
-// YCbCr or RGB. Kept apart so that no object with a destructor lives across
-// the setjmp.
-enum class JpegDecoded { Done, OtherColourSpace, Failed };
+// YCbCr or RGB (a progressive one's scans read and paid for first);
+// TooCostly (CmykTooCostly for four components) for a progressive frame
+// whose scans' data read pay for less than it costs. Kept apart so that no
+// object with a destructor lives across the setjmp.
+enum class JpegDecoded { Done, OtherColourSpace, TooCostly, CmykTooCostly, Failed };
 
 JpegDecoded DecodeJpegRows(const std::string& bytes, int width, int height, uint8_t* pixels, int pitch,
                            uint32_t* row565) {
@@ -85,12 +126,27 @@ JpegDecoded DecodeJpegRows(const std::string& bytes, int width, int height, uint
     jpeg_read_header(&info, TRUE);
     const bool espacio = info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr ||
                          info.jpeg_color_space == JCS_RGB;
-    if (!espacio || static_cast<int>(info.image_width) != width || static_cast<int>(info.image_height) != height) {
+    if (static_cast<int>(info.image_width) != width || static_cast<int>(info.image_height) != height) {
         jpeg_destroy_decompress(&info);
-        return espacio ? JpegDecoded::Failed : JpegDecoded::OtherColourSpace;
+        return JpegDecoded::Failed;
     }
-    info.out_color_space = JCS_EXT_BGRX;
+    const bool progresivo = info.progressive_mode != 0;
+    if (espacio) info.out_color_space = JCS_EXT_BGRX;
+    info.buffered_image = progresivo ? TRUE : FALSE;
+    if (!espacio && !progresivo) {
+        jpeg_destroy_decompress(&info);
+        return JpegDecoded::OtherColourSpace;
+    }
     jpeg_start_decompress(&info);
+    if (progresivo) {
+        const bool pagado = ReadPaidScans(info, bytes), cmyk = info.num_components == 4;
+        if (!pagado || !espacio) {
+            jpeg_destroy_decompress(&info);
+            if (pagado) return JpegDecoded::OtherColourSpace;
+            return cmyk ? JpegDecoded::CmykTooCostly : JpegDecoded::TooCostly;
+        }
+        jpeg_start_output(&info, info.input_scan_number);
+    }
     while (info.output_scanline < info.output_height) {
         uint8_t* out = pixels + static_cast<ptrdiff_t>(info.output_scanline) * pitch;
         uint8_t* row = row565 ? reinterpret_cast<uint8_t*>(row565) : out;
@@ -103,6 +159,7 @@ JpegDecoded DecodeJpegRows(const std::string& bytes, int width, int height, uint
         // libjpeg fills the unused byte with 0xFF; ours holds 0.
         for (int x = 0; x < width; ++x) row[x * 4 + 3] = 0;
     }
+    if (progresivo) jpeg_finish_output(&info);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return JpegDecoded::Done;
@@ -248,6 +305,10 @@ Surface LoadPictureBytes(const std::string& bytes, std::string* error, int bpp) 
             // damaged file is not decoded a second time.
             if (decoded == JpegDecoded::Failed) {
                 SetError(error, "damaged JPEG data");
+                return Surface();
+            }
+            if (decoded == JpegDecoded::TooCostly || decoded == JpegDecoded::CmykTooCostly) {
+                SetError(error, decoded == JpegDecoded::CmykTooCostly ? CmykJpegTooShort : JpegTooShortForItsWork);
                 return Surface();
             }
         }

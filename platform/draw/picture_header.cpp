@@ -8,6 +8,7 @@
 
 #include "platform/draw/gif_frames.h"
 #include "platform/draw/jpeg_frame.h"
+#include "platform/draw/jpeg_work.h"
 
 namespace plat {
 
@@ -154,74 +155,31 @@ bool ReadGif(std::string_view b, PictureHeader& h, const char** why) {
     return CheckGifFirstImage(b, h.width, h.height, why);
 }
 
-// The decoder's work on a frame, bounded by the file's bytes beyond what a
-// picture of 2048 x 2048 costs (as a PNG's pixels are), in tenths of a
-// nanosecond of a build players run: 64 KB pay for 50 ms. Each weight is
-// the decoder's own cost, measured on drawn circuits, photographs and the
-// hostile files alike, with the memory it first touches at a quarter of a
-// nanosecond a byte: every pixel is made from its blocks and coloured
-// (about 2 ns, and its 4 bytes); a progressive frame keeps every block of
-// every component between its scans, 128 bytes each, and walks it again to
-// make the pixels (about 45 ns, grey, 4:2:0 or 4:4:4 alike); every scan
-// walks every block of its components, even a scan of ten bytes with
-// nothing in it (about 4.6 ns a block); a refinement scan walks the whole
-// band of every block, coefficient by coefficient, also through a run of
-// blocks its data codes in a few bits (about 0.4 ns a coefficient; the
-// other scans' coefficients cost the bits that code them). Every scan the
-// decoder reads starts with the two bytes FF DA, so reading a scan header
-// at each of them in the whole file counts every scan (and at most a few
-// more, inside an embedded thumbnail). Real pictures have about ten scans.
-constexpr uint64_t kMaxJpegScans = 100;
-constexpr uint64_t kJpegWorkPerByte = 500'000'000 / 65536;
-constexpr uint64_t kJpegPixelWork = 30;
-constexpr uint64_t kJpegProgressiveBlockWork = 770;
-constexpr uint64_t kJpegScanPassWork = 46;
-constexpr uint64_t kJpegCoefficientWork = 4;
-// A progressive colour picture of 2048 x 2048 (chroma halved both ways) in
-// the ten scans of the usual script (the DC twice, the bands of each
-// component first and refined): what any picture of the size may cost,
-// whatever its bytes.
-constexpr uint64_t kFreeJpegBlocks = 65536 + 2 * 16384;
-constexpr uint64_t kFreeJpegPasses = 4 * 65536 + 2 * kFreeJpegBlocks + 4 * 16384;
-constexpr uint64_t kFreeJpegCoefficients = 2 * 63 * (65536 + 16384);
-constexpr uint64_t kFreeJpegWork = 2048 * 2048 * kJpegPixelWork + kFreeJpegBlocks * kJpegProgressiveBlockWork +
-                                   kFreeJpegPasses * kJpegScanPassWork + kFreeJpegCoefficients * kJpegCoefficientWork;
-
-// A frame of four components is decoded at full size in each (no halved
-// chroma), and made into pixels twice: its bytes pay for that.
-constexpr char kCmykTooShort[] = "CMYK JPEG data too short for its size or its decoding work (four full colour components)";
-
-bool JpegWorkOk(std::string_view file, const JpegFrame& frame) {
-    // A frame of four components (CMYK) goes to the image library, whose
-    // pixels are then converted again: three times ours.
-    const uint64_t pixelWork = frame.components == 4 ? 3 * kJpegPixelWork : kJpegPixelWork;
-    uint64_t work = static_cast<uint64_t>(frame.width) * static_cast<uint64_t>(frame.height) * pixelWork;
-    if (frame.progressive)
-        for (int c = 0; c < frame.components; ++c) work += frame.component[c].blocks * kJpegProgressiveBlockWork;
-    const uint64_t budget = kFreeJpegWork + kJpegWorkPerByte * file.size();
-    if (work > budget) return false;
-    uint64_t scans = 0;
+// Every scan the decoder reads starts with the two bytes FF DA, so reading
+// a scan header at each of them in the whole file counts every scan (and at
+// most a few more, inside an embedded thumbnail).
+bool JpegWorkOk(std::string_view file, uint64_t scanBytes, const JpegFrame& frame) {
+    JpegWork work(frame);
+    if (!work.WholePaidBy(scanBytes)) return false;
     for (size_t at = file.find("\xFF\xDA"); at != std::string_view::npos; at = file.find("\xFF\xDA", at + 2)) {
-        if (++scans > kMaxJpegScans) return false;
         // Length, component count, a selector and table byte each, band and
         // successive approximation.
-        if (at + 5 > file.size()) continue;
-        const size_t count = Byte(file, at + 4);
-        const size_t band = at + 5 + 2 * count;
-        if (band + 3 > file.size()) continue;
-        const uint32_t first = Byte(file, band), last = Byte(file, band + 1), high = Byte(file, band + 2) >> 4;
-        const bool refinement = frame.progressive && first > 0 && high > 0;
-        const uint64_t cost =
-            kJpegScanPassWork + (refinement && last >= first ? (last - first + 1) * kJpegCoefficientWork : 0);
-        for (size_t s = 0; s < count; ++s) {
-            const int id = static_cast<int>(Byte(file, at + 5 + 2 * s));
-            for (int c = 0; c < frame.components; ++c)
-                if (frame.component[c].id == id) {
-                    work += frame.component[c].blocks * cost;
-                    break;
-                }
+        int ids[256] = {}, count = 0;
+        int first = 0, last = 0, high = 0;
+        if (at + 5 <= file.size()) {
+            count = static_cast<int>(Byte(file, at + 4));
+            const size_t band = at + 5 + 2 * static_cast<size_t>(count);
+            if (band + 3 <= file.size()) {
+                for (int s = 0; s < count; ++s) ids[s] = static_cast<int>(Byte(file, at + 5 + 2 * static_cast<size_t>(s)));
+                first = static_cast<int>(Byte(file, band));
+                last = static_cast<int>(Byte(file, band + 1));
+                high = static_cast<int>(Byte(file, band + 2) >> 4);
+            } else {
+                count = 0;
+            }
         }
-        if (work > budget) return false;
+        work.AddScan(ids, count, first, last, high);
+        if (work.Scans() > MaxJpegScans || !work.WholePaidBy(scanBytes)) return false;
     }
     return true;
 }
@@ -237,16 +195,17 @@ bool ReadJpeg(std::string_view b, PictureHeader& h, const char** why, bool limit
     // Arithmetic coding is no use to pictures of ours and codes a block in
     // less than a bit.
     if (frame.arithmetic) return Fail(why, "JPEG arithmetic coding not supported");
-    // A file too small to code every block is cut or made to cost: refused
-    // before its picture is made.
+    // Scans too small to code every block are cut or made to cost: refused
+    // before the picture is made.
+    const uint64_t scanBytes = limitCost ? JpegScanBytes(b) : 0;
     uint64_t blocks = 0;
     for (int c = 0; c < frame.components; ++c) blocks += frame.component[c].ownBlocks;
     const uint64_t minBits = frame.progressive ? kMinProgressiveJpegBitsPerBlock : kMinJpegBitsPerBlock;
     const bool cmyk = frame.components == 4;
-    if (limitCost && blocks * minBits > 8 * static_cast<uint64_t>(b.size()))
-        return Fail(why, cmyk ? kCmykTooShort : "JPEG data too short for its size");
-    if (limitCost && !JpegWorkOk(b, frame))
-        return Fail(why, cmyk ? kCmykTooShort : "JPEG data too short for its decoding work");
+    if (limitCost && blocks * minBits > 8 * scanBytes)
+        return Fail(why, cmyk ? CmykJpegTooShort : "JPEG data too short for its size");
+    if (limitCost && !JpegWorkOk(b, scanBytes, frame))
+        return Fail(why, cmyk ? CmykJpegTooShort : JpegTooShortForItsWork);
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
     return true;
@@ -263,7 +222,7 @@ PictureFormat PictureFormatOf(std::string_view b) {
 }
 
 PictureCostRefusal CostRefusalOf(std::string_view why) {
-    if (why.ends_with(kCmykTooShort)) return PictureCostRefusal::CmykDataTooShort;
+    if (why.ends_with(CmykJpegTooShort)) return PictureCostRefusal::CmykDataTooShort;
     return why.find(" too short for its ") != std::string_view::npos ? PictureCostRefusal::DataTooShort
                                                                      : PictureCostRefusal::None;
 }

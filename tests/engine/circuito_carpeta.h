@@ -12,7 +12,7 @@
 struct ServiciosGrabados : TServiciosCircuito {
     std::vector<std::string> mensajes;
     int retiradas = 0, cargas = 0, liberadas = 0, esperas = 0;
-    void MostrarMensaje(std::string_view clave, std::string_view) override { mensajes.emplace_back(clave); }
+    void MostrarMensaje(std::string_view clave, std::string_view, std::string_view) override { mensajes.emplace_back(clave); }
     void RetirarMuebles() override { ++retiradas; }
     void CargarMuebles(TCircuito&, plat::IniFile&) override { ++cargas; }
     void LiberarImagenesCircuito() override { ++liberadas; }

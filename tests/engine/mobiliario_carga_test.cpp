@@ -259,7 +259,7 @@ namespace {
 struct ServiciosMueblesAvisados : TServiciosMuebles {
     using TServiciosMuebles::TServiciosMuebles;
     std::vector<std::string> mensajes;
-    void MostrarMensaje(std::string_view clave, std::string_view) override { mensajes.emplace_back(clave); }
+    void MostrarMensaje(std::string_view clave, std::string_view, std::string_view) override { mensajes.emplace_back(clave); }
 };
 
 // A circuit may name up to 999 objects, each with its own copy of a picture

@@ -89,7 +89,7 @@ TEST_F(GrabarTest, WritesEveryGlobalKeyButNeverCharSetOrCues) {
     EXPECT_FALSE(ini.ValueExists("Idioma", "CharSet"));
     EXPECT_FALSE(ini.SectionExists("Voces"));
     // The numbered messages and the program's own texts past them.
-    EXPECT_EQ(ini.ReadSection("Mensajes").size(), 398u + 29u);
+    EXPECT_EQ(ini.ReadSection("Mensajes").size(), 398u + 32u);
     EXPECT_EQ(ini.ReadSection("Botones").size(), 12u);
     EXPECT_EQ(ini.ReadString("Botones", "b3", ""), "s\xED@");
     EXPECT_EQ(ini.ReadString("EditorCircuitos", "p15", ""), "pared @");  // its blank goes round

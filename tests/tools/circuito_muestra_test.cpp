@@ -35,7 +35,7 @@ char CodigoCelda(double px, double py) {
 
 struct ServiciosGrabados : TServiciosCircuito {
     std::vector<std::string> mensajes;
-    void MostrarMensaje(std::string_view clave, std::string_view) override { mensajes.emplace_back(clave); }
+    void MostrarMensaje(std::string_view clave, std::string_view, std::string_view) override { mensajes.emplace_back(clave); }
 };
 
 }  // namespace

@@ -3,7 +3,8 @@
 // race session and "jugar". The furniture's pictures together stay within a
 // budget that follows the circuit's size, whatever their files' bytes:
 // many copies of a 2048 x 2048 picture coded in 4.8 KB take what a few
-// take, padded or not, and the player is told once that not all are shown;
+// take, padded or not, and the player is told once that not all are shown
+// (and once which object is left out for its own picture, and why);
 // an honest circuit's art (an overhead layer the circuit's size, trees,
 // buildings and stands) is all shown, dry and wet.
 #include <cstdio>
@@ -36,7 +37,7 @@ using namespace plat;
 constexpr int kLadoMueble = 2048;
 constexpr double kMB = 1024.0 * 1024.0;
 
-const fs::path kMalas = fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/bad-pictures";
+const fs::path kImagenes = fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw";
 const fs::path kBuenas = fs::path(BRAKKON_SOURCE_DIR) / "tests/platform/draw/good-pictures";
 
 std::string Seccion(int n) {
@@ -162,30 +163,48 @@ private:
 // A hundred objects, each its own copy of a 2048 x 2048 picture of 4.8 KB,
 // the same followed by 61 KB of zeros, and the same with the padding in
 // comment blocks before the image: each circuit shows as many and holds as
-// many pixels as its unpadded twin, within the sample circuit's budget.
+// many pixels as its unpadded twin, within the sample circuit's budget; so
+// does an honest JPEG of the size padded both ways. A JPEG whose scans cost
+// more than their bytes pay for is refused for itself, padded or not, as is
+// a PNG cut short, and the player is told once which object and why.
 class MueblesRellenos : public MueblesPrograma, public ::testing::WithParamInterface<bool> {
 protected:
     bool Mojado() const override { return GetParam(); }
     static constexpr int kCopias = 100;
     void PrepararCircuitos() override {
         for (const Fila& fila : kFilas) {
-            std::string gif;
-            ASSERT_TRUE(ReadWholeFile(kMalas / fila.gif, gif));
+            std::string imagen;
+            ASSERT_TRUE(ReadWholeFile(kImagenes / fila.fichero, imagen));
+            if (fila.comentarios + fila.ceros > 0) imagen = pruebas::JpegRelleno(imagen, fila.comentarios, fila.ceros);
             IniFile info = Circuito(fila.carpeta, fila.nombre, true);
+            const std::string extension = fs::path(fila.fichero).extension().string();
             for (int i = 0; i < kCopias; ++i)
-                Objeto(info, fila.carpeta, "copia" + std::to_string(i) + ".gif", gif, 200 + 40 * i, 300);
+                Objeto(info, fila.carpeta, "copia" + std::to_string(i) + extension, imagen, 200 + 40 * i, 300);
             ASSERT_TRUE(info.UpdateFile());
         }
     }
+    static constexpr size_t kRelleno = 256 * 1024;
+    static constexpr char kRefinado[] = "bad-pictures/jpeg-2048-99-refinement-scans.jpg";
     struct Fila {
         const char* carpeta;
         const char* nombre;
-        const char* gif;
+        const char* fichero;
+        size_t comentarios, ceros;  // a JPEG's padding before its frame and after its end
+        const char* motivo;         // why it is refused for itself (a language key), if it is
+        bool Rechazada() const { return motivo != nullptr; }
     };
     static constexpr Fila kFilas[] = {
-        {"Muebles", "Muebles Ring", "gif-2048x2048-4kb-furniture.gif"},
-        {"Relleno", "Relleno Ring", "gif-2048x2048-furniture-padded-64kb.gif"},
-        {"Comentario", "Comentario Ring", "gif-2048x2048-furniture-comment-padded-64kb.gif"},
+        {"Muebles", "Muebles Ring", "bad-pictures/gif-2048x2048-4kb-furniture.gif", 0, 0, nullptr},
+        {"Relleno", "Relleno Ring", "bad-pictures/gif-2048x2048-furniture-padded-64kb.gif", 0, 0, nullptr},
+        {"Comentario", "Comentario Ring", "bad-pictures/gif-2048x2048-furniture-comment-padded-64kb.gif", 0, 0,
+         nullptr},
+        {"Jpeg", "Jpeg Ring", "good-pictures/jpeg-2048-flat-progressive-no-refinement.jpg", kRelleno, kRelleno,
+         nullptr},
+        {"Refinado", "Refinado Ring", kRefinado, 0, 0, "imagen_datos_cortos"},
+        {"RefinadoComentado", "Refinado Comentado Ring", kRefinado, kRelleno, 0, "imagen_datos_cortos"},
+        {"RefinadoCeros", "Refinado Ceros Ring", kRefinado, 0, kRelleno, "imagen_datos_cortos"},
+        {"RefinadoRelleno", "Refinado Relleno Ring", kRefinado, kRelleno, kRelleno, "imagen_datos_cortos"},
+        {"Cortada", "Cortada Ring", "bad-pictures/png-cut-inside-text-chunk.png", 0, 0, "imagen_danyada"},
     };
 };
 
@@ -196,27 +215,41 @@ TEST_P(MueblesRellenos, PaddedPicturesCostWhatTheirUnpaddedTwinsCostAndThePlayer
     const double muestra = PixelesMuebles();
     ASSERT_NO_FATAL_FAILURE(Salir());
 
-    int grandesGemelo = -1;
-    double pixelesGemelo = -1;
+    // Refused for its picture: the first copy (after the sample's seven
+    // objects), why, and how many more.
+    auto rechazo = [](const Fila& fila) {
+        return Mensaje(kClaveMuebleRechazado) + " " + Seccion(8) + " (copia0" + fs::path(fila.fichero).extension().string() +
+               "): " + Mensaje(fila.motivo) + " " + Mensaje(kClaveMueblesRechazadosOtros) + " " +
+               std::to_string(kCopias - 1) + ".";
+    };
+    // Each row against the first row of its kind: shown within the budget,
+    // or refused for itself.
+    int grandesGemelo[2] = {-1, -1};
+    double pixelesGemelo[2] = {-1, -1};
     for (const Fila& fila : kFilas) {
-        SCOPED_TRACE(fila.gif);
+        SCOPED_TRACE(fila.nombre);
         ASSERT_NO_FATAL_FAILURE(Correr(fila.nombre));
-        EXPECT_EQ(mensajes, std::vector<std::string>{Mensaje(kClaveMueblesExcesivos)});
+        EXPECT_EQ(mensajes, std::vector<std::string>{fila.Rechazada() ? rechazo(fila) : Mensaje(kClaveMueblesExcesivos)});
         const int grandes = DeAncho(kLadoMueble);
         const double pixeles = PixelesMuebles();
         // Every record stays for the editor's save.
         EXPECT_EQ(f().SesionJuego->CircuitoActual().ListaObjetos.size(), size_t{kCopias} + 7);
         std::printf("%s, %s: %d of %d pictures of 2048 x 2048 shown, %.0f MB of furniture pictures held at 32 bits "
                     "(the sample circuit's own %.1f MB)\n",
-                    fila.gif, Mojado() ? "wet" : "dry", grandes, kCopias, 4 * pixeles / kMB, 4 * muestra / kMB);
-        if (grandesGemelo < 0) {
-            grandesGemelo = grandes;
-            pixelesGemelo = pixeles;
+                    fila.nombre, Mojado() ? "wet" : "dry", grandes, kCopias, 4 * pixeles / kMB, 4 * muestra / kMB);
+        if (grandesGemelo[fila.Rechazada()] < 0) {
+            grandesGemelo[fila.Rechazada()] = grandes;
+            pixelesGemelo[fila.Rechazada()] = pixeles;
         }
-        EXPECT_EQ(grandes, grandesGemelo);
-        EXPECT_EQ(pixeles, pixelesGemelo);
-        EXPECT_GE(grandes, 4);
-        EXPECT_LT(grandes, kCopias / 5);
+        EXPECT_EQ(grandes, grandesGemelo[fila.Rechazada()]);
+        EXPECT_EQ(pixeles, pixelesGemelo[fila.Rechazada()]);
+        if (fila.Rechazada()) {
+            EXPECT_EQ(grandes, 0);
+            EXPECT_EQ(pixeles, muestra);
+        } else {
+            EXPECT_GE(grandes, 4);
+            EXPECT_LT(grandes, kCopias / 5);
+        }
         EXPECT_LE(pixeles, Presupuesto(6144, 4096));
         ASSERT_NO_FATAL_FAILURE(Salir());
     }

@@ -37,6 +37,19 @@ inline std::string JpegMinimo(bool progressive, int components, int coded, int w
     return j + std::string("\xFF\xD9", 2);
 }
 
+// The JPEG with `comentarios` bytes of comment segments before its frame
+// (right after its start marker) and `ceros` bytes of zeros after its end:
+// bytes the decoder skips.
+inline std::string JpegRelleno(const std::string& jpeg, size_t comentarios, size_t ceros) {
+    std::string relleno;
+    while (relleno.size() + 4 < comentarios) {
+        const size_t n = std::min<size_t>(comentarios - relleno.size() - 4, 65533);
+        relleno += std::string("\xFF\xFE", 2) + static_cast<char>((n + 2) >> 8) + static_cast<char>((n + 2) & 0xFF) +
+                   std::string(n, 'x');
+    }
+    return jpeg.substr(0, 2) + relleno + jpeg.substr(2) + std::string(ceros, '\0');
+}
+
 // A JPEG's size as the library itself reads its header: false for a file
 // it refuses.
 inline bool TamanoJpeg(const std::string& jpeg, int& width, int& height) {

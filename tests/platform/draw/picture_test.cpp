@@ -466,6 +466,13 @@ TEST(Picture, JpegScansArePaidForByTheirBytes) {
     const size_t second = refinement.find("\xFF\xDA", refinement.find("\xFF\xDA") + 2);
     ASSERT_NE(second, std::string::npos);
     auto withScans = [&](size_t n) { return refinement.substr(0, second + 18 * n) + "\xFF\xD9"; };
+    const std::string plana = Fixture("good-pictures/jpeg-2048-flat-progressive-no-refinement.jpg");
+    constexpr size_t kRelleno = 256 * 1024;
+    using pruebas::JpegRelleno;
+    std::string reinicios;
+    while (reinicios.size() < kRelleno) reinicios += std::string("\xFF\xD0", 2);
+    const std::string saltados(kRelleno, 'x');
+    auto sinFin = [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() - 2); };
     const struct {
         const char* what;
         std::string bytes;
@@ -474,12 +481,32 @@ TEST(Picture, JpegScansArePaidForByTheirBytes) {
         {"no refinement scan", withScans(0), true},
         {"four refinement scans", withScans(4), true},
         {"ninety-nine refinement scans", refinement, false},
-        {"flat colour, no successive approximation", Fixture("good-pictures/jpeg-2048-flat-progressive-no-refinement.jpg"), true},
+        {"flat colour, no successive approximation", plana, true},
+        // Bytes the decoder skips pay for nothing: only the scans' data do.
+        {"ninety-nine refinement scans, 256 KB of comments before the frame", JpegRelleno(refinement, kRelleno, 0), false},
+        {"ninety-nine refinement scans, 256 KB of zeros after the end", JpegRelleno(refinement, 0, kRelleno), false},
+        {"ninety-nine refinement scans, comments and zeros", JpegRelleno(refinement, kRelleno, kRelleno), false},
+        {"ninety-nine refinement scans, restart markers after the last scan",
+         refinement.substr(0, refinement.size() - 2) + reinicios + "\xFF\xD9", false},
+        {"flat colour, comments and zeros", JpegRelleno(plana, kRelleno, kRelleno), true},
+        {"four refinement scans, comments and zeros", JpegRelleno(withScans(4), kRelleno, kRelleno), true},
+        // Bytes at the end of a scan's data that the decoder skips: counted
+        // before decoding, they pay for that scan alone as it is read.
+        {"ninety-nine refinement scans, 256 KB skipped at the end of the last", sinFin(refinement) + saltados + "\xFF\xD9",
+         false},
+        {"ninety-nine refinement scans, 256 KB skipped after the first",
+         refinement.substr(0, second) + saltados + refinement.substr(second), false},
+        {"flat colour, 256 KB skipped at the end of its last scan", sinFin(plana) + saltados + "\xFF\xD9", true},
+        {"four refinement scans, 256 KB skipped at the end of the last", sinFin(withScans(4)) + saltados + "\xFF\xD9",
+         true},
     };
     for (const auto& r : rows) {
         std::string error;
         const Surface s = LoadPictureBytes(r.bytes, &error);
         EXPECT_EQ(s.Width(), r.loads ? 2048 : 0) << r.what << ": " << error;
+        if (!r.loads) {
+            EXPECT_EQ(CostRefusalOf(error), PictureCostRefusal::DataTooShort) << r.what << ": " << error;
+        }
     }
 }
 
@@ -506,6 +533,7 @@ TEST(Picture, JpegBlocksOfEveryComponentArePaidFor) {
         {"progressive YCbCr 4:4:4, every component", JpegMinimo(true, 3, 3, 2048, 2048), 2048},
         {"sequential YCbCr 4:4:4, every component", JpegMinimo(false, 3, 3, 2048, 2048), 2048},
         {"progressive CMYK, every component", JpegMinimo(true, 4, 4, 2048, 2048), 0},
+        {"progressive CMYK 1024 x 1024, every component", JpegMinimo(true, 4, 4, 1024, 1024), 1024},
         {"progressive grey 8192 x 4096, a bit a block", JpegMinimo(true, 1, 1, 8192, 4096), 0},
         {"progressive YCbCr 4:4:4 8192 x 4096, a bit a block", JpegMinimo(true, 3, 3, 8192, 4096), 0},
         {"a smooth progressive photograph 4096 x 4096", pruebas::JpegFotoProgresiva(4096, 4096), 4096},
