@@ -149,8 +149,12 @@ TEST_P(LimiteVueltas, PracticeAndQualifyingEndAtTheirLapsForThePlayerAndTheBot) 
     // where a car has none; a qualifying of one lap timed nobody.
     Pulsar("sb_Carrera");
     ASSERT_EQ(S().TipoSesion, SesionCarreraEnCurso);
-    for (const TCoche* c : {&Yo(), &Bot()})
+    for (const TCoche* c : {&Yo(), &Bot()}) {
         EXPECT_EQ(TiempoEnTabla(*c), FormatoTiempoVuelta(c->MejorVueltaClasificacion) + " ") << c->Nombre;
+        // Once the race is set each session still lists its laps, no more.
+        EXPECT_EQ(c->ListaVueltasPractica.size(), static_cast<size_t>(Limite())) << c->Nombre;
+        EXPECT_EQ(c->ListaVueltasClasificacion.size(), static_cast<size_t>(Limite())) << c->Nombre;
+    }
     if (Limite() == 1) {
         EXPECT_EQ(TiempoEnTabla(Yo()), "-:--.--- ");
         EXPECT_EQ(TiempoEnTabla(Bot()), "-:--.--- ");
