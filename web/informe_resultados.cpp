@@ -103,7 +103,11 @@ std::string EscribirInformeResultados(const TDatosInforme& d) {
     for (const auto& c : d.Coches) coches.push_back(&c);
     // Race progress in any session: the start time only selects the order.
     OrdenarCoches(coches, OrdenPosicionCarrera, 100);
-    const std::string ganador = coches.empty() ? "" : EscaparHtml(coches[0]->Pais);
+    // The anthem is the winner's, the podium's first step; with nobody
+    // classified (before a race's end), the first car's.
+    const std::vector<const TCocheInforme*> podio = PodioCarrera(coches);
+    const TCocheInforme* primero = !podio.empty() ? podio[0] : coches.empty() ? nullptr : coches[0];
+    const std::string ganador = primero ? EscaparHtml(primero->Pais) : "";
     const std::string himno = "../Himnos/" + ganador + ".mid";
     const std::string host = EscaparHtml(Host(d.Sitio));
     const std::string sitio = EscaparHtml(d.Sitio);

@@ -11,6 +11,12 @@
 // The whole page for the data as they stand.
 std::string EscribirInformeResultados(const TDatosInforme& d);
 
+// A car classified in the race: it has a total time and is not out of it.
+bool Clasificado(const TCocheInforme& c);
+// The podium: the first three classified cars of the race order given,
+// fewer when fewer are classified (a retired car never stands on it).
+std::vector<const TCocheInforme*> PodioCarrera(const std::vector<const TCocheInforme*>& orden);
+
 // The sections of the centre cell, handed the cars in the order the
 // section before left them; each sorts them anew when it has an order.
 struct TSeccionesInforme {

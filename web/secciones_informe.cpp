@@ -60,14 +60,25 @@ void TSeccionesInforme::Bandera(const TCocheInforme& c) {
           "\" /></td>");
 }
 
+bool Clasificado(const TCocheInforme& c) { return c.TiempoTotal > 0 && !c.Retirado; }
+
+std::vector<const TCocheInforme*> PodioCarrera(const std::vector<const TCocheInforme*>& orden) {
+    std::vector<const TCocheInforme*> podio;
+    for (const TCocheInforme* c : orden)
+        if (podio.size() < 3 && Clasificado(*c)) podio.push_back(c);
+    return podio;
+}
+
 void TSeccionesInforme::Podio() {
     static const char* const puesto[] = {"primero", "segundo", "tercero"};
     Linea(
         "<div style=\"background:url('images/podio2.gif'); width:709px; "
         "height:387px; position:relative\">");
+    // A step no classified car takes stays empty, as when the race had fewer cars.
+    const std::vector<const TCocheInforme*> podio = PodioCarrera(coches);
     for (size_t i = 0; i < 3; ++i) {
-        const std::string nombre = i < coches.size() ? EscaparHtml(coches[i]->Nombre) : "";
-        const std::string pais = i < coches.size() ? EscaparHtml(coches[i]->Pais) : (coches.empty() ? "" : "xx");
+        const std::string nombre = i < podio.size() ? EscaparHtml(podio[i]->Nombre) : "";
+        const std::string pais = i < podio.size() ? EscaparHtml(podio[i]->Pais) : (coches.empty() ? "" : "xx");
         const std::string p = puesto[i];
         Linea("<div class=\"podio " + p + "\">" + nombre + "</div>");
         Linea("<div id=\"" + p + "\" class=\"b" + p + "\"><img id=\"b" + p + "\" src=\"../Paises/" + pais +
@@ -102,7 +113,7 @@ void TSeccionesInforme::ClasificacionCarrera() {
     for (const TCocheInforme* c : coches) {
         ++fila;
         const std::string clase = fila == 1 ? "rojo" : "gris";
-        const bool clasificado = c->TiempoTotal > 0 && !c->Retirado;
+        const bool clasificado = Clasificado(*c);
         const std::string t1 = clasificado ? DiferenciaLider(*c, *coches[0], fila, d.VueltasCarrera) : "Not Classified";
         const std::string t2 = clasificado ? FormatoTiempoVuelta(c->TiempoTotal) : Motivo(c->MotivoRetirada);
         Linea("<tr><td class=\"pos " + clase + "\">" + std::to_string(fila) + "</td>");

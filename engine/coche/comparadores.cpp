@@ -39,6 +39,14 @@ int CompararMejorVueltaClasificacion(const TCoche& a, const TCoche& b) {
 int CompararParrilla(const TCoche& a, const TCoche& b) {
     if (a.MejorVueltaClasificacion < LimiteTiempoValido || b.MejorVueltaClasificacion < LimiteTiempoValido)
         return CompararMejorVueltaClasificacion(a, b);
+    if (a.MejorVueltaPractica < LimiteTiempoValido || b.MejorVueltaPractica < LimiteTiempoValido)
+        return CompararMejorVueltaEntrenamiento(a, b);
+    // Neither timed: a car that drove a lap of the weekend starts ahead of
+    // one that never left its box.
+    auto condujo = [](const TCoche& c) {
+        return !c.ListaVueltasPractica.empty() || !c.ListaVueltasClasificacion.empty();
+    };
+    if (condujo(a) != condujo(b)) return condujo(a) ? -1 : 1;
     return CompararMejorVueltaEntrenamiento(a, b);
 }
 int CompararMejorVueltaCarrera(const TCoche& a, const TCoche& b) {

@@ -19,8 +19,9 @@ int CompararMejorSector3(const TCoche& a, const TCoche& b);
 // Two times with their tie-breaks; the routine behind the six above.
 int CompararTiempos(double t1, double t2, const TCoche& a, const TCoche& b);
 // The race's grid: the cars with a qualifying time first, by it; then those
-// without, by their best practice lap; then the rest by the order key and
-// the name.
+// without, by their best practice lap; then the rest, those that drove a
+// lap of practice or qualifying before those that never did, each by the
+// order key and the name.
 int CompararParrilla(const TCoche& a, const TCoche& b);
 
 // The live race order: grid order while inicioCarrera is 0, else progress

@@ -521,15 +521,17 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             vuelta.TiempoSector3 = v.TiempoSector3;
             vuelta.Piloto = c.Nombre;
             vuelta.Ruedas = c.SetUpRuedas;
+            // In its list before the lap completion judges it, as on the car's own program.
+            lista.push_back(v);
             const bool fin = s_.VueltaCompletada(vuelta, c);
             // A crossing made while nobody hosted, told only now: the lap it
             // began ran through that time too.
             if (carrera && t2 > 0 && t2 < LimiteTiempoValido && s_.InicioCarrera + t2 <= sinServidorHasta_)
                 SinRecord(c);
-            v.Posicion = static_cast<int16_t>(c.PosicionCarrera());
+            const auto posicion = static_cast<int16_t>(c.PosicionCarrera());
+            if (!lista.empty()) lista.back().Posicion = posicion;
             // First place adds a lap led in every session, as on the car's own program.
-            if (v.Posicion == 1) ++c.VueltasLider;
-            lista.push_back(v);
+            if (posicion == 1) ++c.VueltasLider;
             if (fin) {
                 c.ReiniciarEnBox();
                 s_.SalirSiNoQuedanCoches();

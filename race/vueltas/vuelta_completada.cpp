@@ -98,6 +98,19 @@ std::pair<double*, std::array<double, 3>*> MejoresDe(TCoche& c, int sesion) {
     return {&c.MejorVueltaPractica, &c.MejoresSectoresPractica};
 }
 
+// A lap that counts for no best is marked invalid in the car's list of the
+// session, as a penalised lap is: the results report shows it so.
+void MarcarSinMejor(TCoche& c, int sesion, int vuelta) {
+    auto& lista = sesion == SesionClasificacion                                  ? c.ListaVueltasClasificacion
+                  : sesion == SesionCarreraEnCurso || sesion == SesionFinalizada ? c.ListaVueltasCarrera
+                                                                                 : c.ListaVueltasPractica;
+    for (auto v = lista.rbegin(); v != lista.rend(); ++v)
+        if (v->Vuelta == vuelta) {
+            v->Penalizacion = std::max<uint8_t>(v->Penalizacion, 1);
+            return;
+        }
+}
+
 }  // namespace
 
 void SesionPrincipal::FotoAntes(VueltaContada& e, TCoche& coche) const {
@@ -128,6 +141,7 @@ bool SesionPrincipal::RetirarRecordVuelta(const TCoche& retirado, int vuelta) {
     VueltaRapidaSesion = k->rapidaAntes;
     RecordCircuito(k->recordTiempo, k->recordAutor, k->recordFecha);
     if (TCoche* c = coche(k->coche)) {
+        MarcarSinMejor(*c, k->sesion, k->vuelta);
         const auto [mejor, sectores] = MejoresDe(*c, k->sesion);
         *mejor = k->mejor;
         *sectores = k->sectores;
@@ -203,6 +217,7 @@ bool SesionPrincipal::VueltaCompletada(const TVuelta& entrada, TCoche& coche) {
     const bool vigilada = !coche.VueltaSinRecord;
     coche.VueltaSinRecord = false;
     const bool limpia = vigilada && (Red->Activo() ? !v.VueltaPenalizada : personal);
+    if (valida && !limpia) MarcarSinMejor(coche, TipoSesion, coche.Vueltas - 1);
     // A client keeps what the lap finds, should its host say later that
     // it ran through the host's stall.
     const bool cliente = Red->Activo() && !Red->EsServidor();

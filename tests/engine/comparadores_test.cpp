@@ -67,32 +67,40 @@ TEST_F(Comparadores, EachBestTimeComparerReadsItsOwnField) {
 
 // The race's grid of a weekend where qualifying timed only some cars: the
 // timed ones by their time, then the others by their best practice lap,
-// then the roster (order key, then name). A sorted field of every kind.
-TEST_F(Comparadores, GridGoesByQualifyingThenPracticeThenRoster) {
+// then those that drove laps without a time (out laps, laps that counted
+// for nothing), then those that never drove, each by the roster (order
+// key, then name). A sorted field of every kind.
+TEST_F(Comparadores, GridGoesByQualifyingThenPracticeThenLapsDrivenThenRoster) {
     const struct {
         const char* nombre;
         int clave;
         double practica, clasificacion;
+        int vueltasPractica, vueltasClasificacion;  // laps in the lists, timed or not
     } coches[] = {
-        {"PILOTO", 0, kNo, kNo},                 // never drove: last but the roster
-        {"Zeta", 9, 1.10 * kMin, kNo},           // practice only, the fastest of them
-        {"Alba", 1, 1.30 * kMin, kNo},           // practice only
-        {"Bot", 2, 1.50 * kMin, 1.25 * kMin},    // qualified, slow in practice
-        {"Cruz", 3, 1.00 * kMin, 1.20 * kMin},   // qualified, pole
-        {"Duna", 4, kNo, kNo},                   // nothing, after PILOTO by key
-        {"Eco", 5, 1.30 * kMin, kNo},            // Alba's practice time: key decides
-        {"Faro", 6, 0.06, 0.05},                 // times over the limit count as none
+        {"PILOTO", 0, kNo, kNo, 0, 0},                // never drove: behind all that did
+        {"Zeta", 9, 1.10 * kMin, kNo, 2, 1},          // practice only, the fastest of them
+        {"Alba", 1, 1.30 * kMin, kNo, 2, 0},          // practice only
+        {"Bot", 2, 1.50 * kMin, 1.25 * kMin, 2, 2},   // qualified, slow in practice
+        {"Cruz", 3, 1.00 * kMin, 1.20 * kMin, 2, 2},  // qualified, pole
+        {"Duna", 4, kNo, kNo, 0, 0},                  // nothing, after PILOTO by key
+        {"Eco", 5, 1.30 * kMin, kNo, 2, 0},           // Alba's practice time: key decides
+        {"Faro", 6, 0.06, 0.05, 0, 0},                // times over the limit count as none
+        {"Gris", 8, kNo, kNo, 3, 0},                  // three practice laps, none timed
+        {"Hada", 7, kNo, kNo, 0, 1},                  // a qualifying out lap only
     };
     std::vector<TCoche*> lista;
     for (const auto& c : coches) {
         TCoche& coche = Coche(c.nombre, c.clave, c.practica);
         coche.MejorVueltaClasificacion = c.clasificacion;
+        coche.ListaVueltasPractica.resize(static_cast<size_t>(c.vueltasPractica));
+        coche.ListaVueltasClasificacion.resize(static_cast<size_t>(c.vueltasClasificacion));
         lista.push_back(&coche);
     }
     std::stable_sort(lista.begin(), lista.end(), [](const TCoche* a, const TCoche* b) { return CompararParrilla(*a, *b) < 0; });
     std::vector<std::string> orden;
     for (const TCoche* c : lista) orden.push_back(c->Nombre);
-    EXPECT_EQ(orden, (std::vector<std::string>{"Cruz", "Bot", "Zeta", "Alba", "Eco", "PILOTO", "Duna", "Faro"}));
+    EXPECT_EQ(orden, (std::vector<std::string>{"Cruz", "Bot", "Zeta", "Alba", "Eco", "Hada", "Gris", "PILOTO", "Duna",
+                                               "Faro"}));
     // Each pair either way round.
     for (size_t i = 0; i < lista.size(); ++i)
         for (size_t j = 0; j < lista.size(); ++j)

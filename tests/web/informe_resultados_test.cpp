@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/comun/tipos.h"
@@ -144,6 +146,52 @@ TEST(InformeResultados, SoundCharsetAndPodium) {
     d.VueltaRapidaClasificacion.Tiempo = 80.0 / 86400;
     h = EscribirInformeResultados(d);
     EXPECT_NE(h.find("style=\"padding-left:5px\">JUGADORB</td>"), std::string::npos);
+}
+
+// The podium stands only classified drivers, in race order: a retired
+// driver, or one with no race time, leaves his step to the next classified
+// car behind him, or empty with the flag "xx" when none is left; the anthem
+// is the winner's, the first step's (with nobody classified, the first
+// car's). Fin() has Ana and the bot classified, Pedro retired third.
+TEST(InformeResultados, OnlyClassifiedDriversStandOnThePodium) {
+    const std::string bot = "&lt;SCRIPT&gt;ALERT(&#39;X&#39;)&lt;/SCRIPT&gt;";
+    const std::string pedro = "PEDRO DE LOS PALOTES Y DE LA ESQUINA DEL FONDO DEL MAR";
+    struct Caso {
+        const char* que;
+        std::function<void(TDatosInforme&)> cambio;
+        std::array<std::string, 3> escalones, banderas;
+        std::string himno = "";  // when nobody stands on the podium
+    };
+    const Caso casos[] = {
+        {"the retired third", [](TDatosInforme&) {}, {"ANA GARCIA", bot, ""}, {"es", "fr", "xx"}},
+        {"the third classified", [](TDatosInforme& d) { d.Coches[2].Retirado = false, d.Coches[2].TiempoTotal = S(310); },
+         {"ANA GARCIA", bot, pedro}, {"es", "fr", "it"}},
+        // Retired on the last lap, ahead of the bot in race order.
+        {"a retired leader", [](TDatosInforme& d) { d.Coches[0].Retirado = true; }, {bot, "", ""}, {"fr", "xx", "xx"}},
+        // Running, but never crossing the line after the start: no race time.
+        {"no race time", [](TDatosInforme& d) { d.Coches[1].TiempoTotal = 0; }, {"ANA GARCIA", "", ""},
+         {"es", "xx", "xx"}},
+        {"all retired", [](TDatosInforme& d) { for (auto& c : d.Coches) c.Retirado = true; }, {"", "", ""},
+         {"xx", "xx", "xx"}, "es"},
+    };
+    for (const Caso& k : casos) {
+        TDatosInforme d = Fin();
+        k.cambio(d);
+        const std::string h = EscribirInformeResultados(d);
+        int i = 0;
+        for (const char* puesto : {"primero", "segundo", "tercero"}) {
+            EXPECT_NE(h.find(std::string("<div class=\"podio ") + puesto + "\">" + k.escalones[i] + "</div>"),
+                      std::string::npos)
+                << k.que << ": " << puesto;
+            EXPECT_NE(h.find(std::string("id=\"b") + puesto + "\" src=\"../Paises/" + k.banderas[i] + ".gif\""),
+                      std::string::npos)
+                << k.que << ": " << puesto;
+            ++i;
+        }
+        EXPECT_NE(h.find("src = \"../Himnos/" + (k.escalones[0].empty() ? k.himno : k.banderas[0]) + ".mid\""),
+                  std::string::npos)
+            << k.que;
+    }
 }
 
 // The classification's gap is the standings' gap, on the race clock of the

@@ -126,9 +126,11 @@ TEST_F(InformeSesion, TheReportOfAFinishedRaceIsWrittenFromTheSession) {
     EXPECT_EQ(abiertas, std::vector{ruta});
     std::string html;
     ASSERT_TRUE(plat::ReadWholeFile(ruta, html));
-    EXPECT_NE(html.find("ANA"), std::string::npos);
-    EXPECT_NE(html.find("&lt;B&gt;"), std::string::npos);
+    // Neither crossed a line on the race clock: no podium, both in the tables.
+    EXPECT_NE(html.find(">Ana<"), std::string::npos);
+    EXPECT_NE(html.find(">&lt;b&gt;<"), std::string::npos);
     EXPECT_EQ(html.find("<B>"), std::string::npos);
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
     EXPECT_NE(html.find("meteo"), std::string::npos);
 }
 

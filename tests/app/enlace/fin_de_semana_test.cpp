@@ -23,6 +23,7 @@
 #include "platform/forms/stdctrls.h"
 #include "race/pantalla/pintor_carrera.h"
 #include "race/sesion/sesion_principal.h"
+#include "engine/comun/formato_tiempo.h"
 #include "engine/comun/textos.h"
 #include "shell/f_carrera_rapida.h"
 #include "shell/f_estrategia.h"
@@ -375,6 +376,64 @@ TEST_F(FinDeSemana, ARaceWatchedFromTheGarageRunsAtFullPaceAndTheTableAndReportF
         << "mean laps: the program's " << Media(programa) << " s, the tool's " << Media(herramienta) << " s";
 }
 
+// ---- A retired driver and the podium ----
+
+// Two bots and the player, who takes his grid slot and never drives off:
+// 30 s after the start he retires. The bots take the flag; the results
+// report's podium stands them on its first two steps and leaves the third
+// empty, as for a race of two cars, while the classification lists the
+// player third, "Not Classified" for his retirement.
+class PodioConRetirado : public FinDeSemana {
+protected:
+    void SetUp() override {
+        bots = 2;
+        FinDeSemana::SetUp();
+    }
+};
+
+TEST_F(PodioConRetirado, ARetiredDriverNeverStandsOnThePodium) {
+    Pulsar("i_FondoIntro");
+    CarreraRapidaAMano();
+    ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
+    Pulsar("sb_Carrera");
+    ASSERT_EQ(S().TipoSesion, SesionCarreraEnCurso);
+    Jugar(false);
+    ASSERT_EQ(Pagina(), "ts_pista") << ::testing::PrintToString(mensajes);
+    std::vector<TCoche*> bots;
+    for (TCoche* c : S().ListaCoches)
+        if (c->Bot) bots.push_back(c);
+    ASSERT_EQ(bots.size(), 2u);
+    // He stands, his keys untouched, until both bots have taken the flag
+    // and the program is back in the garage.
+    ASSERT_TRUE(Esperar(9000, [&] {
+        return Pagina() == "ts_Box" && std::all_of(bots.begin(), bots.end(), [&](const TCoche* c) {
+                   return std::find(S().OrdenLlegada.begin(), S().OrdenLlegada.end(), c) != S().OrdenLlegada.end();
+               });
+    })) << Estado();
+    EXPECT_EQ(Yo().EstadoCoche, CocheRetirado) << Estado();
+    ASSERT_EQ(S().OrdenLlegada.size(), 2u);
+
+    std::vector<fs::path> informes;
+    for (const auto& e : fs::directory_iterator(dir.path() / "Resultados"))
+        if (e.path().extension() == ".html" && e.path().filename() != "temporal.html") informes.push_back(e.path());
+    ASSERT_EQ(informes.size(), 1u) << "the race's report";
+    const std::string informe = dir.read(fs::relative(informes.front(), dir.path()).string());
+    auto escalon = [&](const std::string& puesto) {
+        const std::string marca = "<div class=\"podio " + puesto + "\">";
+        const size_t a = informe.find(marca);
+        if (a == std::string::npos) return std::string("(no step)");
+        return informe.substr(a + marca.size(), informe.find("</div>", a) - a - marca.size());
+    };
+    EXPECT_EQ(escalon("primero"), S().OrdenLlegada[0]->Nombre);
+    EXPECT_EQ(escalon("segundo"), S().OrdenLlegada[1]->Nombre);
+    EXPECT_EQ(escalon("tercero"), "");
+    EXPECT_NE(informe.find("id=\"btercero\" src=\"../Paises/xx.gif\""), std::string::npos);
+    const auto filas = ClasificacionInforme(informe);
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[2], std::make_pair(std::string("Not Classified"), Mensaje("m249")));
+    EXPECT_NE(informe.find(">" + Capitalizar("PILOTO") + "<"), std::string::npos);
+}
+
 // ---- Laps the slipstream invalidated ----
 
 // Every car in the tow of every other wherever it is: each lap run while
@@ -429,6 +488,26 @@ TEST_F(RebufoSinLimite, LapsInvalidatedByTheSlipstreamGiveNoBestPoleOrRecord) {
     Pulsar("sb_Carrera");
     ASSERT_EQ(S().TipoSesion, SesionCarreraEnCurso);
     EXPECT_TRUE(S().VueltaRapidaClasificacion.Piloto.empty()) << S().VueltaRapidaClasificacion.Piloto;
+    // The results report from the garage's button: each such lap in the
+    // qualifying lap table is marked invalid, as a penalised lap is, with
+    // its time and sectors red, beside the bests' "No Time".
+    Pulsar("sb_res_carrera");
+    const std::string html = dir.read("Resultados/temporal.html");
+    const size_t tabla = html.find(Mensaje("m117"));
+    ASSERT_NE(tabla, std::string::npos);
+    const std::string informe = html.substr(tabla, html.find(Mensaje("m113"), tabla) - tabla);
+    int marcadas = 0;
+    for (const TCoche* c : bots)
+        for (const TTiemposCarrera& v : c->ListaVueltasClasificacion) {
+            if (v.TiempoVuelta >= LimiteTiempoValido) continue;
+            ++marcadas;
+            EXPECT_NE(informe.find("<div class=\"total mal\">" + FormatoTiempoVuelta(v.TiempoVuelta) +
+                                   "</div><div class=\"sector mal\">" + FormatoTiempoMs(v.TiempoParcial1) + "</div>"),
+                      std::string::npos)
+                << c->Nombre << " lap " << v.Vuelta << " " << FormatoTiempoVuelta(v.TiempoVuelta);
+        }
+    EXPECT_GE(marcadas, 2);
+    EXPECT_EQ(informe.find("<div class=\"total\">"), std::string::npos) << "a lap shown as any other";
 }
 
 // ---- The time trial's telemetry beside its ghost ----

@@ -149,8 +149,12 @@ TEST_P(LimiteVueltas, PracticeAndQualifyingEndAtTheirLapsForThePlayerAndTheBot) 
     // where a car has none; a qualifying of one lap timed nobody.
     Pulsar("sb_Carrera");
     ASSERT_EQ(S().TipoSesion, SesionCarreraEnCurso);
-    for (const TCoche* c : {&Yo(), &Bot()})
+    for (const TCoche* c : {&Yo(), &Bot()}) {
         EXPECT_EQ(TiempoEnTabla(*c), FormatoTiempoVuelta(c->MejorVueltaClasificacion) + " ") << c->Nombre;
+        // Once the race is set each session still lists its laps, no more.
+        EXPECT_EQ(c->ListaVueltasPractica.size(), static_cast<size_t>(Limite())) << c->Nombre;
+        EXPECT_EQ(c->ListaVueltasClasificacion.size(), static_cast<size_t>(Limite())) << c->Nombre;
+    }
     if (Limite() == 1) {
         EXPECT_EQ(TiempoEnTabla(Yo()), "-:--.--- ");
         EXPECT_EQ(TiempoEnTabla(Bot()), "-:--.--- ");
@@ -161,17 +165,20 @@ TEST_P(LimiteVueltas, PracticeAndQualifyingEndAtTheirLapsForThePlayerAndTheBot) 
 // A qualifying of one lap times nobody: the race's grid goes by practice's
 // best laps instead (the bots lapped practice while the player stayed in
 // the garage), and the player who never drove starts behind them, not on
-// pole; the garage's table shows that order.
-class ParrillaSinTiempos : public FinDeSemana {};
+// pole; the garage's table shows that order. With a practice of one lap
+// too the bots have driven their out laps and set no time either: they
+// still start ahead of the player who never left his box.
+class ParrillaSinTiempos : public FinDeSemana, public ::testing::WithParamInterface<int> {};
 
-TEST_F(ParrillaSinTiempos, AQualifyingWithoutTimesGridsTheCarsByTheirBestPracticeLaps) {
+TEST_P(ParrillaSinTiempos, AQualifyingWithoutTimesGridsTheCarsThatDroveAheadOfThePlayerWhoNeverDid) {
+    const int vueltasPractica = GetParam();
     Pulsar("i_FondoIntro");
     CarreraRapidaAMano();
     ASSERT_EQ(Pagina(), "ts_Box") << ::testing::PrintToString(mensajes);
     Pulsar("sb_circuitos");
     ASSERT_EQ(Pagina(), "ts_Circuitos");
     for (const auto& [nombre, valor] : std::vector<std::pair<const char*, int>>{
-             {"tb_VueltasPractica", 2}, {"tb_TiempoPractica", 10}, {"tb_VueltasClasificacion", 1},
+             {"tb_VueltasPractica", vueltasPractica}, {"tb_TiempoPractica", 10}, {"tb_VueltasClasificacion", 1},
              {"tb_TiempoClasificacion", 10}})
         Deslizar(*f().Find<plat::TTrackBar>(nombre), valor);
     Pulsar("sb_SiguienteCircuitos");
@@ -184,10 +191,14 @@ TEST_F(ParrillaSinTiempos, AQualifyingWithoutTimesGridsTheCarsByTheirBestPractic
     const auto terminados = [&] {
         return std::all_of(bots.begin(), bots.end(), [](const TCoche* c) { return c->Terminado; });
     };
-    // Each bot's out lap and a timed one; then the garage's button.
+    // Each bot's out lap and, with two laps, a timed one; then the garage's button.
     ASSERT_TRUE(Esperar(8000, terminados));
-    for (const TCoche* c : bots) ASSERT_LT(c->MejorVueltaPractica, LimiteTiempoValido) << c->Nombre;
+    for (const TCoche* c : bots) {
+        EXPECT_EQ(c->ListaVueltasPractica.size(), static_cast<size_t>(vueltasPractica)) << c->Nombre;
+        ASSERT_EQ(c->MejorVueltaPractica < LimiteTiempoValido, vueltasPractica > 1) << c->Nombre;
+    }
     EXPECT_GE(Yo().MejorVueltaPractica, LimiteTiempoValido);
+    EXPECT_TRUE(Yo().ListaVueltasPractica.empty());
     Pulsar("sb_Clasificacion");
     ASSERT_EQ(S().TipoSesion, SesionClasificacion);
     ASSERT_TRUE(Esperar(4000, terminados));
@@ -195,21 +206,27 @@ TEST_F(ParrillaSinTiempos, AQualifyingWithoutTimesGridsTheCarsByTheirBestPractic
 
     Pulsar("sb_Carrera");
     ASSERT_EQ(S().TipoSesion, SesionCarreraEnCurso);
-    std::stable_sort(bots.begin(), bots.end(),
-                     [](const TCoche* a, const TCoche* b) { return a->MejorVueltaPractica < b->MejorVueltaPractica; });
-    std::vector<std::string> esperado, parrilla, tabla;
-    for (const TCoche* c : bots) esperado.push_back(c->Nombre);
-    esperado.push_back("PILOTO");
+    // The bots by their practice times, where they set any, then the player.
+    std::vector<std::string> parrilla, tabla;
     for (const TCoche* c : S().ListaCoches) {
         parrilla.push_back(c->Nombre);
         EXPECT_EQ(c->NumeroParrilla, static_cast<int>(parrilla.size())) << c->Nombre;
     }
-    EXPECT_EQ(parrilla, esperado);
-    for (size_t fila = 1; fila <= esperado.size(); ++fila)
+    ASSERT_EQ(parrilla.size(), 4u);
+    EXPECT_EQ(parrilla.back(), "PILOTO") << ::testing::PrintToString(parrilla);
+    if (vueltasPractica > 1) {
+        std::stable_sort(bots.begin(), bots.end(),
+                         [](const TCoche* a, const TCoche* b) { return a->MejorVueltaPractica < b->MejorVueltaPractica; });
+        for (size_t i = 0; i < bots.size(); ++i) EXPECT_EQ(parrilla[i], bots[i]->Nombre) << i;
+    }
+    for (size_t fila = 1; fila <= parrilla.size(); ++fila)
         if (const auto* l = f().Find<plat::TLabel>("l_NombrePiloto" + std::to_string(fila)))
             tabla.push_back(l->Caption().substr(l->Caption().starts_with(" ") ? 1 : 0));
-    EXPECT_EQ(tabla, esperado);
+    EXPECT_EQ(tabla, parrilla);
 }
+
+INSTANTIATE_TEST_SUITE_P(Practica, ParrillaSinTiempos, ::testing::Values(2, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return "PracticeLaps" + std::to_string(i.param); });
 
 INSTANTIATE_TEST_SUITE_P(Limites, LimiteVueltas, ::testing::Values(1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& i) { return "Laps" + std::to_string(i.param); });

@@ -322,4 +322,39 @@ TEST(FinDeSemana, AQualifyingWithoutTimesGridsEveryProgramByPracticeThenTheRoste
     for (pruebas::Proceso* p : {&host, &temprano, &tardio}) p->Orden("fin");
 }
 
+// The laps one car drove in a session, as a "tabla" line lists them (the
+// words after `sesion` up to the next list).
+std::vector<std::string> VueltasDe(const std::string& linea, const std::string& sesion) {
+    std::istringstream in(linea.substr(linea.find(" " + sesion + " ") + sesion.size() + 2));
+    std::vector<std::string> r;
+    for (std::string w; in >> w && w != "clasificacion" && w != "carrera";) r.push_back(w);
+    return r;
+}
+
+// A host alone, its own bot the only car, with practice and qualifying of
+// two laps each: the out lap and one timed lap, then the car is back in
+// its box for the rest of the session, and once the race is set the
+// standings still list those two laps of each session, no more.
+TEST(FinDeSemana, AHostAloneDrivesTheLapsItsSessionsAllowAndNoMore) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    const uint16_t puerto = plat::net::FreePort();
+    pruebas::Proceso host(pruebas::HostPartida(puerto, "HOSTA", {"s1", "p4", "q4", "g1", "f1", "v1", "P2", "Q2"}));
+    pruebas::RelojProcesos reloj({&host}, kFotogramaMs);
+    ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
+    ASSERT_TRUE(reloj.PasosHasta(host, "sesion 4 fase 0", 10 * kMinuto)) << host.Salida();
+    const std::vector<std::string> tabla = Tabla(host);
+    ASSERT_EQ(tabla.size(), 2u) << ::testing::PrintToString(tabla);  // its car, then "llegada"
+    for (const char* sesion : {"practica", "clasificacion"}) {
+        const std::vector<std::string> vueltas = VueltasDe(tabla[0], sesion);
+        ASSERT_EQ(vueltas.size(), 2u) << sesion << ": " << tabla[0];
+        EXPECT_EQ(vueltas[0], "-:--.---") << sesion << ": the out lap has no time";
+        EXPECT_GT(Segundos(vueltas[1]), 0) << sesion << ": " << tabla[0];
+    }
+    // Three crossings in each session (from the pit lane, then two laps),
+    // never a fourth.
+    const std::string salida = host.Salida();
+    EXPECT_EQ(salida.find("vueltas 4"), std::string::npos) << salida;
+    host.Orden("fin");
+}
+
 }  // namespace
