@@ -321,3 +321,49 @@ TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHimFalls
 
 }  // namespace misma_clasificacion
 
+
+namespace misma_clasificacion {
+
+// A race of one lap: ANA's program leaves the game 10 s after her flag,
+// within the finish period, and the finish period runs on. She stays in
+// every report classified by her flag (her place, gap and race time), not
+// "Not Classified" as a driver who gave up: on the host, as written at
+// any moment of the finish period, and on BEA's program alike.
+TEST(MismaClasificacion, ADriverWhoLeavesAfterHerFlagIsClassifiedByItOnEveryProgram) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Relevo r({"s1", "p0", "q0", "g1", "f2", "v1", "b1"});
+    r.Unirse({"s2"}, {"s3"});
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    // Until the host took her flag.
+    auto llego = [&] {
+        r.host.Orden("tabla");
+        const std::vector<std::string> tabla = r.host.HastaInicio("llegada");
+        return !tabla.empty() && (tabla.back() + " ").find(" " + std::to_string(r.cocheAna) + " ") != std::string::npos;
+    };
+    ASSERT_TRUE(r.reloj.PasosHasta(llego, 8 * kMinuto, kSegundo)) << r.host.Salida();
+    ASSERT_TRUE(r.reloj.Pasos(10 * kSegundo));
+    const std::vector<std::string> antes = Informe(r.host);
+    ana.Orden("salir");
+    r.reloj.Detener(ana);
+    EXPECT_EQ(ana.Fin(60000), 0);
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Fuera(r.host, r.cocheAna) && Fuera(bea, r.cocheAna); }, kMinuto, kSegundo));
+    ASSERT_TRUE(r.reloj.Pasos(20 * kSegundo));
+    // Still the finish period.
+    ASSERT_EQ(Dichas(r.host, "sesion ").back().rfind("sesion 5 fase", 0), 0u) << r.host.Salida();
+    const std::vector<std::string> suyo = Informe(r.host);
+    // Her row as it read before she left: place, gap and time.
+    const auto suya = [](const std::vector<std::string>& v) {
+        for (const std::string& l : v)
+            if (l.find(" Ana|") != std::string::npos) return l;
+        return std::string();
+    };
+    ASSERT_FALSE(suya(antes).empty()) << Texto(antes);
+    EXPECT_EQ(suya(suyo), suya(antes)) << "antes:\n" << Texto(antes) << "despues:\n" << Texto(suyo);
+    EXPECT_EQ(suya(suyo).find("Not Classified"), std::string::npos) << Texto(suyo);
+    MismoInforme(r.reloj, r.host, {&bea}, "tras irse ANA");
+    for (pruebas::Proceso* p : {&r.host, &bea}) p->Orden("fin");
+}
+
+}  // namespace misma_clasificacion
