@@ -319,11 +319,6 @@ TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHimFalls
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
-}  // namespace misma_clasificacion
-
-
-namespace misma_clasificacion {
-
 // A race of one lap: ANA's program leaves the game 10 s after her flag,
 // within the finish period, and the finish period runs on. She stays in
 // every report classified by her flag (her place, gap and race time), not
