@@ -361,4 +361,35 @@ TEST(MismaClasificacion, ADriverWhoLeavesAfterHerFlagIsClassifiedByItOnEveryProg
     for (pruebas::Proceso* p : {&r.host, &bea}) p->Orden("fin");
 }
 
+// The host's program stands 45 s in the race (its system stopped it),
+// long past the wait after which its clients go over to the backup: ANA
+// takes the game over and BEA follows her. When the old host runs again it
+// finds itself replaced and leaves the game: no race of its own, no result
+// of its own; the two programs left race on to one classification.
+TEST(MismaClasificacion, AHostBackAfterItsBackupTookOverLeavesTheGameAndWritesNoResult) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Relevo r({"s1", "p0", "q0", "g1", "f1", "v2", "b1"});
+    r.Unirse();
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    ASSERT_TRUE(r.reloj.PasosHasta(ana, "sesion 4 fase 3", 8 * kMinuto));
+    ASSERT_TRUE(r.reloj.Pasos(10 * kSegundo));
+    constexpr int kParadaMs = 45000;
+    r.reloj.Detener(r.host);
+    const long desde = r.reloj.Fotogramas();
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
+    ASSERT_LT((r.reloj.Fotogramas() - desde) * kFotogramaMs, kParadaMs);
+    ASSERT_TRUE(r.reloj.Pasos(static_cast<int>(kParadaMs / kFotogramaMs - (r.reloj.Fotogramas() - desde))));
+    // Its first frame back lasts the stall; it leaves the game in it.
+    r.host.Orden("paso 1 " + std::to_string(kParadaMs));
+    EXPECT_EQ(r.host.Fin(60000), 0) << r.host.Salida();
+    EXPECT_TRUE(r.host.Dijo("cerrado")) << r.host.Salida();
+    EXPECT_EQ(r.host.Salida().find("sesion 5"), std::string::npos) << r.host.Salida();
+    ASSERT_TRUE(r.HastaElFinal()) << ana.Salida();
+    MismoInforme(r.reloj, ana, {&bea}, "tras la bandera");
+    for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
+}
+
 }  // namespace misma_clasificacion
