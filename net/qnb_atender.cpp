@@ -24,8 +24,19 @@ void TQNBOnline::AtenderRed(uint32_t lapso) {
     }
     enAtender_ = true;
     listaPendiente_ = false;
+    if (EsServidor && Activo && IdReserva != 0 && lapso >= kSilencioCambioServidorMs) paradaLarga_ = plat::GetTicks();
     PasoRed(lapso);
     enAtender_ = false;
+    // Its clients went over to the backup host while this one stood: the
+    // game goes on there, and this host leaves it (no race of its own).
+    if (relevado_) {
+        relevado_ = false;
+        if (Activo) {
+            Log("El servidor de reserva ha tomado la partida");
+            CortarConexion();
+        }
+        return;
+    }
     if (listaPendiente_ && Activo && EsServidor) EnviarListaEquipos();
     listaPendiente_ = false;
     // A handshake that succeeds (or a link that falls back on TCP) after the
@@ -499,7 +510,7 @@ void TQNBOnline::PasosTiempo(uint32_t lapso) {
         TiempoReconexion += lapso;
         if (TiempoReconexion >= 5000) {
             TiempoReconexion = 0;
-            if (EquipoPropio->Silencio >= 25000) CambioServidor = true;
+            if (EquipoPropio->Silencio >= kSilencioCambioServidorMs) CambioServidor = true;
             if (CambioServidor && IdReserva != 0 && IdReserva == EquipoPropio->Id)
                 AsumirServidor();
             else if (!Reconectando())

@@ -417,6 +417,9 @@ bool TQNBOnline::QuitarEquipo(TQNBEquipo& equipo) {
     ++generacion_;
     bool nuevaReserva = false;
     if (EsServidor && IdReserva != 0 && equipo.Id == IdReserva) {
+        // Lost within the wait that follows a long stall of this host: it
+        // took the game over meanwhile.
+        if (paradaLarga_ != 0 && plat::GetTicks() - paradaLarga_ <= kSilencioCambioServidorMs) relevado_ = true;
         IdReserva = 0;
         IPReserva.clear();
         for (auto& e : equipos_)

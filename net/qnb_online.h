@@ -154,6 +154,8 @@ public:
     std::string IPReserva;
     uint32_t PuertoReserva = 6500;
     bool CambioServidor = false;
+    // A client silent from its host this long goes over to the backup host.
+    static constexpr uint32_t kSilencioCambioServidorMs = 25000;
     int16_t Turno = 0;
     int16_t LapsoEnviado = 1;
     uint16_t LapsoRecibido = 1;
@@ -259,6 +261,12 @@ private:
     static constexpr size_t kMaxSalida = kBufferTrama;
     bool enTurno_ = false;  // EnviarTramaTurno is gathering its messages
     bool enAtender_ = false;      // AtenderRed is running
+    // Host: when its own loop last stood as long as its clients wait before
+    // they go over to its backup (ticks; 0: never). Its backup's link lost
+    // soon after means the backup took the game over: this host was
+    // replaced, and its game ends here.
+    uint32_t paradaLarga_ = 0;
+    bool relevado_ = false;
     bool listaPendiente_ = false;  // the peer list is to go at the end of this step
     bool udpAvisado_ = false;      // DatosPorUDP as OnCambiaUDP last told it
     void PasoRed(uint32_t lapso);

@@ -379,17 +379,19 @@ public:
     void TomarCronos();
     // Nobody hosts the game for now (this client's host out of reach, or
     // the game going over to another): every lap running is no record.
-    // `silencio`: a host's stall, or its silence heard by a client.
-    void VueltasSinVigilar(bool silencio = false);
-    // Just after such a silence: the lines crossed in it, read over the
-    // first frames back (a host's burst, its relays to the clients), began
-    // laps that ran through it too, on every program alike.
-    void VueltasTrasSilencio();
+    void VueltasSinVigilar();
+    // Host: its own loop stood. What its peers sent meanwhile comes late,
+    // at once, and is judged as it comes: a lap run through the stall is
+    // timed, and a best lap or record, as any the host watched.
+    void ParadaPropia();
+    // How long after the host's stall the batches of it are still being
+    // read (over its first frames back).
     static constexpr double kTrasSilencioMs = 500;
-    // A client keeps the host's verdict on a stall of the host, not its own
-    // hearing: a burst of datagrams lost on its link is no stall. The host
-    // tells each lap it makes no record; the client marks it when the car
-    // runs it (or at once, when it does already).
+    // A client keeps the host's verdict on the laps nobody watched, not
+    // its own hearing: a burst of datagrams lost on its link, or a stall
+    // of its host, leaves its laps watched. The host tells each lap it
+    // makes no record; the client marks it when the car runs it (or at
+    // once, when it does already).
     void RecibirSinRecord(int emisor, std::string_view b);
     void AtenderSinRecord();
     // A client's own car's line claim as it leaves for the host: kept until
@@ -868,7 +870,7 @@ private:
     // The last moment nobody hosted within this program's hearing: a lap
     // begun before it, learnt of later, ran through that time.
     double sinServidorHasta_ = 0;
-    double silencioHasta_ = 0;  // the last moment of a host's silence
+    double silencioHasta_ = 0;  // host: the last moment its own loop stood
     // Host: this car's running lap is no record; told to every client.
     void SinRecord(TCoche& c);
     // Client: car -> the lap the host made no record, not yet run here.

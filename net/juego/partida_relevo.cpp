@@ -95,18 +95,13 @@ void PartidaRed::TomarCronos() {
     }
 }
 
-void PartidaRed::VueltasSinVigilar(bool silencio) {
+void PartidaRed::VueltasSinVigilar() {
     sinServidorHasta_ = plat::Now();
-    if (silencio) silencioHasta_ = sinServidorHasta_;
     for (TCoche* c : s_.ListaCoches)
         if (c->EstadoRedCoche == RedConduciendo) SinRecord(*c);
 }
 
-void PartidaRed::VueltasTrasSilencio() {
-    if (silencioHasta_ <= 0 || (plat::Now() - silencioHasta_) * rtl::MSecsPerDay > kTrasSilencioMs) return;
-    for (TCoche* c : s_.ListaCoches)
-        if (c->EstadoRedCoche == RedConduciendo) SinRecord(*c);
-}
+void PartidaRed::ParadaPropia() { silencioHasta_ = plat::Now(); }
 
 void PartidaRed::SinRecord(TCoche& c) {
     if (c.VueltaSinRecord) return;

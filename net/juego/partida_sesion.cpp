@@ -72,7 +72,8 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo, const 
         if (!(c->EstadoRedCoche == RedFuera && c->EstadoEspecial)) {
             AgregarLineaChat("cpu", porque.empty() ? s_.Texto("m73a") + NombreDePar(c->Nombre) + " " + s_.Texto(m->texto) : porque,
                              OrigenChat::Sistema);
-            c->EstadoCoche = m->estado;
+            // A driver who leaves after his flag is classified by it.
+            if (!llego) c->EstadoCoche = m->estado;
         }
         if (motivo != '1' && c->Local && motivo == '4') {
             expulsado = s_.Texto("m73a") + c->Nombre + " " + s_.Texto("m73e");
@@ -93,7 +94,7 @@ bool PartidaRed::QuitarJugador(int idCoche, char motivo, bool definitivo, const 
             c->X = c->Y = -100;
             c->Visible = false;
             c->EstadoEspecial = true;
-            c->Retirado = true;
+            c->Retirado = !llego;
             c->ClaveOrden = 249;
             c->ImagenEnGris();
         }

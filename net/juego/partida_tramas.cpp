@@ -331,7 +331,13 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                         s_.Texto("m73h");
                 sinSitio_.erase(n);
             }
-            QuitarJugador(idCoche, motivo, motivo == '3' || motivo == '4', lleno);
+            // A driver's old car, left by a program of his that died, while
+            // he drives here again: the host let him back and deleted it.
+            const bool dejado = coche && !host && !local && motivo == '2' && t.emisor == canal_.IdServidor() &&
+                                std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(), [&](const TCoche* c) {
+                                    return c != coche && c->Local && c->Nombre == coche->Nombre && c->Bot == coche->Bot;
+                                });
+            QuitarJugador(idCoche, motivo, motivo == '3' || motivo == '4' || dejado, lleno);
             if (!ocupado.empty() && MostrarMensaje) MostrarMensaje(s_.Texto("m33") + ocupado + ".");
             if (!lleno.empty()) Rechazado(lleno);
             t.cochesCambiados = true;

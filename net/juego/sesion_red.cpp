@@ -22,7 +22,7 @@ std::string ConNombrePrograma(std::string texto) {
 
 constexpr uint16_t kPuertoDefecto = 6500;
 // A host's loop that stood this long stalled beyond the gaps its frames
-// leave: nobody watched the laps run through that time.
+// leave: what its peers sent meanwhile is read late.
 constexpr uint32_t kSilencioSinServidorMs = static_cast<uint32_t>(PartidaRed::kHolguraMs / 2);
 
 // A port number from a text; 0 when it is none.
@@ -266,24 +266,22 @@ void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {
 }
 
 void SesionRed::AtenderRed(int lag) {
-    // The host's own loop stood longer than its frames' gaps: the lines its
-    // peers crossed meanwhile, read now, ended laps that ran unwatched; it
-    // tells its clients each of them.
+    // The host's own loop stood longer than its frames' gaps: its peers'
+    // positions and lines of that time come now, late, to be judged.
     if (Conexion.Activo && Conexion.EsServidor && lag > static_cast<int>(kSilencioSinServidorMs))
-        Partida.VueltasSinVigilar(true);
+        Partida.ParadaPropia();
     Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
     // Nobody hosts within this client's hearing (its link down, or the game
     // going over to another host): every lap running now is unwatched. A
-    // long silence alone is no stall of the host (its datagrams may be lost
-    // on this link only): the host tells the laps its stalls made no
-    // record, and every program keeps its verdict.
+    // long silence alone is nothing (its datagrams may be lost on this link
+    // only, or its host stood and reads them late): the host tells the laps
+    // nobody watched, and every program keeps its verdict.
     if (Conexion.Activo && !Conexion.EsServidor) {
         const TQNBEquipo* propio = Conexion.EquipoPropio;
         if (!propio || !Conexion.EquipoServidor || !propio->Conectado || Conexion.CambioServidor)
             Partida.VueltasSinVigilar();
         Partida.AtenderSinRecord();
     }
-    Partida.VueltasTrasSilencio();
     // A car picture that came is decoded here, one a frame.
     Partida.AtenderImagenes();
     Partida.AtenderRechazo();

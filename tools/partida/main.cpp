@@ -7,7 +7,7 @@
 //
 // Options after the base folder, or after the name when there is none: "t" puts the program on the test's clock:
 // its time stands still and moves only by the test's orders "paso <n> [ms]"
-// (n frames of ms milliseconds each, 15 by default, up to 10 s: one frame
+// (n frames of ms milliseconds each, 15 by default, up to 60 s: one frame
 // after the program stalled; then a line "hecho"),
 // and a client connects to its host only once the test first speaks to it,
 // so a test steps several programs frame by frame, each on a timeline that
@@ -582,7 +582,7 @@ int main(int argc, char** argv) {
                     int n = 1, ms = 15;
                     std::sscanf(orden.c_str() + 4, "%d %d", &n, &ms);
                     for (int k = 0; k < n && rechazo.empty() && s.Conexion.Activo; ++k) {
-                        pasos->Advance(static_cast<uint32_t>(std::clamp(ms, 1, 10000)));
+                        pasos->Advance(static_cast<uint32_t>(std::clamp(ms, 1, 60000)));
                         plat::net::RetenerEntrada(plat::Now() <= sordoHasta);
                         if (plat::Now() <= sordoHasta) {
                             perdidos += PerderDatagramas();

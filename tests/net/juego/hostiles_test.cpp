@@ -1029,12 +1029,8 @@ TEST_P(VueltasCronometradas, TheHostTimesOnlyTheLapItSawDriven) {
     EXPECT_EQ(coche->Vueltas, f.cuenta ? 3 : 2);
     EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
     EXPECT_EQ(host->Partida.TiemposRechazados > rechazados, !f.cuenta);
-    if (f.cronometrada && f.c.pausaHost > 0) {
-        // Timed, but nobody watched the car through the host's stall: no
-        // best lap of the session.
-        EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
-        EXPECT_FALSE(host->VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido);
-    } else if (f.cronometrada) {
+    // A lap the host read late after its stall it watched: a best lap too.
+    if (f.cronometrada) {
         EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
         EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
     } else {

@@ -319,5 +319,77 @@ TEST(MismaClasificacion, TheDeadHostsDriverIsOutAsSoonAsANewHostReplacedHimFalls
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
-}  // namespace misma_clasificacion
+// A race of one lap: ANA's program leaves the game 10 s after her flag,
+// within the finish period, and the finish period runs on. She stays in
+// every report classified by her flag (her place, gap and race time), not
+// "Not Classified" as a driver who gave up: on the host, as written at
+// any moment of the finish period, and on BEA's program alike.
+TEST(MismaClasificacion, ADriverWhoLeavesAfterHerFlagIsClassifiedByItOnEveryProgram) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Relevo r({"s1", "p0", "q0", "g1", "f2", "v1", "b1"});
+    r.Unirse({"s2"}, {"s3"});
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    // Until the host took her flag.
+    auto llego = [&] {
+        r.host.Orden("tabla");
+        const std::vector<std::string> tabla = r.host.HastaInicio("llegada");
+        return !tabla.empty() && (tabla.back() + " ").find(" " + std::to_string(r.cocheAna) + " ") != std::string::npos;
+    };
+    ASSERT_TRUE(r.reloj.PasosHasta(llego, 8 * kMinuto, kSegundo)) << r.host.Salida();
+    ASSERT_TRUE(r.reloj.Pasos(10 * kSegundo));
+    const std::vector<std::string> antes = Informe(r.host);
+    ana.Orden("salir");
+    r.reloj.Detener(ana);
+    EXPECT_EQ(ana.Fin(60000), 0);
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Fuera(r.host, r.cocheAna) && Fuera(bea, r.cocheAna); }, kMinuto, kSegundo));
+    ASSERT_TRUE(r.reloj.Pasos(20 * kSegundo));
+    // Still the finish period.
+    ASSERT_EQ(Dichas(r.host, "sesion ").back().rfind("sesion 5 fase", 0), 0u) << r.host.Salida();
+    const std::vector<std::string> suyo = Informe(r.host);
+    // Her row as it read before she left: place, gap and time.
+    const auto suya = [](const std::vector<std::string>& v) {
+        for (const std::string& l : v)
+            if (l.find(" Ana|") != std::string::npos) return l;
+        return std::string();
+    };
+    ASSERT_FALSE(suya(antes).empty()) << Texto(antes);
+    EXPECT_EQ(suya(suyo), suya(antes)) << "antes:\n" << Texto(antes) << "despues:\n" << Texto(suyo);
+    EXPECT_EQ(suya(suyo).find("Not Classified"), std::string::npos) << Texto(suyo);
+    MismoInforme(r.reloj, r.host, {&bea}, "tras irse ANA");
+    for (pruebas::Proceso* p : {&r.host, &bea}) p->Orden("fin");
+}
 
+// The host's program stands 45 s in the race (its system stopped it),
+// long past the wait after which its clients go over to the backup: ANA
+// takes the game over and BEA follows her. When the old host runs again it
+// finds itself replaced and leaves the game: no race of its own, no result
+// of its own; the two programs left race on to one classification.
+TEST(MismaClasificacion, AHostBackAfterItsBackupTookOverLeavesTheGameAndWritesNoResult) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Relevo r({"s1", "p0", "q0", "g1", "f1", "v2", "b1"});
+    r.Unirse();
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    ASSERT_TRUE(r.reloj.PasosHasta(ana, "sesion 4 fase 3", 8 * kMinuto));
+    ASSERT_TRUE(r.reloj.Pasos(10 * kSegundo));
+    constexpr int kParadaMs = 45000;
+    r.reloj.Detener(r.host);
+    const long desde = r.reloj.Fotogramas();
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
+    ASSERT_LT((r.reloj.Fotogramas() - desde) * kFotogramaMs, kParadaMs);
+    ASSERT_TRUE(r.reloj.Pasos(static_cast<int>(kParadaMs / kFotogramaMs - (r.reloj.Fotogramas() - desde))));
+    // Its first frame back lasts the stall; it leaves the game in it.
+    r.host.Orden("paso 1 " + std::to_string(kParadaMs));
+    EXPECT_EQ(r.host.Fin(60000), 0) << r.host.Salida();
+    EXPECT_TRUE(r.host.Dijo("cerrado")) << r.host.Salida();
+    EXPECT_EQ(r.host.Salida().find("sesion 5"), std::string::npos) << r.host.Salida();
+    ASSERT_TRUE(r.HastaElFinal()) << ana.Salida();
+    MismoInforme(r.reloj, ana, {&bea}, "tras la bandera");
+    for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
+}
+
+}  // namespace misma_clasificacion

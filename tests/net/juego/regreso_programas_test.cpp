@@ -258,4 +258,34 @@ TEST(RegresoProgramas, ADriverBackWhoseBoxIsTakenByAStandingCarDrivesFromAnother
     quieto.Orden("fin");
 }
 
+// In the race: his program dies and he starts it again at once, before
+// the host has taken his silent link for lost. His own program's
+// standings and report hold his one car, as every other program's: his
+// dead car is gone from them, as from the host's.
+TEST(RegresoProgramas, ADriverBackAtOnceInTheRaceFindsNoDeadCarOfHisOwn) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    Regreso r({"s1", "p0", "q2", "g1", "f1", "v2", "b1"});
+    r.Unirse();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "sesion 4 fase 3", 4 * kMinuto));
+    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "vueltas 2", 4 * kMinuto)) << r.cliente->Salida();
+    ASSERT_EQ(::kill(r.cliente->Pid(), SIGKILL), 0);
+    r.reloj.Detener(*r.cliente);
+    EXPECT_EQ(r.cliente->Fin(60000), 128 + SIGKILL);
+    ASSERT_TRUE(r.reloj.Pasos(2 * kSegundo));
+    r.Volver();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.reloj.Pasos(40 * kSegundo));
+    auto tabla = [](pruebas::Proceso& p) {
+        p.Orden("tabla");
+        std::vector<std::string> v;
+        for (const std::string& l : p.HastaInicio("llegada"))
+            if (l.rfind("tabla ", 0) == 0) v.push_back(l);
+        return v;
+    };
+    const std::vector<std::string> suya = tabla(r.host), mia = tabla(*r.vuelta);
+    EXPECT_EQ(mia.size(), suya.size()) << ::testing::PrintToString(suya) << "\n" << ::testing::PrintToString(mia);
+    MismoInforme(r.reloj, r.host, {r.vuelta.get()}, "al volver");
+}
+
 }  // namespace regreso_programas

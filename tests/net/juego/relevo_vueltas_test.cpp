@@ -4,7 +4,8 @@
 // after the hand-over counts on the new host as on BEA's own program, and
 // the dead host's bots race on. A lap that ran through the hand-over counts
 // and keeps its time in the race, but is no best lap and no circuit record
-// on any program; the laps after it are.
+// on any program; the laps after it are. A lap through a stall of the host
+// is one it watched late: timed, a best lap, pole or record as any other.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -183,34 +184,39 @@ void ComoElHost(mesa_partida::Relevo& r, const std::string& record) {
     }
 }
 
+// The fastest of a car's laps as its standings line reads them.
+std::string LaMejor(const std::vector<std::string>& vueltas) {
+    std::string mejor = "-:--.---";
+    for (const std::string& v : vueltas)
+        if (Segundos(v) > 0 && (Segundos(mejor) < 0 || Segundos(v) < Segundos(mejor))) mejor = v;
+    return mejor;
+}
+
 // The host's program stands (its system stopped it) part-way round BEA's
 // second lap, her flying lap, while her program and ANA's drive on, for 1
 // to 10 s. What they sent meanwhile comes at once when it is back, their
 // line claims by their links apart from their positions: the host judges
-// nothing of theirs impossible and refuses no line. That lap counts, with
-// its time, but every program alike makes it no best lap and no circuit
-// record: nobody watched the car through the stall.
+// nothing of theirs impossible and refuses no line. It watched that lap,
+// late: it counts with its time and is her best lap (and may be the
+// circuit record) as any other, on every program alike.
 class PausaRecords : public ::testing::TestWithParam<int> {};
 
-TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsNoBestLapNorRecordOnAnyProgram) {
+TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsTimedAndABestLapOnEveryProgram) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     mesa_partida::Relevo r({"p0", "q0", "g1", "f1", "v2", "b1"});
     CarreraCon(r, [&] { return r.reloj.Parado(r.host, GetParam()); });
     if (HasFatalFailure()) return;
     const std::string suya = LineaTabla(r.host, r.cocheBea);
     const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
-    EXPECT_TRUE(Dichas(r.host, "judge:").empty()) << mesa_partida::Texto(Dichas(r.host, "judge:")) << mesa_partida::Texto(Dichas(r.host, "DBG"));
+    EXPECT_TRUE(Dichas(r.host, "judge:").empty()) << mesa_partida::Texto(Dichas(r.host, "judge:"));
     ASSERT_EQ(vueltas.size(), 2u) << suya;
     for (const std::string& v : vueltas) EXPECT_GT(Segundos(v), 50) << suya;
-    for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) {
-        const std::string linea = LineaTabla(*p, r.cocheBea);
-        EXPECT_EQ(VueltasDe(linea, "carrera"), vueltas) << linea;
-        EXPECT_EQ(Campo(linea, "r"), vueltas[0]) << linea;
-        const std::string record = Record(*p);
-        EXPECT_EQ(record.find(" " + vueltas[1] + " "), std::string::npos) << record << " " << linea;
-    }
+    EXPECT_EQ(Campo(suya, "r"), LaMejor(vueltas)) << suya;
+    const std::string record = Record(r.host);
+    ComoElHost(r, record);
+    mesa_partida::MismoInforme(r.reloj, r.host, {r.ana.get(), r.bea.get()}, "tras la bandera");
     std::printf("[ figura ] host parado %d ms: vueltas de BEA %s %s, record %s\n", GetParam(), vueltas[0].c_str(),
-                vueltas[1].c_str(), Record(r.host).c_str());
+                vueltas[1].c_str(), record.c_str());
     for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
 }
 
@@ -229,10 +235,11 @@ int ParadoSobreLaMeta(mesa_partida::Relevo& r, const std::string& lista, int den
 
 // The host's program stands from some seconds before BEA ends her flying
 // lap until her own program has ended it: her crossing, made during the
-// stall, is counted on her program before the host's word that the lap ran
-// through its stall comes. She takes it back as her best lap and as a
-// record: every program's bests and record read as the host's.
-TEST(PausaMeta, TheOwnCarsLapEndedDuringTheHostsStallIsTakenBackAsBestLapAndRecord) {
+// stall, counts on her program at once and on the host as it reads it,
+// late, with the positions that lead to it. The host times it and keeps it
+// as any lap it watched: her best lap as on her own program, and every
+// program's bests and record read as the host's.
+TEST(PausaMeta, TheOwnCarsLapEndedDuringTheHostsStallIsHerBestLapOnEveryProgram) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     mesa_partida::Relevo r({"p0", "q0", "g1", "f1", "v2", "b1"});
     int parado = 0;
@@ -242,10 +249,12 @@ TEST(PausaMeta, TheOwnCarsLapEndedDuringTheHostsStallIsTakenBackAsBestLapAndReco
     const std::string suya = LineaTabla(r.host, r.cocheBea);
     const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
     ASSERT_EQ(vueltas.size(), 2u) << suya;
-    EXPECT_EQ(Campo(suya, "r"), vueltas[0]) << suya;
+    for (const std::string& v : vueltas) EXPECT_GT(Segundos(v), 50) << suya;
+    EXPECT_EQ(Campo(suya, "r"), LaMejor(vueltas)) << suya;
+    EXPECT_TRUE(Dichas(r.host, "judge:").empty()) << mesa_partida::Texto(Dichas(r.host, "judge:"));
     const std::string record = Record(r.host);
-    EXPECT_EQ(record.find(" " + vueltas[1] + " "), std::string::npos) << record << " " << suya;
     ComoElHost(r, record);
+    mesa_partida::MismoInforme(r.reloj, r.host, {r.ana.get(), r.bea.get()}, "tras la bandera");
     std::printf("[ figura ] host parado %d ms sobre la meta de BEA: vueltas %s %s, record %s\n", parado,
                 vueltas[0].c_str(), vueltas[1].c_str(), record.c_str());
     for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
@@ -283,9 +292,9 @@ TEST_P(PerdidasRecords, ABurstOfDatagramsLostOnOneClientsLinkLeavesEveryPrograms
 }
 
 // In qualifying alike: BEA's program ends a flying lap during the host's
-// stall; that lap counts, with its time, but is her qualifying time and
-// pole on no program, nor the circuit record, as on the host.
-TEST(PausaMeta, TheOwnCarsQualifyingLapEndedDuringTheHostsStallIsNoQualifyingTime) {
+// stall; that lap counts with its time, and is her qualifying time when it
+// is her fastest, on every program alike, the grid and the record too.
+TEST(PausaMeta, TheOwnCarsQualifyingLapEndedDuringTheHostsStallIsAQualifyingTimeOnEveryProgram) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     mesa_partida::Relevo r({"p0", "q12", "g1", "f1", "v2", "b1"});
     r.Unirse({"m"}, {});
@@ -299,9 +308,10 @@ TEST(PausaMeta, TheOwnCarsQualifyingLapEndedDuringTheHostsStallIsNoQualifyingTim
     const std::vector<std::string> vueltas = VueltasDe(suya, "clasificacion");
     ASSERT_GE(vueltas.size(), 3u) << suya;
     const std::string parada = vueltas[vueltas.size() - 1];
-    EXPECT_NE(Campo(suya, "q"), parada) << suya;
+    EXPECT_GT(Segundos(parada), 50) << suya;
+    EXPECT_EQ(Campo(suya, "q"), LaMejor(vueltas)) << suya;
+    EXPECT_TRUE(Dichas(r.host, "judge:").empty()) << mesa_partida::Texto(Dichas(r.host, "judge:"));
     const std::string record = Record(r.host);
-    EXPECT_EQ(record.find(" " + parada + " "), std::string::npos) << record << " " << suya;
     for (pruebas::Proceso* p : {r.ana.get(), r.bea.get()}) {
         const std::string linea = LineaTabla(*p, r.cocheBea);
         EXPECT_EQ(VueltasDe(linea, "clasificacion"), vueltas) << linea << "\nhost: " << suya;
@@ -311,6 +321,50 @@ TEST(PausaMeta, TheOwnCarsQualifyingLapEndedDuringTheHostsStallIsNoQualifyingTim
     }
     std::printf("[ figura ] host parado %d ms sobre la meta de BEA en clasificacion: vuelta %s, q %s, record %s\n",
                 parado, parada.c_str(), Campo(suya, "q").c_str(), record.c_str());
+    for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
+}
+
+// The grid of a race a host's stall ran through qualifying's only timed
+// lap: the host's program stands 2 s (more than its frames' gaps by far)
+// while every car drives its one timed lap, with no practice before. Each
+// car keeps its qualifying time on every program and the race's grid is
+// theirs, by time, alike everywhere: not the roster, which puts the host's
+// own driver on pole.
+TEST(PausaClasificacion, AStallOfTheHostAcrossTheOnlyTimedLapLeavesEveryQualifyingTimeAndTheGrid) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    // Qualifying of two laps, the out lap and a timed one, and the time they take.
+    mesa_partida::Relevo r({"s1", "p0", "q3", "g1", "f1", "v1", "b1", "Q2"});
+    r.Unirse({"s2"}, {"s3"});
+    if (HasFatalFailure()) return;
+    // Every car on its timed lap: BEA's out lap done, 20 s into the next.
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, "clasificacion") >= 1; }, 6 * kMinuto, kSegundo))
+        << r.bea->Salida();
+    ASSERT_TRUE(r.reloj.Pasos(20 * kSegundo));
+    ASSERT_TRUE(r.reloj.Parado(r.host, 2000));
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return r.host.Llego("sesion 4 fase"); }, 4 * kMinuto, kSegundo))
+        << r.host.Salida();
+    ASSERT_TRUE(r.reloj.Pasos(3 * kSegundo));
+    std::vector<std::pair<double, int>> tiempos;  // qualifying time, car
+    std::vector<std::string> suyas;
+    r.host.Orden("tabla");
+    for (const std::string& l : r.host.HastaInicio("llegada"))
+        if (l.rfind("tabla ", 0) == 0) suyas.push_back(l);
+    ASSERT_EQ(suyas.size(), 4u) << mesa_partida::Texto(suyas);
+    for (const std::string& l : suyas) {
+        const std::vector<std::string> vueltas = VueltasDe(l, "clasificacion");
+        ASSERT_EQ(vueltas.size(), 2u) << l;
+        EXPECT_GT(Segundos(vueltas[1]), 50) << l;
+        EXPECT_EQ(Campo(l, "q"), vueltas[1]) << "its timed lap is its qualifying time: " << l;
+        tiempos.emplace_back(Segundos(Campo(l, "q")), std::atoi(l.c_str() + 6));
+    }
+    std::sort(tiempos.begin(), tiempos.end());
+    for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()})
+        for (size_t i = 0; i < tiempos.size(); ++i) {
+            const std::string linea = LineaTabla(*p, tiempos[i].second);
+            EXPECT_EQ(Campo(linea, "parrilla"), std::to_string(i + 1)) << linea;
+            EXPECT_EQ(Campo(linea, "q"), Campo(LineaTabla(r.host, tiempos[i].second), "q")) << linea;
+        }
+    std::printf("[ figura ] parrilla tras la parada: %s\n", mesa_partida::Texto(suyas).c_str());
     for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
 }
 
