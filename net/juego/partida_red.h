@@ -116,9 +116,9 @@ public:
     void RecibirEstadoCoche(int emisor, TCoche& coche, std::string_view carga, bool largo, int lapso);
     void RecibirSalidaPista(TCoche& coche);
     void RecibirColocacion(TCoche& coche, std::string_view carga);
-    // Client: the host took none of this program's placements of its car in
-    // a race under way: the car goes in again from a pit box where no car
-    // stands, and the others learn where.
+    // Client: the host left this program's car unplaced (outside a race's
+    // grid): the car goes in again from a pit box where no car stands, and
+    // the others learn where.
     void ColocarOtraVez(TCoche& coche);
     void RecibirTiempos(TCoche& coche, std::string_view carga);
     // Host: the race under way as it stands, to a team that missed it (the

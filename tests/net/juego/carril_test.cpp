@@ -160,3 +160,124 @@ TEST_P(Carril, ThePitLaneHoldsAPeerToItsLimiterAlongItsEdgeAcrossItsLineAndDownI
 INSTANTIATE_TEST_SUITE_P(Filas, Carril, ::testing::ValuesIn(kFilas));
 
 }  // namespace
+
+namespace {
+
+// The pit boxes: no car is placed into one where another car stands, in
+// any session (in practice too, where cars past the eighth share boxes).
+// A raw peer's car stands in a box; another peer places its car into that
+// box (refused) or into a free one (taken); and a driver of the game's own
+// whose box that is goes out of a free one, never left unplaced.
+class Boxes : public peer_crudo::HostConPares {
+protected:
+    // A real client of the game whose car joins the host (its number, 0
+    // when the host did not take it within `ms`).
+    std::unique_ptr<SesionRed> cliente;
+    int Unir(const std::string& nombre, int ms = 10000) {
+        cliente = std::make_unique<SesionRed>(*circuito, 2);
+        cliente->NombreEquipo = nombre;
+        cliente->PuertoPropio = std::to_string(plat::net::FreePort());
+        cliente->IdPartidaWeb = "127.0.0.1:" + std::to_string(puerto);
+        if (!cliente->IniciarConexion(false)) return 0;
+        sesiones.push_back(cliente.get());
+        bool pedido = false;
+        int numero = 0;
+        for (int t = 0; t <= ms; t += kPaso) {
+            if (!pedido && cliente->TipoSesion != SesionNinguna && cliente->Conexion.EquipoPropio->Id > 0) {
+                cliente->PedirNumeroAlServidor(nombre);
+                pedido = true;
+            }
+            if (pedido && numero == 0 && cliente->Partida.NumeroAsignado > 0) {
+                TCoche& propio = cliente->Partida.CrearCocheLocal(cliente->Partida.NumeroAsignado, nombre, false);
+                cliente->UnirJugador(propio);
+                numero = propio.IDCoche;
+            }
+            if (numero > 0 && CocheEn(*host, numero)) return numero;
+            Paso();
+        }
+        return 0;
+    }
+    void TearDown() override {
+        peer_crudo::HostConPares::TearDown();
+        cliente.reset();
+    }
+};
+
+TEST_F(Boxes, APlacementIntoABoxWhereAnotherCarStandsIsRefusedInEverySession) {
+    struct Sesion {
+        const char* nombre;
+        int tipo;
+    };
+    const Sesion tipos[] = {{"practice", SesionPracticas},
+                            {"qualifying", SesionClasificacion},
+                            {"the race before its start", SesionCarreraEnCurso}};
+    for (const Sesion& s : tipos) {
+        SCOPED_TRACE(s.nombre);
+        Hospedar(s.tipo);
+        ASSERT_EQ(host->TipoSesion, s.tipo);
+        Par q, p;
+        ASSERT_TRUE(ConCoche(q, "127.0.0.22", "QUIETO"));
+        ASSERT_TRUE(ConCoche(p, "127.0.0.23", "PONE"));
+        const CircuitoCarrera pista(*circuito);
+        ASSERT_TRUE(Colocar(q, pista.Box(2).X, pista.Box(2).Y));
+        const TCoche* quieto = CocheEn(*host, q.coche);
+        const TCoche* pone = CocheEn(*host, p.coche);
+        ASSERT_NE(quieto->EstadoRedCoche, RedNoColocado);
+        struct Fila {
+            const char* nombre;
+            int box;
+            bool tomada;
+        };
+        const Fila filas[] = {{"into the box where the other car stands", 2, false}, {"into a free box", 3, true}};
+        for (const Fila& f : filas) {
+            SCOPED_TRACE(f.nombre);
+            const PuntoSalida donde = pista.Box(f.box);
+            const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
+            ASSERT_TRUE(Colocar(p, donde.X, donde.Y));
+            EXPECT_EQ(host->Partida.ColocacionesRechazadas == rechazadas, f.tomada);
+            if (f.tomada) {
+                EXPECT_NE(pone->EstadoRedCoche, RedNoColocado);
+                EXPECT_LT(std::hypot(pone->X - donde.X, pone->Y - donde.Y), 7);
+            }
+            EXPECT_GT(std::hypot(pone->X - quieto->X, pone->Y - quieto->Y), pone->MitadImagen) << "on top of the other car";
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Boxes, ADriverWhoseBoxHoldsAnotherCarGoesOutOfAFreeOneInPractice) {
+    Hospedar();
+    const int numero = Unir("PILOTO");
+    ASSERT_GT(numero, 0);
+    TCoche* yo = nullptr;
+    for (TCoche* c : cliente->ListaCoches)
+        if (c->IDCoche == numero && c->Local) yo = c;
+    ASSERT_NE(yo, nullptr);
+    // A peer's car stands in the box the driver's place gives him, as a
+    // car past the eighth shares it.
+    const CircuitoCarrera pista(*circuito);
+    const int suyo = (std::clamp(yo->PosicionCarrera(), 1, 99) - 1) % 8 + 1;
+    Par q;
+    ASSERT_TRUE(ConCoche(q, "127.0.0.24", "QUIETO"));
+    ASSERT_TRUE(Colocar(q, pista.Box(suyo).X, pista.Box(suyo).Y));
+    const TCoche* quieto = CocheEn(*host, q.coche);
+    ASSERT_NE(quieto->EstadoRedCoche, RedNoColocado);
+    // The client sees it there before its driver goes out.
+    const TCoche* visto = nullptr;
+    for (int t = 0; t < 3000 && !(visto && visto->EstadoRedCoche != RedNoColocado); t += kPaso) {
+        Paso();
+        for (const TCoche* c : cliente->ListaCoches)
+            if (c->IDCoche == q.coche) visto = c;
+    }
+    ASSERT_TRUE(visto && visto->EstadoRedCoche != RedNoColocado);
+    cliente->EntrarEnPista(true);
+    const TCoche* honrado = CocheEn(*host, numero);
+    int t = 0;
+    for (; t < 5000 && honrado->EstadoRedCoche == RedNoColocado; t += kPaso) Paso();
+    EXPECT_NE(honrado->EstadoRedCoche, RedNoColocado) << "placed on the host";
+    EXPECT_GT(std::hypot(honrado->X - quieto->X, honrado->Y - quieto->Y), honrado->MitadImagen) << "on top of the other car";
+    EXPECT_EQ(host->Partida.ColocacionesRechazadas, 0u);
+    std::printf("[ figura ] su box %d, ocupado: colocado en el host tras %d ms a %.0f,%.0f\n", suyo, t, honrado->X, honrado->Y);
+}
+
+}  // namespace
