@@ -42,11 +42,12 @@ bool MismoCircuito(const std::string& nombreIA, const std::string& identificador
     return !nombreIA.empty() && rtl::SameText(recortar(nombreIA), recortar(identificador.substr(0, kAnchoNombre)));
 }
 
-// The pit box a car leaves from: its own by its place, unless in a race
-// under way (where cars are solid) another car stands there; then the next
-// box where none does (its own again when every box is taken).
+// The pit box a car leaves from: its own by its place, unless another car
+// stands there (cars are solid in every session, and cars past the eighth
+// share boxes); then the next box where none does (its own again when
+// every box is taken).
 int BoxDeSalida(const TCoche& coche, const CircuitoCoche& circ, const SesionCarrera* sesion, int propio) {
-    if (!sesion || (sesion->TipoSesion != 4 && sesion->TipoSesion != 5) || sesion->InicioCarrera == 0) return propio;
+    if (!sesion) return propio;
     auto ocupado = [&](const PuntoSalida& p) {
         const double cx = p.X + coche.MitadImagen, cy = p.Y + coche.MitadImagen;
         for (const TCoche* otro : sesion->ListaCoches) {

@@ -418,8 +418,8 @@ void PartidaRed::RecibirSalidaPista(TCoche& c) {
 }
 
 void PartidaRed::ColocarOtraVez(TCoche& c) {
-    const bool empezada = (s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera != 0;
-    if (!empezada || c.EstadoRedCoche == RedNoColocado || c.EstadoRedCoche == RedFuera) return;
+    const bool parrilla = (s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera == 0;
+    if (parrilla || c.EstadoRedCoche == RedNoColocado || c.EstadoRedCoche == RedFuera) return;
     c.ColocarEnSalida(true);
     if (c.EstadoRedCoche != RedNoColocado) canal_.AcumularSubTrama(true, c.CrearTramaEstado(), false);
 }

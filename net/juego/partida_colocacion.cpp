@@ -1,8 +1,8 @@
 // What a host takes of a peer's placement of its car (sub-frame 5): only
 // where the game puts a car (a grid slot before the race, a time trial's
 // place, a pit box) or where the car already stood (a pit stop at its box,
-// the placement it gives when asked for), and never onto another car where
-// cars are solid, nor a car whose session is over. Anything else is refused
+// the placement it gives when asked for), and never onto another car (in a
+// box neither), nor a car whose session is over. Anything else is refused
 // and changes nothing.
 #include <algorithm>
 #include <cctype>
@@ -70,18 +70,21 @@ PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::st
         plaza = EnPlaza(pista.Contrareloj(n), x, y);
     if (!plaza) return Colocacion::Rechazada;
 
-    // No car is put onto another: a placement starts no contact. A car the
-    // host's lag state hides, its frames late, still stands where it was.
-    // In a race every car is solid, in its box too; in practice and
-    // qualifying the cars that share a box stand on top of each other
-    // there, as they may in the pit lane. Before the start of a race the
-    // grid is being laid out: each program puts its cars on their slots as
-    // the host numbers them, and an honest one lands on its own slot even
-    // where another car still stands, put there by a program the host's
-    // numbers had not reached yet (it moves off once they come).
-    const bool boxes = box || std::tolower(circuito.SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4)) == 'e';
+    // No car is put onto another, in any session: a placement starts no
+    // contact. A car the host's lag state hides, its frames late, still
+    // stands where it was. A car leaving the garage takes a box where none
+    // stands (its program looks for one, as the host tells it to go in
+    // again when it did not); outside a race a car where it stood in the
+    // pit lane, off any box, may stand on another, as cars pass there.
+    // Before the start of a race the grid is being laid out: each program
+    // puts its cars on their slots as the host numbers them, and an honest
+    // one lands on its own slot even where another car still stands, put
+    // there by a program the host's numbers had not reached yet (it moves
+    // off once they come).
+    const bool carril = !carrera && !box && dondeEstaba &&
+                        std::tolower(circuito.SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4)) == 'e';
     const bool suPlaza = carrera && !empezada && coche.NumeroParrilla >= 1 && EnPlaza(pista.Parrilla(coche.NumeroParrilla), x, y);
-    if ((carrera || !boxes) && !suPlaza && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
+    if (!carril && !suPlaza && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
     return dondeEstaba ? Colocacion::DondeEstaba : Colocacion::EnPlaza;
 }
 

@@ -116,9 +116,9 @@ public:
     void RecibirEstadoCoche(int emisor, TCoche& coche, std::string_view carga, bool largo, int lapso);
     void RecibirSalidaPista(TCoche& coche);
     void RecibirColocacion(TCoche& coche, std::string_view carga);
-    // Client: the host took none of this program's placements of its car in
-    // a race under way: the car goes in again from a pit box where no car
-    // stands, and the others learn where.
+    // Client: the host left this program's car unplaced (outside a race's
+    // grid): the car goes in again from a pit box where no car stands, and
+    // the others learn where.
     void ColocarOtraVez(TCoche& coche);
     void RecibirTiempos(TCoche& coche, std::string_view carga);
     // Host: the race under way as it stands, to a team that missed it (the
@@ -636,6 +636,9 @@ private:
             // its last position in the lane, or its total speed out of it;
             // Rebufo, Kers: the most slipstream and KERS it may carry still.
             double Cota = -1, Rebufo = 0, Kers = 0, Margen = 0, Credito = 0, CreditoHasta = 0, Recarga = 0;
+            // The lines painted across the lane it crossed on this visit
+            // (a bit each): each lets the limiter go once.
+            unsigned Lineas = 0;
         } Carril;
         // Its positions on top of another car: since when, and the last one
         // (the host's clock; 0: none); the car it is seen through with for
@@ -700,14 +703,6 @@ private:
     // may still refuse the step).
     std::optional<MotivoPaso> JuzgarCarril(Crono& k, const TCoche& coche, double cx, double cy, double ahora,
                                            double reloj, const Recorrido& r);
-    // What the limiter leaves a car in the pit lane that had speed `u`
-    // (units) `ms` before: its speed then, and the distance covered (px).
-    double CotaCarril(double u, double ms, bool bot) const;
-    double AlcanceCarril(double u, double ms, bool bot) const;
-    // The distance the slipstream and KERS a car carries in the lane add in
-    // `ms` as the lane bleeds them (px); the slipstream held at its cap
-    // while the car may still go fast enough to draw on it.
-    double AlcanceBonos(const Crono::EnCarril& e, double ms, bool rebufoSostenido) const;
     // The judge's lines kept quiet, by car and reason: when the last one
     // went out (the host's clock) and how many were kept since.
     std::map<std::pair<int, int>, std::pair<double, uint64_t>> quejas_;

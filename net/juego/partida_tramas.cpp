@@ -196,10 +196,14 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             if (donde == Colocacion::Rechazada) {
                 ++ColocacionesRechazadas;
                 Quejarse(*coche, Queja::Colocacion);
-                // A car none of whose placements was taken (its box held by
-                // a car standing there) is told to go in again: an honest
-                // newcomer is not left unplaced on every program.
-                if (host && !Remoto(idCoche).Colocado && s_.InicioCarrera != 0 && s_.EsperaPeticionCoche >= 1000) {
+                // A car left unplaced (its box held by a car standing there)
+                // is told to go in again: an honest driver is not left
+                // unplaced on every program. Before a race's start the grid
+                // is laid out by the host's numbers instead.
+                const bool parrilla = (s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) &&
+                                      s_.InicioCarrera == 0;
+                if (host && (!Remoto(idCoche).Colocado || coche->EstadoRedCoche == RedNoColocado) && !parrilla &&
+                    s_.EsperaPeticionCoche >= 1000) {
                     s_.EsperaPeticionCoche = 0;
                     canal_.Enviar(t.emisor, CabeceraSubTrama(SubTramaSinColocar, idCoche), false);
                 }

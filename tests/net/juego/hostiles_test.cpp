@@ -3970,8 +3970,11 @@ protected:
             ASSERT_TRUE(e.par.link->Enviar(Descripcion(coche, e.par.id, nombre)));
             ASSERT_TRUE(Despues(e.par));
             if (!CocheEn(*host, coche)) continue;
-            e.coches.push_back(coche);
+            const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
             ASSERT_TRUE(e.par.link->Enviar(Colocacion(coche, *circuito)));
+            ASSERT_TRUE(Despues(e.par));
+            // A box where another of its cars stands takes none: that car stays in its garage.
+            if (host->Partida.ColocacionesRechazadas == rechazadas) e.coches.push_back(coche);
         }
         ASSERT_TRUE(Despues(e.par));
     }
