@@ -17,7 +17,14 @@
 
 #include "tests/support/reparto.h"
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
+// A large block is mapped afresh on every allocation whatever the options;
+// its shadow (an eighth of it) is cleared in place rather than unmapped and
+// faulted in again page by page, a fifth of the page faults of the tests
+// that decode the largest pictures. What is checked is the same
+// (tests/pruebas/memoria_liberada_test.cpp).
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=1:clear_shadow_mmap_threshold=1099511627776";
+}
 
 // Leaks inside system libraries we cannot free (SDL 1.2 and what it loads).
 extern "C" const char* __lsan_default_suppressions() {
