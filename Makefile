@@ -12,18 +12,23 @@ BASE      := $(RUN_DIR)/bin
 # unit in the tests' build (1 compiles each file on its own).
 SHARD_SECONDS ?= 12
 UNITY_BATCH   ?= 8
-# Tests run at once. On up to four cores, two more than the cores: a test
-# that waits (a program starting, a web deadline) leaves a large share of
-# so few cores idle meanwhile. On more, one a core: the idle shares are
-# small there, and the longest tests, whose programs hand each frame along
-# one after another, would only wait for a core at every hand-over.
+# Cores the tests take at once: ctest counts each test by the programs it
+# keeps busy (its measured cores, tests/costes_medidos.txt), so a test that
+# starts three programs takes three. On up to four cores, two more than the
+# cores: a test that waits (a program starting, a web deadline) leaves a
+# large share of so few cores idle meanwhile. On more, one a core: the idle
+# shares are small there, and the longest tests, whose programs hand each
+# frame along one after another, would only wait for a core at every
+# hand-over.
 TEST_JOBS     ?= $(shell echo $$(( $(JOBS) <= 4 ? $(JOBS) + 2 : $(JOBS) )))
 # Ninja where installed: a program's sources compile while the libraries it
 # links are still being built, which keeps every core busy. A build folder
 # keeps the generator it was first made with.
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,$(if $(shell command -v ninja),-G Ninja))
+# The tests' build: sanitizers, test programs compiled several files to a unit.
+test_configure = cmake $(call generator,$(TEST_DIR)) -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DBRAKKON_SANITIZE=ON -DBRAKKON_UNITY_LIBRARIES=$(if $(filter 1,$(UNITY_BATCH)),OFF,ON) -DBRAKKON_UNITY_LIBRARIES_BATCH=$(UNITY_BATCH) -DBRAKKON_TEST_SHARD_SECONDS=$(SHARD_SECONDS) >/dev/null
 
-.PHONY: run test test-tsan test-tsan-build test-tsan-run bench setup build programs clean servicio
+.PHONY: run test test-costes test-tsan test-tsan-build test-tsan-run bench setup build programs clean servicio
 
 setup:
 	@scripts/setup
@@ -53,7 +58,7 @@ run: programs
 # built; what it says is shown at the end. Libraries compile several files
 # to a unit (the program's own build compiles each file on its own).
 test: setup
-	@cmake $(call generator,$(TEST_DIR)) -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DBRAKKON_SANITIZE=ON -DBRAKKON_UNITY_LIBRARIES=$(if $(filter 1,$(UNITY_BATCH)),OFF,ON) -DBRAKKON_UNITY_LIBRARIES_BATCH=$(UNITY_BATCH) -DBRAKKON_TEST_SHARD_SECONDS=$(SHARD_SECONDS) >/dev/null
+	@$(test_configure)
 	@cmake $(call generator,$(TSAN_DIR)) -S cmake/tsan -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@( nice -n 10 $(MAKE) --no-print-directory test-tsan-build TSAN_JOBS=$(TSAN_JOBS) && \
 	   $(MAKE) --no-print-directory test-tsan-run ) > $(TSAN_DIR)/salida.log 2>&1 & tsan=$$!; \
@@ -66,6 +71,17 @@ test: setup
 	wait $$tsan || { status=1; echo "ThreadSanitizer part failed:"; }; \
 	cat $(TSAN_DIR)/salida.log; \
 	exit $$status
+
+# Measures every test of the tests' build (or those of ctest's regex
+# `R=...`) and writes what each took into tests/costes_medidos.txt, by which
+# the shards are cut: run it on an idle machine after tests grew or moved.
+test-costes: setup
+	@$(test_configure)
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+	@rm -rf $(TEST_DIR)/costes && mkdir -p $(TEST_DIR)/costes
+	@cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy BRAKKON_MEDIR=$(CURDIR)/$(TEST_DIR)/costes \
+	  ctest -j $(TEST_JOBS) --timeout 300 $(if $(R),-R '$(R)') || echo "Some tests failed: their lines are kept."
+	@scripts/costes_pruebas $(TEST_DIR)/costes $(TEST_DIR)/tests tests/costes_medidos.txt
 
 # The network transport's threads again under ThreadSanitizer (a small build
 # of the network libraries and their tests only).

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/editor_circuito.h"
@@ -16,6 +17,7 @@
 #include "lang/textos_idioma.h"
 #include "platform/core/paths.h"
 #include "platform/draw/picture.h"
+#include "platform/draw/picture_header.h"
 #include "tests/app/enlace/editor_programa.h"
 #include "tests/platform/draw/bmp_prueba.h"
 #include "tests/platform/draw/jpeg_prueba.h"
@@ -42,20 +44,22 @@ std::string BmpBandas(int ancho, int alto, int bits) {
 
 class EditorDibujo : public EditorPrograma {
 protected:
-    void CrearCircuitos(const std::vector<FilaDibujo>& filas);
+    void CrearCircuitos(std::vector<FilaDibujo> filas);
 };
 
 // Each row made into a new circuit in the editor opened anew from the menu,
-// saved, and read back by the game at the picture's size.
-void EditorDibujo::CrearCircuitos(const std::vector<FilaDibujo>& filas) {
+// saved, and read back by the game at the picture's size (read from the
+// row's bytes: those of the largest pictures are only held once).
+void EditorDibujo::CrearCircuitos(std::vector<FilaDibujo> filas) {
     EditorDibujo& t = *this;
     t.Pulsar("i_FondoIntro");
     int hechos = 0;
     for (const auto& fila : filas) {
         const std::string fichero = fila.circuito + ".img";
         t.dir.write(fichero, fila.bytes);
-        int ancho = 0, alto = 0;
-        ASSERT_TRUE(plat::PictureSize((t.dir.path() / fichero).string(), ancho, alto)) << fila.circuito;
+        plat::PictureHeader cabecera;
+        ASSERT_TRUE(plat::ReadPictureHeader(fila.bytes, cabecera)) << fila.circuito;
+        const int ancho = cabecera.width, alto = cabecera.height;
         SCOPED_TRACE(fila.circuito + ": " + std::to_string(ancho) + " x " + std::to_string(alto));
         bool grabado = false;
         t.EnElEditor(false, [&](Herramientas& h) {
@@ -92,25 +96,30 @@ TEST_F(EditorDibujo, EveryGoodPictureAndADrawnCircuitSavedProgressiveMakeANewCir
     std::sort(buenas.begin(), buenas.end());
     ASSERT_FALSE(buenas.empty());
     for (const fs::path& p : buenas) {
-        int ancho = 0, alto = 0;
-        ASSERT_TRUE(plat::PictureSize(p.string(), ancho, alto)) << p;
+        std::string bytes = testsupport::LeerEntero(p);
+        plat::PictureHeader cabecera;
+        ASSERT_TRUE(plat::ReadPictureHeader(bytes, cabecera)) << p;
         // Wider than 4096 the user is warned, and the circuit made.
         std::vector<std::string> dicho;
-        if (ancho > 4096) dicho.push_back(Mensaje("m229"));
-        filas.push_back({"Bueno" + std::to_string(filas.size()), testsupport::LeerEntero(p), dicho});
+        if (cabecera.width > 4096) dicho.push_back(Mensaje("m229"));
+        filas.push_back({"Bueno" + std::to_string(filas.size()), std::move(bytes), dicho});
     }
     // The largest a circuit may be, in flat colours: 365 KB.
     filas.push_back({"Plano", pruebas::JpegCircuitoDibujado(8192, 4096, 75, false), {Mensaje("m229")}});
-    CrearCircuitos(filas);
+    CrearCircuitos(std::move(filas));
 }
 
 // 96 MB at 8192 x 4096 and 24 bits, 64 MB and 54 bytes at 4096 x 4096 and 32.
 TEST_F(EditorDibujo, AnUncompressedBmpOfTheLargestSizeMakesANewCircuit) {
-    CrearCircuitos({{"Ancho", BmpBandas(8192, 4096, 24), {Mensaje("m229")}}});
+    std::vector<FilaDibujo> filas;
+    filas.push_back({"Ancho", BmpBandas(8192, 4096, 24), {Mensaje("m229")}});
+    CrearCircuitos(std::move(filas));
 }
 
 TEST_F(EditorDibujo, AnUncompressedBmpOf32BitsOver64MbMakesANewCircuit) {
-    CrearCircuitos({{"Cuadrado", BmpBandas(4096, 4096, 32), {}}});
+    std::vector<FilaDibujo> filas;
+    filas.push_back({"Cuadrado", BmpBandas(4096, 4096, 32), {}});
+    CrearCircuitos(std::move(filas));
 }
 
 // A picture refused for what decoding it would cost for its bytes tells the
