@@ -132,7 +132,8 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     const int cuenta = coche.Vueltas;
     auto rechazar = [&] {
         ++TiemposRechazados;
-        Quejarse(coche, Queja::Vuelta, tipo);
+        // The line the host knows the claim for, or none of them.
+        Quejarse(coche, Queja::Vuelta, tipo >= 0 && tipo <= 3 ? tipo : -1);
         return false;
     };
     if (tipo < 0 || tipo > 3) return rechazar();
