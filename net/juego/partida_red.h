@@ -870,10 +870,13 @@ private:
     };
     std::deque<ImagenPendiente> imagenesPendientes_;
     // Client: the own cars' line claims the host has not echoed yet, with
-    // the race they were made in.
+    // the race they were made in (0 outside the race: the session's kind
+    // and when the claim left tell them apart).
     struct TiempoSinEco {
         double InicioCarrera = 0;
         std::string Subtrama;
+        int Sesion = 0;
+        double Enviado = 0;
     };
     std::deque<TiempoSinEco> sinEco_;
     // Client: the own cars the host found no place for (118), with the
@@ -887,11 +890,15 @@ private:
     // begun before it, learnt of later, ran through that time.
     double sinServidorHasta_ = 0;
     double silencioHasta_ = 0;  // the last moment of a host's silence
+    // Host: the finish-line claim just taken was crossed in a hand-over's gap.
+    bool lineaDelHueco_ = false;
     // Host: this car's running lap is no record; told to every client.
     void SinRecord(TCoche& c);
     // Client: car -> the lap the host made no record, not yet run here.
     std::map<int, int> sinRecord_;
     void EcoRecibido(const TCoche& coche, double enLinea);
+    // Outside the race: the host's echo of an own car's line of kind `tipo`.
+    void EcoRecibido(const TCoche& coche, int tipo);
     void ReenviarTiempos();
 };
 
