@@ -57,6 +57,11 @@ void PartidaRed::TomarCronos() {
     sinEco_.clear();
     reenviarTiempos_ = false;
     if (!EsServidor()) return;
+    // A driver whose program dies from now on proves himself as he would
+    // to the old host: by his program's secret, which it passed on.
+    for (const TCoche* c : s_.ListaCoches)
+        if (!c->Local && c->IDEquipo > 0)
+            if (std::string huella = canal_.HuellaEquipo(c->IDEquipo); !huella.empty()) huellas_[c->IDCoche] = std::move(huella);
     const bool carrera = CarreraCorriendo(s_);
     const double ahora = plat::Now();
     for (const TCoche* c : s_.ListaCoches) {

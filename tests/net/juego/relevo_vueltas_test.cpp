@@ -7,6 +7,7 @@
 // on any program; the laps after it are.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -168,6 +169,48 @@ const Sesion kSesiones[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sesiones, RelevoVueltas, ::testing::ValuesIn(kSesiones),
                          [](const ::testing::TestParamInfo<Sesion>& i) { return std::string(i.param.nombre); });
+
+// In qualifying, after ANA took the game over, BEA's program dies; she starts it again
+// with her rejoin file and joins ANA's game, as she would have joined the
+// first host's: ANA lets her take her own car again (no "name in the
+// game"), with the laps she had driven, on both programs.
+TEST(RelevoRegreso, ADriverWhoseProgramDiesAfterATakeOverComesBackToTheNewHost) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    const std::filesystem::path llavero =
+        std::filesystem::temp_directory_path() / ("brakkon-llavero-relevo-" + std::to_string(::getpid()));
+    std::filesystem::remove(llavero);
+    mesa_partida::Relevo r({"p0", "q12", "g1", "f1", "v2", "b1"});
+    r.Unirse({"m"}, {"s3", "k" + llavero.string()});
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    // Her out lap and a timed lap: she has a qualifying time to come back to.
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, "clasificacion") >= 2; }, 12 * kMinuto, kSegundo));
+    r.Matar(5);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    ASSERT_TRUE(r.Relevado(*r.bea)) << r.bea->Salida();
+    ASSERT_TRUE(r.reloj.Pasos(3 * kSegundo));
+    const std::vector<std::string> suyas = VueltasDe(LineaTabla(ana, r.cocheBea), "clasificacion");
+    ASSERT_FALSE(suyas.empty());
+
+    ASSERT_EQ(::kill(r.bea->Pid(), SIGKILL), 0);
+    r.reloj.Detener(*r.bea);
+    EXPECT_EQ(r.bea->Fin(60000), 128 + SIGKILL);
+    // Once ANA took her silent link for lost, she starts it again.
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return ana.Salida().find("el equipo \"BEA\"  ha caido de la sesion") != std::string::npos; }, kMinuto,
+                                   kSegundo))
+        << ana.Salida();
+    pruebas::Proceso vuelta(pruebas::ClientePartida(r.puertoAna, "BEA", {"s4", "k" + llavero.string()}));
+    r.reloj.Anadir(vuelta);
+    const std::string listo = r.reloj.PasosHastaInicio(vuelta, "listo ", 3000);
+    ASSERT_FALSE(listo.empty()) << vuelta.Salida() << "\n" << ana.Salida();
+    EXPECT_EQ(std::atoi(listo.c_str() + 6), r.cocheBea) << listo;
+    ASSERT_TRUE(r.reloj.Pasos(kSegundo));
+    EXPECT_EQ(VueltasDe(LineaTabla(ana, r.cocheBea), "clasificacion"), suyas) << LineaTabla(ana, r.cocheBea);
+    EXPECT_EQ(VueltasDe(LineaTabla(vuelta, r.cocheBea), "clasificacion"), suyas) << LineaTabla(vuelta, r.cocheBea);
+    for (pruebas::Proceso* p : {&ana, &vuelta}) p->Orden("fin");
+    std::filesystem::remove(llavero);
+}
 
 // In a race of two laps the host dies part-way round BEA's second lap, her
 // flying lap: that lap counts, with its time, but it is her best on no
