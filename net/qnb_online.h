@@ -192,6 +192,10 @@ public:
     bool ClaveRechazada = false;
     // Client: the secret its welcome gave it, shown by its rejoin hello.
     std::string TokenReconexion;
+    // Client: the host's address as a game is joined ("ip:port").
+    std::string DireccionServidor() const {
+        return plat::net::DottedIp(direccion_) + ":" + std::to_string(direccion_.port);
+    }
     // Client: the rejoin secret of an earlier link of this player's program
     // (one back after its end), shown in a fresh hello: the host then lets
     // its drivers take their own places again. Kept by Conectar.

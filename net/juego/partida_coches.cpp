@@ -2,6 +2,7 @@
 // description, and moved by their movement sub-frames toward where their
 // owner says they are, with a drift the car's step applies every frame.
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <optional>
 
@@ -494,6 +495,9 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             c.TiempoLineaSalida = t1;
             c.TiempoSalida = t2;
             c.PasarLinea(0, t2 < LimiteTiempoValido ? t2 : c.UltimoTiempoLinea);
+            // Out of the box, a lap starts here (a host that takes the
+            // game over times it from here).
+            if (!carrera) c.InicioVuelta = plat::Now();
             break;
         case 0: {
             c.TiempoVuelta = t1;
@@ -526,7 +530,8 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             const bool fin = s_.VueltaCompletada(vuelta, c);
             // A crossing made while nobody hosted, told only now: the lap it
             // began ran through that time too.
-            if (carrera && t2 > 0 && t2 < LimiteTiempoValido && s_.InicioCarrera + t2 <= sinServidorHasta_)
+            const bool delHueco = std::exchange(lineaDelHueco_, false);
+            if (delHueco || (carrera && t2 > 0 && t2 < LimiteTiempoValido && s_.InicioCarrera + t2 <= sinServidorHasta_))
                 SinRecord(c);
             const auto posicion = static_cast<int16_t>(c.PosicionCarrera());
             if (!lista.empty()) lista.back().Posicion = posicion;
@@ -547,7 +552,14 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
 }
 
 void PartidaRed::TiempoDelServidor(TCoche& c, std::string_view p) {
-    if (p.size() <= 8 || s_.InicioCarrera == 0) return;
+    if (p.size() <= 8) return;
+    // Outside the race the own program counts its laps; the echo tells
+    // which claims the host judged.
+    if (s_.TipoSesion == SesionPracticas || s_.TipoSesion == SesionClasificacion) {
+        if (const int tipo = Valor(p, 0); tipo >= 0 && tipo <= 3) EcoRecibido(c, tipo);
+        return;
+    }
+    if (s_.InicioCarrera == 0) return;
     if (s_.TipoSesion != SesionCarreraEnCurso && s_.TipoSesion != SesionFinalizada) return;
     const int tipo = Valor(p, 0);
     if (tipo < 0 || tipo > 3) return;

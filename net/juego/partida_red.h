@@ -318,11 +318,25 @@ public:
     // kLineasRegistro lines are kept; RegistroAnadidas counts every line
     // ever written (where a reader's new lines start). The dedicated
     // server's console writes them on its log.
+    // A reason is one the host decided (the kind of step, claim or
+    // placement it refused), never a byte a peer sent. The log is bounded
+    // in bytes too: the car's name as notices carry it, a line cut to
+    // kLineaRegistro bytes, and each second of the host's clock at most
+    // kBytesCocheRegistro of one car's lines and kBytesRegistro of all;
+    // the total holds every car a game takes at its own budget
+    // (kCochesRegistro), so one car's flood never silences another. A line
+    // kept back is counted in the next line of its car and reason.
     enum class Queja { Paso, Retenida, Vuelta, Colocacion };
     std::deque<std::string> Registro;
     uint64_t RegistroAnadidas = 0;
     static constexpr double kRegistroMs = 5000;
-    static constexpr size_t kLineasRegistro = 200;
+    static constexpr size_t kLineaRegistro = 160;
+    static constexpr size_t kBytesCocheRegistro = 320;
+    static constexpr size_t kCochesRegistro = 32;
+    static constexpr size_t kBytesRegistro = 10240;
+    // More than a second of the total budget in the shortest lines: a
+    // reader that reads once a frame loses none.
+    static constexpr size_t kLineasRegistro = 512;
     void Quejarse(const TCoche& coche, Queja queja, int detalle = 0);
     // The lines written since a reader had seen `vistas` of them (it has
     // seen them all then).
@@ -706,6 +720,10 @@ private:
     // The judge's lines kept quiet, by car and reason: when the last one
     // went out (the host's clock) and how many were kept since.
     std::map<std::pair<int, int>, std::pair<double, uint64_t>> quejas_;
+    // The bytes written in the log's current second, by car and in all.
+    int64_t segundoRegistro_ = -1;
+    size_t bytesRegistro_ = 0;
+    std::map<int, size_t> bytesCocheRegistro_;
     // Host: the first position of a car after this host took the game over,
     // judged from where the old host relayed it last over the gap; false:
     // beyond any car's reach, held there.
@@ -849,10 +867,13 @@ private:
     };
     std::deque<ImagenPendiente> imagenesPendientes_;
     // Client: the own cars' line claims the host has not echoed yet, with
-    // the race they were made in.
+    // the race they were made in (0 outside the race: the session's kind
+    // and when the claim left tell them apart).
     struct TiempoSinEco {
         double InicioCarrera = 0;
         std::string Subtrama;
+        int Sesion = 0;
+        double Enviado = 0;
     };
     std::deque<TiempoSinEco> sinEco_;
     // Client: the own cars the host found no place for (118), with the
@@ -866,11 +887,15 @@ private:
     // begun before it, learnt of later, ran through that time.
     double sinServidorHasta_ = 0;
     double silencioHasta_ = 0;  // host: the last moment its own loop stood
+    // Host: the finish-line claim just taken was crossed in a hand-over's gap.
+    bool lineaDelHueco_ = false;
     // Host: this car's running lap is no record; told to every client.
     void SinRecord(TCoche& c);
     // Client: car -> the lap the host made no record, not yet run here.
     std::map<int, int> sinRecord_;
     void EcoRecibido(const TCoche& coche, double enLinea);
+    // Outside the race: the host's echo of an own car's line of kind `tipo`.
+    void EcoRecibido(const TCoche& coche, int tipo);
     void ReenviarTiempos();
 };
 

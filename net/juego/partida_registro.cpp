@@ -2,56 +2,91 @@
 // line naming the car and the reason, so that he can tell why a lap
 // vanished or a car stood seen through. A peer that keeps breaking a rule
 // does not fill the log: one line a car and reason every kRegistroMs of
-// the host's clock, the next one counting the ones kept quiet meanwhile.
+// the host's clock, the next one counting the ones kept quiet meanwhile,
+// and a budget of bytes a second for each car and for all.
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "net/juego/partida_red.h"
+#include "net/juego/subtramas_juego.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 
 namespace {
 
-const char* TextoQueja(PartidaRed::Queja queja, int detalle) {
-    switch (queja) {
-        case PartidaRed::Queja::Paso:
-            switch (detalle) {
-                case PartidaRed::PasoVelocidad: return "impossible step: further than its top speed takes it";
-                case PartidaRed::PasoAceleracion: return "impossible step: faster than its engine gets it from the speed it had";
-                case PartidaRed::PasoMuro: return "impossible step: through a wall or off the circuit";
-                case PartidaRed::PasoSuelo: return "impossible step: over grass, sand or bollards faster than they let a car";
-                case PartidaRed::PasoAgarre: return "impossible step: a turn sharper than its grip allows";
-                case PartidaRed::PasoFrenada: return "impossible step: stopped shorter than its brakes can";
-                case PartidaRed::PasoLimitador: return "impossible step: faster in the pit lane than its limiter lets a car";
-                default: return "impossible step";
-            }
-        case PartidaRed::Queja::Retenida: return "position not taken: held where its path allowed";
-        case PartidaRed::Queja::Vuelta:
-            switch (detalle) {
-                case 0: return "lap claim refused";
-                case 1: return "split 1 claim refused";
-                case 2: return "split 2 claim refused";
-                case 3: return "start-line claim refused";
-                default: return "time claim refused";
-            }
-        case PartidaRed::Queja::Colocacion: return "placement refused";
+// The reasons the host gives, one text each; a reason's index keys the
+// rate limit.
+struct MotivoQueja {
+    PartidaRed::Queja queja;
+    int detalle;
+    const char* texto;
+};
+constexpr MotivoQueja kMotivosQueja[] = {
+    {PartidaRed::Queja::Paso, PartidaRed::PasoVelocidad, "impossible step: further than its top speed takes it"},
+    {PartidaRed::Queja::Paso, PartidaRed::PasoAceleracion,
+     "impossible step: faster than its engine gets it from the speed it had"},
+    {PartidaRed::Queja::Paso, PartidaRed::PasoMuro, "impossible step: through a wall or off the circuit"},
+    {PartidaRed::Queja::Paso, PartidaRed::PasoSuelo,
+     "impossible step: over grass, sand or bollards faster than they let a car"},
+    {PartidaRed::Queja::Paso, PartidaRed::PasoAgarre, "impossible step: a turn sharper than its grip allows"},
+    {PartidaRed::Queja::Paso, PartidaRed::PasoFrenada, "impossible step: stopped shorter than its brakes can"},
+    {PartidaRed::Queja::Paso, PartidaRed::PasoLimitador,
+     "impossible step: faster in the pit lane than its limiter lets a car"},
+    {PartidaRed::Queja::Paso, -1, "impossible step"},
+    {PartidaRed::Queja::Retenida, -1, "position not taken: held where its path allowed"},
+    {PartidaRed::Queja::Vuelta, 0, "lap claim refused"},
+    {PartidaRed::Queja::Vuelta, 1, "split 1 claim refused"},
+    {PartidaRed::Queja::Vuelta, 2, "split 2 claim refused"},
+    {PartidaRed::Queja::Vuelta, 3, "start-line claim refused"},
+    {PartidaRed::Queja::Vuelta, -1, "time claim refused"},
+    {PartidaRed::Queja::Colocacion, -1, "placement refused"},
+};
+
+// The reason of a complaint: its own when the detail names one, else its
+// kind's general one (-1).
+int IndiceMotivo(PartidaRed::Queja queja, int detalle) {
+    int general = 0;
+    for (int i = 0; i < static_cast<int>(std::size(kMotivosQueja)); ++i) {
+        if (kMotivosQueja[i].queja != queja) continue;
+        if (kMotivosQueja[i].detalle == detalle) return i;
+        if (kMotivosQueja[i].detalle == -1) general = i;
     }
-    return "refused";
+    return general;
 }
 
 }  // namespace
 
 void PartidaRed::Quejarse(const TCoche& coche, Queja queja, int detalle) {
     const double ahora = plat::Now();
-    const int motivo = static_cast<int>(queja) * 16 + (queja == Queja::Retenida || queja == Queja::Colocacion ? 0 : detalle);
+    const int motivo = IndiceMotivo(queja, detalle);
     auto& [ultima, calladas] = quejas_[{coche.IDCoche, motivo}];
     if (ultima != 0 && (ahora - ultima) * rtl::MSecsPerDay < kRegistroMs) {
         ++calladas;
         return;
     }
-    std::string linea = "judge: car " + std::to_string(coche.IDCoche) + " " + coche.Nombre + ": " + TextoQueja(queja, detalle);
+    // The name as notices show it, read from its head only: a long name
+    // costs no more than a short one.
+    const std::string nombre = NombreDePar(std::string_view(coche.Nombre).substr(0, 16 * kMaxNombrePar));
+    std::string linea = "judge: car " + std::to_string(coche.IDCoche) + " " + nombre + ": " + kMotivosQueja[motivo].texto;
     if (calladas > 0) linea += " (" + std::to_string(calladas) + " more since the last line)";
+    if (linea.size() > kLineaRegistro) linea.resize(kLineaRegistro);
+    // The second's budgets: the car's own, and the log's.
+    const auto segundo = static_cast<int64_t>(std::floor(ahora * rtl::SecsPerDay));
+    if (segundo != segundoRegistro_) {
+        segundoRegistro_ = segundo;
+        bytesRegistro_ = 0;
+        bytesCocheRegistro_.clear();
+    }
+    size_t& delCoche = bytesCocheRegistro_[coche.IDCoche];
+    if (delCoche + linea.size() > kBytesCocheRegistro || bytesRegistro_ + linea.size() > kBytesRegistro) {
+        ++calladas;
+        return;
+    }
+    delCoche += linea.size();
+    bytesRegistro_ += linea.size();
     ultima = ahora;
     calladas = 0;
     Registro.push_back(std::move(linea));

@@ -15,6 +15,9 @@ bool TiempoDado(double t) { return t > 0 && t < LimiteTiempoValido; }
 
 // Claims kept at most: a gap of a minute holds a few lines.
 constexpr size_t kMaxSinEco = 32;
+// Outside the race a claim is told again to a new host for this long
+// after it left: the old host's silence and the hand-over, with room.
+constexpr double kReenvioMs = 120000;
 
 bool CarreraCorriendo(const SesionPrincipal& s) {
     return (s.TipoSesion == SesionCarreraEnCurso || s.TipoSesion == SesionFinalizada) && s.InicioCarrera != 0;
@@ -54,6 +57,11 @@ void PartidaRed::TomarCronos() {
     sinEco_.clear();
     reenviarTiempos_ = false;
     if (!EsServidor()) return;
+    // A driver whose program dies from now on proves himself as he would
+    // to the old host: by his program's secret, which it passed on.
+    for (const TCoche* c : s_.ListaCoches)
+        if (!c->Local && c->IDEquipo > 0)
+            if (std::string huella = canal_.HuellaEquipo(c->IDEquipo); !huella.empty()) huellas_[c->IDCoche] = std::move(huella);
     const bool carrera = CarreraCorriendo(s_);
     const double ahora = plat::Now();
     for (const TCoche* c : s_.ListaCoches) {
@@ -67,30 +75,21 @@ void PartidaRed::TomarCronos() {
         k.HuecoX = x + c->MitadImagen;
         k.HuecoY = y + c->MitadImagen;
         k.HuecoVista = ahora - std::max(0, c->TiempoSinTrama) / rtl::MSecsPerDay;
-        if (!carrera) {
-            // Outside the race its program counts its laps itself (no echo
-            // told it the old host's count): its next claim tells how it
-            // numbers them. The lap it is on ends at its next crossing of
-            // the line, counted; its splits went to nobody, so it has no time.
-            if (c->Vueltas < 1) continue;
-            k.Linea = 2;
-            k.Inicio = c->InicioVuelta > 0 ? c->InicioVuelta : 0;
-            k.Cronometrada = false;
-            k.PasadasVuelta = 6u;
-            continue;
-        }
-        // Its program numbers its laps as the old host counted them: it
-        // took that count from the echoes.
-        k.Numerado = true;
+        // Its program numbers its laps as the old host counted them in the
+        // race (it took that count from the echoes); outside the race it
+        // counts them itself, and its next claim tells how it numbers them.
+        k.Numerado = carrera;
         if (c->Vueltas < 1) continue;
-        // The line the old host took last, and when that lap started; the
-        // splits it took on it are passed.
+        // The line the old host took last, and when that lap started (in
+        // the race, by its clock; outside it, when this program heard of
+        // its start); the splits it took on it are passed.
         const int linea = (c->TramoActual + 2) % 3;
         const double inicio = linea == 0 ? c->UltimoTiempoLinea : c->TiempoLineaMeta;
         k.Linea = linea;
-        k.Inicio = TiempoDado(inicio) ? s_.InicioCarrera + inicio : ahora;
+        if (carrera) k.Inicio = TiempoDado(inicio) ? s_.InicioCarrera + inicio : ahora;
+        else k.Inicio = c->InicioVuelta > 0 ? c->InicioVuelta : 0;
         k.Parcial = linea == 1 ? c->TiempoParcial1 : linea == 2 ? c->TiempoParcial2 : SinTiempo;
-        k.Cronometrada = linea == 0 || TiempoDado(k.Parcial);
+        k.Cronometrada = k.Inicio > 0 && (linea == 0 || TiempoDado(k.Parcial));
         k.PasadasVuelta = linea == 1 ? 2u : linea == 2 ? 6u : 0u;
     }
 }
@@ -145,9 +144,11 @@ void PartidaRed::AtenderSinRecord() {
 }
 
 void PartidaRed::TiempoEnviado(const std::string& subtrama) {
-    if (EsServidor() || !canal_.Activo() || !CarreraCorriendo(s_)) return;
+    if (EsServidor() || !canal_.Activo()) return;
     if (subtrama.size() < 11 || DecodificarByte(subtrama[0]) != SubTramaTiempo) return;
-    sinEco_.push_back({s_.InicioCarrera, subtrama});
+    const bool carrera = CarreraCorriendo(s_);
+    if (!carrera && s_.TipoSesion != SesionPracticas && s_.TipoSesion != SesionClasificacion) return;
+    sinEco_.push_back({carrera ? s_.InicioCarrera : 0, subtrama, s_.TipoSesion, plat::Now()});
     if (sinEco_.size() > kMaxSinEco) sinEco_.pop_front();
 }
 
@@ -159,9 +160,34 @@ void PartidaRed::EcoRecibido(const TCoche& coche, double enLinea) {
     });
 }
 
+void PartidaRed::EcoRecibido(const TCoche& coche, int tipo) {
+    // Echoes come in the order of the claims: the host judged every claim
+    // of the car up to the first of that line (a start crossing echoes a
+    // finish-line claim).
+    const auto deLaLinea = [&](const TiempoSinEco& t) {
+        const int suyo = DecodificarByte(t.Subtrama[2]);
+        return CocheDeLinea(t.Subtrama) == coche.IDCoche && (suyo == tipo || (tipo == 3 && suyo == 0));
+    };
+    if (std::none_of(sinEco_.begin(), sinEco_.end(), deLaLinea)) return;
+    for (auto i = sinEco_.begin(); i != sinEco_.end();) {
+        const bool ultimo = deLaLinea(*i);
+        if (CocheDeLinea(i->Subtrama) == coche.IDCoche) i = sinEco_.erase(i);
+        else ++i;
+        if (ultimo) break;
+    }
+}
+
 void PartidaRed::ReenviarTiempos() {
     reenviarTiempos_ = false;
-    if (EsServidor() || !CarreraCorriendo(s_)) return;
-    for (const TiempoSinEco& t : sinEco_)
-        if (t.InicioCarrera == s_.InicioCarrera) canal_.Enviar(0, t.Subtrama, false);
+    if (EsServidor()) return;
+    const bool carrera = CarreraCorriendo(s_);
+    const double ahora = plat::Now();
+    for (const TiempoSinEco& t : sinEco_) {
+        // Outside the race, the claims of this session that no host
+        // echoed since the hand-over began, a couple of minutes at most.
+        const bool suya = carrera ? t.InicioCarrera == s_.InicioCarrera
+                                  : t.InicioCarrera == 0 && t.Sesion == s_.TipoSesion &&
+                                        (ahora - t.Enviado) * rtl::MSecsPerDay < kReenvioMs;
+        if (suya) canal_.Enviar(0, t.Subtrama, false);
+    }
 }

@@ -132,7 +132,8 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     const int cuenta = coche.Vueltas;
     auto rechazar = [&] {
         ++TiemposRechazados;
-        Quejarse(coche, Queja::Vuelta, tipo);
+        // The line the host knows the claim for, or none of them.
+        Quejarse(coche, Queja::Vuelta, tipo >= 0 && tipo <= 3 ? tipo : -1);
         return false;
     };
     if (tipo < 0 || tipo > 3) return rechazar();
@@ -148,7 +149,13 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     // one: judged at its own moment, from where the car was known last in
     // the gap; no position shows its path, so the lines it claims in order
     // are the path, each reachable at the car's top speed from the last.
-    const GuardaHueco hueco(k, carrera && k.Hueco ? s_.InicioCarrera + linea : 0, ahora);
+    // Outside the race a claim tells no moment of its own: its lap's start
+    // as this host knows it and the time it claims on that lap (a later
+    // moment, with more reach, is a slower lap).
+    double momento = 0;
+    if (k.Hueco && carrera) momento = s_.InicioCarrera + linea;
+    else if (k.Hueco && k.Inicio > 0 && tipo >= 0 && tipo <= 2 && Valido(t)) momento = k.Inicio + t;
+    const GuardaHueco hueco(k, momento, ahora);
     const double enLinea = carrera ? Q(ahora - s_.InicioCarrera) : linea;
     if (carrera && Ms(linea - enLinea) > kHolguraMs) return rechazar();
 
@@ -294,6 +301,9 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
         default: break;
     }
     if (Valido(t) && !Valido(tiempo)) ++TiemposSinCronometrar;
+    // A finish crossed while nobody hosted begins a lap that ran through
+    // the hand-over: no best lap nor record, told as the lap is counted.
+    lineaDelHueco_ = hueco.Activo() && tipo == 0;
     p[0] = CodificarByte(static_cast<int16_t>(tipo));
     p[1] = CodificarByte(static_cast<int16_t>(vueltas));
     p.replace(2, 3, CodificarTiempo(tiempo));

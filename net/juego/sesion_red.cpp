@@ -114,6 +114,10 @@ SesionRed::SesionRed(const TCircuito& circuito, uint32_t semilla, int16_t maxJug
             Partida.TomarPlazas();
         } else {
             Partida.ServidorCambiado();
+            // A program back after its end joins the new host at its own
+            // address: the secret is kept for that game too.
+            if (!Conexion.TokenReconexion.empty() && GuardarSecretoRegreso)
+                GuardarSecretoRegreso(Conexion.DireccionServidor(), Conexion.TokenReconexion);
         }
         // The game's row on the web list becomes this host's first: the
         // refreshes that follow (its people leaving) wait for that new row

@@ -599,8 +599,8 @@ TEST_F(ServidorPlazas, TheLogSaysWhyAPeersCarWasRefusedAtABoundedRate) {
     const int h = honrado.Describir("HONRADO"), t = tramposo.Describir("TRAMPAS");
     ASSERT_GT(h, 0);
     ASSERT_GT(t, 0);
-    const std::string delHonrado = "judge: car " + std::to_string(h) + " HONRADO";
-    const std::string delTramposo = "judge: car " + std::to_string(t) + " TRAMPAS: ";
+    const std::string delHonrado = "judge: car " + std::to_string(h) + " \"HONRADO\"";
+    const std::string delTramposo = "judge: car " + std::to_string(t) + " \"TRAMPAS\": ";
     porElCarril(honrado, h, 3, limitador, 4000, delHonrado);
     porElCarril(tramposo, t, 1, 0.6, 6000, delTramposo);
     EXPECT_EQ(Veces(delTramposo + "impossible step: faster in the pit lane than its limiter lets a car"), 1) << Dicho();
@@ -640,6 +640,76 @@ TEST_F(ServidorPlazas, TheLogSaysWhyAPeersCarWasRefusedAtABoundedRate) {
     std::istringstream todo(Dicho());
     for (std::string l; std::getline(todo, l);)
         if (l.rfind("judge: ", 0) == 0) std::printf("[ registro ] %s\n", l.c_str());
+    p.Cerrar();
+}
+
+}  // namespace servidor_hostiles
+
+namespace servidor_hostiles {
+
+// The log flooded through the server as a program that reads the code
+// would flood it: two programs bring two cars each, named 30,000
+// characters, and for twenty seconds claim lines of every kind byte 4-249
+// and jump across the map every frame, while a third program's car is put
+// once where no car goes. That car's line is printed; the flooding cars'
+// lines carry a name cut as notices cut it, one line a reason every five
+// seconds, and a few hundred bytes a car a second at most.
+TEST_F(ServidorPlazas, AFloodByKindsNamesAndCarsKeepsTheLogSmallAndAnotherCarsLine) {
+    Par a(p, *circuito, "127.0.0.5"), b(p, *circuito, "127.0.0.6"), testigo(p, *circuito, "127.0.0.7");
+    ASSERT_GT(a.Saludar("INUNDA"), 0);
+    ASSERT_GT(b.Saludar("INUNDB"), 0);
+    ASSERT_GT(testigo.Saludar("TESTIGO"), 0);
+    std::vector<std::pair<Par*, int>> coches;
+    for (Par* par : {&a, &b})
+        for (int i = 0; i < 2; ++i) {
+            const int plaza = static_cast<int>(coches.size()) + 1;
+            const int coche = Conducido(*par, std::string(30000, static_cast<char>('A' + plaza)), plaza);
+            ASSERT_GT(coche, 0) << Dicho();
+            coches.emplace_back(par, coche);
+        }
+    const int t = Conducido(testigo, "TESTIGO", 6);
+    ASSERT_GT(t, 0);
+    testigo.Pasos(kSegundo);
+
+    const size_t desde = p.Leido();
+    constexpr int kInundacionMs = 20000;
+    const int fotogramas = kInundacionMs / servidor_prueba::kFotogramaMs;
+    Par* pares[] = {&a, &b, &testigo};
+    for (int f = 0; f < fotogramas; ++f) {
+        for (const auto& [par, coche] : coches) {
+            for (int k = 0; k < 8; ++k) par->Reclamar(coche, 4 + (f * 8 + k) % 246, 1, Dias(f % 90 + 1));
+            par->Mover(coche, f % 2 ? 200 : circuito->Ancho - 200, f % 2 ? 200 : circuito->Alto - 200);
+        }
+        if (f == fotogramas / 2) testigo.Colocar(t, 3000, 1000, 200);
+        pares[f % 3]->Pasos(1);
+    }
+    testigo.Pasos(kSegundo);
+
+    const std::string delTestigo = "judge: car " + std::to_string(t) + " \"TESTIGO\": placement refused";
+    EXPECT_EQ(Veces(delTestigo), 1) << Dicho(desde);
+    std::map<int, size_t> bytesPorCoche;
+    std::map<int, int> porTipos;
+    size_t lineas = 0, bytes = 0;
+    std::istringstream dicho(Dicho(desde));
+    for (std::string l; std::getline(dicho, l);) {
+        if (l.rfind("judge: car ", 0) != 0) continue;
+        ++lineas;
+        bytes += l.size();
+        const int coche = std::atoi(l.c_str() + 11);
+        bytesPorCoche[coche] += l.size();
+        if (l.find("time claim refused") != std::string::npos) ++porTipos[coche];
+        EXPECT_LE(l.size(), 160u) << l;
+        // The name as notices show it: quoted, at most 15 characters.
+        const size_t comilla = l.find('"'), cierre = l.find('"', comilla + 1);
+        EXPECT_TRUE(comilla != std::string::npos && cierre != std::string::npos && cierre - comilla - 1 <= 15) << l;
+    }
+    for (const auto& [par, coche] : coches) {
+        EXPECT_GT(porTipos[coche], 0) << "car " << coche << "\n" << Dicho(desde);
+        EXPECT_LE(porTipos[coche], kInundacionMs / 5000 + 2) << "car " << coche;
+        EXPECT_LE(bytesPorCoche[coche], 320u * (kInundacionMs / 1000 + 2)) << "car " << coche;
+    }
+    std::printf("[ figura ] %zu lineas del juez, %zu bytes en %d s de inundacion de %zu coches\n", lineas, bytes,
+                kInundacionMs / 1000, coches.size());
     p.Cerrar();
 }
 

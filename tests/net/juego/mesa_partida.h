@@ -192,6 +192,7 @@ struct Relevo {
     pruebas::RelojProcesos reloj{{&host}, kFotogramaMs};
     std::unique_ptr<pruebas::Proceso> ana, bea;
     int cocheAna = 0, cocheBea = 0;
+    uint16_t puertoAna = 0;  // where ANA's program hosts once it took over
 
     explicit Relevo(const std::vector<std::string>& opcionesHost)
         : host(pruebas::HostPartida(m.Puerto(), "HOSTA", opcionesHost)) {}
@@ -206,7 +207,9 @@ struct Relevo {
     void Unirse(const std::vector<std::string>& opcionesAna = {"s2", "m"},
                 const std::vector<std::string>& opcionesBea = {"s3"}) {
         ASSERT_TRUE(reloj.PasosHasta(host, "listo 1", 100));
-        ana = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "ANA", opcionesAna));
+        const std::vector<std::string> orden = pruebas::ClientePartida(m.Puerto(), "ANA", opcionesAna);
+        puertoAna = static_cast<uint16_t>(std::atoi(orden[3].c_str()));
+        ana = std::make_unique<pruebas::Proceso>(orden);
         reloj.Anadir(*ana);
         const std::string listoAna = reloj.PasosHastaInicio(*ana, "listo ", 2000);
         ASSERT_FALSE(listoAna.empty());

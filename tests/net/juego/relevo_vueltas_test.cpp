@@ -8,6 +8,7 @@
 // is one it watched late: timed, a best lap, pole or record as any other.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -119,6 +120,48 @@ TEST_P(RelevoVueltas, EveryLapAfterTheHandOverCountsOnTheNewHost) {
     for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
 }
 
+// The host dies some seconds before BEA ends her running lap (in the time
+// of her last one), so that she crosses her line while nobody hosts, long
+// before ANA takes over: ANA counts that lap when its claim and the
+// positions behind it come, as BEA's program did, and every lap after it;
+// her count is the same on both programs ever after.
+TEST_P(RelevoVueltas, ALapEndedInTheHandOverGapCountsOnTheNewHost) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    const Sesion& s = GetParam();
+    mesa_partida::Relevo r(s.opciones);
+    r.Unirse({"m"}, {});
+    if (HasFatalFailure()) return;
+    // Her first lap ended: the next is a flying lap. In practice the first
+    // is out of her box, untimed, and her next lap is her only flying one
+    // (she pits after it): the sample circuit's flying lap, 67 s or so.
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, s.lista) >= 1; }, 12 * kMinuto, kSegundo)) << r.bea->Salida();
+    const std::vector<std::string> antes = VueltasDe(LineaTabla(*r.bea, r.cocheBea), s.lista);
+    const double vuelta = Segundos(antes.back()) > 0 ? Segundos(antes.back()) : 67;
+    ASSERT_GT(vuelta, 20) << antes.back();
+    // Dead 8 s before her line: she crosses it a third of the way into the gap.
+    r.Matar(static_cast<int>(vuelta) - 9);
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    pruebas::Proceso& bea = *r.bea;
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, s.lista) > antes.size(); }, 20 * kSegundo, kSegundo / 6))
+        << mesa_partida::Texto(antes) << "\n" << LineaTabla(bea, r.cocheBea);
+    ASSERT_FALSE(ana.Dijo("pasa a ser el servidor")) << "she crossed her line with nobody hosting";
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
+    const size_t suyas = Suyas(r, s.lista);
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, s.lista) >= suyas + 2; }, 9 * kMinuto, kSegundo))
+        << bea.Salida();
+    ASSERT_TRUE(r.reloj.Pasos(2 * kSegundo));
+    const std::string suya = LineaTabla(bea, r.cocheBea), nuestra = LineaTabla(ana, r.cocheBea);
+    // The same laps, times and count, and the same best of the session.
+    EXPECT_EQ(VueltasDe(nuestra, s.lista), VueltasDe(suya, s.lista))
+        << "BEA: " << suya << "\nnuevo host: " << nuestra << "\n" << mesa_partida::Texto(Dichas(ana, "judge:"));
+    for (const char* campo : {"q", "r"})
+        EXPECT_EQ(Campo(nuestra, campo), Campo(suya, campo)) << campo << "\nBEA: " << suya << "\nnuevo host: " << nuestra;
+    std::printf("[ figura ] %s: BEA %s\n  nuevo host %s\n", s.nombre, suya.c_str(), nuestra.c_str());
+    for (pruebas::Proceso* p : {&ana, &bea}) p->Orden("fin");
+}
+
 const Sesion kSesiones[] = {
     {"Practice", "practica", {"p12", "q1", "g1", "f1", "v2", "b1"}},
     {"Qualifying", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}},
@@ -127,6 +170,48 @@ const Sesion kSesiones[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sesiones, RelevoVueltas, ::testing::ValuesIn(kSesiones),
                          [](const ::testing::TestParamInfo<Sesion>& i) { return std::string(i.param.nombre); });
+
+// In qualifying, after ANA took the game over, BEA's program dies; she starts it again
+// with her rejoin file and joins ANA's game, as she would have joined the
+// first host's: ANA lets her take her own car again (no "name in the
+// game"), with the laps she had driven, on both programs.
+TEST(RelevoRegreso, ADriverWhoseProgramDiesAfterATakeOverComesBackToTheNewHost) {
+    if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
+    const std::filesystem::path llavero =
+        std::filesystem::temp_directory_path() / ("brakkon-llavero-relevo-" + std::to_string(::getpid()));
+    std::filesystem::remove(llavero);
+    mesa_partida::Relevo r({"p0", "q12", "g1", "f1", "v2", "b1"});
+    r.Unirse({"m"}, {"s3", "k" + llavero.string()});
+    if (HasFatalFailure()) return;
+    pruebas::Proceso& ana = *r.ana;
+    // Her out lap and a timed lap: she has a qualifying time to come back to.
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, "clasificacion") >= 2; }, 12 * kMinuto, kSegundo));
+    r.Matar(5);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
+    ASSERT_TRUE(r.Relevado(*r.bea)) << r.bea->Salida();
+    ASSERT_TRUE(r.reloj.Pasos(3 * kSegundo));
+    const std::vector<std::string> suyas = VueltasDe(LineaTabla(ana, r.cocheBea), "clasificacion");
+    ASSERT_FALSE(suyas.empty());
+
+    ASSERT_EQ(::kill(r.bea->Pid(), SIGKILL), 0);
+    r.reloj.Detener(*r.bea);
+    EXPECT_EQ(r.bea->Fin(60000), 128 + SIGKILL);
+    // Once ANA took her silent link for lost, she starts it again.
+    ASSERT_TRUE(r.reloj.PasosHasta([&] { return ana.Salida().find("el equipo \"BEA\"  ha caido de la sesion") != std::string::npos; }, kMinuto,
+                                   kSegundo))
+        << ana.Salida();
+    pruebas::Proceso vuelta(pruebas::ClientePartida(r.puertoAna, "BEA", {"s4", "k" + llavero.string()}));
+    r.reloj.Anadir(vuelta);
+    const std::string listo = r.reloj.PasosHastaInicio(vuelta, "listo ", 3000);
+    ASSERT_FALSE(listo.empty()) << vuelta.Salida() << "\n" << ana.Salida();
+    EXPECT_EQ(std::atoi(listo.c_str() + 6), r.cocheBea) << listo;
+    ASSERT_TRUE(r.reloj.Pasos(kSegundo));
+    EXPECT_EQ(VueltasDe(LineaTabla(ana, r.cocheBea), "clasificacion"), suyas) << LineaTabla(ana, r.cocheBea);
+    EXPECT_EQ(VueltasDe(LineaTabla(vuelta, r.cocheBea), "clasificacion"), suyas) << LineaTabla(vuelta, r.cocheBea);
+    for (pruebas::Proceso* p : {&ana, &vuelta}) p->Orden("fin");
+    std::filesystem::remove(llavero);
+}
 
 // In a race of two laps the host dies part-way round BEA's second lap, her
 // flying lap: that lap counts, with its time, but it is her best on no
