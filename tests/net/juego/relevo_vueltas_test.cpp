@@ -404,6 +404,7 @@ TEST(PausaMeta, TheOwnCarsQualifyingLapEndedDuringTheHostsStallIsAQualifyingTime
         EXPECT_EQ(Campo(linea, "parrilla"), Campo(suya, "parrilla")) << linea << "\nhost: " << suya;
         EXPECT_EQ(Record(*p), record);
     }
+    mesa_partida::MismoInforme(r.reloj, r.host, {r.ana.get(), r.bea.get()}, "tras la parada");
     std::printf("[ figura ] host parado %d ms sobre la meta de BEA en clasificacion: vuelta %s, q %s, record %s\n",
                 parado, parada.c_str(), Campo(suya, "q").c_str(), record.c_str());
     for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
@@ -449,6 +450,7 @@ TEST(PausaClasificacion, AStallOfTheHostAcrossTheOnlyTimedLapLeavesEveryQualifyi
             EXPECT_EQ(Campo(linea, "parrilla"), std::to_string(i + 1)) << linea;
             EXPECT_EQ(Campo(linea, "q"), Campo(LineaTabla(r.host, tiempos[i].second), "q")) << linea;
         }
+    mesa_partida::MismoInforme(r.reloj, r.host, {r.ana.get(), r.bea.get()}, "en la parrilla");
     std::printf("[ figura ] parrilla tras la parada: %s\n", mesa_partida::Texto(suyas).c_str());
     for (pruebas::Proceso* p : {&r.host, r.ana.get(), r.bea.get()}) p->Orden("fin");
 }
