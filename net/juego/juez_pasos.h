@@ -26,7 +26,8 @@ inline constexpr double kEnCaminoMs = 500;
 // side: the delivery of the messages that bound it, not a faster car.
 inline constexpr double kSilencioMs = 1500;
 // How often a held car's way back is searched, at most (ms of the host's
-// clock): the search is the costly part of the judge.
+// clock; a quarter of the time it has been held, when longer): the search
+// is the costly part of the judge.
 inline constexpr double kMiradaMs = 500;
 }  // namespace juez
 

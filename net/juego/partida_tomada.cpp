@@ -75,7 +75,10 @@ bool PartidaRed::PrimeraTrasRelevo(Crono& k, TCoche& coche, double cx, double cy
 }
 
 bool PartidaRed::Retomar(Crono& k, const TCoche& coche, double cx, double cy, double ahora) {
-    if (MsDeDias(ahora - k.VueltaMirada) < juez::kMiradaMs) return false;
+    // Looked at less often the longer it has been held: the search grows
+    // with its reach, and an honest car is taken again at the first look.
+    const double espera = std::max(juez::kMiradaMs, MsDeDias(ahora - k.TomadaVista) / 4);
+    if (MsDeDias(ahora - k.VueltaMirada) < espera) return false;
     k.VueltaMirada = ahora;
     MapaAlcance::Camino camino;
     const bool dentro = AlAlcance(coche, k.TomadaNivel, k.TomadaX, k.TomadaY, k.TomadaVista, cx, cy, ahora, &camino);
