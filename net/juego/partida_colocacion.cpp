@@ -19,8 +19,6 @@ namespace {
 // How far a placement may lie from the place it claims: what the position's
 // code rounds away (px).
 constexpr double kToleranciaPx = 6;
-// What a car drives while one message of its program is on its way (ms).
-constexpr double kEntregaMs = 100;
 
 bool EnPlaza(const PuntoSalida& p, double x, double y) {
     // A place the circuit does not set lies at its corner: it is no place.
@@ -53,10 +51,12 @@ PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::st
         // (a held car stands there, whatever its positions claim) than a car
         // goes while a message is on its way (a placement asked for answers
         // with where the car is then).
+        // The reach rule's, over that time and the ground between.
         const Crono& t = k->second;
-        const double silencio = std::clamp((plat::Now() - t.TomadaVista) * rtl::MSecsPerDay, 0.0, kEntregaMs);
-        const double alcance = PxPorMsVelocidad(VelocidadAlcanzable(coche.Bot)) * silencio + kToleranciaPx;
-        dondeEstaba = std::hypot(cx - t.TomadaX, cy - t.TomadaY) <= alcance;
+        const double ahora = plat::Now();
+        const double desde = std::max(t.TomadaVista, ahora - juez::kAdelantoMs / rtl::MSecsPerDay);
+        dondeEstaba = AlAlcance(coche, t.TomadaNivel, t.TomadaX, t.TomadaY, desde, cx, cy, ahora, nullptr,
+                                kToleranciaPx / PxPorMsVelocidad(VelocidadAlcanzable(coche.Bot)));
     }
     const CircuitoCarrera& pista = s_.Pista();
     const bool carrera = s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada;

@@ -7,8 +7,10 @@
 // allowed for: the time of a step is the sender's own (its batches tell
 // it, lost ones counted in), held close to the host's clock. A step judged
 // impossible is not taken: the car stands where its path allowed, seen
-// through on every program, and is taken again only by a step possible
-// from there within the pardon (a glitch) or a new placement.
+// through on every program, for a moment: it is taken again by a step
+// possible from there (a glitch), or as soon as its own path holds on its
+// own where the reach rule puts it; what it gained beyond that reach costs
+// its lap's time, never the lap.
 // The work is the car's: a step beyond what it can reach is refused before
 // any ground is probed, and the probes of a step are paid from the same
 // reach, taken or not.
@@ -57,9 +59,6 @@ constexpr double kVentanaImpulsoMs = 300;
 constexpr double kVentanaFrenadaMs = 200, kMaxFrenadaMs = 1000, kHolguraFrenadaMs = 30;
 // How long a held car is seen through after it is taken again (ms).
 constexpr int32_t kFantasmaMs = 1000;
-// What a car's positions may run ahead of its clock by: the rounding of the
-// times its batches tell (ms).
-constexpr double kAdelantoMs = 100;
 // The part of two cars' pictures side by side (their half widths summed)
 // within which their bodies overlap lengthwise and across: nearer than
 // that, one is on top of the other (wheel to wheel alongside, or nose to
@@ -438,6 +437,16 @@ bool PartidaRed::Retenido(int coche) const {
     return k != cronos_.end() && k->second.Retenido;
 }
 
+bool PartidaRed::Traslucido(int coche) const {
+    const auto k = cronos_.find(coche);
+    return k != cronos_.end() && k->second.Traslucido;
+}
+
+bool PartidaRed::Cronometrable(int coche) const {
+    const auto k = cronos_.find(coche);
+    return k == cronos_.end() || k->second.Cronometrada;
+}
+
 void PartidaRed::Retener(TCoche& c) {
     // It says it moves: the host relays it as a car on the track, held.
     if (c.EstadoRedCoche == RedEsperando) c.EstadoRedCoche = RedConduciendo;
@@ -460,6 +469,7 @@ void PartidaRed::AnclarPosicion(TCoche& coche) {
     // Where it stands now; the pair rule's watch goes on (a placement
     // starts no new contact).
     k.TomadaX = k.X, k.TomadaY = k.Y, k.TomadaVista = ahora;
+    k.TomadaNivel = coche.Nivel;
     k.VistaAntes = 0;
     k.Reloj = k.RelojRecarga = RelojDe(coche.IDCoche, 0);
     k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
@@ -475,7 +485,7 @@ void PartidaRed::AnclarPosicion(TCoche& coche) {
     k.Traza.P[k.Traza.N - 1].Dicho = relojes_[coche.IDCoche].Dicho;
     k.TramoLibre = k.TramoFrenable = true;
     k.TramoTirones = k.TramoMojado = false;
-    k.Retenido = k.Roto = false;
+    k.Retenido = k.Roto = k.Traslucido = false;
 }
 
 std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy,
@@ -632,46 +642,39 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     std::optional<MotivoPaso> motivo = JuzgarPaso(k, coche, cx, cy, ahora, reloj, enLote, r);
     if (!motivo) motivo = JuzgarCarril(k, coche, cx, cy, ahora, reloj, r);
     if (motivo) {
-        // A step no car makes: it is not taken, its lap does not count, and
-        // the car stands where its path allowed. A second one running breaks
-        // its path: its positions are judged from where they went, as a car
-        // of unknown speed.
+        // A step no car makes: it is not taken, and the car stands where its
+        // path allowed, seen through, for a moment. A second one running
+        // breaks its path: its positions are judged from where they went,
+        // as a car of unknown speed, until they hold on their own.
         ++PasosImposibles;
         ++PasosImposiblesPor[*motivo];
         Quejarse(coche, Queja::Paso, *motivo);
-        k.Cronometrada = false;
-        k.Salto = true;
         k.UltimoImposible = ahora;
+        k.DichoX = cx, k.DichoY = cy;
         if (!k.Retenido) {
             k.Retenido = true;
             k.Roto = false;
             return false;
         }
         k.Roto = true;
-        const double tope = VelocidadAlcanzable(coche.Bot);
-        k.X = cx, k.Y = cy, k.Vista = k.Recarga = ahora, k.Reloj = k.RelojRecarga = reloj;
-        k.VistaAntes = 0;
-        k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
-        k.Impulso = tope;
-        k.Lento = 0;
-        k.Carril = {};
-        k.Traza = TrazaPasos{};
-        k.Traza.Poner({cx, cy, reloj, MsDeDias(ahora), true, false, false});
-        k.Traza.P[k.Traza.N - 1].Dicho = relojes_[coche.IDCoche].Dicho;
+        ReiniciarTraza(k, coche, cx, cy, reloj, ahora);
         return false;
     }
-    // A held car is taken back by a step possible from where it stands, or
-    // once its own steps are possible again for a while where it blocks
-    // nobody.
+    // A held car is taken back by a step possible from where it stands (a
+    // glitch), or once its own path holds again where the reach rule puts it.
     bool tomado = true;
     if (k.Retenido) {
-        tomado = !k.Roto || (MsDeDias(ahora - k.UltimoImposible) >= kProbacionMs && Despejado(coche, cx, cy) &&
-                             VueltaAlcanzable(k, coche, cx, cy, ahora));
+        k.DichoX = cx, k.DichoY = cy;
+        tomado = !k.Roto || Retomar(k, coche, cx, cy, ahora);
         if (tomado) k.Retenido = k.Roto = false;
         else {
             ++PosicionesRetenidas;
             Quejarse(coche, Queja::Retenida);
         }
+    }
+    if (tomado && k.Traslucido) {
+        k.Traslucido = !Despejado(coche, cx, cy);
+        if (k.Traslucido) coche.TiempoLAG = std::max(coche.TiempoLAG, kFantasmaMs);
     }
     // The path goes on from here.
     const double relojAntes = k.Reloj;
@@ -680,9 +683,9 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
         k.X = cx, k.Y = cy;
     }
     k.Vista = ahora, k.Reloj = reloj;
-    if (tomado) k.TomadaX = k.X, k.TomadaY = k.Y, k.TomadaVista = ahora;
     k.VelocidadSuelo = r.VelocidadSuelo;
     k.Nivel = r.Nivel;
+    if (tomado) k.TomadaX = k.X, k.TomadaY = k.Y, k.TomadaVista = ahora, k.TomadaNivel = k.Nivel;
     k.CodigoAnterior = r.CodigoAnterior;
     TrazaPasos& tr = k.Traza;
     double rx = 0, ry = 0;
@@ -740,17 +743,37 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     if (punto) tr.P[tr.N - 1].Lento = lento;
     // What is left of its reach carries on as far as its positions may run
     // ahead of its clock (the rounding of the times its batches tell).
-    k.Margen = std::min(k.Margen, Alcance(impulso, kAdelantoMs, l.Tope[b], a));
-    k.MargenTope = std::min(k.MargenTope, Alcance(l.Tope[b], kAdelantoMs, l.Tope[b], a));
-    const LineasCircuito& lineas = Lineas();
-    for (unsigned linea : r.Lineas) {
-        if (lineas.Puntos[linea].empty()) continue;
+    k.Margen = std::min(k.Margen, Alcance(impulso, juez::kAdelantoMs, l.Tope[b], a));
+    k.MargenTope = std::min(k.MargenTope, Alcance(l.Tope[b], juez::kAdelantoMs, l.Tope[b], a));
+    // A held car's lines count once it is taken again, by the way its reach took.
+    if (tomado) {
+        AnotarLineas(k, r.Lineas, ahora);
+        VigilarEncima(k, coche, cx, cy, ahora);
+    }
+    return tomado;
+}
+
+void PartidaRed::AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, double ahora) {
+    const LineasCircuito& puntos = Lineas();
+    for (unsigned linea : lineas) {
+        if (linea >= 4 || puntos.Puntos[linea].empty()) continue;
         if ((1u << linea) & kMeta) k.PasoMeta = ahora;
         k.Pasadas |= 1u << linea;
         // The lap's splits count in their order: the second after the first.
         if (linea == 2 && !(k.PasadasVuelta & 2u)) continue;
         k.PasadasVuelta |= 1u << linea;
     }
-    if (tomado) VigilarEncima(k, coche, cx, cy, ahora);
-    return tomado;
+}
+
+void PartidaRed::ReiniciarTraza(Crono& k, const TCoche& coche, double cx, double cy, double reloj, double ahora) {
+    const double tope = VelocidadAlcanzable(coche.Bot);
+    k.X = cx, k.Y = cy, k.Vista = k.Recarga = ahora, k.Reloj = k.RelojRecarga = reloj;
+    k.VistaAntes = 0;
+    k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
+    k.Impulso = tope;
+    k.Lento = 0;
+    k.Carril = {};
+    k.Traza = TrazaPasos{};
+    k.Traza.Poner({cx, cy, reloj, MsDeDias(ahora), true, false, false});
+    k.Traza.P[k.Traza.N - 1].Dicho = relojes_[coche.IDCoche].Dicho;
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "net/juego/canal_juego.h"
+#include "net/juego/juez_pasos.h"
 #include "net/juego/subtramas_juego.h"
 #include "race/sesion/sesion_principal.h"
 #include "platform/core/hook_list.h"
@@ -252,10 +253,14 @@ public:
     // less road than its brakes leave it from the speed it had.
     // Such a step is not taken: the car stands where its path allowed, seen
     // through on every program (the host's relay of it carries the lag
-    // flag), and its lap counts nothing. It is taken again when a position
-    // is a possible step from where it stands (a glitch), or once its own
-    // steps have been possible for kProbacionMs and it comes back where it
-    // blocks nobody (no other car within kDespejePx), or when placed anew.
+    // flag), for a moment. It is taken again when a position is a possible
+    // step from where it stands (a glitch), or as soon as its own path holds
+    // on its own again (a possible step from the position after the one
+    // refused) where the reach rule puts it: no further from where the host
+    // last let it stand than its top speed takes it since, over the ground
+    // between. Then its lap stands, the lines on that way counted; further,
+    // its lap is untimed and it stands held until its reach gets there (a
+    // placement anew takes it too). No lap is refused for a step alone.
     // In the pit lane, a step beyond what its limiter leaves a car: the
     // lane's deceleration against its engine's push at its strongest, from
     // the speed it may have had as it came in (PasoLimitador).
@@ -292,10 +297,15 @@ public:
     // The judge's work: ground cells probed along steps (one per 2 px of a
     // step that could be legal; a step beyond reach costs none).
     uint64_t SondasRecorridas = 0;
-    static constexpr double kProbacionMs = 1500;
     static constexpr double kDespejePx = 200;
     // Host: whether a remote car stands held where its path allowed.
     bool Retenido(int coche) const;
+    // Host: whether a remote car taken again near another is seen through
+    // until clear of every car.
+    bool Traslucido(int coche) const;
+    // Host: whether the lap a remote car runs may still be timed (a gain
+    // beyond the reach rule took its time).
+    bool Cronometrable(int coche) const;
     // Placements of a peer's car the host refused (sub-frame 5).
     uint64_t ColocacionesRechazadas = 0;
     // The floor of a lap, on the host's clock and as claimed: this share of
@@ -305,7 +315,7 @@ public:
     static constexpr double kSueloVuelta = 0.75;
     // What a peer's time may lag the host's clock by: the delivery of the
     // messages that bound it, not a faster lap (ms).
-    static constexpr double kHolguraMs = 1500;
+    static constexpr double kHolguraMs = juez::kSilencioMs;
     // Host: the most speed of its own a car (a bot) holds in the pit lane
     // with its throttle down, against the limiter's deceleration (speed
     // units); the slipstream and KERS it brought in bleed on top of it.
@@ -614,6 +624,12 @@ private:
         // taken; a held car stands there) and when: where it stood, and what
         // a held car's way back is judged from.
         double TomadaX = 0, TomadaY = 0, TomadaVista = 0;
+        int TomadaNivel = 0;
+        // Taken again near another car: seen through until clear of every
+        // car (kDespejePx), so a car held does not come back in anyone's way.
+        bool Traslucido = false;
+        // A held car's last position as its program told it.
+        double DichoX = 0, DichoY = 0;
         // When a held car's way back from there was last looked at (the
         // host's clock): the ground is probed twice a second at most.
         double VueltaMirada = 0;
@@ -728,10 +744,27 @@ private:
     // judged from where the old host relayed it last over the gap; false:
     // beyond any car's reach, held there.
     bool PrimeraTrasRelevo(Crono& k, TCoche& coche, double cx, double cy, double reloj, double ahora);
-    // Host: whether a held car whose path broke may be taken back at its
-    // centre cx, cy: a step from where the host last let it stand, through
-    // no wall and within what its top speed covers since.
-    bool VueltaAlcanzable(Crono& k, const TCoche& coche, double cx, double cy, double ahora);
+    // The reach rule every door passes: whether the car may have got from
+    // (x0, y0) on level `nivel`, where the host let it stand at `desde`
+    // (its clock), to its centre cx, cy by `ahora`: its top speed over that
+    // time and `holguraMs` more, over the ground between, round every wall.
+    // `camino`: the way found (the lines on it, the blocks searched).
+    bool AlAlcance(const TCoche& coche, int nivel, double x0, double y0, double desde, double cx, double cy,
+                   double ahora, MapaAlcance::Camino* camino = nullptr, double holguraMs = juez::kEnCaminoMs) const;
+    mutable std::array<MapaAlcance, 2> alcance_;  // a human's, a bot's
+    // Host: a held car taken again at its centre cx, cy if the reach rule
+    // puts it there from where the host last let it stand (the lines on the
+    // way counted); beyond it, its lap is untimed and it stays held.
+    bool Retomar(Crono& k, const TCoche& coche, double cx, double cy, double ahora);
+    // Host: a held car's line claim: the car taken again first where it
+    // said it was last, by the reach rule; false: it stays held.
+    bool RetomarDicho(Crono& k, const TCoche& coche, double ahora);
+    // No other placed car within kDespejePx of the place.
+    bool Despejado(const TCoche& coche, double cx, double cy) const;
+    // The path of a car judged anew from cx, cy, as a car of unknown speed.
+    void ReiniciarTraza(Crono& k, const TCoche& coche, double cx, double cy, double reloj, double ahora);
+    // Lines a car's way passed, taken for its lap in their order.
+    void AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, double ahora);
     // A step judged: nullopt when possible, else what it breaks (`enLote`:
     // its position came in a batch, which told its time).
     std::optional<MotivoPaso> JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy, double ahora,
@@ -742,8 +775,6 @@ private:
     bool EnContacto(const TCoche& coche, double cx, double cy, double rx = 0, double ry = 0) const;
     // The way a path heads at its end (cx, cy): from its last point apart.
     static void Rumbo(const TrazaPasos& traza, double cx, double cy, double& rx, double& ry);
-    // No other placed car within kDespejePx of the place.
-    bool Despejado(const TCoche& coche, double cx, double cy) const;
     // Where the host's path of another car puts its centre at the host's
     // moment `ahora`: a car of its own where it stands, a peer's where its
     // last positions lead (false: none told lately, or held).
@@ -785,7 +816,7 @@ private:
     // of the host waited for it, not the car.
     double atendido_ = 0, parado_ = 0;
     void Atender();
-    static constexpr double kHolguraRelojMs = 500;
+    static constexpr double kHolguraRelojMs = juez::kEnCaminoMs;
     // The car's clock at a position that came with `lapso` (0: none, as for
     // a placement): moved on by a batch's time, or the host's otherwise.
     double RelojDe(int coche, int lapso);

@@ -137,8 +137,9 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
         return false;
     };
     if (tipo < 0 || tipo > 3) return rechazar();
-    // A car held where its path allowed passes no line.
-    if (k.Retenido) return rechazar();
+    // A car held where its path allowed passes no line until the reach
+    // rule takes it again.
+    if (!RetomarDicho(k, coche, ahora)) return rechazar();
 
     // The race time at the line, by the host's clock: the claim may lag it
     // by the delivery of the lights and of itself, however long a stall of
