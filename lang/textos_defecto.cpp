@@ -458,10 +458,10 @@ const TTextoDefecto kTextos[] = {
      "gu\xE1rdela en RGB.",
      TTipoTexto::Codificado},
     // A picture refused for itself, not for its decoding work.
-    {"Mensajes", "imagen_danyada", "La imagen est\xE1 da\xF1ada o cortada, o no es BMP, PNG, GIF ni JPEG.",
+    {"Mensajes", "imagen_danyada", "La imagen est\xE1 da\xF1" "ada o cortada, o no es BMP, PNG, GIF ni JPEG.",
      TTipoTexto::Codificado},
     // Furniture whose picture is refused: the first object and why follow.
-    {"Mensajes", "mueble_rechazado", "No se muestra el objeto del circuito", TTipoTexto::Codificado},
+    {"Mensajes", "mueble_rechazado", "No se muestra este objeto del circuito:", TTipoTexto::Codificado},
     {"Mensajes", "muebles_rechazados_otros", "Otros objetos sin mostrar por su imagen:", TTipoTexto::Codificado},
     // End of the program's own texts.
     {"Voces", "UltimaVuelta", "UltimaVuelta.wav", TTipoTexto::Crudo},

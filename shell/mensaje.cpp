@@ -27,9 +27,17 @@ TLabel* Texto(TForm* form) {
 
 // Places the label's text and returns its clamped size.
 void AjustarEtiqueta(TLabel* l, const std::string& texto, int minimo) {
+    l->SetWordWrap(false);
     l->SetAutoSize(true);
     l->SetCaption(texto);
     l->SetLeft(20);
+    if (l->Width() > 950) {
+        // A line wider than the box may be goes on at its words below.
+        l->SetAutoSize(false);
+        l->SetWidth(950);
+        l->SetWordWrap(true);
+        l->AdjustSize();
+    }
     l->SetAutoSize(false);
     l->SetWidth(std::clamp(l->Width(), minimo, 950));
 }

@@ -32,7 +32,7 @@ void ServiciosCircuitoPrograma::MostrarMensaje(std::string_view clave, std::stri
                                                std::string_view detalle) {
     const std::string& t = Mensaje(std::string(clave));
     const std::string texto = t.empty() ? std::string(porDefecto) : t;
-    ::MostrarMensaje(detalle.empty() ? texto : texto + " " + std::string(detalle), "", Boton(1), "");
+    ::MostrarMensaje(detalle.empty() ? texto : texto + "\r" + std::string(detalle), "", Boton(1), "");
 }
 
 void ServiciosCircuitoPrograma::OcultarEspera() { ::OcultarEspera(); }

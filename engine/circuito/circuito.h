@@ -37,7 +37,8 @@ class TServiciosCircuito {
 public:
     virtual ~TServiciosCircuito() = default;
     // The one-button message box with the language text `clave` of [Mensajes]
-    // (`porDefecto` without one), followed by `detalle` when there is one.
+    // (`porDefecto` without one), followed by the lines of `detalle` when
+    // there is one.
     virtual void MostrarMensaje(std::string_view clave, std::string_view porDefecto, std::string_view detalle) {
         (void)clave;
         (void)porDefecto;

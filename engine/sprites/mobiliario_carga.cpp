@@ -35,7 +35,7 @@ struct ImagenesRechazadas {
     void Anotar(const std::string& seccion, const std::string& fichero, const std::string& motivo) {
         if (Cuantas++ > 0) return;
         const char* costosa = ClaveImagenCostosa(motivo);
-        Primera = seccion + " (" + fichero + "): " + Mensaje(*costosa ? costosa : kClaveImagenDanyada);
+        Primera = seccion + " (" + fichero + ")\r" + Mensaje(*costosa ? costosa : kClaveImagenDanyada);
     }
 };
 
@@ -189,7 +189,7 @@ void CargarMuebles(TCircuito& circuito, const plat::IniFile& info, const TDestin
         if (rechazadas.Cuantas > 0) {
             std::string detalle = rechazadas.Primera;
             if (rechazadas.Cuantas > 1)
-                detalle += " " + Mensaje(kClaveMueblesRechazadosOtros) + " " + std::to_string(rechazadas.Cuantas - 1) + ".";
+                detalle += "\r" + Mensaje(kClaveMueblesRechazadosOtros) + " " + std::to_string(rechazadas.Cuantas - 1) + ".";
             entorno.Servicios->MostrarMensaje(kClaveMuebleRechazado, kTextoMuebleRechazado, detalle);
         }
     }

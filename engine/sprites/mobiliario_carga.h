@@ -21,10 +21,11 @@ struct TDestinoMuebles {
 inline constexpr char kClaveMueblesExcesivos[] = "muebles_excesivos";
 inline constexpr char kTextoMueblesExcesivos[] =
     "Los objetos del circuito ocupan m\xE1s memoria de la que admite su tama\xF1o: no se muestran todos.";
-// The message when a picture is refused for itself, followed by the first
-// such object, its file and why, and how many others there are.
+// The message when a picture is refused for itself, followed by lines
+// naming the first such object and its file, why, and how many others
+// there are.
 inline constexpr char kClaveMuebleRechazado[] = "mueble_rechazado";
-inline constexpr char kTextoMuebleRechazado[] = "No se muestra el objeto del circuito";
+inline constexpr char kTextoMuebleRechazado[] = "No se muestra este objeto del circuito:";
 inline constexpr char kClaveMueblesRechazadosOtros[] = "muebles_rechazados_otros";
 // Why, when the picture is not refused for its decoding work.
 inline constexpr char kClaveImagenDanyada[] = "imagen_danyada";

@@ -74,7 +74,7 @@ TEST_F(IdiomaPrincipal, AStepWritesTheTextsBackAndLoadsTheNextLanguage) {
     EXPECT_EQ(Mensaje("m2"), "dos");
     EXPECT_EQ(opciones->Caption(), " options");  // no Menu key in the Spanish file: the text stays
     plat::IniFile english(dir.path() / "Lenguajes/english.lng");
-    EXPECT_EQ(english.ReadSection("Mensajes").size(), 398u + 29u);  // numbered and the program's own
+    EXPECT_EQ(english.ReadSection("Mensajes").size(), 398u + 32u);  // numbered and the program's own
     EXPECT_EQ(english.ReadString("Menu", "b2", ""), "options@");
     ASSERT_TRUE(principal->CambiarIdioma(-1));
     EXPECT_EQ(principal->IndiceLenguaje, 0);

@@ -218,9 +218,9 @@ TEST_P(MueblesRellenos, PaddedPicturesCostWhatTheirUnpaddedTwinsCostAndThePlayer
     // Refused for its picture: the first copy (after the sample's seven
     // objects), why, and how many more.
     auto rechazo = [](const Fila& fila) {
-        return Mensaje(kClaveMuebleRechazado) + " " + Seccion(8) + " (copia0" + fs::path(fila.fichero).extension().string() +
-               "): " + Mensaje(fila.motivo) + " " + Mensaje(kClaveMueblesRechazadosOtros) + " " +
-               std::to_string(kCopias - 1) + ".";
+        return Mensaje(kClaveMuebleRechazado) + "\r" + Seccion(8) + " (copia0" +
+               fs::path(fila.fichero).extension().string() + ")\r" + Mensaje(fila.motivo) + "\r" +
+               Mensaje(kClaveMueblesRechazadosOtros) + " " + std::to_string(kCopias - 1) + ".";
     };
     // Each row against the first row of its kind: shown within the budget,
     // or refused for itself.
