@@ -14,11 +14,30 @@
 #include <cstring>
 
 #include "engine/circuito/circuito_carrera.h"
-#include "tests/net/juego/peer_crudo.h"
+#include "tests/net/juego/hostiles.h"
 
 namespace {
 
-using peer_crudo::C;
+using hostiles::C;
+
+// A host in its session and raw peers on it, each greeted from an address
+// of its own, its car described and kept alive, then placed where the test
+// says.
+class HostConPares : public hostiles::Hostiles {
+protected:
+    bool Unido(Par& p, const std::string& origen, const std::string& nombre) {
+        if (!Saludar(p, origen, nombre)) return false;
+        vivos.push_back(&p);
+        return ConCoche(p, nombre);
+    }
+    // A placement (sub-frame 5) of the peer's car at `x`, `y` (its top-left
+    // corner), handled by the host.
+    bool Colocar(Par& p, double x, double y) {
+        return p.link->Enviar(C(5) + C(p.coche) + C(200) + C(0) + C(0) +
+                              CodificarPosicion(x, y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)) &&
+               Despues(p);
+    }
+};
 
 constexpr double kPorMs = 1 / (512.0 * 30);  // px a ms of a speed unit
 
@@ -48,7 +67,7 @@ const FilaCarril kFilas[] = {
     {"down its middle at the most speed the lane leaves a car", Camino::Medio, 0, 0, 8, false},
 };
 
-class Carril : public peer_crudo::HostConPares, public ::testing::WithParamInterface<FilaCarril> {
+class Carril : public HostConPares, public ::testing::WithParamInterface<FilaCarril> {
 protected:
     char Codigo(double x, double y) const {
         return static_cast<char>(std::tolower(circuito->SueloEn(static_cast<int>(x) / 4, static_cast<int>(y) / 4)));
@@ -57,9 +76,9 @@ protected:
 
 TEST_P(Carril, ThePitLaneHoldsAPeerToItsLimiterAlongItsEdgeAcrossItsLineAndDownItsMiddle) {
     const FilaCarril& f = GetParam();
-    Hospedar();
+    HospedarEn(SesionPracticas);
     Par p;
-    ASSERT_TRUE(ConCoche(p, "127.0.0.21", "CARRIL"));
+    ASSERT_TRUE(Unido(p, "127.0.0.21", "CARRIL"));
     const CircuitoCarrera pista(*circuito);
     const PuntoSalida box = pista.Box(f.box);
     ASSERT_TRUE(box.X != 0 || box.Y != 0);
@@ -168,40 +187,7 @@ namespace {
 // A raw peer's car stands in a box; another peer places its car into that
 // box (refused) or into a free one (taken); and a driver of the game's own
 // whose box that is goes out of a free one, never left unplaced.
-class Boxes : public peer_crudo::HostConPares {
-protected:
-    // A real client of the game whose car joins the host (its number, 0
-    // when the host did not take it within `ms`).
-    std::unique_ptr<SesionRed> cliente;
-    int Unir(const std::string& nombre, int ms = 10000) {
-        cliente = std::make_unique<SesionRed>(*circuito, 2);
-        cliente->NombreEquipo = nombre;
-        cliente->PuertoPropio = std::to_string(plat::net::FreePort());
-        cliente->IdPartidaWeb = "127.0.0.1:" + std::to_string(puerto);
-        if (!cliente->IniciarConexion(false)) return 0;
-        sesiones.push_back(cliente.get());
-        bool pedido = false;
-        int numero = 0;
-        for (int t = 0; t <= ms; t += kPaso) {
-            if (!pedido && cliente->TipoSesion != SesionNinguna && cliente->Conexion.EquipoPropio->Id > 0) {
-                cliente->PedirNumeroAlServidor(nombre);
-                pedido = true;
-            }
-            if (pedido && numero == 0 && cliente->Partida.NumeroAsignado > 0) {
-                TCoche& propio = cliente->Partida.CrearCocheLocal(cliente->Partida.NumeroAsignado, nombre, false);
-                cliente->UnirJugador(propio);
-                numero = propio.IDCoche;
-            }
-            if (numero > 0 && CocheEn(*host, numero)) return numero;
-            Paso();
-        }
-        return 0;
-    }
-    void TearDown() override {
-        peer_crudo::HostConPares::TearDown();
-        cliente.reset();
-    }
-};
+class Boxes : public HostConPares {};
 
 TEST_F(Boxes, APlacementIntoABoxWhereAnotherCarStandsIsRefusedInEverySession) {
     struct Sesion {
@@ -213,11 +199,11 @@ TEST_F(Boxes, APlacementIntoABoxWhereAnotherCarStandsIsRefusedInEverySession) {
                             {"the race before its start", SesionCarreraEnCurso}};
     for (const Sesion& s : tipos) {
         SCOPED_TRACE(s.nombre);
-        Hospedar(s.tipo);
+        HospedarEn(s.tipo);
         ASSERT_EQ(host->TipoSesion, s.tipo);
         Par q, p;
-        ASSERT_TRUE(ConCoche(q, "127.0.0.22", "QUIETO"));
-        ASSERT_TRUE(ConCoche(p, "127.0.0.23", "PONE"));
+        ASSERT_TRUE(Unido(q, "127.0.0.22", "QUIETO"));
+        ASSERT_TRUE(Unido(p, "127.0.0.23", "PONE"));
         const CircuitoCarrera pista(*circuito);
         ASSERT_TRUE(Colocar(q, pista.Box(2).X, pista.Box(2).Y));
         const TCoche* quieto = CocheEn(*host, q.coche);
@@ -246,9 +232,9 @@ TEST_F(Boxes, APlacementIntoABoxWhereAnotherCarStandsIsRefusedInEverySession) {
 }
 
 TEST_F(Boxes, ADriverWhoseBoxHoldsAnotherCarGoesOutOfAFreeOneInPractice) {
-    Hospedar();
-    const int numero = Unir("PILOTO");
-    ASSERT_GT(numero, 0);
+    HospedarEn(SesionPracticas);
+    ASSERT_GE(UnirCliente("PILOTO", 10000, "", false), 0);
+    const int numero = numeroCliente;
     TCoche* yo = nullptr;
     for (TCoche* c : cliente->ListaCoches)
         if (c->IDCoche == numero && c->Local) yo = c;
@@ -258,7 +244,7 @@ TEST_F(Boxes, ADriverWhoseBoxHoldsAnotherCarGoesOutOfAFreeOneInPractice) {
     const CircuitoCarrera pista(*circuito);
     const int suyo = (std::clamp(yo->PosicionCarrera(), 1, 99) - 1) % 8 + 1;
     Par q;
-    ASSERT_TRUE(ConCoche(q, "127.0.0.24", "QUIETO"));
+    ASSERT_TRUE(Unido(q, "127.0.0.24", "QUIETO"));
     ASSERT_TRUE(Colocar(q, pista.Box(suyo).X, pista.Box(suyo).Y));
     const TCoche* quieto = CocheEn(*host, q.coche);
     ASSERT_NE(quieto->EstadoRedCoche, RedNoColocado);
