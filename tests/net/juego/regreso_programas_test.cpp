@@ -68,6 +68,13 @@ struct Regreso {
         ASSERT_FALSE(listo.empty());
         coche = std::atoi(listo.c_str() + 6);
     }
+    // Joined, and on his second lap of the race.
+    void EnSuSegundaVuelta() {
+        Unirse();
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(reloj.PasosHasta(*cliente, "sesion 4 fase 3", 4 * kMinuto));
+        ASSERT_TRUE(reloj.PasosHasta(*cliente, "vueltas 2", 4 * kMinuto)) << cliente->Salida();
+    }
     // His program is killed; once the host took its silent link for lost
     // he starts it again with the same file.
     void MuereYVuelve() {
@@ -159,10 +166,8 @@ TEST(RegresoProgramas, ADriverBackAfterHisLastQualifyingLapStaysInHisBox) {
 TEST(RegresoProgramas, ARejoinInTheRaceKeepsEveryProgramsReportTheSame) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     Regreso r({"s1", "p0", "q2", "g1", "f1", "v2", "b1"});
-    r.Unirse();
+    r.EnSuSegundaVuelta();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "sesion 4 fase 3", 4 * kMinuto));
-    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "vueltas 2", 4 * kMinuto)) << r.cliente->Salida();
     r.MuereYVuelve();
     if (HasFatalFailure()) return;
     MismoInforme(r.reloj, r.host, {r.vuelta.get()}, "al volver");
@@ -265,10 +270,8 @@ TEST(RegresoProgramas, ADriverBackWhoseBoxIsTakenByAStandingCarDrivesFromAnother
 TEST(RegresoProgramas, ADriverBackAtOnceInTheRaceFindsNoDeadCarOfHisOwn) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     Regreso r({"s1", "p0", "q2", "g1", "f1", "v2", "b1"});
-    r.Unirse();
+    r.EnSuSegundaVuelta();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "sesion 4 fase 3", 4 * kMinuto));
-    ASSERT_TRUE(r.reloj.PasosHasta(*r.cliente, "vueltas 2", 4 * kMinuto)) << r.cliente->Salida();
     ASSERT_EQ(::kill(r.cliente->Pid(), SIGKILL), 0);
     r.reloj.Detener(*r.cliente);
     EXPECT_EQ(r.cliente->Fin(60000), 128 + SIGKILL);
