@@ -161,6 +161,8 @@ void PartidaRed::OlvidarPartida() {
     quejas_.clear();
     relojes_.clear();
     sinEco_.clear();
+    delHueco_.clear();
+    delHuecoDichos_.clear();
     sinServidorHasta_ = silencioHasta_ = 0;
     reenviarTiempos_ = false;
     votantes_.clear();

@@ -928,6 +928,16 @@ private:
     // Outside the race: the host's echo of an own car's line of kind `tipo`.
     void EcoRecibido(const TCoche& coche, int tipo);
     void ReenviarTiempos();
+    // Whether a claim kept without echo belongs to the race or session
+    // running now (a new host hears of it, or the others through it).
+    bool TiempoDeEstaSesion(const TiempoSinEco& t) const;
+    // Host that took the game over: its own cars' line claims no host
+    // echoed, crossed while nobody hosted. Each program that follows it
+    // gets them once (before the race's state), as it would have from a
+    // host: a second return of its link would add the laps again.
+    std::vector<std::string> delHueco_;
+    std::set<int> delHuecoDichos_;
+    void EnviarLineasDelHueco(int equipo);
 };
 
 #define GANCHOS_PARTIDA_RED(X) \

@@ -53,7 +53,14 @@ bool PartidaRed::PosicionDicha(int coche, double& x, double& y) {
 
 void PartidaRed::TomarCronos() {
     cronos_.clear();
-    // This program's own cars count here already.
+    // This program's own cars count here already; the lines they crossed
+    // while nobody hosted reached no other program, and go to each as it
+    // follows this host.
+    delHueco_.clear();
+    delHuecoDichos_.clear();
+    if (EsServidor())
+        for (const TiempoSinEco& t : sinEco_)
+            if (TiempoDeEstaSesion(t)) delHueco_.push_back(t.Subtrama);
     sinEco_.clear();
     reenviarTiempos_ = false;
     if (!EsServidor()) return;
@@ -177,17 +184,22 @@ void PartidaRed::EcoRecibido(const TCoche& coche, int tipo) {
     }
 }
 
+bool PartidaRed::TiempoDeEstaSesion(const TiempoSinEco& t) const {
+    // Outside the race, the claims of this session that no host echoed
+    // since the hand-over began, a couple of minutes at most.
+    if (CarreraCorriendo(s_)) return t.InicioCarrera == s_.InicioCarrera;
+    return t.InicioCarrera == 0 && t.Sesion == s_.TipoSesion &&
+           (plat::Now() - t.Enviado) * rtl::MSecsPerDay < kReenvioMs;
+}
+
 void PartidaRed::ReenviarTiempos() {
     reenviarTiempos_ = false;
     if (EsServidor()) return;
-    const bool carrera = CarreraCorriendo(s_);
-    const double ahora = plat::Now();
-    for (const TiempoSinEco& t : sinEco_) {
-        // Outside the race, the claims of this session that no host
-        // echoed since the hand-over began, a couple of minutes at most.
-        const bool suya = carrera ? t.InicioCarrera == s_.InicioCarrera
-                                  : t.InicioCarrera == 0 && t.Sesion == s_.TipoSesion &&
-                                        (ahora - t.Enviado) * rtl::MSecsPerDay < kReenvioMs;
-        if (suya) canal_.Enviar(0, t.Subtrama, false);
-    }
+    for (const TiempoSinEco& t : sinEco_)
+        if (TiempoDeEstaSesion(t)) canal_.Enviar(0, t.Subtrama, false);
+}
+
+void PartidaRed::EnviarLineasDelHueco(int equipo) {
+    if (!EsServidor() || delHueco_.empty() || !delHuecoDichos_.insert(equipo).second) return;
+    for (const std::string& sub : delHueco_) canal_.Enviar(equipo, sub, false);
 }

@@ -257,6 +257,7 @@ void PartidaRed::OnlineVuelveEquipo(int id) {
     // a race under way as it went on meanwhile.
     const std::string parrilla = TramasParrilla();
     if (!parrilla.empty()) canal_.Enviar(id, parrilla, false);
+    EnviarLineasDelHueco(id);
     EnviarEstadoCarrera(id);
     EnviarComentario(id);
 }
