@@ -458,9 +458,12 @@ void PartidaRed::Retener(TCoche& c) {
     c.TiempoLAG = std::max(c.TiempoLAG, kFantasmaMs);
 }
 
-void PartidaRed::AnclarPosicion(TCoche& coche) {
+void PartidaRed::AnclarPosicion(TCoche& coche, bool rodando) {
     if (!EsServidor() || coche.Local) return;
     Crono& k = cronos_[coche.IDCoche];
+    // A placement where the car stood may be old (an answer to the host's
+    // request, sent before the car drove off): it says nothing of its speed.
+    const double impulso = rodando && k.ConPosicion ? k.Impulso : 0;
     // A car held where its path allowed is seen as any other from now.
     if (k.Retenido) coche.TiempoLAG = 0;
     const double ahora = plat::Now();
@@ -474,7 +477,8 @@ void PartidaRed::AnclarPosicion(TCoche& coche) {
     k.Reloj = k.RelojRecarga = RelojDe(coche.IDCoche, 0);
     k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
     k.CreditoHasta = 0;
-    k.Impulso = k.Lento = 0;
+    k.Impulso = impulso;
+    k.Lento = 0;
     k.Carril = {};
     k.Carril.Cota = 0;
     k.VelocidadSuelo = VelocidadAlcanzable(coche.Bot);

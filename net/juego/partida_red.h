@@ -538,8 +538,9 @@ private:
     // step is impossible (or the car is held for good), and nothing of it
     // may be applied: the car is held where it stands.
     bool VigilarPosicion(TCoche& coche, double x, double y, int lapso = 0);
-    // Host: a placement taken: the car's path starts there, standing.
-    void AnclarPosicion(TCoche& coche);
+    // Host: a placement taken: the car's path starts there, standing, or,
+    // placed where it stood (`rodando`), with the speed its path allowed.
+    void AnclarPosicion(TCoche& coche, bool rodando = false);
     // Host: what a held car looks like here and in the relay: standing,
     // without drift, seen through.
     void Retener(TCoche& coche);

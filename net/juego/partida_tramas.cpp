@@ -210,10 +210,11 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                 break;
             }
             // Placed anew, a car held where its path allowed drives again
-            // from here, standing (the watch of its lap reset or not).
+            // from here, standing (the watch of its lap reset or not); placed
+            // where it stood, at the speed its path allowed.
             if (donde == Colocacion::EnPlaza) ReiniciarCrono(idCoche);
             RecibirColocacion(*coche, carga);
-            AnclarPosicion(*coche);
+            AnclarPosicion(*coche, donde == Colocacion::DondeEstaba);
             if (host) colocadas_[idCoche] = plat::Now();
             relevo();
             if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
