@@ -588,7 +588,6 @@ private:
         double ParadoInicio = 0;
         double Parcial = SinTiempo;  // the split time taken last
         bool Cronometrada = true;    // the lap in progress may still get a time
-        bool Salto = false;          // its positions leapt further than the car goes: it does not count
         // The peer's lap numbers run this far ahead of the host's count: a
         // crossing after a reset starts a lap on the host, it adds none.
         int Desfase = 0;

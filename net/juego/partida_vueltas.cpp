@@ -224,7 +224,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     const double suelo = SueloVuelta();
     if (caso == Sigue && tipo == 0) {
         const unsigned parciales = (lineas.Puntos[1].empty() ? 0u : 2u) | (lineas.Puntos[2].empty() ? 0u : 4u);
-        if (k.Salto || (k.PasadasVuelta & parciales) != parciales || Ms(ahora - k.Inicio) < Ms(suelo) - kHolguraMs)
+        if ((k.PasadasVuelta & parciales) != parciales || Ms(ahora - k.Inicio) < Ms(suelo) - kHolguraMs)
             return rechazar();
     }
 
@@ -256,7 +256,6 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
         k.Inicio = ahora;
         k.ParadoInicio = parado_;
         k.Cronometrada = true;
-        k.Salto = false;
         k.Parcial = SinTiempo;
     };
     switch (caso) {
@@ -280,7 +279,6 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
             else ++k.Desfase;
             k.Sigue = false;
             k.Cronometrada = meta && k.Cronometrada;
-            k.Salto = false;
             k.Inicio = meta ? pasoMeta : ahora;
             k.ParadoInicio = parado_;
             [[fallthrough]];
