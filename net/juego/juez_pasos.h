@@ -25,6 +25,10 @@ inline constexpr double kEnCaminoMs = 500;
 // What a peer's word may lag the host's clock by after a silence of either
 // side: the delivery of the messages that bound it, not a faster car.
 inline constexpr double kSilencioMs = 1500;
+// A gap between two reads of the host's loop longer than this is the host
+// standing (its frames leave shorter ones): what its peers sent meanwhile
+// is read late.
+inline constexpr double kParadaMs = kSilencioMs / 2;
 // How often a held car's way back is searched, at most (ms of the host's
 // clock; a quarter of the time it has been held, when longer): the search
 // is the costly part of the judge.

@@ -179,8 +179,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         idos_.erase(idCoche);
         huellas_[idCoche] = canal_.HuellaEquipo(emisor);
     }
-    cronos_.erase(idCoche);
-    relojes_.erase(idCoche);
+    juez_.OlvidarCoche(idCoche);
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,
                          kImagenCocheDefecto, kImagenMecanicosDefecto, false, d.Bot,
                          static_cast<int16_t>(d.ClaveOrden), 0);
@@ -319,9 +318,7 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
     // nothing and are no steps from there. A program sends its placement on
     // the reliable stream and its positions by datagram, so the first
     // positions of a car leaving the box its program chose may come first.
-    const auto crono = cronos_.find(c.IDCoche);
-    if (EsServidor() && !c.Local && s_.ModoJuego != 3 && c.EstadoRedCoche == RedNoColocado && crono != cronos_.end() &&
-        crono->second.ConPosicion)
+    if (EsServidor() && !c.Local && s_.ModoJuego != 3 && c.EstadoRedCoche == RedNoColocado && juez_.ConPosicion(c.IDCoche))
         return;
     const CircuitoCoche* circuito = c.Entorno.Circuito;
     if (!circuito) return;
@@ -331,7 +328,7 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
     // The host takes a position only as a step the car could make from
     // where its path last put it: one it could not leaves the car standing
     // there, seen through, and nothing of the sub-frame is applied.
-    if (EsServidor() && !c.Local && s_.ModoJuego != 3 && !VigilarPosicion(c, x, y, lapso)) {
+    if (EsServidor() && !c.Local && s_.ModoJuego != 3 && !juez_.VigilarPosicion(c, x, y, lapso)) {
         Retener(c);
         return;
     }
@@ -530,7 +527,7 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             const bool fin = s_.VueltaCompletada(vuelta, c);
             // A crossing made while nobody hosted, told only now: the lap it
             // began ran through that time too.
-            const bool delHueco = std::exchange(lineaDelHueco_, false);
+            const bool delHueco = juez_.LineaDelHueco();
             if (delHueco || (carrera && t2 > 0 && t2 < LimiteTiempoValido && s_.InicioCarrera + t2 <= sinServidorHasta_))
                 SinRecord(c);
             const auto posicion = static_cast<int16_t>(c.PosicionCarrera());
@@ -612,4 +609,15 @@ void PartidaRed::AplicarDatosJugador(TCoche& c, std::string_view p, bool forzar)
     if (pais != c.Pais) c.CargarBandera();
     if (cambio || forzar) c.CargarRecursos();
     if (RefrescarParrilla) RefrescarParrilla();
+}
+
+void PartidaRed::Retener(TCoche& c) {
+    // It says it moves: the host relays it as a car on the track, held.
+    if (c.EstadoRedCoche == RedEsperando) c.EstadoRedCoche = RedConduciendo;
+    EstadoRemoto& r = Remoto(c.IDCoche);
+    r.VelocidadX = r.VelocidadY = 0;
+    SeguimientoLAG& g = s_.SeguimientoDe(c);
+    g.Recibido(0, 0, g.LapsoRed);
+    c.Velocidad = c.VelocidadRebufo = c.VelocidadKers = 0;
+    c.TiempoLAG = std::max(c.TiempoLAG, JuezPartida::kFantasmaMs);
 }

@@ -601,3 +601,14 @@ int PartidaRed::AsignarNumeroCoche(const std::string& nombre) {
         }
     return -1;
 }
+
+bool PartidaRed::LucesPedibles(int emisor) const {
+    // A driver on the race grid asks for the lights: the race set and not
+    // started, the lights not begun, and one of its cars placed.
+    if (s_.TipoSesion != SesionCarreraEnCurso || s_.InicioCarrera != 0 || s_.FaseCarrera == FaseSemaforo ||
+        s_.FaseCarrera == FaseConduciendo)
+        return false;
+    return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(), [emisor](const TCoche* c) {
+        return c->IDEquipo == emisor && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
+    });
+}

@@ -166,8 +166,7 @@ bool PartidaRed::DevolverCarrera(TCoche& nuevo, const CarreraCorrida& c) {
         if (limite > 0 && nuevo.Vueltas > limite) nuevo.Terminado = true;
         // His first crossing from the pit lane counts on the host as on his program.
         if (EsServidor() && !nuevo.Local) {
-            cronos_.erase(nuevo.IDCoche);
-            cronos_[nuevo.IDCoche].Sigue = true;
+            juez_.SigueVueltas(nuevo.IDCoche);
         }
         return false;
     }
@@ -194,8 +193,7 @@ bool PartidaRed::DevolverCarrera(TCoche& nuevo, const CarreraCorrida& c) {
     }
     // The host takes his first crossing as the start of his next lap.
     if (EsServidor() && !nuevo.Local) {
-        cronos_.erase(nuevo.IDCoche);
-        cronos_[nuevo.IDCoche].Sigue = true;
+        juez_.SigueVueltas(nuevo.IDCoche);
     }
     return true;
 }

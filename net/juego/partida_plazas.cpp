@@ -157,13 +157,11 @@ void PartidaRed::OlvidarPartida() {
     actividad_.clear();
     colocaciones_.clear();
     herencias_.clear();
-    cronos_.clear();
-    quejas_.clear();
-    relojes_.clear();
+    juez_.OlvidarPartida();
     sinEco_.clear();
     delHueco_.clear();
     delHuecoDichos_.clear();
-    sinServidorHasta_ = silencioHasta_ = 0;
+    sinServidorHasta_ = 0;
     reenviarTiempos_ = false;
     votantes_.clear();
     ComentarioServidor.clear();
@@ -175,4 +173,9 @@ void PartidaRed::OlvidarPartida() {
     sinSitio_.clear();
     sinRecord_.clear();
     rechazo_.clear();
+}
+
+double PartidaRed::ColocadoHace(int coche) const {
+    const auto c = colocadas_.find(coche);
+    return c == colocadas_.end() ? 1e18 : (plat::Now() - c->second) * rtl::MSecsPerDay;
 }

@@ -52,7 +52,7 @@ bool PartidaRed::PosicionDicha(int coche, double& x, double& y) {
 }
 
 void PartidaRed::TomarCronos() {
-    cronos_.clear();
+    juez_.OlvidarCronos();
     // This program's own cars count here already; the lines they crossed
     // while nobody hosted reached no other program, and go to each as it
     // follows this host.
@@ -73,7 +73,7 @@ void PartidaRed::TomarCronos() {
     const double ahora = plat::Now();
     for (const TCoche* c : s_.ListaCoches) {
         if (c->Local || c->EstadoRedCoche == RedFuera || c->EstadoRedCoche == RedNoColocado) continue;
-        Crono& k = cronos_[c->IDCoche];
+        JuezPartida::Crono& k = juez_.CronoDe(c->IDCoche);
         // Where its last frame put it, and when: in any session its first
         // position here is a step from there.
         double x = c->X, y = c->Y;
@@ -107,7 +107,7 @@ void PartidaRed::VueltasSinVigilar() {
         if (c->EstadoRedCoche == RedConduciendo) SinRecord(*c);
 }
 
-void PartidaRed::ParadaPropia() { silencioHasta_ = plat::Now(); }
+void PartidaRed::ParadaPropia() { juez_.ParadaPropia(); }
 
 void PartidaRed::SinRecord(TCoche& c) {
     if (c.VueltaSinRecord) return;

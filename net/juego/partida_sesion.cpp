@@ -249,8 +249,7 @@ void PartidaRed::OnlineVuelveEquipo(int id) {
     // A program back after a change of host: what its cars crossed before
     // now is the gap's, what comes after is judged as it comes.
     for (const TCoche* c : s_.ListaCoches)
-        if (const auto k = cronos_.find(c->IDCoche); c->IDEquipo == id && k != cronos_.end() && k->second.Hueco)
-            if (k->second.HuecoFin == 0) k->second.HuecoFin = plat::Now();
+        if (c->IDEquipo == id) juez_.CerrarHueco(c->IDCoche, plat::Now());
     EnviarOpcionesPartida(id, false, false);
     EnviarCoches(id, 0);
     // The grid, which a race about to start may have changed meanwhile, and

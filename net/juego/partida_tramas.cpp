@@ -29,7 +29,7 @@ bool Descartable(int tipo) {
 
 }  // namespace
 
-PartidaRed::PartidaRed(SesionPrincipal& sesion, CanalJuego& canal) : s_(sesion), canal_(canal) {}
+PartidaRed::PartidaRed(SesionPrincipal& sesion, CanalJuego& canal) : juez_(sesion, canal), s_(sesion), canal_(canal) {}
 
 void PartidaRed::OrdenarCarrera() {
     std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(), [this](const TCoche* a, const TCoche* b) {
@@ -145,7 +145,7 @@ void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uin
             c->CentroY = c->Y + c->MitadImagen;
             c->Rumbo = c->RumboPreciso = RumboAGrados(p.Rumbo);
             // The race starts from the slot: its path starts there, standing.
-            AnclarPosicion(*c);
+            juez_.AnclarPosicion(*c);
             // A car of this program placed before the host's numbers came
             // stood where its own order put it: the host is told of its slot.
             if (c->Local && !EsServidor() && (c->X != antesX || c->Y != antesY)) c->AnunciarEstado();
@@ -175,25 +175,25 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             // in its batches of datagrams, so a word of it sent just before
             // the car's placement may come after it: the car stays placed.
             if (host && !local && coche->EstadoRedCoche != RedNoColocado && coche->EstadoRedCoche != RedFuera &&
-                ColocadoHace(idCoche) < kHolguraMs)
+                ColocadoHace(idCoche) < juez::kSilencioMs)
                 break;
             if (!local) RecibirSalidaPista(*coche);
-            ReiniciarCrono(idCoche);
+            juez_.ReiniciarCrono(idCoche);
             // The host took no placement of this program's car: it goes in
             // again, where no car stands as this program sees them now.
             if (local && !host && t.emisor == canal_.IdServidor()) ColocarOtraVez(*coche);
             // Back in its box: its path goes on from there, standing.
-            AnclarPosicion(*coche);
+            juez_.AnclarPosicion(*coche);
             break;
         case SubTramaColocacion: {
             if (local) break;
             // The host takes a peer's placement only where the game puts a
             // car; one where the car stood (its pit stop at its box) goes
             // on with its lap.
-            const Colocacion donde = host && t.emisor != canal_.IdPropio() && s_.ModoJuego != 3
-                                         ? JuzgarColocacion(*coche, carga)
-                                         : Colocacion::EnPlaza;
-            if (donde == Colocacion::Rechazada) {
+            const JuezPartida::Colocacion donde = host && t.emisor != canal_.IdPropio() && s_.ModoJuego != 3
+                                         ? juez_.JuzgarColocacion(*coche, carga)
+                                         : JuezPartida::Colocacion::EnPlaza;
+            if (donde == JuezPartida::Colocacion::Rechazada) {
                 ++ColocacionesRechazadas;
                 Quejarse(*coche, Queja::Colocacion);
                 // A car left unplaced (its box held by a car standing there)
@@ -212,9 +212,9 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             // Placed anew, a car held where its path allowed drives again
             // from here, standing (the watch of its lap reset or not); placed
             // where it stood, at the speed its path allowed.
-            if (donde == Colocacion::EnPlaza) ReiniciarCrono(idCoche);
+            if (donde == JuezPartida::Colocacion::EnPlaza) juez_.ReiniciarCrono(idCoche);
             RecibirColocacion(*coche, carga);
-            AnclarPosicion(*coche, donde == Colocacion::DondeEstaba);
+            juez_.AnclarPosicion(*coche, donde == JuezPartida::Colocacion::DondeEstaba);
             if (host) colocadas_[idCoche] = plat::Now();
             relevo();
             if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
@@ -233,7 +233,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             // laps and its own clock, and tells everybody its own count.
             std::string tomada(carga);
             // A car whose session is over drives no further lap.
-            if (host && t.emisor != canal_.IdPropio() && (coche->Terminado || !TiempoCreible(*coche, tomada))) break;
+            if (host && t.emisor != canal_.IdPropio() && (coche->Terminado || !juez_.TiempoCreible(*coche, tomada))) break;
             std::string relevo7 = subtrama.substr(0, subtrama.size() - carga.size()) + tomada;
             RecibirTiempos(*coche, tomada);
             t.refrescar = true;
@@ -248,9 +248,9 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             break;
         case SubTramaFisica:
             if (local) break;
-            ReiniciarCrono(idCoche);
+            juez_.ReiniciarCrono(idCoche);
             coche->ReiniciarEnBox();
-            AnclarPosicion(*coche);
+            juez_.AnclarPosicion(*coche);
             if (carga[0] == '1') {
                 if (coche->EstadoRedCoche != RedFuera) {
                     coche->EstadoEspecial = false;

@@ -21,9 +21,6 @@ std::string ConNombrePrograma(std::string texto) {
 }
 
 constexpr uint16_t kPuertoDefecto = 6500;
-// A host's loop that stood this long stalled beyond the gaps its frames
-// leave: what its peers sent meanwhile is read late.
-constexpr uint32_t kSilencioSinServidorMs = static_cast<uint32_t>(PartidaRed::kHolguraMs / 2);
 
 // A port number from a text; 0 when it is none.
 uint16_t Puerto(const std::string& texto) {
@@ -272,7 +269,7 @@ void SesionRed::EnviarOpcionesPartida(bool quitarRetirados) {
 void SesionRed::AtenderRed(int lag) {
     // The host's own loop stood longer than its frames' gaps: its peers'
     // positions and lines of that time come now, late, to be judged.
-    if (Conexion.Activo && Conexion.EsServidor && lag > static_cast<int>(kSilencioSinServidorMs))
+    if (Conexion.Activo && Conexion.EsServidor && lag > static_cast<int>(juez::kParadaMs))
         Partida.ParadaPropia();
     Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
     // Nobody hosts within this client's hearing (its link down, or the game

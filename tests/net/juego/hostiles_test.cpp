@@ -351,7 +351,7 @@ TEST_F(Hostiles, TheDatagramChannelBindsOnlyWithTheSecretOfTheLink) {
     const TCoche* coche = CocheEn(*host, p.coche);
     ASSERT_NE(coche, nullptr);
     ASSERT_EQ(coche->EstadoRedCoche, RedEsperando);
-    Paso(static_cast<int>(PartidaRed::kHolguraMs));
+    Paso(static_cast<int>(juez::kSilencioMs));
     ASSERT_TRUE(canal->Enviar(puerto, EnDatagrama(++secuencia, C(249) + C(30) + C(4) + C(p.coche))));
     EXPECT_TRUE(Llega([&] { return coche->EstadoRedCoche == RedNoColocado; }));
     // ... and over the link its chat line is taken.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "net/juego/partida_red.h"
+#include "net/juego/juez_partida.h"
 #include "net/juego/subtramas_juego.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -20,34 +20,34 @@ namespace {
 // The reasons the host gives, one text each; a reason's index keys the
 // rate limit.
 struct MotivoQueja {
-    PartidaRed::Queja queja;
+    JuezPartida::Queja queja;
     int detalle;
     const char* texto;
 };
 constexpr MotivoQueja kMotivosQueja[] = {
-    {PartidaRed::Queja::Paso, PartidaRed::PasoVelocidad, "impossible step: further than its top speed takes it"},
-    {PartidaRed::Queja::Paso, PartidaRed::PasoAceleracion,
+    {JuezPartida::Queja::Paso, JuezPartida::PasoVelocidad, "impossible step: further than its top speed takes it"},
+    {JuezPartida::Queja::Paso, JuezPartida::PasoAceleracion,
      "impossible step: faster than its engine gets it from the speed it had"},
-    {PartidaRed::Queja::Paso, PartidaRed::PasoMuro, "impossible step: through a wall or off the circuit"},
-    {PartidaRed::Queja::Paso, PartidaRed::PasoSuelo,
+    {JuezPartida::Queja::Paso, JuezPartida::PasoMuro, "impossible step: through a wall or off the circuit"},
+    {JuezPartida::Queja::Paso, JuezPartida::PasoSuelo,
      "impossible step: over grass, sand or bollards faster than they let a car"},
-    {PartidaRed::Queja::Paso, PartidaRed::PasoAgarre, "impossible step: a turn sharper than its grip allows"},
-    {PartidaRed::Queja::Paso, PartidaRed::PasoFrenada, "impossible step: stopped shorter than its brakes can"},
-    {PartidaRed::Queja::Paso, PartidaRed::PasoLimitador,
+    {JuezPartida::Queja::Paso, JuezPartida::PasoAgarre, "impossible step: a turn sharper than its grip allows"},
+    {JuezPartida::Queja::Paso, JuezPartida::PasoFrenada, "impossible step: stopped shorter than its brakes can"},
+    {JuezPartida::Queja::Paso, JuezPartida::PasoLimitador,
      "impossible step: faster in the pit lane than its limiter lets a car"},
-    {PartidaRed::Queja::Paso, -1, "impossible step"},
-    {PartidaRed::Queja::Retenida, -1, "position not taken: held where its path allowed"},
-    {PartidaRed::Queja::Vuelta, 0, "lap claim refused"},
-    {PartidaRed::Queja::Vuelta, 1, "split 1 claim refused"},
-    {PartidaRed::Queja::Vuelta, 2, "split 2 claim refused"},
-    {PartidaRed::Queja::Vuelta, 3, "start-line claim refused"},
-    {PartidaRed::Queja::Vuelta, -1, "time claim refused"},
-    {PartidaRed::Queja::Colocacion, -1, "placement refused"},
+    {JuezPartida::Queja::Paso, -1, "impossible step"},
+    {JuezPartida::Queja::Retenida, -1, "position not taken: held where its path allowed"},
+    {JuezPartida::Queja::Vuelta, 0, "lap claim refused"},
+    {JuezPartida::Queja::Vuelta, 1, "split 1 claim refused"},
+    {JuezPartida::Queja::Vuelta, 2, "split 2 claim refused"},
+    {JuezPartida::Queja::Vuelta, 3, "start-line claim refused"},
+    {JuezPartida::Queja::Vuelta, -1, "time claim refused"},
+    {JuezPartida::Queja::Colocacion, -1, "placement refused"},
 };
 
 // The reason of a complaint: its own when the detail names one, else its
 // kind's general one (-1).
-int IndiceMotivo(PartidaRed::Queja queja, int detalle) {
+int IndiceMotivo(JuezPartida::Queja queja, int detalle) {
     int general = 0;
     for (int i = 0; i < static_cast<int>(std::size(kMotivosQueja)); ++i) {
         if (kMotivosQueja[i].queja != queja) continue;
@@ -59,7 +59,7 @@ int IndiceMotivo(PartidaRed::Queja queja, int detalle) {
 
 }  // namespace
 
-void PartidaRed::Quejarse(const TCoche& coche, Queja queja, int detalle) {
+void JuezPartida::Quejarse(const TCoche& coche, Queja queja, int detalle) {
     const double ahora = plat::Now();
     const int motivo = IndiceMotivo(queja, detalle);
     auto& [ultima, calladas] = quejas_[{coche.IDCoche, motivo}];
@@ -94,7 +94,7 @@ void PartidaRed::Quejarse(const TCoche& coche, Queja queja, int detalle) {
     while (Registro.size() > kLineasRegistro) Registro.pop_front();
 }
 
-std::vector<std::string> PartidaRed::RegistroNuevo(uint64_t& vistas) const {
+std::vector<std::string> JuezPartida::RegistroNuevo(uint64_t& vistas) const {
     if (vistas > RegistroAnadidas) vistas = 0;
     const auto nuevas = static_cast<size_t>(std::min<uint64_t>(RegistroAnadidas - vistas, Registro.size()));
     vistas = RegistroAnadidas;

@@ -7,18 +7,17 @@
 #include <cmath>
 
 #include "engine/circuito/circuito.h"
-#include "net/juego/partida_red.h"
+#include "net/juego/juez_partida.h"
 #include "platform/core/datetime.h"
 
 namespace {
 
-double MsDeDias(double dias) { return dias * rtl::MSecsPerDay; }
 // The most an octile way over blocks exceeds the straight line it follows.
 constexpr double kOctil = 1.0824;
 
 }  // namespace
 
-bool PartidaRed::AlAlcance(const TCoche& coche, int nivel, double x0, double y0, double desde, double cx, double cy,
+bool JuezPartida::AlAlcance(const TCoche& coche, int nivel, double x0, double y0, double desde, double cx, double cy,
                            double ahora, MapaAlcance::Camino* camino, double holguraMs) const {
     const TCircuito& c = s_.CircuitoActual();
     // What the position's code rounds away at either end, and the blocks the
@@ -37,7 +36,7 @@ bool PartidaRed::AlAlcance(const TCoche& coche, int nivel, double x0, double y0,
     return dentro;
 }
 
-bool PartidaRed::PrimeraTrasRelevo(Crono& k, TCoche& coche, double cx, double cy, double reloj, double ahora) {
+bool JuezPartida::PrimeraTrasRelevo(Crono& k, TCoche& coche, double cx, double cy, double reloj, double ahora) {
     // A car this host did not place (it took the game over): its path
     // starts at its first position, at any speed. Where the old host
     // relayed it last is known: no car gets further in the gap than the
@@ -74,7 +73,7 @@ bool PartidaRed::PrimeraTrasRelevo(Crono& k, TCoche& coche, double cx, double cy
     return false;
 }
 
-bool PartidaRed::Retomar(Crono& k, const TCoche& coche, double cx, double cy, double ahora) {
+bool JuezPartida::Retomar(Crono& k, const TCoche& coche, double cx, double cy, double ahora) {
     // Looked at less often the longer it has been held: the search grows
     // with its reach, and an honest car is taken again at the first look.
     const double espera = std::max(juez::kMiradaMs, MsDeDias(ahora - k.TomadaVista) / 4);
@@ -96,7 +95,7 @@ bool PartidaRed::Retomar(Crono& k, const TCoche& coche, double cx, double cy, do
     return true;
 }
 
-bool PartidaRed::RetomarDicho(Crono& k, const TCoche& coche, double ahora) {
+bool JuezPartida::RetomarDicho(Crono& k, const TCoche& coche, double ahora) {
     if (!k.Retenido) return true;
     const bool roto = k.Roto;
     if (!Retomar(k, coche, k.DichoX, k.DichoY, ahora)) return false;

@@ -17,15 +17,13 @@
 #include <cstring>
 
 #include "engine/circuito/circuito.h"
-#include "net/juego/partida_red.h"
+#include "net/juego/juez_partida.h"
 #include "platform/core/datetime.h"
 
 namespace {
 
 // Speed units (per 30 ms step, over 512) to pixels a millisecond.
 constexpr double kUnidadesPxMsCarril = 512.0 * 30;
-// What a car's positions may run ahead of its clock by, as for any step (ms).
-constexpr double kAdelantoCarrilMs = 100;
 // The longest frame a player's program steps its car by, in 30 ms steps
 // (its frame tick caps the lag at 66 ms).
 constexpr double kPasosFrameMaximo = 66.0 / 30;
@@ -78,7 +76,7 @@ struct ModeloCarril {
 
 }  // namespace
 
-void PartidaRed::LimitarCarril(LimitesCoche& l, size_t b, const ConstantesFisica& f) {
+void JuezPartida::LimitarCarril(LimitesCoche& l, size_t b, const ConstantesFisica& f) {
     // At speed V of its own the engine pushes at most Motor x (1.1 - V / ref)
     // a step; above the limit the lane takes DeceleracionBoxes off it: the
     // two balance at ref x (1.1 - DeceleracionBoxes / Motor), where a car
@@ -100,7 +98,7 @@ void PartidaRed::LimitarCarril(LimitesCoche& l, size_t b, const ConstantesFisica
     l.BajadaCarril[b] = 30 * ref / motor;
 }
 
-double PartidaRed::VelocidadCarril(bool bot) const { return Limites().Carril[bot ? 1 : 0]; }
+double JuezPartida::VelocidadCarril(bool bot) const { return Limites().Carril[bot ? 1 : 0]; }
 
 namespace {
 
@@ -123,7 +121,7 @@ bool CercaDelCarril(const TCircuito& c, double x, double y, double radio) {
 
 }  // namespace
 
-std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarCarril(Crono& k, const TCoche& coche, double cx, double cy,
+std::optional<JuezPartida::MotivoPaso> JuezPartida::JuzgarCarril(Crono& k, const TCoche& coche, double cx, double cy,
                                                                double ahora, double reloj, const Recorrido& r) {
     const LimitesCoche& l = Limites();
     const ConstantesFisica& f = s_.Fisica;
@@ -195,9 +193,9 @@ std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarCarril(Crono& k, const T
     // After a silence of the host's or of its own, what it said meanwhile
     // comes at once: the distance it could drive in the silence is its own
     // until those positions may have come.
-    if (silencio > kHolguraMs) {
+    if (silencio > juez::kSilencioMs) {
         e.Credito = alcance(u, silencio);
-        e.CreditoHasta = ahora + kHolguraMs / rtl::MSecsPerDay;
+        e.CreditoHasta = ahora + juez::kSilencioMs / rtl::MSecsPerDay;
     } else if (ahora > e.CreditoHasta) {
         e.Credito = 0;
     }
@@ -210,7 +208,7 @@ std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarCarril(Crono& k, const T
     // positions off by what their code rounds away at either end (which
     // does not add up step after step).
     const double q = 2 * (std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5);
-    double margen = (e.Dentro ? e.Margen : alcance(u, kAdelantoCarrilMs) + q) + alcance(std::min(tope, u + empuje), ms);
+    double margen = (e.Dentro ? e.Margen : alcance(u, juez::kAdelantoMs) + q) + alcance(std::min(tope, u + empuje), ms);
     if (largo > margen + e.Credito) {
         // Not in: its next position is judged from its last possible one.
         return PasoLimitador;
@@ -222,6 +220,6 @@ std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarCarril(Crono& k, const T
     e.Cota = linea ? std::min(tope, u + empuje) : modelo.Propia(u, ms);
     if (!modelo.Sostenido) e.Rebufo = std::max(0.0, e.Rebufo - modelo.BajaRebufo * ms);
     e.Kers = std::max(0.0, e.Kers - modelo.BajaKers * ms);
-    e.Margen = std::min(margen, alcance(e.Cota, kAdelantoCarrilMs) + q);
+    e.Margen = std::min(margen, alcance(e.Cota, juez::kAdelantoMs) + q);
     return std::nullopt;
 }

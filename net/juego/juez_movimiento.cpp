@@ -24,13 +24,12 @@
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/coche/bloques_setup.h"
 #include "engine/coche/constantes_fisica.h"
-#include "net/juego/partida_red.h"
+#include "net/juego/juez_partida.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 
 namespace {
 
-double MsDeDias(double dias) { return dias * rtl::MSecsPerDay; }
 // Speed units (per 30 ms step, over 512) to pixels a millisecond.
 constexpr double kUnidadesPorPxMs = 512.0 * 30;
 
@@ -57,8 +56,6 @@ constexpr double kVentanaImpulsoMs = 300;
 // The time a car's braking is measured over, at least and at most (ms of
 // its clock), and what the rounding of the times its batches tell leaves.
 constexpr double kVentanaFrenadaMs = 200, kMaxFrenadaMs = 1000, kHolguraFrenadaMs = 30;
-// How long a held car is seen through after it is taken again (ms).
-constexpr int32_t kFantasmaMs = 1000;
 // The part of two cars' pictures side by side (their half widths summed)
 // within which their bodies overlap lengthwise and across: nearer than
 // that, one is on top of the other (wheel to wheel alongside, or nose to
@@ -83,7 +80,7 @@ double Diferencia(double a, double b) {
 
 }  // namespace
 
-const PartidaRed::LimitesCoche& PartidaRed::Limites() const {
+const JuezPartida::LimitesCoche& JuezPartida::Limites() const {
     const TCircuito& c = s_.CircuitoActual();
     if (limites_.Circuito == &c && limites_.Celdas == c.Suelo.size()) return limites_;
     LimitesCoche l;
@@ -148,7 +145,7 @@ const PartidaRed::LimitesCoche& PartidaRed::Limites() const {
     return limites_;
 }
 
-double PartidaRed::VelocidadAlcanzable(bool bot) const {
+double JuezPartida::VelocidadAlcanzable(bool bot) const {
     // What the car's own step allows: its speed, slipstream and KERS
     // together never pass the top speed of its set-up with the flap open,
     // and the set-up's extremes bound it. What a peer says of its car plays
@@ -156,7 +153,7 @@ double PartidaRed::VelocidadAlcanzable(bool bot) const {
     return Limites().Tope[bot ? 1 : 0];
 }
 
-double PartidaRed::GiroMaximo(double v, bool bot, bool tirones, bool mojado) const {
+double JuezPartida::GiroMaximo(double v, bool bot, bool tirones, bool mojado) const {
     // The car's steering rate at that speed (degrees a 30 ms step), as its
     // step turns it: full below the slow-steer speed's share, then falling
     // with the speed; wheel spin under full throttle adds its yaw while the
@@ -176,7 +173,7 @@ double PartidaRed::GiroMaximo(double v, bool bot, bool tirones, bool mojado) con
     return r * (1 + giroPatinaje) + giroDerrape + (tirones ? 4 : 0);
 }
 
-PartidaRed::Recorrido PartidaRed::Recorrer(const Crono& k, double x0, double y0, double x1, double y1, double tope) const {
+JuezPartida::Recorrido JuezPartida::Recorrer(const Crono& k, double x0, double y0, double x1, double y1, double tope) const {
     // The host's own physics of the ground under the car: a wall of its
     // level stops it, grass, sand and bollards bleed its speed (at the rate
     // of one wheel on them, the gentler) down to their own top, and the
@@ -246,7 +243,7 @@ PartidaRed::Recorrido PartidaRed::Recorrer(const Crono& k, double x0, double y0,
     return r;
 }
 
-void PartidaRed::Rumbo(const TrazaPasos& traza, double cx, double cy, double& rx, double& ry) {
+void JuezPartida::Rumbo(const TrazaPasos& traza, double cx, double cy, double& rx, double& ry) {
     rx = ry = 0;
     for (size_t i = traza.N; i-- > 0;) {
         if (std::hypot(cx - traza.P[i].X, cy - traza.P[i].Y) <= 1) continue;
@@ -255,7 +252,7 @@ void PartidaRed::Rumbo(const TrazaPasos& traza, double cx, double cy, double& rx
     }
 }
 
-bool PartidaRed::Despejado(const TCoche& coche, double cx, double cy) const {
+bool JuezPartida::Despejado(const TCoche& coche, double cx, double cy) const {
     for (TCoche* otro : s_.ListaCoches) {
         if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
         if (std::hypot(otro->CentroX - cx, otro->CentroY - cy) < kDespejePx) return false;
@@ -263,7 +260,7 @@ bool PartidaRed::Despejado(const TCoche& coche, double cx, double cy) const {
     return true;
 }
 
-bool PartidaRed::EnContacto(const TCoche& coche, double cx, double cy, double rx, double ry) const {
+bool JuezPartida::EnContacto(const TCoche& coche, double cx, double cy, double rx, double ry) const {
     for (TCoche* otro : s_.ListaCoches) {
         if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
         const double dx = otro->CentroX - cx, dy = otro->CentroY - cy;
@@ -273,7 +270,7 @@ bool PartidaRed::EnContacto(const TCoche& coche, double cx, double cy, double rx
     return false;
 }
 
-bool PartidaRed::CentroEn(const TCoche& otro, double ahora, double& x, double& y) const {
+bool JuezPartida::CentroEn(const TCoche& otro, double ahora, double& x, double& y) const {
     if (otro.Local) {
         x = otro.CentroX, y = otro.CentroY;
         return true;
@@ -292,7 +289,7 @@ bool PartidaRed::CentroEn(const TCoche& otro, double ahora, double& x, double& y
     return true;
 }
 
-TCoche* PartidaRed::CocheDebajo(const Crono& k, const TCoche& coche, double cx, double cy, double ahora) const {
+TCoche* JuezPartida::CocheDebajo(const Crono& k, const TCoche& coche, double cx, double cy, double ahora) const {
     // Cars that do not touch: collisions off, a car at its crew, a car
     // seen through by the host's own reckoning. (A peer's car in its ghost
     // time after a jump still sits where it says: the host's bots would
@@ -331,12 +328,12 @@ TCoche* PartidaRed::CocheDebajo(const Crono& k, const TCoche& coche, double cx, 
     return nullptr;
 }
 
-bool PartidaRed::Apartado(int coche) const {
+bool JuezPartida::Apartado(int coche) const {
     const auto k = cronos_.find(coche);
     return k != cronos_.end() && k->second.Pareja >= 0;
 }
 
-void PartidaRed::Apartar(TCoche& coche, int pareja, double ahora) {
+void JuezPartida::Apartar(TCoche& coche, int pareja, double ahora) {
     coche.TiempoLAG = std::max(coche.TiempoLAG, kFantasmaMs);
     if (coche.Local) return;
     Crono& k = cronos_[coche.IDCoche];
@@ -344,7 +341,7 @@ void PartidaRed::Apartar(TCoche& coche, int pareja, double ahora) {
     k.Apartados[pareja] = ahora;
 }
 
-void PartidaRed::VigilarEncima(Crono& k, TCoche& coche, double cx, double cy, double ahora) {
+void JuezPartida::VigilarEncima(Crono& k, TCoche& coche, double cx, double cy, double ahora) {
     if (TCoche* debajo = CocheDebajo(k, coche, cx, cy, ahora)) {
         if (k.EncimaDesde == 0 || MsDeDias(ahora - k.EncimaUltima) > kHuecoContactoMs) k.EncimaDesde = ahora;
         k.EncimaUltima = ahora;
@@ -378,15 +375,15 @@ void PartidaRed::VigilarEncima(Crono& k, TCoche& coche, double cx, double cy, do
     k.Pareja = -1;
 }
 
-void PartidaRed::Atender() {
+void JuezPartida::Atender() {
     // Peers' frames come every few dozen ms: a longer gap between two
     // reads is the host's loop standing (or every peer silent).
     const double ahora = MsDeDias(plat::Now());
-    if (atendido_ > 0 && ahora - atendido_ > kHolguraMs / 2) parado_ += ahora - atendido_;
+    if (atendido_ > 0 && ahora - atendido_ > juez::kParadaMs) parado_ += ahora - atendido_;
     atendido_ = ahora;
 }
 
-double PartidaRed::RelojDe(int coche, int lapso) {
+double JuezPartida::RelojDe(int coche, int lapso) {
     Atender();
     // A batch tells the time since its sender's last batch here, which
     // carried the car's last position; each datagram lost right before it
@@ -408,14 +405,14 @@ double PartidaRed::RelojDe(int coche, int lapso) {
     if (r.Lote < 0) {
         r.Lote = ahora;
         r.Reloj = r.Dicho = 0;
-        r.Saldo = kHolguraRelojMs;
+        r.Saldo = juez::kEnCaminoMs;
         return r.Reloj;
     }
     const double desde = std::max(0.0, ahora - r.Lote);
     if (desde > 0) {
-        if (ahora > r.Gracia) r.Saldo = std::min(r.Saldo, kHolguraRelojMs);
+        if (ahora > r.Gracia) r.Saldo = std::min(r.Saldo, juez::kEnCaminoMs);
         r.Saldo += desde;
-        if (desde > kHolguraRelojMs) r.Gracia = ahora + kHolguraRelojMs;
+        if (desde > juez::kEnCaminoMs) r.Gracia = ahora + juez::kEnCaminoMs;
     }
     r.Lote = ahora;
     double paso = 0;
@@ -424,7 +421,7 @@ double PartidaRed::RelojDe(int coche, int lapso) {
         if (lapso >= 249) paso = std::max(paso, desde);
         paso = std::min(paso, r.Saldo);
     } else {
-        paso = std::max(0.0, r.Saldo - kHolguraRelojMs);
+        paso = std::max(0.0, r.Saldo - juez::kEnCaminoMs);
     }
     r.Saldo -= paso;
     r.Reloj += paso;
@@ -432,33 +429,23 @@ double PartidaRed::RelojDe(int coche, int lapso) {
     return r.Reloj;
 }
 
-bool PartidaRed::Retenido(int coche) const {
+bool JuezPartida::Retenido(int coche) const {
     const auto k = cronos_.find(coche);
     return k != cronos_.end() && k->second.Retenido;
 }
 
-bool PartidaRed::Traslucido(int coche) const {
+bool JuezPartida::Traslucido(int coche) const {
     const auto k = cronos_.find(coche);
     return k != cronos_.end() && k->second.Traslucido;
 }
 
-bool PartidaRed::Cronometrable(int coche) const {
+bool JuezPartida::Cronometrable(int coche) const {
     const auto k = cronos_.find(coche);
     return k == cronos_.end() || k->second.Cronometrada;
 }
 
-void PartidaRed::Retener(TCoche& c) {
-    // It says it moves: the host relays it as a car on the track, held.
-    if (c.EstadoRedCoche == RedEsperando) c.EstadoRedCoche = RedConduciendo;
-    EstadoRemoto& r = Remoto(c.IDCoche);
-    r.VelocidadX = r.VelocidadY = 0;
-    SeguimientoLAG& g = s_.SeguimientoDe(c);
-    g.Recibido(0, 0, g.LapsoRed);
-    c.Velocidad = c.VelocidadRebufo = c.VelocidadKers = 0;
-    c.TiempoLAG = std::max(c.TiempoLAG, kFantasmaMs);
-}
 
-void PartidaRed::AnclarPosicion(TCoche& coche, bool rodando) {
+void JuezPartida::AnclarPosicion(TCoche& coche, bool rodando) {
     if (!EsServidor() || coche.Local) return;
     Crono& k = cronos_[coche.IDCoche];
     // A placement where the car stood may be old (an answer to the host's
@@ -492,7 +479,7 @@ void PartidaRed::AnclarPosicion(TCoche& coche, bool rodando) {
     k.Retenido = k.Roto = k.Traslucido = false;
 }
 
-std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy,
+std::optional<JuezPartida::MotivoPaso> JuezPartida::JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy,
                                                              double ahora, double reloj, bool enLote, Recorrido& r) {
     const LimitesCoche& l = Limites();
     const size_t b = coche.Bot ? 1 : 0;
@@ -512,10 +499,10 @@ std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarPaso(Crono& k, const TCo
     // until those positions may have come. Positions that came in batches
     // have the silence in their batches' times already: none for them.
     const double silencio = std::max(0.0, MsDeDias(ahora - k.Recarga));
-    if (silencio > kHolguraMs && !enLote) {
+    if (silencio > juez::kSilencioMs && !enLote) {
         k.Credito = alcance(impulsoAntes, silencio);
         k.CreditoTope = enTope(silencio);
-        k.CreditoHasta = ahora + kHolguraMs / rtl::MSecsPerDay;
+        k.CreditoHasta = ahora + juez::kSilencioMs / rtl::MSecsPerDay;
     } else if (ahora > k.CreditoHasta) {
         k.Credito = k.CreditoTope = 0;
     }
@@ -634,7 +621,7 @@ std::optional<PartidaRed::MotivoPaso> PartidaRed::JuzgarPaso(Crono& k, const TCo
     return std::nullopt;
 }
 
-bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
+bool JuezPartida::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     if (!EsServidor() || coche.Local) return true;
     Crono& k = cronos_[coche.IDCoche];
     const double ahora = plat::Now();
@@ -757,7 +744,7 @@ bool PartidaRed::VigilarPosicion(TCoche& coche, double x, double y, int lapso) {
     return tomado;
 }
 
-void PartidaRed::AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, double ahora) {
+void JuezPartida::AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, double ahora) {
     const LineasCircuito& puntos = Lineas();
     for (unsigned linea : lineas) {
         if (linea >= 4 || puntos.Puntos[linea].empty()) continue;
@@ -769,7 +756,7 @@ void PartidaRed::AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, dou
     }
 }
 
-void PartidaRed::ReiniciarTraza(Crono& k, const TCoche& coche, double cx, double cy, double reloj, double ahora) {
+void JuezPartida::ReiniciarTraza(Crono& k, const TCoche& coche, double cx, double cy, double reloj, double ahora) {
     const double tope = VelocidadAlcanzable(coche.Bot);
     k.X = cx, k.Y = cy, k.Vista = k.Recarga = ahora, k.Reloj = k.RelojRecarga = reloj;
     k.VistaAntes = 0;

@@ -1,7 +1,6 @@
 // What a host takes from its peers only after checking it: a lap or split
 // time on its own count of the car's crossings, its own clock, the car's
-// reported positions and the circuit's floor, and the lights from a driver
-// on the race grid.
+// reported positions and the circuit's floor.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -14,7 +13,7 @@
 #include "engine/coche/constantes_fisica.h"
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/tipos.h"
-#include "net/juego/partida_red.h"
+#include "net/juego/juez_partida.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 
@@ -29,10 +28,11 @@ double Ms(double dias) { return dias * rtl::MSecsPerDay; }
 // painted area is not a line).
 constexpr size_t kMaxPuntosLinea = 4096;
 // A position may come this long after the claim of the line it passes:
-// the time goes at once, positions in the next batch.
-constexpr double kVentanaLineaMs = 600;
+// the time goes at once, positions in the next batch (on its way, and
+// ahead of the car's clock).
+constexpr double kVentanaLineaMs = juez::kEnCaminoMs + juez::kAdelantoMs;
 
-double PxPorMs(double velocidad) { return PartidaRed::PxPorMsVelocidad(velocidad); }
+double PxPorMs(double velocidad) { return JuezPartida::PxPorMsVelocidad(velocidad); }
 
 int Byte(std::string_view p, size_t i) { return i < p.size() ? DecodificarByte(p[i]) : 0; }
 
@@ -79,14 +79,14 @@ private:
 
 }  // namespace
 
-double PartidaRed::SueloVuelta() const {
+double JuezPartida::SueloVuelta() const {
     // The best lap the circuit brought as installed, whoever set it: a lap
     // taken since (a record set here, in any weekend or game) never moves it.
     const double mejor = s_.MejorVueltaTomada();
     return Valido(mejor) ? kSueloVuelta * mejor : 0;
 }
 
-const PartidaRed::LineasCircuito& PartidaRed::Lineas() const {
+const JuezPartida::LineasCircuito& JuezPartida::Lineas() const {
     const TCircuito& c = s_.CircuitoActual();
     const std::string clave = c.Directorio + '\n' + c.CRC + '\n' + std::to_string(c.Ancho) + 'x' + std::to_string(c.Alto) +
                               '\n' + std::to_string(c.Suelo.size());
@@ -106,7 +106,7 @@ const PartidaRed::LineasCircuito& PartidaRed::Lineas() const {
     return lineas_;
 }
 
-void PartidaRed::ReiniciarCrono(int coche) {
+void JuezPartida::ReiniciarCrono(int coche) {
     Crono& k = cronos_[coche];
     // A car held where its path allowed is seen as any other from now.
     TCoche* c = coche > 0 && coche < 100 ? CochesPorID[static_cast<size_t>(coche)] : nullptr;
@@ -119,7 +119,7 @@ void PartidaRed::ReiniciarCrono(int coche) {
     k.Sigue = sigue;
 }
 
-bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
+bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     if (p.size() <= 8) return true;  // too short to apply: nothing is taken anyway
     // A race set and not started takes no time at all.
     if (s_.TipoSesion == SesionCarreraEnCurso && s_.InicioCarrera == 0) return false;
@@ -158,7 +158,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     else if (k.Hueco && k.Inicio > 0 && tipo >= 0 && tipo <= 2 && Valido(t)) momento = k.Inicio + t;
     const GuardaHueco hueco(k, momento, ahora);
     const double enLinea = carrera ? Q(ahora - s_.InicioCarrera) : linea;
-    if (carrera && Ms(linea - enLinea) > kHolguraMs) return rechazar();
+    if (carrera && Ms(linea - enLinea) > juez::kSilencioMs) return rechazar();
 
     // How far the peer's numbers run ahead of the host's count. Before a
     // session's first crossing it counts from nothing too; a peer first
@@ -213,7 +213,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
         // the host's time its batches have not told yet, beyond the slack):
         // never longer than the host's clock ran.
         const auto r = relojes_.find(coche.IDCoche);
-        const double atraso = r != relojes_.end() ? r->second.Saldo - kHolguraRelojMs : 0;
+        const double atraso = r != relojes_.end() ? r->second.Saldo - juez::kEnCaminoMs : 0;
         const double desde = std::max({0.0, Ms(ahora - k.Vista), atraso});
         const double alcance = PxPorMs(VelocidadAlcanzable(coche.Bot)) * (desde + kVentanaLineaMs);
         if (!k.ConPosicion || cerca > alcance) return rechazar();
@@ -224,7 +224,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     const double suelo = SueloVuelta();
     if (caso == Sigue && tipo == 0) {
         const unsigned parciales = (lineas.Puntos[1].empty() ? 0u : 2u) | (lineas.Puntos[2].empty() ? 0u : 4u);
-        if ((k.PasadasVuelta & parciales) != parciales || Ms(ahora - k.Inicio) < Ms(suelo) - kHolguraMs)
+        if ((k.PasadasVuelta & parciales) != parciales || Ms(ahora - k.Inicio) < Ms(suelo) - juez::kSilencioMs)
             return rechazar();
     }
 
@@ -233,7 +233,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     // Not just after the host's own loop stood: the positions the car sent
     // before this line, in the batches of the stall, are still being read
     // (the claim came apart from them) and go on from where it was.
-    const bool trasParada = silencioHasta_ > 0 && Ms(ahora - silencioHasta_) <= kTrasSilencioMs;
+    const bool trasParada = silencioHasta_ > 0 && Ms(ahora - silencioHasta_) <= juez::kEnCaminoMs;
     if (!alcanzada && !trasParada) k.X = cx, k.Y = cy, k.Vista = ahora;
     k.Desfase = desfase;
     k.Numerado = true;
@@ -242,7 +242,7 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     // car drove unseen and its claim holds it.
     Atender();
     auto segunReloj = [&](double inicio) {
-        return Valido(t) && Ms(t) >= Ms(ahora - inicio) - (parado_ - k.ParadoInicio) - kHolguraMs;
+        return Valido(t) && Ms(t) >= Ms(ahora - inicio) - (parado_ - k.ParadoInicio) - juez::kSilencioMs;
     };
     int vueltas = cuenta;  // the host's count the sub-frame carries
     double tiempo = t;
@@ -310,13 +310,3 @@ bool PartidaRed::TiempoCreible(const TCoche& coche, std::string& p) {
     return true;
 }
 
-bool PartidaRed::LucesPedibles(int emisor) const {
-    // A driver on the race grid asks for the lights: the race set and not
-    // started, the lights not begun, and one of its cars placed.
-    if (s_.TipoSesion != SesionCarreraEnCurso || s_.InicioCarrera != 0 || s_.FaseCarrera == FaseSemaforo ||
-        s_.FaseCarrera == FaseConduciendo)
-        return false;
-    return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(), [emisor](const TCoche* c) {
-        return c->IDEquipo == emisor && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
-    });
-}

@@ -10,7 +10,7 @@
 
 #include "engine/circuito/circuito_carrera.h"
 #include "engine/coche/subtramas_coche.h"
-#include "net/juego/partida_red.h"
+#include "net/juego/juez_partida.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 
@@ -27,7 +27,7 @@ bool EnPlaza(const PuntoSalida& p, double x, double y) {
 
 }  // namespace
 
-bool PartidaRed::SobreOtroCoche(const TCoche& coche, double cx, double cy) const {
+bool JuezPartida::SobreOtroCoche(const TCoche& coche, double cx, double cy) const {
     for (const TCoche* otro : s_.ListaCoches) {
         if (otro == &coche || otro->EstadoRedCoche == RedNoColocado || otro->EstadoRedCoche == RedFuera) continue;
         if (std::hypot(otro->CentroX - cx, otro->CentroY - cy) < coche.MitadImagen + otro->MitadImagen) return true;
@@ -35,7 +35,7 @@ bool PartidaRed::SobreOtroCoche(const TCoche& coche, double cx, double cy) const
     return false;
 }
 
-PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::string_view carga) const {
+JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::string_view carga) const {
     if (carga.size() < 9) return Colocacion::Rechazada;
     // A car through with its session stays in its box until the next one.
     if (coche.Terminado) return Colocacion::Rechazada;
@@ -88,7 +88,3 @@ PartidaRed::Colocacion PartidaRed::JuzgarColocacion(const TCoche& coche, std::st
     return dondeEstaba ? Colocacion::DondeEstaba : Colocacion::EnPlaza;
 }
 
-double PartidaRed::ColocadoHace(int coche) const {
-    const auto c = colocadas_.find(coche);
-    return c == colocadas_.end() ? 1e18 : (plat::Now() - c->second) * rtl::MSecsPerDay;
-}

@@ -1,0 +1,35 @@
+// What the game's session tells the host's judge of its cars beside the
+// doors: a car anew, a driver back, a game forgotten, the host's own stall,
+// a take-over's gap closed.
+#include "net/juego/juez_partida.h"
+
+#include "platform/core/clock.h"
+
+void JuezPartida::OlvidarCoche(int coche) {
+    cronos_.erase(coche);
+    relojes_.erase(coche);
+}
+
+void JuezPartida::SigueVueltas(int coche) {
+    cronos_.erase(coche);
+    cronos_[coche].Sigue = true;
+}
+
+void JuezPartida::OlvidarPartida() {
+    cronos_.clear();
+    quejas_.clear();
+    relojes_.clear();
+    silencioHasta_ = 0;
+}
+
+void JuezPartida::ParadaPropia() { silencioHasta_ = plat::Now(); }
+
+bool JuezPartida::ConPosicion(int coche) const {
+    const auto k = cronos_.find(coche);
+    return k != cronos_.end() && k->second.ConPosicion;
+}
+
+void JuezPartida::CerrarHueco(int coche, double ahora) {
+    const auto k = cronos_.find(coche);
+    if (k != cronos_.end() && k->second.Hueco && k->second.HuecoFin == 0) k->second.HuecoFin = ahora;
+}
