@@ -43,6 +43,9 @@ bool JuezPartida::PrimeraTrasRelevo(Crono& k, TCoche& coche, double cx, double c
     // reach rule takes it.
     const double tope = VelocidadAlcanzable(coche.Bot);
     const bool hueco = k.Hueco;
+    // A car it holds unplaced (one the old host held so) stands nowhere the
+    // reach rule could start from: nothing places it but its placement.
+    if (!hueco && coche.EstadoRedCoche == RedNoColocado) return false;
     if (hueco && k.HuecoFin == 0) k.HuecoFin = ahora;
     const int nivel = coche.Nivel;
     MapaAlcance::Camino camino;

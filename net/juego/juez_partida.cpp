@@ -29,6 +29,13 @@ bool JuezPartida::ConPosicion(int coche) const {
     return k != cronos_.end() && k->second.ConPosicion;
 }
 
+bool JuezPartida::Tomada(int coche, double& x, double& y) const {
+    const auto k = cronos_.find(coche);
+    if (k == cronos_.end() || !k->second.ConPosicion) return false;
+    x = k->second.TomadaX, y = k->second.TomadaY;
+    return true;
+}
+
 void JuezPartida::CerrarHueco(int coche, double ahora) {
     const auto k = cronos_.find(coche);
     if (k != cronos_.end() && k->second.Hueco && k->second.HuecoFin == 0) k->second.HuecoFin = ahora;

@@ -73,6 +73,9 @@ public:
     // Host: whether its path of a remote car started (a position or a
     // placement taken).
     bool ConPosicion(int coche) const;
+    // Host: where it last let a remote car stand (its centre, px); false:
+    // nowhere yet.
+    bool Tomada(int coche, double& x, double& y) const;
     // Host that took the game over: every car's watch begins anew, each
     // from where the old host's relays left it (CronoDe), and a program
     // back closes its cars' gaps.

@@ -329,7 +329,9 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
     // where its path last put it: one it could not leaves the car standing
     // there, seen through, and nothing of the sub-frame is applied.
     if (EsServidor() && !c.Local && s_.ModoJuego != 3 && !juez_.VigilarPosicion(c, x, y, lapso)) {
-        Retener(c);
+        // A car with no place yet is placed by its program first.
+        if (juez_.ConPosicion(c.IDCoche)) Retener(c);
+        else PedirColocacion(emisor, c);
         return;
     }
     // On a client, the host tells by the lag flag that it holds a car so:

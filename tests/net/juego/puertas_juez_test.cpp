@@ -1,0 +1,283 @@
+// Every door by which the host puts a peer's car somewhere passes the one
+// judge with its one reach rule over the ground: a movement, a placement
+// where the car stood, a car the host holds unplaced, a driver
+// back under his name, and the first position after a take-over. Each door
+// is tried on an open arena (the sample circuit's places, its ground all
+// track) cut by one wall from the map's top to its bottom: a place 120 px
+// across it is within a straight run, yet no car gets there. Beside each
+// attack the honest twin: the same door, the same distance, this side of
+// the wall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/circuito/circuito.h"
+#include "engine/circuito/circuito_carrera.h"
+#include "engine/circuito/circuito_superficies.h"
+#include "engine/coche/subtramas_coche.h"
+#include "tests/net/juego/juego_fixture.h"
+
+namespace puertas_juez {
+
+using juego::C;
+using juego::Sub;
+
+constexpr int kCoche = 5, kEquipo = 2;
+// How far across (or this side of) the wall the place claimed lies (px).
+constexpr double kCruce = 120;
+
+// A host on the arena: the wall runs down the map `muroX` px from the left,
+// 8 px thick.
+struct Anfitrion {
+    explicit Anfitrion(const std::function<double(const CircuitoCarrera&)>& muroX) {
+        // The places lie where the sample circuit sets them: the wall is
+        // put where the row's door needs it, once they are known.
+        circuito = pruebas::CircuitoPropio();
+        const int x = static_cast<int>(muroX(muestra.Pista())) / 4;
+        for (int i = 0; i < circuito->Ancho / 4 + 1; ++i)
+            for (int j = 0; j < circuito->Alto / 4 + 1; ++j)
+                if (i < ColumnasRejilla && j < FilasRejilla)
+                    circuito->Suelo[Celda(i, j)] = static_cast<uint8_t>(i == x || i == x + 1 ? 'i' : 'a');
+        s = std::make_unique<pruebas::SesionPrueba>(*circuito, 0);
+        p = std::make_unique<PartidaRed>(*s, canal);
+        s->EsperaPeticionCoche = 0;
+    }
+    pruebas::SesionPrueba muestra;  // the sample circuit's places, and a clock until the host's
+    std::unique_ptr<TCircuito> circuito;
+    std::unique_ptr<pruebas::SesionPrueba> s;
+    juego::CanalGrabado canal;
+    std::unique_ptr<PartidaRed> p;
+
+    TCoche& Remoto() {
+        auto* c = new TCoche(s->Motor, s->Entorno, kCoche, kEquipo, "BEA", "coche.bmp", "mecanicos.bmp", false, false,
+                             kCoche, 0);
+        s->ListaCoches.push_back(c);
+        c->VelocidadTope = 600;
+        c->EstadoRedCoche = RedEsperando;
+        p->Remoto(kCoche).Colocado = true;
+        return *c;
+    }
+    std::string Posicion(const TCoche& c, double cx, double cy) const {
+        return CodificarPosicion(cx - c.MitadImagen, cy - c.MitadImagen, circuito->Ancho, circuito->Alto);
+    }
+    void Colocar(const TCoche& c, double cx, double cy) {
+        p->OnlineMensajeRecibido(kEquipo,
+                                 Sub(SubTramaColocacion, kCoche, C(100) + C(2) + C(15) + Posicion(c, cx, cy) + C(40) + C(0) + C(1)),
+                                 30);
+    }
+    void Mover(const TCoche& c, double cx, double cy) {
+        p->OnlineMensajeRecibido(kEquipo, Sub(SubTramaMovimientoCorto, kCoche, Posicion(c, cx, cy)), 30);
+    }
+    void Esperar(double ms) { s->reloj.Advance(static_cast<int64_t>(ms)); }
+    // Where the host now lets the car stand (its centre), near (x, y).
+    bool EstaEn(double x, double y) const {
+        double tx = 0, ty = 0;
+        return p->Juez().Tomada(kCoche, tx, ty) && std::hypot(tx - x, ty - y) < 8;
+    }
+    double PxPorMs() const { return PartidaRed::PxPorMsVelocidad(p->VelocidadAlcanzable(false)); }
+};
+
+struct Donde {
+    double x, y;
+};
+
+// One door's row: how the car comes to the door, and the place it then
+// claims (by a position, or by a placement); `lado` is +1 across the wall
+// from box 1, -1 this side of it.
+struct Fila {
+    const char* nombre;
+    double lado;
+    bool tomada;
+    std::function<Donde(Anfitrion&, TCoche&, double lado)> puerta;
+    bool colocacion = false;
+};
+
+void PrintTo(const Fila& f, std::ostream* os) { *os << f.nombre; }
+
+// The arena's wall stands 60 px right of box 1's middle (box 2 lies beyond it).
+double JuntoAlBox(const CircuitoCarrera& pista) { return pista.Box(1).X + 16 + 60; }
+
+// Box 1's middle, and the place `lado` x 120 px beside it.
+Donde Box1(const Anfitrion& h, const TCoche& c, double lado = 0) {
+    const PuntoSalida b = h.s->Pista().Box(1);
+    return {static_cast<double>(b.X + c.MitadImagen) + lado * kCruce, static_cast<double>(b.Y + c.MitadImagen)};
+}
+
+// A placement in box 1, then `ms` of the host's clock.
+void EnElBox(Anfitrion& h, TCoche& c, double ms) {
+    const Donde b = Box1(h, c);
+    h.Colocar(c, b.x, b.y);
+    ASSERT_TRUE(h.EstaEn(b.x, b.y));
+    h.Esperar(ms);
+}
+
+// Out of box 1, driven 120 px toward `lado` in a second: where it got.
+Donde DesdeElBox(Anfitrion& h, TCoche& c, double lado = -1) {
+    EnElBox(h, c, 3000);
+    const Donde medio = Box1(h, c, lado / 2), fin = Box1(h, c, lado);
+    h.Mover(c, medio.x, medio.y);
+    h.Esperar(1000);
+    h.Mover(c, fin.x, fin.y);
+    h.Esperar(50);
+    return fin;
+}
+
+// The old host relayed the car last in box 1 (or held it unplaced); this
+// host took the game over, and the car's first position comes 1.5 s later.
+void TomadaTrasRelevo(Anfitrion& h, TCoche& c, uint8_t estado) {
+    const Donde b = Box1(h, c);
+    c.CentroX = b.x, c.CentroY = b.y;
+    c.X = b.x - c.MitadImagen, c.Y = b.y - c.MitadImagen;
+    c.EstadoRedCoche = estado;
+    h.p->TomarCronos();
+    h.Esperar(1500);
+}
+
+class Puertas : public ::testing::TestWithParam<Fila> {};
+
+TEST_P(Puertas, EveryDoorThatPutsAPeersCarSomewhereTakesItOnlyWhereACarGetsRoundTheWalls) {
+    const Fila& f = GetParam();
+    Anfitrion h(JuntoAlBox);
+    TCoche& c = h.Remoto();
+    const Donde d = f.puerta(h, c, f.lado);
+    if (f.colocacion) h.Colocar(c, d.x, d.y);
+    else h.Mover(c, d.x, d.y);
+    EXPECT_EQ(h.EstaEn(d.x, d.y), f.tomada);
+}
+
+const Fila kFilas[] = {
+    // A movement: three seconds after its placement, a step 120 px on.
+    {"movement: a step this side of the wall", -1, true,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         EnElBox(h, c, 3000);
+         return Box1(h, c, lado);
+     }},
+    {"movement: a step through the wall", +1, false,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         EnElBox(h, c, 3000);
+         return Box1(h, c, lado);
+     }},
+    // A placement where it stood: its positions took it 120 px on, and its
+    // program places it where it stands (an answer to the host's request).
+    {"placement where it stood", -1, true, [](Anfitrion& h, TCoche& c, double lado) { return DesdeElBox(h, c, lado); },
+     true},
+    {"placement where it stood, claimed across the wall", +1, false,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         EnElBox(h, c, 3000);
+         return Box1(h, c, lado);
+     },
+     true},
+    // The first position after a take-over, from where the old host
+    // relayed the car last.
+    {"take-over: the first position this side of the wall", -1, true,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         TomadaTrasRelevo(h, c, RedConduciendo);
+         return Box1(h, c, lado);
+     }},
+    {"take-over: the first position across the wall", +1, false,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         TomadaTrasRelevo(h, c, RedConduciendo);
+         return Box1(h, c, lado);
+     }},
+    // A car the old host held unplaced (in its garage) stands nowhere the
+    // reach could start from: its positions place nothing until its
+    // placement, which starts its path.
+    {"not placed at a take-over: placed in its box, then a step on", -1, true,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         TomadaTrasRelevo(h, c, RedNoColocado);
+         EnElBox(h, c, 3000);
+         return Box1(h, c, lado);
+     }},
+    {"not placed at a take-over: a position on the track, no placement", -1, false,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         TomadaTrasRelevo(h, c, RedNoColocado);
+         return Box1(h, c, lado);
+     }},
+    {"not placed at a take-over: a position across the wall, no placement", +1, false,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         TomadaTrasRelevo(h, c, RedNoColocado);
+         return Box1(h, c, lado);
+     }},
+    // Its program says it stands unplaced: back in a box (the host's reset
+    // picks it), nothing it says of where it is places it until its
+    // placement, and that only where the game puts a car.
+    {"not placed by its program: placed in box 1 again", -1, true,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         DesdeElBox(h, c, lado);
+         h.p->OnlineMensajeRecibido(kEquipo, Sub(SubTramaSinColocar, kCoche), 30);
+         EXPECT_FALSE(h.EstaEn(Box1(h, c).x, Box1(h, c).y)) << "the host's reset puts it in another box";
+         h.Esperar(3000);
+         return Box1(h, c);
+     },
+     true},
+    {"not placed by its program: a position where it drove before", -1, false,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         const Donde antes = DesdeElBox(h, c, lado);
+         h.p->OnlineMensajeRecibido(kEquipo, Sub(SubTramaSinColocar, kCoche), 30);
+         h.Esperar(3000);
+         return antes;
+     }},
+    {"not placed by its program: placed where it drove before", -1, false,
+     [](Anfitrion& h, TCoche& c, double lado) {
+         const Donde antes = DesdeElBox(h, c, lado);
+         h.p->OnlineMensajeRecibido(kEquipo, Sub(SubTramaSinColocar, kCoche), 30);
+         h.Esperar(3000);
+         return antes;
+     },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Filas, Puertas, ::testing::ValuesIn(kFilas),
+                         [](const ::testing::TestParamInfo<Fila>& i) { return "fila" + std::to_string(i.index); });
+
+// A driver back under his name in a race under way: his new car comes in
+// from a box; where his old car stood, or across the wall from his box, it
+// is not taken.
+TEST(PuertasRegreso, ADriverBackIsTakenFromABoxAndThenOnlyWhereHisCarGets) {
+    struct Caso {
+        const char* nombre;
+        bool enBox;     // placed in box 1 first
+        double lado;    // then claims 120 px this side (-1) or across the wall (+1) of it
+        bool colocacion;  // by a placement (else a position, three seconds on)
+        bool tomada;
+    } casos[] = {
+        {"placed in his box, then a step this side of the wall", true, -1, false, true},
+        {"placed in his box, then a step through the wall", true, +1, false, false},
+        {"placed where his old car stood", false, -1, true, false},
+        {"placed across the wall from his box", false, +1, true, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const std::string doce = juego::DescripcionDe(kEquipo, kCoche, "BEA");
+        Anfitrion h(JuntoAlBox);
+        h.s->TipoSesion = SesionCarreraEnCurso;
+        h.s->InicioCarrera = plat::Now() - 60.0 / 86400;
+        h.canal.direcciones = {{kEquipo, "10.0.0.2"}};
+        TCoche& viejo = h.Remoto();
+        viejo.Vueltas = 3;
+        const double bx = Box1(h, viejo).x, by = Box1(h, viejo).y;
+        // His old car drove out of the box to where he claims to be.
+        EnElBox(h, viejo, 3000);
+        h.Mover(viejo, bx + k.lado * kCruce / 2, by);
+        h.Esperar(1000);
+        h.Mover(viejo, bx + k.lado * kCruce, by);
+        ASSERT_EQ(h.EstaEn(bx + k.lado * kCruce, by), k.lado < 0);
+        // He leaves the race and comes back on the same program.
+        h.p->QuitarJugador(kCoche, '1', false);
+        ASSERT_EQ(viejo.EstadoRedCoche, RedFuera);
+        h.p->OnlineMensajeRecibido(kEquipo, doce, 30);
+        TCoche* nuevo = CochesPorID[kCoche];
+        ASSERT_NE(nuevo, nullptr);
+        ASSERT_NE(nuevo, &viejo);
+        if (k.enBox) EnElBox(h, *nuevo, 3000);
+        if (k.colocacion) h.Colocar(*nuevo, bx + k.lado * kCruce, by);
+        else h.Mover(*nuevo, bx + k.lado * kCruce, by);
+        EXPECT_EQ(h.EstaEn(bx + k.lado * kCruce, by), k.tomada);
+    }
+}
+
+}  // namespace puertas_juez
