@@ -357,12 +357,16 @@ void TCoche::LineasCronometraje() {
 }
 
 void TCoche::PasarLinea(int linea, double tiempo) {
+    auto hueco = [this](int l) -> double& {
+        return l == 0 ? TiempoLineaMeta : l == 1 ? TiempoLineaParcial1 : TiempoLineaParcial2;
+    };
     // The slot of the line last passed: what the gaps read at that line.
-    switch ((TramoActual + 2) % 3) {
-        case 0: TiempoLineaMeta = UltimoTiempoLinea; break;
-        case 1: TiempoLineaParcial1 = UltimoTiempoLinea; break;
-        default: TiempoLineaParcial2 = UltimoTiempoLinea; break;
-    }
+    const int ultima = (TramoActual + 2) % 3;
+    hueco(ultima) = UltimoTiempoLinea;
+    // A line between that this program never learnt the car passed (a
+    // remote car's crossing lost or refused) keeps its moment of a lap
+    // before: no gap is read from it on this lap.
+    for (int l = (ultima + 1) % 3; l != linea; l = (l + 1) % 3) hueco(l) = SinTiempo;
     UltimoTiempoLinea = tiempo;
     TramoActual = static_cast<int16_t>((linea + 1) % 3);
 }

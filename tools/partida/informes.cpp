@@ -88,7 +88,7 @@ std::vector<std::string> SalidasPartida(const SesionRed& s) {
     return r;
 }
 
-std::vector<std::string> PosicionesPartida(const SesionRed& s) {
+std::vector<std::string> PosicionesPartida(const SesionPrincipal& s) {
     const SesionTextos t{s.TipoSesion, s.InicioCarrera, s.VueltasPractica, s.VueltasClasificacion,
                          s.VueltasCarrera, &s.ListaCoches};
     std::vector<std::string> r;
@@ -102,7 +102,7 @@ std::vector<std::string> PosicionesPartida(const SesionRed& s) {
     return r;
 }
 
-std::vector<std::string> InformePartida(const SesionRed& s) {
+std::vector<std::string> InformePartida(const SesionPrincipal& s) {
     const std::string html = EscribirInformeResultados(DatosInformeSesion(s, TExtrasInforme{}));
     // A row of the classification: its place cell, the name on the next
     // line, then the two time cells.

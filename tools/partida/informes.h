@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class SesionPrincipal;
 class SesionRed;
 class TQNBOnline;
 
@@ -49,12 +50,12 @@ std::vector<std::string> SalidasPartida(const SesionRed& s);
 // The standings as every panel reads them, in this instance's race order:
 // "posicion <place> <number> <laps> |<leader text>|<grid table time>|<ticker
 // text>|", one line per car.
-std::vector<std::string> PosicionesPartida(const SesionRed& s);
+std::vector<std::string> PosicionesPartida(const SesionPrincipal& s);
 
 // The classification of the results report this instance writes, read
 // from the report itself: "informe <place> <name>|<gap to the leader or
 // "Not Classified">|<race time or the reason it is out>|", one line per car.
-std::vector<std::string> InformePartida(const SesionRed& s);
+std::vector<std::string> InformePartida(const SesionPrincipal& s);
 
 // The whole results report this instance writes, one line of its HTML
 // each ("html <line>"), as any program's would read: no car marked as this
