@@ -9,8 +9,10 @@ serves plain site, help and ranking pages. Point the game at it with
 Tests script it through <datos>/guion.json, read on every request: a map
 from an endpoint name (the last part of the path, "subirtiempo.php") to
   {"respuesta": text, "estado": code, "demora": seconds, "cortar": bytes,
-   "tamano": bytes, "sin_fin": true, "goteo": seconds}
-("respuesta" in Latin-1 code points; "cortar" sends only that many bytes
+   "tamano": bytes, "sin_fin": true, "goteo": seconds, "retener": name}
+("respuesta" in Latin-1 code points; "retener" holds the reply until the
+line "soltar <name>" comes on the standard input (with --vigilar-entrada),
+a minute at most; "cortar" sends only that many bytes
 of a reply announced whole, then drops the connection; "tamano" repeats
 the text to that many bytes; "sin_fin" sends it over and over in chunks
 until the client goes; "goteo" sends one byte at a time that many seconds
@@ -55,6 +57,16 @@ FIN = "FFIINN"
 CABECERA = "@@brakkon#1#1#0# #0# #@@"
 
 _candado = threading.Lock()
+# Told when a chat line is added: held polls wake on it.
+_chat_nuevo = threading.Condition(_candado)
+# Names of held replies let go ("soltar <name>" on the standard input).
+_soltados = set()
+_soltar = threading.Condition()
+
+
+def esperar_suelta(nombre, limite=60.0):
+    with _soltar:
+        _soltar.wait_for(lambda: nombre in _soltados, limite)
 # The address of the client a handler thread is answering.
 _hilo = threading.local()
 
@@ -365,18 +377,23 @@ class Servicio:
                 estado["lineas"].append([hora, jugador, mensaje, destino, sala])
                 estado["lineas"] = estado["lineas"][-200:]
             self.grabar_json("chat.json", estado)
+            _chat_nuevo.notify_all()
         # A poll is held until a new line comes or a while has passed (long
         # polling, as the service does); <datos>/ajustes.json "espera_chat" sets the while.
         espera = float(self.leer_json("ajustes.json", {}).get("espera_chat", 3))
         if not mensaje:
-            antes = len(estado["lineas"])
-            limite = time.time() + espera
-            while time.time() < limite:
-                time.sleep(0.1)
-                nuevo = self.leer_json("chat.json", estado)
-                if len(nuevo["lineas"]) != antes:
-                    estado = nuevo
-                    break
+            antes = estado["lineas"]
+            limite = time.monotonic() + espera
+            with _chat_nuevo:
+                while True:
+                    nuevo = self.leer_json("chat.json", estado)
+                    if nuevo["lineas"] != antes:
+                        estado = nuevo
+                        break
+                    resta = limite - time.monotonic()
+                    if resta <= 0:
+                        break
+                    _chat_nuevo.wait(resta)
         limpiar = limpiar_chat
         lineas = "".join("%s|%s|%s|%s##" % tuple(limpiar(x) for x in l[:4]) for l in estado["lineas"]
                          if l[4] == sala and (not l[3] or jugador in (l[1], l[3])))
@@ -607,6 +624,10 @@ class Manejador(BaseHTTPRequestHandler):
         guion = s.leer_json("guion.json", {}).get(endpoint)
         estado, cortar, tipo_respuesta = 200, None, "text/plain; charset=windows-1252"
         if guion is not None:
+            if guion.get("retener"):
+                esperar_suelta(guion["retener"])
+            # A reply late by so many seconds of real time: what a client's
+            # own time-outs are measured against.
             time.sleep(float(guion.get("demora", 0)))
             texto = guion.get("respuesta", "")
             estado = int(guion.get("estado", 200))
@@ -653,8 +674,12 @@ def main():
     a = p.parse_args()
     if a.vigilar_entrada:
         def vigilar():
-            while sys.stdin.buffer.read(4096):
-                pass
+            for linea in sys.stdin.buffer:
+                partes = linea.decode("latin-1").split()
+                if len(partes) == 2 and partes[0] == "soltar":
+                    with _soltar:
+                        _soltados.add(partes[1])
+                        _soltar.notify_all()
             os._exit(0)
         threading.Thread(target=vigilar, daemon=True).start()
     Manejador.servicio = Servicio(a.datos)
@@ -668,7 +693,8 @@ def main():
     except OSError:
         pass
     try:
-        servidor.serve_forever()
+        # No shutdown() is ever asked for: the loop sleeps on its socket alone.
+        servidor.serve_forever(poll_interval=None)
     except KeyboardInterrupt:
         pass
 

@@ -1,6 +1,8 @@
 #include "web/imagen_web.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -11,6 +13,17 @@
 namespace {
 
 std::atomic<int> enCurso{0};
+
+// Told as each decoding ends (its picture in, its thread free). Never
+// destroyed: a decoding may end while the program exits.
+std::mutex& MutexFin() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::condition_variable& FinDecodificacion() {
+    static auto* c = new std::condition_variable;
+    return *c;
+}
 
 }  // namespace
 
@@ -71,11 +84,13 @@ void TDecodificacionImagen::Iniciar() {
     try {
         std::thread([estado = estado_, bytes = std::move(bytes_)] {
             plat::Surface s = DecodificarImagenWeb(bytes);
-            estado->imagen = std::move(s);
-            estado->lista.store(true, std::memory_order_release);
-            estado->lista.notify_all();
-            enCurso.fetch_sub(1);
-            enCurso.notify_all();
+            {
+                std::lock_guard<std::mutex> l(MutexFin());
+                estado->imagen = std::move(s);
+                estado->lista.store(true, std::memory_order_release);
+                enCurso.fetch_sub(1);
+            }
+            FinDecodificacion().notify_all();
         }).detach();
     } catch (...) {
         // No thread to be had: no picture.
@@ -90,14 +105,13 @@ bool TDecodificacionImagen::Lista() {
 }
 
 void TDecodificacionImagen::Esperar() {
-    while (!Lista()) {
-        if (iniciada_) {
-            estado_->lista.wait(false, std::memory_order_acquire);
-        } else {
-            const int n = enCurso.load();
-            if (n >= MaxDecodificaciones) enCurso.wait(n);
-        }
-    }
+    std::unique_lock<std::mutex> l(MutexFin());
+    FinDecodificacion().wait(l, [this] { return Lista(); });
+}
+
+bool TDecodificacionImagen::Esperar(std::chrono::milliseconds limite) {
+    std::unique_lock<std::mutex> l(MutexFin());
+    return FinDecodificacion().wait_for(l, limite, [this] { return Lista(); });
 }
 
 plat::Surface TDecodificacionImagen::Tomar() {
@@ -106,3 +120,8 @@ plat::Surface TDecodificacionImagen::Tomar() {
 }
 
 int TDecodificacionImagen::EnCurso() { return enCurso.load(); }
+
+bool TDecodificacionImagen::EsperarMenosDe(int n, std::chrono::milliseconds limite) {
+    std::unique_lock<std::mutex> l(MutexFin());
+    return FinDecodificacion().wait_for(l, limite, [n] { return enCurso.load() < n; });
+}

@@ -4,6 +4,7 @@
 // address comes from outside, and a hostile file can keep a decoder busy
 // for long, or for ever. The windows never wait for a decoder; the
 // decoding is the platform picture loader's, with its limits.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -30,12 +31,18 @@ public:
     // Blocks until Lista(): a decoding still waiting for a thread waits for
     // one of those running to end.
     void Esperar();
+    // The same for at most `limite` (a decoder that never returns is left
+    // to itself); Lista() at the end.
+    bool Esperar(std::chrono::milliseconds limite);
     // The decoded picture, once Lista(); empty when it was refused. Taken once.
     plat::Surface Tomar();
 
     static constexpr int MaxDecodificaciones = 4;
     // Decodings running in the program.
     static int EnCurso();
+    // Sleeps until fewer than `n` decodings run (one of those running
+    // ended), at most `limite`; true when fewer do.
+    static bool EsperarMenosDe(int n, std::chrono::milliseconds limite);
 
 private:
     void Iniciar();

@@ -60,19 +60,23 @@ std::vector<std::string> StepClock::Lines() {
 
 bool StepClock::Read(bool wait) {
     while (!closed_) {
-        pollfd p{fd_, POLLIN, 0};
-        // A wait looks now and then whether a stop was asked for: a signal
-        // that comes just before the poll would not cut it short.
+        // A wait sleeps on the input and on the stop's descriptor too: a
+        // signal that comes just before the poll still wakes it.
+        pollfd p[2] = {{fd_, POLLIN, 0}, {wait ? StopRequestFd() : -1, POLLIN, 0}};
         if (wait && StopRequested()) return false;
-        const int r = ::poll(&p, 1, wait ? 100 : 0);
+        const int r = ::poll(p, 2, wait ? -1 : 0);
         if (r < 0 && errno == EINTR) continue;
-        if (r == 0 && wait) continue;
         if (r == 0) break;
         if (r < 0) {
             closed_ = true;
             break;
         }
-        if (!(p.revents & (POLLIN | POLLHUP))) {
+        if (!(p[0].revents & (POLLIN | POLLHUP | POLLNVAL | POLLERR))) {
+            // Only the stop's descriptor: the flag says whether it still holds.
+            if (!StopRequested()) ClearStopRequest();
+            continue;
+        }
+        if (!(p[0].revents & (POLLIN | POLLHUP))) {
             // Nothing can be read there (a descriptor not open).
             closed_ = true;
             break;

@@ -7,6 +7,10 @@ namespace plat {
 
 void InstallStopSignals();
 bool StopRequested();
+// A descriptor that reads ready once a stop is requested (the handler
+// writes to it), for a wait that sleeps on input; -1 before the signals are
+// installed.
+int StopRequestFd();
 // Tests: forget a request that was seen.
 void ClearStopRequest();
 

@@ -43,6 +43,8 @@ void HttpWorkers::ReapFinished() {
 
 void HttpWorkers::Close() {
     cancel_.store(true, std::memory_order_release);
+    // A performer may sleep on the flag instead of looking at it.
+    cancel_.notify_all();
     std::vector<Slot> all;
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -32,7 +32,8 @@ private:
 
 class HttpWorkers {
 public:
-    // How a request runs: PerformHttp unless a test installs another.
+    // How a request runs: PerformHttp unless a test installs another; the
+    // flag it is given is set (and notified) when the workers close.
     using Performer = std::function<HttpResult(const HttpRequest&, const std::atomic<bool>*)>;
 
     HttpWorkers();

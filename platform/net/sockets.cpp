@@ -136,6 +136,8 @@ void SocketSet::Remove(TcpSocket& s) {
 void SocketSet::Remove(UdpSocket& s) {
     if (set_) SDLNet_UDP_DelSocket(static_cast<SDLNet_SocketSet>(set_), Udp(s.handle_));
 }
-int SocketSet::Check() { return retenida ? 0 : set_ ? SDLNet_CheckSockets(static_cast<SDLNet_SocketSet>(set_), 0) : -1; }
+int SocketSet::Check(uint32_t waitMs) {
+    return retenida ? 0 : set_ ? SDLNet_CheckSockets(static_cast<SDLNet_SocketSet>(set_), waitMs) : -1;
+}
 
 }  // namespace plat::net

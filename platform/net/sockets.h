@@ -80,7 +80,8 @@ private:
     void* packet_;
 };
 
-// The sockets a step watches; checked without waiting.
+// The sockets a step watches; checked without waiting, or waiting for one
+// to be ready.
 class SocketSet {
 public:
     explicit SocketSet(int capacity);
@@ -94,8 +95,9 @@ public:
     bool Add(UdpSocket& socket);
     void Remove(TcpSocket& socket);
     void Remove(UdpSocket& socket);
-    // Number of ready sockets (never waits); -1 on error.
-    int Check();
+    // Number of ready sockets, waiting at most `waitMs` for one (never
+    // while input is held); -1 on error.
+    int Check(uint32_t waitMs = 0);
 
 private:
     void* set_;

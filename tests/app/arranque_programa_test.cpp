@@ -11,12 +11,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/app/enlace/muestra_programa.h"
+#include "tests/support/esperas.h"
 #include "tests/support/support.h"
 
 extern char** environ;
@@ -50,18 +50,6 @@ pid_t Lanzar(const fs::path& programa, const std::vector<std::string>& argumento
     return r == 0 ? pid : -1;
 }
 
-// The exit status once the process ended within the time, else nullopt.
-std::optional<int> Esperar(pid_t pid, std::chrono::milliseconds tiempo) {
-    const auto fin = std::chrono::steady_clock::now() + tiempo;
-    for (;;) {
-        int estado = 0;
-        const pid_t r = waitpid(pid, &estado, WNOHANG);
-        if (r == pid) return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-        if (r < 0 || std::chrono::steady_clock::now() > fin) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
-
 // True once the running process catches the signal (its handler is set),
 // read from the system's account of the process.
 bool Atrapa(pid_t pid, int senal) {
@@ -89,26 +77,33 @@ TEST(ArranquePrograma, TheGeneratedSampleDataStartsTheProgramHeadless) {
             PonerPrograma(e.path(), base.path());
         else if (!EsProgramaDeLaMuestra(e))
             fs::copy(e.path(), base.path() / e.path().filename(), fs::copy_options::recursive);
+    // Its folder is watched from before it starts: the data folders it
+    // makes come after its stop signal's handler, each one a change.
+    testsupport::VigiaCarpeta carpeta(base.path());
+    ASSERT_TRUE(carpeta.Valida());
     const pid_t programa = Lanzar(base.path() / "brakkon", {}, base.path());
     ASSERT_GT(programa, 0);
     // It comes up: it takes the stop signal by its own path and has made its
     // data folders, without ending by itself meanwhile (however long a
     // loaded machine takes to get there).
     std::optional<int> temprano;
+    const int finFd = testsupport::DescriptorFin(programa);
+    ASSERT_GE(finFd, 0);
     const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!(Atrapa(programa, SIGTERM) && fs::exists(base.path() / "Jugadores")) &&
-           std::chrono::steady_clock::now() < limite && !(temprano = Esperar(programa, std::chrono::milliseconds(50))))
+    while (!(Atrapa(programa, SIGTERM) && fs::exists(base.path() / "Jugadores")) && carpeta.Esperar(limite, finFd) &&
+           !(temprano = testsupport::EsperarFin(programa, std::chrono::milliseconds(0))))
         ;
+    ::close(finFd);
     EXPECT_FALSE(temprano.has_value()) << "the program ended at start-up with status " << temprano.value_or(0);
     if (temprano) return;
     ASSERT_TRUE(Atrapa(programa, SIGTERM)) << "the program did not come up";
     // Asked to close as a window manager or a service stop would: it closes
     // its main form and ends with success.
     kill(programa, SIGTERM);
-    auto fin = Esperar(programa, std::chrono::seconds(20));
+    auto fin = testsupport::EsperarFin(programa, std::chrono::seconds(20));
     if (!fin) {
         kill(programa, SIGKILL);
-        fin = Esperar(programa, std::chrono::seconds(5));
+        fin = testsupport::EsperarFin(programa, std::chrono::seconds(5));
         FAIL() << "the program did not close when asked";
     }
     EXPECT_EQ(fin, std::optional<int>(0));

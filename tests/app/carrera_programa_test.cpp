@@ -14,11 +14,12 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/esperas.h"
 #include "tests/support/support.h"
 
 extern char** environ;
@@ -63,21 +64,11 @@ Salida Ejecutar(const fs::path& programa, std::vector<std::string> args, const f
     const bool lanzado = posix_spawn(&pid, nombre.c_str(), &acciones, nullptr, argv.data(), env.data()) == 0;
     posix_spawn_file_actions_destroy(&acciones);
     if (!lanzado) return s;
-    const auto fin = std::chrono::steady_clock::now() + tiempo;
-    for (;;) {
-        int estado = 0;
-        const pid_t r = waitpid(pid, &estado, WNOHANG);
-        if (r == pid) {
-            s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-            break;
-        }
-        if (r < 0) break;
-        if (std::chrono::steady_clock::now() > fin) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &estado, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (const std::optional<int> estado = testsupport::EsperarFin(pid, tiempo)) {
+        s.estado = *estado;
+    } else {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
     }
     s.out = Leer(out);
     s.err = Leer(err);

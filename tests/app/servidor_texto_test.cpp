@@ -15,13 +15,13 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/app/servidor_programa.h"
 #include "tests/net/proceso_prueba.h"
+#include "tests/support/esperas.h"
 #include "tests/support/support.h"
 
 extern char** environ;
@@ -86,28 +86,20 @@ struct Servidor {
     bool Esperar(const std::string& texto, std::chrono::seconds tiempo, size_t desde = 0) {
         const auto fin = std::chrono::steady_clock::now() + tiempo;
         while (leido.find(texto, desde) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > fin) return false;
             pollfd p{salida, POLLIN, 0};
-            if (::poll(&p, 1, 100) > 0) {
-                char b[512];
-                const ssize_t n = ::read(salida, b, sizeof b);
-                if (n > 0) leido.append(b, static_cast<size_t>(n));
-            }
+            if (::poll(&p, 1, testsupport::MsHasta(fin)) <= 0) return false;
+            char b[512];
+            const ssize_t n = ::read(salida, b, sizeof b);
+            // Its output closed: nothing more can come.
+            if (n == 0) return false;
+            if (n > 0) leido.append(b, static_cast<size_t>(n));
         }
         return true;
     }
     std::optional<int> Fin(std::chrono::seconds tiempo) {
-        const auto fin = std::chrono::steady_clock::now() + tiempo;
-        for (;;) {
-            int estado = 0;
-            const pid_t r = waitpid(pid, &estado, WNOHANG);
-            if (r == pid) {
-                pid = -1;
-                return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-            }
-            if (r < 0 || std::chrono::steady_clock::now() > fin) return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        const std::optional<int> estado = testsupport::EsperarFin(pid, tiempo);
+        if (estado) pid = -1;
+        return estado;
     }
 };
 

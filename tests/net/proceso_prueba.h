@@ -8,7 +8,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +20,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/esperas.h"
 
 extern char** environ;
 
@@ -62,8 +62,11 @@ public:
         leer_ = salida[0];
         ::fcntl(leer_, F_SETFL, O_NONBLOCK);
         if (pid_ <= 0) terminado_ = true;
+        // Reads ready once the process ends: its end is waited for, not looked for.
+        if (pid_ > 0) fin_ = testsupport::DescriptorFin(pid_);
     }
     ~Proceso() {
+        if (fin_ >= 0) ::close(fin_);
         ::close(escribir_);
         ::close(leer_);
         if (pid_ > 0) {
@@ -91,21 +94,11 @@ public:
                 Leer(0);
                 return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
             }
-            if (r < 0 || Reloj::now() >= limite) return std::nullopt;
-            if (!terminado_) {
-                // Its output closes as it ends: that, or a line, ends this wait.
-                Leer(Restante(limite));
-                continue;
-            }
-            // Then the process itself goes (a sanitizer's report may come first).
-            const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
-            pollfd p{pidfd, POLLIN, 0};
-            if (pidfd < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                continue;
-            }
-            ::poll(&p, 1, Restante(limite));
-            ::close(pidfd);
+            if (r < 0 || fin_ < 0 || Reloj::now() >= limite) return std::nullopt;
+            // A line, its output closing, or the process going (a sanitizer's
+            // report may come after its output closed) ends this wait.
+            pollfd p[2] = {{fin_, POLLIN, 0}, {leer_, POLLIN, 0}};
+            if (::poll(p, terminado_ ? 1 : 2, Restante(limite)) > 0 && (p[1].revents & (POLLIN | POLLHUP))) Leer(0);
         }
         return std::nullopt;
     }
@@ -207,10 +200,7 @@ public:
 private:
     using Reloj = std::chrono::steady_clock;
 
-    static int Restante(Reloj::time_point limite) {
-        const auto r = std::chrono::duration_cast<std::chrono::milliseconds>(limite - Reloj::now()).count();
-        return static_cast<int>(std::clamp<long long>(r, 0, 1000));
-    }
+    static int Restante(Reloj::time_point limite) { return testsupport::MsHasta(limite); }
     // The index of the first line from `visto_` on that `es` takes, read
     // as it comes; nothing when the program ended, refused or took too long.
     std::optional<size_t> Buscar(const std::function<bool(const std::string&)>& es, int ms) {
@@ -264,6 +254,7 @@ private:
     bool terminado_ = false;
     pid_t pid_ = -1;
     int escribir_ = -1, leer_ = -1;
+    int fin_ = -1;  // the process's descriptor (pidfd)
     std::vector<std::string> lineas_;
     std::string parcial_;
 };

@@ -1,5 +1,9 @@
 #include "tests/support/servicio_local.h"
 
+#include "tests/support/esperas.h"
+
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -238,6 +242,7 @@ void ServicioLocal::Guionizar(const std::map<std::string, Guion>& guion) const {
         if (g.tamano >= 0) j += ",\"tamano\":" + std::to_string(g.tamano);
         if (g.sinFin) j += ",\"sin_fin\":true";
         if (g.goteo > 0) j += ",\"goteo\":" + std::to_string(g.goteo);
+        if (!g.retener.empty()) j += ",\"retener\":" + EscribirCadena(g.retener);
         j += "}";
     }
     j += "}";
@@ -255,6 +260,8 @@ std::vector<PeticionRegistrada> ServicioLocal::Peticiones() const {
     std::ifstream f(datos_.path() / "peticiones.json", std::ios::binary);
     std::string linea;
     while (std::getline(f, linea)) {
+        // A line still being written (no end yet) is read on the next look.
+        if (f.eof()) break;
         if (linea.empty()) continue;
         Json j = LectorJson(linea).Valor();
         PeticionRegistrada p;
@@ -286,6 +293,17 @@ std::vector<PeticionRegistrada> ServicioLocal::Peticiones(const std::string& end
     for (auto& p : Peticiones())
         if (p.Endpoint() == endpoint) r.push_back(p);
     return r;
+}
+
+bool ServicioLocal::EsperarPeticiones(const std::string& endpoint, size_t n, std::chrono::milliseconds tiempo) const {
+    VigiaCarpeta carpeta(datos_.path());
+    return carpeta.Hasta([&] { return Peticiones(endpoint).size() >= n; }, RelojEspera::now() + tiempo);
+}
+
+void ServicioLocal::Soltar(const std::string& nombre) const {
+    const std::string linea = "soltar " + nombre + "\n";
+    if (::write(entrada_, linea.data(), linea.size()) != static_cast<ssize_t>(linea.size()))
+        ADD_FAILURE() << "the stand-in service did not take: " << linea;
 }
 
 void ServicioLocal::Olvidar() const { std::ofstream(datos_.path() / "peticiones.json", std::ios::trunc); }

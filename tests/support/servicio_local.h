@@ -5,6 +5,7 @@
 // the object. Nothing leaves the machine.
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ struct Guion {
     long tamano = -1;       // the text repeated to this many bytes
     bool sinFin = false;    // the text sent over and over until the client goes
     double goteo = 0;       // seconds between two bytes, each sent alone
+    std::string retener;    // the reply held until Soltar(retener) (a minute at most)
 };
 
 struct FicheroRegistrado {
@@ -68,7 +70,13 @@ public:
     // Every request since the last Olvidar, in arrival order.
     std::vector<PeticionRegistrada> Peticiones() const;
     std::vector<PeticionRegistrada> Peticiones(const std::string& endpoint) const;
+    // Sleeps until `n` requests to `endpoint` are recorded (the record's
+    // folder changes as each lands), at most `tiempo`; true when they are.
+    bool EsperarPeticiones(const std::string& endpoint, size_t n,
+                           std::chrono::milliseconds tiempo = std::chrono::minutes(1)) const;
     void Olvidar() const;
+    // Lets the replies held under `nombre` (Guion::retener) go.
+    void Soltar(const std::string& nombre) const;
     // A program's settings pointed at this service (its endpoints and its
     // site), the service scripted afresh with `guion` and its requests forgotten.
     void Apuntar(plat::IniFile& ini, const std::map<std::string, Guion>& guion = {}) const;

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <set>
-#include <thread>
 
 #include "tests/support/servicio_local.h"
 #include "web/enlaces_web.h"
@@ -101,7 +100,7 @@ TEST_F(ClienteWeb, AnErrorStatusOrACutReplyIsNoReply) {
 // with no answer after the request's deadline, the windows pumped meanwhile.
 TEST_F(ClienteWeb, AWorkerThatNeverEndsDoesNotHoldTheWait) {
     trabajadores_.SetPerformer([](const plat::HttpRequest&, const std::atomic<bool>* cancelar) {
-        while (!cancelar->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        cancelar->wait(false);
         return plat::HttpResult{};
     });
     plat::HttpRequest r = cliente_.Construir(TPeticionWeb::LeerPartidas, {{"VerZVK", "112"}}, {});
@@ -135,33 +134,34 @@ TEST_F(ClienteWeb, ASlowRequestDoesNotTakeAnotherOnesReply) {
                          {"comprobarjugador.php", Guion{"OOKK"}}});
     auto chat = cliente_.Lanzar(cliente_.Construir(TPeticionWeb::Chat, {{"j", "ANA"}}, {}));
     EXPECT_EQ(cliente_.Pedir(TPeticionWeb::ComprobarJugador, {{"Jug", "ANA"}}), "OOKK");
-    const auto limite = Reloj::now() + std::chrono::minutes(1);
-    while (!chat->Done() && Reloj::now() < limite) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(chat->Done());
+    chat->Wait();
     EXPECT_EQ(chat->Result().body, "#CHAT#A@@x##y#FCHAT#");
 }
 
 TEST_F(ClienteWeb, ADeferredRankIsReadOnTheFirstTickAfterItArrives) {
-    servicio_.Guionizar({{"ranks.php", Guion{"<<<ANA 12>PEDRO x><<<", 200, 0.2}}});
+    // The reply is held until the test lets it go.
+    Guion rangos{"<<<ANA 12>PEDRO x><<<"};
+    rangos.retener = "rangos-diferidos";
+    servicio_.Guionizar({{"ranks.php", rangos}});
     int16_t rankAna = 50, rankPedro = 50, rankEva = 33;
     std::vector<TRankCoche> coches = {{"ANA", &rankAna, true}, {"PEDRO", &rankPedro, false}, {"EVA", &rankEva, false}};
     std::vector<std::pair<std::string, int>> perfiles;
     TDiferidaWeb diferida;
     int lecturas = 0;
-    diferida.Iniciar(cliente_.Lanzar(cliente_.Construir(TPeticionWeb::Ranks, {{"JIni", "ANA , PEDRO , "}}, {})),
-                     [&](const std::string& r) {
-                         ++lecturas;
-                         ProcesarRanking(r, coches, false,
-                                         [&](const std::string& p, int n) { perfiles.emplace_back(p, n); });
-                     });
+    const auto trabajo = cliente_.Lanzar(cliente_.Construir(TPeticionWeb::Ranks, {{"JIni", "ANA , PEDRO , "}}, {}));
+    diferida.Iniciar(trabajo, [&](const std::string& r) {
+        ++lecturas;
+        ProcesarRanking(r, coches, false, [&](const std::string& p, int n) { perfiles.emplace_back(p, n); });
+    });
     diferida.Atender();  // the reply is not in yet
     EXPECT_EQ(lecturas, 0);
     EXPECT_TRUE(diferida.Pendiente());
-    auto inicio = Reloj::now();
-    while (diferida.Pendiente() && Reloj::now() - inicio < std::chrono::minutes(1)) {
-        diferida.Atender();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // The reply comes (its own time-outs bound the wait); the next tick reads it, once.
+    servicio_.Soltar("rangos-diferidos");
+    trabajo->Wait();
+    diferida.Atender();
+    EXPECT_EQ(lecturas, 1);
+    EXPECT_FALSE(diferida.Pendiente());
     diferida.Atender();
     EXPECT_EQ(lecturas, 1);
     EXPECT_EQ(rankAna, 12);

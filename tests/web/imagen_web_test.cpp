@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/core/paths.h"
@@ -29,13 +28,9 @@ std::string Bmp(int ancho, int alto, plat::Color color) {
     return bytes;
 }
 
-// Polls as a window's timer does until the decoding is in (bounded by a
-// minute only a hung decoder takes).
-bool Esperar(TDecodificacionImagen& d) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!d.Lista() && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return d.Lista();
-}
+// Sleeps until the decoding is in (bounded by a minute only a hung decoder
+// takes).
+bool Esperar(TDecodificacionImagen& d) { return d.Esperar(std::chrono::minutes(1)); }
 
 // A GIF of 2 x 2: red, green / green, red.
 const std::string kGif("GIF89a\x02\x00\x02\x00\x80\x00\x00\xFF\x00\x00\x00\xFF\x00\x2C\x00\x00\x00\x00\x02\x00"
@@ -88,15 +83,20 @@ TEST(ImagenWeb, ManyAtOnceAllArriveWithinTheThreadLimit) {
     std::vector<std::unique_ptr<TDecodificacionImagen>> d;
     for (int i = 0; i < 3 * TDecodificacionImagen::MaxDecodificaciones; ++i)
         d.push_back(std::make_unique<TDecodificacionImagen>(buena));
-    int maximo = 0;
+    // Decodings start only on this thread's calls (as each is made, looked
+    // at or waited for) and end on their own: the count is looked at after
+    // each call that can start one.
+    int maximo = TDecodificacionImagen::EnCurso();
     for (auto& x : d) {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!x->Lista() && std::chrono::steady_clock::now() < limite) {
-            maximo = std::max(maximo, TDecodificacionImagen::EnCurso());
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        x->Lista();
+        maximo = std::max(maximo, TDecodificacionImagen::EnCurso());
+        ASSERT_TRUE(Esperar(*x));
+        maximo = std::max(maximo, TDecodificacionImagen::EnCurso());
         // Each look also starts a waiting decoding when a thread is free.
-        for (auto& y : d) y->Lista();
+        for (auto& y : d) {
+            y->Lista();
+            maximo = std::max(maximo, TDecodificacionImagen::EnCurso());
+        }
     }
     for (auto& x : d) {
         ASSERT_TRUE(Esperar(*x));

@@ -8,6 +8,7 @@
 #include <errno.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,14 +53,18 @@ public:
     bool Enviar(const std::string& carga) {
         std::string trama;
         if (!CodificarTramaTCP(carga, trama)) return false;
-        // Connected on loopback within a few attempts; the bytes go whole.
-        for (int i = 0; i < 200; ++i) {
+        // Connected on loopback at once; the bytes go whole. Until the link
+        // takes them (connected, room in its queue) the send sleeps on it,
+        // a quarter of a second at most: a host that reads nothing holds it no longer.
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        for (;;) {
             const ssize_t n = ::send(fd_, trama.data(), trama.size(), MSG_NOSIGNAL);
             if (n == static_cast<ssize_t>(trama.size())) return true;
             if (n >= 0 || (errno != EAGAIN && errno != ENOTCONN)) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now()).count();
+            pollfd p{fd_, POLLOUT, 0};
+            if (resta <= 0 || ::poll(&p, 1, static_cast<int>(resta) + 1) <= 0) return false;
         }
-        return false;
     }
     // Reads what came; false once the host closed the link.
     bool Leer() {

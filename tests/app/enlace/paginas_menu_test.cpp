@@ -1027,8 +1027,8 @@ TEST_F(PaginasMenuTest, TheGaragesButtonsOpenTheForecastTheChatAndTheResultsRepo
     // does the frame tick (the game, its network) must go on. The message
     // loop shows it right after.
     EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (mensajes.empty() && std::chrono::steady_clock::now() < limite) {
+    // On the test's clock: a game minute of 1 ms steps at most.
+    for (int i = 0; i < 60000 && mensajes.empty(); ++i) {
         plat::Delay(1);
         plat::Application->ProcessMessages();
     }

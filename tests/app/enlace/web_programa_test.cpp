@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "lang/textos_idioma.h"
@@ -17,6 +16,7 @@
 #include "platform/core/rtl_strings.h"
 #include "platform/forms/driver.h"
 #include "platform/http/http_request.h"
+#include "platform/http/http_workers.h"
 #include "platform/input/vk.h"
 #include "platform/net/net_start.h"
 #include "shell/f_campeonatos_sulka.h"
@@ -32,6 +32,7 @@
 #include "web/estado_campeonato.h"
 #include "web/principal_web.h"
 #include "web/f_web.h"
+#include "web/imagen_web.h"
 #include "web/tabla_partidas.h"
 #include "web/textos_web.h"
 #include "web/ventana_chat.h"
@@ -79,12 +80,24 @@ protected:
             plat::Delay(5);
         }
     }
-    // The same until `listo` holds, while the web service and the program's
-    // workers answer in real time (bounded by a minute only a hung one takes).
+    // The same until `listo` holds. The web service and the program's
+    // workers answer in real time: between two frames the requests in hand
+    // are waited for, else a picture decoding that runs (bounded by a minute
+    // only a hung one takes); with nothing in hand the program's own time
+    // goes on.
     template <class Listo>
     bool BucleHasta(Listo listo) {
         const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!listo() && std::chrono::steady_clock::now() < limite) Bucle(1);
+        while (!listo() && std::chrono::steady_clock::now() < limite) {
+            Bucle(1);
+            if (listo()) break;
+            if (plat::WebWorkers().Count() > 0) {
+                plat::WebWorkers().WaitAll();
+            } else if (const int n = TDecodificacionImagen::EnCurso(); n > 0) {
+                const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+                TDecodificacionImagen::EsperarMenosDe(n, std::max(resta, std::chrono::milliseconds(0)));
+            }
+        }
         return listo();
     }
     // The connection page, under a team name.
@@ -309,15 +322,11 @@ TEST_F(WebPrograma, AChampionshipRaceTellsTheServiceWhatItsReportSays) {
     for (int i = 0; i < 20000 && s.TipoSesion != SesionFinalizada; ++i) avanzar(30);
     ASSERT_EQ(s.TipoSesion, SesionFinalizada);
     // The finish period goes by on the game's clock; the race's end then
-    // travels to the service on a worker of the program, in real time.
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    for (int i = 0; servicio.Peticiones("resultadoscampeonato.php").empty() && std::chrono::steady_clock::now() < limite; ++i) {
-        if (i < 2000) {
-            avanzar(1000);
-        } else {
-            plat::Application->ProcessMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+    // travels to the service on a worker of the program, in real time: each
+    // step's requests are waited for before the next.
+    for (int i = 0; i < 2000 && servicio.Peticiones("resultadoscampeonato.php").empty(); ++i) {
+        avanzar(1000);
+        plat::WebWorkers().WaitAll();
     }
     const auto resultados = servicio.Peticiones("resultadoscampeonato.php");
     ASSERT_EQ(resultados.size(), 1u) << ::testing::PrintToString(mensajes);

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "shell/mensaje.h"
 #include "shell/principal.h"
 #include "tests/app/pantallas/programa_completo.h"
+#include "tests/support/esperas.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -225,12 +225,11 @@ TEST_F(TropiezosMenores, TheVoiceChatDialogSaysSoWhenNoVoiceClientIsThere) {
         EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(), Mensaje("m178b")), abierto ? 0 : 1)
             << ::testing::PrintToString(mensajes);
         if (!abierto) continue;
-        // The opener runs on its own: its note is waited for, generously.
-        const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!std::filesystem::exists(recibido) && std::chrono::steady_clock::now() < hasta)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The opener runs on its own: its note is waited for as it is written, generously.
         std::string enlace;
-        ASSERT_TRUE(ReadWholeFile(recibido, enlace));
+        testsupport::VigiaCarpeta carpeta(raiz);
+        ASSERT_TRUE(carpeta.Hasta([&] { return ReadWholeFile(recibido, enlace) && !enlace.empty(); },
+                                  std::chrono::steady_clock::now() + std::chrono::seconds(60)));
         EXPECT_EQ(enlace.rfind("teamspeak://ts.example?nickname=", 0), 0u) << enlace;
     }
 }

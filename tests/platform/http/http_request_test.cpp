@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "platform/http/http_workers.h"
 #include "tests/support/servicio_local.h"
@@ -189,9 +188,9 @@ TEST_F(HttpTest, OverlappingWorkersKeepTheirOwnReplies) {
     plat::HttpWorkers w;
     auto a = w.Start(Get("a.php"));
     auto b = w.Start(Get("b.php"));
-    const auto limite = Reloj::now() + std::chrono::minutes(1);
-    while ((!a->Done() || !b->Done()) && Reloj::now() < limite) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(a->Done() && b->Done());
+    // Each ends by its own time-outs at the latest.
+    a->Wait();
+    b->Wait();
     EXPECT_EQ(a->Result().body, "respuesta A");
     EXPECT_EQ(b->Result().body, "respuesta B");
 }
@@ -202,9 +201,7 @@ TEST_F(HttpTest, ClosingCancelsRunningRequestsAndJoinsThem) {
     auto a = w.Start(Get("lento.php", 200000));
     auto b = w.Start(Get("lento.php", 200000));
     // Both requests are at the service, which holds its reply two minutes.
-    const auto limite = Reloj::now() + std::chrono::minutes(1);
-    while (servicio->Peticiones("lento.php").size() < 2 && Reloj::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(servicio->EsperarPeticiones("lento.php", 2));
     ASSERT_EQ(servicio->Peticiones("lento.php").size(), 2u);
     auto inicio = Reloj::now();
     w.Close();

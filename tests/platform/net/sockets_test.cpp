@@ -1,9 +1,6 @@
 // Sockets on loopback: what the transport relies on from the platform.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/net/sockets.h"
 
 namespace {
@@ -19,16 +16,9 @@ Address Loopback(uint16_t port) {
     return a;
 }
 
-// Checks the set until it reports something (bounded by a minute only a
+// Sleeps on the set until it reports something (bounded by a minute only a
 // lost datagram or connection reaches).
-bool EsperarListo(SocketSet& set) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (std::chrono::steady_clock::now() < limite) {
-        if (set.Check() > 0) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
+bool EsperarListo(SocketSet& set) { return set.Check(60000) > 0; }
 
 TEST(Sockets, ResolveGivesDottedAddress) {
     Address a;
