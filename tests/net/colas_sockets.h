@@ -7,6 +7,7 @@
 // a test can tell what a socket holds without reading it; and a wait, on
 // the markers of a barrier, until what the process sent has landed.
 #include <dirent.h>
+#include <fcntl.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -15,6 +16,7 @@
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <iterator>
 #include <map>
@@ -36,20 +39,22 @@ namespace red {
 // (descriptor, inode of the socket) -> (queued to send, queued to read).
 using ColasSockets = std::map<std::pair<int, uint64_t>, std::pair<int, int>>;
 
-// The process's sockets: descriptor and inode. Read from the names in
-// /proc, not by asking each descriptor: another thread may be opening one.
+// The process's sockets: descriptor and inode. The descriptors are read
+// from the names in /proc, not by trying every number: another thread may
+// be opening one. Each is asked what it is by its descriptor: a look-up of
+// its name in /proc for each of them, after every round of the network,
+// was most of the kernel's time of a network test.
 inline std::vector<std::pair<int, uint64_t>> DescriptoresSockets() {
     std::vector<std::pair<int, uint64_t>> r;
     DIR* d = ::opendir("/proc/self/fd");
     if (!d) return r;
+    const int propio = ::dirfd(d);
     while (const dirent* e = ::readdir(d)) {
-        char destino[64];
-        const std::string ruta = std::string("/proc/self/fd/") + e->d_name;
-        const ssize_t n = ::readlink(ruta.c_str(), destino, sizeof destino - 1);
-        if (n <= 0) continue;
-        destino[n] = 0;
-        if (std::string(destino).rfind("socket:[", 0) != 0) continue;
-        r.push_back({std::atoi(e->d_name), std::strtoull(destino + 8, nullptr, 10)});
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        const int fd = std::atoi(e->d_name);
+        struct stat st;
+        if (fd == propio || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+        r.push_back({fd, static_cast<uint64_t>(st.st_ino)});
     }
     ::closedir(d);
     return r;
@@ -71,27 +76,35 @@ inline ColasSockets LeerColasSockets() {
 struct CuentaProcesador {
     uint32_t entregados = 0, enCola = 0;
 };
+// The file stays open, read whole again from its start at each crossing.
 inline std::map<int, CuentaProcesador> CuentasProcesadores() {
     std::map<int, CuentaProcesador> r;
-    std::FILE* f = std::fopen("/proc/net/softnet_stat", "r");
-    if (!f) return r;
-    char linea[512];
-    for (int orden = 0; std::fgets(linea, sizeof linea, f); ++orden) {
+    static const int fd = ::open("/proc/net/softnet_stat", O_RDONLY | O_CLOEXEC);
+    thread_local std::vector<char> texto(1 << 16);
+    if (fd < 0) return r;
+    const ssize_t leidos = ::pread(fd, texto.data(), texto.size() - 1, 0);
+    if (leidos <= 0) return r;
+    texto[static_cast<size_t>(leidos)] = 0;
+    char* linea = texto.data();
+    for (int orden = 0; *linea; ++orden) {
+        char* fin = std::strchr(linea, '\n');
+        if (fin) *fin = 0;
         // Columns: the first, delivered; the twelfth, queued; the
         // thirteenth, the processor (where the system gives it).
         unsigned long campos[13] = {};
         char* p = linea;
         int n = 0;
         for (; n < 13; ++n) {
-            char* fin = nullptr;
-            campos[n] = std::strtoul(p, &fin, 16);
-            if (fin == p) break;
-            p = fin;
+            char* tras = nullptr;
+            campos[n] = std::strtoul(p, &tras, 16);
+            if (tras == p) break;
+            p = tras;
         }
         const int cpu = n == 13 ? static_cast<int>(campos[12]) : orden;
         r[cpu] = {static_cast<uint32_t>(campos[0]), n >= 12 ? static_cast<uint32_t>(campos[11]) : 1u};
+        if (!fin) break;
+        linea = fin + 1;
     }
-    std::fclose(f);
     return r;
 }
 

@@ -1,6 +1,7 @@
 // The entry point of every test program: headless SDL drivers, and the
 // sanitizer settings compiled in, so a test program run by hand behaves as
 // it does under ctest.
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/memoria_pico.h"
 #include "tests/support/reparto.h"
 
 // A large block is mapped afresh on every allocation whatever the options;
@@ -25,6 +27,24 @@
 extern "C" const char* __asan_default_options() {
     return "detect_leaks=1:clear_shadow_mmap_threshold=1099511627776";
 }
+
+#ifdef BRAKKON_CON_ASAN
+namespace {
+// A large block is mapped afresh on every allocation: a decoded picture of
+// 16 MB was faulted in page by page, 4096 faults, and given back on its
+// free. Its whole stretches of 2 MB are taken in large pages where the
+// system gives them on asking (one fault each). Only how the memory is
+// mapped changes: a freed block is still held back and its use reported.
+void EnPaginasGrandes(const volatile void* p, size_t bytes) {
+    constexpr uintptr_t kGrande = uintptr_t{2} << 20;
+    if (bytes < 2 * kGrande) return;
+    const uintptr_t desde = (reinterpret_cast<uintptr_t>(p) + kGrande - 1) & ~(kGrande - 1);
+    const uintptr_t hasta = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kGrande - 1);
+    if (hasta > desde) ::madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+}
+void AlLiberarNada(const volatile void*) {}
+}  // namespace
+#endif
 
 // Leaks inside system libraries we cannot free (SDL 1.2 and what it loads).
 extern "C" const char* __lsan_default_suppressions() {
@@ -137,6 +157,9 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef BRAKKON_CON_ASAN
+    __sanitizer_install_malloc_and_free_hooks(EnPaginasGrandes, AlLiberarNada);
+#endif
     std::string programa = std::filesystem::path(argv[0]).filename().string();
     if (programa.rfind("test_", 0) == 0) programa.erase(0, 5);
     // A death test's child runs the program again for its one test.
