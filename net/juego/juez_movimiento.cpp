@@ -425,7 +425,11 @@ double JuezPartida::RelojDe(int coche, int lapso) {
     }
     r.Saldo -= paso;
     r.Reloj += paso;
-    r.Dicho += lapso > 0 && canal_.EnLote() ? std::min(paso, lapso * (1.0 + std::max(0, canal_.DatagramasPerdidos()))) : paso;
+    // The least time the car may have driven: what this batch told. The
+    // batches lost before it told nothing: a program whose frames came
+    // late and bunched sends them a frame apart, so they count nothing
+    // here (the reach above gives them the time of this one each).
+    r.Dicho += lapso > 0 && canal_.EnLote() ? std::min<double>(paso, lapso) : paso;
     return r.Reloj;
 }
 

@@ -460,7 +460,7 @@ private:
         // The same clock moved on only by what the batches told: a batch
         // whose time did not fit its count took what the host waited for
         // it at most, and as little as it told (its program may have stood
-        // meanwhile, its cars with it).
+        // meanwhile, its cars with it); a lost batch, nothing.
         double Dicho = 0;
     };
     std::map<int, RelojCoche> relojes_;

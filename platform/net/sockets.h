@@ -17,6 +17,21 @@ class SocketSet;
 // data a burst of losses on the link delays (a test's runner holds it).
 void RetenerEntrada(bool si);
 
+// A poor link under this program's sockets (a test's runner sets it): each
+// datagram, either way, is lost at that rate or waits an even draw between
+// the two delays (ms of the program's clock), so datagrams pass each other;
+// what the program writes to a TCP link waits as long, in order. During an
+// outage every datagram is lost and the writes wait for its end.
+struct EnlacePobre {
+    double Perdida = 0;  // 0..1
+    int RetrasoMin = 0, RetrasoMax = 0;
+    uint32_t Semilla = 1;
+};
+void PonerEnlacePobre(const EnlacePobre& e);
+void Apagon(uint32_t ms);
+// Datagrams the poor link lost so far (both ways).
+uint64_t DatagramasPerdidosEnlace();
+
 class TcpSocket {
 public:
     ~TcpSocket();

@@ -103,6 +103,15 @@ public:
         const bool bien = Pasos(ms / fotogramaMs_);
         return Reanudado(p, ms) && bien;
     }
+    // `p` stands `n` frames while the others go on, then runs them back to
+    // back (a program whose frames come late and bunched).
+    bool Atrasado(Proceso& p, int n) {
+        Detener(p);
+        const bool bien = Pasos(n);
+        Anadir(p);
+        p.Orden("paso " + std::to_string(n) + " " + std::to_string(fotogramaMs_));
+        return p.EsperaHechos(++pedidos_[&p], kEsperaPasoMs) && bien;
+    }
     // `p` stands while the others go on until `listo()` holds (asked every
     // `cada` frames, for at most `fotogramas`), then runs one frame that
     // lasts the stall: the stall's ms, 0 when `listo()` never held.

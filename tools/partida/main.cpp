@@ -51,6 +51,12 @@
 // where this instance has it: its own cars red, the others' blue),
 // "seguir <car> <frames>" (for that many frames, one line "pos <x> <y>
 // <visible 1|0> <lag state> <distance to the racing line>" of that car),
+// "enlace <loss %> <min ms> <max ms>" (from now on a poor link under the
+// program: each datagram either way lost at that rate or delayed by an even
+// draw between the two, its TCP writes delayed alike, in order),
+// "apagon <ms>" (an outage of the link: every datagram either way lost, TCP
+// read and written only after it), "perdidas" (one line "perdidas <n>":
+// datagrams the poor link lost so far),
 // "rapidez <n>" (from now on n frames of the game at each tick, as "xN"),
 // "sordo <ms>" (a burst of losses on the program's link: every datagram
 // that reaches it in the next ms of its clock is lost unread, and what
@@ -559,6 +565,19 @@ int main(int argc, char** argv) {
                     Decir("fin html");
                 } else if (orden.rfind("sordo ", 0) == 0) {
                     sordoHasta = plat::Now() + std::max(0, std::atoi(orden.c_str() + 6)) / rtl::MSecsPerDay;
+                } else if (orden.rfind("enlace ", 0) == 0) {
+                    plat::net::EnlacePobre e;
+                    int perdida = 0;
+                    std::sscanf(orden.c_str() + 7, "%d %d %d", &perdida, &e.RetrasoMin, &e.RetrasoMax);
+                    e.Perdida = std::clamp(perdida, 0, 100) / 100.0;
+                    e.Semilla = semilla;
+                    plat::net::PonerEnlacePobre(e);
+                } else if (orden.rfind("apagon ", 0) == 0) {
+                    const int ms = std::max(0, std::atoi(orden.c_str() + 7));
+                    plat::net::Apagon(static_cast<uint32_t>(ms));
+                    sordoHasta = plat::Now() + ms / rtl::MSecsPerDay;
+                } else if (orden == "perdidas") {
+                    Decir("perdidas " + std::to_string(plat::net::DatagramasPerdidosEnlace()));
                 } else if (orden.rfind("rapidez ", 0) == 0) {
                     rapidez = std::clamp(std::atoi(orden.c_str() + 8), 1, 10);
                 } else if (orden == "trafico") {

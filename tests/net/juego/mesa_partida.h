@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,17 @@ inline int VueltasDe(const std::vector<std::string>& v, int coche) {
         if (std::sscanf(l.c_str(), "posicion %d %d %d", &puesto, &numero, &vueltas) == 3 && numero == coche) return vueltas;
     }
     return -1;
+}
+
+// The laps of a session a standings line holds (after " practica", "
+// clasificacion" or " carrera"): one time each, "-:--.---" for an untimed one.
+inline std::vector<std::string> VueltasDe(const std::string& linea, const std::string& lista) {
+    std::vector<std::string> r;
+    const size_t a = linea.find(" " + lista);
+    if (a == std::string::npos) return r;
+    std::istringstream in(linea.substr(a + 1 + lista.size()));
+    for (std::string t; in >> t && t != "clasificacion" && t != "carrera";) r.push_back(t);
+    return r;
 }
 
 // A text made from the no-time value: the codec's 59:59.999 or a negative
@@ -189,13 +201,14 @@ inline bool Fuera(pruebas::Proceso& p, int coche) { return LineaTabla(p, coche).
 struct Relevo {
     Mesa m;
     pruebas::Proceso host;
-    pruebas::RelojProcesos reloj{{&host}, kFotogramaMs};
+    pruebas::RelojProcesos reloj;
     std::unique_ptr<pruebas::Proceso> ana, bea;
     int cocheAna = 0, cocheBea = 0;
     uint16_t puertoAna = 0;  // where ANA's program hosts once it took over
 
-    explicit Relevo(const std::vector<std::string>& opcionesHost)
-        : host(pruebas::HostPartida(m.Puerto(), "HOSTA", opcionesHost)) {}
+    // Frames of `fotogramaMs` (the programs' own are 15 ms).
+    explicit Relevo(const std::vector<std::string>& opcionesHost, int fotogramaMs = kFotogramaMs)
+        : host(pruebas::HostPartida(m.Puerto(), "HOSTA", opcionesHost)), reloj({&host}, fotogramaMs) {}
     void HastaLaMuerte(int segundos) {
         Unirse();
         if (::testing::Test::HasFatalFailure()) return;

@@ -30,17 +30,7 @@ using mesa_partida::Dichas;
 using mesa_partida::kMinuto;
 using mesa_partida::kSegundo;
 using mesa_partida::LineaTabla;
-
-// The laps of a session a standings line holds (after " practica", "
-// clasificacion" or " carrera"): one time each, "-:--.---" for an untimed one.
-std::vector<std::string> VueltasDe(const std::string& linea, const std::string& lista) {
-    std::vector<std::string> r;
-    const size_t a = linea.find(" " + lista);
-    if (a == std::string::npos) return r;
-    std::istringstream in(linea.substr(a + 1 + lista.size()));
-    for (std::string t; in >> t && t != "clasificacion" && t != "carrera";) r.push_back(t);
-    return r;
-}
+using mesa_partida::VueltasDe;
 
 // The standings line a program tells that holds `parte` (a driver's name), empty when none.
 std::string LineaTablaDe(pruebas::Proceso& p, const std::string& parte) {
