@@ -137,6 +137,43 @@ void TomadaTrasRelevo(Anfitrion& h, TCoche& c, uint8_t estado) {
     h.Esperar(1500);
 }
 
+// Each door's way in, to the place 120 px toward `lado` from box 1 (or
+// where the car drove before).
+// Three seconds after its placement in box 1.
+Donde TrasElBox(Anfitrion& h, TCoche& c, double lado) {
+    EnElBox(h, c, 3000);
+    return Box1(h, c, lado);
+}
+// After a take-over, the old host having relayed it in box 1 last.
+Donde TrasRelevo(Anfitrion& h, TCoche& c, double lado) {
+    TomadaTrasRelevo(h, c, RedConduciendo);
+    return Box1(h, c, lado);
+}
+// After a take-over, the old host having held it unplaced.
+Donde SinColocarTrasRelevo(Anfitrion& h, TCoche& c, double lado) {
+    TomadaTrasRelevo(h, c, RedNoColocado);
+    return Box1(h, c, lado);
+}
+// ... and then placed in box 1.
+Donde ColocadoTrasRelevo(Anfitrion& h, TCoche& c, double lado) {
+    TomadaTrasRelevo(h, c, RedNoColocado);
+    return TrasElBox(h, c, lado);
+}
+// Driven out of box 1, then unplaced by its program (the host's reset puts
+// it in another box): where it drove before.
+Donde SinColocarPorSuPrograma(Anfitrion& h, TCoche& c, double lado) {
+    const Donde antes = DesdeElBox(h, c, lado);
+    h.p->OnlineMensajeRecibido(kEquipo, Sub(SubTramaSinColocar, kCoche), 30);
+    EXPECT_FALSE(h.EstaEn(Box1(h, c).x, Box1(h, c).y)) << "the host's reset puts it in another box";
+    h.Esperar(3000);
+    return antes;
+}
+// ... and box 1 again, where the game puts a car.
+Donde BoxTrasSinColocar(Anfitrion& h, TCoche& c, double lado) {
+    SinColocarPorSuPrograma(h, c, lado);
+    return Box1(h, c);
+}
+
 class Puertas : public ::testing::TestWithParam<Fila> {};
 
 TEST_P(Puertas, EveryDoorThatPutsAPeersCarSomewhereTakesItOnlyWhereACarGetsRoundTheWalls) {
@@ -150,85 +187,29 @@ TEST_P(Puertas, EveryDoorThatPutsAPeersCarSomewhereTakesItOnlyWhereACarGetsRound
 }
 
 const Fila kFilas[] = {
-    // A movement: three seconds after its placement, a step 120 px on.
-    {"movement: a step this side of the wall", -1, true,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         EnElBox(h, c, 3000);
-         return Box1(h, c, lado);
-     }},
-    {"movement: a step through the wall", +1, false,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         EnElBox(h, c, 3000);
-         return Box1(h, c, lado);
-     }},
+    // A movement: a step 120 px on.
+    {"movement: a step this side of the wall", -1, true, TrasElBox},
+    {"movement: a step through the wall", +1, false, TrasElBox},
     // A placement where it stood: its positions took it 120 px on, and its
     // program places it where it stands (an answer to the host's request).
-    {"placement where it stood", -1, true, [](Anfitrion& h, TCoche& c, double lado) { return DesdeElBox(h, c, lado); },
-     true},
-    {"placement where it stood, claimed across the wall", +1, false,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         EnElBox(h, c, 3000);
-         return Box1(h, c, lado);
-     },
-     true},
+    {"placement where it stood", -1, true, DesdeElBox, true},
+    {"placement where it stood, claimed across the wall", +1, false, TrasElBox, true},
     // The first position after a take-over, from where the old host
     // relayed the car last.
-    {"take-over: the first position this side of the wall", -1, true,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         TomadaTrasRelevo(h, c, RedConduciendo);
-         return Box1(h, c, lado);
-     }},
-    {"take-over: the first position across the wall", +1, false,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         TomadaTrasRelevo(h, c, RedConduciendo);
-         return Box1(h, c, lado);
-     }},
+    {"take-over: the first position this side of the wall", -1, true, TrasRelevo},
+    {"take-over: the first position across the wall", +1, false, TrasRelevo},
     // A car the old host held unplaced (in its garage) stands nowhere the
     // reach could start from: its positions place nothing until its
     // placement, which starts its path.
-    {"not placed at a take-over: placed in its box, then a step on", -1, true,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         TomadaTrasRelevo(h, c, RedNoColocado);
-         EnElBox(h, c, 3000);
-         return Box1(h, c, lado);
-     }},
-    {"not placed at a take-over: a position on the track, no placement", -1, false,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         TomadaTrasRelevo(h, c, RedNoColocado);
-         return Box1(h, c, lado);
-     }},
-    {"not placed at a take-over: a position across the wall, no placement", +1, false,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         TomadaTrasRelevo(h, c, RedNoColocado);
-         return Box1(h, c, lado);
-     }},
+    {"not placed at a take-over: placed in its box, then a step on", -1, true, ColocadoTrasRelevo},
+    {"not placed at a take-over: a position on the track, no placement", -1, false, SinColocarTrasRelevo},
+    {"not placed at a take-over: a position across the wall, no placement", +1, false, SinColocarTrasRelevo},
     // Its program says it stands unplaced: back in a box (the host's reset
     // picks it), nothing it says of where it is places it until its
     // placement, and that only where the game puts a car.
-    {"not placed by its program: placed in box 1 again", -1, true,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         DesdeElBox(h, c, lado);
-         h.p->OnlineMensajeRecibido(kEquipo, Sub(SubTramaSinColocar, kCoche), 30);
-         EXPECT_FALSE(h.EstaEn(Box1(h, c).x, Box1(h, c).y)) << "the host's reset puts it in another box";
-         h.Esperar(3000);
-         return Box1(h, c);
-     },
-     true},
-    {"not placed by its program: a position where it drove before", -1, false,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         const Donde antes = DesdeElBox(h, c, lado);
-         h.p->OnlineMensajeRecibido(kEquipo, Sub(SubTramaSinColocar, kCoche), 30);
-         h.Esperar(3000);
-         return antes;
-     }},
-    {"not placed by its program: placed where it drove before", -1, false,
-     [](Anfitrion& h, TCoche& c, double lado) {
-         const Donde antes = DesdeElBox(h, c, lado);
-         h.p->OnlineMensajeRecibido(kEquipo, Sub(SubTramaSinColocar, kCoche), 30);
-         h.Esperar(3000);
-         return antes;
-     },
-     true},
+    {"not placed by its program: placed in box 1 again", -1, true, BoxTrasSinColocar, true},
+    {"not placed by its program: a position where it drove before", -1, false, SinColocarPorSuPrograma},
+    {"not placed by its program: placed where it drove before", -1, false, SinColocarPorSuPrograma, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Filas, Puertas, ::testing::ValuesIn(kFilas),
