@@ -26,7 +26,7 @@ struct Guion {
     long tamano = -1;       // the text repeated to this many bytes
     bool sinFin = false;    // the text sent over and over until the client goes
     double goteo = 0;       // seconds between two bytes, each sent alone
-    std::string retener;    // the reply held until Soltar(retener) (a minute at most)
+    std::string retener{};  // the reply held until Soltar(retener) (a minute at most)
 };
 
 struct FicheroRegistrado {
