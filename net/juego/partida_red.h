@@ -407,7 +407,7 @@ public:
     // Host: its own loop stood. What its peers sent meanwhile comes late,
     // at once, and is judged as it comes: a lap run through the stall is
     // timed, and a best lap or record, as any the host watched.
-    void ParadaPropia();
+    void ParadaPropia(double ms);
     // How long after the host's stall the batches of it are still being
     // read (over its first frames back).
     static constexpr double kTrasSilencioMs = 500;
@@ -809,6 +809,9 @@ private:
         // it at most, and as little as it told (its program may have stood
         // meanwhile, its cars with it).
         double Dicho = 0;
+        // The host's own stalls (paradoPropio_) at its last batch, and what of
+        // the last one the batches of its burst may still tell.
+        double Parado = 0, PorDecir = 0;
     };
     std::map<int, RelojCoche> relojes_;
     // Host: when it last read a peer's position or line, and the time its
@@ -918,6 +921,7 @@ private:
     // begun before it, learnt of later, ran through that time.
     double sinServidorHasta_ = 0;
     double silencioHasta_ = 0;  // host: the last moment its own loop stood
+    double paradoPropio_ = 0;   // host: how long its own loop stood, in all (ms)
     // Host: the finish-line claim just taken was crossed in a hand-over's gap.
     bool lineaDelHueco_ = false;
     // Host: this car's running lap is no record; told to every client.

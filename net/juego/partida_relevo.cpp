@@ -107,7 +107,10 @@ void PartidaRed::VueltasSinVigilar() {
         if (c->EstadoRedCoche == RedConduciendo) SinRecord(*c);
 }
 
-void PartidaRed::ParadaPropia() { silencioHasta_ = plat::Now(); }
+void PartidaRed::ParadaPropia(double ms) {
+    silencioHasta_ = plat::Now();
+    paradoPropio_ += ms;
+}
 
 void PartidaRed::SinRecord(TCoche& c) {
     if (c.VueltaSinRecord) return;
