@@ -268,11 +268,12 @@ TEST_P(Paradas, AStallOfTheHostOrOfAClientTakesNoHonestTime) {
         if (clasificacion_) {
             EXPECT_EQ(conducidas.size(), 2u) << l;
         } else {
-            // BEA's first lap of a pit row is on worn tyres and long; a stall
-            // of her program at her box may leave her old tyres on (her own
-            // program's stop, not the host's verdict): the stop's lap and one more.
+            // BEA's first lap of a pit row is on worn tyres, three minutes
+            // long: the winner laps her once, twice when her program stood
+            // at her box (her new tyres on all the same: the stall stepped
+            // over the crew's moment).
             const bool boxes = f.lugar == Lugar::Boxes && coche == r.cocheBea;
-            EXPECT_GE(conducidas.size(), static_cast<size_t>(boxes ? 2 : Vueltas() - 1)) << l;
+            EXPECT_GE(conducidas.size(), static_cast<size_t>(Vueltas() - (boxes ? 2 : 1))) << l;
         }
         figura += "\n  coche " + std::to_string(coche) + " conducidas " + std::to_string(conducidas.size()) + ":";
         for (pruebas::Proceso* p : Programas()) {
