@@ -406,6 +406,7 @@ double JuezPartida::RelojDe(int coche, int lapso) {
         r.Lote = ahora;
         r.Reloj = r.Dicho = 0;
         r.Saldo = juez::kEnCaminoMs;
+        r.Parado = paradoPropio_;
         return r.Reloj;
     }
     const double desde = std::max(0.0, ahora - r.Lote);
@@ -415,13 +416,24 @@ double JuezPartida::RelojDe(int coche, int lapso) {
         if (desde > juez::kEnCaminoMs) r.Gracia = ahora + juez::kEnCaminoMs;
     }
     r.Lote = ahora;
+    // The host's own stall since its last batch: what the car's program
+    // sent meanwhile comes at once, each batch with its own time. A batch
+    // whose time did not fit its count takes what the host waited before it
+    // stood (at least what it told), and a position outside a batch (a
+    // placement) what the host's clock ran but the stall: the stall's time
+    // is the batches' behind them in the burst.
+    const double propia = std::min(desde, paradoPropio_ - r.Parado);
+    r.Parado = paradoPropio_;
+    if (propia > 0) r.PorDecir = propia;
+    else if (ahora > r.Gracia) r.PorDecir = 0;
     double paso = 0;
     if (lapso > 0 && canal_.EnLote()) {
         paso = lapso * (1.0 + std::max(0, canal_.DatagramasPerdidos()));
-        if (lapso >= 249) paso = std::max(paso, desde);
+        if (lapso >= 249) paso = std::max(paso, desde - propia);
         paso = std::min(paso, r.Saldo);
+        r.PorDecir = std::max(0.0, r.PorDecir - paso);
     } else {
-        paso = std::max(0.0, r.Saldo - juez::kEnCaminoMs);
+        paso = std::max(0.0, r.Saldo - juez::kEnCaminoMs - r.PorDecir);
     }
     r.Saldo -= paso;
     r.Reloj += paso;

@@ -22,7 +22,10 @@ void JuezPartida::OlvidarPartida() {
     silencioHasta_ = 0;
 }
 
-void JuezPartida::ParadaPropia() { silencioHasta_ = plat::Now(); }
+void JuezPartida::ParadaPropia(double ms) {
+    silencioHasta_ = plat::Now();
+    paradoPropio_ += ms;
+}
 
 bool JuezPartida::ConPosicion(int coche) const {
     const auto k = cronos_.find(coche);

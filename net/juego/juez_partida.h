@@ -66,7 +66,7 @@ public:
     // hosted, joined or left.
     void OlvidarPartida();
     // Host: its own loop stood (the moment it came back).
-    void ParadaPropia();
+    void ParadaPropia(double ms);
     // Host: whether the finish-line claim just taken was crossed in a
     // hand-over's gap (told once).
     bool LineaDelHueco() { return std::exchange(lineaDelHueco_, false); }
@@ -462,6 +462,9 @@ private:
         // it at most, and as little as it told (its program may have stood
         // meanwhile, its cars with it); a lost batch, nothing.
         double Dicho = 0;
+        // The host's own stalls (paradoPropio_) at its last batch, and what of
+        // the last one the batches of its burst may still tell.
+        double Parado = 0, PorDecir = 0;
     };
     std::map<int, RelojCoche> relojes_;
     // Host: when it last read a peer's position or line, and the time its
@@ -489,6 +492,7 @@ private:
     const LineasCircuito& Lineas() const;
     // Host: the last moment its own loop stood.
     double silencioHasta_ = 0;
+    double paradoPropio_ = 0;   // host: how long its own loop stood, in all (ms)
     // Host: the finish-line claim just taken was crossed in a hand-over's gap.
     bool lineaDelHueco_ = false;
 

@@ -322,7 +322,7 @@ public:
     // Host: its own loop stood. What its peers sent meanwhile comes late,
     // at once, and is judged as it comes: a lap run through the stall is
     // timed, and a best lap or record, as any the host watched.
-    void ParadaPropia();
+    void ParadaPropia(double ms);
     // A client keeps the host's verdict on the laps nobody watched, not
     // its own hearing: a burst of datagrams lost on its link, or a stall
     // of its host, leaves its laps watched. The host tells each lap it

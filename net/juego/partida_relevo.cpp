@@ -107,7 +107,7 @@ void PartidaRed::VueltasSinVigilar() {
         if (c->EstadoRedCoche == RedConduciendo) SinRecord(*c);
 }
 
-void PartidaRed::ParadaPropia() { juez_.ParadaPropia(); }
+void PartidaRed::ParadaPropia(double ms) { juez_.ParadaPropia(ms); }
 
 void PartidaRed::SinRecord(TCoche& c) {
     if (c.VueltaSinRecord) return;

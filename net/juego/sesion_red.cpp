@@ -270,7 +270,7 @@ void SesionRed::AtenderRed(int lag) {
     // The host's own loop stood longer than its frames' gaps: its peers'
     // positions and lines of that time come now, late, to be judged.
     if (Conexion.Activo && Conexion.EsServidor && lag > static_cast<int>(juez::kParadaMs))
-        Partida.ParadaPropia();
+        Partida.ParadaPropia(lag);
     Conexion.AtenderRed(static_cast<uint32_t>(std::max(0, lag)));
     // Nobody hosts within this client's hearing (its link down, or the game
     // going over to another host): every lap running now is unwatched. A

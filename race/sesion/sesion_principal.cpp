@@ -412,18 +412,21 @@ void SesionPrincipal::CicloParrilla() {
 void SesionPrincipal::CicloSemaforo(int lag) {
     if (Cerrando || ModoJuego == 3) return;
     AcumSemaforo += lag;
-    if (AcumSemaforo < 1000) return;
-    AcumSemaforo %= 1000;
-    ++AnimacionSemaforo;
-    if (AnimacionSemaforo == 3) EtiquetasFuera();
-    if (AnimacionSemaforo >= 6) {
+    // A long frame (the program stood) lights every light of its seconds:
+    // the race started when they went out, not when this program looked again.
+    while (AcumSemaforo >= 1000 && FaseCarrera == FaseSemaforo) {
+        AcumSemaforo -= 1000;
+        ++AnimacionSemaforo;
+        if (AnimacionSemaforo == 3) EtiquetasFuera();
+        if (AnimacionSemaforo < 6) continue;
+        const int tarde = AcumSemaforo;
         EtiquetasFuera();
         for (TCoche* c : ListaCoches)
             if (EnLaSalida(*c)) c->EstadoRedCoche = RedConduciendo;
         FaseCarrera = FaseConduciendo;
         AcumSemaforo = 5000;
         AnimacionSemaforo = 0;
-        InicioCarrera = plat::Now();
+        InicioCarrera = plat::Now() - tarde / rtl::MSecsPerDay;
         CuentaAtrasSalida = 5000;
         if (Red->EsServidor()) EnviarControl(MensajeSalida);
     }

@@ -77,6 +77,13 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
     const bool red = Red->Activo() || ModoJuego == 3;
     if (TipoSesion != SesionNinguna || ModoJuego == 3) {
         try {
+            // The lights run on the clock: a frame after the program stood
+            // lights all its seconds, as they went out on every other
+            // program; before what came meanwhile is read, so that the
+            // crossings made since are read in a race started.
+            const int lagSemaforo = lagCount;
+            const bool semaforo = ModoJuego != 3 && FaseCarrera == FaseSemaforo;
+            if (semaforo) CicloSemaforo(lagSemaforo);
             if (red) AtenderRed(lagCount);
             if (!EsServidorDedicado) LeerJoystick();
             SesionCarrera::ChatConFoco = Forma && Forma->ChatConFoco();
@@ -119,8 +126,13 @@ void SesionPrincipal::DXTimerTimer(int& lagCount) {
             switch (FaseCarrera) {
                 case FaseFueraDePista: CicloFueraDePista(lag); break;
                 case FaseParrilla: CicloParrilla(); break;
-                case FaseSemaforo: CicloSemaforo(lag); break;
-                case FaseConduciendo: CicloCarrera(lag); break;
+                case FaseSemaforo:
+                    if (!semaforo) CicloSemaforo(lagSemaforo);
+                    break;
+                case FaseConduciendo:
+                    // Lights out in this frame: the race runs from the next.
+                    if (!semaforo) CicloCarrera(lag);
+                    break;
                 default: break;
             }
             EstadoSprites.TipoSesion = TipoSesion;

@@ -81,6 +81,38 @@ TEST_F(Boxes, EachPlanRefuelsAndChangesWhatItShould) {
     }
 }
 
+// The program stood while its car stood at the crew (a frame that lasts
+// the stall, its lag capped): the stall stepped over the crew's moment,
+// and the tyres asked for are on all the same, once.
+TEST_F(Boxes, TyresAskedForAreOnAfterAFrameThatSteppedOverTheCrewsMoment) {
+    for (const int parado : {2500, 5000, 8000}) {
+        MundoPista q{FilasFranjas('e', {}), 2};
+        q.m.opciones.Repeticion = true;
+        TCoche* d = q.coche;
+        d->BoxesHabilitado = true;
+        d->PlanParada = 3;
+        d->DesgasteRuedas.fill(400);
+        d->SetUpRuedas = 0;
+        d->RuedasParada = 2;
+        auto quieto = [&](int ms) {
+            d->X = 60;
+            d->Y = 50;
+            d->Velocidad = 0;
+            q.Paso(ms, std::min(ms, 66));
+        };
+        for (int i = 0; i < 5; ++i) quieto(30);
+        ASSERT_TRUE(d->ParadoEnBox);
+        quieto(parado);
+        quieto(30);
+        EXPECT_EQ(d->DesgasteRuedas[0], 0) << parado;
+        EXPECT_EQ(d->SetUpRuedas, 1) << parado;
+        EXPECT_EQ(std::count_if(q.sesion.repeticion.begin(), q.sesion.repeticion.end(),
+                                [](const std::string& t) { return !t.empty() && t[0] == '\x05'; }),
+                  1)
+            << parado;
+    }
+}
+
 TEST_F(Boxes, RefuellingThirtyLitresTakesThreeHundredSteps) {
     c->PlanParada = 2;
     c->Gasolina = 1;

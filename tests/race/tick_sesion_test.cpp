@@ -172,7 +172,8 @@ TEST(Semaforo, OneLightASecondWithTheSurplusCarriedAndTheStartOnTheSixth) {
         s.CicloSemaforo(1000);
         EXPECT_EQ(s.FaseCarrera, FaseConduciendo);
         EXPECT_EQ(s.AnimacionSemaforo, 0);
-        EXPECT_EQ(s.InicioCarrera, s.reloj.Now());
+        // The 20 ms carried over were of the race already.
+        EXPECT_NEAR(s.InicioCarrera, s.reloj.Now() - 20 / rtl::MSecsPerDay, 1e-3 / rtl::MSecsPerDay);
         for (const TCoche* c : s.ListaCoches) EXPECT_EQ(c->EstadoRedCoche, RedConduciendo);
         // Only the host tells the peers.
         EXPECT_EQ(s.controles, servidor ? std::vector<int>({MensajeSemaforo, MensajeSalida}) : std::vector<int>{});
@@ -180,6 +181,36 @@ TEST(Semaforo, OneLightASecondWithTheSurplusCarriedAndTheStartOnTheSixth) {
         s.FaseCarrera = FaseSemaforo;
         s.IniciarSemaforo();
         EXPECT_EQ(s.Cuantos(EfectoSirena), 1);
+    }
+}
+
+// A frame after the program stood (far longer than the capped lag) lights
+// every light of its seconds, as the lights went out on every other program
+// meanwhile: the race started when they did, in the stall, and the frame
+// runs no race yet (the lights' frame is the phase's last).
+TEST(Semaforo, AFrameAfterTheProgramStoodLightsEveryLightOfItsSeconds) {
+    struct Caso {
+        int antes, parado;  // ms of lights before the stall, the stall's
+        int luces;          // the light lit after it, 0 once out
+        int fuera;          // ms the lights have been out, when out
+    } casos[] = {{300, 2000, 2, 0}, {300, 5500, 5, 0}, {990, 5500, 0, 490}, {2000, 8000, 0, 4000}};
+    for (const Caso& c : casos) {
+        SesionPrueba s(2);
+        s.TipoSesion = SesionCarreraEnCurso;
+        s.FinSesion = s.reloj.Now() + 60 * kSegundo;
+        for (TCoche* k : s.ListaCoches) k->EstadoRedCoche = RedEsperando;
+        s.IniciarSemaforo();
+        for (int t = 0; t < c.antes; t += 10) s.Tick(10);
+        s.Tick(c.parado);
+        SCOPED_TRACE(std::to_string(c.antes) + " + " + std::to_string(c.parado));
+        if (c.luces > 0) {
+            EXPECT_EQ(s.FaseCarrera, FaseSemaforo);
+            EXPECT_EQ(s.AnimacionSemaforo, c.luces);
+            continue;
+        }
+        ASSERT_EQ(s.FaseCarrera, FaseConduciendo);
+        EXPECT_NEAR(s.InicioCarrera, s.reloj.Now() - c.fuera / rtl::MSecsPerDay, 1e-3 / rtl::MSecsPerDay);
+        EXPECT_EQ(s.AcumSemaforo, 5000) << "the race's own frames start with the next";
     }
 }
 

@@ -76,7 +76,10 @@
 // (the bytes moved, "trafico ..."), "juez" (a host's judge of its peers'
 // cars: "juez <impossible steps> <held positions> <refused line claims>
 // <pairs seen through> <impossible steps by reason ...>"), "lag" ("marcas <marks> <frames watched>":
-// lag marks put on remote cars while their frames flowed), "salir" (leaves
+// lag marks put on remote cars while their frames flowed), "retenciones"
+// (a host's longest hold of each remote car, on its clock: lines
+// "retencion <number> <longest ms> <held now 1|0>" then "fin
+// retenciones"), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
 // own car is in the game (a client's number given by its host),
 // "rechazado <why>" when a client's join is refused (the link closed,
@@ -416,6 +419,8 @@ int main(int argc, char** argv) {
             };
             int sesion = -1, fase = -1, vueltas = 0, esperaLuces = 0, udp = -1, paradas = 0;
             uint64_t juezVisto = 0;  // lines of the host's judge said
+            // Each remote car's hold on a host: since when (its clock, ms) and the longest.
+            std::map<int, std::pair<uint32_t, uint32_t>> retenciones;
             double desgastadaEn = 0;  // the race whose start took the wear
             bool enParrilla = false;  // the person took his place on this race's grid
             auto tick = [&] {
@@ -433,6 +438,14 @@ int main(int argc, char** argv) {
                     }
                 }
                 s.FotogramaExtra = false;
+                if (host)
+                    for (const TCoche* c : s.ListaCoches) {
+                        if (c->Local) continue;
+                        auto& [desde, mayor] = retenciones[c->IDCoche];
+                        if (!s.Partida.Retenido(c->IDCoche)) desde = 0;
+                        else if (desde == 0) desde = std::max(ahora, 1u);
+                        else mayor = std::max(mayor, ahora - desde);
+                    }
                 for (; chatVisto < s.Partida.ListaChat.size(); ++chatVisto) Decir("chat " + s.Partida.ListaChat[chatVisto].Texto);
                 chatVisto = std::min(chatVisto, s.Partida.ListaChat.size());
                 for (const std::string& l : s.Partida.RegistroNuevo(juezVisto)) Decir(l);
@@ -588,6 +601,11 @@ int main(int argc, char** argv) {
                                     " " + std::to_string(j.TiemposRechazados) + " " + std::to_string(j.ParesApartados);
                     for (uint64_t m : j.PasosImposiblesPor) l += " " + std::to_string(m);
                     Decir(l);
+                } else if (orden == "retenciones") {
+                    for (const auto& [coche, r] : retenciones)
+                        Decir("retencion " + std::to_string(coche) + " " + std::to_string(r.second) + " " +
+                              (r.first ? "1" : "0"));
+                    Decir("fin retenciones");
                 } else if (orden == "lag") {
                     Decir("marcas " + std::to_string(vigia.MarcasConTramas) + " " + std::to_string(vigia.Observados));
                 } else if (orden.rfind("chat ", 0) == 0) {

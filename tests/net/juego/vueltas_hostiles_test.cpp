@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(Filas, VueltasCronometradas, ::testing::ValuesIn(kFilas
 // (four frames at the tick's cap), longer than a batch's time tells
 // (249): after it stood (its car with it), its next batch covers only a
 // batch's driving though the host waited longer, and it is taken; a car
-// that stops dead after such a wait is held.
+// that stops dead after such a wait is held. A batch telling a long time
+// that comes in a stalled host's burst takes what the host waited before
+// it stood (the stall's time is the batches' behind it): a car silent 3 s
+// whose one batch in a 5 s stall claims the ground of the silence and the
+// stall is held.
 struct FilaLote {
     const char* nombre;
     double ritmo = 1;    // the car driven at this many times the reference's pace, its batches telling that much more time
@@ -104,6 +108,7 @@ struct FilaLote {
     int lote = 100;      // ms of the host's clock (and of driving) between two batches
     int parado = 0;      // ms the program stands while the host runs, its car with it
     bool seco = false;   // ... then its car stands where it was, stopped dead
+    int quieto = 0;      // ms the peer is silent before the host's stall, then sends one batch that far on
 };
 void PrintTo(const FilaLote& f, std::ostream* os) { *os << f.nombre; }
 const FilaLote kFilasLote[] = {
@@ -116,6 +121,8 @@ const FilaLote kFilasLote[] = {
     {"an honest program at a slow frame rate that stands half a second", 1, 0, 0, true, 264, 500},
     {"an honest program at a slow frame rate that stands 2 s", 1, 0, 0, true, 264, 2000},
     {"a car at a slow frame rate stopped dead at speed after half a second", 1, 0, 0, false, 264, 500, true},
+    {"a car silent 3 s whose one batch in a stall of 5 s claims the ground of both", 1, 5000, 0, false, 100, 0, false,
+     3000},
 };
 
 class VueltasEnLotes : public Vueltas, public ::testing::WithParamInterface<FilaLote> {
@@ -134,13 +141,23 @@ TEST_P(VueltasEnLotes, TheCarsStepsTakeNoMoreTimeThanTheHostsClockRan) {
     const int dicho = static_cast<int>(std::lround(f.lote * f.ritmo));
     const uint64_t antes = host->Partida.PasosImposibles;
     bool seco = false;
+    if (f.quieto > 0) {
+        // Silent, then one batch in the host's stall as far on as the
+        // silence and the stall together let a car drive.
+        for (int s = 0; s < f.quieto; s += kLote) Paso(kLote);
+        reloj.Advance(static_cast<uint32_t>(f.pausaHost));
+        t += (f.quieto + f.pausaHost) / 1000.0;
+        ASSERT_TRUE(Lote(249, t));
+        EnHost(*host, [&] { sesiones_paso::Tick(*host, f.pausaHost); });
+        ASSERT_TRUE(Despues(p));
+    }
     for (int paso = 0; paso < 80; ++paso) {
         // The program stands on the straight past the line, its car at speed.
         if (paso == 8 && f.parado > 0) {
             for (int s = 0; s < f.parado; s += kLote) Paso(kLote);
             seco = f.seco;
         }
-        if (paso == 20 && f.pausaHost > 0) {
+        if (paso == 20 && f.pausaHost > 0 && f.quieto == 0) {
             // The host's loop stands; the peer's batches pile up, read at once on its first frame back.
             for (int s = 0; s < f.pausaHost; s += kLote) {
                 reloj.Advance(kLote);
