@@ -92,10 +92,11 @@ TEST_P(RegistroJuez, TheLogKeepsItsBytesAndEveryCarsLine) {
     EXPECT_LE(linea, c.lineaMax);
     EXPECT_FALSE(leidas.empty());
     // One line a reason every five seconds: the kind bytes are one reason.
-    if (c.porTipos && !c.porPasos)
+    if (c.porTipos && !c.porPasos) {
         EXPECT_LE(std::count_if(leidas.begin(), leidas.end(),
                                 [](const std::string& l) { return l.rfind("judge: car 99 ", 0) != 0; }),
                   c.coches * (c.segundos / 5 + 1));
+    }
     if (c.testigo) {
         const auto dicha = std::find(leidas.begin(), leidas.end(), "judge: car 99 \"TESTIGO\": placement refused");
         EXPECT_NE(dicha, leidas.end()) << "the witness's line lost in the flood";
