@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,27 @@ inline std::string Campo(const std::string& linea, const std::string& campo) {
     const size_t a = p + campo.size() + 2;
     return linea.substr(a, linea.find(' ', a) - a);
 }
+
+// The laps of a session a standings line holds (after " practica", "
+// clasificacion" or " carrera"): one time each, "-:--.---" for an untimed one.
+inline std::vector<std::string> VueltasDeSesion(const std::string& linea, const std::string& lista) {
+    std::vector<std::string> r;
+    const size_t a = linea.find(" " + lista);
+    if (a == std::string::npos) return r;
+    std::istringstream in(linea.substr(a + 1 + lista.size()));
+    for (std::string t; in >> t && t != "clasificacion" && t != "carrera";) r.push_back(t);
+    return r;
+}
+
+// A lap time's seconds ("1:07.230"), -1 for none.
+inline double Segundos(const std::string& tiempo) {
+    int m = 0;
+    double s = 0;
+    return std::sscanf(tiempo.c_str(), "%d:%lf", &m, &s) == 2 ? m * 60 + s : -1;
+}
+
+// The race's flag fell on that program (whatever lines were read since).
+inline bool Acabada(const pruebas::Proceso& p) { return p.Salida().find("\nsesion 5 fase ") != std::string::npos; }
 
 // Whether a program's standings show that car out.
 inline bool Fuera(pruebas::Proceso& p, int coche) { return LineaTabla(p, coche).find(" fuera ") != std::string::npos; }

@@ -30,17 +30,8 @@ using mesa_partida::Dichas;
 using mesa_partida::kMinuto;
 using mesa_partida::kSegundo;
 using mesa_partida::LineaTabla;
-
-// The laps of a session a standings line holds (after " practica", "
-// clasificacion" or " carrera"): one time each, "-:--.---" for an untimed one.
-std::vector<std::string> VueltasDe(const std::string& linea, const std::string& lista) {
-    std::vector<std::string> r;
-    const size_t a = linea.find(" " + lista);
-    if (a == std::string::npos) return r;
-    std::istringstream in(linea.substr(a + 1 + lista.size()));
-    for (std::string t; in >> t && t != "clasificacion" && t != "carrera";) r.push_back(t);
-    return r;
-}
+using mesa_partida::Segundos;
+using mesa_partida::VueltasDeSesion;
 
 // The standings line a program tells that holds `parte` (a driver's name), empty when none.
 std::string LineaTablaDe(pruebas::Proceso& p, const std::string& parte) {
@@ -49,12 +40,6 @@ std::string LineaTablaDe(pruebas::Proceso& p, const std::string& parte) {
     for (const std::string& l : p.HastaInicio("llegada"))
         if (l.rfind("tabla ", 0) == 0 && l.find(parte) != std::string::npos) r = l;
     return r;
-}
-
-double Segundos(const std::string& tiempo) {
-    int m = 0;
-    double s = 0;
-    return std::sscanf(tiempo.c_str(), "%d:%lf", &m, &s) == 2 ? m * 60 + s : -1;
 }
 
 // The circuit record a program tells ("record <time> <holder>").
@@ -74,7 +59,7 @@ struct Sesion {
 
 // BEA's laps of the session as her own program lists them.
 size_t Suyas(mesa_partida::Relevo& r, const std::string& lista) {
-    return VueltasDe(LineaTabla(*r.bea, r.cocheBea), lista).size();
+    return VueltasDeSesion(LineaTabla(*r.bea, r.cocheBea), lista).size();
 }
 
 // The host, its bot and two clients on the test's clock: the host dies that
@@ -103,12 +88,12 @@ TEST_P(RelevoVueltas, EveryLapAfterTheHandOverCountsOnTheNewHost) {
     ASSERT_TRUE(r.Relevado(bea)) << bea.Salida();
     ASSERT_TRUE(r.reloj.Pasos(kSegundo));
     const size_t suyas = Suyas(r, s.lista);
-    const size_t contadas = VueltasDe(LineaTabla(ana, r.cocheBea), s.lista).size();
+    const size_t contadas = VueltasDeSesion(LineaTabla(ana, r.cocheBea), s.lista).size();
     ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, s.lista) >= suyas + 2; }, 9 * kMinuto, kSegundo))
         << bea.Salida();
     ASSERT_TRUE(r.reloj.Pasos(kSegundo));
     const std::string suya = LineaTabla(bea, r.cocheBea), nuestra = LineaTabla(ana, r.cocheBea);
-    EXPECT_EQ(VueltasDe(nuestra, s.lista).size() - contadas, VueltasDe(suya, s.lista).size() - suyas)
+    EXPECT_EQ(VueltasDeSesion(nuestra, s.lista).size() - contadas, VueltasDeSesion(suya, s.lista).size() - suyas)
         << "BEA: " << suya << "\nnuevo host: " << nuestra;
     // The dead host's bots drive on, driven by the new host now, on every program.
     for (pruebas::Proceso* p : {&ana, &bea})
@@ -135,7 +120,7 @@ TEST_P(RelevoVueltas, ALapEndedInTheHandOverGapCountsOnTheNewHost) {
     // is out of her box, untimed, and her next lap is her only flying one
     // (she pits after it): the sample circuit's flying lap, 67 s or so.
     ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(r, s.lista) >= 1; }, 12 * kMinuto, kSegundo)) << r.bea->Salida();
-    const std::vector<std::string> antes = VueltasDe(LineaTabla(*r.bea, r.cocheBea), s.lista);
+    const std::vector<std::string> antes = VueltasDeSesion(LineaTabla(*r.bea, r.cocheBea), s.lista);
     const double vuelta = Segundos(antes.back()) > 0 ? Segundos(antes.back()) : 67;
     ASSERT_GT(vuelta, 20) << antes.back();
     // Dead 8 s before her line: she crosses it a third of the way into the gap.
@@ -154,7 +139,7 @@ TEST_P(RelevoVueltas, ALapEndedInTheHandOverGapCountsOnTheNewHost) {
     ASSERT_TRUE(r.reloj.Pasos(2 * kSegundo));
     const std::string suya = LineaTabla(bea, r.cocheBea), nuestra = LineaTabla(ana, r.cocheBea);
     // The same laps, times and count, and the same best of the session.
-    EXPECT_EQ(VueltasDe(nuestra, s.lista), VueltasDe(suya, s.lista))
+    EXPECT_EQ(VueltasDeSesion(nuestra, s.lista), VueltasDeSesion(suya, s.lista))
         << "BEA: " << suya << "\nnuevo host: " << nuestra << "\n" << mesa_partida::Texto(Dichas(ana, "judge:"));
     for (const char* campo : {"q", "r"})
         EXPECT_EQ(Campo(nuestra, campo), Campo(suya, campo)) << campo << "\nBEA: " << suya << "\nnuevo host: " << nuestra;
@@ -191,7 +176,7 @@ TEST(RelevoRegreso, ADriverWhoseProgramDiesAfterATakeOverComesBackToTheNewHost) 
     ASSERT_TRUE(r.Relevado(ana)) << ana.Salida();
     ASSERT_TRUE(r.Relevado(*r.bea)) << r.bea->Salida();
     ASSERT_TRUE(r.reloj.Pasos(3 * kSegundo));
-    const std::vector<std::string> suyas = VueltasDe(LineaTabla(ana, r.cocheBea), "clasificacion");
+    const std::vector<std::string> suyas = VueltasDeSesion(LineaTabla(ana, r.cocheBea), "clasificacion");
     ASSERT_FALSE(suyas.empty());
 
     ASSERT_EQ(::kill(r.bea->Pid(), SIGKILL), 0);
@@ -207,8 +192,8 @@ TEST(RelevoRegreso, ADriverWhoseProgramDiesAfterATakeOverComesBackToTheNewHost) 
     ASSERT_FALSE(listo.empty()) << vuelta.Salida() << "\n" << ana.Salida();
     EXPECT_EQ(std::atoi(listo.c_str() + 6), r.cocheBea) << listo;
     ASSERT_TRUE(r.reloj.Pasos(kSegundo));
-    EXPECT_EQ(VueltasDe(LineaTabla(ana, r.cocheBea), "clasificacion"), suyas) << LineaTabla(ana, r.cocheBea);
-    EXPECT_EQ(VueltasDe(LineaTabla(vuelta, r.cocheBea), "clasificacion"), suyas) << LineaTabla(vuelta, r.cocheBea);
+    EXPECT_EQ(VueltasDeSesion(LineaTabla(ana, r.cocheBea), "clasificacion"), suyas) << LineaTabla(ana, r.cocheBea);
+    EXPECT_EQ(VueltasDeSesion(LineaTabla(vuelta, r.cocheBea), "clasificacion"), suyas) << LineaTabla(vuelta, r.cocheBea);
     for (pruebas::Proceso* p : {&ana, &vuelta}) p->Orden("fin");
     std::filesystem::remove(llavero);
 }
@@ -229,12 +214,12 @@ TEST(RelevoRecords, TheLapThroughAHandOverIsNoBestLapNorRecord) {
                                    10 * kMinuto, kSegundo));
     ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
     const std::string suya = LineaTabla(ana, r.cocheBea);
-    const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
+    const std::vector<std::string> vueltas = VueltasDeSesion(suya, "carrera");
     ASSERT_EQ(vueltas.size(), 2u) << suya;
     for (const std::string& v : vueltas) EXPECT_GT(Segundos(v), 50) << suya;
     for (pruebas::Proceso* p : {&ana, &bea}) {
         const std::string linea = LineaTabla(*p, r.cocheBea);
-        EXPECT_EQ(VueltasDe(linea, "carrera"), vueltas) << linea;
+        EXPECT_EQ(VueltasDeSesion(linea, "carrera"), vueltas) << linea;
         EXPECT_EQ(Campo(linea, "r"), vueltas[0]) << linea;
         // Whatever the circuit record, never the lap through the hand-over.
         const std::string record = Record(*p);
@@ -262,7 +247,7 @@ void ComoElHost(mesa_partida::Relevo& r, const std::string& record) {
     for (pruebas::Proceso* p : {r.ana.get(), r.bea.get()}) {
         for (const int coche : {r.cocheAna, r.cocheBea}) {
             const std::string nuestra = LineaTabla(r.host, coche), linea = LineaTabla(*p, coche);
-            EXPECT_EQ(VueltasDe(linea, "carrera"), VueltasDe(nuestra, "carrera")) << linea << "\nhost: " << nuestra;
+            EXPECT_EQ(VueltasDeSesion(linea, "carrera"), VueltasDeSesion(nuestra, "carrera")) << linea << "\nhost: " << nuestra;
             EXPECT_EQ(Campo(linea, "r"), Campo(nuestra, "r")) << (p == r.bea.get() ? "BEA " : "ANA ") << linea << "\nhost: " << nuestra;
         }
         EXPECT_EQ(Record(*p), record);
@@ -292,7 +277,7 @@ TEST_P(PausaRecords, TheLapThroughAStallOfTheHostIsTimedAndABestLapOnEveryProgra
     CarreraCon(r, [&] { return r.reloj.Parado(r.host, GetParam()); });
     if (HasFatalFailure()) return;
     const std::string suya = LineaTabla(r.host, r.cocheBea);
-    const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
+    const std::vector<std::string> vueltas = VueltasDeSesion(suya, "carrera");
     EXPECT_TRUE(Dichas(r.host, "judge:").empty()) << mesa_partida::Texto(Dichas(r.host, "judge:"));
     ASSERT_EQ(vueltas.size(), 2u) << suya;
     for (const std::string& v : vueltas) EXPECT_GT(Segundos(v), 50) << suya;
@@ -312,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Paradas, PausaRecords, ::testing::Values(1000, 2000, 50
 // in the time of her last one (`dentro` seconds into the running lap) until
 // her program ended it, at most 10 s: the stall's ms, 0 when not so.
 int ParadoSobreLaMeta(mesa_partida::Relevo& r, const std::string& lista, int dentro) {
-    const std::vector<std::string> suyas = VueltasDe(LineaTabla(*r.bea, r.cocheBea), lista);
+    const std::vector<std::string> suyas = VueltasDeSesion(LineaTabla(*r.bea, r.cocheBea), lista);
     if (suyas.empty() || !r.reloj.Pasos(static_cast<int>((Segundos(suyas.back()) - 8 - dentro) * kSegundo))) return 0;
     if (Suyas(r, lista) != suyas.size()) return 0;
     return r.reloj.ParadoHasta(r.host, [&] { return Suyas(r, lista) > suyas.size(); }, 10 * kSegundo, kSegundo / 6);
@@ -332,7 +317,7 @@ TEST(PausaMeta, TheOwnCarsLapEndedDuringTheHostsStallIsHerBestLapOnEveryProgram)
     CarreraCon(r, [&] { return (parado = ParadoSobreLaMeta(r, "carrera", 20)) > 0; });
     if (HasFatalFailure()) return;
     const std::string suya = LineaTabla(r.host, r.cocheBea);
-    const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
+    const std::vector<std::string> vueltas = VueltasDeSesion(suya, "carrera");
     ASSERT_EQ(vueltas.size(), 2u) << suya;
     for (const std::string& v : vueltas) EXPECT_GT(Segundos(v), 50) << suya;
     EXPECT_EQ(Campo(suya, "r"), LaMejor(vueltas)) << suya;
@@ -364,7 +349,7 @@ TEST_P(PerdidasRecords, ABurstOfDatagramsLostOnOneClientsLinkLeavesEveryPrograms
     for (const std::string& l : Dichas(*r.bea, "perdidos ")) perdidos = l.substr(9);
     EXPECT_GT(std::atoi(perdidos.c_str()), 0) << r.bea->Salida();
     const std::string suya = LineaTabla(r.host, r.cocheBea);
-    const std::vector<std::string> vueltas = VueltasDe(suya, "carrera");
+    const std::vector<std::string> vueltas = VueltasDeSesion(suya, "carrera");
     ASSERT_EQ(vueltas.size(), 2u) << suya;
     // Her flying lap, through the burst, is her best on the host, as every lap it watched.
     const std::string mejor = Segundos(vueltas[1]) < Segundos(vueltas[0]) ? vueltas[1] : vueltas[0];
@@ -390,7 +375,7 @@ TEST(PausaMeta, TheOwnCarsQualifyingLapEndedDuringTheHostsStallIsAQualifyingTime
     ASSERT_GT(parado, 0);
     ASSERT_TRUE(r.reloj.Pasos(5 * kSegundo));
     const std::string suya = LineaTabla(r.host, r.cocheBea);
-    const std::vector<std::string> vueltas = VueltasDe(suya, "clasificacion");
+    const std::vector<std::string> vueltas = VueltasDeSesion(suya, "clasificacion");
     ASSERT_GE(vueltas.size(), 3u) << suya;
     const std::string parada = vueltas[vueltas.size() - 1];
     EXPECT_GT(Segundos(parada), 50) << suya;
@@ -399,7 +384,7 @@ TEST(PausaMeta, TheOwnCarsQualifyingLapEndedDuringTheHostsStallIsAQualifyingTime
     const std::string record = Record(r.host);
     for (pruebas::Proceso* p : {r.ana.get(), r.bea.get()}) {
         const std::string linea = LineaTabla(*p, r.cocheBea);
-        EXPECT_EQ(VueltasDe(linea, "clasificacion"), vueltas) << linea << "\nhost: " << suya;
+        EXPECT_EQ(VueltasDeSesion(linea, "clasificacion"), vueltas) << linea << "\nhost: " << suya;
         EXPECT_EQ(Campo(linea, "q"), Campo(suya, "q")) << linea << "\nhost: " << suya;
         EXPECT_EQ(Campo(linea, "parrilla"), Campo(suya, "parrilla")) << linea << "\nhost: " << suya;
         EXPECT_EQ(Record(*p), record);
@@ -437,7 +422,7 @@ TEST(PausaClasificacion, AStallOfTheHostAcrossTheOnlyTimedLapLeavesEveryQualifyi
         if (l.rfind("tabla ", 0) == 0) suyas.push_back(l);
     ASSERT_EQ(suyas.size(), 4u) << mesa_partida::Texto(suyas);
     for (const std::string& l : suyas) {
-        const std::vector<std::string> vueltas = VueltasDe(l, "clasificacion");
+        const std::vector<std::string> vueltas = VueltasDeSesion(l, "clasificacion");
         ASSERT_EQ(vueltas.size(), 2u) << l;
         EXPECT_GT(Segundos(vueltas[1]), 50) << l;
         EXPECT_EQ(Campo(l, "q"), vueltas[1]) << "its timed lap is its qualifying time: " << l;
