@@ -1,9 +1,11 @@
 #include "web/celdas_informe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/comun/codigo_numeros.h"
+#include "platform/core/datetime.h"
 #include "platform/core/rtl.h"
 #include "platform/core/rtl_strings.h"
 
@@ -69,21 +71,26 @@ namespace {
 
 bool Puesto(double t) { return t < LimiteTiempoValido; }
 
+// Two times the report shows alike: a program that learnt a lap from a
+// peer holds its sectors as the codec rounded them, the lap's own program
+// as its subtraction left them.
+bool Igual(double a, double b) { return std::llround(a * rtl::MSecsPerDay) == std::llround(b * rtl::MSecsPerDay); }
+
 }  // namespace
 
 std::string ClaseVuelta(const TVueltaInforme& v, double mejorPropia, double record, bool conParada) {
     std::string clase = "total";
     if (conParada && v.Parada >= 0) clase = "total parada";
-    if (v.Tiempo == mejorPropia) clase = "total personal";
+    if (Igual(v.Tiempo, mejorPropia)) clase = "total personal";
     if (!Puesto(v.Tiempo) || v.Invalida) clase = "total mal";
-    if (v.Tiempo == record) clase = "total record";
+    if (Igual(v.Tiempo, record)) clase = "total record";
     return clase;
 }
 
 std::string ClaseSector(const TVueltaInforme& v, int k, double mejorPropia, double record) {
     std::string clase = "sector";
-    if (v.Sectores[k] == mejorPropia) clase = "sector personal";
-    if (v.Sectores[k] == record) clase = "sector record";
+    if (Igual(v.Sectores[k], mejorPropia)) clase = "sector personal";
+    if (Igual(v.Sectores[k], record)) clase = "sector record";
     if (!Puesto(v.Tiempo) || v.Invalida) clase = "sector mal";
     return clase;
 }

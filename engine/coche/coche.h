@@ -102,6 +102,10 @@ public:
     // --- Model (creation, removal, order, records, wheels, sounds) ---
     void RetirarCoche();
     int PosicionCarrera() const;
+    // The place the last lap of the session's list ended in, and a lap led
+    // when it is first; in the race by the moments at its line (see
+    // PuestosEnLinea), the race order as it stands otherwise.
+    void PuestoUltimaVuelta(std::vector<TTiemposCarrera>& lista, bool carrera);
     void GuardarDatosEstrategia();
     void BorrarVueltasPractica();
     void BorrarVueltasClasificacion();
@@ -573,3 +577,10 @@ private:
     const BloqueParametros* bloque_ = &BloqueNormal;
     int valorDireccion_ = 32;
 };
+
+// The places at the line that ended lap `vuelta` of the race, for every car
+// whose moment there is known: the cars that crossed it before (laps ahead
+// or on the same one) are ahead. The same on every program whatever order
+// it learnt of the crossings in: one learnt late (a crossing made while the
+// game changed hosts) moves those made after it. Each car's laps led follow.
+void PuestosEnLinea(const std::vector<TCoche*>& coches, int vuelta);

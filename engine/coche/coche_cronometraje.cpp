@@ -16,6 +16,7 @@
 #include "engine/comun/formato_tiempo.h"
 #include "engine/comun/textos.h"
 #include "platform/core/clock.h"
+#include "platform/core/datetime.h"
 #include "platform/core/rtl.h"
 #include "platform/core/rtl_strings.h"
 
@@ -476,10 +477,10 @@ bool TCoche::CompletarVuelta(double ahora) {
     }
     EnviarTramaTiempo(0);
 
+    if (carrera) lista->back().EnLinea = UltimoTiempoLinea;
     const bool terminada = sesion.VueltaCompletada(v, *this);
     const int posicion = PosicionCarrera();
-    lista->back().Posicion = static_cast<int16_t>(posicion);
-    if (posicion == 1) ++VueltasLider;
+    PuestoUltimaVuelta(*lista, carrera);
     if (terminada) {
         ReiniciarEnBox();
         sesion.SalirSiNoQuedanCoches();
@@ -551,4 +552,40 @@ bool TCoche::TiempoFueraPista(int lag) {
         if (seguido) sesion.CamaraSinCoche(*this);
     }
     return true;
+}
+
+void TCoche::PuestoUltimaVuelta(std::vector<TTiemposCarrera>& lista, bool carrera) {
+    if (lista.empty()) return;
+    if (carrera && lista.back().EnLinea < LimiteTiempoValido && Entorno.Sesion) {
+        PuestosEnLinea(Entorno.Sesion->ListaCoches, lista.back().Vuelta);
+        return;
+    }
+    const int posicion = PosicionCarrera();
+    lista.back().Posicion = static_cast<int16_t>(posicion);
+    if (posicion == 1) ++VueltasLider;
+}
+
+void PuestosEnLinea(const std::vector<TCoche*>& coches, int vuelta) {
+    struct Paso {
+        double enLinea;
+        int id;
+        TCoche* coche;
+        TTiemposCarrera* v;
+    };
+    std::vector<Paso> pasos;
+    for (TCoche* c : coches)
+        for (TTiemposCarrera& v : c->ListaVueltasCarrera)
+            if (v.Vuelta == vuelta && v.EnLinea < LimiteTiempoValido) pasos.push_back({v.EnLinea, c->IDCoche, c, &v});
+    // The moments as the codec carries them: two programs' values of one
+    // crossing differ only below that.
+    auto ms = [](double t) { return std::llround(t * rtl::MSecsPerDay); };
+    std::sort(pasos.begin(), pasos.end(), [&](const Paso& a, const Paso& b) {
+        return ms(a.enLinea) != ms(b.enLinea) ? ms(a.enLinea) < ms(b.enLinea) : a.id < b.id;
+    });
+    int puesto = 0;
+    for (const Paso& p : pasos) {
+        const int antes = p.v->Posicion;
+        p.v->Posicion = static_cast<int16_t>(++puesto);
+        if ((antes == 1) != (puesto == 1)) p.coche->VueltasLider = static_cast<int16_t>(p.coche->VueltasLider + (puesto == 1 ? 1 : -1));
+    }
 }

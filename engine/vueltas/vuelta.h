@@ -25,6 +25,9 @@ struct TTiemposCarrera {
     double TiempoVuelta = SinTiempo;
     double TiempoParada = 0;
     int16_t Posicion = 0;
+    // The race's time at the line that ended the lap (a race lap), as the
+    // host timed it once its word came: the places at that line read it.
+    double EnLinea = SinTiempo;
     uint8_t Penalizacion = 0;
     double TiempoParcial1 = SinTiempo;
     double TiempoSector2 = SinTiempo;

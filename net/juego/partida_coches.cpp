@@ -28,6 +28,14 @@ constexpr int32_t kFantasmaServidorMs = 1000;
 // a lap ago.
 constexpr double kEcoAnteriorMs = 5000;
 
+// A start crossing's moment `t2` for a car whose start is known or not: it
+// is its start when none is known, or the same crossing as the host timed
+// it; a later one (a driver back in the race from his box) begins a lap
+// and leaves the start he made from the grid.
+bool MismaSalida(double conocida, double t2) {
+    return !(conocida < LimiteTiempoValido) || std::abs(t2 - conocida) * rtl::MSecsPerDay <= kEcoAnteriorMs;
+}
+
 int Valor(std::string_view t, size_t i) { return i < t.size() ? DecodificarByte(t[i]) : 0; }
 
 }  // namespace
@@ -485,14 +493,19 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             break;
         case 2:
             c.TiempoParcial2 = t1;
+            // As the car's own program keeps it: a car this program comes
+            // to drive (a host's that took the game over) ends its lap with it.
+            c.TiempoSector2 = t1 - c.TiempoParcial1;
             c.PasarLinea(2, t2);
             break;
         case 3:
             // The start crossing begins the first lap, as on the car's own
             // instance; older peers send no lap count with it.
             if (c.Vueltas < 1) c.Vueltas = 1;
-            c.TiempoLineaSalida = t1;
-            c.TiempoSalida = t2;
+            if (MismaSalida(c.TiempoSalida, t2)) {
+                c.TiempoLineaSalida = t1;
+                c.TiempoSalida = t2;
+            }
             c.PasarLinea(0, t2 < LimiteTiempoValido ? t2 : c.UltimoTiempoLinea);
             // Out of the box, a lap starts here (a host that takes the
             // game over times it from here).
@@ -512,6 +525,7 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             v.TiempoSector2 = c.TiempoParcial2 - c.TiempoParcial1;
             v.TiempoSector3 = c.TiempoSector3;
             v.Ruedas = c.SetUpRuedas;
+            if (carrera && t2 > 0 && t2 < LimiteTiempoValido) v.EnLinea = t2;
             auto& lista = s_.TipoSesion == SesionClasificacion    ? c.ListaVueltasClasificacion
                           : s_.TipoSesion >= SesionCarreraEnCurso ? c.ListaVueltasCarrera
                                                                   : c.ListaVueltasPractica;
@@ -532,10 +546,8 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             const bool delHueco = juez_.LineaDelHueco();
             if (delHueco || (carrera && t2 > 0 && t2 < LimiteTiempoValido && s_.InicioCarrera + t2 <= sinServidorHasta_))
                 SinRecord(c);
-            const auto posicion = static_cast<int16_t>(c.PosicionCarrera());
-            if (!lista.empty()) lista.back().Posicion = posicion;
             // First place adds a lap led in every session, as on the car's own program.
-            if (posicion == 1) ++c.VueltasLider;
+            c.PuestoUltimaVuelta(lista, carrera);
             if (fin) {
                 c.ReiniciarEnBox();
                 s_.SalirSiNoQuedanCoches();
@@ -568,9 +580,29 @@ void PartidaRed::TiempoDelServidor(TCoche& c, std::string_view p) {
     const int vueltas = tipo == 0 ? Valor(p, 1) + 1 : tipo == 3 ? std::max(1, Valor(p, 1)) : Valor(p, 1);
     const double t2 = DecodificarTiempo(p.substr(5, 3));
     if (t2 > 0 && t2 < LimiteTiempoValido) EcoRecibido(c, t2);
+    // A driver back in the race: the host took his first crossing, his
+    // start is the one he made from the grid, as on every program.
+    if (const auto d = salidasDevueltas_.find(c.IDCoche); tipo == 3 && d != salidasDevueltas_.end()) {
+        c.TiempoSalida = d->second.first;
+        c.TiempoLineaSalida = d->second.second;
+        salidasDevueltas_.erase(d);
+    }
     // The start crossing as the host timed it is the start every report
     // reads, this program's too (its own clock started the race a ping apart).
-    if (tipo == 3 && t2 > 0 && t2 < LimiteTiempoValido && c.TiempoSalida < LimiteTiempoValido) c.TiempoSalida = t2;
+    if (tipo == 3 && t2 > 0 && t2 < LimiteTiempoValido && c.TiempoSalida < LimiteTiempoValido &&
+        MismaSalida(c.TiempoSalida, t2))
+        c.TiempoSalida = t2;
+    // The host's moment at the line that ended a lap places that lap on
+    // every program, this one's too.
+    if (tipo == 0 && t2 > 0 && t2 < LimiteTiempoValido)
+        for (auto v = c.ListaVueltasCarrera.rbegin(); v != c.ListaVueltasCarrera.rend(); ++v)
+            if (v->Vuelta == Valor(p, 1)) {
+                if (v->EnLinea != t2) {
+                    v->EnLinea = t2;
+                    PuestosEnLinea(s_.ListaCoches, v->Vuelta);
+                }
+                break;
+            }
     // Only the crossing the car is at: a late echo of an earlier one (a line
     // behind, or this line a lap ago) changes nothing.
     if ((c.TramoActual + 2) % 3 != linea || !(t2 > 0 && t2 < LimiteTiempoValido)) return;

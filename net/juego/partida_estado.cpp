@@ -185,11 +185,15 @@ bool PartidaRed::DevolverCarrera(TCoche& nuevo, const CarreraCorrida& c) {
     nuevo.UltimoTiempoLinea = nuevo.TiempoLineaParcial2 = linea;
     nuevo.TiempoLineaMeta = c.TiempoLineaMeta;
     nuevo.TiempoLineaParcial1 = c.TiempoLineaParcial1;
-    // His start as the others had it; his own program tells his start
-    // from the pit lane again, which every program takes (the host's moment).
-    if (!nuevo.Local) {
+    // His start as the others had it. His own program tells his crossing
+    // at the pit lane as a first one, to begin his lap on every program:
+    // his start made from the grid comes back with the host's word of it.
+    // Past the flag he drives out no more: his start is his at once.
+    if (!nuevo.Local || s_.TipoSesion == SesionFinalizada) {
         nuevo.TiempoSalida = c.TiempoSalida;
         nuevo.TiempoLineaSalida = c.TiempoLineaSalida;
+    } else {
+        salidasDevueltas_[nuevo.IDCoche] = {c.TiempoSalida, c.TiempoLineaSalida};
     }
     // The host takes his first crossing as the start of his next lap.
     if (EsServidor() && !nuevo.Local) {

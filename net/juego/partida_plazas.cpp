@@ -161,6 +161,7 @@ void PartidaRed::OlvidarPartida() {
     sinEco_.clear();
     delHueco_.clear();
     delHuecoDichos_.clear();
+    salidasDevueltas_.clear();
     sinServidorHasta_ = 0;
     reenviarTiempos_ = false;
     votantes_.clear();

@@ -539,6 +539,14 @@ private:
     std::vector<std::string> delHueco_;
     std::set<int> delHuecoDichos_;
     void EnviarLineasDelHueco(int equipo);
+    // The laps this host holds as no best (those that ran through the
+    // hand-over among them, as its own program or its judge saw them), told
+    // to a program that follows it: every program keeps the same bests.
+    void EnviarSinRecord(int equipo);
+    // This program's cars back in the race under way: the start each made
+    // from the grid (time at the line, reaction), theirs again once the
+    // host took their crossing at the pit lane.
+    std::map<int, std::pair<double, double>> salidasDevueltas_;
 };
 
 #define GANCHOS_PARTIDA_RED(X) \

@@ -27,6 +27,11 @@ bool CarreraCorriendo(const SesionPrincipal& s) {
 int CocheDeLinea(const std::string& sub) { return DecodificarByte(sub[1]); }
 double MomentoDeLinea(const std::string& sub) { return DecodificarTiempo(std::string_view(sub).substr(7, 3)); }
 
+// A car's lap that is no best lap nor record.
+std::string MensajeSinRecordDe(int coche, int vuelta) {
+    return MensajeControl(MensajeSinRecord, std::string{CodificarByte(static_cast<int16_t>(coche))} + std::to_string(vuelta));
+}
+
 }  // namespace
 
 void PartidaRed::QuitarPersonasDe(int anterior) {
@@ -113,8 +118,7 @@ void PartidaRed::SinRecord(TCoche& c) {
     if (c.VueltaSinRecord) return;
     c.VueltaSinRecord = true;
     if (EsServidor() && canal_.Activo())
-        canal_.Enviar(0, MensajeControl(MensajeSinRecord, std::string{CodificarByte(c.IDCoche)} + std::to_string(c.Vueltas)),
-                      false);
+        canal_.Enviar(0, MensajeSinRecordDe(c.IDCoche, c.Vueltas), false);
 }
 
 void PartidaRed::RecibirSinRecord(int emisor, std::string_view b) {
@@ -202,4 +206,19 @@ void PartidaRed::ReenviarTiempos() {
 void PartidaRed::EnviarLineasDelHueco(int equipo) {
     if (!EsServidor() || delHueco_.empty() || !delHuecoDichos_.insert(equipo).second) return;
     for (const std::string& sub : delHueco_) canal_.Enviar(equipo, sub, false);
+}
+
+void PartidaRed::EnviarSinRecord(int equipo) {
+    if (!EsServidor()) return;
+    const bool carrera = s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada;
+    for (const TCoche* c : s_.ListaCoches) {
+        const auto& lista = s_.TipoSesion == SesionClasificacion ? c->ListaVueltasClasificacion
+                            : carrera                            ? c->ListaVueltasCarrera
+                                                                 : c->ListaVueltasPractica;
+        // In the order they were driven: a program that has not heard of
+        // a lap yet keeps only the last word, for the lap it hears of next.
+        for (const TTiemposCarrera& v : lista)
+            if (v.Penalizacion != 0) canal_.Enviar(equipo, MensajeSinRecordDe(c->IDCoche, v.Vuelta), false);
+        if (c->VueltaSinRecord) canal_.Enviar(equipo, MensajeSinRecordDe(c->IDCoche, c->Vueltas), false);
+    }
 }

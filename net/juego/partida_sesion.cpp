@@ -257,6 +257,7 @@ void PartidaRed::OnlineVuelveEquipo(int id) {
     const std::string parrilla = TramasParrilla();
     if (!parrilla.empty()) canal_.Enviar(id, parrilla, false);
     EnviarLineasDelHueco(id);
+    EnviarSinRecord(id);
     EnviarEstadoCarrera(id);
     EnviarComentario(id);
 }

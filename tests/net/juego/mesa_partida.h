@@ -193,6 +193,16 @@ inline std::string Campo(const std::string& linea, const std::string& campo) {
     return linea.substr(a, linea.find(' ', a) - a);
 }
 
+// A lap time's seconds ("1:07.230"), -1 for none.
+inline double Segundos(const std::string& tiempo) {
+    int m = 0;
+    double s = 0;
+    return std::sscanf(tiempo.c_str(), "%d:%lf", &m, &s) == 2 ? m * 60 + s : -1;
+}
+
+// The race's flag fell on that program (whatever lines were read since).
+inline bool Acabada(const pruebas::Proceso& p) { return p.Salida().find("\nsesion 5 fase ") != std::string::npos; }
+
 // Whether a program's standings show that car out.
 inline bool Fuera(pruebas::Proceso& p, int coche) { return LineaTabla(p, coche).find(" fuera ") != std::string::npos; }
 

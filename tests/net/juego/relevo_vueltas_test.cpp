@@ -30,6 +30,7 @@ using mesa_partida::Dichas;
 using mesa_partida::kMinuto;
 using mesa_partida::kSegundo;
 using mesa_partida::LineaTabla;
+using mesa_partida::Segundos;
 using mesa_partida::VueltasDe;
 
 // The standings line a program tells that holds `parte` (a driver's name), empty when none.
@@ -39,12 +40,6 @@ std::string LineaTablaDe(pruebas::Proceso& p, const std::string& parte) {
     for (const std::string& l : p.HastaInicio("llegada"))
         if (l.rfind("tabla ", 0) == 0 && l.find(parte) != std::string::npos) r = l;
     return r;
-}
-
-double Segundos(const std::string& tiempo) {
-    int m = 0;
-    double s = 0;
-    return std::sscanf(tiempo.c_str(), "%d:%lf", &m, &s) == 2 ? m * 60 + s : -1;
 }
 
 // The circuit record a program tells ("record <time> <holder>").
