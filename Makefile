@@ -7,20 +7,25 @@ TEST_DIR  := build-test
 TSAN_DIR  := build-tsan
 BENCH_DIR := build-bench
 BASE      := $(RUN_DIR)/bin
-# `make test` knobs: seconds a test shard should take on an idle machine
-# (smaller: more shards, for more cores), and library files compiled per
-# unit in the tests' build (1 compiles each file on its own).
-SHARD_SECONDS ?= 12
+# `make test` knob: library files compiled per unit in the tests' build (1
+# compiles each file on its own).
 UNITY_BATCH   ?= 8
 # Cores the tests take at once: ctest counts each test by the programs it
 # keeps busy (its measured cores, tests/costes_medidos.txt), so a test that
-# starts three programs takes three. On up to four cores, two more than the
-# cores: a test that waits (a program starting, a web deadline) leaves a
-# large share of so few cores idle meanwhile. On more, one a core: the idle
-# shares are small there, and the longest tests, whose programs hand each
-# frame along one after another, would only wait for a core at every
-# hand-over.
-TEST_JOBS     ?= $(shell echo $$(( $(JOBS) <= 4 ? $(JOBS) + 2 : $(JOBS) )))
+# starts three programs takes three. On up to four cores, half as many again
+# as the cores: a test that waits (a program starting, a web deadline)
+# leaves a large share of so few cores idle meanwhile, yet the tests are
+# mostly busy, so that on two cores a fourth test only halved the pace of
+# every other (the suite took as long, each test twice its seconds). On
+# more, one a core: the idle shares are small there, and the longest tests,
+# whose programs hand each frame along one after another, would only wait
+# for a core at every hand-over.
+TEST_JOBS     ?= $(shell echo $$(( $(JOBS) <= 4 ? $(JOBS) + $(JOBS) / 2 : $(JOBS) )))
+# Seconds a test shard should take on an idle machine (smaller: more
+# shards). Its tests share the cores with TEST_JOBS - JOBS more, which
+# stretch it by as much: cut for the cores, so that a shard ends near 12 s
+# however few they are, and no lone program nears ctest's patience.
+SHARD_SECONDS ?= $(shell echo $$(( 12 * $(JOBS) / $(TEST_JOBS) )))
 # Ninja where installed: a program's sources compile while the libraries it
 # links are still being built, which keeps every core busy. A build folder
 # keeps the generator it was first made with.
