@@ -25,6 +25,7 @@ void JuezPartida::OlvidarPartida() {
 void JuezPartida::ParadaPropia(double ms) {
     silencioHasta_ = plat::Now();
     paradoPropio_ += ms;
+    ultimaParada_ = ms;
 }
 
 bool JuezPartida::ConPosicion(int coche) const {

@@ -493,6 +493,7 @@ private:
     // Host: the last moment its own loop stood.
     double silencioHasta_ = 0;
     double paradoPropio_ = 0;   // host: how long its own loop stood, in all (ms)
+    double ultimaParada_ = 0;   // host: how long it stood the last time (ms)
     // Host: the finish-line claim just taken was crossed in a hand-over's gap.
     bool lineaDelHueco_ = false;
 

@@ -157,8 +157,14 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     if (k.Hueco && carrera) momento = s_.InicioCarrera + linea;
     else if (k.Hueco && k.Inicio > 0 && tipo >= 0 && tipo <= 2 && Valido(t)) momento = k.Inicio + t;
     const GuardaHueco hueco(k, momento, ahora);
-    const double enLinea = carrera ? Q(ahora - s_.InicioCarrera) : linea;
+    double enLinea = carrera ? Q(ahora - s_.InicioCarrera) : linea;
     if (carrera && Ms(linea - enLinea) > juez::kSilencioMs) return rechazar();
+    // Read just after the host's own loop stood: the car crossed while it
+    // stood, at the moment it claims, no earlier than the stall began; the
+    // host's clock at the reading would put the stall on the car's race.
+    if (carrera && silencioHasta_ > 0 && Ms(ahora - silencioHasta_) <= juez::kEnCaminoMs && linea < enLinea &&
+        Ms(enLinea - linea) <= ultimaParada_ + juez::kSilencioMs)
+        enLinea = linea;
 
     // How far the peer's numbers run ahead of the host's count. Before a
     // session's first crossing it counts from nothing too; a peer first
