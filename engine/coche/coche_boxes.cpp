@@ -169,19 +169,16 @@ void TCoche::ParadaYMecanicos(int lag) {
         const bool repostando = op.Gasolina ? Gasolina < CapacidadDeposito : false;
         // Tyres asked for are fitted even when the tank needs nothing.
         const bool ruedas = PlanParada == 1 || PlanParada == 3;
+        auto gastadas = [&] { return std::any_of(DesgasteRuedas.begin(), DesgasteRuedas.end(), [](double d) { return d > 0; }); };
         auto montar = [&] {
             SetUpRuedas = static_cast<int16_t>(RuedasParada - 1);
-            const bool gastadas = std::any_of(DesgasteRuedas.begin(), DesgasteRuedas.end(), [](double d) { return d > 0; });
-            if (gastadas) AnunciarEstado();
+            if (gastadas()) AnunciarEstado();
             DesgasteRuedas.fill(0);
             AplicarMultiplicadoresRuedas();
         };
         // A frame after the program stood may step over the crew's moment:
         // the tyres asked for are on all the same.
-        if (ruedas && t > fin && PlanParada != 2 &&
-            (SetUpRuedas != RuedasParada - 1 ||
-             std::any_of(DesgasteRuedas.begin(), DesgasteRuedas.end(), [](double d) { return d > 0; })))
-            montar();
+        if (ruedas && t > fin && PlanParada != 2 && (SetUpRuedas != RuedasParada - 1 || gastadas())) montar();
         if (repostando || (ruedas && t <= fin)) {
             if (PlanParada != 2 && t <= 1) {
                 posicion(1);
