@@ -375,6 +375,9 @@ const FilaCarrera kFilasCarrera[] = {
     {"a lap whose race time lags the host's clock by 4 s (the lights or the line delivered late)", {.carrera = 4}, true},
     {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true},
     {"an honest lap whose last 6 s the host reads at once after it stalled", {.pausaHost = 6}, true},
+    // A claim read after a stall of the host may tell a moment within the
+    // stall; one further back than the stall could hide keeps the host's.
+    {"a lap whose line, read after a stall of 3 s, is claimed 6.5 s further back", {.carrera = 6.5, .pausaHost = 3}, true},
     {"a lap claimed 4 s later in the race than the host's clock", {.carrera = -4}, false},
     {"a lap claimed 2 s later in the race than the host's clock", {.carrera = -2}, false},
     {"a lap claimed as lap 10", {.numero = 10}, false},
