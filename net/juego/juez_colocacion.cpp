@@ -1,14 +1,15 @@
 // What a host takes of a peer's placement of its car (sub-frame 5): only
-// where the game puts a car (a grid slot before the race, a time trial's
-// place, a pit box) or where the car already stood (a pit stop at its box,
-// the placement it gives when asked for), and never onto another car (in a
-// box neither), nor a car whose session is over. Anything else is refused
-// and changes nothing.
+// where the game puts a car (its own grid slot before the race, a time
+// trial's place, a pit box) or where the car already stood (a pit stop at
+// its box, the placement it gives when asked for), and never onto another
+// car (in a box neither), nor a car whose session is over. Anything else is
+// refused and changes nothing.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "engine/circuito/circuito_carrera.h"
+#include "engine/comun/codigo_numeros.h"
 #include "engine/coche/subtramas_coche.h"
 #include "net/juego/juez_partida.h"
 #include "platform/core/clock.h"
@@ -35,7 +36,7 @@ bool JuezPartida::SobreOtroCoche(const TCoche& coche, double cx, double cy) cons
     return false;
 }
 
-JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::string_view carga) const {
+JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::string& carga) const {
     if (carga.size() < 9) return Colocacion::Rechazada;
     // A car through with its session stays in its box until the next one.
     if (coche.Terminado) return Colocacion::Rechazada;
@@ -64,8 +65,24 @@ JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::
     bool box = false;
     for (int n = 1; n <= 8 && !box; ++n) box = EnPlaza(pista.Box(n), x, y);
     bool plaza = dondeEstaba || box;
-    // The grid lies on the track: a race under way puts nobody there.
-    for (int n = 1; n <= 99 && !plaza && !empezada; ++n) plaza = EnPlaza(pista.Parrilla(n), x, y);
+    // The grid lies on the track: a race under way puts nobody there. A
+    // race waiting for its start puts each car on the slot the host's
+    // numbers give it: a car placed on any slot is taken on its own, as its
+    // program places it by the numbers it has, which may be older than the
+    // host's (the host's come to it next, and it moves over). No car takes
+    // pole, nor another's slot, by saying it stands there.
+    bool parrilla = false;
+    for (int n = 1; n <= 99 && !plaza && !empezada && !parrilla; ++n) parrilla = EnPlaza(pista.Parrilla(n), x, y);
+    if (parrilla && carrera) {
+        const PuntoSalida suya = coche.NumeroParrilla >= 1 && coche.NumeroParrilla <= 99
+                                     ? pista.Parrilla(coche.NumeroParrilla)
+                                     : PuntoSalida{};
+        if (suya.X == 0 && suya.Y == 0) return Colocacion::Rechazada;
+        const std::string donde = CodificarPosicion(suya.X, suya.Y, circuito.Ancho, circuito.Alto);
+        carga.replace(3, 3, donde);
+        carga[2] = CodificarByte(static_cast<int16_t>(suya.Rumbo + (DecodificarByte(carga[2]) >= 64 ? 64 : 0)));
+    }
+    plaza = plaza || parrilla;
     for (int n = 1; n <= 99 && !plaza && s_.TipoSesion == SesionContrareloj; ++n)
         plaza = EnPlaza(pista.Contrareloj(n), x, y);
     if (!plaza) return Colocacion::Rechazada;
@@ -83,7 +100,7 @@ JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::
     // off once they come).
     const bool carril = !carrera && !box && dondeEstaba &&
                         std::tolower(circuito.SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4)) == 'e';
-    const bool suPlaza = carrera && !empezada && coche.NumeroParrilla >= 1 && EnPlaza(pista.Parrilla(coche.NumeroParrilla), x, y);
+    const bool suPlaza = parrilla && carrera;
     if (!carril && !suPlaza && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
     return dondeEstaba ? Colocacion::DondeEstaba : Colocacion::EnPlaza;
 }

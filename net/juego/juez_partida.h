@@ -44,8 +44,10 @@ public:
     // Host: a peer's placement of its car (sub-frame 5): refused, at a
     // place the game puts a car (its lap starts anew), or where the car
     // stood (its lap goes on: a pit stop at its box, an answer to 109).
+    // `carga` is rewritten as the host takes it: a car placed on the grid
+    // stands on its own slot.
     enum class Colocacion { Rechazada, EnPlaza, DondeEstaba };
-    Colocacion JuzgarColocacion(const TCoche& coche, std::string_view carga) const;
+    Colocacion JuzgarColocacion(const TCoche& coche, std::string& carga) const;
     // The host's judgement of a peer's time (sub-frame 7) on its own count
     // of the car's crossings, its own clock, the order of the lap's lines,
     // the car's reported positions and the circuit's floor. False: refused,

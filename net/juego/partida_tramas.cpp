@@ -189,9 +189,11 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             if (local) break;
             // The host takes a peer's placement only where the game puts a
             // car; one where the car stood (its pit stop at its box) goes
-            // on with its lap.
+            // on with its lap. What it takes (a car on the grid stands on
+            // its own slot) it applies, relays and records.
+            std::string tomada(carga);
             const JuezPartida::Colocacion donde = host && t.emisor != canal_.IdPropio() && s_.ModoJuego != 3
-                                         ? juez_.JuzgarColocacion(*coche, carga)
+                                         ? juez_.JuzgarColocacion(*coche, tomada)
                                          : JuezPartida::Colocacion::EnPlaza;
             if (donde == JuezPartida::Colocacion::Rechazada) {
                 ++ColocacionesRechazadas;
@@ -213,11 +215,12 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             // from here, standing (the watch of its lap reset or not); placed
             // where it stood, at the speed its path allowed.
             if (donde == JuezPartida::Colocacion::EnPlaza) juez_.ReiniciarCrono(idCoche);
-            RecibirColocacion(*coche, carga);
+            RecibirColocacion(*coche, tomada);
             juez_.AnclarPosicion(*coche, donde == JuezPartida::Colocacion::DondeEstaba);
             if (host) colocadas_[idCoche] = plat::Now();
-            relevo();
-            if (s_.Opciones.Repeticion) s_.AnotarRepeticion(subtrama);
+            const std::string relevo5 = subtrama.substr(0, subtrama.size() - carga.size()) + tomada;
+            if (host) canal_.AcumularSubTrama(true, relevo5, false);
+            if (s_.Opciones.Repeticion) s_.AnotarRepeticion(relevo5);
             if ((s_.TipoSesion == SesionCarreraEnCurso || s_.TipoSesion == SesionFinalizada) && s_.InicioCarrera == 0 &&
                 canal_.Activo() && host)
                 EnviarParrilla();

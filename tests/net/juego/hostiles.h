@@ -442,6 +442,20 @@ protected:
         const TFotogramaVuelta& f = Fotograma(segundos - kArrancada / 2, 1);
         const int tope = topeDicho > 0 ? topeDicho : Ref().VelocidadTope;
         const PuntoSalida sitio = ParrillaCercana(*circuito, FotogramaX(f), FotogramaY(f));
+        // A race waiting for its start puts each car on the slot its grid
+        // number gives: the host's player hands the peer's car this one, as
+        // the garage's grid drag does (the car that had it takes the car's).
+        if (host->TipoSesion == SesionCarreraEnCurso && host->InicioCarrera == 0) {
+            const CircuitoCarrera pista(*circuito);
+            for (int n = 1; n <= 32; ++n) {
+                if (pista.Parrilla(n).X != sitio.X || pista.Parrilla(n).Y != sitio.Y) continue;
+                for (TCoche* otro : host->ListaCoches)
+                    if (otro != coche && otro->NumeroParrilla == n) otro->NumeroParrilla = coche->NumeroParrilla;
+                for (TCoche* suyo : host->ListaCoches)
+                    if (suyo == coche) suyo->NumeroParrilla = static_cast<int16_t>(n);
+                break;
+            }
+        }
         ASSERT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(tope % 250) + C(tope / 250) + C(0) +
                                    CodificarPosicion(sitio.X, sitio.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)));
         ASSERT_TRUE(Despues(p));

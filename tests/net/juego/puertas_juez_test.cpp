@@ -19,6 +19,7 @@
 #include "engine/circuito/circuito_carrera.h"
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/coche/subtramas_coche.h"
+#include "platform/core/datetime.h"
 #include "tests/net/juego/juego_fixture.h"
 
 namespace puertas_juez {
@@ -260,5 +261,163 @@ TEST(PuertasRegreso, ADriverBackIsTakenFromABoxAndThenOnlyWhereHisCarGets) {
         EXPECT_EQ(h.EstaEn(bx + k.lado * kCruce, by), k.tomada);
     }
 }
+
+// The grid door. Before a race's start each car has one slot, the host's
+// number for it by the weekend's times, and a placement on the grid puts it
+// there whatever slot it names: the host's own car on pole (slot 1), LUIS's
+// slot 2 empty (he stands in his garage), BEA's slot 3. An honest program
+// places its car by the numbers it has, which may be older than the
+// host's; a cheat names pole. Both stand on their own slot on the host and
+// in its relay, and no placement of either is refused.
+namespace parrilla {
+
+constexpr int kPropio = 1, kLuis = 3, kEquipoLuis = 3;
+constexpr double kSegundo = 1.0 / 86400;
+
+// No wall on the arena.
+double SinMuro(const CircuitoCarrera&) { return 1e6; }
+
+struct Grid {
+    Anfitrion h{SinMuro};
+    TCoche* bea = nullptr;
+
+    Grid() {
+        h.s->TipoSesion = SesionCarreraEnCurso;
+        h.s->InicioCarrera = 0;
+        TCoche& propio = h.p->CrearCocheLocal(kPropio, "PEPE", false);
+        propio.MejorVueltaClasificacion = 60 * kSegundo;
+        propio.NumeroParrilla = 1;
+        propio.X = Slot(1).X, propio.Y = Slot(1).Y;
+        propio.CentroX = propio.X + propio.MitadImagen, propio.CentroY = propio.Y + propio.MitadImagen;
+        propio.EstadoRedCoche = RedEsperando;
+        auto* luis = new TCoche(h.s->Motor, h.s->Entorno, kLuis, kEquipoLuis, "LUIS", "coche.bmp", "mecanicos.bmp",
+                                false, false, kLuis, 0);
+        h.s->ListaCoches.push_back(luis);
+        luis->MejorVueltaClasificacion = 61 * kSegundo;
+        luis->NumeroParrilla = 2;
+        luis->EstadoRedCoche = RedNoColocado;
+        bea = &h.Remoto();
+        bea->MejorVueltaClasificacion = 62 * kSegundo;
+        bea->NumeroParrilla = 3;
+        bea->EstadoRedCoche = RedNoColocado;
+    }
+    PuntoSalida Slot(int n) const { return h.s->Pista().Parrilla(n); }
+    Donde Centro(int n) const {
+        return {static_cast<double>(Slot(n).X + bea->MitadImagen), static_cast<double>(Slot(n).Y + bea->MitadImagen)};
+    }
+    void Colocar(int n) { h.Colocar(*bea, Centro(n).x, Centro(n).y); }
+    // BEA's car where the host lets it stand, and as the host relays it, on
+    // slot n.
+    bool En(int n) const {
+        const Donde d = Centro(n);
+        if (!h.EstaEn(d.x, d.y) || std::hypot(bea->CentroX - d.x, bea->CentroY - d.y) > 8) return false;
+        const std::string cabeza = C(SubTramaColocacion) + C(kCoche);
+        for (auto l = h.canal.lotes.rbegin(); l != h.canal.lotes.rend(); ++l)
+            if (l->compare(0, cabeza.size(), cabeza) == 0) return l->substr(5, 3) == h.Posicion(*bea, d.x, d.y);
+        return false;
+    }
+};
+
+struct FilaParrilla {
+    const char* nombre;
+    // How BEA's car comes to the door (Nada: from her garage as the race
+    // is set); the slot her program names (0: hers by the host's numbers);
+    // the slot she then stands on (0: hers; -1: refused, nowhere new).
+    std::function<void(Grid&)> antes;
+    int nombrado;
+    int queda;
+};
+void PrintTo(const FilaParrilla& f, std::ostream* os) { *os << f.nombre; }
+
+void Nada(Grid&) {}
+// Placed on her slot; then this host took the game over from the one that
+// placed her (it judged nothing of her yet).
+void TrasRelevo(Grid& g) {
+    g.Colocar(3);
+    g.h.p->TomarCronos();
+    g.h.Esperar(1500);
+}
+// On her slot, her program left the game and came back under her name:
+// her new car is numbered by her time again.
+void DeVuelta(Grid& g) {
+    g.h.canal.direcciones = {{kEquipo, "10.0.0.2"}};
+    g.Colocar(3);
+    g.h.Esperar(3000);
+    g.h.p->QuitarJugador(kCoche, '1', false);
+    g.h.p->OnlineMensajeRecibido(kEquipo, juego::DescripcionDe(kEquipo, kCoche, "BEA"), 30);
+    g.bea = CochesPorID[kCoche];
+    ASSERT_NE(g.bea, nullptr);
+    ASSERT_EQ(g.bea->EstadoRedCoche, RedNoColocado);
+}
+// She joins in the grid time, with no time of the weekend: the host
+// numbers the grid again, and she comes last.
+void Tarde(Grid& g) {
+    g.h.p->QuitarJugador(kCoche, '1', true);
+    ASSERT_EQ(CochesPorID[kCoche], nullptr);
+    g.h.p->OnlineMensajeRecibido(kEquipo, juego::DescripcionDe(kEquipo, kCoche, "BEA"), 30);
+    g.bea = CochesPorID[kCoche];
+    ASSERT_NE(g.bea, nullptr);
+    ASSERT_EQ(g.bea->NumeroParrilla, 3);
+}
+// LUIS's car still stands on her slot, where his program put it before
+// the host's numbers reached it.
+void LuisEnSuSlot(Grid& g) {
+    TCoche* luis = CochesPorID[kLuis];
+    ASSERT_NE(luis, nullptr);
+    luis->X = g.Slot(3).X, luis->Y = g.Slot(3).Y;
+    luis->CentroX = luis->X + luis->MitadImagen, luis->CentroY = luis->Y + luis->MitadImagen;
+    luis->EstadoRedCoche = RedEsperando;
+}
+// The lights went out a minute ago.
+void Empezada(Grid& g) { g.h.s->InicioCarrera = plat::Now() - 60 * kSegundo; }
+
+const FilaParrilla kFilasParrilla[] = {
+    // The attacks: a slot ahead of her own, said to be hers.
+    {"attack: pole, where the host's car stands", Nada, 1, 0},
+    {"attack: LUIS's empty slot, ahead of hers", Nada, 2, 0},
+    {"attack: pole after a take-over", TrasRelevo, 1, 0},
+    {"attack: pole when back under her name", DeVuelta, 1, 0},
+    {"attack: pole when joining late", Tarde, 1, 0},
+    // The honest: her own slot, or the one her program's older numbers gave.
+    {"her own slot as the race is set", Nada, 0, 0},
+    {"her own slot, where LUIS's car still stands", LuisEnSuSlot, 0, 0},
+    {"a slot her program's older numbers gave, behind hers", Nada, 5, 0},
+    {"her own slot after a take-over", TrasRelevo, 0, 0},
+    {"her own slot when back under her name", DeVuelta, 0, 0},
+    {"her own slot when joining late", Tarde, 0, 0},
+    // No grid once the race is under way.
+    {"a grid slot in a race under way", Empezada, 0, -1},
+};
+
+class PuertaParrilla : public ::testing::TestWithParam<FilaParrilla> {};
+
+TEST_P(PuertaParrilla, APeersCarPlacedOnTheGridStandsOnItsOwnSlot) {
+    const FilaParrilla& f = GetParam();
+    Grid g;
+    f.antes(g);
+    if (HasFatalFailure()) return;
+    const int suya = g.bea->NumeroParrilla;
+    ASSERT_GE(suya, 1);
+    const int nombrado = f.nombrado > 0 ? f.nombrado : suya;
+    const uint64_t rechazadas = g.h.p->ColocacionesRechazadas;
+    g.h.canal.Olvidar();
+    g.Colocar(nombrado);
+    if (f.queda < 0) {
+        EXPECT_EQ(g.h.p->ColocacionesRechazadas, rechazadas + 1);
+        EXPECT_FALSE(g.En(nombrado));
+        return;
+    }
+    EXPECT_EQ(g.h.p->ColocacionesRechazadas, rechazadas) << "a placement on the grid refused";
+    EXPECT_TRUE(g.En(f.queda > 0 ? f.queda : suya)) << "on her slot " << suya;
+    if (nombrado != suya) {
+        EXPECT_FALSE(g.En(nombrado)) << "on the slot it named";
+    }
+    EXPECT_EQ(g.bea->EstadoRedCoche, RedEsperando);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filas, PuertaParrilla, ::testing::ValuesIn(kFilasParrilla),
+                         [](const ::testing::TestParamInfo<FilaParrilla>& i) { return "fila" + std::to_string(i.index); });
+
+}  // namespace parrilla
 
 }  // namespace puertas_juez

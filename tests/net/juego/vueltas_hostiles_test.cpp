@@ -1158,9 +1158,8 @@ TEST_F(Vueltas, WhereACarStoodIsWhereTheHostLastLetItStand) {
 // second peer's car standing on a grid slot, and where the peer places its
 // car: onto it (refused), on a free slot or at its box (taken). Before a
 // race's start the grid is laid out, every program putting its cars on
-// their slots as the host numbers them: a car lands on its own slot even
-// where another still stands (one its program put there before the host's
-// numbers came), and nowhere else on top of one.
+// their slots as the host numbers them: a car placed on the grid stands on
+// its own slot whatever slot it names, so never on top of another.
 TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInEverySessionButOnItsOwnSlotBeforeTheStart) {
     struct Sesion {
         const char* nombre;
@@ -1202,15 +1201,19 @@ TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInEverySessionButOnItsOwnSlotBe
             PuntoSalida donde;
             bool tomada;
             bool quietoEnSuPlaza;  // the other car put on its slot first
+            PuntoSalida queda;     // where it then stands
         };
+        const PuntoSalida propia = pista.Parrilla(suya);
         const Fila filas[] = {
-            {"onto the car on another slot", encima, false, false},
-            {"on a free slot", pista.Parrilla(7), true, false},
-            {"at a box", pista.Box(2), true, false},
-            {"onto its own slot, where the other car stands", pista.Parrilla(suya), antesDeLaSalida, true},
+            {"onto the car on another slot", encima, antesDeLaSalida, false, propia},
+            {"on a free slot", pista.Parrilla(7), true, false, antesDeLaSalida ? propia : pista.Parrilla(7)},
+            {"at a box", pista.Box(2), true, false, pista.Box(2)},
+            {"onto its own slot, where the other car stands", propia, false, true, propia},
         };
         for (const Fila& f : filas) {
             SCOPED_TRACE(f.nombre);
+            // Before the start no placement puts the other car on this one's slot.
+            if (f.quietoEnSuPlaza && antesDeLaSalida) continue;
             if (f.quietoEnSuPlaza) {
                 ASSERT_TRUE(colocar(q, pista.Parrilla(suya)));
                 ASSERT_LT(std::hypot(quieto->X - pista.Parrilla(suya).X, quieto->Y - pista.Parrilla(suya).Y), 7);
@@ -1220,7 +1223,7 @@ TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInEverySessionButOnItsOwnSlotBe
             EXPECT_EQ(host->Partida.ColocacionesRechazadas == rechazadas, f.tomada);
             if (f.tomada) {
                 EXPECT_NE(pone->EstadoRedCoche, RedNoColocado);
-                EXPECT_LT(std::hypot(pone->X - f.donde.X, pone->Y - f.donde.Y), 7);
+                EXPECT_LT(std::hypot(pone->X - f.queda.X, pone->Y - f.queda.Y), 7);
             }
             if (!f.quietoEnSuPlaza) {
                 EXPECT_GT(std::hypot(pone->X - quieto->X, pone->Y - quieto->Y), pone->MitadImagen) << "on top of the other car";
