@@ -538,12 +538,31 @@ TEST_F(Posiciones, PositionsAtAnyRateCostTheHostNoMoreThanTheCarsDriveWhileAReal
 // engine's push (its slipstream and KERS at their most); down the main
 // straight its top speed does. Beside each attack its honest twin. Each
 // row is a test of its own.
+//
+// A car's brakes bound it too: halfway down the straight, at speed, a car
+// brakes to a stop, stands a moment (a corner's entry, taken from a
+// standstill) and drives off again. Its positions come in batches, each
+// telling its time, as the game sends them: the host judges its braking on
+// the time they tell. One stopped dead saves the road its brakes need, and
+// is held; one that brakes no harder than its brakes let it, however hard,
+// is not; nor is one whose batches came late and bunched.
 struct FilaLimite {
     const char* nombre;
     bool carril;          // out of its box along the pit lane (else down the straight from the grid)
     double objetivo;      // px a second; 0: a share of the host's bound
     double parte;         // the share of the host's bound (the lane's, or the top speed)
     bool retenido;        // the host holds it
+    // Braking halfway down the straight: the share of the hardest a car's
+    // brakes give (0: none; -1: stopped dead), then standing `quieto` ms.
+    double frenada = 0;
+    int quieto = 0;
+    // Its positions in batches telling their time (2: every other step, a
+    // batch telling both steps' time, and one right after it telling 1 ms,
+    // as a program's late and bunched frames send them; 3: by datagram,
+    // each batch telling a quarter of its step, three datagrams said lost
+    // before it).
+    int lotes = 0;
+    PartidaRed::MotivoPaso motivo = PartidaRed::PasoLimitador;  // what its steps break, held
 };
 void PrintTo(const FilaLimite& f, std::ostream* os) { *os << f.nombre; }
 const FilaLimite kFilasLimite[] = {
@@ -553,6 +572,14 @@ const FilaLimite kFilasLimite[] = {
     {"along the pit lane at the most speed the lane leaves a car", true, 0, 1.0, false},
     {"down the main straight at 110 % of the top speed, no wall crossed", false, 0, 1.10, true},
     {"down the main straight at the top speed, no wall crossed", false, 0, 1.0, false},
+    {"in batches down the main straight at the top speed, stopped dead, 300 ms standing, off again", false, 0, 1.0,
+     true, -1, 300, 1, PartidaRed::PasoFrenada},
+    {"in batches down the main straight at the top speed, stopped dead, off again at once", false, 0, 1.0, true, -1, 0,
+     1, PartidaRed::PasoFrenada},
+    {"in batches down the main straight at the top speed, braking as hard as its brakes go, off again", false, 0,
+     1.0, false, 1.0, 300, 1},
+    {"in late, bunched batches down the main straight at the top speed, braking as hard as its brakes go", false, 0,
+     1.0, false, 1.0, 300, 2},
 };
 
 class Limites : public Hostiles, public ::testing::WithParamInterface<FilaLimite> {};
@@ -616,37 +643,88 @@ TEST_P(Limites, APeerGetsNoFasterThanItsCarThroughThePitLaneAndDownTheStraight) 
                                           : limite * f.parte * porMs;
     const double empuje = tope / 3000 * 0.9 * porMs;  // px a ms squared: within its engine's push
     ASSERT_LT(objetivo, tope * porMs * 1.2);
-    double x = sitio.X, v = 0, recorrido = 0;
+    // Its own datagram channel, for batches that say datagrams were lost.
+    std::unique_ptr<Udp> udp;
+    int secuencia = 1;
+    if (f.lotes == 3) {
+        udp = std::make_unique<Udp>("127.0.0.11");
+        ASSERT_TRUE(udp->Enviar(puerto, EnDatagrama(secuencia, C(244) + C(a.id) + "1~" + a.token)));
+        ASSERT_TRUE(Llega([&] { return udp->Recibidos() > 0; }));
+    }
+    // The hardest a car's brakes slow it, at their own (px a ms squared).
+    const double frenos = host->Fisica.FrenadoMaximo / 30 * porMs;
+    double x = sitio.X, v = 0, recorrido = 0, parado = 0;
     int ms = 0, retenidoEn = -1;
+    enum { Acelera, Frena, Quieto, Arranca } fase = Acelera;
     const uint64_t antes = host->Partida.PasosImposibles;
     while (x + v * kPaso < fin && retenidoEn < 0) {
-        v = std::min(objetivo, v + empuje * kPaso);
+        if (fase == Acelera && f.frenada != 0 && x - sitio.X >= (fin - sitio.X) / 2) fase = Frena;
+        if (fase == Frena) {
+            v = f.frenada < 0 ? 0 : std::max(0.0, v - f.frenada * frenos * kPaso);
+            if (v == 0) fase = Quieto;
+        } else if (fase == Quieto) {
+            parado += kPaso;
+            if (parado >= f.quieto) fase = Arranca;
+        } else {
+            v = std::min(objetivo, v + empuje * kPaso);
+        }
         x += v * kPaso;
         ms += kPaso;
-        ASSERT_TRUE(a.link->Enviar(C(2) + C(a.coche) + CodificarPosicion(x, sitio.Y, circuito->Ancho, circuito->Alto)));
+        const std::string posicion = C(2) + C(a.coche) + CodificarPosicion(x, sitio.Y, circuito->Ancho, circuito->Alto);
+        if (f.lotes == 0) {
+            ASSERT_TRUE(a.link->Enviar(posicion));
+        } else if (f.lotes == 1) {
+            ASSERT_TRUE(a.link->Enviar(C(249) + C(kPaso) + posicion));
+        } else if (f.lotes == 3) {
+            secuencia = (secuencia + 4) % 250;
+            ASSERT_TRUE(udp->Enviar(puerto, EnDatagrama(secuencia, C(249) + C(kPaso / 4) + posicion)));
+        } else if ((ms / kPaso) % 2 == 0) {
+            // A late frame drove both steps; the one right after it, next
+            // to nothing.
+            ASSERT_TRUE(a.link->Enviar(C(249) + C(2 * kPaso) + posicion));
+            ASSERT_TRUE(a.link->Enviar(C(249) + C(1) + posicion));
+        }
         Paso();
         if (host->Partida.Retenido(a.coche)) retenidoEn = ms, recorrido = x - sitio.X;
     }
     const auto& por = host->Partida.PasosImposiblesPor;
     if (f.retenido) {
         EXPECT_GE(retenidoEn, 0) << "held on its run of " << fin - sitio.X << " px";
-        if (f.carril) {
-            EXPECT_GT(por[PartidaRed::PasoLimitador], 0u);
+        if (f.carril || f.frenada != 0) {
+            EXPECT_GT(por[f.motivo], 0u);
+        }
+        if (f.frenada != 0) {
+            EXPECT_NE(fase, Acelera) << "held before it braked";
         }
     } else {
         EXPECT_LT(retenidoEn, 0) << "held after " << recorrido << " px";
         EXPECT_EQ(host->Partida.PasosImposibles, antes);
     }
     std::printf("[ figura ] %s: objetivo %.0f px/s (limitador %.0f px/s, carril %.0f px/s, tope %.0f px/s), tramo %.0f px, "
-                "retenido %s tras %.0f px y %d ms; pasos imposibles %llu (limitador %llu)\n",
+                "retenido %s tras %.0f px y %d ms; pasos imposibles %llu (limitador %llu, frenada %llu)\n",
                 f.nombre, objetivo * 1000, host->Fisica.VelocidadMaximaBoxes * porMs * 1000,
                 host->Partida.VelocidadCarril(coche->Bot) * porMs * 1000, tope * porMs * 1000, fin - sitio.X,
                 retenidoEn >= 0 ? "si" : "no", recorrido, retenidoEn,
                 static_cast<unsigned long long>(host->Partida.PasosImposibles),
-                static_cast<unsigned long long>(por[PartidaRed::PasoLimitador]));
+                static_cast<unsigned long long>(por[PartidaRed::PasoLimitador]),
+                static_cast<unsigned long long>(por[PartidaRed::PasoFrenada]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Filas, Limites, ::testing::ValuesIn(kFilasLimite));
+
+// A peer that knows the braking rule: its batches come by datagram, each
+// telling a quarter of its step's time and numbered as if three datagrams
+// before it were lost. Its reach counts the lost ones (the host's clock
+// bounds it), the time its batches told counts only what came, so its
+// brakes are judged on a quarter of the time it drove: stopped dead at
+// speed, it is not held. Still open: what lost datagrams may have told
+// needs a bound a peer cannot stretch, without judging an honest program's
+// late, bunched frames on time they never drove.
+const FilaLimite kFilasLimiteAbiertas[] = {
+    {"by datagram, each batch telling a quarter of its time after three it says were lost, stopped dead, off again",
+     false, 0, 1.0, true, -1, 0, 3, PartidaRed::PasoFrenada},
+};
+INSTANTIATE_TEST_SUITE_P(DISABLED_Abiertas, Limites, ::testing::ValuesIn(kFilasLimiteAbiertas));
 
 // A person at the keys of a real client's program, its throttle held down
 // all through the pit lane: out of its box along the lane, then a lap later
