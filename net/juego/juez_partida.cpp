@@ -8,6 +8,10 @@
 void JuezPartida::OlvidarCoche(int coche) {
     cronos_.erase(coche);
     relojes_.erase(coche);
+    // The log's watch of the number too: lines the old car's flood kept
+    // quiet are not the new car's, nor may they keep its own quiet.
+    std::erase_if(quejas_, [coche](const auto& q) { return q.first.first == coche; });
+    bytesCocheRegistro_.erase(coche);
 }
 
 void JuezPartida::SigueVueltas(int coche) {

@@ -184,6 +184,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         direcciones_[idCoche] = canal_.DireccionEquipo(emisor);
         actividad_.erase(idCoche);
         colocaciones_.erase(idCoche);
+        colocadas_.erase(idCoche);
         idos_.erase(idCoche);
         huellas_[idCoche] = canal_.HuellaEquipo(emisor);
     }

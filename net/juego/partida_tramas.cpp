@@ -285,10 +285,11 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             coche->NumeroParrilla = DecodificarByte(carga[0]);
             t.parrillaCambiada = true;
             break;
-        case SubTramaCoche:
+        case SubTramaCoche: {
             // The number is in use: neither applied nor relayed, unless it is
             // the number of an out driver who comes back (the host hands it
             // back to him), whose old car then goes.
+            const bool devuelto = coche && coche->EstadoRedCoche == RedFuera;
             if (coche && !VueltaDeFuera(*coche, t.emisor, carga)) {
                 // An out driver's number handed to a newcomer who is not
                 // him: the newcomer is told, rather than left with a car
@@ -301,13 +302,20 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             }
             if (idCoche < 1 || idCoche > 99) break;
             RecibirCoche(t.emisor, idCoche, carga);
-            if (!CochesPorID[static_cast<size_t>(idCoche)]) break;
+            if (!CochesPorID[static_cast<size_t>(idCoche)]) {
+                // His new car refused (his program's cars, the places): the
+                // old one, gone here, goes on every program, which kept it
+                // out waiting for the new one.
+                if (host && devuelto) canal_.Enviar(0, TramaQuitar(idCoche, '3'), false);
+                break;
+            }
             t.cochesCambiados = true;
             if (host) {
                 relevo();
                 ElegirMaster(false, 0);
             }
             break;
+        }
         case SubTramaVoto:
             if (local) break;
             RecibirVoto(*coche, carga[0]);

@@ -77,7 +77,7 @@
 // cars: "juez <impossible steps> <held positions> <refused line claims>
 // <pairs seen through> <impossible steps by reason ...>"), "lag" ("marcas <marks> <frames watched>":
 // lag marks put on remote cars while their frames flowed), "retenciones"
-// (a host's longest hold of each remote car, on its clock: lines
+// (a host's longest hold of each remote car in the game, on its clock: lines
 // "retencion <number> <longest ms> <held now 1|0>" then "fin
 // retenciones"), "salir" (leaves
 // the game), "fin". Output lines besides: "listo <own car number>" once the
@@ -438,7 +438,7 @@ int main(int argc, char** argv) {
                     }
                 }
                 s.FotogramaExtra = false;
-                if (host)
+                if (host) {
                     for (const TCoche* c : s.ListaCoches) {
                         if (c->Local) continue;
                         auto& [desde, mayor] = retenciones[c->IDCoche];
@@ -446,6 +446,12 @@ int main(int argc, char** argv) {
                         else if (desde == 0) desde = std::max(ahora, 1u);
                         else mayor = std::max(mayor, ahora - desde);
                     }
+                    // A car gone takes its holds with it: its number may come back on another.
+                    std::erase_if(retenciones, [&](const auto& r) {
+                        return std::none_of(s.ListaCoches.begin(), s.ListaCoches.end(),
+                                            [&](const TCoche* c) { return c->IDCoche == r.first && !c->Local; });
+                    });
+                }
                 for (; chatVisto < s.Partida.ListaChat.size(); ++chatVisto) Decir("chat " + s.Partida.ListaChat[chatVisto].Texto);
                 chatVisto = std::min(chatVisto, s.Partida.ListaChat.size());
                 for (const std::string& l : s.Partida.RegistroNuevo(juezVisto)) Decir(l);
