@@ -233,7 +233,8 @@ public:
         double Parcial = SinTiempo;  // the split time taken last
         bool Cronometrada = true;    // the lap in progress may still get a time
         // The peer's lap numbers run this far ahead of the host's count: a
-        // crossing after a reset starts a lap on the host, it adds none.
+        // crossing the host refused, or in a race one after a reset, starts
+        // a lap on the host, it adds none.
         int Desfase = 0;
         bool Numerado = false;  // a claim told how the peer numbers its laps
         // A driver back under his name goes on with the laps he ran: his

@@ -264,12 +264,19 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
         k.Cronometrada = true;
         k.Parcial = SinTiempo;
     };
+    // The crossing that starts a lap after a reset counts as the car's own
+    // program counts it: outside the race each run out of the box adds one
+    // (a car sent back to its box drives out again); in a race only the
+    // first of the session (off the grid or out of the box) and the first
+    // of a driver back who goes on with his laps. A line the host refused
+    // is no reset: it counts nothing.
+    const bool fueraDeCarrera = s_.TipoSesion == SesionPracticas || s_.TipoSesion == SesionClasificacion;
+    const bool cuentaSalida = cuenta == 0 || k.Sigue || (fueraDeCarrera && k.Linea < 0);
     switch (caso) {
         case Empieza:
-            // After a reset the next crossing starts a lap; only the first
-            // of the session counts (the car leaves the grid or the box),
-            // or the first of a driver back who goes on with his laps.
-            if (cuenta == 0 || k.Sigue) vueltas = cuenta + 1;
+            // After a reset the next crossing starts a lap; it counts as
+            // on the car's own program.
+            if (cuentaSalida) vueltas = cuenta + 1;
             else ++k.Desfase;
             k.Sigue = false;
             if (tipo == 0) {
@@ -281,7 +288,7 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
         case Otra:
             // A crossing the host did not take (before it, or after a reset):
             // this split goes on a lap whose start the positions may show.
-            if (cuenta == 0 || k.Sigue) vueltas = cuenta + 1;
+            if (cuentaSalida) vueltas = cuenta + 1;
             else ++k.Desfase;
             k.Sigue = false;
             k.Cronometrada = meta && k.Cronometrada;

@@ -461,6 +461,19 @@ protected:
         ASSERT_TRUE(Despues(p));
         pos = segundos - kArrancada / 2;
     }
+    // Halfway round the next lap the car is put back: the sub-frame its
+    // program sends for it (0: none), then placed again `segundos` before
+    // the line.
+    void PonerDeNuevo(int tipo, const std::string& carga, double segundos) {
+        Conduccion c;
+        double t = pos;
+        for (int i = 0; i < 80; ++i) Avanzar(c, t, 0.25);
+        if (tipo != 0) {
+            ASSERT_TRUE(p.link->Enviar(C(tipo) + C(p.coche) + carga));
+            ASSERT_TRUE(Despues(p));
+        }
+        Colocar(segundos);
+    }
     // From where the host holds the standing car onto the reference lap,
     // a run-up that takes the lap's time along at a pace growing evenly
     // from nothing to the lap's own (half its time covered), the way from

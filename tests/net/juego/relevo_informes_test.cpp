@@ -215,21 +215,12 @@ const Fila kFilas[] = {
     {"QualifyingLapInTheGap", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuMeta},
     {"RaceLapInTheGap", "carrera", {"p0", "q0", "g1", "f1", "v4", "b1"}, Muerte::AntesDeSuMeta},
     {"RaceFourSecondsAfterTheLights", "carrera", {"p0", "q0", "g1", "f1", "v3", "b1"}, Muerte::TrasLasLuces},
-};
-
-INSTANTIATE_TEST_SUITE_P(Relevos, RelevoInformes, ::testing::ValuesIn(kFilas),
-                         [](const ::testing::TestParamInfo<Fila>& i) { return std::string(i.param.nombre); });
-
-// A row that still differs (run with --gtest_also_run_disabled_tests): in
-// practice the host counts no lap at a peer's way out of its box after a
-// pit stop, the car's own program does, so her own count runs one ahead of
-// the heir's (a rule of the count, not of the take-over). The laps, their
-// times and the whole report are the same.
-const Fila kPendientes[] = {
+    // At her pit stop BEA's bot is sent back to its box and drives out
+    // again: that first crossing counts on the heir as on her program.
     {"PracticeLapInTheGap", "practica", {"p12", "q1", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuMeta},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_Pendientes, RelevoInformes, ::testing::ValuesIn(kPendientes),
+INSTANTIATE_TEST_SUITE_P(Relevos, RelevoInformes, ::testing::ValuesIn(kFilas),
                          [](const ::testing::TestParamInfo<Fila>& i) { return std::string(i.param.nombre); });
 
 }  // namespace relevo_informes

@@ -232,7 +232,7 @@ TEST_F(Vueltas, AfterAResetTheNextClaimStartsALap) {
     const Fila filas[] = {
         {"placed again", 0, ""},
         {"not placed", 4, ""},
-        {"its box (its physics)", 13, "10" + std::string(52, '0')},
+        {"its box (its physics)", SubTramaFisica, "10" + std::string(52, '0')},
     };
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
@@ -243,14 +243,8 @@ TEST_F(Vueltas, AfterAResetTheNextClaimStartsALap) {
         const int cuenta = coche->Vueltas;
         const size_t tiempos = coche->ListaVueltasClasificacion.size();
         // Halfway round the next lap, the car is put back before the line.
-        Conduccion c;
-        double t = pos;
-        for (int i = 0; i < 80; ++i) Avanzar(c, t, 0.25);
-        if (f.tipo != 0) {
-            ASSERT_TRUE(p.link->Enviar(C(f.tipo) + C(p.coche) + f.carga));
-            ASSERT_TRUE(Despues(p));
-        }
-        Colocar(-1);
+        PonerDeNuevo(f.tipo, f.carga, -1);
+        if (HasFatalFailure()) return;
         // A second later: the lap "done" at 0.65 of the reference, then the
         // splits and line of a lap whose start the host never saw.
         Paso(1000);
