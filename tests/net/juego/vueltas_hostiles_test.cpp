@@ -49,6 +49,12 @@ const FilaCronometro kFilasCronometro[] = {
     {"positions faster than the car's top speed (a lap in 40% of the reference)", {.ritmo = 0.4}, false, false},
     {"a lap claimed on time without positions", {.posiciones = false}, false, false},
     {"a lap claimed as lap 10", {.numero = 10}, false, false},
+    // Its link dead as it crosses the line, the claim comes late: timed on
+    // the lap it claims while its positions either side could pass the line
+    // then, not on the lap it claims 2 s sooner.
+    {"an honest lap whose link goes dead 2 s before the line until 2 s after it", {.tardeMeta = 2, .apagon = 2}, true, true},
+    {"a lap claimed 2 s shorter than driven, through an outage from 2.5 s before the line",
+     {.tardeMeta = 2, .apagon = 2.5, .adelantoMeta = 2}, true, false},
 };
 
 class VueltasCronometradas : public Vueltas, public ::testing::WithParamInterface<FilaCronometro> {};
