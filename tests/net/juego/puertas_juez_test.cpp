@@ -269,7 +269,8 @@ TEST(PuertasRegreso, ADriverBackIsTakenFromABoxAndThenOnlyWhereHisCarGets) {
 // claim of the finish line 120 px away: this side of the wall, the lap
 // starts and its path goes on from the line; across it (a straight run
 // away, no way round), the claim is refused, the car stays where it was
-// and a position at that line is a step through the wall.
+// and a position at that line is a step through the wall. A flood of that
+// claim costs the host one search of the ground.
 TEST(PuertasLinea, ALineClaimMovesTheCarOnlyWhereItGetsRoundTheWalls) {
     struct Caso {
         const char* nombre;
@@ -288,8 +289,16 @@ TEST(PuertasLinea, ALineClaimMovesTheCarOnlyWhereItGetsRoundTheWalls) {
         TCoche& c = h.Remoto();
         EnElBox(h, c, 1000);
         const Donde linea = Box1(h, c, k.lado);
-        h.p->OnlineMensajeRecibido(
-            kEquipo, Sub(SubTramaTiempo, kCoche, C(0) + C(0) + CodificarTiempo(SinTiempo) + CodificarTiempo(SinTiempo) + C(120)), 30);
+        const std::string reclamo =
+            Sub(SubTramaTiempo, kCoche, C(0) + C(0) + CodificarTiempo(SinTiempo) + CodificarTiempo(SinTiempo) + C(120));
+        h.p->OnlineMensajeRecibido(kEquipo, reclamo, 30);
+        EXPECT_EQ(c.Vueltas, k.tomada ? 1 : 0);
+        // The same claim again and again at once: the ground is searched
+        // for the first only.
+        const uint64_t sondas = h.p->SondasRecorridas;
+        if (!k.tomada)
+            for (int i = 0; i < 20; ++i) h.p->OnlineMensajeRecibido(kEquipo, reclamo, 30);
+        EXPECT_EQ(h.p->SondasRecorridas, sondas);
         EXPECT_EQ(c.Vueltas, k.tomada ? 1 : 0);
         h.Esperar(50);
         h.Mover(c, linea.x, linea.y);
