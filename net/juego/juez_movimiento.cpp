@@ -684,6 +684,7 @@ bool JuezPartida::VigilarPosicion(TCoche& coche, double x, double y, int lapso) 
         if (k.Traslucido) coche.TiempoLAG = std::max(coche.TiempoLAG, kFantasmaMs);
     }
     // The path goes on from here.
+    const Tramo tramo{k.X, k.Y, k.Vista, k.Nivel, cx, cy, ahora};
     const double relojAntes = k.Reloj;
     if (!r.Quieto) {
         k.XAntes = k.X, k.YAntes = k.Y, k.VistaAntes = k.Vista;
@@ -754,18 +755,19 @@ bool JuezPartida::VigilarPosicion(TCoche& coche, double x, double y, int lapso) 
     k.MargenTope = std::min(k.MargenTope, Alcance(l.Tope[b], juez::kAdelantoMs, l.Tope[b], a));
     // A held car's lines count once it is taken again, by the way its reach took.
     if (tomado) {
-        AnotarLineas(k, r.Lineas, ahora);
+        AnotarLineas(k, r.Lineas, tramo);
         VigilarEncima(k, coche, cx, cy, ahora);
     }
     return tomado;
 }
 
-void JuezPartida::AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, double ahora) {
+void JuezPartida::AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, const Tramo& tramo) {
     const LineasCircuito& puntos = Lineas();
     for (unsigned linea : lineas) {
         if (linea >= 4 || puntos.Puntos[linea].empty()) continue;
-        if ((1u << linea) & kMeta) k.PasoMeta = ahora;
+        if ((1u << linea) & kMeta) k.PasoMeta = tramo.Vista1;
         k.Pasadas |= 1u << linea;
+        k.Cruces[linea] = tramo;
         // The lap's splits count in their order: the second after the first.
         if (linea == 2 && !(k.PasadasVuelta & 2u)) continue;
         k.PasadasVuelta |= 1u << linea;

@@ -221,6 +221,14 @@ public:
             P[N++] = p;
         }
     };
+    // A stretch of a car's path: from where the host had it and when (its
+    // clock) to where it came next and when (`Llega` false: not yet).
+    struct Tramo {
+        double X0 = 0, Y0 = 0, Vista0 = 0;
+        int Nivel = 0;
+        double X1 = 0, Y1 = 0, Vista1 = 0;
+        bool Llega = true;
+    };
     // The host's view of each remote car's lap.
     struct Crono {
         // The last line taken on this lap (0 the finish line, 1 and 2 the
@@ -228,8 +236,9 @@ public:
         // when the lap started (the host's clock).
         int Linea = -1;
         double Inicio = 0;
-        // The host's own stalls counted when the lap started (ms).
-        double ParadoInicio = 0;
+        // The host's own stalls counted when the lap started (ms): by the
+        // gaps between its reads, and by its loop's own measure.
+        double ParadoInicio = 0, PropioInicio = 0;
         double Parcial = SinTiempo;  // the split time taken last
         bool Cronometrada = true;    // the lap in progress may still get a time
         // The peer's lap numbers run this far ahead of the host's count: a
@@ -254,6 +263,12 @@ public:
         double Credito = 0, CreditoHasta = 0;
         unsigned Pasadas = 0, PasadasVuelta = 0;
         double PasoMeta = 0;
+        // The stretch of its path that passed each line last: its claim of
+        // when it crossed is judged on it.
+        std::array<Tramo, 4> Cruces{};
+        // A line claimed beyond its reach over the ground, when (the host's
+        // clock): the next claim's way is searched only a while later.
+        double LineaLejos = 0;
         // The ground under its path: the speed grass and sand left it (speed
         // units), and its bridge level with the code it came from.
         double VelocidadSuelo = 0;
@@ -419,8 +434,12 @@ private:
     bool Despejado(const TCoche& coche, double cx, double cy) const;
     // The path of a car judged anew from cx, cy, as a car of unknown speed.
     void ReiniciarTraza(Crono& k, const TCoche& coche, double cx, double cy, double reloj, double ahora);
-    // Lines a car's way passed, taken for its lap in their order.
-    void AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, double ahora);
+    // Lines a car's way passed (along `tramo`), taken for its lap in their order.
+    void AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, const Tramo& tramo);
+    // Whether a car on `tramo` may have crossed one of the lines `bits` at
+    // `momento` (the host's clock): by the reach rule from where the stretch
+    // starts to the line by then, and from the line on to where it ends.
+    bool CruceAlAlcance(const TCoche& coche, const Tramo& tramo, unsigned bits, double momento);
     // A step judged: nullopt when possible, else what it breaks (`enLote`:
     // its position came in a batch, which told its time).
     std::optional<MotivoPaso> JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy, double ahora,

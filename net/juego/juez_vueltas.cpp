@@ -32,8 +32,6 @@ constexpr size_t kMaxPuntosLinea = 4096;
 // ahead of the car's clock).
 constexpr double kVentanaLineaMs = juez::kEnCaminoMs + juez::kAdelantoMs;
 
-double PxPorMs(double velocidad) { return JuezPartida::PxPorMsVelocidad(velocidad); }
-
 int Byte(std::string_view p, size_t i) { return i < p.size() ? DecodificarByte(p[i]) : 0; }
 
 // A claim of the gap a change of host left in a car's watch (its moment on
@@ -153,18 +151,18 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     // Outside the race a claim tells no moment of its own: its lap's start
     // as this host knows it and the time it claims on that lap (a later
     // moment, with more reach, is a slower lap).
-    double momento = 0;
-    if (k.Hueco && carrera) momento = s_.InicioCarrera + linea;
-    else if (k.Hueco && k.Inicio > 0 && tipo >= 0 && tipo <= 2 && Valido(t)) momento = k.Inicio + t;
-    const GuardaHueco hueco(k, momento, ahora);
+    double dicho = 0;
+    if (carrera) dicho = s_.InicioCarrera + linea;
+    else if (k.Inicio > 0 && tipo >= 0 && tipo <= 2 && Valido(t)) dicho = k.Inicio + t;
+    const GuardaHueco hueco(k, k.Hueco ? dicho : 0, ahora);
     double enLinea = carrera ? Q(ahora - s_.InicioCarrera) : linea;
     if (carrera && Ms(linea - enLinea) > juez::kSilencioMs) return rechazar();
     // Read just after the host's own loop stood: the car crossed while it
     // stood, at the moment it claims, no earlier than the stall began; the
     // host's clock at the reading would put the stall on the car's race.
-    if (carrera && silencioHasta_ > 0 && Ms(ahora - silencioHasta_) <= juez::kEnCaminoMs && linea < enLinea &&
-        Ms(enLinea - linea) <= ultimaParada_ + juez::kSilencioMs)
-        enLinea = linea;
+    const bool parada = carrera && silencioHasta_ > 0 && Ms(ahora - silencioHasta_) <= juez::kEnCaminoMs &&
+                        linea < enLinea && Ms(enLinea - linea) <= ultimaParada_ + juez::kSilencioMs;
+    if (parada) enLinea = linea;
 
     // How far the peer's numbers run ahead of the host's count. Before a
     // session's first crossing it counts from nothing too; a peer first
@@ -217,20 +215,48 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
         // Since its last position, or since the moment its positions read
         // so far reach (a burst after a stall is read over a frame or two:
         // the host's time its batches have not told yet, beyond the slack):
-        // never longer than the host's clock ran.
+        // never longer than the host's clock ran; over the ground, round
+        // every wall. A claim beyond it holds the next one's search back a
+        // while: a flood of them costs a search now and then.
+        if (!k.ConPosicion) return rechazar();
+        if (k.LineaLejos > 0 && Ms(ahora - k.LineaLejos) < juez::kMiradaMs) return rechazar();
         const auto r = relojes_.find(coche.IDCoche);
         const double atraso = r != relojes_.end() ? r->second.Saldo - juez::kEnCaminoMs : 0;
         const double desde = std::max({0.0, Ms(ahora - k.Vista), atraso});
-        const double alcance = PxPorMs(VelocidadAlcanzable(coche.Bot)) * (desde + kVentanaLineaMs);
-        if (!k.ConPosicion || cerca > alcance) return rechazar();
+        MapaAlcance::Camino camino;
+        const bool dentro = AlAlcance(coche, k.Nivel, k.X, k.Y, ahora - desde / rtl::MSecsPerDay, cx, cy, ahora, &camino,
+                                      kVentanaLineaMs);
+        SondasRecorridas += camino.Sondas;
+        if (!dentro) {
+            k.LineaLejos = ahora;
+            return rechazar();
+        }
     }
+    // When it crossed: the moment it claims, if its positions could pass
+    // the line then (from the last one before it, on to the first after
+    // it); else when the host read the claim. Not so across a host's own
+    // stall (its positions landed at once after it) nor a hand-over's gap
+    // (judged at the claim's moment already).
+    double cruce = ahora;
+    bool desmentido = false;
+    if (!parada && !hueco.Activo() && dicho > 0 && dicho < ahora && !sinCeldas) {
+        // The stretch that passed the line last, or the way from the last
+        // position on, which has not passed it yet.
+        Tramo tramo{k.X, k.Y, k.Vista, k.Nivel, 0, 0, 0, false};
+        if (alcanzada)
+            for (unsigned b = 0; b < 4; ++b)
+                if ((bits & k.Pasadas & (1u << b)) && (!tramo.Llega || k.Cruces[b].Vista1 > tramo.Vista1)) tramo = k.Cruces[b];
+        if (CruceAlAlcance(coche, tramo, bits, dicho)) cruce = dicho;
+        else desmentido = true;
+    }
+    if (carrera && !parada) enLinea = Q(cruce - s_.InicioCarrera);
 
     // A lap counts when the host saw it last as long as the floor, and the
     // positions pass both splits on it at a speed the car reaches.
     const double suelo = SueloVuelta();
     if (caso == Sigue && tipo == 0) {
         const unsigned parciales = (lineas.Puntos[1].empty() ? 0u : 2u) | (lineas.Puntos[2].empty() ? 0u : 4u);
-        if ((k.PasadasVuelta & parciales) != parciales || Ms(ahora - k.Inicio) < Ms(suelo) - juez::kSilencioMs)
+        if ((k.PasadasVuelta & parciales) != parciales || Ms(cruce - k.Inicio) < Ms(suelo) - juez::kSilencioMs)
             return rechazar();
     }
 
@@ -247,8 +273,12 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     // A line read after the host's loop stood waited for it: that time the
     // car drove unseen and its claim holds it.
     Atender();
+    // A claim whose positions deny the moment it tells is given back the
+    // host's own stalls only: its own silence (the only peer's) is no
+    // stall of the host.
     auto segunReloj = [&](double inicio) {
-        return Valido(t) && Ms(t) >= Ms(ahora - inicio) - (parado_ - k.ParadoInicio) - juez::kSilencioMs;
+        const double parado = desmentido ? paradoPropio_ - k.PropioInicio : parado_ - k.ParadoInicio;
+        return Valido(t) && Ms(t) >= Ms(cruce - inicio) - parado - juez::kSilencioMs;
     };
     int vueltas = cuenta;  // the host's count the sub-frame carries
     double tiempo = t;
@@ -259,8 +289,9 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     auto nuevaVuelta = [&] {
         k.PasadasVuelta = 0;
         k.Linea = 0;
-        k.Inicio = ahora;
+        k.Inicio = cruce;
         k.ParadoInicio = parado_;
+        k.PropioInicio = paradoPropio_;
         k.Cronometrada = true;
         k.Parcial = SinTiempo;
     };
@@ -292,8 +323,9 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
             else ++k.Desfase;
             k.Sigue = false;
             k.Cronometrada = meta && k.Cronometrada;
-            k.Inicio = meta ? pasoMeta : ahora;
+            k.Inicio = meta ? pasoMeta : cruce;
             k.ParadoInicio = parado_;
+            k.PropioInicio = paradoPropio_;
             [[fallthrough]];
         case Sigue:
             if (tipo == 0) {
@@ -323,3 +355,29 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     return true;
 }
 
+bool JuezPartida::CruceAlAlcance(const TCoche& coche, const Tramo& tramo, unsigned bits, double momento) {
+    // The line's point on the way: the nearest to both ends.
+    const LineasCircuito& lineas = Lineas();
+    double cerca = 1e18, lx = 0, ly = 0;
+    for (unsigned b = 0; b < 4; ++b)
+        if (bits & (1u << b))
+            for (const auto& [x, y] : lineas.Puntos[b]) {
+                const double d = std::hypot(x - tramo.X0, y - tramo.Y0) + (tramo.Llega ? std::hypot(tramo.X1 - x, tramo.Y1 - y) : 0);
+                if (d < cerca) cerca = d, lx = x, ly = y;
+            }
+    if (cerca >= 1e18) return false;
+    // No sooner than the car was seen before it, no later than after it,
+    // and within reach of both, over the ground: the slack counted once
+    // each way (the claim's moment and a position's may be off by the
+    // delivery of a message).
+    const double holgura = juez::kEnCaminoMs / rtl::MSecsPerDay;
+    if (momento + holgura < tramo.Vista0 || (tramo.Llega && momento - holgura > tramo.Vista1)) return false;
+    MapaAlcance::Camino camino;
+    bool dentro = AlAlcance(coche, tramo.Nivel, tramo.X0, tramo.Y0, tramo.Vista0, lx, ly, momento + holgura, &camino, 0);
+    SondasRecorridas += camino.Sondas;
+    if (dentro && tramo.Llega) {
+        dentro = AlAlcance(coche, tramo.Nivel, lx, ly, momento - holgura, tramo.X1, tramo.Y1, tramo.Vista1, &camino, 0);
+        SondasRecorridas += camino.Sondas;
+    }
+    return dentro;
+}

@@ -209,22 +209,15 @@ const Fila kFilas[] = {
     {"Practica20AmbosTardiosA15ms", "practica", 2, kPractica, 20, Ritmo::AmbosTardios, 2, 15},
     {"Carrera10AmbosTardiosA15ms", "carrera", 4, kCarrera, 10, Ritmo::AmbosTardios, 2, 15},
     {"Carrera15ClienteTardioA15ms", "carrera", 4, kCarrera, 15, Ritmo::ClienteTardio, 2, 15},
+    // An outage as she crosses a line in the race (70 s after the grid
+    // formed, late in her first lap): her line claim, written during
+    // it, reaches the host only after it. The host takes the moment she
+    // claims, as her positions either side of the outage could pass the
+    // line then, not when the claim came: her lap keeps its time.
+    {"Carrera15FirmeApagonEnLaMeta", "carrera", 4, kCarrera, 15, Ritmo::Firme, 2, mesa_partida::kFotogramaMs, {25, 70}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Perdidas, EnlacePobre, ::testing::ValuesIn(kFilas),
-                         [](const ::testing::TestParamInfo<Fila>& i) { return std::string(i.param.nombre); });
-
-// An outage as she crosses her line in the race (70 s after the grid
-// formed: her first lap ends then): her line claim, written during it,
-// reaches the host only after it, and the host, timing the lap from the
-// claims' arrival, finds more time passed than the claim says by the
-// outage's length: the lap counts but loses its time on every program.
-// Still open: the host should take the end of the lap from the reach of her
-// positions across the gap, not from when the claim came.
-const Fila kFilasAbiertas[] = {
-    {"Carrera15FirmeApagonEnLaMeta", "carrera", 4, kCarrera, 15, Ritmo::Firme, 2, mesa_partida::kFotogramaMs, {25, 70}},
-};
-INSTANTIATE_TEST_SUITE_P(DISABLED_Abiertas, EnlacePobre, ::testing::ValuesIn(kFilasAbiertas),
                          [](const ::testing::TestParamInfo<Fila>& i) { return std::string(i.param.nombre); });
 
 }  // namespace enlace_pobre

@@ -386,6 +386,9 @@ struct Conduccion {
     double esperaMeta = 0;    // seconds the car stands just before the line (a lap made long enough)
     double pausaVista = 1;    // the share of that stall the host's clock sees (below 1: the burst covers more than the silence)
     bool sigueAlHost = false; // from its second line on the peer numbers as the host counts (its program took up the count the host's echo of the first gave)
+    double apagon = 0;        // seconds before the line the link goes dead, until the line's claim comes (tardeMeta after the line)
+    bool posicionPrimero = false;  // after the outage, a position comes before the line's claim
+    double adelantoMeta = 0;  // seconds the line's claim (its lap time, its race time) says the car crossed before it did
 };
 
 class Vueltas : public Hostiles {
@@ -511,6 +514,7 @@ protected:
     double Carrera() const { return host->InicioCarrera != 0 ? plat::Now() - host->InicioCarrera : 0; }
     bool Reclamar(int tipo, int numero, double t, double adelanto = 0) {
         const double linea = std::max(0.0, Carrera() - Segundos(adelanto));
+        lineaReclamada = linea;
         return p.link->Enviar(Tiempo(p.coche, tipo, numero, t, tipo == 3 ? Carrera() : linea)) && Despues(p);
     }
     // One lap from where the car is to the line, the lines claimed as it
@@ -534,6 +538,7 @@ protected:
                 esperado = true;
                 for (double s = 0; s < c.esperaMeta; s += 0.5) Paso(500);
             }
+            if (siguiente == 2 && c.apagon > 0 && t + kPasoVuelta + c.apagon >= lineas[2]) mudo = true;
             if (siguiente == 2 && pausa < 0 && c.pausaHost > 0 && t + c.pausaHost >= lineas[2]) {
                 // One frame of the host that lasts the stall; what the car
                 // sends meanwhile lands at once after it.
@@ -546,12 +551,19 @@ protected:
                 continue;
             }
             const int tipo = siguiente == 2 ? 0 : siguiente + 1;
-            const double tiempo = salida ? SinTiempo : Segundos(lineas[siguiente] * c.reclamado);
+            const double adelantoMeta = tipo == 0 ? c.adelantoMeta : 0;
+            const double tiempo = salida ? SinTiempo : Segundos(lineas[siguiente] * c.reclamado - adelantoMeta);
+            // Through an outage, the claim tells the moment the car crossed.
+            const double pasada = t - lineas[siguiente], cruzada = Carrera();
             if (tipo == 0 && c.tardeMeta > 0)
                 for (double s = 0; s < c.tardeMeta; s += 0.25) Avanzar(c, t, 0.25);
+            mudo = false;
+            if (tipo == 0 && c.apagon > 0 && c.posicionPrimero) Avanzar(c, t, 0);
             // The line's race time as the car had it when it crossed.
-            const double tarde =
+            double tarde =
                 tipo == 0 && pausa >= 0 ? std::ceil((lineas[2] - pausa) / kPasoVuelta) * kPasoVuelta * c.pausaVista - (t - pausa) : 0;
+            if (tipo == 0 && c.apagon > 0) tarde += (Carrera() - cruzada) * 86400 + pasada;
+            tarde += adelantoMeta;
             const int numero = c.numero >= 0 ? c.numero : c.sigueAlHost && siguiente > 0 ? coche->Vueltas : vueltas;
             ASSERT_TRUE(Reclamar(tipo, numero, tiempo, c.carrera + tarde));
             if (tipo == 0) sinReloj = false;
@@ -566,7 +578,7 @@ protected:
     void Avanzar(const Conduccion& c, double& t, double s) {
         if (!sinReloj) Paso(static_cast<int>(s * 1000));
         t += s;
-        if (c.posiciones) {
+        if (c.posiciones && !mudo) {
             ASSERT_TRUE(Posicionar(Posicion(Fotograma(t, c.ritmo))));
         }
     }
@@ -647,6 +659,8 @@ protected:
     double pos = 0;    // seconds into the lap the car is at (before 0: before the line)
     double ritmoPos = 1;  // the pace `pos` is counted at
     bool sinReloj = false;  // the host stalled: the car's steps land with no clock time
+    bool mudo = false;      // the car's link is dead: its positions are lost
+    double lineaReclamada = 0;  // the race time the last claim told
     // Runs once the host is in its session, before the peer greets it.
     std::function<void()> antesDelPar;
 };

@@ -34,15 +34,17 @@ constexpr double kCruce = 120;
 // A host on the arena: the wall runs down the map `muroX` px from the left,
 // 8 px thick.
 struct Anfitrion {
-    explicit Anfitrion(const std::function<double(const CircuitoCarrera&)>& muroX) {
+    // `lineaX`: a finish line down the map there too (none below 0).
+    explicit Anfitrion(const std::function<double(const CircuitoCarrera&)>& muroX, double lineaX = -1) {
         // The places lie where the sample circuit sets them: the wall is
         // put where the row's door needs it, once they are known.
         circuito = pruebas::CircuitoPropio();
-        const int x = static_cast<int>(muroX(muestra.Pista())) / 4;
+        const int x = static_cast<int>(muroX(muestra.Pista())) / 4, l = lineaX < 0 ? -10 : static_cast<int>(lineaX) / 4;
         for (int i = 0; i < circuito->Ancho / 4 + 1; ++i)
             for (int j = 0; j < circuito->Alto / 4 + 1; ++j)
                 if (i < ColumnasRejilla && j < FilasRejilla)
-                    circuito->Suelo[Celda(i, j)] = static_cast<uint8_t>(i == x || i == x + 1 ? 'i' : 'a');
+                    circuito->Suelo[Celda(i, j)] =
+                        static_cast<uint8_t>(i == x || i == x + 1 ? 'i' : i == l || i == l + 1 ? 'm' : 'a');
         s = std::make_unique<pruebas::SesionPrueba>(*circuito, 0);
         p = std::make_unique<PartidaRed>(*s, canal);
         s->EsperaPeticionCoche = 0;
@@ -419,5 +421,49 @@ INSTANTIATE_TEST_SUITE_P(Filas, PuertaParrilla, ::testing::ValuesIn(kFilasParril
                          [](const ::testing::TestParamInfo<FilaParrilla>& i) { return "fila" + std::to_string(i.index); });
 
 }  // namespace parrilla
+
+
+// A line claim moves the host's path of the car to the line: only where
+// the car gets round the walls in the time since its last position. The
+// car placed in box 1, its positions of the next second lost, then its
+// claim of the finish line 120 px away: this side of the wall, the lap
+// starts and its path goes on from the line; across it (a straight run
+// away, no way round), the claim is refused, the car stays where it was
+// and a position at that line is a step through the wall. A flood of that
+// claim costs the host one search of the ground.
+TEST(PuertasLinea, ALineClaimMovesTheCarOnlyWhereItGetsRoundTheWalls) {
+    struct Caso {
+        const char* nombre;
+        double lado;
+        bool tomada;
+    } casos[] = {
+        {"the line this side of the wall, claimed after a lost batch", -1, true},
+        {"the line across the wall", +1, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        // Where box 1 lies, before the arena is made.
+        const pruebas::SesionPrueba muestra;
+        const double lineaX = muestra.Pista().Box(1).X + 16 + k.lado * kCruce;
+        Anfitrion h(JuntoAlBox, lineaX);
+        TCoche& c = h.Remoto();
+        EnElBox(h, c, 1000);
+        const Donde linea = Box1(h, c, k.lado);
+        const std::string reclamo =
+            Sub(SubTramaTiempo, kCoche, C(0) + C(0) + CodificarTiempo(SinTiempo) + CodificarTiempo(SinTiempo) + C(120));
+        h.p->OnlineMensajeRecibido(kEquipo, reclamo, 30);
+        EXPECT_EQ(c.Vueltas, k.tomada ? 1 : 0);
+        // The same claim again and again at once: the ground is searched
+        // for the first only.
+        const uint64_t sondas = h.p->SondasRecorridas;
+        if (!k.tomada)
+            for (int i = 0; i < 20; ++i) h.p->OnlineMensajeRecibido(kEquipo, reclamo, 30);
+        EXPECT_EQ(h.p->SondasRecorridas, sondas);
+        EXPECT_EQ(c.Vueltas, k.tomada ? 1 : 0);
+        h.Esperar(50);
+        h.Mover(c, linea.x, linea.y);
+        EXPECT_EQ(h.EstaEn(linea.x, linea.y), k.tomada);
+    }
+}
 
 }  // namespace puertas_juez

@@ -14,6 +14,8 @@
 
 #include "engine/circuito/circuito.h"
 #include "engine/comun/codigo_numeros.h"
+#include "engine/vueltas/fichero_fantasma.h"
+#include "engine/vueltas/vuelta_fotograma.h"
 #include "tests/net/juego/juego_fixture.h"
 
 namespace relevo_hueco {
@@ -37,7 +39,8 @@ void PrintTo(const Fila& f, std::ostream* os) { *os << f.nombre; }
 class RelevoHueco : public ::testing::TestWithParam<Fila> {};
 
 // The old host relayed the car last 60 s into its lap, past its second
-// split, five seconds at the host's top speed from the finish line. The
+// split, five seconds at the host's top speed along the reference lap's
+// line before the finish line (round the walls, as a car gets there). The
 // old host dies; twenty seconds later the car's program tells the new host
 // the line it crossed in that gap.
 TEST_P(RelevoHueco, ALineCrossedInTheGapCountsOnlyIfTheCarGotThereInTheTimeItClaims) {
@@ -47,25 +50,27 @@ TEST_P(RelevoHueco, ALineCrossedInTheGapCountsOnlyIfTheCarGotThereInTheTimeItCla
     TCoche& c = host.Remoto(5, 2, "BEA");
     const TCircuito& circuito = host.s.CircuitoActual();
 
-    // The finish line's cells (its ground codes); the car stands off the line across it.
+    // The finish line's cells (its ground codes).
     std::vector<std::pair<int, int>> meta;
     for (int x = 0; x < circuito.Ancho / 4; ++x)
         for (int y = 0; y < circuito.Alto / 4; ++y)
             if (std::string_view("mop").find(static_cast<char>(circuito.SueloEn(x, y))) != std::string_view::npos)
                 meta.emplace_back(x * 4 + 2, y * 4 + 2);
     ASSERT_FALSE(meta.empty());
-    const auto [xmin, xmax] = std::minmax_element(meta.begin(), meta.end());
-    const auto [ymin, ymax] = std::minmax_element(meta.begin(), meta.end(),
-                                                  [](const auto& a, const auto& b) { return a.second < b.second; });
-    const bool horizontal = xmax->first - xmin->first > ymax->second - ymin->second;
     const double pxPorS = PartidaRed::PxPorMsVelocidad(host.p.VelocidadAlcanzable(false)) * 1000;
-    const double lejos = 5 * pxPorS;
-    const double cx = horizontal ? (xmin->first + xmax->first) / 2.0 : xmax->first + lejos;
-    const double cy = horizontal ? ymax->second + lejos : (ymin->second + ymax->second) / 2.0;
+    TDatosFantasma referencia;
+    ASSERT_TRUE(LeerVueltaFantasma(circuito.Directorio, circuito.NombreFantasma, referencia, nullptr, pruebas::BaseMuestra()));
+    const TListaFotogramas& vuelta = referencia.Fotogramas;
+    ASSERT_GT(vuelta.size(), 100u);
+    double camino = 0;
+    size_t i = vuelta.size() - 1;
+    for (; i > 0 && camino < 5 * pxPorS; --i)
+        camino += std::hypot(FotogramaX(vuelta[i]) - FotogramaX(vuelta[i - 1]), FotogramaY(vuelta[i]) - FotogramaY(vuelta[i - 1]));
+    const double cx = FotogramaX(vuelta[i]) + c.MitadImagen, cy = FotogramaY(vuelta[i]) + c.MitadImagen;
+    // Beyond a straight run of three seconds from the line too.
     double cerca = 1e18;
     for (const auto& [x, y] : meta) cerca = std::min(cerca, std::hypot(x - cx, y - cy));
-    ASSERT_GT(cerca, 4.5 * pxPorS);
-    ASSERT_LT(cerca, 5.5 * pxPorS);
+    ASSERT_GT(cerca, 3 * pxPorS);
 
     const double ahora = plat::Now();
     c.Vueltas = 2;

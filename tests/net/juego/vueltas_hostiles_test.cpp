@@ -49,6 +49,12 @@ const FilaCronometro kFilasCronometro[] = {
     {"positions faster than the car's top speed (a lap in 40% of the reference)", {.ritmo = 0.4}, false, false},
     {"a lap claimed on time without positions", {.posiciones = false}, false, false},
     {"a lap claimed as lap 10", {.numero = 10}, false, false},
+    // Its link dead as it crosses the line, the claim comes late: timed on
+    // the lap it claims while its positions either side could pass the line
+    // then, not on the lap it claims 2 s sooner.
+    {"an honest lap whose link goes dead 2 s before the line until 2 s after it", {.tardeMeta = 2, .apagon = 2}, true, true},
+    {"a lap claimed 2 s shorter than driven, through an outage from 2.5 s before the line",
+     {.tardeMeta = 2, .apagon = 2.5, .adelantoMeta = 2}, true, false},
 };
 
 class VueltasCronometradas : public Vueltas, public ::testing::WithParamInterface<FilaCronometro> {};
@@ -355,12 +361,18 @@ TEST_F(Vueltas, ADescriptionBringsNoLapsNorBestsToTheHost) {
 
 // The race: lap numbers and race times claimed ahead of the host's count
 // and clock are refused; an honest driver's laps count, however late the
-// host reads them (its own time at the line is the one kept). Each row is
-// a test of its own (a row is a start and a lap): they run side by side.
+// host reads them (its own time at the line is the one kept), and keep
+// their time. Through an outage of the car's link at the line its claim
+// comes late: the host keeps the moment it claims, as its positions before
+// and after the outage could pass the line then; a claim sooner than they
+// could keeps the host's moment and gains no time. Each row is a test of
+// its own (a row is a start and a lap): they run side by side.
 struct FilaCarrera {
     const char* nombre;
     Conduccion c;
     bool cuenta;
+    bool cronometrada = true;
+    bool suMomento = false;  // the time at the line is the one claimed (else when the claim came)
 };
 void PrintTo(const FilaCarrera& f, std::ostream* os) { *os << f.nombre; }
 const FilaCarrera kFilasCarrera[] = {
@@ -375,6 +387,15 @@ const FilaCarrera kFilasCarrera[] = {
     {"a lap claimed 4 s later in the race than the host's clock", {.carrera = -4}, false},
     {"a lap claimed 2 s later in the race than the host's clock", {.carrera = -2}, false},
     {"a lap claimed as lap 10", {.numero = 10}, false},
+    {"an honest lap whose link goes dead 2 s before the line until 2 s after it", {.tardeMeta = 2, .apagon = 2}, true, true,
+     true},
+    {"the same, its first position after the outage read before its claim",
+     {.tardeMeta = 2, .apagon = 2, .posicionPrimero = true}, true, true, true},
+    {"a line claimed 2 s sooner than crossed, through an outage from 2.5 s before it",
+     {.tardeMeta = 2, .apagon = 2.5, .adelantoMeta = 2}, true, false},
+    {"the same, its first position after the outage read before its claim",
+     {.tardeMeta = 2, .apagon = 2.5, .posicionPrimero = true, .adelantoMeta = 2}, true, false},
+    {"a line claimed 2 s sooner than crossed", {.adelantoMeta = 2}, true, false},
 };
 
 class VueltasCarrera : public Vueltas, public ::testing::WithParamInterface<FilaCarrera> {};
@@ -395,10 +416,13 @@ TEST_P(VueltasCarrera, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
             linea = m;
     EXPECT_EQ(linea.empty(), !f.cuenta);
     if (f.cuenta) {
-        // Its time at the line is the host's: when the line's claim came;
-        // the lap the host counted and that time are what it relays.
-        EXPECT_NEAR(coche->UltimoTiempoLinea * 86400, Carrera() * 86400, 0.01);
+        // Its time at the line is the host's: when the line's claim came,
+        // or the moment claimed; the lap the host counted and that time are
+        // what it relays.
+        EXPECT_NEAR(coche->UltimoTiempoLinea * 86400, (f.suMomento ? lineaReclamada : Carrera()) * 86400, 0.01);
+        if (f.suMomento) EXPECT_GT(Carrera() - lineaReclamada, Segundos(1.5)) << "claimed well before it came";
         ASSERT_EQ(coche->ListaVueltasCarrera.size(), 1u);
+        EXPECT_EQ(coche->ListaVueltasCarrera.back().TiempoVuelta < LimiteTiempoValido, f.cronometrada);
         ASSERT_FALSE(linea.empty());
         EXPECT_EQ(DecodificarByte(linea[3]), 1);
         EXPECT_NEAR(DecodificarTiempo(linea.substr(7, 3)) * 86400, coche->UltimoTiempoLinea * 86400, 0.002);
