@@ -420,7 +420,9 @@ TEST_P(VueltasCarrera, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
         // or the moment claimed; the lap the host counted and that time are
         // what it relays.
         EXPECT_NEAR(coche->UltimoTiempoLinea * 86400, (f.suMomento ? lineaReclamada : Carrera()) * 86400, 0.01);
-        if (f.suMomento) EXPECT_GT(Carrera() - lineaReclamada, Segundos(1.5)) << "claimed well before it came";
+        if (f.suMomento) {
+            EXPECT_GT(Carrera() - lineaReclamada, Segundos(1.5)) << "claimed well before it came";
+        }
         ASSERT_EQ(coche->ListaVueltasCarrera.size(), 1u);
         EXPECT_EQ(coche->ListaVueltasCarrera.back().TiempoVuelta < LimiteTiempoValido, f.cronometrada);
         ASSERT_FALSE(linea.empty());
