@@ -543,9 +543,13 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             lista.push_back(v);
             const bool fin = s_.VueltaCompletada(vuelta, c);
             // A crossing made while nobody hosted, told only now: the lap it
-            // began ran through that time too.
+            // began ran through that time too. The host says so to every
+            // program: a client that heard no host for a while (its link
+            // down, or a new host followed late) learns of laps a host
+            // watched all along, and takes the host's word on them.
             const bool delHueco = juez_.LineaDelHueco();
-            if (delHueco || (carrera && t2 > 0 && t2 < LimiteTiempoValido && s_.InicioCarrera + t2 <= sinServidorHasta_))
+            if (EsServidor() &&
+                (delHueco || (carrera && t2 > 0 && t2 < LimiteTiempoValido && s_.InicioCarrera + t2 <= sinServidorHasta_)))
                 SinRecord(c);
             // First place adds a lap led in every session, as on the car's own program.
             c.PuestoUltimaVuelta(lista, carrera);

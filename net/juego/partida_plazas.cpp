@@ -160,7 +160,7 @@ void PartidaRed::OlvidarPartida() {
     juez_.OlvidarPartida();
     sinEco_.clear();
     delHueco_.clear();
-    delHuecoDichos_.clear();
+    sinVolver_.clear();
     salidasDevueltas_.clear();
     sinServidorHasta_ = 0;
     reenviarTiempos_ = false;

@@ -332,7 +332,8 @@ public:
     void AtenderSinRecord();
     // A client's own car's line claim as it leaves for the host: kept until
     // the host's echo of a later crossing, and told again to a new host (it
-    // never came to the one that died).
+    // never came to the one that died). A new host's own claims are kept
+    // for the programs of the old game not back yet.
     void TiempoEnviado(const std::string& subtrama);
     // Client: the game went over to another host: the claims it did not
     // echo go to it with its first message here.
@@ -532,13 +533,22 @@ private:
     // Whether a claim kept without echo belongs to the race or session
     // running now (a new host hears of it, or the others through it).
     bool TiempoDeEstaSesion(const TiempoSinEco& t) const;
-    // Host that took the game over: its own cars' line claims no host
-    // echoed, crossed while nobody hosted. Each program that follows it
-    // gets them once (before the race's state), as it would have from a
-    // host: a second return of its link would add the laps again.
+    // Host that took the game over: the line claims every program should
+    // have had from it (its own cars' that no host echoed, crossed while
+    // nobody hosted, then each claim it told since, a client's re-sent
+    // from the gap among them), kept while a program of the old game has
+    // not followed it yet. Each of those gets them once as it comes back
+    // (before the race's state), as if it had followed all along; one
+    // already following had them, and a second return of its link would
+    // add the laps again.
     std::vector<std::string> delHueco_;
-    std::set<int> delHuecoDichos_;
+    std::set<int> sinVolver_;  // teams of the old game not back yet
     void EnviarLineasDelHueco(int equipo);
+    // A claim told to every program that follows this host now.
+    void GuardarDelHueco(const std::string& subtrama);
+    // A team of the old game back or gone: the claims are kept no longer
+    // once none is left to come.
+    void OlvidarDelHueco(int equipo);
     // The laps this host holds as no best (those that ran through the
     // hand-over among them, as its own program or its judge saw them), told
     // to a program that follows it: every program keeps the same bests.

@@ -15,6 +15,9 @@ bool TiempoDado(double t) { return t > 0 && t < LimiteTiempoValido; }
 
 // Claims kept at most: a gap of a minute holds a few lines.
 constexpr size_t kMaxSinEco = 32;
+// Claims a new host keeps for the programs not back yet: they come back
+// or are dropped within a minute, a few lines of each car.
+constexpr size_t kMaxDelHueco = 512;
 // Outside the race a claim is told again to a new host for this long
 // after it left: the old host's silence and the hand-over, with room.
 constexpr double kReenvioMs = 120000;
@@ -38,6 +41,7 @@ void PartidaRed::QuitarPersonasDe(int anterior) {
     if (anterior <= 0 || anterior == canal_.IdPropio()) return;
     if (EsServidor()) {
         // Its bots are this host's by now: what is left of the team goes.
+        OlvidarDelHueco(anterior);
         QuitarCochesEquipo(anterior, '2');
         return;
     }
@@ -60,12 +64,16 @@ void PartidaRed::TomarCronos() {
     juez_.OlvidarCronos();
     // This program's own cars count here already; the lines they crossed
     // while nobody hosted reached no other program, and go to each as it
-    // follows this host.
+    // follows this host, with what it tells meanwhile.
     delHueco_.clear();
-    delHuecoDichos_.clear();
-    if (EsServidor())
+    sinVolver_.clear();
+    if (EsServidor()) {
+        for (const TCoche* c : s_.ListaCoches)
+            if (!c->Local && c->IDEquipo > 0 && c->EstadoRedCoche != RedFuera && !idos_.count(c->IDCoche))
+                sinVolver_.insert(c->IDEquipo);
         for (const TiempoSinEco& t : sinEco_)
-            if (TiempoDeEstaSesion(t)) delHueco_.push_back(t.Subtrama);
+            if (TiempoDeEstaSesion(t)) GuardarDelHueco(t.Subtrama);
+    }
     sinEco_.clear();
     reenviarTiempos_ = false;
     if (!EsServidor()) return;
@@ -155,8 +163,12 @@ void PartidaRed::AtenderSinRecord() {
 }
 
 void PartidaRed::TiempoEnviado(const std::string& subtrama) {
-    if (EsServidor() || !canal_.Activo()) return;
+    if (!canal_.Activo()) return;
     if (subtrama.size() < 11 || DecodificarByte(subtrama[0]) != SubTramaTiempo) return;
+    if (EsServidor()) {
+        GuardarDelHueco(subtrama);
+        return;
+    }
     const bool carrera = CarreraCorriendo(s_);
     if (!carrera && s_.TipoSesion != SesionPracticas && s_.TipoSesion != SesionClasificacion) return;
     sinEco_.push_back({carrera ? s_.InicioCarrera : 0, subtrama, s_.TipoSesion, plat::Now()});
@@ -204,8 +216,17 @@ void PartidaRed::ReenviarTiempos() {
 }
 
 void PartidaRed::EnviarLineasDelHueco(int equipo) {
-    if (!EsServidor() || delHueco_.empty() || !delHuecoDichos_.insert(equipo).second) return;
+    if (!EsServidor() || !sinVolver_.count(equipo)) return;
     for (const std::string& sub : delHueco_) canal_.Enviar(equipo, sub, false);
+    OlvidarDelHueco(equipo);
+}
+
+void PartidaRed::GuardarDelHueco(const std::string& subtrama) {
+    if (EsServidor() && !sinVolver_.empty() && delHueco_.size() < kMaxDelHueco) delHueco_.push_back(subtrama);
+}
+
+void PartidaRed::OlvidarDelHueco(int equipo) {
+    if (sinVolver_.erase(equipo) && sinVolver_.empty()) delHueco_.clear();
 }
 
 void PartidaRed::EnviarSinRecord(int equipo) {

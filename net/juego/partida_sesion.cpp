@@ -311,6 +311,7 @@ void PartidaRed::RecibirFinCarrera(int emisor, std::string_view b) {
 
 void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdido) {
     LineaEquipo(nombre, perdido ? "m73q" : "m73n");
+    if (EsServidor()) OlvidarDelHueco(id);
     QuitarCochesEquipo(id, perdido ? '2' : '1');
 }
 

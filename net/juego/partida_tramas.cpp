@@ -240,7 +240,10 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             std::string relevo7 = subtrama.substr(0, subtrama.size() - carga.size()) + tomada;
             RecibirTiempos(*coche, tomada);
             t.refrescar = true;
-            if (host) canal_.Enviar(0, relevo7, false);
+            if (host) {
+                canal_.Enviar(0, relevo7, false);
+                GuardarDelHueco(relevo7);
+            }
             if (s_.Opciones.Repeticion) s_.AnotarRepeticion(relevo7);
             break;
         }
