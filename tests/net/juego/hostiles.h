@@ -214,6 +214,14 @@ protected:
         trabajo();
         cpuHost += testsupport::CpuHilo() - t0;
     }
+    // What the sessions' frames of this step sent has landed: what reads it
+    // next in the step (a program stepped after them, a peer's turn) finds
+    // it there, however late the system runs their sender threads and its
+    // own delivery.
+    void Aterrizar() {
+        for (SesionRed* s : sesiones) sesiones_paso::EnviosHechos(*s);
+        if (!red::Aterrizado()) ADD_FAILURE() << "what was sent never landed";
+    }
     // Steps until the condition holds or `ms` of the test's clock went by.
     bool Hasta(const std::function<bool()>& cond, int ms = 10000) {
         for (int t = 0; t <= ms; t += kPaso) {
@@ -663,6 +671,7 @@ protected:
         programa = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(puerto, nombre));
         hechos = programa->Hechos();
         inundacion = [this] {
+            Aterrizar();
             programa->Orden("paso 1 " + std::to_string(kPaso));
             if (!programa->EsperaHechos(++hechos, pruebas::RelojProcesos::kEsperaPasoMs)) ADD_FAILURE() << "the client hung";
             if (acosar) acosar();
