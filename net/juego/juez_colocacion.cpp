@@ -63,12 +63,12 @@ JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::
     const bool empezada = carrera && s_.InicioCarrera != 0;
     bool box = false;
     for (int n = 1; n <= 8 && !box; ++n) box = EnPlaza(pista.Box(n), x, y);
-    bool plaza = dondeEstaba || box;
+    bool lugar = box;
     // The grid lies on the track: a race under way puts nobody there.
-    for (int n = 1; n <= 99 && !plaza && !empezada; ++n) plaza = EnPlaza(pista.Parrilla(n), x, y);
-    for (int n = 1; n <= 99 && !plaza && s_.TipoSesion == SesionContrareloj; ++n)
-        plaza = EnPlaza(pista.Contrareloj(n), x, y);
-    if (!plaza) return Colocacion::Rechazada;
+    for (int n = 1; n <= 99 && !lugar && !empezada; ++n) lugar = EnPlaza(pista.Parrilla(n), x, y);
+    for (int n = 1; n <= 99 && !lugar && s_.TipoSesion == SesionContrareloj; ++n)
+        lugar = EnPlaza(pista.Contrareloj(n), x, y);
+    if (!dondeEstaba && !lugar) return Colocacion::Rechazada;
 
     // No car is put onto another, in any session: a placement starts no
     // contact. A car the host's lag state hides, its frames late, still
@@ -84,7 +84,7 @@ JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::
     const bool carril = !carrera && !box && dondeEstaba &&
                         std::tolower(circuito.SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4)) == 'e';
     const bool suPlaza = carrera && !empezada && coche.NumeroParrilla >= 1 && EnPlaza(pista.Parrilla(coche.NumeroParrilla), x, y);
-    if (!carril && !suPlaza && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
+    if (!carril && !suPlaza && SobreOtroCoche(coche, cx, cy)) return lugar ? Colocacion::Ocupada : Colocacion::Rechazada;
     return dondeEstaba ? Colocacion::DondeEstaba : Colocacion::EnPlaza;
 }
 
