@@ -189,7 +189,12 @@ protected:
     // then what is in flight lands.
     void Paso(int ms = kPaso) {
         reloj.Advance(static_cast<uint32_t>(ms));
-        for (SesionRed* s : sesiones) EnHost(*s, [&] { sesiones_paso::Tick(*s, ms); });
+        for (size_t i = 0; i < sesiones.size(); ++i) {
+            // What the sessions before it sent in this frame has landed
+            // before its own frame reads the network.
+            if (i > 0) Aterrizar();
+            EnHost(*sesiones[i], [&] { sesiones_paso::Tick(*sesiones[i], ms); });
+        }
         if (inundacion) inundacion();
         // Raw peers that play keep their links alive as the transport does.
         sinEnviar += ms;
