@@ -82,10 +82,12 @@ JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::
         carga.replace(3, 3, donde);
         carga[2] = CodificarByte(static_cast<int16_t>(suya.Rumbo + (DecodificarByte(carga[2]) >= 64 ? 64 : 0)));
     }
-    plaza = plaza || parrilla;
-    for (int n = 1; n <= 99 && !plaza && s_.TipoSesion == SesionContrareloj; ++n)
-        plaza = EnPlaza(pista.Contrareloj(n), x, y);
-    if (!plaza) return Colocacion::Rechazada;
+    bool contrareloj = false;
+    for (int n = 1; n <= 99 && !plaza && !parrilla && s_.TipoSesion == SesionContrareloj && !contrareloj; ++n)
+        contrareloj = EnPlaza(pista.Contrareloj(n), x, y);
+    // A place the game puts cars (a box, a grid slot, a trial's start).
+    const bool lugar = box || parrilla || contrareloj;
+    if (!dondeEstaba && !lugar) return Colocacion::Rechazada;
 
     // No car is put onto another, in any session: a placement starts no
     // contact. A car the host's lag state hides, its frames late, still
@@ -101,7 +103,7 @@ JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::
     const bool carril = !carrera && !box && dondeEstaba &&
                         std::tolower(circuito.SueloEn(static_cast<int>(cx) / 4, static_cast<int>(cy) / 4)) == 'e';
     const bool suPlaza = parrilla && carrera;
-    if (!carril && !suPlaza && SobreOtroCoche(coche, cx, cy)) return Colocacion::Rechazada;
+    if (!carril && !suPlaza && SobreOtroCoche(coche, cx, cy)) return lugar ? Colocacion::Ocupada : Colocacion::Rechazada;
     return dondeEstaba ? Colocacion::DondeEstaba : Colocacion::EnPlaza;
 }
 

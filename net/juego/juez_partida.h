@@ -45,8 +45,11 @@ public:
     // place the game puts a car (its lap starts anew), or where the car
     // stood (its lap goes on: a pit stop at its box, an answer to 109).
     // `carga` is rewritten as the host takes it: a car placed on the grid
-    // stands on its own slot.
-    enum class Colocacion { Rechazada, EnPlaza, DondeEstaba };
+    // stands on its own slot. `Ocupada`: refused too, a place the game puts
+    // cars where another car stands: what an honest program does before the
+    // news of that car has reached it (players who join or leave their
+    // garage together), so no lie of its peer.
+    enum class Colocacion { Rechazada, Ocupada, EnPlaza, DondeEstaba };
     Colocacion JuzgarColocacion(const TCoche& coche, std::string& carga) const;
     // The host's judgement of a peer's time (sub-frame 7) on its own count
     // of the car's crossings, its own clock, the order of the lap's lines,

@@ -195,9 +195,9 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             const JuezPartida::Colocacion donde = host && t.emisor != canal_.IdPropio() && s_.ModoJuego != 3
                                          ? juez_.JuzgarColocacion(*coche, tomada)
                                          : JuezPartida::Colocacion::EnPlaza;
-            if (donde == JuezPartida::Colocacion::Rechazada) {
+            if (donde == JuezPartida::Colocacion::Rechazada || donde == JuezPartida::Colocacion::Ocupada) {
                 ++ColocacionesRechazadas;
-                Quejarse(*coche, Queja::Colocacion);
+                if (donde == JuezPartida::Colocacion::Rechazada) Quejarse(*coche, Queja::Colocacion);
                 // A car left unplaced (its box held by a car standing there)
                 // is told to go in again: an honest driver is not left
                 // unplaced on every program. Before a race's start the grid

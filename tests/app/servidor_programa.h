@@ -161,6 +161,22 @@ public:
         EXPECT_FALSE(reloj.PasosHastaInicio(c, "listo ", kMinuto).empty()) << Servidor().Salida();
         return c;
     }
+    // Clients started at once, as players who join together: each program
+    // runs its first frames beside the others' (none waits for another's
+    // "listo"), then all are in the game.
+    std::vector<Proceso*> Clientes(const std::vector<std::string>& nombres) {
+        std::vector<Proceso*> r;
+        for (const std::string& nombre : nombres) {
+            clientes_.push_back(std::make_unique<Proceso>(std::vector<std::string>{
+                (fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida").string(), "join", std::to_string(puerto),
+                std::to_string(testsupport::PuertoLibre()), nombre, base.path().string(), "t",
+                "s" + std::to_string(clientes_.size() + 1)}));
+            r.push_back(clientes_.back().get());
+            reloj.Anadir(*r.back());
+        }
+        for (Proceso* c : r) EXPECT_FALSE(reloj.PasosHastaInicio(*c, "listo ", kMinuto).empty()) << Servidor().Salida();
+        return r;
+    }
     // SIGTERM: the server closes by its own path with success, and each
     // client still in the game sees its link close at its next frames.
     void Cerrar() {

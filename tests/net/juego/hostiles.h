@@ -189,7 +189,12 @@ protected:
     // then what is in flight lands.
     void Paso(int ms = kPaso) {
         reloj.Advance(static_cast<uint32_t>(ms));
-        for (SesionRed* s : sesiones) EnHost(*s, [&] { sesiones_paso::Tick(*s, ms); });
+        for (size_t i = 0; i < sesiones.size(); ++i) {
+            // What the sessions before it sent in this frame has landed
+            // before its own frame reads the network.
+            if (i > 0) Aterrizar();
+            EnHost(*sesiones[i], [&] { sesiones_paso::Tick(*sesiones[i], ms); });
+        }
         if (inundacion) inundacion();
         // Raw peers that play keep their links alive as the transport does.
         sinEnviar += ms;
@@ -213,6 +218,14 @@ protected:
         const double t0 = testsupport::CpuHilo();
         trabajo();
         cpuHost += testsupport::CpuHilo() - t0;
+    }
+    // What the sessions' frames of this step sent has landed: what reads it
+    // next in the step (a program stepped after them, a peer's turn) finds
+    // it there, however late the system runs their sender threads and its
+    // own delivery.
+    void Aterrizar() {
+        for (SesionRed* s : sesiones) sesiones_paso::EnviosHechos(*s);
+        if (!red::Aterrizado()) ADD_FAILURE() << "what was sent never landed";
     }
     // Steps until the condition holds or `ms` of the test's clock went by.
     bool Hasta(const std::function<bool()>& cond, int ms = 10000) {
@@ -704,6 +717,7 @@ protected:
         programa = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(puerto, nombre));
         hechos = programa->Hechos();
         inundacion = [this] {
+            Aterrizar();
             programa->Orden("paso 1 " + std::to_string(kPaso));
             if (!programa->EsperaHechos(++hechos, pruebas::RelojProcesos::kEsperaPasoMs)) ADD_FAILURE() << "the client hung";
             if (acosar) acosar();

@@ -69,6 +69,7 @@ TEST_P(Acosos, APeersCarCannotSlowAnHonestCarByWhereItSaysItIs) {
     if (f.delHost) {
         numeroCliente = host->AgregarBot("HONRADO").IDCoche;
         inundacion = [this] {
+            Aterrizar();
             if (acosar) acosar();
         };
     } else {
