@@ -28,6 +28,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -130,6 +131,14 @@ public:
         const std::map<int, CuentaProcesador> cuentas = CuentasProcesadores();
         uint64_t ronda;
         int pedidos = 0;
+        // Each marker's thread woken is a switch of its processor and back;
+        // on a loaded one, the busy programs' turn in between, and this
+        // thread back on cold caches. So only the threads asked are woken,
+        // and the processor this thread runs on takes its marker from this
+        // thread itself, held there for the send.
+        const int aqui = ::sched_getcpu();
+        Marcador* propio = nullptr;
+        std::vector<Marcador*> avisar;
         {
             std::lock_guard<std::mutex> bloqueo(cerrojo_);
             ronda = ++ronda_;
@@ -139,14 +148,24 @@ public:
                 // Its marker the only packet it delivered since the last one.
                 if (c != cuentas.end() && m.visto && c->second.enCola == 0 && c->second.entregados == m.tras)
                     continue;
-                m.pedida = ronda;
                 m.visto = c != cuentas.end();
                 if (m.visto) m.tras = c->second.entregados + 1;
                 ++pedidos;
+                if (m.cpu == aqui) {
+                    propio = &m;
+                } else {
+                    m.pedida = ronda;
+                    avisar.push_back(&m);
+                }
             }
         }
         if (pedidos == 0) return true;
-        hay_ronda_.notify_all();
+        if (propio && !MarcarAqui(aqui, ronda)) {
+            std::lock_guard<std::mutex> bloqueo(cerrojo_);
+            propio->pedida = ronda;
+            avisar.push_back(propio);
+        }
+        for (Marcador* m : avisar) m->hay->notify_one();
         for (int llegados = 0; llegados < pedidos;) {
             const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
             pollfd p{recibe_, POLLIN, 0};
@@ -172,6 +191,7 @@ private:
         uint64_t pedida = 0;  // the last round asked of it
         bool visto = false;   // `tras` known
         uint32_t tras = 0;    // the processor's delivered count once its last marker came
+        std::shared_ptr<std::condition_variable> hay = std::make_shared<std::condition_variable>();  // asked
     };
     Barrera() {
         recibe_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -196,6 +216,20 @@ private:
             marcadores_[i].fijo = fijo;
         }
     }
+    // The round's marker sent by the calling thread from processor `cpu`
+    // (where it runs: holding it there moves it nowhere); false when it
+    // could not be held there.
+    bool MarcarAqui(int cpu, uint64_t ronda) {
+        cpu_set_t antes, una;
+        CPU_ZERO(&una);
+        CPU_SET(cpu, &una);
+        if (::pthread_getaffinity_np(::pthread_self(), sizeof antes, &antes) != 0 ||
+            ::pthread_setaffinity_np(::pthread_self(), sizeof una, &una) != 0)
+            return false;
+        ::sendto(envia_, &ronda, sizeof ronda, 0, reinterpret_cast<const sockaddr*>(&destino_), sizeof destino_);
+        ::pthread_setaffinity_np(::pthread_self(), sizeof antes, &antes);
+        return true;
+    }
     // Held to its processor, sends the round's marker each time a crossing
     // asks it.
     void Marcar(size_t i, std::promise<bool>& fijado) {
@@ -217,7 +251,7 @@ private:
         for (;;) {
             {
                 std::unique_lock<std::mutex> bloqueo(cerrojo_);
-                hay_ronda_.wait(bloqueo, [&] { return marcadores_[i].pedida != vista; });
+                marcadores_[i].hay->wait(bloqueo, [&] { return marcadores_[i].pedida != vista; });
                 vista = marcadores_[i].pedida;
             }
             ::sendto(envia_, &vista, sizeof vista, 0, reinterpret_cast<const sockaddr*>(&destino_), sizeof destino_);
@@ -227,7 +261,6 @@ private:
     sockaddr_in destino_{};
     std::vector<Marcador> marcadores_;  // one per processor the process runs on
     std::mutex cerrojo_;
-    std::condition_variable hay_ronda_;
     uint64_t ronda_ = 0;
 };
 
