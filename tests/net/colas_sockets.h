@@ -130,14 +130,9 @@ public:
     bool Cruzar(std::chrono::steady_clock::time_point fin) {
         const std::map<int, CuentaProcesador> cuentas = CuentasProcesadores();
         uint64_t ronda;
-        int pedidos = 0;
-        // Each marker's thread woken is a switch of its processor and back;
-        // on a loaded one, the busy programs' turn in between, and this
-        // thread back on cold caches. So only the threads asked are woken,
-        // and the processor this thread runs on takes its marker from this
-        // thread itself, held there for the send.
-        const int aqui = ::sched_getcpu();
-        Marcador* propio = nullptr;
+        // Only the threads asked are woken: each woken is a switch of its
+        // processor and back (a busy program's turn in between on a loaded
+        // one), and any thread of this process preempts what runs there.
         std::vector<Marcador*> avisar;
         {
             std::lock_guard<std::mutex> bloqueo(cerrojo_);
@@ -148,23 +143,14 @@ public:
                 // Its marker the only packet it delivered since the last one.
                 if (c != cuentas.end() && m.visto && c->second.enCola == 0 && c->second.entregados == m.tras)
                     continue;
+                m.pedida = ronda;
                 m.visto = c != cuentas.end();
                 if (m.visto) m.tras = c->second.entregados + 1;
-                ++pedidos;
-                if (m.cpu == aqui) {
-                    propio = &m;
-                } else {
-                    m.pedida = ronda;
-                    avisar.push_back(&m);
-                }
+                avisar.push_back(&m);
             }
         }
+        const int pedidos = static_cast<int>(avisar.size());
         if (pedidos == 0) return true;
-        if (propio && !MarcarAqui(aqui, ronda)) {
-            std::lock_guard<std::mutex> bloqueo(cerrojo_);
-            propio->pedida = ronda;
-            avisar.push_back(propio);
-        }
         for (Marcador* m : avisar) m->hay->notify_one();
         for (int llegados = 0; llegados < pedidos;) {
             const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
@@ -215,20 +201,6 @@ private:
             std::lock_guard<std::mutex> bloqueo(cerrojo_);
             marcadores_[i].fijo = fijo;
         }
-    }
-    // The round's marker sent by the calling thread from processor `cpu`
-    // (where it runs: holding it there moves it nowhere); false when it
-    // could not be held there.
-    bool MarcarAqui(int cpu, uint64_t ronda) {
-        cpu_set_t antes, una;
-        CPU_ZERO(&una);
-        CPU_SET(cpu, &una);
-        if (::pthread_getaffinity_np(::pthread_self(), sizeof antes, &antes) != 0 ||
-            ::pthread_setaffinity_np(::pthread_self(), sizeof una, &una) != 0)
-            return false;
-        ::sendto(envia_, &ronda, sizeof ronda, 0, reinterpret_cast<const sockaddr*>(&destino_), sizeof destino_);
-        ::pthread_setaffinity_np(::pthread_self(), sizeof antes, &antes);
-        return true;
     }
     // Held to its processor, sends the round's marker each time a crossing
     // asks it.
