@@ -663,7 +663,6 @@ protected:
         programa = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(puerto, nombre));
         hechos = programa->Hechos();
         inundacion = [this] {
-            sesiones_paso::Entregado(sesiones);
             programa->Orden("paso 1 " + std::to_string(kPaso));
             if (!programa->EsperaHechos(++hechos, pruebas::RelojProcesos::kEsperaPasoMs)) ADD_FAILURE() << "the client hung";
             if (acosar) acosar();

@@ -349,8 +349,6 @@ protected:
             reloj.Advance(kPaso);
             inundacion();
         }
-        // The first frame back reads all the program sent meanwhile.
-        sesiones_paso::Entregado(sesiones);
         EnHost(*host, [&] { sesiones_paso::Tick(*host, ms); });
         Asentar();
     }

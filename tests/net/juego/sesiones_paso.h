@@ -30,15 +30,6 @@ inline void EnviosHechos(TQNBOnline& t) {
 }
 inline void EnviosHechos(SesionRed& s) { EnviosHechos(s.Conexion); }
 
-// What the sessions sent in their frame has landed in the sockets it went
-// to, with no network step: a program stepped next reads all of it in its
-// frame, however late a loaded machine delivers it.
-inline void Entregado(const std::vector<SesionRed*>& sesiones) {
-    for (SesionRed* s : sesiones) EnviosHechos(*s);
-    if (!red::Barrera::Una().Cruzar(std::chrono::steady_clock::now() + std::chrono::seconds(60)))
-        ADD_FAILURE() << "what was sent never landed";
-}
-
 // Lets what is in flight land: rounds of network steps of no time
 // (`atender` runs one on a session), each followed by the sessions' sender
 // threads handing all they queued to the network, and by all of it landing
