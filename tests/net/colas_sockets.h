@@ -28,6 +28,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -129,7 +130,10 @@ public:
     bool Cruzar(std::chrono::steady_clock::time_point fin) {
         const std::map<int, CuentaProcesador> cuentas = CuentasProcesadores();
         uint64_t ronda;
-        int pedidos = 0;
+        // Only the threads asked are woken: each woken is a switch of its
+        // processor and back (a busy program's turn in between on a loaded
+        // one), and any thread of this process preempts what runs there.
+        std::vector<Marcador*> avisar;
         {
             std::lock_guard<std::mutex> bloqueo(cerrojo_);
             ronda = ++ronda_;
@@ -142,11 +146,12 @@ public:
                 m.pedida = ronda;
                 m.visto = c != cuentas.end();
                 if (m.visto) m.tras = c->second.entregados + 1;
-                ++pedidos;
+                avisar.push_back(&m);
             }
         }
+        const int pedidos = static_cast<int>(avisar.size());
         if (pedidos == 0) return true;
-        hay_ronda_.notify_all();
+        for (Marcador* m : avisar) m->hay->notify_one();
         for (int llegados = 0; llegados < pedidos;) {
             const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
             pollfd p{recibe_, POLLIN, 0};
@@ -172,6 +177,7 @@ private:
         uint64_t pedida = 0;  // the last round asked of it
         bool visto = false;   // `tras` known
         uint32_t tras = 0;    // the processor's delivered count once its last marker came
+        std::shared_ptr<std::condition_variable> hay = std::make_shared<std::condition_variable>();  // asked
     };
     Barrera() {
         recibe_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -217,7 +223,7 @@ private:
         for (;;) {
             {
                 std::unique_lock<std::mutex> bloqueo(cerrojo_);
-                hay_ronda_.wait(bloqueo, [&] { return marcadores_[i].pedida != vista; });
+                marcadores_[i].hay->wait(bloqueo, [&] { return marcadores_[i].pedida != vista; });
                 vista = marcadores_[i].pedida;
             }
             ::sendto(envia_, &vista, sizeof vista, 0, reinterpret_cast<const sockaddr*>(&destino_), sizeof destino_);
@@ -227,7 +233,6 @@ private:
     sockaddr_in destino_{};
     std::vector<Marcador> marcadores_;  // one per processor the process runs on
     std::mutex cerrojo_;
-    std::condition_variable hay_ronda_;
     uint64_t ronda_ = 0;
 };
 
