@@ -59,6 +59,9 @@ void TQNBOnline::Reconectar() {
         resultado->Listo.notify_all();
     });
     reconexion_ = std::move(r);
+    // A loopback connect ends at once, refused or made; the bound is for a
+    // system that stopped.
+    if (ReconexionEnElPaso) EsperarReconexion(std::chrono::steady_clock::now() + std::chrono::minutes(10));
 }
 
 void TQNBOnline::TerminarReconexion() {

@@ -143,6 +143,11 @@ public:
     bool Activo = false;
     bool EsServidor = true;
     bool Asincrono;
+    // On a clock that stands still while a step runs (a test steps the
+    // program), a reconnection connects within the step that starts it and
+    // the next step applies it, however late the system runs the thread
+    // that connects. On the system's clock a step never waits on a connect.
+    bool ReconexionEnElPaso = false;
     bool ColaUnica;
     int16_t MaxJugadores;
     std::string Nombre;

@@ -140,9 +140,13 @@ bool Conectar(TF_Principal& f, bool servidor, const std::string& direccion, std:
     f.ListaChat.clear();
     red->Partida.ListaChat.clear();
     if (TPaginaBox* box = GarajeHecho()) box->PrimeraLineaChat = 0;
-    // On a test's stepped clock a frame's writes leave within the frame, so
-    // that what a stepped peer is told has left when the frame is done.
-    if (plat::StepClock::InForce()) red->Conexion.Asincrono = false;
+    // On a test's stepped clock a frame's writes and connects leave within
+    // the frame, so that what a stepped peer is told has left when the
+    // frame is done.
+    if (plat::StepClock::InForce()) {
+        red->Conexion.Asincrono = false;
+        red->Conexion.ReconexionEnElPaso = true;
+    }
     if (!red->IniciarConexion(servidor)) return false;
     if (!servidor && !Bienvenido(*red, digesto)) {
         red->Desconectar();

@@ -288,9 +288,13 @@ int main(int argc, char** argv) {
         if (join) s.IdPartidaWeb = std::string("127.0.0.1:") + argv[2];
         s.PuedeConectar = migracion;
         s.Conexion.Registro = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
-        // On the test's clock a frame's writes leave within the frame, so
-        // that what a stepped peer is told has left when its step is done.
-        if (pasos) s.Conexion.Asincrono = false;
+        // On the test's clock a frame's writes and connects leave within
+        // the frame, so that what a stepped peer is told has left when its
+        // step is done.
+        if (pasos) {
+            s.Conexion.Asincrono = false;
+            s.Conexion.ReconexionEnElPaso = true;
+        }
         // A session's start waits two seconds in the program, while every
         // program's clock goes on; on the test's clock the wait would move
         // this program's clock alone (a late joiner's race clock would run

@@ -47,8 +47,11 @@ int main(int argc, char** argv) {
     plat::FakeClock reloj(plat::Now(), 1000);
     if (pasos) plat::SetClock(&reloj);
     TQNBOnline red(true, true, 8);
-    // On the test's clock a step's writes leave within the step.
-    if (pasos) red.Asincrono = false;
+    // On the test's clock a step's writes and connects leave within the step.
+    if (pasos) {
+        red.Asincrono = false;
+        red.ReconexionEnElPaso = true;
+    }
     bool sigue = true;
     auto marcar = [](const char* que) { return [que](TQNBEquipo& e) { Decir(std::string(que) + " " + std::to_string(e.Id)); }; };
     red.OnEntraEquipo = marcar("entra");
