@@ -629,11 +629,6 @@ int main(int argc, char** argv) {
                     int n = 1, ms = 15;
                     std::sscanf(orden.c_str() + 4, "%d %d", &n, &ms);
                     for (int k = 0; k < n && rechazo.empty() && s.Conexion.Activo; ++k) {
-                        // A reconnection attempt runs on a thread of its own: on
-                        // the test's clock it ends before the next frame, as it
-                        // does within a frame on an idle machine, so the frames
-                        // of a busy one never outrun it to the link's time-out.
-                        s.Conexion.EsperarReconexion(std::chrono::steady_clock::now() + std::chrono::seconds(5));
                         pasos->Advance(static_cast<uint32_t>(std::clamp(ms, 1, 60000)));
                         plat::net::RetenerEntrada(plat::Now() <= sordoHasta);
                         if (plat::Now() <= sordoHasta) {
