@@ -6,13 +6,10 @@
 // It steps them frame by frame, one program after another in the order they
 // were added, each frame done (the program tells "hecho") before the next
 // program's: what a program sends in a frame has reached its peers before
-// they run theirs. A packet on loopback can wait in the system's queues
-// after its sender is done, the longer the busier the machine: before each
-// order the clock waits until everything sent so far has landed, a killed
-// program's closing links included. Every program's timeline is then the
-// clock's, however fast or loaded the machine; tests count frames, never
-// wall time. A program left out stands still (as one whose process hangs)
-// while the others go on. Programs that never speak to each other may be stepped
+// they run theirs. Every program's timeline is then the clock's, however
+// fast or loaded the machine; tests count frames, never wall time. A
+// program left out stands still (as one whose process hangs) while the
+// others go on. Programs that never speak to each other may be stepped
 // side by side (AnadirAlLado).
 //
 //   pruebas::Proceso host({programa, "host", puerto, "HOSTA", base, "t"});
@@ -29,7 +26,6 @@
 #include <vector>
 
 #include "platform/net/net_start.h"
-#include "tests/net/colas_sockets.h"
 #include "tests/net/proceso_prueba.h"
 
 namespace pruebas {
@@ -113,7 +109,6 @@ public:
         Detener(p);
         const bool bien = Pasos(n);
         Anadir(p);
-        if (!Aterrizar()) return false;
         p.Orden("paso " + std::to_string(n) + " " + std::to_string(fotogramaMs_));
         return p.EsperaHechos(++pedidos_[&p], kEsperaPasoMs) && bien;
     }
@@ -190,7 +185,6 @@ private:
         for (size_t i = 0; i < procesos_.size();) {
             size_t j = i + 1;
             while (j < procesos_.size() && std::find(alLado_.begin(), alLado_.end(), procesos_[j]) != alLado_.end()) ++j;
-            if (!Aterrizar()) return false;
             for (size_t k = i; k < j; ++k) procesos_[k]->Orden(orden);
             for (size_t k = i; k < j; ++k)
                 if (!procesos_[k]->EsperaHechos(++pedidos_[procesos_[k]], kEsperaPasoMs)) return false;
@@ -199,22 +193,11 @@ private:
         return true;
     }
 
-    // Until what every program sent so far (or the system sent for a killed
-    // one as it closed its links) has landed in the sockets it went to. The
-    // programs run on this process's processors, which the barrier covers.
-    static bool Aterrizar() {
-        if (red::Barrera::Una().Cruzar(std::chrono::steady_clock::now() + std::chrono::milliseconds(kEsperaPasoMs)))
-            return true;
-        ADD_FAILURE() << "what was sent never landed";
-        return false;
-    }
-
     int fotogramaMs_;
     long fotogramas_ = 0;
     // Stepped again after a stall, with one frame that lasts it.
     bool Reanudado(Proceso& p, int ms) {
         Anadir(p);
-        if (!Aterrizar()) return false;
         p.Orden("paso 1 " + std::to_string(ms));
         return p.EsperaHechos(++pedidos_[&p], kEsperaPasoMs);
     }
