@@ -44,20 +44,30 @@ using ColasSockets = std::map<std::pair<int, uint64_t>, std::pair<int, int>>;
 // from the names in /proc, not by trying every number: another thread may
 // be opening one. Each is asked what it is by its descriptor: a look-up of
 // its name in /proc for each of them, after every round of the network,
-// was most of the kernel's time of a network test.
+// was most of the kernel's time of a network test. The folder stays open
+// and is read again from its start into a buffer of its own: opendir took
+// a fresh block of 32 KB at each listing, which the address checker holds
+// back once freed, so that every wait for a landing faulted in new pages
+// (a third of a stall test's CPU).
 inline std::vector<std::pair<int, uint64_t>> DescriptoresSockets() {
+    static std::mutex cerrojo;
+    static const int carpeta = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    alignas(dirent64) static char bloque[1 << 14];
     std::vector<std::pair<int, uint64_t>> r;
-    DIR* d = ::opendir("/proc/self/fd");
-    if (!d) return r;
-    const int propio = ::dirfd(d);
-    while (const dirent* e = ::readdir(d)) {
-        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-        const int fd = std::atoi(e->d_name);
-        struct stat st;
-        if (fd == propio || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
-        r.push_back({fd, static_cast<uint64_t>(st.st_ino)});
+    if (carpeta < 0) return r;
+    std::lock_guard<std::mutex> bloqueo(cerrojo);
+    if (::lseek(carpeta, 0, SEEK_SET) != 0) return r;
+    for (ssize_t leidos; (leidos = ::getdents64(carpeta, bloque, sizeof bloque)) > 0;) {
+        for (ssize_t en = 0; en < leidos;) {
+            const auto* e = reinterpret_cast<const dirent64*>(bloque + en);
+            en += e->d_reclen;
+            if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+            const int fd = std::atoi(e->d_name);
+            struct stat st;
+            if (fd == carpeta || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+            r.push_back({fd, static_cast<uint64_t>(st.st_ino)});
+        }
     }
-    ::closedir(d);
     return r;
 }
 
