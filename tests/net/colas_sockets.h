@@ -49,14 +49,15 @@ using ColasSockets = std::map<std::pair<int, uint64_t>, std::pair<int, int>>;
 // a fresh block of 32 KB at each listing, which the address checker holds
 // back once freed, so that every wait for a landing faulted in new pages
 // (a third of a stall test's CPU).
-inline std::vector<std::pair<int, uint64_t>> DescriptoresSockets() {
+// Written into `r` (its room kept by a caller that lists often).
+inline void DescriptoresSockets(std::vector<std::pair<int, uint64_t>>& r) {
     static std::mutex cerrojo;
     static const int carpeta = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     alignas(dirent64) static char bloque[1 << 14];
-    std::vector<std::pair<int, uint64_t>> r;
-    if (carpeta < 0) return r;
+    r.clear();
+    if (carpeta < 0) return;
     std::lock_guard<std::mutex> bloqueo(cerrojo);
-    if (::lseek(carpeta, 0, SEEK_SET) != 0) return r;
+    if (::lseek(carpeta, 0, SEEK_SET) != 0) return;
     for (ssize_t leidos; (leidos = ::getdents64(carpeta, bloque, sizeof bloque)) > 0;) {
         for (ssize_t en = 0; en < leidos;) {
             const auto* e = reinterpret_cast<const dirent64*>(bloque + en);
@@ -68,6 +69,10 @@ inline std::vector<std::pair<int, uint64_t>> DescriptoresSockets() {
             r.push_back({fd, static_cast<uint64_t>(st.st_ino)});
         }
     }
+}
+inline std::vector<std::pair<int, uint64_t>> DescriptoresSockets() {
+    std::vector<std::pair<int, uint64_t>> r;
+    DescriptoresSockets(r);
     return r;
 }
 
@@ -87,9 +92,11 @@ inline ColasSockets LeerColasSockets() {
 struct CuentaProcesador {
     uint32_t entregados = 0, enCola = 0;
 };
-// The file stays open, read whole again from its start at each crossing.
-inline std::map<int, CuentaProcesador> CuentasProcesadores() {
-    std::map<int, CuentaProcesador> r;
+// The file stays open, read whole again from its start at each crossing,
+// into the same table (the processors stay): under the address checker
+// every block taken anew at each crossing is fresh memory to fault in.
+inline const std::map<int, CuentaProcesador>& CuentasProcesadores() {
+    thread_local std::map<int, CuentaProcesador> r;
     static const int fd = ::open("/proc/net/softnet_stat", O_RDONLY | O_CLOEXEC);
     thread_local std::vector<char> texto(1 << 16);
     if (fd < 0) return r;
@@ -138,7 +145,7 @@ public:
     // False when the markers did not all come by `fin` (a system that
     // stopped delivering).
     bool Cruzar(std::chrono::steady_clock::time_point fin) {
-        const std::map<int, CuentaProcesador> cuentas = CuentasProcesadores();
+        const std::map<int, CuentaProcesador>& cuentas = CuentasProcesadores();
         uint64_t ronda;
         // Only the threads asked are woken: each woken is a switch of its
         // processor and back (a busy program's turn in between on a loaded
@@ -249,18 +256,17 @@ private:
 // What each socket holds as the system counts its memory: received and not
 // read, being sent, queued to send, held for it while it was busy, and
 // dropped. A packet landing moves them, a datagram behind another too.
-inline std::vector<uint32_t> MemoriaSockets(const std::vector<std::pair<int, uint64_t>>& sockets) {
+// Written into `r`, whose room is kept from one round to the next.
+inline void MemoriaSockets(const std::vector<std::pair<int, uint64_t>>& sockets, std::vector<uint32_t>& r) {
     constexpr int kCampos[] = {SK_MEMINFO_RMEM_ALLOC, SK_MEMINFO_WMEM_ALLOC, SK_MEMINFO_WMEM_QUEUED,
                                SK_MEMINFO_BACKLOG, SK_MEMINFO_DROPS};
-    std::vector<uint32_t> r;
-    r.reserve(sockets.size() * std::size(kCampos));
+    r.clear();
     for (const auto& [fd, inodo] : sockets) {
         uint32_t m[SK_MEMINFO_VARS] = {};
         socklen_t largo = sizeof m;
         ::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, m, &largo);
         for (const int c : kCampos) r.push_back(m[c]);
     }
-    return r;
 }
 
 // Waits until what this process handed to the network has landed: the
@@ -274,14 +280,16 @@ inline std::vector<uint32_t> MemoriaSockets(const std::vector<std::pair<int, uin
 inline bool Aterrizado(std::chrono::seconds limite = std::chrono::seconds(60)) {
     const auto fin = std::chrono::steady_clock::now() + limite;
     Barrera& barrera = Barrera::Una();
-    auto sockets = DescriptoresSockets();
+    thread_local std::vector<std::pair<int, uint64_t>> sockets;
+    DescriptoresSockets(sockets);
     std::erase_if(sockets, [&](const auto& s) { return barrera.Suyo(s.first); });
-    std::vector<uint32_t> antes = MemoriaSockets(sockets);
+    thread_local std::vector<uint32_t> antes, ahora;
+    MemoriaSockets(sockets, antes);
     for (;;) {
         if (!barrera.Cruzar(fin)) return false;
-        std::vector<uint32_t> ahora = MemoriaSockets(sockets);
+        MemoriaSockets(sockets, ahora);
         if (ahora == antes) return true;
-        antes = std::move(ahora);
+        std::swap(antes, ahora);
     }
 }
 
