@@ -1,5 +1,6 @@
 #include "platform/core/paths.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -48,6 +49,26 @@ bool IsRegularFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
+// Calls `f` with the name of every entry of `dir` but "." and "..", read
+// into a buffer on the stack: a directory iterator built a path for each
+// entry, and opendir takes a block of 32 KB, which every look-up of a file
+// missing from a large folder paid (a car's sound slots at each car made).
+template <typename F>
+void EachName(const fs::path& dir, F&& f) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    alignas(dirent64) char buffer[8192];
+    for (ssize_t n; (n = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
+            at += e->d_reclen;
+            const std::string_view name(e->d_name);
+            if (name != "." && name != "..") f(name);
+        }
+    }
+    ::close(fd);
+}
+
 // The entry of dir that a data name means: the exact spelling first, else
 // the first case-blind match in byte order, so the choice never depends on
 // the order the file system lists entries in.
@@ -57,12 +78,17 @@ std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& na
     const fs::file_status st = fs::status(dir / exact, ec);
     if (fs::exists(st) && (!wantFolder || fs::is_directory(st))) return exact;
     std::optional<std::string> best;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string onDisk = it->path().filename().string();
-        if (!rtl::AnsiSameText(DataName(onDisk), name)) continue;
-        if (wantFolder && !IsDirectory(it->path())) continue;
-        if (!best || onDisk < *best) best = onDisk;
-    }
+    EachName(dir, [&](std::string_view onDisk) {
+        // A data name takes a byte a character, never more than its
+        // spelling on disk, and an ASCII spelling is its own data name:
+        // most entries are told apart by their length alone.
+        if (onDisk.size() < name.size()) return;
+        const bool ascii = std::all_of(onDisk.begin(), onDisk.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii && onDisk.size() != name.size()) return;
+        if (!rtl::AnsiSameText(DataName(onDisk), name)) return;
+        if (wantFolder && !IsDirectory(dir / onDisk)) return;
+        if (!best || onDisk < *best) best = std::string(onDisk);
+    });
     return best;
 }
 
