@@ -8,8 +8,9 @@
 // Each datagram is lost with the chance given, else held a delay drawn
 // between min and max ms (so they may overtake each other, as on a real
 // route). With a burst period, every that many seconds the link loses every
-// datagram for the burst's ms. At the end (standard input closed, or
-// SIGTERM) it prints "rele <datagrams passed> <lost>" on standard output.
+// datagram for the burst's ms. Once it listens it prints "escucha <own
+// port>", and at the end (standard input closed, or SIGTERM) "rele
+// <datagrams passed> <lost>" on standard output.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
         std::perror("brakkon-rele");
         return 1;
     }
+    std::printf("escucha %d\n", propio);
+    std::fflush(stdout);
     std::vector<Tubo> tubos;
     // Each client address's own datagram socket toward the host, so that
     // the host's answers come back to it.
@@ -108,6 +111,8 @@ int main(int argc, char** argv) {
     char buf[65536];
     while (!fin) {
         std::vector<pollfd> fds = {{escucha, POLLIN, 0}, {udp, POLLIN, 0}, {0, POLLIN, 0}};
+        // The links polled: one accepted below waits for the next round.
+        const size_t vigilados = tubos.size();
         for (const Tubo& t : tubos) {
             fds.push_back({t.cliente, POLLIN, 0});
             fds.push_back({t.host, POLLIN, 0});
@@ -157,7 +162,7 @@ int main(int argc, char** argv) {
         }
         size_t i = 3;
         std::vector<size_t> cerrados;
-        for (size_t t = 0; t < tubos.size(); ++t, i += 2) {
+        for (size_t t = 0; t < vigilados; ++t, i += 2) {
             for (int lado = 0; lado < 2; ++lado) {
                 if (!(fds[i + lado].revents & (POLLIN | POLLHUP | POLLERR))) continue;
                 const int de = lado == 0 ? tubos[t].cliente : tubos[t].host, a = lado == 0 ? tubos[t].host : tubos[t].cliente;
