@@ -1,12 +1,13 @@
 // Take-overs in every session, as players meet them: the host's program is
-// killed with migration on (ANA offered as the backup host, BEA a client),
-// while BEA ends a lap in the hand-over gap, or 4 s after the race's
-// lights. Every lap the clients drove counts and keeps its time on the heir
-// and on every client, each client's own count never goes back nor runs
-// ahead of the heir's, no honest car is judged impossible or held, and
-// every program's whole results report is the heir's, byte for byte; the
-// same once BEA's program died and she came back to the heir with her
-// rejoin file.
+// killed with migration on (ANA offered as the backup host, BEA and CARL
+// clients), while BEA ends a lap in the hand-over gap, or 4 s after the
+// race's lights. Every lap the clients drove counts and keeps its time on
+// the heir and on every client, each client's own count never goes back nor
+// runs ahead of the heir's, no honest car is judged impossible or held, and
+// every program's whole results report is the heir's, byte for byte (the
+// heir's own hand-over lap too, which CARL hears of only from it); the same
+// once BEA's program died and she came back to the heir with her rejoin
+// file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -67,7 +68,7 @@ struct Juego {
     mesa_partida::Relevo r;
     std::filesystem::path llavero;
     std::unique_ptr<pruebas::Proceso> vuelta;  // BEA's program started again
-    size_t anaDesde = 0, beaDesde = 0;         // their output when the host died
+    size_t anaDesde = 0, beaDesde = 0, carlDesde = 0;        // their output when the host died
 
     explicit Juego(const Fila& f)
         : r(f.opciones),
@@ -82,6 +83,8 @@ struct Juego {
     // To the host's death, as the row says.
     void HastaLaMuerte(const Fila& f) {
         r.Unirse({"m"}, {"k" + llavero.string()});
+        if (::testing::Test::HasFatalFailure()) return;
+        r.UnirseCarl({"s4"});
         if (::testing::Test::HasFatalFailure()) return;
         if (f.muerte == Muerte::TrasLasLuces) {
             ASSERT_TRUE(r.reloj.PasosHasta(*r.ana, "sesion 4 fase 3", 8 * kMinuto));
@@ -107,6 +110,7 @@ struct Juego {
     void Marcar() {
         anaDesde = r.ana->Salida().size();
         beaDesde = r.bea->Salida().size();
+        carlDesde = r.carl->Salida().size();
     }
 
     // Both cars' laps of the session, their times and bests read alike on
@@ -115,15 +119,19 @@ struct Juego {
     // count in step with the heir's.
     void Honrados(const Fila& f, const std::string& cuando) {
         pruebas::Proceso& ana = *r.ana;
-        for (const int coche : {r.cocheAna, r.cocheBea}) {
-            const std::string suya = LineaTabla(ana, coche), otra = LineaTabla(Bea(), coche);
-            EXPECT_EQ(VueltasDe(otra, f.sesion), VueltasDe(suya, f.sesion))
-                << cuando << ", coche " << coche << "\nnuevo host: " << suya << "\nBEA: " << otra;
-            EXPECT_EQ(Campo(otra, "vueltas"), Campo(suya, "vueltas")) << cuando << "\nnuevo host: " << suya << "\nBEA: " << otra;
-            for (const char* campo : {"q", "r", "parrilla"})
-                EXPECT_EQ(Campo(otra, campo), Campo(suya, campo)) << cuando << " " << campo << "\nnuevo host: " << suya << "\nBEA: " << otra;
-            std::printf("[ figura ] %s, %s, coche %d: nuevo host %s\n  BEA %s\n", f.nombre, cuando.c_str(), coche,
-                        suya.c_str(), otra.c_str());
+        for (const int coche : {r.cocheAna, r.cocheBea, r.cocheCarl}) {
+            const std::string suya = LineaTabla(ana, coche);
+            for (pruebas::Proceso* p : {&Bea(), r.carl.get()}) {
+                const std::string quien = p == r.carl.get() ? "CARL" : "BEA";
+                const std::string otra = LineaTabla(*p, coche);
+                EXPECT_EQ(VueltasDe(otra, f.sesion), VueltasDe(suya, f.sesion))
+                    << cuando << ", coche " << coche << "\nnuevo host: " << suya << "\n" << quien << ": " << otra;
+                for (const char* campo : {"vueltas", "q", "r", "parrilla"})
+                    EXPECT_EQ(Campo(otra, campo), Campo(suya, campo))
+                        << cuando << " " << campo << "\nnuevo host: " << suya << "\n" << quien << ": " << otra;
+                std::printf("[ figura ] %s, %s, coche %d: nuevo host %s\n  %s %s\n", f.nombre, cuando.c_str(), coche,
+                            suya.c_str(), quien.c_str(), otra.c_str());
+            }
         }
         EXPECT_TRUE(mesa_partida::Dichas(ana, "judge:").empty()) << cuando << "\n" << mesa_partida::Texto(mesa_partida::Dichas(ana, "judge:"));
         ana.Orden("juez");
@@ -136,6 +144,8 @@ struct Juego {
         EXPECT_LE(retenidas, 10) << juez;
         const int enAna = std::atoi(Campo(LineaTabla(ana, r.cocheBea), "vueltas").c_str());
         CuentasSinVuelta(Cuentas(Bea(), vuelta ? 0 : beaDesde), enAna, "BEA");
+        CuentasSinVuelta(Cuentas(*r.carl, carlDesde), std::atoi(Campo(LineaTabla(ana, r.cocheCarl), "vueltas").c_str()),
+                         "CARL");
         CuentasSinVuelta(Cuentas(ana, anaDesde), std::atoi(Campo(LineaTabla(Bea(), r.cocheAna), "vueltas").c_str()),
                          "ANA");
     }
@@ -161,7 +171,7 @@ struct Juego {
     }
 
     void Fin() {
-        for (pruebas::Proceso* p : {r.ana.get(), &Bea()}) p->Orden("fin");
+        for (pruebas::Proceso* p : {r.ana.get(), &Bea(), r.carl.get()}) p->Orden("fin");
     }
 };
 
@@ -176,6 +186,7 @@ TEST_P(RelevoInformes, EveryLapCountsAndEveryProgramsReportIsTheHeirsAfterATakeO
     pruebas::Proceso& ana = *j.r.ana;
     ASSERT_TRUE(j.r.Relevado(ana)) << ana.Salida();
     ASSERT_TRUE(j.r.Relevado(*j.r.bea)) << j.r.bea->Salida();
+    ASSERT_TRUE(j.r.Relevado(*j.r.carl)) << j.r.carl->Salida();
     // Two laps more, or the race's flag.
     const size_t suyas = j.Suyas(f.sesion);
     const bool carrera = std::string(f.sesion) == "carrera";
@@ -184,7 +195,7 @@ TEST_P(RelevoInformes, EveryLapCountsAndEveryProgramsReportIsTheHeirsAfterATakeO
         << j.r.bea->Salida();
     ASSERT_TRUE(j.r.reloj.Pasos(2 * kSegundo));
     j.Honrados(f, "tras el relevo");
-    mesa_partida::MismoInforme(j.r.reloj, ana, {j.r.bea.get()}, "tras el relevo");
+    mesa_partida::MismoInforme(j.r.reloj, ana, {j.r.bea.get(), j.r.carl.get()}, "tras el relevo");
 
     // Each car's start as the report reads it: a driver back in the race
     // from his box keeps the start he made from the grid, on every program.
@@ -199,14 +210,14 @@ TEST_P(RelevoInformes, EveryLapCountsAndEveryProgramsReportIsTheHeirsAfterATakeO
         ASSERT_TRUE(j.r.reloj.Pasos(2 * kSegundo));
     }
     j.Honrados(f, "tras el regreso");
-    mesa_partida::MismoInforme(j.r.reloj, ana, {j.vuelta.get()}, "tras el regreso");
+    mesa_partida::MismoInforme(j.r.reloj, ana, {j.vuelta.get(), j.r.carl.get()}, "tras el regreso");
     if (carrera) {
         ASSERT_TRUE(j.r.reloj.PasosHasta([&] { return Acabada(ana); }, 10 * kMinuto, kSegundo));
         ASSERT_TRUE(j.r.reloj.Pasos(5 * kSegundo));
         j.Honrados(f, "tras la bandera");
-        mesa_partida::MismoInforme(j.r.reloj, ana, {j.vuelta.get()}, "tras la bandera");
-        for (pruebas::Proceso* p : {&ana, j.vuelta.get()})
-            EXPECT_EQ(mesa_partida::Respuesta(*p, "salidas", "salida "), salidas) << (p == &ana ? "nuevo host" : "BEA");
+        mesa_partida::MismoInforme(j.r.reloj, ana, {j.vuelta.get(), j.r.carl.get()}, "tras la bandera");
+        for (pruebas::Proceso* p : {&ana, j.vuelta.get(), j.r.carl.get()})
+            EXPECT_EQ(mesa_partida::Respuesta(*p, "salidas", "salida "), salidas) << (p == &ana ? "nuevo host" : p == j.vuelta.get() ? "BEA" : "CARL");
     }
     j.Fin();
 }
