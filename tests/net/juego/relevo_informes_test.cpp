@@ -33,7 +33,9 @@ using mesa_partida::LineaTabla;
 using mesa_partida::Segundos;
 using mesa_partida::VueltasDe;
 
-enum class Muerte { AntesDeSuMeta, TrasLasLuces };
+// When the host dies: before BEA's line, before the heir's own line, or
+// 4 s after the race's lights.
+enum class Muerte { AntesDeSuMeta, AntesDeLaMetaDeAna, TrasLasLuces };
 
 struct Fila {
     const char* nombre;
@@ -94,16 +96,19 @@ struct Juego {
         }
         // Her first lap ended, the next is a flying one: dead 8 s before
         // she would end it in the time of her last, so that she crosses her
-        // line a third of the way into the gap.
-        ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(f.sesion) >= 1; }, 12 * kMinuto, kSegundo)) << Bea().Salida();
-        const std::vector<std::string> antes = VueltasDe(LineaTabla(Bea(), r.cocheBea), f.sesion);
+        // line a third of the way into the gap (BEA, or the heir herself).
+        pruebas::Proceso& quien = f.muerte == Muerte::AntesDeSuMeta ? *r.bea : *r.ana;
+        const int coche = f.muerte == Muerte::AntesDeSuMeta ? r.cocheBea : r.cocheAna;
+        auto suyas = [&] { return VueltasDe(LineaTabla(quien, coche), f.sesion); };
+        ASSERT_TRUE(r.reloj.PasosHasta([&] { return suyas().size() >= 1; }, 12 * kMinuto, kSegundo)) << quien.Salida();
+        const std::vector<std::string> antes = suyas();
         const double ultima = Segundos(antes.back()) > 20 ? Segundos(antes.back()) : 67;
         ASSERT_TRUE(r.reloj.Pasos(static_cast<int>(ultima - 9) * kSegundo));
-        ASSERT_EQ(Suyas(f.sesion), antes.size()) << "she ended her lap before the host died";
+        ASSERT_EQ(suyas().size(), antes.size()) << "she ended her lap before the host died";
         Marcar();
         r.Matar(0);
         if (::testing::Test::HasFatalFailure()) return;
-        ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(f.sesion) > antes.size(); }, 20 * kSegundo, kSegundo / 6));
+        ASSERT_TRUE(r.reloj.PasosHasta([&] { return suyas().size() > antes.size(); }, 20 * kSegundo, kSegundo / 6));
         ASSERT_EQ(r.ana->Salida().find("pasa a ser el servidor", anaDesde), std::string::npos)
             << "she crossed her line with nobody hosting";
     }
@@ -229,6 +234,10 @@ const Fila kFilas[] = {
     // At her pit stop BEA's bot is sent back to its box and drives out
     // again: that first crossing counts on the heir as on her program.
     {"PracticeLapInTheGap", "practica", {"p12", "q1", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuMeta},
+    // The heir's own lap ends in the gap: the clients hear of its lines
+    // only from her once she hosts.
+    {"QualifyingHeirsLapInTheGap", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}, Muerte::AntesDeLaMetaDeAna},
+    {"RaceHeirsLapInTheGap", "carrera", {"p0", "q0", "g1", "f1", "v4", "b1"}, Muerte::AntesDeLaMetaDeAna},
 };
 
 INSTANTIATE_TEST_SUITE_P(Relevos, RelevoInformes, ::testing::ValuesIn(kFilas),
