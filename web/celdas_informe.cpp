@@ -127,7 +127,8 @@ int OrdenPosicionCarrera(const TCocheInforme& a, const TCocheInforme& b, double 
         auto progreso = [](const TCocheInforme& c) { return c.Vueltas * 3 + (c.TramoActual + 2) % 3; };
         const int pa = progreso(a), pb = progreso(b);
         if (pa != pb) return pa > pb ? -1 : 1;
-        if (a.UltimoTiempoLinea != b.UltimoTiempoLinea) return a.UltimoTiempoLinea < b.UltimoTiempoLinea ? -1 : 1;
+        const double la = MsEnteros(a.UltimoTiempoLinea), lb = MsEnteros(b.UltimoTiempoLinea);
+        if (la != lb) return la < lb ? -1 : 1;
     }
     if (a.NumeroParrilla != b.NumeroParrilla) return a.NumeroParrilla < b.NumeroParrilla ? -1 : 1;
     return Desempate(a, b);

@@ -236,7 +236,8 @@ TEST(InformeResultados, TheClassificationGapsRunOnTheRaceClockAtTheSameLine) {
 // tie-break (the entry order) in every best-time table, whichever holds the
 // time as a difference of two moments of the clock (a program that timed
 // the crossings) and whichever as sent (a program that read it): every
-// program lists them alike. A millisecond apart, the faster leads.
+// program lists them alike. A millisecond apart, the faster leads. So
+// too in the race order, for two cars that crossed the same line.
 TEST(InformeResultados, TimesEqualToTheMillisecondRankByTheTieBreakOnEveryProgram) {
     using Campo = double& (*)(TCocheInforme&);
     const struct Orden {
@@ -279,6 +280,22 @@ TEST(InformeResultados, TimesEqualToTheMillisecondRankByTheTieBreakOnEveryProgra
                 OrdenarCoches(lista, o.orden, 0);
                 EXPECT_EQ(lista[0]->ClaveOrden, c.delante) << o.nombre << ", " << c.nombre << (alReves ? ", listed the other way" : "");
             }
+    // The race order alike: two cars at the same line, at the same
+    // millisecond of the race as each program holds it.
+    for (const Caso& c : casos)
+        for (const bool alReves : {false, true}) {
+            TCocheInforme uno, dos;
+            uno.Nombre = dos.Nombre = "MISMO";
+            uno.ClaveOrden = uno.NumeroParrilla = 1;
+            dos.ClaveOrden = dos.NumeroParrilla = 2;
+            uno.Vueltas = dos.Vueltas = 3;
+            uno.UltimoTiempoLinea = c.primero;
+            dos.UltimoTiempoLinea = c.segundo;
+            std::vector<const TCocheInforme*> lista{&uno, &dos};
+            if (alReves) std::swap(lista[0], lista[1]);
+            OrdenarCoches(lista, OrdenPosicionCarrera, dia);
+            EXPECT_EQ(lista[0]->ClaveOrden, c.delante) << "race order, " << c.nombre << (alReves ? ", listed the other way" : "");
+        }
 }
 
 TEST(InformeResultados, CellRules) {
