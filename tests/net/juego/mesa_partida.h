@@ -212,7 +212,7 @@ struct Relevo {
     Mesa m;
     pruebas::Proceso host;
     pruebas::RelojProcesos reloj;
-    std::unique_ptr<pruebas::Proceso> ana, bea, carl;  // CARL only when a row asks for a third program
+    std::unique_ptr<pruebas::Proceso> ana, bea, carl;  // CARL only where a test asks for a third program
     int cocheAna = 0, cocheBea = 0, cocheCarl = 0;
     uint16_t puertoAna = 0;  // where ANA's program hosts once it took over
 

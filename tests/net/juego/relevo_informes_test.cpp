@@ -70,7 +70,7 @@ struct Juego {
     mesa_partida::Relevo r;
     std::filesystem::path llavero;
     std::unique_ptr<pruebas::Proceso> vuelta;  // BEA's program started again
-    size_t anaDesde = 0, beaDesde = 0, carlDesde = 0;        // their output when the host died
+    size_t anaDesde = 0, beaDesde = 0, carlDesde = 0;  // their output when the host died
 
     explicit Juego(const Fila& f)
         : r(f.opciones),
@@ -118,10 +118,10 @@ struct Juego {
         carlDesde = r.carl->Salida().size();
     }
 
-    // Both cars' laps of the session, their times and bests read alike on
-    // the heir and on BEA's program (every lap her program timed is timed
-    // on the heir); no honest car judged impossible nor held; each own
-    // count in step with the heir's.
+    // The three drivers' laps of the session, their times and bests read
+    // alike on the heir and on BEA's and CARL's programs (every lap a
+    // program timed is timed on the heir); no honest car judged impossible
+    // nor held; each own count in step with the heir's.
     void Honrados(const Fila& f, const std::string& cuando) {
         pruebas::Proceso& ana = *r.ana;
         for (const int coche : {r.cocheAna, r.cocheBea, r.cocheCarl}) {
