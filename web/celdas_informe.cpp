@@ -108,9 +108,15 @@ int Desempate(const TCocheInforme& a, const TCocheInforme& b) {
     return (c > 0) - (c < 0);
 }
 
+// Whole milliseconds, as times travel between programs: a sector one
+// program took as a difference of its own clock's moments and another
+// read as sent tie on every program alike.
+double MsEnteros(double t) { return std::nearbyint(t * rtl::MSecsPerDay); }
+
 int Tiempos(double t1, double t2, const TCocheInforme& a, const TCocheInforme& b) {
-    if (Puesto(t1) && t1 < t2) return -1;
-    if (Puesto(t2) && t1 > t2) return 1;
+    const double m1 = MsEnteros(t1), m2 = MsEnteros(t2);
+    if (Puesto(t1) && m1 < m2) return -1;
+    if (Puesto(t2) && m1 > m2) return 1;
     return Desempate(a, b);
 }
 
@@ -121,7 +127,8 @@ int OrdenPosicionCarrera(const TCocheInforme& a, const TCocheInforme& b, double 
         auto progreso = [](const TCocheInforme& c) { return c.Vueltas * 3 + (c.TramoActual + 2) % 3; };
         const int pa = progreso(a), pb = progreso(b);
         if (pa != pb) return pa > pb ? -1 : 1;
-        if (a.UltimoTiempoLinea != b.UltimoTiempoLinea) return a.UltimoTiempoLinea < b.UltimoTiempoLinea ? -1 : 1;
+        const double la = MsEnteros(a.UltimoTiempoLinea), lb = MsEnteros(b.UltimoTiempoLinea);
+        if (la != lb) return la < lb ? -1 : 1;
     }
     if (a.NumeroParrilla != b.NumeroParrilla) return a.NumeroParrilla < b.NumeroParrilla ? -1 : 1;
     return Desempate(a, b);

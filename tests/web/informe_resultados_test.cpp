@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/comun/tipos.h"
 #include "lang/textos_idioma.h"
@@ -228,6 +230,72 @@ TEST(InformeResultados, TheClassificationGapsRunOnTheRaceClockAtTheSameLine) {
         }
         EXPECT_NE(h.find(std::string(">") + c.hueco + "<"), std::string::npos) << c.hueco;
     }
+}
+
+// Two cars whose times read the same to the millisecond rank by the
+// tie-break (the entry order) in every best-time table, whichever holds the
+// time as a difference of two moments of the clock (a program that timed
+// the crossings) and whichever as sent (a program that read it): every
+// program lists them alike. A millisecond apart, the faster leads. So
+// too in the race order, for two cars that crossed the same line.
+TEST(InformeResultados, TimesEqualToTheMillisecondRankByTheTieBreakOnEveryProgram) {
+    using Campo = double& (*)(TCocheInforme&);
+    const struct Orden {
+        const char* nombre;
+        OrdenCoches orden;
+        Campo campo;
+    } ordenes[] = {
+        {"race", OrdenMejorCarrera, [](TCocheInforme& c) -> double& { return c.Carrera.Vuelta; }},
+        {"sector 1", OrdenSector1, [](TCocheInforme& c) -> double& { return c.Carrera.Sectores[0]; }},
+        {"sector 2", OrdenSector2, [](TCocheInforme& c) -> double& { return c.Carrera.Sectores[1]; }},
+        {"sector 3", OrdenSector3, [](TCocheInforme& c) -> double& { return c.Carrera.Sectores[2]; }},
+        {"practice", OrdenMejorPractica, [](TCocheInforme& c) -> double& { return c.Practica.Vuelta; }},
+        {"qualifying", OrdenMejorClasificacion, [](TCocheInforme& c) -> double& { return c.Clasificacion.Vuelta; }},
+    };
+    // 17.640 s as a program takes it between two crossings of the race.
+    const double dia = rtl::EncodeDate(2026, 12, 18) + S(17 * 3600);
+    const double tomado = (dia + S(70.380)) - (dia + S(52.740));
+    ASSERT_NE(tomado, S(17.640)) << "the clock's difference is the sent time to the bit";
+    const struct Caso {
+        const char* nombre;
+        double primero, segundo;  // the times of the cars entered first and second
+        int delante;              // the entry (1 or 2) listed first
+    } casos[] = {
+        {"taken, then sent", tomado, S(17.640), 1},
+        {"sent, then taken", S(17.640), tomado, 1},
+        {"the second a millisecond faster", S(17.640), S(17.639), 2},
+        {"the first a millisecond faster", S(17.639), tomado, 1},
+    };
+    for (const Orden& o : ordenes)
+        for (const Caso& c : casos)
+            for (const bool alReves : {false, true}) {
+                TCocheInforme uno, dos;
+                uno.Nombre = dos.Nombre = "MISMO";
+                uno.ClaveOrden = 1;
+                dos.ClaveOrden = 2;
+                o.campo(uno) = c.primero;
+                o.campo(dos) = c.segundo;
+                std::vector<const TCocheInforme*> lista{&uno, &dos};
+                if (alReves) std::swap(lista[0], lista[1]);
+                OrdenarCoches(lista, o.orden, 0);
+                EXPECT_EQ(lista[0]->ClaveOrden, c.delante) << o.nombre << ", " << c.nombre << (alReves ? ", listed the other way" : "");
+            }
+    // The race order alike: two cars at the same line, at the same
+    // millisecond of the race as each program holds it.
+    for (const Caso& c : casos)
+        for (const bool alReves : {false, true}) {
+            TCocheInforme uno, dos;
+            uno.Nombre = dos.Nombre = "MISMO";
+            uno.ClaveOrden = uno.NumeroParrilla = 1;
+            dos.ClaveOrden = dos.NumeroParrilla = 2;
+            uno.Vueltas = dos.Vueltas = 3;
+            uno.UltimoTiempoLinea = c.primero;
+            dos.UltimoTiempoLinea = c.segundo;
+            std::vector<const TCocheInforme*> lista{&uno, &dos};
+            if (alReves) std::swap(lista[0], lista[1]);
+            OrdenarCoches(lista, OrdenPosicionCarrera, dia);
+            EXPECT_EQ(lista[0]->ClaveOrden, c.delante) << "race order, " << c.nombre << (alReves ? ", listed the other way" : "");
+        }
 }
 
 TEST(InformeResultados, CellRules) {

@@ -216,7 +216,8 @@ std::vector<std::string> VueltasCarrera(const std::string& linea) {
 // The host dies 8 s before BEA ends her first race lap, so that she crosses
 // her line while nobody hosts, ANA (the backup) takes the game over and
 // CARL follows her: BEA's lap and its time are on every program left, the
-// third one's too, and the classification is the same on the three.
+// third one's too, and the classification and the whole report are the
+// same on the three.
 TEST(HuecosProgramas, ALapEndedWhileNobodyHostsIsInEveryProgramsLapTable) {
     if (!std::filesystem::exists(pruebas::ProgramaPartida())) GTEST_SKIP() << "sin " << pruebas::ProgramaPartida();
     Carrera c({"s1", "p0", "q0", "g1", "f1", "v2", "b1"});
@@ -256,14 +257,8 @@ TEST(HuecosProgramas, ALapEndedWhileNobodyHostsIsInEveryProgramsLapTable) {
     // The classification alike on the three.
     const std::vector<std::string> suyo = Informe(ana);
     for (pruebas::Proceso* p : {&bea, &carl}) EXPECT_EQ(Informe(*p), suyo) << Texto(suyo);
-    // The lap tables of the whole report after a take-over still differ
-    // (a hand-over lap's sectors, a lap's place): told, not judged here.
-    const std::vector<std::string> todo = mesa_partida::InformeCompleto(ana);
-    for (pruebas::Proceso* p : {&bea, &carl}) {
-        const std::string d = mesa_partida::Diferencias(todo, mesa_partida::InformeCompleto(*p));
-        std::printf("[ figura ] informe completo tras el relevo: %zu lineas distintas del nuevo host\n",
-                    static_cast<size_t>(std::count(d.begin(), d.end(), '\n')) / 2);
-    }
+    // And the whole report, its lap tables and sectors too.
+    MismoInforme(reloj, ana, {&bea, &carl}, "tras el relevo");
     for (pruebas::Proceso* p : {&ana, &bea, &carl}) p->Orden("fin");
 }
 

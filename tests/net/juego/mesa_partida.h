@@ -212,8 +212,8 @@ struct Relevo {
     Mesa m;
     pruebas::Proceso host;
     pruebas::RelojProcesos reloj;
-    std::unique_ptr<pruebas::Proceso> ana, bea;
-    int cocheAna = 0, cocheBea = 0;
+    std::unique_ptr<pruebas::Proceso> ana, bea, carl;  // CARL only where a test asks for a third program
+    int cocheAna = 0, cocheBea = 0, cocheCarl = 0;
     uint16_t puertoAna = 0;  // where ANA's program hosts once it took over
 
     // Frames of `fotogramaMs` (the programs' own are 15 ms).
@@ -242,6 +242,14 @@ struct Relevo {
         ASSERT_FALSE(listoBea.empty());
         cocheAna = std::atoi(listoAna.c_str() + 6);
         cocheBea = std::atoi(listoBea.c_str() + 6);
+    }
+    // CARL joins too, a client like BEA: a third program that follows the heir.
+    void UnirseCarl(const std::vector<std::string>& opciones) {
+        carl = std::make_unique<pruebas::Proceso>(pruebas::ClientePartida(m.Puerto(), "CARL", opciones));
+        reloj.Anadir(*carl);
+        const std::string listo = reloj.PasosHastaInicio(*carl, "listo ", 2000);
+        ASSERT_FALSE(listo.empty());
+        cocheCarl = std::atoi(listo.c_str() + 6);
     }
     // The host's program is killed that many seconds from now.
     void Matar(int segundos) {

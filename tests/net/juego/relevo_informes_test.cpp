@@ -1,12 +1,13 @@
 // Take-overs in every session, as players meet them: the host's program is
-// killed with migration on (ANA offered as the backup host, BEA a client),
-// while BEA ends a lap in the hand-over gap, or 4 s after the race's
-// lights. Every lap the clients drove counts and keeps its time on the heir
-// and on every client, each client's own count never goes back nor runs
-// ahead of the heir's, no honest car is judged impossible or held, and
-// every program's whole results report is the heir's, byte for byte; the
-// same once BEA's program died and she came back to the heir with her
-// rejoin file.
+// killed with migration on (ANA offered as the backup host, BEA a client,
+// CARL a third program in most rows), while BEA or ANA ends a lap in the
+// hand-over gap, or 4 s after the race's lights. Every lap the clients drove counts and keeps its time on
+// the heir and on every client, each client's own count never goes back nor
+// runs ahead of the heir's, no honest car is judged impossible or held, and
+// every program's whole results report is the heir's, byte for byte (the
+// heir's own hand-over lap too, which CARL hears of only from it); the same
+// once BEA's program died and she came back to the heir with her rejoin
+// file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -32,13 +33,16 @@ using mesa_partida::LineaTabla;
 using mesa_partida::Segundos;
 using mesa_partida::VueltasDe;
 
-enum class Muerte { AntesDeSuMeta, TrasLasLuces };
+// When the host dies: before BEA's line, before the heir's own line, or
+// 4 s after the race's lights.
+enum class Muerte { AntesDeSuMeta, AntesDeLaMetaDeAna, TrasLasLuces };
 
 struct Fila {
     const char* nombre;
     const char* sesion;  // its laps on a standings line
     std::vector<std::string> opciones;
     Muerte muerte;
+    bool conCarl;  // CARL's program in the game too
 };
 
 void PrintTo(const Fila& f, std::ostream* os) { *os << f.nombre; }
@@ -67,7 +71,7 @@ struct Juego {
     mesa_partida::Relevo r;
     std::filesystem::path llavero;
     std::unique_ptr<pruebas::Proceso> vuelta;  // BEA's program started again
-    size_t anaDesde = 0, beaDesde = 0;         // their output when the host died
+    size_t anaDesde = 0, beaDesde = 0, carlDesde = 0;  // their output when the host died
 
     explicit Juego(const Fila& f)
         : r(f.opciones),
@@ -77,11 +81,19 @@ struct Juego {
     }
     ~Juego() { std::filesystem::remove(llavero); }
     pruebas::Proceso& Bea() { return vuelta ? *vuelta : *r.bea; }
+    // The programs that follow the heir: BEA's, and CARL's where he plays.
+    std::vector<pruebas::Proceso*> Clientes() {
+        std::vector<pruebas::Proceso*> v{&Bea()};
+        if (r.carl) v.push_back(r.carl.get());
+        return v;
+    }
     size_t Suyas(const std::string& sesion) { return VueltasDe(LineaTabla(Bea(), r.cocheBea), sesion).size(); }
 
     // To the host's death, as the row says.
     void HastaLaMuerte(const Fila& f) {
         r.Unirse({"m"}, {"k" + llavero.string()});
+        if (::testing::Test::HasFatalFailure()) return;
+        if (f.conCarl) r.UnirseCarl({"s4"});
         if (::testing::Test::HasFatalFailure()) return;
         if (f.muerte == Muerte::TrasLasLuces) {
             ASSERT_TRUE(r.reloj.PasosHasta(*r.ana, "sesion 4 fase 3", 8 * kMinuto));
@@ -91,39 +103,49 @@ struct Juego {
         }
         // Her first lap ended, the next is a flying one: dead 8 s before
         // she would end it in the time of her last, so that she crosses her
-        // line a third of the way into the gap.
-        ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(f.sesion) >= 1; }, 12 * kMinuto, kSegundo)) << Bea().Salida();
-        const std::vector<std::string> antes = VueltasDe(LineaTabla(Bea(), r.cocheBea), f.sesion);
+        // line a third of the way into the gap (BEA, or the heir herself).
+        pruebas::Proceso& quien = f.muerte == Muerte::AntesDeSuMeta ? *r.bea : *r.ana;
+        const int coche = f.muerte == Muerte::AntesDeSuMeta ? r.cocheBea : r.cocheAna;
+        auto suyas = [&] { return VueltasDe(LineaTabla(quien, coche), f.sesion); };
+        ASSERT_TRUE(r.reloj.PasosHasta([&] { return suyas().size() >= 1; }, 12 * kMinuto, kSegundo)) << quien.Salida();
+        const std::vector<std::string> antes = suyas();
         const double ultima = Segundos(antes.back()) > 20 ? Segundos(antes.back()) : 67;
         ASSERT_TRUE(r.reloj.Pasos(static_cast<int>(ultima - 9) * kSegundo));
-        ASSERT_EQ(Suyas(f.sesion), antes.size()) << "she ended her lap before the host died";
+        ASSERT_EQ(suyas().size(), antes.size()) << "she ended her lap before the host died";
         Marcar();
         r.Matar(0);
         if (::testing::Test::HasFatalFailure()) return;
-        ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(f.sesion) > antes.size(); }, 20 * kSegundo, kSegundo / 6));
+        ASSERT_TRUE(r.reloj.PasosHasta([&] { return suyas().size() > antes.size(); }, 20 * kSegundo, kSegundo / 6));
         ASSERT_EQ(r.ana->Salida().find("pasa a ser el servidor", anaDesde), std::string::npos)
             << "she crossed her line with nobody hosting";
     }
     void Marcar() {
         anaDesde = r.ana->Salida().size();
         beaDesde = r.bea->Salida().size();
+        if (r.carl) carlDesde = r.carl->Salida().size();
     }
 
-    // Both cars' laps of the session, their times and bests read alike on
-    // the heir and on BEA's program (every lap her program timed is timed
-    // on the heir); no honest car judged impossible nor held; each own
-    // count in step with the heir's.
+    // The three drivers' laps of the session, their times and bests read
+    // alike on the heir and on BEA's and CARL's programs (every lap a
+    // program timed is timed on the heir); no honest car judged impossible
+    // nor held; each own count in step with the heir's.
     void Honrados(const Fila& f, const std::string& cuando) {
         pruebas::Proceso& ana = *r.ana;
-        for (const int coche : {r.cocheAna, r.cocheBea}) {
-            const std::string suya = LineaTabla(ana, coche), otra = LineaTabla(Bea(), coche);
-            EXPECT_EQ(VueltasDe(otra, f.sesion), VueltasDe(suya, f.sesion))
-                << cuando << ", coche " << coche << "\nnuevo host: " << suya << "\nBEA: " << otra;
-            EXPECT_EQ(Campo(otra, "vueltas"), Campo(suya, "vueltas")) << cuando << "\nnuevo host: " << suya << "\nBEA: " << otra;
-            for (const char* campo : {"q", "r", "parrilla"})
-                EXPECT_EQ(Campo(otra, campo), Campo(suya, campo)) << cuando << " " << campo << "\nnuevo host: " << suya << "\nBEA: " << otra;
-            std::printf("[ figura ] %s, %s, coche %d: nuevo host %s\n  BEA %s\n", f.nombre, cuando.c_str(), coche,
-                        suya.c_str(), otra.c_str());
+        std::vector<int> coches{r.cocheAna, r.cocheBea};
+        if (r.carl) coches.push_back(r.cocheCarl);
+        for (const int coche : coches) {
+            const std::string suya = LineaTabla(ana, coche);
+            for (pruebas::Proceso* p : Clientes()) {
+                const std::string quien = p == r.carl.get() ? "CARL" : "BEA";
+                const std::string otra = LineaTabla(*p, coche);
+                EXPECT_EQ(VueltasDe(otra, f.sesion), VueltasDe(suya, f.sesion))
+                    << cuando << ", coche " << coche << "\nnuevo host: " << suya << "\n" << quien << ": " << otra;
+                for (const char* campo : {"vueltas", "q", "r", "parrilla"})
+                    EXPECT_EQ(Campo(otra, campo), Campo(suya, campo))
+                        << cuando << " " << campo << "\nnuevo host: " << suya << "\n" << quien << ": " << otra;
+                std::printf("[ figura ] %s, %s, coche %d: nuevo host %s\n  %s %s\n", f.nombre, cuando.c_str(), coche,
+                            suya.c_str(), quien.c_str(), otra.c_str());
+            }
         }
         EXPECT_TRUE(mesa_partida::Dichas(ana, "judge:").empty()) << cuando << "\n" << mesa_partida::Texto(mesa_partida::Dichas(ana, "judge:"));
         ana.Orden("juez");
@@ -136,6 +158,9 @@ struct Juego {
         EXPECT_LE(retenidas, 10) << juez;
         const int enAna = std::atoi(Campo(LineaTabla(ana, r.cocheBea), "vueltas").c_str());
         CuentasSinVuelta(Cuentas(Bea(), vuelta ? 0 : beaDesde), enAna, "BEA");
+        if (r.carl)
+            CuentasSinVuelta(Cuentas(*r.carl, carlDesde),
+                             std::atoi(Campo(LineaTabla(ana, r.cocheCarl), "vueltas").c_str()), "CARL");
         CuentasSinVuelta(Cuentas(ana, anaDesde), std::atoi(Campo(LineaTabla(Bea(), r.cocheAna), "vueltas").c_str()),
                          "ANA");
     }
@@ -161,7 +186,8 @@ struct Juego {
     }
 
     void Fin() {
-        for (pruebas::Proceso* p : {r.ana.get(), &Bea()}) p->Orden("fin");
+        r.ana->Orden("fin");
+        for (pruebas::Proceso* p : Clientes()) p->Orden("fin");
     }
 };
 
@@ -176,6 +202,9 @@ TEST_P(RelevoInformes, EveryLapCountsAndEveryProgramsReportIsTheHeirsAfterATakeO
     pruebas::Proceso& ana = *j.r.ana;
     ASSERT_TRUE(j.r.Relevado(ana)) << ana.Salida();
     ASSERT_TRUE(j.r.Relevado(*j.r.bea)) << j.r.bea->Salida();
+    if (j.r.carl) {
+        ASSERT_TRUE(j.r.Relevado(*j.r.carl)) << j.r.carl->Salida();
+    }
     // Two laps more, or the race's flag.
     const size_t suyas = j.Suyas(f.sesion);
     const bool carrera = std::string(f.sesion) == "carrera";
@@ -184,7 +213,7 @@ TEST_P(RelevoInformes, EveryLapCountsAndEveryProgramsReportIsTheHeirsAfterATakeO
         << j.r.bea->Salida();
     ASSERT_TRUE(j.r.reloj.Pasos(2 * kSegundo));
     j.Honrados(f, "tras el relevo");
-    mesa_partida::MismoInforme(j.r.reloj, ana, {j.r.bea.get()}, "tras el relevo");
+    mesa_partida::MismoInforme(j.r.reloj, ana, j.Clientes(), "tras el relevo");
 
     // Each car's start as the report reads it: a driver back in the race
     // from his box keeps the start he made from the grid, on every program.
@@ -199,25 +228,33 @@ TEST_P(RelevoInformes, EveryLapCountsAndEveryProgramsReportIsTheHeirsAfterATakeO
         ASSERT_TRUE(j.r.reloj.Pasos(2 * kSegundo));
     }
     j.Honrados(f, "tras el regreso");
-    mesa_partida::MismoInforme(j.r.reloj, ana, {j.vuelta.get()}, "tras el regreso");
+    mesa_partida::MismoInforme(j.r.reloj, ana, j.Clientes(), "tras el regreso");
     if (carrera) {
         ASSERT_TRUE(j.r.reloj.PasosHasta([&] { return Acabada(ana); }, 10 * kMinuto, kSegundo));
         ASSERT_TRUE(j.r.reloj.Pasos(5 * kSegundo));
         j.Honrados(f, "tras la bandera");
-        mesa_partida::MismoInforme(j.r.reloj, ana, {j.vuelta.get()}, "tras la bandera");
-        for (pruebas::Proceso* p : {&ana, j.vuelta.get()})
-            EXPECT_EQ(mesa_partida::Respuesta(*p, "salidas", "salida "), salidas) << (p == &ana ? "nuevo host" : "BEA");
+        mesa_partida::MismoInforme(j.r.reloj, ana, j.Clientes(), "tras la bandera");
+        std::vector<pruebas::Proceso*> todos = j.Clientes();
+        todos.push_back(&ana);
+        for (pruebas::Proceso* p : todos)
+            EXPECT_EQ(mesa_partida::Respuesta(*p, "salidas", "salida "), salidas) << (p == &ana ? "nuevo host" : p == j.vuelta.get() ? "BEA" : "CARL");
     }
     j.Fin();
 }
 
 const Fila kFilas[] = {
-    {"QualifyingLapInTheGap", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuMeta},
-    {"RaceLapInTheGap", "carrera", {"p0", "q0", "g1", "f1", "v4", "b1"}, Muerte::AntesDeSuMeta},
-    {"RaceFourSecondsAfterTheLights", "carrera", {"p0", "q0", "g1", "f1", "v3", "b1"}, Muerte::TrasLasLuces},
+    {"QualifyingLapInTheGap", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuMeta, true},
+    {"RaceLapInTheGap", "carrera", {"p0", "q0", "g1", "f1", "v4", "b1"}, Muerte::AntesDeSuMeta, true},
+    {"RaceFourSecondsAfterTheLights", "carrera", {"p0", "q0", "g1", "f1", "v3", "b1"}, Muerte::TrasLasLuces, true},
     // At her pit stop BEA's bot is sent back to its box and drives out
     // again: that first crossing counts on the heir as on her program.
-    {"PracticeLapInTheGap", "practica", {"p12", "q1", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuMeta},
+    // Without CARL: with him in the game every bot stood in its box after
+    // its stop, on every program, and no more practice laps came.
+    {"PracticeLapInTheGap", "practica", {"p12", "q1", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuMeta, false},
+    // The heir's own lap ends in the gap: the clients hear of its lines
+    // only from her once she hosts.
+    {"QualifyingHeirsLapInTheGap", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}, Muerte::AntesDeLaMetaDeAna, true},
+    {"RaceHeirsLapInTheGap", "carrera", {"p0", "q0", "g1", "f1", "v4", "b1"}, Muerte::AntesDeLaMetaDeAna, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Relevos, RelevoInformes, ::testing::ValuesIn(kFilas),
