@@ -15,15 +15,15 @@ struct ConstantesFisica;
 
 namespace juez {
 // The clock rule's slacks, named once (ms); the judge's other times of a
-// message or a silence are made of these. What a position may lag or lead
-// the host's clock by, beside the time it tells: the delivery of one
-// message, late and bunched frames of either program. Every door of the
-// reach rule adds it once to the time a car had.
-inline constexpr double kEnCaminoMs = 500;
-// What a car's positions may run ahead of its own clock: the rounding of the
-// times its batches tell, a few frames. Not a delivery (the batches' times
-// leave that out), so not a share of kEnCaminoMs.
+// message or a silence are made of these. What a car's positions may run
+// ahead of its own clock: the rounding of the times its batches tell, a few
+// frames; no delivery (the batches' times leave that out), so no share of
+// kEnCaminoMs.
 inline constexpr double kAdelantoMs = 100;
+// What a position may lag or lead the host's clock by, beside the time it
+// tells: the delivery of one message, late and bunched frames of either
+// program. Every door of the reach rule adds it once to the time a car had.
+inline constexpr double kEnCaminoMs = 500;
 // What a peer's word may lag the host's clock by after a silence of either
 // side: the delivery of the messages that bound it, not a faster car: the
 // last one before it and the first after it, each a message's delivery
