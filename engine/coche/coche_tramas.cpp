@@ -56,9 +56,12 @@ int LongitudSubTrama(int tipo) {
     }
 }
 
+// The code's steps across and down a picture (its last step lies on the edge).
+constexpr int kPasosAncho = 6249, kPasosAlto = 2499;
+
 std::string CodificarPosicion(double x, double y, int ancho, int alto) {
-    const int px = ancho > 0 ? std::clamp(static_cast<int>(Escalado(x * 6249 / ancho)), 0, 6249) : 0;
-    const int py = alto > 0 ? std::clamp(static_cast<int>(Escalado(y * 2499 / alto)), 0, 2499) : 0;
+    const int px = ancho > 0 ? std::clamp(static_cast<int>(Escalado(x * kPasosAncho / ancho)), 0, kPasosAncho) : 0;
+    const int py = alto > 0 ? std::clamp(static_cast<int>(Escalado(y * kPasosAlto / alto)), 0, kPasosAlto) : 0;
     return {CodificarByte(static_cast<int16_t>(px / 250 + 25 * (py / 250))), CodificarByte(static_cast<int16_t>(px % 250)),
             CodificarByte(static_cast<int16_t>(py % 250))};
 }
@@ -67,9 +70,13 @@ bool DecodificarPosicion(std::string_view c, int ancho, int alto, double& x, dou
     if (c.size() < 3) return false;
     const int celda = DecodificarByte(c[0]);
     const int px = DecodificarByte(c[1]) + (celda % 25) * 250, py = DecodificarByte(c[2]) + (celda / 25) * 250;
-    x = px / 6249.0 * ancho;
-    y = py / 2499.0 * alto;
+    x = px / static_cast<double>(kPasosAncho) * ancho;
+    y = py / static_cast<double>(kPasosAlto) * alto;
     return true;
+}
+
+double PasoPosicion(int ancho, int alto) {
+    return std::hypot(ancho / static_cast<double>(kPasosAncho), alto / static_cast<double>(kPasosAlto));
 }
 
 std::string LimpiarTextoTrama(std::string_view texto) {

@@ -30,6 +30,9 @@ int LongitudSubTrama(int tipo);
 // pixels, held to the picture; and back (false for fewer than three characters).
 std::string CodificarPosicion(double x, double y, int ancho, int alto);
 bool DecodificarPosicion(std::string_view codigo, int ancho, int alto, double& x, double& y);
+// One step of that code across and down, corner to corner (px): what a
+// position's code rounds away at most on such a picture.
+double PasoPosicion(int ancho, int alto);
 
 // A received sub-frame applied to the car's own fields (the parser does the
 // rest: boards, order, prediction). False, with the car untouched, for a

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/circuito/circuito.h"
+#include "engine/coche/subtramas_coche.h"
 #include "net/juego/juez_partida.h"
 #include "platform/core/datetime.h"
 
@@ -22,7 +23,7 @@ bool JuezPartida::AlAlcance(const TCoche& coche, int nivel, double x0, double y0
     const TCircuito& c = s_.CircuitoActual();
     // What the position's code rounds away at either end, and the blocks the
     // two places lie in.
-    const double q = 2 * (std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5) + 2 * std::sqrt(2.0) * MapaAlcance::kLado;
+    const double q = 2 * (PasoPosicion(c.Ancho, c.Alto) + 0.5) + 2 * std::sqrt(2.0) * MapaAlcance::kLado;
     const double tope = VelocidadAlcanzable(coche.Bot);
     const double alcance = PxPorMsVelocidad(tope) * (std::max(0.0, MsDeDias(ahora - desde)) + holguraMs);
     if (camino) *camino = {};

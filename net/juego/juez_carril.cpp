@@ -17,13 +17,12 @@
 #include <cstring>
 
 #include "engine/circuito/circuito.h"
+#include "engine/coche/subtramas_coche.h"
 #include "net/juego/juez_partida.h"
 #include "platform/core/datetime.h"
 
 namespace {
 
-// Speed units (per 30 ms step, over 512) to pixels a millisecond.
-constexpr double kUnidadesPxMsCarril = 512.0 * 30;
 // The longest frame a player's program steps its car by, in 30 ms steps
 // (its frame tick caps the lag at 66 ms).
 constexpr double kPasosFrameMaximo = 66.0 / 30;
@@ -70,7 +69,7 @@ struct ModeloCarril {
             suma += h * std::max(antes, ahora);
             antes = ahora;
         }
-        return suma / kUnidadesPxMsCarril;
+        return suma / JuezPartida::kUnidadesPorPxMs;
     }
 };
 
@@ -207,7 +206,7 @@ std::optional<JuezPartida::MotivoPaso> JuezPartida::JuzgarCarril(Crono& k, const
     // Coming in, it may be ahead of its clock as any car may, and its
     // positions off by what their code rounds away at either end (which
     // does not add up step after step).
-    const double q = 2 * (std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5);
+    const double q = 2 * (PasoPosicion(c.Ancho, c.Alto) + 0.5);
     double margen = (e.Dentro ? e.Margen : alcance(u, juez::kAdelantoMs) + q) + alcance(std::min(tope, u + empuje), ms);
     if (largo > margen + e.Credito) {
         // Not in: its next position is judged from its last possible one.

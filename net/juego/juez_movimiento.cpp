@@ -24,14 +24,12 @@
 #include "engine/circuito/circuito_superficies.h"
 #include "engine/coche/bloques_setup.h"
 #include "engine/coche/constantes_fisica.h"
+#include "engine/coche/subtramas_coche.h"
 #include "net/juego/juez_partida.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 
 namespace {
-
-// Speed units (per 30 ms step, over 512) to pixels a millisecond.
-constexpr double kUnidadesPorPxMs = 512.0 * 30;
 
 // The fastest a bot's settings make it: the AI level at its top (100 %)
 // times the bot's own values at their top (105 %).
@@ -68,7 +66,7 @@ double Alcance(double u, double ms, double tope, double a) {
     ms = std::max(0.0, ms);
     u = std::min(u, tope);
     const double acelerando = std::min(ms, a > 0 ? (tope - u) / a : 0.0);
-    return (u * acelerando + a * acelerando * acelerando / 2 + tope * (ms - acelerando)) / kUnidadesPorPxMs;
+    return (u * acelerando + a * acelerando * acelerando / 2 + tope * (ms - acelerando)) / JuezPartida::kUnidadesPorPxMs;
 }
 
 double Angulo(double dx, double dy) { return std::atan2(dy, dx); }
@@ -542,7 +540,7 @@ std::optional<JuezPartida::MotivoPaso> JuezPartida::JuzgarPaso(Crono& k, const T
     // Beyond its reach at its top speed, or from the speed it had, more
     // than the codes' rounding: refused before any ground is probed.
     const TCircuito& c = s_.CircuitoActual();
-    const double q = std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5;
+    const double q = PasoPosicion(c.Ancho, c.Alto) + 0.5;
     const double recta = std::max(0.0, std::hypot(cx - k.X, cy - k.Y) - q);
     if (recta > k.MargenTope + k.CreditoTope) return PasoVelocidad;
     if (recta > k.Margen + k.Credito) return PasoAceleracion;
@@ -550,7 +548,7 @@ std::optional<JuezPartida::MotivoPaso> JuezPartida::JuzgarPaso(Crono& k, const T
     // The ground it crosses, paid from the same reach whatever comes of it;
     // none within the codes' rounding (a program may tell its place many
     // times a frame: the car stands, and that costs nothing).
-    if (std::hypot(cx - k.X, cy - k.Y) <= std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0)) {
+    if (std::hypot(cx - k.X, cy - k.Y) <= PasoPosicion(c.Ancho, c.Alto)) {
         r = Recorrido{};
         r.Quieto = true;
         r.VelocidadSuelo = k.VelocidadSuelo;
@@ -739,7 +737,7 @@ bool JuezPartida::VigilarPosicion(TCoche& coche, double x, double y, int lapso) 
     double impulso = std::min(l.Tope[b], k.Impulso + a * transcurrido);
     double lento = std::max(0.0, k.Lento - frenada * transcurrido);
     const TCircuito& c = s_.CircuitoActual();
-    const double q = std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5;
+    const double q = PasoPosicion(c.Ancho, c.Alto) + 0.5;
     // Over the last stretch of its path long enough to tell: the fastest
     // it may end having covered that much (from a standstill if that much
     // is little), over the least time its batches told, and the slowest

@@ -7,10 +7,10 @@
 // host cannot explain is not taken, and costs only what it gained: one reach
 // rule over the circuit's ground (juez_pasos.h) decides whether the lap
 // stays timed.
-// It reads the session (the circuit, its ground and weather, the cars, the
-// race's state) and the transport's word on the message being read; the
-// game's session calls it at each door and keeps the frames, the roster and
-// the relay.
+// It reads only its view of the session (vista_juez.h: the circuit, its
+// ground and weather, the cars, the race's state) and the transport's word
+// on the message being read; the game's session calls it at each door and
+// keeps the frames, the roster and the relay.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -24,12 +24,12 @@
 
 #include "net/juego/canal_juego.h"
 #include "net/juego/juez_pasos.h"
+#include "net/juego/vista_juez.h"
 #include "platform/core/datetime.h"
-#include "race/sesion/sesion_principal.h"
 
 class JuezPartida {
 public:
-    JuezPartida(SesionPrincipal& sesion, const CanalJuego& canal) : s_(sesion), canal_(canal) {}
+    JuezPartida(const VistaJuez& sesion, const CanalJuego& canal) : s_(sesion), canal_(canal) {}
 
     // ---- The doors ----
     // Host: a remote car's reported position (its top-left corner) judged
@@ -196,9 +196,10 @@ public:
     // Host: the top speed a car (a bot) can reach on the session's circuit
     // by the host's own physics, whatever set-up it runs (speed units).
     double VelocidadAlcanzable(bool bot) const;
-    // Pixels a car covers in a millisecond at a speed (speed units per 30
-    // ms step, over 512).
-    static double PxPorMsVelocidad(double velocidad) { return std::max(1.0, velocidad) / (512.0 * 30); }
+    // Speed units (per 30 ms step, over 512) to pixels a millisecond.
+    static constexpr double kUnidadesPorPxMs = 512.0 * 30;
+    // Pixels a car covers in a millisecond at a speed.
+    static double PxPorMsVelocidad(double velocidad) { return std::max(1.0, velocidad) / kUnidadesPorPxMs; }
     // How long a held car is seen through after it is taken again (ms).
     static constexpr int32_t kFantasmaMs = 1000;
 
@@ -465,8 +466,9 @@ private:
     // two are seen through until they are clear of each other.
     void VigilarEncima(Crono& k, TCoche& coche, double cx, double cy, double ahora);
     void Apartar(TCoche& coche, int pareja, double ahora);
-    // The gap between the touches of one contact, at most (ms).
-    static constexpr double kHuecoContactoMs = 1000;
+    // The gap between the touches of one contact, at most (ms): half what a
+    // contact lasts; touches further apart are two contacts.
+    static constexpr double kHuecoContactoMs = kContactoMs / 2;
     // How long two cars seen through for sitting on each other are so again
     // at once when on top of each other (ms).
     static constexpr double kRecuerdoMs = 60000;
@@ -528,6 +530,6 @@ private:
     // Host: the finish-line claim just taken was crossed in a hand-over's gap.
     bool lineaDelHueco_ = false;
 
-    SesionPrincipal& s_;
+    const VistaJuez s_;
     const CanalJuego& canal_;
 };

@@ -14,24 +14,29 @@ class TCircuito;
 struct ConstantesFisica;
 
 namespace juez {
-// The clock rule's slacks, named once (ms). What a car's positions may run
-// ahead of its clock: one message on its way, the rounding of the times its
-// batches tell.
+// The clock rule's slacks, named once (ms); the judge's other times of a
+// message or a silence are made of these. What a car's positions may run
+// ahead of its own clock: the rounding of the times its batches tell, a few
+// frames; no delivery (the batches' times leave that out), so no share of
+// kEnCaminoMs.
 inline constexpr double kAdelantoMs = 100;
 // What a position may lag or lead the host's clock by, beside the time it
 // tells: the delivery of one message, late and bunched frames of either
 // program. Every door of the reach rule adds it once to the time a car had.
 inline constexpr double kEnCaminoMs = 500;
 // What a peer's word may lag the host's clock by after a silence of either
-// side: the delivery of the messages that bound it, not a faster car.
-inline constexpr double kSilencioMs = 1500;
+// side: the delivery of the messages that bound it, not a faster car: the
+// last one before it and the first after it, each a message's delivery
+// late, and the burst behind the first read over as long again.
+inline constexpr double kSilencioMs = 3 * kEnCaminoMs;
 // A gap between two reads of the host's loop longer than this is the host
 // standing (its frames leave shorter ones): what its peers sent meanwhile
 // is read late.
 inline constexpr double kParadaMs = kSilencioMs / 2;
 // How often a held car's way back is searched, at most (ms of the host's
 // clock; a quarter of the time it has been held, when longer): the search
-// is the costly part of the judge.
+// is the costly part of the judge. A bound on the host's work, no message's
+// time: it is its own.
 inline constexpr double kMiradaMs = 500;
 }  // namespace juez
 

@@ -107,7 +107,7 @@ const JuezPartida::LineasCircuito& JuezPartida::Lineas() const {
 void JuezPartida::ReiniciarCrono(int coche) {
     Crono& k = cronos_[coche];
     // A car held where its path allowed is seen as any other from now.
-    TCoche* c = coche > 0 && coche < 100 ? CochesPorID[static_cast<size_t>(coche)] : nullptr;
+    TCoche* c = s_.CochePorID(coche);
     if (k.Retenido && c && !c->Local) c->TiempoLAG = 0;
     const int desfase = k.Desfase;
     const bool numerado = k.Numerado, sigue = k.Sigue;

@@ -21,8 +21,9 @@ constexpr const char* kImagenMecanicosDefecto = "f1-Default-pemo.bmp";
 constexpr double kRadioPrediccion = 75;
 constexpr double kCambioDeriva = 0.18;
 constexpr double kMaxDeriva = 0.9;
-// How long a car the host holds stays seen through after its last word of it (ms).
-constexpr int32_t kFantasmaServidorMs = 1000;
+// How long a car the host holds stays seen through after its last word of it
+// (ms): as long as the host shows it so once it takes it again.
+constexpr int32_t kFantasmaServidorMs = JuezPartida::kFantasmaMs;
 // The host's moment at a line never comes this much before the car's own
 // (its clock started the race first): an echo that does is of the same line
 // a lap ago.

@@ -29,7 +29,7 @@ bool Descartable(int tipo) {
 
 }  // namespace
 
-PartidaRed::PartidaRed(SesionPrincipal& sesion, CanalJuego& canal) : juez_(sesion, canal), s_(sesion), canal_(canal) {}
+PartidaRed::PartidaRed(SesionPrincipal& sesion, CanalJuego& canal) : juez_(VistaJuez(sesion), canal), s_(sesion), canal_(canal) {}
 
 void PartidaRed::OrdenarCarrera() {
     std::stable_sort(s_.ListaCoches.begin(), s_.ListaCoches.end(), [this](const TCoche* a, const TCoche* b) {

@@ -25,6 +25,7 @@
 #include "race/meteo/copia_seca.h"
 #include "race/meteo/dibujo_mojado.h"
 #include "race/meteo/prevision_meteo.h"
+#include "race/sesion/tipos_sesion.h"
 #include "race/informacion/recursos_informacion.h"
 #include "race/lag/fantasma_lag.h"
 #include "engine/sprites/entorno_sprites.h"
@@ -34,11 +35,6 @@ class TMandosRepeticion;
 class TSpriteFantasma;
 class PantallaSpritesSesion;
 enum class PasoFormulario;
-
-// Session kinds and phases.
-enum : int { SesionNinguna = 0, SesionContrareloj = 1, SesionPracticas = 2, SesionClasificacion = 3,
-             SesionCarreraEnCurso = 4, SesionFinalizada = 5 };
-enum : int { FaseFueraDePista = 0, FaseParrilla = 1, FaseSemaforo = 2, FaseConduciendo = 3 };
 
 // Effects of the main list that the session plays.
 enum : int { EfectoSirena = 0, EfectoPracticas = 19, EfectoClasificacion = 20, EfectoCarrera = 21,

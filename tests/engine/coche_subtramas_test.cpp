@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/comun/codigo_numeros.h"
 #include "engine/coche/subtramas_coche.h"
 #include "tests/engine/coche_fixture.h"
@@ -288,6 +291,26 @@ TEST(CodigoPosicion, EveryCellRebuildsToTheSameCode) {
     EXPECT_EQ(CodificarPosicion(1e6, 1e6, 1200, 400), CodificarPosicion(1200, 400, 1200, 400));
     double x = 0, y = 0;
     EXPECT_FALSE(DecodificarPosicion("ab", 1200, 400, x, y));
+}
+
+// What the host's judge allows for a code's rounding: a place on the picture
+// comes back from its code no further away than one step of the code
+// corner to corner, on wide and tall pictures alike.
+TEST(CodigoPosicion, APlaceComesBackWithinOneStepOfTheCode) {
+    for (const auto& [ancho, alto] : {std::pair{1200, 400}, std::pair{8196, 4100}, std::pair{333, 77}, std::pair{2000, 6000}}) {
+        const double paso = PasoPosicion(ancho, alto);
+        double peor = 0;
+        for (double fx = 0; fx <= 1; fx += 0.0137)
+            for (double fy = 0; fy <= 1; fy += 0.0731) {
+                const double x0 = fx * ancho, y0 = fy * alto;
+                double x = 0, y = 0;
+                ASSERT_TRUE(DecodificarPosicion(CodificarPosicion(x0, y0, ancho, alto), ancho, alto, x, y));
+                peor = std::max(peor, std::hypot(x - x0, y - y0));
+            }
+        EXPECT_LE(peor, paso) << ancho << "x" << alto;
+        // Nor a bound far above what the code loses.
+        EXPECT_GT(peor, paso / 4) << ancho << "x" << alto;
+    }
 }
 
 // A car backing away from a wall slower than one speed code still reverses on

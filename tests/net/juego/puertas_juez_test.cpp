@@ -4,7 +4,8 @@
 // back under his name, and the first position after a take-over. Each door
 // is tried on an open arena (the sample circuit's places, its ground all
 // track) cut by one wall from the map's top to its bottom: a place 120 px
-// across it is within a straight run, yet no car gets there. Beside each
+// across it (3,000 px after a take-over's long silence) is within a
+// straight run, yet no car gets there. Beside each
 // attack the honest twin: the same door, the same distance, this side of
 // the wall.
 #include <gtest/gtest.h>
@@ -130,14 +131,32 @@ Donde DesdeElBox(Anfitrion& h, TCoche& c, double lado = -1) {
 }
 
 // The old host relayed the car last in box 1 (or held it unplaced); this
-// host took the game over, and the car's first position comes 1.5 s later.
-void TomadaTrasRelevo(Anfitrion& h, TCoche& c, uint8_t estado) {
+// host took the game over, and the car's first position comes `silencioMs`
+// later.
+void TomadaTrasRelevo(Anfitrion& h, TCoche& c, uint8_t estado, double silencioMs = 1500) {
     const Donde b = Box1(h, c);
     c.CentroX = b.x, c.CentroY = b.y;
     c.X = b.x - c.MitadImagen, c.Y = b.y - c.MitadImagen;
     c.EstadoRedCoche = estado;
     h.p->TomarCronos();
-    h.Esperar(1500);
+    h.Esperar(silencioMs);
+}
+
+// How far from box 1 a first position after a long silence lies (px).
+constexpr double kSalto = 3000;
+
+// A place on the map kSalto px from box 1's middle, this side of the wall
+// (`lado` -1) or across it (+1).
+Donde Lejos(const Anfitrion& h, const TCoche& c, double lado) {
+    const Donde b = Box1(h, c);
+    const double muro = JuntoAlBox(h.s->Pista()), borde = 40;
+    for (int grados = 0; grados < 360; grados += 5) {
+        const double a = grados * M_PI / 180, x = b.x + kSalto * std::cos(a), y = b.y + kSalto * std::sin(a);
+        const bool suyo = lado > 0 ? x > muro + borde : x < muro - borde;
+        if (suyo && x > borde && y > borde && x < h.circuito->Ancho - borde && y < h.circuito->Alto - borde) return {x, y};
+    }
+    ADD_FAILURE() << "no place " << kSalto << " px from box 1 on that side of the wall";
+    return b;
 }
 
 // Each door's way in, to the place 120 px toward `lado` from box 1 (or
@@ -151,6 +170,14 @@ Donde TrasElBox(Anfitrion& h, TCoche& c, double lado) {
 Donde TrasRelevo(Anfitrion& h, TCoche& c, double lado) {
     TomadaTrasRelevo(h, c, RedConduciendo);
     return Box1(h, c, lado);
+}
+// After a take-over whose silence lasted a fifth longer than a straight run
+// at the top speed takes to the place kSalto px away: only the ground
+// between tells where the car may be.
+Donde TrasUnSilencio(Anfitrion& h, TCoche& c, double lado) {
+    const Donde d = Lejos(h, c, lado);
+    TomadaTrasRelevo(h, c, RedConduciendo, 1.2 * kSalto / h.PxPorMs());
+    return d;
 }
 // After a take-over, the old host having held it unplaced.
 Donde SinColocarTrasRelevo(Anfitrion& h, TCoche& c, double lado) {
@@ -213,6 +240,11 @@ const Fila kFilas[] = {
     {"not placed by its program: placed in box 1 again", -1, true, BoxTrasSinColocar, true},
     {"not placed by its program: a position where it drove before", -1, false, SinColocarPorSuPrograma},
     {"not placed by its program: placed where it drove before", -1, false, SinColocarPorSuPrograma, true},
+    // The first position after a take-over's long silence, 3,000 px from
+    // where the old host relayed the car: within a straight run in that
+    // time, so only the ground between tells.
+    {"take-over after a long silence: the first position far this side of the wall", -1, true, TrasUnSilencio},
+    {"take-over after a long silence: the first position far across the wall", +1, false, TrasUnSilencio},
 };
 
 INSTANTIATE_TEST_SUITE_P(Filas, Puertas, ::testing::ValuesIn(kFilas),
