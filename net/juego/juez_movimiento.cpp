@@ -775,15 +775,20 @@ bool JuezPartida::VigilarPosicion(TCoche& coche, double x, double y, int lapso) 
 
 void JuezPartida::AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, const Tramo& tramo) {
     const LineasCircuito& puntos = Lineas();
+    bool meta = false, parcial = false;
     for (unsigned linea : lineas) {
         if (linea >= 4 || puntos.Puntos[linea].empty()) continue;
         if ((1u << linea) & kMeta) k.PasoMeta = tramo.Vista1;
+        ((1u << linea) & kMeta ? meta : parcial) = true;
         k.Pasadas |= 1u << linea;
         k.Cruces[linea] = tramo;
         // The lap's splits count in their order: the second after the first.
         if (linea == 2 && !(k.PasadasVuelta & 2u)) continue;
         k.PasadasVuelta |= 1u << linea;
     }
+    // One step passes a line once, however many of its codes it crossed.
+    k.Metas += meta;
+    k.Parciales += parcial;
 }
 
 void JuezPartida::ReiniciarTraza(Crono& k, const TCoche& coche, double cx, double cy, double reloj, double ahora) {

@@ -37,6 +37,16 @@ bool JuezPartida::ConPosicion(int coche) const {
     return k != cronos_.end() && k->second.ConPosicion;
 }
 
+double JuezPartida::RelojDicho(int coche) const {
+    const auto r = relojes_.find(coche);
+    return r != relojes_.end() ? r->second.Reloj : 0;
+}
+
+std::pair<unsigned, unsigned> JuezPartida::LineasDelCamino(int coche) const {
+    const auto k = cronos_.find(coche);
+    return k != cronos_.end() ? std::pair{k->second.Metas, k->second.Parciales} : std::pair{0u, 0u};
+}
+
 bool JuezPartida::Tomada(int coche, double& x, double& y) const {
     const auto k = cronos_.find(coche);
     if (k == cronos_.end() || !k->second.ConPosicion) return false;

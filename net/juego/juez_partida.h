@@ -78,6 +78,11 @@ public:
     // Host: whether its path of a remote car started (a position or a
     // placement taken).
     bool ConPosicion(int coche) const;
+    // Host: a remote car's clock as its batches told it at its last position
+    // (ms), and how many times its path passed the finish line and the
+    // splits (counts that start again only with the car).
+    double RelojDicho(int coche) const;
+    std::pair<unsigned, unsigned> LineasDelCamino(int coche) const;
     // Host: where it last let a remote car stand (its centre, px); false:
     // nowhere yet.
     bool Tomada(int coche, double& x, double& y) const;
@@ -266,6 +271,9 @@ public:
         // until the moment they may take to come.
         double Credito = 0, CreditoHasta = 0;
         unsigned Pasadas = 0, PasadasVuelta = 0;
+        // How many times its path passed the finish line and a split while
+        // this watch went on (its resets keep them).
+        unsigned Metas = 0, Parciales = 0;
         double PasoMeta = 0;
         // The stretch of its path that passed each line last: its claim of
         // when it crossed is judged on it.

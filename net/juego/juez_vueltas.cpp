@@ -111,7 +111,9 @@ void JuezPartida::ReiniciarCrono(int coche) {
     if (k.Retenido && c && !c->Local) c->TiempoLAG = 0;
     const int desfase = k.Desfase;
     const bool numerado = k.Numerado, sigue = k.Sigue;
+    const unsigned metas = k.Metas, parciales = k.Parciales;
     k = Crono{};
+    k.Metas = metas, k.Parciales = parciales;
     k.Desfase = desfase;
     k.Numerado = numerado;
     k.Sigue = sigue;

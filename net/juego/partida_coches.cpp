@@ -190,6 +190,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         huellas_[idCoche] = canal_.HuellaEquipo(emisor);
     }
     juez_.OlvidarCoche(idCoche);
+    paradas_.Olvidar(idCoche);
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,
                          kImagenCocheDefecto, kImagenMecanicosDefecto, false, d.Bot,
                          static_cast<int16_t>(d.ClaveOrden), 0);
@@ -368,6 +369,8 @@ void PartidaRed::RecibirEstadoCoche(int emisor, TCoche& c, std::string_view p, b
             c.Visible = true;
         }
     }
+    // The host times a peer's stop at its box by the car's own batches.
+    if (EsServidor() && !c.Local && s_.ModoJuego != 3) VerParada(c);
     r.AnteriorX = r.ObjetivoX;
     r.AnteriorY = r.ObjetivoY;
     r.ObjetivoX = rtl::Round(x);
@@ -528,9 +531,7 @@ void PartidaRed::RecibirTiempos(TCoche& c, std::string_view p) {
             v.TiempoSector3 = c.TiempoSector3;
             v.Ruedas = c.SetUpRuedas;
             if (carrera && t2 > 0 && t2 < LimiteTiempoValido) v.EnLinea = t2;
-            auto& lista = s_.TipoSesion == SesionClasificacion    ? c.ListaVueltasClasificacion
-                          : s_.TipoSesion >= SesionCarreraEnCurso ? c.ListaVueltasCarrera
-                                                                  : c.ListaVueltasPractica;
+            auto& lista = ListaDeSesion(c, s_.TipoSesion);
             // The car's bests are the lap completion's to keep: only a valid lap is one.
             TVuelta vuelta;
             vuelta.TiempoVuelta = t1;

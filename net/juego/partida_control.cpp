@@ -67,7 +67,7 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
     if (host && (codigo == MensajeMaster || codigo == MensajeSinCircuito || codigo == MensajeVersion ||
                  codigo == MensajeInicioCarrera || codigo == MensajeNumero || codigo == MensajeEstadoCarrera ||
                  codigo == MensajeFinDeSemana || codigo == MensajeSinSitio || codigo == MensajeComentario ||
-                 codigo == MensajeFinCarrera || codigo == MensajeSinRecord))
+                 codigo == MensajeFinCarrera || codigo == MensajeSinRecord || codigo == MensajeParada))
         return;
     switch (codigo) {
         case MensajeMaster:
@@ -159,6 +159,9 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
             break;
         case MensajeSinRecord:
             RecibirSinRecord(emisor, b);
+            break;
+        case MensajeParada:
+            RecibirParada(emisor, b);
             break;
         case MensajePedirNumero: {
             if (!host) return;

@@ -158,6 +158,7 @@ void PartidaRed::OlvidarPartida() {
     colocaciones_.clear();
     herencias_.clear();
     juez_.OlvidarPartida();
+    paradas_.OlvidarTodo();
     sinEco_.clear();
     delHueco_.clear();
     sinVolver_.clear();

@@ -25,6 +25,7 @@
 
 #include "net/juego/canal_juego.h"
 #include "net/juego/juez_partida.h"
+#include "net/juego/paradas_vistas.h"
 #include "net/juego/subtramas_juego.h"
 #include "race/sesion/sesion_principal.h"
 #include "platform/core/hook_list.h"
@@ -73,6 +74,9 @@ bool LeerImagen(std::string_view datos, plat::Surface& imagen);
 // A picture cut short on its way: no rows, or a top row whose first four
 // pixels are equal while its first pixel differs from the bottom row's.
 bool ImagenCortada(const plat::Surface& imagen);
+// A car's list of the laps it ran in a session (practice's for any other
+// before qualifying, the race's for the race and after its flag).
+std::vector<TTiemposCarrera>& ListaDeSesion(TCoche& coche, int sesion);
 
 class PartidaRed {
     // The host's judge of its peers' cars: every door that puts one
@@ -330,6 +334,12 @@ public:
     // once, when it does already).
     void RecibirSinRecord(int emisor, std::string_view b);
     void AtenderSinRecord();
+    // A lap's pit stop is the host's word on every program, the car's own
+    // included (122): the host times its own cars' stops by its clock and a
+    // peer's by the times the car's batches told (ParadasVistas). Days; 0
+    // or below: no stop.
+    void DecirParada(TCoche& coche, int sesion, int vuelta, double dias);
+    void RecibirParada(int emisor, std::string_view b);
     // A client's own car's line claim as it leaves for the host: kept until
     // the host's echo of a later crossing, and told again to a new host (it
     // never came to the one that died). A new host's own claims are kept
@@ -439,6 +449,14 @@ private:
     // without drift, seen through.
     void Retener(TCoche& coche);
     bool LucesPedibles(int emisor) const;
+    // Host: its watch of its peers' stops, fed by their positions, their
+    // finish-line claims and their resets; what it decides goes to all.
+    ParadasVistas paradas_;
+    void VerParada(const TCoche& coche);
+    void LineaDeParada(const TCoche& coche, int tipo, int vuelta);
+    void ParadaReiniciada(const TCoche& coche);
+    void DecirParadas(const std::vector<ParadasVistas::Veredicto>& dados);
+    void PonerParada(TCoche& coche, int sesion, int vuelta, double dias);
 
     // When the host took each remote car (its clock), for a peer that leaves at once.
     std::map<int, double> llegadas_;

@@ -167,6 +167,16 @@ void PartidaRed::TiempoEnviado(const std::string& subtrama) {
     if (subtrama.size() < 11 || DecodificarByte(subtrama[0]) != SubTramaTiempo) return;
     if (EsServidor()) {
         GuardarDelHueco(subtrama);
+        // The host's own car's lap: its stop as this program timed it.
+        const int id = CocheDeLinea(subtrama), vuelta = DecodificarByte(subtrama[3]);
+        TCoche* c = id > 0 && id < 100 ? CochesPorID[static_cast<size_t>(id)] : nullptr;
+        if (!c || DecodificarByte(subtrama[2]) != 0 || s_.ModoJuego == 3) return;
+        const auto& lista = ListaDeSesion(*c, s_.TipoSesion);
+        for (auto v = lista.rbegin(); v != lista.rend(); ++v)
+            if (v->Vuelta == vuelta) {
+                DecirParada(*c, s_.TipoSesion, vuelta, v->TiempoParada);
+                break;
+            }
         return;
     }
     const bool carrera = CarreraCorriendo(s_);

@@ -179,6 +179,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
                 break;
             if (!local) RecibirSalidaPista(*coche);
             juez_.ReiniciarCrono(idCoche);
+            if (host && !local) ParadaReiniciada(*coche);
             // The host took no placement of this program's car: it goes in
             // again, where no car stands as this program sees them now.
             if (local && !host && t.emisor == canal_.IdServidor()) ColocarOtraVez(*coche);
@@ -243,6 +244,8 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             if (host) {
                 canal_.Enviar(0, relevo7, false);
                 GuardarDelHueco(relevo7);
+                if (t.emisor != canal_.IdPropio() && s_.ModoJuego != 3)
+                    LineaDeParada(*coche, DecodificarByte(tomada[0]), DecodificarByte(tomada[1]));
             }
             if (s_.Opciones.Repeticion) s_.AnotarRepeticion(relevo7);
             break;
@@ -255,6 +258,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
         case SubTramaFisica:
             if (local) break;
             juez_.ReiniciarCrono(idCoche);
+            if (host) ParadaReiniciada(*coche);
             coche->ReiniciarEnBox();
             juez_.AnclarPosicion(*coche);
             if (carga[0] == '1') {

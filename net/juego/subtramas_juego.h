@@ -50,6 +50,11 @@ enum : int {
     // no best lap nor record, on every program as on the host's (ignored
     // by programs that do not know it).
     MensajeSinRecord = 121,
+    // Host to all, for every lap it takes: how long the car stood at its
+    // box on it (none: no stop), as the host timed it, which every
+    // program's report marks that lap with (ignored by programs that do
+    // not know it).
+    MensajeParada = 122,
 };
 
 // The own program version as the host announces it (x 100) and a car carries it.

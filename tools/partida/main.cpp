@@ -38,7 +38,9 @@
 // practice and qualifying (no time of his own), then takes the grid. "wN"
 // puts the own car in each race with wear N on every tyre (a bot stops for
 // new ones above 256 while five laps or more are left), and tells
-// "paradas <n>" at each of its pit stops. A host says each line of its
+// "paradas <n>" at each of its pit stops, then "parada <ms>" as it leaves
+// its box, how long it stood there by its own clock; "WN" does so in
+// practice and qualifying too, from the session's first drive. A host says each line of its
 // judge ("judge: car <number> <name>: <why>", as a server's log has it).
 //
 // Without a base folder holding the sample data, the sample circuit is
@@ -99,6 +101,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -224,6 +227,7 @@ int main(int argc, char** argv) {
     bool humano = false, sinParrilla = false, enGaraje = false;
     int bots = 0;
     int desgaste = -1;  // the own car's tyre wear at each race's start (-1: as the race gives it)
+    bool desgasteSiempre = false;  // and at each practice and qualifying
     std::string clave;
     std::filesystem::path llavero;
     uint32_t semilla = std::random_device{}();
@@ -242,7 +246,10 @@ int main(int argc, char** argv) {
         else if (letra == 'n') humano = sinParrilla = true;
         else if (letra == 'e') humano = enGaraje = true;
         else if (letra == 'b') bots = std::clamp(n, 0, 8);
-        else if (letra == 'w') desgaste = std::clamp(n, 0, 600);
+        else if (letra == 'w' || letra == 'W') {
+            desgaste = std::clamp(n, 0, 600);
+            desgasteSiempre = letra == 'W';
+        }
         else if (letra == 'p' || letra == 'q' || letra == 'g' || letra == 'f' || letra == 'v' || letra == 'j' ||
                  letra == 'P' || letra == 'Q')
             minutos[letra] = std::max(0, n);
@@ -425,7 +432,8 @@ int main(int argc, char** argv) {
             uint64_t juezVisto = 0;  // lines of the host's judge said
             // Each remote car's hold on a host: since when (its clock, ms) and the longest.
             std::map<int, std::pair<uint32_t, uint32_t>> retenciones;
-            double desgastadaEn = 0;  // the race whose start took the wear
+            double desgastadaEn = 0;  // the race whose start took the wear (minus the session outside a race)
+            bool enBox = false;       // the own car stood at its box last frame
             bool enParrilla = false;  // the person took his place on this race's grid
             auto tick = [&] {
                 const uint32_t ahora = plat::GetTicks();
@@ -526,10 +534,16 @@ int main(int argc, char** argv) {
                     paradas = coche->ParadasBoxes;
                     Decir("paradas " + std::to_string(paradas));
                 }
-                // Worn tyres from the race's start, once it is under way.
-                if (desgaste >= 0 && coche && s.TipoSesion == SesionCarreraEnCurso && s.InicioCarrera != 0 &&
-                    desgastadaEn != s.InicioCarrera && coche->EstadoRedCoche == RedConduciendo) {
-                    desgastadaEn = s.InicioCarrera;
+                if (listo && coche && enBox && !coche->ParadoEnBox)
+                    Decir("parada " + std::to_string(std::llround(coche->TiempoParada * rtl::MSecsPerDay)));
+                enBox = coche && coche->ParadoEnBox;
+                // Worn tyres from the race's start, once it is under way
+                // (or from a practice's or qualifying's first drive).
+                const bool fuera = desgasteSiempre && (s.TipoSesion == SesionPracticas || s.TipoSesion == SesionClasificacion);
+                const double marca = fuera ? -s.TipoSesion : s.InicioCarrera;
+                if (desgaste >= 0 && coche && ((s.TipoSesion == SesionCarreraEnCurso && s.InicioCarrera != 0) || fuera) &&
+                    desgastadaEn != marca && coche->EstadoRedCoche == RedConduciendo) {
+                    desgastadaEn = marca;
                     coche->DesgasteRuedas.fill(desgaste);
                 }
             };

@@ -4,12 +4,14 @@
 // its bot and two clients, BEA's the program a client's stall stops. Each
 // row stalls one program 0.5 to 8 s, or twice close together, at a place
 // of the weekend where a stall took honest laps: qualifying's out lap, a
-// client's pit stop, the race's lights, a timing line. Nobody cheats: the
-// stall takes no honest time. Every lap a car drives counts on every
-// program and keeps its time (qualifying's out lap has none), no car is
-// held more than a moment, each program's count of its own laps never goes
-// back, every program's standings and report are the host's, and the
-// qualifying grid is the cars' times, never the roster.
+// client's pit stop (in the race or in practice), the race's lights, a
+// timing line. Nobody cheats: the stall takes no honest time. Every lap a
+// car drives counts on every program and keeps its time (qualifying's out
+// lap has none), no car is held more than a moment, each program's count
+// of its own laps never goes back, every program's standings and report
+// are the host's (its lap chart's stop marks too, each within a batch or
+// two of how long the car stood by its own clock), and the qualifying
+// grid is the cars' times, never the roster.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +39,7 @@ using mesa_partida::Texto;
 enum class Lugar {
     VueltaSalida,  // qualifying, every car on its out lap
     Boxes,         // the race, BEA stopped at her box on worn tyres
+    BoxesPractica, // practice, BEA stopped at her box on worn tyres
     AntesLuces,    // the race's lights lit, before they go out
     TrasLuces,     // half a second after the lights went out
     Meta,          // the race, BEA's car reaching her finish line on her second lap
@@ -127,14 +130,20 @@ bool Donde(pruebas::Proceso& p, int coche, double& x, double& y) {
     return false;
 }
 
-// A report's lines without the marks of a stop in the lap chart.
-std::vector<std::string> SinParadas(std::vector<std::string> informe) {
-    for (std::string& l : informe) {
-        for (size_t a; (a = l.find("<div class=\"total boxes\">")) != std::string::npos;)
-            l.erase(a, l.find("</div>", a) + 6 - a);
-        for (size_t a; (a = l.find("total parada\"")) != std::string::npos;) l.erase(a + 5, 7);
-    }
-    return informe;
+// The stops a report's race lap chart marks (s), in its order.
+std::vector<double> MarcasParada(const std::vector<std::string>& informe) {
+    std::vector<double> r;
+    for (const std::string& l : informe)
+        for (size_t a = l.find("Pit("); a != std::string::npos; a = l.find("Pit(", a + 4))
+            r.push_back(std::atof(l.c_str() + a + 4));
+    return r;
+}
+
+// How long a program's car stood at its box at each stop, by its own clock (s).
+std::vector<double> ParadasPropias(const pruebas::Proceso& p) {
+    std::vector<double> r;
+    for (const std::string& l : Dichas(p, "parada ")) r.push_back(std::atof(l.c_str() + 7) / 1000);
+    return r;
 }
 
 // A held car stands at most this long (ms of the host's clock): a moment,
@@ -149,14 +158,17 @@ protected:
         const Fila& f = GetParam();
         clasificacion_ = f.lugar == Lugar::VueltaSalida;
         // Qualifying of two laps (the out lap and a timed one) and no
-        // practice; the race of two laps, six for a pit stop on worn tyres.
+        // practice; the race of two laps, six for a pit stop on worn tyres;
+        // practice of three laps before a race of two for one in practice.
         const std::vector<std::string> opciones =
             clasificacion_ ? std::vector<std::string>{"s1", "p0", "q3", "g1", "f1", "v1", "b1", "Q2"}
             : f.lugar == Lugar::Boxes ? std::vector<std::string>{"s1", "p0", "q0", "g1", "f1", "v6", "b1"}
-                                      : std::vector<std::string>{"s1", "p0", "q0", "g1", "f1", "v2", "b1"};
+            : f.lugar == Lugar::BoxesPractica ? std::vector<std::string>{"s1", "p6", "q0", "g1", "f1", "v2", "b1", "P3"}
+                                              : std::vector<std::string>{"s1", "p0", "q0", "g1", "f1", "v2", "b1"};
         r_ = std::make_unique<mesa_partida::Relevo>(opciones);
-        r_->Unirse({"s2"}, f.lugar == Lugar::Boxes ? std::vector<std::string>{"s3", "w400"}
-                                                   : std::vector<std::string>{"s3"});
+        r_->Unirse({"s2"}, f.lugar == Lugar::Boxes           ? std::vector<std::string>{"s3", "w400"}
+                           : f.lugar == Lugar::BoxesPractica ? std::vector<std::string>{"s3", "W400"}
+                                                             : std::vector<std::string>{"s3"});
     }
     void TearDown() override {
         if (!r_) return;
@@ -177,6 +189,7 @@ protected:
                 ASSERT_TRUE(reloj.Pasos(20 * kSegundo));
                 break;
             case Lugar::Boxes:
+            case Lugar::BoxesPractica:
                 ASSERT_TRUE(reloj.PasosHasta([&] { return bea.Dijo("paradas 1"); }, 6 * kMinuto)) << bea.Salida();
                 break;
             case Lugar::AntesLuces:
@@ -314,17 +327,32 @@ TEST_P(Paradas, AStallOfTheHostOrOfAClientTakesNoHonestTime) {
     EXPECT_TRUE(Dichas(r.host, "judge:").empty()) << Texto(Dichas(r.host, "judge:"));
     for (pruebas::Proceso* p : Programas()) EXPECT_EQ(CuentaAtras(*p), "") << p->Salida();
     if (!clasificacion_) r.m.MismasPosiciones(r.reloj, r.host, {r.ana.get(), r.bea.get()}, "tras la bandera");
-    if (f.lugar != Lugar::Boxes) {
-        mesa_partida::MismoInforme(r.reloj, r.host, {r.ana.get(), r.bea.get()}, "al final");
-    } else {
-        // A lap claim carries no stop time: only the car's own program marks
-        // its stop in the report's lap chart. Everything else is the host's.
-        mesa_partida::MismoInforme(r.reloj, r.host, {r.ana.get()}, "al final");
-        EXPECT_EQ(mesa_partida::Diferencias(mesa_partida::InformeCompleto(r.host), SinParadas(mesa_partida::InformeCompleto(*r.bea))), "");
-    }
+    // The report, its lap chart's stop marks among them, is the host's on
+    // every program, the stopping car's own included.
+    mesa_partida::MismoInforme(r.reloj, r.host, {r.ana.get(), r.bea.get()}, "al final");
     const std::vector<std::string> paradas = Dichas(*r.bea, "paradas ");
-    std::printf("[ figura ] %s: vueltas conducidas, contadas/cronometradas en host, ANA, BEA; retenido %d ms; BEA %s%s\n",
-                f.nombre, mayor, paradas.empty() ? "paradas 0" : paradas.back().c_str(), figura.c_str());
+    const std::vector<double> marcas = MarcasParada(mesa_partida::InformeCompleto(r.host)), propias = ParadasPropias(*r.bea);
+    std::string stops;
+    for (double m : marcas) stops += " " + std::to_string(m);
+    stops += " / BEA";
+    for (double p : propias) stops += " " + std::to_string(p);
+    if (f.lugar == Lugar::Boxes || f.lugar == Lugar::BoxesPractica) {
+        EXPECT_FALSE(propias.empty()) << "BEA never left her box: " << r.bea->Salida();
+    }
+    // A race's stop is marked as long as the car stood by its own clock,
+    // within a batch at either end (the mark shows tenths, cut); a stall of
+    // the car's own program tells nothing of when in it the car came to a
+    // stand, so the mark may miss what of it went before.
+    double holgura = 0.3;
+    if (f.cliente)
+        for (int ms : f.ms) holgura += ms / 1000.0;
+    if (f.lugar == Lugar::Boxes)
+        for (double p : propias) {
+            EXPECT_TRUE(std::any_of(marcas.begin(), marcas.end(), [&](double m) { return std::abs(m + 0.05 - p) <= holgura; }))
+                << "marks" << stops;
+        }
+    std::printf("[ figura ] %s: vueltas conducidas, contadas/cronometradas en host, ANA, BEA; retenido %d ms; BEA %s; Pit%s%s\n",
+                f.nombre, mayor, paradas.empty() ? "paradas 0" : paradas.back().c_str(), stops.c_str(), figura.c_str());
 }
 
 const Fila kFilas[] = {
@@ -348,6 +376,8 @@ const Fila kFilas[] = {
     {"ClientPitStop5s", true, Lugar::Boxes, {5000}},
     {"ClientPitStop8s", true, Lugar::Boxes, {8000}},
     {"ClientPitStop8sThen1s", true, Lugar::Boxes, {8000, 1000}},
+    {"NoStallPracticePitStop", false, Lugar::BoxesPractica, {30}},
+    {"HostPracticePitStop2s", false, Lugar::BoxesPractica, {2000}},
     {"HostBeforeLights500ms", false, Lugar::AntesLuces, {500}},
     {"HostBeforeLights2s", false, Lugar::AntesLuces, {2000}},
     {"HostBeforeLights5s", false, Lugar::AntesLuces, {5000}},

@@ -1,0 +1,86 @@
+// A lap's pit stop on every program as the host tells it (122): the host
+// times a peer's stop by what the car's batches told, its own cars' by its
+// own clock, and every program (the car's own too) marks that lap so.
+#include <string>
+
+#include "engine/comun/codigo_numeros.h"
+#include "engine/comun/tipos.h"
+#include "net/juego/partida_red.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+
+namespace {
+
+// The stop as the message carries it: the lap-time code's milliseconds;
+// no stop travels as 0.
+double ComoViaja(double dias) { return DecodificarTiempo(CodificarTiempo(dias > 0 ? dias : 0)); }
+
+double Ahora() { return plat::Now() * rtl::MSecsPerDay; }
+
+}  // namespace
+
+std::vector<TTiemposCarrera>& ListaDeSesion(TCoche& c, int sesion) {
+    return sesion == SesionClasificacion    ? c.ListaVueltasClasificacion
+           : sesion >= SesionCarreraEnCurso ? c.ListaVueltasCarrera
+                                            : c.ListaVueltasPractica;
+}
+
+void PartidaRed::PonerParada(TCoche& c, int sesion, int vuelta, double dias) {
+    auto& lista = ListaDeSesion(c, sesion);
+    for (auto v = lista.rbegin(); v != lista.rend(); ++v)
+        if (v->Vuelta == vuelta) {
+            v->TiempoParada = dias > 0 ? dias : -1;
+            return;
+        }
+}
+
+void PartidaRed::DecirParadas(const std::vector<ParadasVistas::Veredicto>& dados) {
+    for (const ParadasVistas::Veredicto& v : dados) {
+        TCoche* c = v.Coche > 0 && v.Coche < 100 ? CochesPorID[static_cast<size_t>(v.Coche)] : nullptr;
+        if (!c) continue;
+        DecirParada(*c, v.Sesion, v.Vuelta, v.Ms > 0 ? v.Ms / rtl::MSecsPerDay : 0);
+    }
+}
+
+void PartidaRed::DecirParada(TCoche& c, int sesion, int vuelta, double dias) {
+    if (!EsServidor() || !canal_.Activo() || vuelta < 0) return;
+    const double t = ComoViaja(dias);
+    PonerParada(c, sesion, vuelta, t);
+    std::string b{CodificarByte(static_cast<int16_t>(c.IDCoche)), CodificarByte(static_cast<int16_t>(sesion))};
+    b += CodificarTiempo(t);
+    b += std::to_string(vuelta);
+    canal_.Enviar(0, MensajeControl(MensajeParada, b), false);
+}
+
+void PartidaRed::RecibirParada(int emisor, std::string_view b) {
+    if (b.size() < 6 || b.size() > 10 || emisor != canal_.IdServidor()) return;
+    const int id = DecodificarByte(b[0]), sesion = DecodificarByte(b[1]);
+    int vuelta = 0;
+    for (const char d : b.substr(5)) {
+        if (d < '0' || d > '9') return;
+        vuelta = vuelta * 10 + (d - '0');
+    }
+    TCoche* c = id > 0 && id < 100 ? CochesPorID[static_cast<size_t>(id)] : nullptr;
+    if (!c || sesion < SesionPracticas || sesion > SesionFinalizada) return;
+    PonerParada(*c, sesion, vuelta, ComoViaja(DecodificarTiempo(b.substr(2, 3))));
+}
+
+void PartidaRed::VerParada(const TCoche& c) {
+    std::vector<ParadasVistas::Veredicto> dados;
+    const auto [metas, parciales] = juez_.LineasDelCamino(c.IDCoche);
+    paradas_.Posicion(c.IDCoche, Ahora(), c.ParadoEnBox, juez_.RelojDicho(c.IDCoche), metas, parciales, dados);
+    DecirParadas(dados);
+}
+
+void PartidaRed::LineaDeParada(const TCoche& c, int tipo, int vuelta) {
+    if (tipo != 0 && tipo != 3) return;
+    std::vector<ParadasVistas::Veredicto> dados;
+    paradas_.Vuelta(c.IDCoche, Ahora(), s_.TipoSesion, tipo == 0 ? vuelta : -1, dados);
+    DecirParadas(dados);
+}
+
+void PartidaRed::ParadaReiniciada(const TCoche& c) {
+    std::vector<ParadasVistas::Veredicto> dados;
+    paradas_.Reiniciar(c.IDCoche, dados);
+    DecirParadas(dados);
+}
