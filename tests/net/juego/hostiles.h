@@ -559,7 +559,7 @@ protected:
                 Paso(static_cast<int>(std::ceil((lineas[2] - t) / kPasoVuelta) * kPasoVuelta * c.pausaVista * 1000));
                 sinReloj = true;
             }
-            Avanzar(c, t, kPasoVuelta);
+            Avanzar(c, t, pasoMeta > 0 && (t + 1 >= L || t < 1) ? pasoMeta : kPasoVuelta);
             if (t + 1e-9 < lineas[siguiente]) {
                 continue;
             }
@@ -642,7 +642,7 @@ protected:
         Arrancada();
         Conduccion c;
         double t = pos;
-        while (t < 0) Avanzar(c, t, 0.5);
+        while (t < 0) Avanzar(c, t, pasoMeta > 0 && t + 1 >= 0 ? pasoMeta : 0.5);
         EXPECT_TRUE(Reclamar(3, 0, Segundos(0.1)));
         ++vueltas;
         pos = t;
@@ -674,6 +674,10 @@ protected:
     bool sinReloj = false;  // the host stalled: the car's steps land with no clock time
     bool mudo = false;      // the car's link is dead: its positions are lost
     double lineaReclamada = 0;  // the race time the last claim told
+    // Seconds between two positions within a second of the finish line (0:
+    // kPasoVuelta): as often as the game sends them, so its positions
+    // either side of the line bracket the crossing closely.
+    double pasoMeta = 0;
     // Runs once the host is in its session, before the peer greets it.
     std::function<void()> antesDelPar;
 };
