@@ -26,6 +26,8 @@ struct FilaCronometro {
     int tope = 0;       // the top speed stated at placement (0: the reference lap's)
     double gana = -1;   // the time kept falls short of the time driven by this much at most (s; -1: the time claimed)
     double pasoMeta = 0;  // s between positions near the line (0: every half second)
+    bool lotes = false;   // positions in batches that tell their time
+    double perdida = 0;   // ... this share of them lost, in bursts
 };
 void PrintTo(const FilaCronometro& f, std::ostream* os) { *os << f.nombre; }
 
@@ -60,6 +62,13 @@ const FilaCronometro kFilasCronometro[] = {
      {.adelantoMeta = 1}, true, true, 0, 0.25, 0.1},
     {"a lap claimed 1.4 s shorter than driven, its positions near the line a tenth of a second apart",
      {.adelantoMeta = 1.4}, true, true, 0, 0.25, 0.1},
+    // In batches that tell their time, a share of them lost in bursts: what
+    // was lost told no time, and only the car's top speed over the ground
+    // between bounds it.
+    {"an honest lap in batches", {}, true, true, 0, -1, 0.1, true},
+    {"an honest lap in batches, 5% of them lost in bursts", {}, true, true, 0, -1, 0.1, true, 0.05},
+    {"an honest lap in batches, 20% of them lost in bursts", {}, true, true, 0, -1, 0.1, true, 0.2},
+    {"a lap claimed 1 s shorter than driven, in batches", {.adelantoMeta = 1}, true, true, 0, 0.25, 0.1, true},
     {"positions faster than the car's top speed (a lap in 40% of the reference)", {.ritmo = 0.4}, false, false},
     {"a lap claimed on time without positions", {.posiciones = false}, false, false},
     {"a lap claimed as lap 10", {.numero = 10}, false, false},
@@ -79,6 +88,8 @@ TEST_P(VueltasCronometradas, TheHostTimesOnlyTheLapItSawDriven) {
     SCOPED_TRACE(f.nombre);
     topeDicho = f.tope;
     pasoMeta = f.pasoMeta;
+    enLotes = f.lotes;
+    perdida = f.perdida;
     Preparar(SesionClasificacion);
     Vuelta({}, true);
     ASSERT_EQ(coche->Vueltas, 2) << "the out lap";
