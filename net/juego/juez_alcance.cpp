@@ -95,7 +95,10 @@ bool JuezPartida::Retomar(Crono& k, const TCoche& coche, double cx, double cy, d
     // gains: its lap stands, with the lines on the way.
     k.Retenido = k.Roto = false;
     k.Traslucido = !Despejado(coche, cx, cy);
-    AnotarLineas(k, camino.Lineas, {k.TomadaX, k.TomadaY, k.TomadaVista, k.TomadaNivel, cx, cy, ahora});
+    const Tramo tramo{k.TomadaX, k.TomadaY, k.TomadaVista, k.TomadaNivel, cx, cy, ahora};
+    AnotarLineas(k, camino.Lineas, tramo);
+    // Its clock on that way is not known: no lap starts on it.
+    AnclarInicio(k, coche, camino.Lineas, tramo);
     return true;
 }
 

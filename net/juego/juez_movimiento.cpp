@@ -484,12 +484,13 @@ void JuezPartida::AnclarPosicion(TCoche& coche, bool rodando) {
     const double ahora = plat::Now();
     k.ConPosicion = true;
     k.X = coche.CentroX, k.Y = coche.CentroY, k.Vista = k.Recarga = ahora;
+    k.Reloj = k.RelojRecarga = RelojDe(coche.IDCoche, 0);
+    ContarMenos(k, coche);
     // Where it stands now; the pair rule's watch goes on (a placement
     // starts no new contact).
     k.TomadaX = k.X, k.TomadaY = k.Y, k.TomadaVista = ahora;
     k.TomadaNivel = coche.Nivel;
     k.VistaAntes = 0;
-    k.Reloj = k.RelojRecarga = RelojDe(coche.IDCoche, 0);
     k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;
     k.CreditoHasta = 0;
     k.Impulso = impulso;
@@ -695,8 +696,11 @@ bool JuezPartida::VigilarPosicion(TCoche& coche, double x, double y, int lapso) 
         k.Traslucido = !Despejado(coche, cx, cy);
         if (k.Traslucido) coche.TiempoLAG = std::max(coche.TiempoLAG, kFantasmaMs);
     }
-    // The path goes on from here.
-    const Tramo tramo{k.X, k.Y, k.Vista, k.Nivel, cx, cy, ahora};
+    // The path goes on from here, its least clock with it.
+    Tramo tramo{k.X, k.Y, k.Vista, k.Nivel, cx, cy, ahora};
+    tramo.Menos0 = k.Menos;
+    ContarMenos(k, coche, r.Equivalente);
+    tramo.Menos1 = k.Menos;
     const double relojAntes = k.Reloj;
     if (!r.Quieto) {
         k.XAntes = k.X, k.YAntes = k.Y, k.VistaAntes = k.Vista;
@@ -768,6 +772,7 @@ bool JuezPartida::VigilarPosicion(TCoche& coche, double x, double y, int lapso) 
     // A held car's lines count once it is taken again, by the way its reach took.
     if (tomado) {
         AnotarLineas(k, r.Lineas, tramo);
+        AnclarInicio(k, coche, r.Lineas, tramo);
         VigilarEncima(k, coche, cx, cy, ahora);
     }
     return tomado;
@@ -793,6 +798,7 @@ void JuezPartida::AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, co
 
 void JuezPartida::ReiniciarTraza(Crono& k, const TCoche& coche, double cx, double cy, double reloj, double ahora) {
     const double tope = VelocidadAlcanzable(coche.Bot);
+    ContarMenos(k, coche);
     k.X = cx, k.Y = cy, k.Vista = k.Recarga = ahora, k.Reloj = k.RelojRecarga = reloj;
     k.VistaAntes = 0;
     k.Margen = k.Credito = k.MargenTope = k.CreditoTope = 0;

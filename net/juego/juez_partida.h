@@ -93,9 +93,10 @@ public:
     void CerrarHueco(int coche, double ahora);
 
     // ---- What the judge counts and tells ----
-    // Lap and split claims the host refused (sub-frame 7), and times it
-    // took as passages without a time.
-    uint64_t TiemposRechazados = 0, TiemposSinCronometrar = 0;
+    // Lap and split claims the host refused (sub-frame 7), times it took as
+    // passages without a time, and times it took later than claimed: the
+    // soonest the car's positions either side of both lines allow.
+    uint64_t TiemposRechazados = 0, TiemposSinCronometrar = 0, TiemposCorregidos = 0;
     // Steps of a peer's car's positions no car makes, by what they break:
     // a reach beyond the top speed (or off the map), beyond what its engine
     // gives from the speed it had, a wall crossed, ground (grass, sand,
@@ -237,6 +238,8 @@ public:
         int Nivel = 0;
         double X1 = 0, Y1 = 0, Vista1 = 0;
         bool Llega = true;
+        // The car's least clock (Crono::Menos) at either end (below 0: unknown).
+        double Menos0 = -1, Menos1 = -1;
     };
     // The host's view of each remote car's lap.
     struct Crono {
@@ -275,6 +278,21 @@ public:
         // this watch went on (its resets keep them).
         unsigned Metas = 0, Parciales = 0;
         double PasoMeta = 0;
+        // The least time its program can have run by its last position (ms
+        // of its own clock): what its batches told, and never less than its
+        // top speed takes over the ground between two positions (a stretch
+        // of lost datagrams told nothing); and the told clock then.
+        double Menos = 0, DichoMenos = 0;
+        // Its lap's start on that clock, at the latest (below 0: unknown):
+        // from the first position past the line, less what its top speed
+        // takes from the line to it. `AnclaLineas`: the lines whose next
+        // crossing sets it still (its claim came before its positions).
+        double Ancla = -1;
+        unsigned AnclaLineas = 0;
+        // In a race, the moment its lap started as its claim told it (the
+        // host's clock; 0: unknown), each claim kept no sooner than the
+        // last one and the least lap since.
+        double InicioDicho = 0;
         // The stretch of its path that passed each line last: its claim of
         // when it crossed is judged on it.
         std::array<Tramo, 4> Cruces{};
@@ -448,6 +466,21 @@ private:
     void ReiniciarTraza(Crono& k, const TCoche& coche, double cx, double cy, double reloj, double ahora);
     // Lines a car's way passed (along `tramo`), taken for its lap in their order.
     void AnotarLineas(Crono& k, const std::vector<unsigned>& lineas, const Tramo& tramo);
+    // The car's least clock moved on to a position `px` of ground (track's
+    // worth, as its codes put it) from the last: by what its batches told
+    // since, at least what its top speed takes over that ground.
+    void ContarMenos(Crono& k, const TCoche& coche, double px = 0);
+    // The least time (ms) its top speed takes from the nearest point of
+    // lines `bits` to (x, y), or from (x, y) to it.
+    double MenosHastaLinea(const TCoche& coche, unsigned bits, double x, double y) const;
+    // A step that passed lines (along `tramo`; its clock unknown when not
+    // judged step by step): the lap's start on the least clock, while its
+    // claim still waits for the positions past it.
+    void AnclarInicio(Crono& k, const TCoche& coche, const std::vector<unsigned>& lineas, const Tramo& tramo);
+    // The least a claim's lap (or split) lasted on the car's own clock: from
+    // its start to the line `bits` its positions passed along `tramo` (or
+    // have not yet, `Llega` false); 0 when its start is unknown.
+    double MenosVuelta(const Crono& k, const TCoche& coche, unsigned bits, const Tramo& tramo) const;
     // Whether a car on `tramo` may have crossed one of the lines `bits` at
     // `momento` (the host's clock): by the reach rule from where the stretch
     // starts to the line by then, and from the line on to where it ends.

@@ -112,8 +112,10 @@ void JuezPartida::ReiniciarCrono(int coche) {
     const int desfase = k.Desfase;
     const bool numerado = k.Numerado, sigue = k.Sigue;
     const unsigned metas = k.Metas, parciales = k.Parciales;
+    const double menos = k.Menos, dichoMenos = k.DichoMenos;
     k = Crono{};
     k.Metas = metas, k.Parciales = parciales;
+    k.Menos = menos, k.DichoMenos = dichoMenos;
     k.Desfase = desfase;
     k.Numerado = numerado;
     k.Sigue = sigue;
@@ -234,6 +236,26 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
             return rechazar();
         }
     }
+    // The stretch that passed the line last, or the way from the last
+    // position on, which has not passed it yet.
+    Tramo tramo{k.X, k.Y, k.Vista, k.Nivel, 0, 0, 0, false};
+    if (alcanzada && !sinCeldas)
+        for (unsigned b = 0; b < 4; ++b)
+            if ((bits & k.Pasadas & (1u << b)) && (!tramo.Llega || k.Cruces[b].Vista1 > tramo.Vista1)) tramo = k.Cruces[b];
+    // No lap or split shorter than the car's own clock allows since its
+    // lap started, from its positions either side of both lines: a claim
+    // sooner is kept at the soonest, so it costs only what it would have
+    // gained. In a race its moment at the line moves with it, no sooner
+    // after the one its lap started at.
+    double tc = t;
+    if (caso == Sigue && !hueco.Activo() && !sinCeldas) {
+        // (Less the millisecond the lap-time code rounds to.)
+        const double menos = std::max(0.0, MenosVuelta(k, coche, bits, tramo) - 1) / rtl::MSecsPerDay;
+        if (Valido(t) && t < menos) tc = Q(menos);
+        if (carrera && k.InicioDicho > 0) dicho = std::max(dicho, k.InicioDicho + menos);
+        else if (!carrera && dicho > 0) dicho = k.Inicio + tc;
+        if (parada) enLinea = std::max(enLinea, Q(dicho - s_.InicioCarrera));
+    }
     // When it crossed: the moment it claims, if its positions could pass
     // the line then (from the last one before it, on to the first after
     // it); else when the host read the claim. Not so across a host's own
@@ -242,12 +264,6 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     double cruce = ahora;
     bool desmentido = false;
     if (!parada && !hueco.Activo() && dicho > 0 && dicho < ahora && !sinCeldas) {
-        // The stretch that passed the line last, or the way from the last
-        // position on, which has not passed it yet.
-        Tramo tramo{k.X, k.Y, k.Vista, k.Nivel, 0, 0, 0, false};
-        if (alcanzada)
-            for (unsigned b = 0; b < 4; ++b)
-                if ((bits & k.Pasadas & (1u << b)) && (!tramo.Llega || k.Cruces[b].Vista1 > tramo.Vista1)) tramo = k.Cruces[b];
         if (CruceAlAlcance(coche, tramo, bits, dicho)) cruce = dicho;
         else desmentido = true;
     }
@@ -280,18 +296,27 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     // stall of the host.
     auto segunReloj = [&](double inicio) {
         const double parado = desmentido ? paradoPropio_ - k.PropioInicio : parado_ - k.ParadoInicio;
-        return Valido(t) && Ms(t) >= Ms(cruce - inicio) - parado - juez::kSilencioMs;
+        return Valido(tc) && Ms(tc) >= Ms(cruce - inicio) - parado - juez::kSilencioMs;
     };
     int vueltas = cuenta;  // the host's count the sub-frame carries
-    double tiempo = t;
+    double tiempo = tc;
     const bool meta = !hueco.Activo() && (k.Pasadas & kMeta) != 0;
     const double pasoMeta = k.PasoMeta;
     if (!hueco.Activo()) k.Pasadas = 0;
-    // The finish line starts a lap the host times from here.
+    k.AnclaLineas = 0;
+    // The finish line starts a lap the host times from here; on the car's
+    // clock, from its first position past the line (yet to come when the
+    // claim came first).
     auto nuevaVuelta = [&] {
         k.PasadasVuelta = 0;
         k.Linea = 0;
         k.Inicio = cruce;
+        k.InicioDicho = carrera && dicho > 0 ? dicho : 0;
+        k.Ancla = -1;
+        if (!hueco.Activo() && !sinCeldas) {
+            k.AnclaLineas = bits;
+            if (tramo.Llega && tramo.Menos1 >= 0) k.Ancla = tramo.Menos1 - MenosHastaLinea(coche, bits, tramo.X1, tramo.Y1);
+        }
         k.ParadoInicio = parado_;
         k.PropioInicio = paradoPropio_;
         k.Cronometrada = true;
@@ -326,17 +351,19 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
             k.Sigue = false;
             k.Cronometrada = meta && k.Cronometrada;
             k.Inicio = meta ? pasoMeta : cruce;
+            k.Ancla = -1;
+            k.InicioDicho = 0;
             k.ParadoInicio = parado_;
             k.PropioInicio = paradoPropio_;
             [[fallthrough]];
         case Sigue:
             if (tipo == 0) {
-                const bool bien = k.Cronometrada && segunReloj(k.Inicio) && t >= suelo &&
-                                  (!Valido(k.Parcial) || t >= k.Parcial);
+                const bool bien = k.Cronometrada && segunReloj(k.Inicio) && tc >= suelo &&
+                                  (!Valido(k.Parcial) || tc >= k.Parcial);
                 if (!bien) tiempo = SinTiempo;
                 nuevaVuelta();
             } else {
-                const bool bien = k.Cronometrada && segunReloj(k.Inicio) && (tipo == 1 || !Valido(k.Parcial) || t >= k.Parcial);
+                const bool bien = k.Cronometrada && segunReloj(k.Inicio) && (tipo == 1 || !Valido(k.Parcial) || tc >= k.Parcial);
                 if (!bien) tiempo = SinTiempo;
                 k.Cronometrada = bien;
                 k.Linea = tipo;
@@ -347,6 +374,7 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
         default: break;
     }
     if (Valido(t) && !Valido(tiempo)) ++TiemposSinCronometrar;
+    else if (Valido(tiempo) && tiempo > t) ++TiemposCorregidos;
     // A finish crossed while nobody hosted begins a lap that ran through
     // the hand-over: no best lap nor record, told as the lap is counted.
     lineaDelHueco_ = hueco.Activo() && tipo == 0;

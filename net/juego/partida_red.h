@@ -254,7 +254,8 @@ public:
     // ---- The host's judge (juez_partida.h) ----
     const JuezPartida& Juez() const { return juez_; }
     // What it counted and wrote, as the console and tests read them.
-    uint64_t &TiemposRechazados = juez_.TiemposRechazados, &TiemposSinCronometrar = juez_.TiemposSinCronometrar;
+    uint64_t &TiemposRechazados = juez_.TiemposRechazados, &TiemposSinCronometrar = juez_.TiemposSinCronometrar,
+             &TiemposCorregidos = juez_.TiemposCorregidos;
     uint64_t& PasosImposibles = juez_.PasosImposibles;
     std::array<uint64_t, JuezPartida::kMotivosPaso>& PasosImposiblesPor = juez_.PasosImposiblesPor;
     uint64_t &PosicionesRetenidas = juez_.PosicionesRetenidas, &PosicionesEncima = juez_.PosicionesEncima,

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -559,7 +560,7 @@ protected:
                 Paso(static_cast<int>(std::ceil((lineas[2] - t) / kPasoVuelta) * kPasoVuelta * c.pausaVista * 1000));
                 sinReloj = true;
             }
-            Avanzar(c, t, kPasoVuelta);
+            Avanzar(c, t, pasoMeta > 0 && (t + 1 >= L || t < 1) ? pasoMeta : enLotes ? kPasoLote : kPasoVuelta);
             if (t + 1e-9 < lineas[siguiente]) {
                 continue;
             }
@@ -591,15 +592,31 @@ protected:
     void Avanzar(const Conduccion& c, double& t, double s) {
         if (!sinReloj) Paso(static_cast<int>(s * 1000));
         t += s;
-        if (c.posiciones && !mudo) {
-            ASSERT_TRUE(Posicionar(Posicion(Fotograma(t, c.ritmo))));
+        if (c.posiciones && !mudo && !Perdido()) {
+            ASSERT_TRUE(Posicionar(Posicion(Fotograma(t, c.ritmo)), enLotes ? static_cast<int>(std::lround(s * 1000)) : 0));
         }
     }
-    // The car's position sent, and handled before the next step however
-    // loaded the machine: taken as its target, or refused.
-    bool Posicionar(const std::string& pos) {
+    // Sent in batches as the game sends them, each telling the time since
+    // the last one sent (its header says 249 at most: a batch every
+    // kPasoLote s), a share of them lost in bursts of one to four.
+    bool enLotes = false;
+    static constexpr double kPasoLote = 0.24;
+    double perdida = 0;
+    std::mt19937 azarPerdidas{94};
+    int rafaga = 0;
+    bool Perdido() {
+        if (rafaga > 0) return --rafaga, true;
+        if (perdida <= 0 || std::uniform_real_distribution<double>(0, 1)(azarPerdidas) >= perdida / 2.5) return false;
+        rafaga = std::uniform_int_distribution<int>(0, 3)(azarPerdidas);
+        return true;
+    }
+    // The car's position sent (in a batch telling `lapso` ms, if any), and
+    // handled before the next step however loaded the machine: taken as its
+    // target, or refused.
+    bool Posicionar(const std::string& pos, int lapso = 0) {
         const uint64_t rechazadasAntes = Rechazadas();
-        if (!p.link->Enviar(C(2) + C(p.coche) + pos)) return false;
+        const std::string lote = lapso > 0 ? C(249) + C(std::min(lapso, 249)) : "";
+        if (!p.link->Enviar(lote + C(2) + C(p.coche) + pos)) return false;
         double x = 0, y = 0;
         if (!DecodificarPosicion(pos, circuito->Ancho, circuito->Alto, x, y)) return false;
         const EstadoRemoto& r = host->Partida.Remoto(p.coche);
@@ -642,7 +659,7 @@ protected:
         Arrancada();
         Conduccion c;
         double t = pos;
-        while (t < 0) Avanzar(c, t, 0.5);
+        while (t < 0) Avanzar(c, t, pasoMeta > 0 && t + 1 >= 0 ? pasoMeta : 0.5);
         EXPECT_TRUE(Reclamar(3, 0, Segundos(0.1)));
         ++vueltas;
         pos = t;
@@ -674,6 +691,10 @@ protected:
     bool sinReloj = false;  // the host stalled: the car's steps land with no clock time
     bool mudo = false;      // the car's link is dead: its positions are lost
     double lineaReclamada = 0;  // the race time the last claim told
+    // Seconds between two positions within a second of the finish line (0:
+    // kPasoVuelta): as often as the game sends them, so its positions
+    // either side of the line bracket the crossing closely.
+    double pasoMeta = 0;
     // Runs once the host is in its session, before the peer greets it.
     std::function<void()> antesDelPar;
 };

@@ -11,16 +11,23 @@ namespace hostiles {
 
 // Qualifying: each row an out lap, then what the peer does, and whether the
 // host times the peer's lap (and so gives it a best and the session's
-// fastest lap), counts a lap without a time, or refuses the claim. The top
-// speed a peer states for its car plays no part: the host knows what a car
-// reaches on its circuit. Each row is a test of its own (a row drives two
-// laps): they run side by side.
+// fastest lap), counts a lap without a time, or refuses the claim. A lap
+// claimed shorter than its positions either side of both lines allow keeps
+// the soonest they allow: the time driven, less what those positions leave
+// open (a stretch of them lost, or only a position every half second, at
+// the car's top speed). The top speed a peer states for its car plays no
+// part: the host knows what a car reaches on its circuit. Each row is a
+// test of its own (a row drives two laps): they run side by side.
 struct FilaCronometro {
     const char* nombre;
     Conduccion c;
     bool cuenta;        // the host counts the lap
-    bool cronometrada;  // ... with the claimed time
+    bool cronometrada;  // ... with a time
     int tope = 0;       // the top speed stated at placement (0: the reference lap's)
+    double gana = -1;   // the time kept falls short of the time driven by this much at most (s; -1: the time claimed)
+    double pasoMeta = 0;  // s between positions near the line (0: every half second)
+    bool lotes = false;   // positions in batches that tell their time
+    double perdida = 0;   // ... this share of them lost, in bursts
 };
 void PrintTo(const FilaCronometro& f, std::ostream* os) { *os << f.nombre; }
 
@@ -42,19 +49,36 @@ const FilaCronometro kFilasCronometro[] = {
      {.pausaHost = 8, .pausaVista = 0.25}, false, false},
     {"the last 6 s of a lap sent at once after a silence of 1.5 s", {.pausaHost = 6, .pausaVista = 0.25}, false, false},
     {"an honest slow lap", {.ritmo = 1.3}, true, true},
-    {"a lap driven at 116% of the reference claimed as 100% (75.5 s claimed 65.1 s)",
-     {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, false},
-    {"a lap claimed 3% shorter than driven", {.ritmo = 1.1, .reclamado = 0.97}, true, false},
-    {"a lap driven at the reference claimed just above the floor (76%)", {.reclamado = 0.76}, true, false},
+    {"a lap driven at 116% of the reference claimed as 100% (82.9 s claimed 71.5 s)",
+     {.ritmo = 1.16, .reclamado = 1 / 1.16}, true, true, 0, 0.4},
+    {"a lap claimed 3% shorter than driven", {.ritmo = 1.1, .reclamado = 0.97}, true, true, 0, 0.4},
+    {"a lap driven at the reference claimed just above the floor (76%)", {.reclamado = 0.76}, true, true, 0, 0.4},
+    // Positions as often as the game sends them near the line: the claim
+    // gains next to nothing, however little sooner it says.
+    {"an honest lap, its positions near the line a tenth of a second apart", {}, true, true, 0, -1, 0.1},
+    {"a lap claimed 0.3 s shorter than driven, its positions near the line a tenth of a second apart",
+     {.adelantoMeta = 0.3}, true, true, 0, 0.25, 0.1},
+    {"a lap claimed 1 s shorter than driven, its positions near the line a tenth of a second apart",
+     {.adelantoMeta = 1}, true, true, 0, 0.25, 0.1},
+    {"a lap claimed 1.4 s shorter than driven, its positions near the line a tenth of a second apart",
+     {.adelantoMeta = 1.4}, true, true, 0, 0.25, 0.1},
+    // In batches that tell their time, a share of them lost in bursts: what
+    // was lost told no time, and only the car's top speed over the ground
+    // between bounds it.
+    {"an honest lap in batches", {}, true, true, 0, -1, 0.1, true},
+    {"an honest lap in batches, 5% of them lost in bursts", {}, true, true, 0, -1, 0.1, true, 0.05},
+    {"an honest lap in batches, 20% of them lost in bursts", {}, true, true, 0, -1, 0.1, true, 0.2},
+    {"a lap claimed 1 s shorter than driven, in batches", {.adelantoMeta = 1}, true, true, 0, 0.25, 0.1, true},
     {"positions faster than the car's top speed (a lap in 40% of the reference)", {.ritmo = 0.4}, false, false},
     {"a lap claimed on time without positions", {.posiciones = false}, false, false},
     {"a lap claimed as lap 10", {.numero = 10}, false, false},
     // Its link dead as it crosses the line, the claim comes late: timed on
     // the lap it claims while its positions either side could pass the line
-    // then, not on the lap it claims 2 s sooner.
+    // then; the lap it claims 2 s sooner keeps the soonest they allow, what
+    // its top speed takes from the last position before the outage.
     {"an honest lap whose link goes dead 2 s before the line until 2 s after it", {.tardeMeta = 2, .apagon = 2}, true, true},
     {"a lap claimed 2 s shorter than driven, through an outage from 2.5 s before the line",
-     {.tardeMeta = 2, .apagon = 2.5, .adelantoMeta = 2}, true, false},
+     {.tardeMeta = 2, .apagon = 2.5, .adelantoMeta = 2}, true, true, 0, 1.3},
 };
 
 class VueltasCronometradas : public Vueltas, public ::testing::WithParamInterface<FilaCronometro> {};
@@ -63,6 +87,9 @@ TEST_P(VueltasCronometradas, TheHostTimesOnlyTheLapItSawDriven) {
     const FilaCronometro& f = GetParam();
     SCOPED_TRACE(f.nombre);
     topeDicho = f.tope;
+    pasoMeta = f.pasoMeta;
+    enLotes = f.lotes;
+    perdida = f.perdida;
     Preparar(SesionClasificacion);
     Vuelta({}, true);
     ASSERT_EQ(coche->Vueltas, 2) << "the out lap";
@@ -72,18 +99,27 @@ TEST_P(VueltasCronometradas, TheHostTimesOnlyTheLapItSawDriven) {
     EXPECT_EQ(Cronometradas(), f.cronometrada ? 1u : 0u);
     EXPECT_EQ(host->Partida.TiemposRechazados > rechazados, !f.cuenta);
     // A lap the host read late after its stall it watched: a best lap too.
+    const double conducida = Referencia() * f.c.ritmo, dicha = conducida * f.c.reclamado - f.c.adelantoMeta;
+    const double mejor = coche->MejorVueltaClasificacion * 86400;
     if (f.cronometrada) {
-        EXPECT_NEAR(coche->MejorVueltaClasificacion * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
-        EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, Referencia() * f.c.ritmo * f.c.reclamado, 0.01);
+        if (f.gana < 0) {
+            EXPECT_NEAR(mejor, dicha, 0.01);
+        } else {
+            EXPECT_GE(mejor, conducida - f.gana) << "claimed " << dicha;
+            EXPECT_LE(mejor, conducida + 0.002) << "claimed " << dicha;
+        }
+        EXPECT_NEAR(host->VueltaRapidaSesion.TiempoVuelta * 86400, mejor, 0.001);
     } else {
         EXPECT_FALSE(coche->MejorVueltaClasificacion < LimiteTiempoValido);
         EXPECT_FALSE(host->VueltaRapidaSesion.TiempoVuelta < LimiteTiempoValido);
         EXPECT_EQ(circuito->TiempoVueltaRapida, recordOriginal) << "a record from a lap not driven";
     }
-    std::printf("[ figura ] %s: vueltas %d, mejor %.3f s, rechazados %llu, sin tiempo %llu\n", f.nombre, coche->Vueltas,
-                coche->MejorVueltaClasificacion * 86400,
+    std::printf("[ figura ] %s: vueltas %d, mejor %.3f s (conducida %.3f, reclamada %.3f), rechazados %llu, sin tiempo %llu,"
+                " corregidos %llu\n",
+                f.nombre, coche->Vueltas, mejor, conducida, dicha,
                 static_cast<unsigned long long>(host->Partida.TiemposRechazados - rechazados),
-                static_cast<unsigned long long>(host->Partida.TiemposSinCronometrar));
+                static_cast<unsigned long long>(host->Partida.TiemposSinCronometrar),
+                static_cast<unsigned long long>(host->Partida.TiemposCorregidos));
 }
 
 INSTANTIATE_TEST_SUITE_P(Filas, VueltasCronometradas, ::testing::ValuesIn(kFilasCronometro));
@@ -364,21 +400,28 @@ TEST_F(Vueltas, ADescriptionBringsNoLapsNorBestsToTheHost) {
 // host reads them (its own time at the line is the one kept), and keep
 // their time. Through an outage of the car's link at the line its claim
 // comes late: the host keeps the moment it claims, as its positions before
-// and after the outage could pass the line then; a claim sooner than they
-// could keeps the host's moment and gains no time. Each row is a test of
-// its own (a row is a start and a lap): they run side by side.
+// and after the outage could pass the line then. A line claimed sooner than
+// the car's positions either side of it and of its lap's start allow keeps
+// the soonest they allow, its lap time with it: it gains what they leave
+// open at the car's top speed, no more. Each row is a test of its own (a
+// row is a start and a lap): they run side by side.
 struct FilaCarrera {
     const char* nombre;
     Conduccion c;
     bool cuenta;
     bool cronometrada = true;
     bool suMomento = false;  // the time at the line is the one claimed (else when the claim came)
+    // Else, the time at the line and the lap's fall short of what an honest
+    // claim tells by this much at most (s; -1: the host's time at the line).
+    double gana = -1;
+    double pasoMeta = 0;  // s between positions near the line (0: every half second)
 };
 void PrintTo(const FilaCarrera& f, std::ostream* os) { *os << f.nombre; }
 const FilaCarrera kFilasCarrera[] = {
     {"an honest lap", {}, true},
     {"an honest lap whose line comes a second late", {.tardeMeta = 1}, true},
-    {"a lap whose race time lags the host's clock by 4 s (the lights or the line delivered late)", {.carrera = 4}, true},
+    {"a lap whose race time lags the host's clock by 4 s (the lights or the line delivered late)", {.carrera = 4}, true,
+     true, false, 0.5},
     {"an honest lap whose last 3 s the host reads at once after it stalled", {.pausaHost = 3}, true},
     {"an honest lap whose last 6 s the host reads at once after it stalled", {.pausaHost = 6}, true},
     // A claim read after a stall of the host may tell a moment within the
@@ -392,10 +435,18 @@ const FilaCarrera kFilasCarrera[] = {
     {"the same, its first position after the outage read before its claim",
      {.tardeMeta = 2, .apagon = 2, .posicionPrimero = true}, true, true, true},
     {"a line claimed 2 s sooner than crossed, through an outage from 2.5 s before it",
-     {.tardeMeta = 2, .apagon = 2.5, .adelantoMeta = 2}, true, false},
+     {.tardeMeta = 2, .apagon = 2.5, .adelantoMeta = 2}, true, true, false, 1.3},
     {"the same, its first position after the outage read before its claim",
-     {.tardeMeta = 2, .apagon = 2.5, .posicionPrimero = true, .adelantoMeta = 2}, true, false},
-    {"a line claimed 2 s sooner than crossed", {.adelantoMeta = 2}, true, false},
+     {.tardeMeta = 2, .apagon = 2.5, .posicionPrimero = true, .adelantoMeta = 2}, true, true, false, 1.3},
+    {"a line claimed 2 s sooner than crossed", {.adelantoMeta = 2}, true, true, false, 0.5},
+    // Positions as often as the game sends them near the line.
+    {"an honest lap, its positions near the line a tenth of a second apart", {}, true, true, true, -1, 0.1},
+    {"a line claimed 0.3 s sooner than crossed, its positions near it a tenth of a second apart", {.adelantoMeta = 0.3},
+     true, true, false, 0.25, 0.1},
+    {"a line claimed 1 s sooner than crossed, its positions near it a tenth of a second apart", {.adelantoMeta = 1}, true,
+     true, false, 0.25, 0.1},
+    {"a line claimed 1.4 s sooner than crossed, its positions near it a tenth of a second apart", {.adelantoMeta = 1.4},
+     true, true, false, 0.25, 0.1},
 };
 
 class VueltasCarrera : public Vueltas, public ::testing::WithParamInterface<FilaCarrera> {};
@@ -403,6 +454,7 @@ class VueltasCarrera : public Vueltas, public ::testing::WithParamInterface<Fila
 TEST_P(VueltasCarrera, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
     const FilaCarrera& f = GetParam();
     SCOPED_TRACE(f.nombre);
+    pasoMeta = f.pasoMeta;
     Preparar(SesionCarreraEnCurso);
     Arrancar();
     ASSERT_EQ(coche->Vueltas, 1);
@@ -419,12 +471,27 @@ TEST_P(VueltasCarrera, InARaceTheHostKeepsTheCountAndTheTimeAtTheLine) {
         // Its time at the line is the host's: when the line's claim came,
         // or the moment claimed; the lap the host counted and that time are
         // what it relays.
-        EXPECT_NEAR(coche->UltimoTiempoLinea * 86400, (f.suMomento ? lineaReclamada : Carrera()) * 86400, 0.01);
-        if (f.suMomento) {
+        const double enLinea = coche->UltimoTiempoLinea * 86400;
+        if (f.gana < 0) {
+            EXPECT_NEAR(enLinea, (f.suMomento ? lineaReclamada : Carrera()) * 86400, 0.01);
+        } else {
+            const double honesta = lineaReclamada * 86400 + f.c.adelantoMeta + f.c.carrera;
+            EXPECT_GE(enLinea, honesta - f.gana) << "claimed " << lineaReclamada * 86400;
+            EXPECT_LE(enLinea, honesta + 0.002) << "claimed " << lineaReclamada * 86400;
+        }
+        if (f.suMomento && f.c.apagon > 0) {
             EXPECT_GT(Carrera() - lineaReclamada, Segundos(1.5)) << "claimed well before it came";
         }
         ASSERT_EQ(coche->ListaVueltasCarrera.size(), 1u);
-        EXPECT_EQ(coche->ListaVueltasCarrera.back().TiempoVuelta < LimiteTiempoValido, f.cronometrada);
+        const double vuelta = coche->ListaVueltasCarrera.back().TiempoVuelta;
+        EXPECT_EQ(vuelta < LimiteTiempoValido, f.cronometrada);
+        if (f.gana >= 0) {
+            EXPECT_GE(vuelta * 86400, Referencia() - f.gana);
+            EXPECT_LE(vuelta * 86400, Referencia() + 0.002);
+        }
+        std::printf("[ figura ] %s: en la linea %.3f s (reclamada %.3f), vuelta %.3f s (conducida %.3f), corregidos %llu\n",
+                    f.nombre, enLinea, lineaReclamada * 86400, vuelta * 86400, Referencia(),
+                    static_cast<unsigned long long>(host->Partida.TiemposCorregidos));
         ASSERT_FALSE(linea.empty());
         EXPECT_EQ(DecodificarByte(linea[3]), 1);
         EXPECT_NEAR(DecodificarTiempo(linea.substr(7, 3)) * 86400, coche->UltimoTiempoLinea * 86400, 0.002);
