@@ -186,7 +186,10 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             juez_.AnclarPosicion(*coche);
             break;
         case SubTramaColocacion: {
-            if (local) break;
+            if (local) {
+                if (!host && t.emisor == canal_.IdServidor()) TomarPlazaDelServidor(*coche, carga);
+                break;
+            }
             // The host takes a peer's placement only where the game puts a
             // car; one where the car stood (its pit stop at its box) goes
             // on with its lap. What it takes (a car on the grid stands on
