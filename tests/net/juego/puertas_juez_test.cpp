@@ -509,6 +509,9 @@ void DeVuelta(Garaje& g) {
     ASSERT_NE(g.bea, nullptr);
     ASSERT_EQ(g.bea->PosicionCarrera(), 3);
 }
+// A race under way, a minute after the lights: she comes back to it from
+// her box (third in the race's order).
+void Empezada(Garaje& g) { g.h.s->InicioCarrera = plat::Now() - 60 * kSegundo; }
 
 const FilaBox kFilasBox[] = {
     // The honest: her own box, or the next one free when a car stands in it.
@@ -518,6 +521,7 @@ const FilaBox kFilasBox[] = {
     {"practice: her own box after a take-over", SesionPracticas, TrasRelevo, 3, 3},
     {"practice: her own box when back under her name", SesionPracticas, DeVuelta, 3, 3},
     {"time trial: her own start", SesionContrareloj, Nada, 3, 3},
+    {"a race under way: her own box", SesionCarreraEnCurso, Empezada, 3, 3},
     // A program whose view lagged the host's: it stands where the host's own
     // program puts it.
     {"practice: her box, where a car stands she did not see yet", SesionPracticas, LuisEnSuBox, 3, 4},
@@ -529,6 +533,7 @@ const FilaBox kFilasBox[] = {
     {"attack: LUIS's free box after a take-over", SesionPracticas, TrasRelevo, 2, 3},
     {"attack: LUIS's free box when back under her name", SesionPracticas, DeVuelta, 2, 3},
     {"attack: the box after hers, free, her own taken", SesionPracticas, LuisEnSuBox, 5, 4},
+    {"attack: LUIS's free box in a race under way", SesionCarreraEnCurso, Empezada, 2, 3},
     {"attack: pole's start in a time trial", SesionContrareloj, Nada, 1, 3},
     {"attack: LUIS's start in a time trial", SesionContrareloj, Nada, 2, 3},
 };
