@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "engine/circuito/circuito_carrera.h"
+#include "engine/coche/comparadores.h"
 #include "tests/net/juego/hostiles.h"
 
 namespace {
@@ -291,6 +292,67 @@ TEST_F(Boxes, ADriverWhoseBoxHoldsAnotherCarGoesOutOfAFreeOneInPractice) {
     EXPECT_GT(std::hypot(honrado->X - quieto->X, honrado->Y - quieto->Y), honrado->MitadImagen) << "on top of the other car";
     EXPECT_EQ(host->Partida.ColocacionesRechazadas, 0u);
     std::printf("[ figura ] su box %d, ocupado: colocado en el host tras %d ms a %.0f,%.0f\n", suyo, t, honrado->X, honrado->Y);
+}
+
+}  // namespace
+
+namespace {
+
+// A driver of the game's own goes out of his garage: on the host his car
+// stands in the box the host's program gives it, and on his own program,
+// whose list and view of the boxes may lag the host's, it stands there too
+// once the host's placement comes back; nothing of his is refused. QUIETO,
+// another player, waits in his garage.
+TEST_F(Boxes, ADriverStandsInTheBoxTheHostGivesHimOnHisOwnProgramToo) {
+    struct Caso {
+        const char* nombre;
+        int tipo;
+        bool otroOrden;  // his program has QUIETO ahead of him, on a time the host does not hold
+    } casos[] = {
+        {"practice, the host's order", SesionPracticas, false},
+        {"qualifying, the host's order", SesionClasificacion, false},
+        {"practice, his program's order another", SesionPracticas, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        HospedarEn(k.tipo);
+        ASSERT_GE(UnirCliente("PILOTO", 10000, "", false), 0);
+        const int numero = numeroCliente;
+        Par q;
+        ASSERT_TRUE(Unido(q, "127.0.0.25", "QUIETO"));
+        TCoche* yo = nullptr;
+        TCoche* otro = nullptr;
+        for (int t = 0; t < 3000 && !otro; t += kPaso) {
+            Paso();
+            for (TCoche* c : cliente->ListaCoches) {
+                if (c->IDCoche == numero && c->Local) yo = c;
+                if (c->IDCoche == q.coche) otro = c;
+            }
+        }
+        ASSERT_NE(yo, nullptr);
+        ASSERT_NE(otro, nullptr);
+        if (k.otroOrden) {
+            otro->MejorVueltaPractica = otro->MejorVueltaClasificacion = 60.0 / 86400;
+            std::stable_sort(cliente->ListaCoches.begin(), cliente->ListaCoches.end(),
+                             [](const TCoche* a, const TCoche* b) { return CompararMejorVueltaEntrenamiento(*a, *b) < 0; });
+        }
+        const TCoche* honrado = CocheEn(*host, numero);
+        const bool mismaPlaza = (yo->PosicionCarrera() - 1) % 8 == (honrado->PosicionCarrera() - 1) % 8;
+        ASSERT_EQ(mismaPlaza, !k.otroOrden) << "his place " << yo->PosicionCarrera() << ", the host's " << honrado->PosicionCarrera();
+        cliente->EntrarEnPista(true);
+        const double puestoX = yo->X, puestoY = yo->Y;
+        int t = 0;
+        for (; t < 5000 && honrado->EstadoRedCoche == RedNoColocado; t += kPaso) Paso();
+        ASSERT_NE(honrado->EstadoRedCoche, RedNoColocado) << "placed on the host";
+        for (int i = 0; i < 20; ++i) Paso();
+        EXPECT_LT(std::hypot(yo->X - honrado->X, yo->Y - honrado->Y), 1)
+            << "his program " << yo->X << "," << yo->Y << ", the host " << honrado->X << "," << honrado->Y;
+        EXPECT_EQ(host->Partida.ColocacionesRechazadas, 0u);
+        EXPECT_EQ(host->Partida.PasosImposibles, 0u);
+        std::printf("[ figura ] %s: su programa lo puso en %.0f,%.0f; el host en %.0f,%.0f\n", k.nombre, puestoX, puestoY,
+                    honrado->X, honrado->Y);
+        TearDown();
+    }
 }
 
 }  // namespace

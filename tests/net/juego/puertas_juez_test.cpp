@@ -550,10 +550,18 @@ TEST_P(PuertaBox, APeersCarLeavesItsGarageOnlyFromItsOwnBoxOrStart) {
     g.Colocar(f.nombrado);
     EXPECT_EQ(g.h.p->ColocacionesRechazadas, rechazadas) << "a placement refused";
     EXPECT_TRUE(g.En(f.queda)) << "on place " << f.queda;
+    EXPECT_EQ(g.bea->EstadoRedCoche, RedEsperando);
     if (f.nombrado != f.queda) {
         EXPECT_FALSE(g.En(f.nombrado)) << "on the place it named";
+        // A position from there (her program not yet moved over) is not
+        // taken, and costs her no verdict.
+        const uint64_t imposibles = g.h.p->PasosImposibles;
+        const Donde n = g.Centro(f.nombrado);
+        g.h.Esperar(100);
+        g.h.Mover(*g.bea, n.x, n.y);
+        EXPECT_FALSE(g.h.EstaEn(n.x, n.y)) << "a position from the place it named";
+        EXPECT_EQ(g.h.p->PasosImposibles, imposibles);
     }
-    EXPECT_EQ(g.bea->EstadoRedCoche, RedEsperando);
     // It costs nothing more: she drives off from where she stands.
     const Donde d = g.Centro(f.queda);
     g.h.Esperar(1000);
