@@ -189,6 +189,7 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
     }
     // A new car under the number: its program is in the game.
     idos_.erase(idCoche);
+    numerosDados_.erase(idCoche);
     juez_.OlvidarCoche(idCoche);
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,
                          kImagenCocheDefecto, kImagenMecanicosDefecto, false, d.Bot,

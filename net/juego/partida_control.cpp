@@ -167,6 +167,7 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
             for (const TCoche* c : s_.ListaCoches)
                 if (c->Nombre == nombre && c->EstadoRedCoche == RedFuera) numero = c->IDCoche;
             if (numero < 0) numero = AsignarNumeroCoche(nombre);
+            if (numero > 0) numerosDados_[numero].insert(emisor);
             const int clave = static_cast<int>(rtl::Round(s_.Azar.Random() * 249));
             // With every number held the join is refused: the answer is too short.
             canal_.Enviar(emisor, numero < 0 ? MensajeControl(MensajeNumero) : MensajeControl(MensajeNumero, std::string{Cod(numero), Cod(clave)}),

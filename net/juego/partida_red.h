@@ -504,6 +504,14 @@ private:
     std::set<int> idos_;
     // Host: the digest of the rejoin secret of the program each car came from.
     std::map<int, std::string> huellas_;
+    // Host: the race numbers it handed out and not yet seen on a car, with
+    // the teams it handed each to (two asking under one name both get an
+    // out driver's number back: his proof decides). A description under
+    // one of them comes only from those: no program takes the number a
+    // newcomer waits to describe his car under. One never handed here (a
+    // client's car that an heir did not hold yet) is any program's.
+    std::map<int, std::set<int>> numerosDados_;
+    bool NumeroSuyo(int coche, int emisor) const;
     // Host: the newcomer is that car's driver by proof: the rejoin secret
     // of its team, or its own program, still in the game.
     bool Probado(const TCoche& coche, int emisor) const;

@@ -94,6 +94,11 @@ bool PartidaRed::Probado(const TCoche& c, int emisor) const {
     return DelPrograma(c, emisor);
 }
 
+bool PartidaRed::NumeroSuyo(int coche, int emisor) const {
+    const auto d = numerosDados_.find(coche);
+    return d == numerosDados_.end() || d->second.count(emisor) != 0;
+}
+
 bool PartidaRed::DelPrograma(const TCoche& c, int emisor) const {
     return !c.Local && c.IDEquipo > 0 && c.IDEquipo == emisor && !idos_.count(c.IDCoche);
 }

@@ -53,7 +53,7 @@ bool PartidaRed::Permitido(int emisor, int tipo, const TCoche* coche, int idCoch
         case SubTramaControlCarrera: return false;
         case SubTramaChat: return idCoche != 0 && coche && DelPrograma(*coche, emisor);
         case SubTramaCoche:
-            return carga.size() > 12 && DecodificarByte(carga[12]) == emisor;
+            return carga.size() > 12 && DecodificarByte(carga[12]) == emisor && NumeroSuyo(idCoche, emisor);
         case SubTramaQuitar:
             if (!carga.empty() && (carga[0] == '3' || carga[0] == '4')) return false;
             return coche && DelPrograma(*coche, emisor);

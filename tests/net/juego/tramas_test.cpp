@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "engine/circuito/circuito_carrera.h"
 #include "engine/coche/subtramas_coche.h"
@@ -394,6 +395,47 @@ TEST(Tramas, TheHostTakesADescriptionOnlyFromTheTeamItNames) {
     // Relayed once, and a master is chosen.
     EXPECT_EQ(i.canal.lotes.size(), 1u);
     EXPECT_EQ(i.canal.Controles(MensajeMaster), 1);
+}
+
+// A race number the host handed out is described only by a program it
+// handed it to: another program that describes its own car under it first
+// is refused, and the newcomer who waits for it gets it. Rows: who asked
+// for the number (teams, in order; the same name asked twice is an out
+// driver's number handed back to each asker), who describes under it
+// first, and whether that is taken; the number's first asker comes after.
+TEST(Tramas, ANumberHandedOutIsDescribedOnlyByAProgramItWasHandedTo) {
+    struct Caso {
+        const char* que;
+        std::vector<int> pidieron;
+        int primero;
+        bool tomado;
+        bool seFue = false;  // the asker left before anybody described
+    };
+    const Caso casos[] = {
+        {"another program, first", {2}, 3, false},
+        {"the program it was handed to", {2}, 2, true},
+        {"a number never handed here (a client's car an heir did not hold)", {}, 3, true},
+        {"one of two programs that asked under one name", {2, 3}, 3, true},
+        {"another program, once the one it was handed to left", {2}, 3, true, true},
+    };
+    for (const Caso& k : casos) {
+        Instancia i(true);
+        int numero = 7;
+        for (int equipo : k.pidieron) {
+            i.canal.Olvidar();
+            i.Recibir(equipo, C(MensajePedirNumero) + "ANA");
+            ASSERT_EQ(i.canal.Controles(MensajeNumero), 1) << k.que;
+            numero = DecodificarByte(i.canal.enviados[0].texto[1]);
+        }
+        if (k.seFue) i.p.OnlineSaleEquipo(2, "ANA", false);
+        i.Recibir(k.primero, DescripcionDe(k.primero, numero, "LUIS"));
+        ASSERT_EQ(i.s.ListaCoches.size(), k.tomado ? 1u : 0u) << k.que;
+        EXPECT_EQ(i.p.SubtramasAjenas, k.tomado ? 0u : 1u) << k.que;
+        if (k.tomado) continue;
+        i.Recibir(k.pidieron[0], DescripcionDe(k.pidieron[0], numero, "ANA"));
+        ASSERT_EQ(i.s.ListaCoches.size(), 1u) << k.que;
+        EXPECT_EQ(i.s.ListaCoches[0]->Nombre, "ANA") << k.que;
+    }
 }
 
 TEST(Tramas, ABrokenFrameIsDumpedOnlyWithTheDebugSwitch) {
