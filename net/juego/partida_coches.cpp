@@ -186,9 +186,11 @@ void PartidaRed::RecibirCoche(int emisor, int idCoche, std::string_view carga) {
         actividad_.erase(idCoche);
         colocaciones_.erase(idCoche);
         colocadas_.erase(idCoche);
-        idos_.erase(idCoche);
         huellas_[idCoche] = canal_.HuellaEquipo(emisor);
     }
+    // A new car under the number: its program is in the game.
+    idos_.erase(idCoche);
+    numerosDados_.erase(idCoche);
     juez_.OlvidarCoche(idCoche);
     paradas_.Olvidar(idCoche);
     auto* c = new TCoche(s_.Motor, s_.Entorno, static_cast<int16_t>(idCoche), static_cast<int16_t>(d.Equipo), nombre,

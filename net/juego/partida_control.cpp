@@ -89,7 +89,7 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
             if (b.empty()) return;
             const TCoche* quien = nullptr;
             for (const TCoche* c : s_.ListaCoches)
-                if (c->IDEquipo == emisor) quien = c;
+                if (DelPrograma(*c, emisor)) quien = c;
             const std::string nombre = quien ? quien->Nombre : "???";
             const std::string circuito = LimpiarCampo(b.substr(1));
             const std::string texto = b[0] == '0' ? s_.Texto("m90a") + nombre + " " + s_.Texto("m90b") + circuito + "\"."
@@ -170,6 +170,7 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
             for (const TCoche* c : s_.ListaCoches)
                 if (c->Nombre == nombre && c->EstadoRedCoche == RedFuera) numero = c->IDCoche;
             if (numero < 0) numero = AsignarNumeroCoche(nombre);
+            if (numero > 0) numerosDados_[numero].insert(emisor);
             const int clave = static_cast<int>(rtl::Round(s_.Azar.Random() * 249));
             // With every number held the join is refused: the answer is too short.
             canal_.Enviar(emisor, numero < 0 ? MensajeControl(MensajeNumero) : MensajeControl(MensajeNumero, std::string{Cod(numero), Cod(clave)}),
@@ -611,7 +612,7 @@ bool PartidaRed::LucesPedibles(int emisor) const {
     if (s_.TipoSesion != SesionCarreraEnCurso || s_.InicioCarrera != 0 || s_.FaseCarrera == FaseSemaforo ||
         s_.FaseCarrera == FaseConduciendo)
         return false;
-    return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(), [emisor](const TCoche* c) {
-        return c->IDEquipo == emisor && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
+    return std::any_of(s_.ListaCoches.begin(), s_.ListaCoches.end(), [this, emisor](const TCoche* c) {
+        return DelPrograma(*c, emisor) && c->EstadoRedCoche != RedNoColocado && c->EstadoRedCoche != RedFuera;
     });
 }

@@ -106,7 +106,10 @@ void PartidaRed::RecibirImagen(int emisor, std::string_view b) {
     TCoche* c = idCoche > 0 && idCoche < 100 ? CochesPorID[static_cast<size_t>(idCoche)] : nullptr;
     if (!c || c->Local) return;
     // A host takes a car's picture only from the car's owner.
-    if (EsServidor() && emisor != c->IDEquipo) return;
+    if (EsServidor() && !DelPrograma(*c, emisor)) {
+        ++SubtramasAjenas;
+        return;
+    }
     // Only the latest picture of a car waits: a flood keeps one per car.
     std::erase_if(imagenesPendientes_, [idCoche](const ImagenPendiente& p) { return p.Coche == idCoche; });
     imagenesPendientes_.push_back({idCoche, emisor, std::string(b.substr(1))});
@@ -123,7 +126,7 @@ void PartidaRed::AtenderImagenes() {
 void PartidaRed::AplicarImagen(int emisor, int idCoche, std::string_view base64) {
     // The car may have gone, or changed hands, while its picture waited.
     TCoche* c = idCoche > 0 && idCoche < 100 ? CochesPorID[static_cast<size_t>(idCoche)] : nullptr;
-    if (!c || c->Local || (EsServidor() && emisor != c->IDEquipo)) return;
+    if (!c || c->Local || (EsServidor() && !DelPrograma(*c, emisor))) return;
     std::string datos;
     plat::Surface imagen;
     const bool buena = DecodificarBase64(base64, datos) && LeerImagen(datos, imagen) && !ImagenCortada(imagen);

@@ -154,6 +154,7 @@ void PartidaRed::OlvidarPartida() {
     direcciones_.clear();
     idos_.clear();
     huellas_.clear();
+    numerosDados_.clear();
     actividad_.clear();
     colocaciones_.clear();
     herencias_.clear();

@@ -255,6 +255,15 @@ public:
     static constexpr double kAbandonoMs = 10000;
     // Sub-frames that came by datagram but may only come over the link.
     uint64_t SubtramasRechazadas = 0;
+    // Host: the car is one it took from that very program, which still
+    // holds it: the team id the car came with, while that program is in the
+    // game (a program back on its own link by its secret keeps its id; a
+    // team id handed on to another program speaks for none of its first
+    // holder's cars). Every door where a peer names a car asks it.
+    bool DelPrograma(const TCoche& coche, int emisor) const;
+    // Messages a peer sent about a car that is not its program's (or of a
+    // kind only a host sends): dropped, and nothing else.
+    uint64_t SubtramasAjenas = 0;
     // ---- The host's judge (juez_partida.h) ----
     const JuezPartida& Juez() const { return juez_; }
     // What it counted and wrote, as the console and tests read them.
@@ -512,11 +521,20 @@ private:
     // description (the number comes back to him); client: the weekend the
     // host told of a car this program does not hold yet.
     std::map<int, CarreraCorrida> herencias_;
-    // Host: cars whose program left the game (its team id may be handed to
-    // another program: the mark is the car's).
+    // Cars whose program left the game (its team id may be handed to
+    // another program: the mark is the car's). Every program keeps it, so
+    // that a client that takes the game over knows it as its host did.
     std::set<int> idos_;
     // Host: the digest of the rejoin secret of the program each car came from.
     std::map<int, std::string> huellas_;
+    // Host: the race numbers it handed out and not yet seen on a car, with
+    // the teams it handed each to (two asking under one name both get an
+    // out driver's number back: his proof decides). A description under
+    // one of them comes only from those: no program takes the number a
+    // newcomer waits to describe his car under. One never handed here (a
+    // client's car that an heir did not hold yet) is any program's.
+    std::map<int, std::set<int>> numerosDados_;
+    bool NumeroSuyo(int coche, int emisor) const;
     // Host: the newcomer is that car's driver by proof: the rejoin secret
     // of its team, or its own program, still in the game.
     bool Probado(const TCoche& coche, int emisor) const;

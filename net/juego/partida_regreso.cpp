@@ -91,7 +91,16 @@ bool PartidaRed::Probado(const TCoche& c, int emisor) const {
     if (const auto h = huellas_.find(c.IDCoche); h != huellas_.end() && !h->second.empty() &&
                                                  h->second == canal_.HuellaMostrada(emisor))
         return true;
-    return c.IDEquipo == emisor && !idos_.count(c.IDCoche);
+    return DelPrograma(c, emisor);
+}
+
+bool PartidaRed::NumeroSuyo(int coche, int emisor) const {
+    const auto d = numerosDados_.find(coche);
+    return d == numerosDados_.end() || d->second.count(emisor) != 0;
+}
+
+bool PartidaRed::DelPrograma(const TCoche& c, int emisor) const {
+    return !c.Local && c.IDEquipo > 0 && c.IDEquipo == emisor && !idos_.count(c.IDCoche);
 }
 
 std::string PartidaRed::TramaFinDeSemana(const TCoche& c) const { return TramaFinDeSemana(c.IDCoche, TomarCarrera(c)); }

@@ -48,7 +48,10 @@ void PartidaRed::QuitarPersonasDe(int anterior) {
     // Its bots stay: the new host describes them as its own.
     std::vector<int> personas;
     for (const TCoche* c : s_.ListaCoches)
-        if (c->IDEquipo == anterior && !c->Local && !c->Bot && c->EstadoRedCoche != RedFuera) personas.push_back(c->IDCoche);
+        if (c->IDEquipo == anterior && !c->Local && !c->Bot) {
+            idos_.insert(c->IDCoche);
+            if (c->EstadoRedCoche != RedFuera) personas.push_back(c->IDCoche);
+        }
     for (int coche : personas) QuitarJugador(coche, '2', false);
 }
 

@@ -316,10 +316,13 @@ void PartidaRed::OnlineSaleEquipo(int id, const std::string& nombre, bool perdid
 }
 
 void PartidaRed::QuitarCochesEquipo(int id, char motivo) {
-    // Its cars' program is gone, whoever holds its id next.
-    if (EsServidor())
-        for (const TCoche* c : s_.ListaCoches)
-            if (c->IDEquipo == id && !c->Local) idos_.insert(c->IDCoche);
+    // Its cars' program is gone, whoever holds its id next (on every
+    // program: a client may take the game over).
+    for (const TCoche* c : s_.ListaCoches)
+        if (c->IDEquipo == id && !c->Local) idos_.insert(c->IDCoche);
+    // The numbers handed to it wait for nobody now.
+    for (auto d = numerosDados_.begin(); d != numerosDados_.end();)
+        d = d->second.erase(id) && d->second.empty() ? numerosDados_.erase(d) : std::next(d);
     for (int vueltas = 0; vueltas < 100; ++vueltas) {
         const auto it = std::find_if(s_.ListaCoches.begin(), s_.ListaCoches.end(),
                                      [id](const TCoche* c) { return c->IDEquipo == id && c->EstadoRedCoche != RedFuera; });

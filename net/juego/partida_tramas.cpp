@@ -51,13 +51,13 @@ bool PartidaRed::Permitido(int emisor, int tipo, const TCoche* coche, int idCoch
     switch (tipo) {
         case SubTramaParrilla:
         case SubTramaControlCarrera: return false;
-        case SubTramaChat: return idCoche != 0 && coche && coche->IDEquipo == emisor;
+        case SubTramaChat: return idCoche != 0 && coche && DelPrograma(*coche, emisor);
         case SubTramaCoche:
-            return carga.size() > 12 && DecodificarByte(carga[12]) == emisor;
+            return carga.size() > 12 && DecodificarByte(carga[12]) == emisor && NumeroSuyo(idCoche, emisor);
         case SubTramaQuitar:
             if (!carga.empty() && (carga[0] == '3' || carga[0] == '4')) return false;
-            return coche && coche->IDEquipo == emisor;
-        default: return coche && coche->IDEquipo == emisor;
+            return coche && DelPrograma(*coche, emisor);
+        default: return coche && DelPrograma(*coche, emisor);
     }
 }
 
@@ -124,7 +124,10 @@ void PartidaRed::OnlineMensajeRecibido(int emisor, const std::string& texto, uin
         if (ConCarga(tipo) && (tipo == SubTramaChat || tipo == SubTramaJugador || tipo == SubTramaCoche) &&
             carga.size() <= 2)
             break;  // an empty text ends the frame
-        if (!Permitido(emisor, tipo, coche, idCoche, carga)) continue;
+        if (!Permitido(emisor, tipo, coche, idCoche, carga)) {
+            ++SubtramasAjenas;
+            continue;
+        }
         AplicarSubTrama(t, tipo, coche, idCoche, carga, sub);
     }
 

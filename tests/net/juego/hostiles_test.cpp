@@ -1268,6 +1268,80 @@ TEST_F(Plazas, ARecycledTeamIdCarriesNoMarkOfItsFirstHolder) {
     EXPECT_EQ(Coche(homonimo.coche), nullptr);
 }
 
+// A program that left keeps its qualifier in the table, out with his
+// time; the next program handed its team id speaks for that car in no way,
+// over its link or by its own datagram channel: the car stays out, its
+// time and laps as they were, each message counted as refused. The
+// program behind the same address as the one that left drives on, and the
+// new holder's own car is taken.
+TEST_F(Plazas, ATeamIdHandedOnSpeaksForNoneOfItsFirstHoldersCars) {
+    Hospedar(8);
+    host->sb_ClasificacionClick();
+    Paso();
+    Par primero, vecino, segundo;
+    ASSERT_TRUE(Saludar(primero, "127.0.44.1", "PRIMERO"));
+    ASSERT_TRUE(ConCoche(primero, "PRIMERO"));
+    Conducir(primero);
+    Coche(primero.coche)->MejorVueltaClasificacion = Segundos(69.022);
+    ASSERT_TRUE(Saludar(vecino, "127.0.44.1", "VECINO"));
+    ASSERT_TRUE(ConCoche(vecino, "VECINO"));
+    // The neighbour's car out of its box.
+    const PuntoSalida box = CircuitoCarrera(*circuito).Box(2);
+    auto enBox = [&](int tipo, int dx) {
+        std::string t = C(tipo) + C(vecino.coche);
+        if (tipo == 5) t += C(200) + C(0) + C(0);
+        return t + CodificarPosicion(box.X + dx, box.Y, circuito->Ancho, circuito->Alto) + (tipo == 5 ? C(40) + C(0) + C(0) : "");
+    };
+    ASSERT_TRUE(vecino.link->Enviar(enBox(5, 0)));
+    ASSERT_TRUE(Despues(vecino));
+    ASSERT_EQ(Coche(vecino.coche)->EstadoRedCoche, RedEsperando);
+    vivos = {&vecino};
+    ASSERT_TRUE(primero.link->Enviar(C(242) + C(primero.id)));
+    ASSERT_TRUE(Llega([&] { return host->Conexion.Equipo(static_cast<int16_t>(primero.id)) == nullptr; }));
+    const TCoche* suyo = Coche(primero.coche);
+    ASSERT_NE(suyo, nullptr);
+    ASSERT_EQ(suyo->EstadoRedCoche, RedFuera);
+
+    ASSERT_TRUE(Saludar(segundo, "127.0.44.2", "SEGUNDO"));
+    ASSERT_EQ(segundo.id, primero.id) << "the id is handed out again";
+    vivos.push_back(&segundo);
+    Udp canal("127.0.44.2");
+    ASSERT_TRUE(canal.Enviar(puerto, EnDatagrama(1, C(244) + C(segundo.id) + "1~" + segundo.token)));
+    ASSERT_TRUE(Llega([&] { return canal.Recibidos() > 0; }));
+    struct Caso {
+        const char* que;
+        bool porDatagrama;
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {"a placement", false, Colocacion(primero.coche, *circuito)},
+        {"a position", false, Movimiento(primero.coche, 4, *circuito)},
+        {"a lap claim", false, Tiempo(primero.coche, 0, 1, Segundos(60.5), Segundos(61))},
+        {"a position by datagram", true, C(249) + C(30) + Movimiento(primero.coche, 4, *circuito)},
+        {"off the track by datagram", true, C(249) + C(30) + C(4) + C(primero.coche)},
+    };
+    int secuencia = 1;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        const uint64_t ajenas = host->Partida.SubtramasAjenas;
+        ASSERT_TRUE(k.porDatagrama ? canal.Enviar(puerto, EnDatagrama(++secuencia, k.texto)) : segundo.link->Enviar(k.texto));
+        EXPECT_TRUE(Llega([&] { return host->Partida.SubtramasAjenas > ajenas; })) << "refused, and counted";
+        Paso();
+        EXPECT_EQ(suyo->EstadoRedCoche, RedFuera);
+        EXPECT_EQ(suyo->MejorVueltaClasificacion, Segundos(69.022));
+        EXPECT_TRUE(suyo->ListaVueltasClasificacion.empty());
+        EXPECT_EQ(suyo->Vueltas, 0);
+    }
+    // The honest ones: the neighbour drives off its place, the new holder brings its own car.
+    const EstadoRemoto& suPosicion = host->Partida.Remoto(vecino.coche);
+    const int antesX = static_cast<int>(suPosicion.ObjetivoX);
+    ASSERT_TRUE(vecino.link->Enviar(enBox(2, 6)));
+    EXPECT_TRUE(Llega([&] { return suPosicion.ObjetivoX > antesX + 4; }));
+    EXPECT_TRUE(ConCoche(segundo, "SEGUNDO"));
+    EXPECT_EQ(Coche(segundo.coche)->IDEquipo, segundo.id);
+    EXPECT_EQ(host->Partida.SubtramasAjenas, std::size(casos));
+}
+
 // A player who joins a game under way sees the whole table, the cars of
 // drivers who are out included.
 TEST_F(Plazas, AJoinerSeesTheWholeTableOutCarsIncluded) {

@@ -3,6 +3,10 @@
 // broken in every way a peer can break them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+#include <vector>
+
 #include "engine/circuito/circuito_carrera.h"
 #include "engine/coche/subtramas_coche.h"
 #include "net/juego/subtramas_juego.h"
@@ -190,23 +194,17 @@ TEST(Tramas, MovementIsAppliedButNotRelayedByTheParser) {
     EXPECT_TRUE(i.canal.enviados.empty());
 }
 
-// Sub-frames about a car count on the host only from the instance that
-// owns it, and what only a host builds never counts from a client.
-TEST(Tramas, TheHostTakesNothingFromAPeerThatDoesNotOwnTheCar) {
+// What only a host builds never counts from a client, whatever car it names.
+TEST(Tramas, TheHostTakesNoHostsWordFromAPeer) {
     struct Caso {
         const char* que;
         int emisor;
         std::string trama;
     };
     const Caso casos[] = {
-        {"movement of another's car", 3, Sub(SubTramaMovimiento, 4, CargaDe(SubTramaMovimiento))},
-        {"time of another's car", 3, Sub(SubTramaTiempo, 4, CargaDe(SubTramaTiempo))},
-        {"vote as another's car", 3, Sub(SubTramaVoto, 4, "P")},
-        {"chat as another's car", 3, Sub(SubTramaChat, 4, "soy ana$$")},
         {"chat as the console", 2, Sub(SubTramaChat, 0, "soy el host$$")},
         {"a grid number", 2, Sub(SubTramaParrilla, 4, C(1))},
         {"Race Control", 2, Sub(SubTramaControlCarrera, 4, C(3))},
-        {"removing another's car", 3, Sub(SubTramaQuitar, 4, "1")},
         {"expelling its own car", 2, Sub(SubTramaQuitar, 4, "4")},
         {"a problem with its own car", 2, Sub(SubTramaQuitar, 4, "3")},
     };
@@ -217,14 +215,118 @@ TEST(Tramas, TheHostTakesNothingFromAPeerThatDoesNotOwnTheCar) {
         i.Recibir(k.emisor, k.trama);
         EXPECT_EQ(ana.EstadoRedCoche, RedEsperando) << k.que;
         EXPECT_EQ(ana.NumeroParrilla, 0) << k.que;
-        EXPECT_EQ(ana.Vueltas, 0) << k.que;
         EXPECT_EQ(i.s.ListaCoches.size(), 2u) << k.que;
         EXPECT_TRUE(i.p.ListaChat.empty()) << k.que;
-        EXPECT_EQ(i.s.VotosVotacion, 0) << k.que;
         EXPECT_TRUE(i.canal.enviados.empty()) << k.que;
         EXPECT_TRUE(i.canal.lotes.empty()) << k.que;
+        EXPECT_EQ(i.p.SubtramasAjenas, 1u) << k.que;
     }
 }
+
+// A message that names a car counts on the host only from the program the
+// host took that car from, while that program is in the game: not from
+// another program, nor from the next holder of its team id once it left
+// (its driver out, keeping his qualifying time), on the host that saw it
+// leave or on a client of that game that took it over later. Each kind
+// counts from the car's own program, there and after the take-over.
+struct Quien {
+    const char* que;
+    int emisor;
+    bool ido;       // ANA's program (team 2) left before
+    bool heredero;  // the instance was a client of the game and took it over
+};
+const Quien kQuienes[] = {
+    {"its own program", 2, false, false},
+    {"another program", 3, false, false},
+    {"the next holder of its program's team id", 2, true, false},
+    {"its own program, to a client that took the game over", 2, false, true},
+    {"another program, to a client that took the game over", 3, false, true},
+    {"the next holder of the team id, to a client that took the game over", 2, true, true},
+};
+class Duenyos : public ::testing::TestWithParam<Quien> {};
+
+TEST_P(Duenyos, AMessageAboutACarCountsOnlyFromTheProgramThatBroughtIt) {
+    const Quien& q = GetParam();
+    auto colocacion = [](const Instancia& i) {
+        const TCircuito& c = i.s.CircuitoActual();
+        const PuntoSalida box = i.s.Pista().Box(1);
+        return C(5) + C(5) + C(5) + CodificarPosicion(box.X, box.Y, c.Ancho, c.Alto) + C(5) + C(5) + C(5);
+    };
+    struct Caso {
+        const char* que;
+        std::function<std::string(const Instancia&)> trama;
+    };
+    const Caso casos[] = {
+        {"a position", [](const Instancia&) { return Sub(SubTramaMovimiento, 4, CargaDe(SubTramaMovimiento)); }},
+        {"a short position", [](const Instancia&) { return Sub(SubTramaMovimientoCorto, 4, CargaDe(SubTramaMovimientoCorto)); }},
+        {"a placement in a box", [&](const Instancia& i) { return Sub(SubTramaColocacion, 4, colocacion(i)); }},
+        // The out lap's split 1, the car standing on the split's line.
+        {"a line claim", [](const Instancia&) {
+             return Sub(SubTramaTiempo, 4, C(1) + C(1) + CodificarTiempo(SinTiempo) + CodificarTiempo(100.0 / 86400) + C(120));
+         }},
+        {"off the track", [](const Instancia&) { return Sub(SubTramaSinColocar, 4); }},
+        {"the car's state", [](const Instancia&) { return Sub(SubTramaFisica, 4, "30" + std::string(52, '0')); }},
+        {"driver data", [](const Instancia&) { return Sub(SubTramaJugador, 4, CargaDe(SubTramaJugador)); }},
+        {"record statistics", [](const Instancia&) { return Sub(SubTramaEstadisticas, 4, CargaDe(SubTramaEstadisticas)); }},
+        {"a vote", [](const Instancia&) { return Sub(SubTramaVoto, 4, "P"); }},
+        {"a chat line", [](const Instancia&) { return Sub(SubTramaChat, 4, "soy ana$$"); }},
+        {"leaving", [](const Instancia&) { return Sub(SubTramaQuitar, 4, "1"); }},
+        {"a picture", [](const Instancia&) { return C(MensajeImagen) + C(4) + "AAAA"; }},
+    };
+    // What the host holds of ANA's car and what it did, to tell whether a message counted.
+    auto foto = [](Instancia& i, const TCoche& ana) {
+        std::ostringstream f;
+        f << int(ana.EstadoRedCoche) << ' ' << ana.X << ' ' << ana.Y << ' ' << ana.Vueltas << ' ' << int(ana.EstadoCoche)
+          << ' ' << ana.Pais << ' ' << i.p.Remoto(4).Estadisticas << ' ' << i.p.Remoto(4).ObjetivoX << ' '
+          << i.p.ListaChat.size() << ' ' << i.s.VotosVotacion << ' ' << i.p.ImagenesDecodificadas << ' '
+          << i.canal.enviados.size() << ' ' << i.canal.lotes.size() << ' ' << i.s.ListaCoches.size();
+        return f.str();
+    };
+    for (const Caso& k : casos) {
+        const std::string fila = std::string(q.que) + ", " + k.que;
+        Instancia i(!q.heredero);
+        i.s.TipoSesion = SesionClasificacion;
+        TCoche& ana = i.Remoto(4, 2, "ANA");
+        i.Remoto(6, 3, "LUIS");
+        // She set a time (so she stays in the table, out, when her
+        // program goes), and her program put her on split 1's line.
+        ana.MejorVueltaClasificacion = 80.0 / 86400;
+        const std::string enLinea = PosicionEnLinea(ana, i.s.CircuitoActual(), "qrs");
+        ASSERT_FALSE(enLinea.empty());
+        i.Recibir(q.heredero ? 1 : 2, Sub(SubTramaMovimientoCorto, 4, enLinea));
+        if (q.ido) i.p.OnlineSaleEquipo(2, "ANA", false);
+        if (q.heredero) {
+            // The host (team 1) is gone and this program (team 5) hosts
+            // the game now, as the transport's take-over makes it.
+            i.canal.servidor = true;
+            i.canal.propio = i.canal.host = 5;
+            i.p.AdoptarBots(1);
+            i.p.TomarCronos();
+            i.p.TomarPlazas();
+            i.p.QuitarPersonasDe(1);
+            // Her program follows the new host (its link back with its
+            // secret) and says where she stands.
+            if (!q.ido) {
+                i.p.OnlineVuelveEquipo(2);
+                i.Recibir(2, Sub(SubTramaMovimientoCorto, 4, enLinea));
+            }
+        }
+        i.canal.Olvidar();
+        const std::string antes = foto(i, ana);
+        i.p.SubtramasAjenas = 0;
+        i.Recibir(q.emisor, k.trama(i));
+        if (q.emisor == 2 && !q.ido) {
+            EXPECT_NE(foto(i, ana), antes) << fila << ": counted";
+            EXPECT_EQ(i.p.SubtramasAjenas, 0u) << fila;
+        } else {
+            EXPECT_EQ(foto(i, ana), antes) << fila << ": nothing changes, nothing is relayed";
+            EXPECT_EQ(i.p.SubtramasAjenas, 1u) << fila << ": counted as refused";
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Filas, Duenyos, ::testing::ValuesIn(kQuienes), [](const auto& info) {
+    return "Fila" + std::to_string(info.index);
+});
 
 // Broken frames: none crashes, none changes more than the good sub-frames
 // before it set, and nothing refused is relayed.
@@ -293,6 +395,47 @@ TEST(Tramas, TheHostTakesADescriptionOnlyFromTheTeamItNames) {
     // Relayed once, and a master is chosen.
     EXPECT_EQ(i.canal.lotes.size(), 1u);
     EXPECT_EQ(i.canal.Controles(MensajeMaster), 1);
+}
+
+// A race number the host handed out is described only by a program it
+// handed it to: another program that describes its own car under it first
+// is refused, and the newcomer who waits for it gets it. Rows: who asked
+// for the number (teams, in order; the same name asked twice is an out
+// driver's number handed back to each asker), who describes under it
+// first, and whether that is taken; the number's first asker comes after.
+TEST(Tramas, ANumberHandedOutIsDescribedOnlyByAProgramItWasHandedTo) {
+    struct Caso {
+        const char* que;
+        std::vector<int> pidieron;
+        int primero;
+        bool tomado;
+        bool seFue = false;  // the asker left before anybody described
+    };
+    const Caso casos[] = {
+        {"another program, first", {2}, 3, false},
+        {"the program it was handed to", {2}, 2, true},
+        {"a number never handed here (a client's car an heir did not hold)", {}, 3, true},
+        {"one of two programs that asked under one name", {2, 3}, 3, true},
+        {"another program, once the one it was handed to left", {2}, 3, true, true},
+    };
+    for (const Caso& k : casos) {
+        Instancia i(true);
+        int numero = 7;
+        for (int equipo : k.pidieron) {
+            i.canal.Olvidar();
+            i.Recibir(equipo, C(MensajePedirNumero) + "ANA");
+            ASSERT_EQ(i.canal.Controles(MensajeNumero), 1) << k.que;
+            numero = DecodificarByte(i.canal.enviados[0].texto[1]);
+        }
+        if (k.seFue) i.p.OnlineSaleEquipo(2, "ANA", false);
+        i.Recibir(k.primero, DescripcionDe(k.primero, numero, "LUIS"));
+        ASSERT_EQ(i.s.ListaCoches.size(), k.tomado ? 1u : 0u) << k.que;
+        EXPECT_EQ(i.p.SubtramasAjenas, k.tomado ? 0u : 1u) << k.que;
+        if (k.tomado) continue;
+        i.Recibir(k.pidieron[0], DescripcionDe(k.pidieron[0], numero, "ANA"));
+        ASSERT_EQ(i.s.ListaCoches.size(), 1u) << k.que;
+        EXPECT_EQ(i.s.ListaCoches[0]->Nombre, "ANA") << k.que;
+    }
 }
 
 TEST(Tramas, ABrokenFrameIsDumpedOnlyWithTheDebugSwitch) {
