@@ -425,9 +425,8 @@ double JuezPartida::RelojDe(int coche, int lapso) {
     if (propia > 0) r.PorDecir = propia;
     else if (ahora > r.Gracia) r.PorDecir = 0;
     double paso = 0;
-    const double perdidos = lapso > 0 && canal_.EnLote() ? lapso * std::max(0, canal_.DatagramasPerdidos()) : 0.0;
     if (lapso > 0 && canal_.EnLote()) {
-        paso = lapso + perdidos;
+        paso = lapso * (1.0 + std::max(0, canal_.DatagramasPerdidos()));
         if (lapso >= 249) paso = std::max(paso, desde - propia);
         paso = std::min(paso, r.Saldo);
         r.PorDecir = std::max(0.0, r.PorDecir - paso);
@@ -436,24 +435,11 @@ double JuezPartida::RelojDe(int coche, int lapso) {
     }
     r.Saldo -= paso;
     r.Reloj += paso;
-    // The least time the car may have driven: what this batch told, and
-    // what the batches lost before it may have told as far as the host's
-    // clock saw it pass beyond what the car's batches told. A peer that
-    // says it lost them spends its own time on them: said lost, they count
-    // as driven. An honest loss changes nothing: the batch after it tells
-    // its own time, and the host's clock saw the lost ones' go by. A
-    // program whose frames came late and bunched sends them a frame apart:
-    // a short one lost before a long one told no more than the host saw
-    // beyond it; and a batch that came late leaves the one after it what
-    // it owes (the time the host saw first comes back as a debt).
-    double dicho = paso, contado = paso, perdido = 0;
-    if (lapso > 0 && canal_.EnLote()) {
-        dicho = std::min<double>(paso, lapso);
-        contado = lapso;
-        perdido = std::clamp(r.SinDecir + desde - contado, 0.0, std::min(perdidos, paso - dicho));
-    }
-    r.SinDecir = std::clamp(r.SinDecir + desde - contado - perdido, -juez::kAdelantoMs, kHolguraFrenadaMs);
-    r.Dicho += dicho + perdido;
+    // The least time the car may have driven: what this batch told. The
+    // batches lost before it told nothing: a program whose frames came
+    // late and bunched sends them a frame apart, so they count nothing
+    // here (the reach above gives them the time of this one each).
+    r.Dicho += lapso > 0 && canal_.EnLote() ? std::min<double>(paso, lapso) : paso;
     return r.Reloj;
 }
 

@@ -539,14 +539,8 @@ private:
         // The same clock moved on only by what the batches told: a batch
         // whose time did not fit its count took what the host waited for
         // it at most, and as little as it told (its program may have stood
-        // meanwhile, its cars with it); the batches lost before one, what
-        // the host's clock saw pass beyond what it told, no more than they
-        // are said to have told. `SinDecir`: what the host's clock saw that
-        // no batch told yet, carried from one batch to the next only as
-        // far as the rounding of their times; below 0, what the batches
-        // told before the host saw it pass (a late one's), one message's
-        // delivery at most.
-        double Dicho = 0, SinDecir = 0;
+        // meanwhile, its cars with it); a lost batch, nothing.
+        double Dicho = 0;
         // The host's own stalls (paradoPropio_) at its last batch, and what of
         // the last one the batches of its burst may still tell.
         double Parado = 0, PorDecir = 0;
