@@ -137,15 +137,6 @@ public:
 
     // --- Placement ---
     void ColocarEnSalida(bool EnBox);
-    // Where ColocarEnSalida puts the car outside the grid: its pit box (its
-    // own by its place in the list, else the next where no car stands) or,
-    // not EnBox, its time-trial start by its place. A host judges a peer's
-    // placement by the same call on its own list.
-    PuntoSalida PlazaDeSalida(bool EnBox) const;
-    // The host took this program's car on `p` rather than on the box or
-    // start this program put it on (its list or its view of the boxes lagged
-    // the host's): the car moves over, by as much as it drove since.
-    void MoverSitio(const PuntoSalida& p);
     void ReiniciarEnBox();
     // The system chat line that a human driver's session is over.
     void AvisarSesionTerminada();

@@ -76,29 +76,6 @@ void TCoche::MoverA(const PuntoSalida& p, bool parrilla) {
     RumboPreciso = RumboAGrados(p.Rumbo);
 }
 
-PuntoSalida TCoche::PlazaDeSalida(bool EnBox) const {
-    const CircuitoCoche& circ = *Entorno.Circuito;
-    const int p = std::clamp(PosicionCarrera(), 1, 99);
-    if (!EnBox) return circ.Contrareloj(p);
-    return circ.Box(BoxDeSalida(*this, circ, Entorno.Sesion, (p - 1) % 8 + 1));
-}
-
-void TCoche::MoverSitio(const PuntoSalida& p) {
-    const double dx = p.X - SitioX, dy = p.Y - SitioY;
-    if (EnSuSitio()) {
-        // Still standing there: on the place itself, with its heading.
-        X = p.X, Y = p.Y;
-        RumboPreciso = RumboAGrados(p.Rumbo);
-        Rumbo = static_cast<double>(rtl::Round(RumboPreciso));
-    } else {
-        X += dx, Y += dy;
-    }
-    XAnterior += dx, YAnterior += dy;
-    SitioX = p.X, SitioY = p.Y;
-    CentroX = X + MitadImagen;
-    CentroY = Y + MitadImagen;
-}
-
 void TCoche::AvisarSesionTerminada() {
     if (SesionCarrera* sesion = Entorno.Sesion)
         sesion->AgregarLineaChat("cpu", sesion->Texto("m73a") + Nombre + " " + sesion->Texto("m73b"));
@@ -122,13 +99,13 @@ void TCoche::ColocarEnSalida(bool EnBox) {
     const int p = std::clamp(PosicionCarrera(), 1, 99);
     const int tipo = sesion ? sesion->TipoSesion : 0;
     if (EnBox) {
-        MoverA(PlazaDeSalida(true));
+        MoverA(circ.Box(BoxDeSalida(*this, circ, sesion, (p - 1) % 8 + 1)));
         Arrancado = true;
         EstadoRedCoche = RedConduciendo;
         Alpha = 255;
         UsarImagen(*this, NombreImagen("c", IDCoche));
     } else if (tipo == 1) {
-        MoverA(PlazaDeSalida(false));
+        MoverA(circ.Contrareloj(p));
         Arrancado = true;
         EstadoRedCoche = RedConduciendo;
         Alpha = op.AlphaLAG;

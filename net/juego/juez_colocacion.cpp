@@ -1,11 +1,9 @@
 // What a host takes of a peer's placement of its car (sub-frame 5): only
-// where the game puts that car (its own grid slot before the race, its own
-// time-trial start, its own pit box, each as the host's own program gives
-// it; a free grid slot outside a race) or where the car already stood (a
-// pit stop at its box, the placement it gives when asked for), and never
-// onto another car (in a box neither), nor a car whose session is over. A
-// placement on another slot, start or box stands on the car's own;
-// anything else is refused and changes nothing.
+// where the game puts a car (its own grid slot before the race, a time
+// trial's place, a pit box) or where the car already stood (a pit stop at
+// its box, the placement it gives when asked for), and never onto another
+// car (in a box neither), nor a car whose session is over. Anything else is
+// refused and changes nothing.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -28,12 +26,6 @@ bool EnPlaza(const PuntoSalida& p, double x, double y) {
     return (p.X != 0 || p.Y != 0) && std::hypot(p.X - x, p.Y - y) <= kToleranciaPx;
 }
 
-// The placement put on `p`, with its heading (the KERS mark kept).
-void PonerEn(std::string& carga, const PuntoSalida& p, const TCircuito& circuito) {
-    carga.replace(3, 3, CodificarPosicion(p.X, p.Y, circuito.Ancho, circuito.Alto));
-    carga[2] = CodificarByte(static_cast<int16_t>(p.Rumbo + (DecodificarByte(carga[2]) >= 64 ? 64 : 0)));
-}
-
 }  // namespace
 
 bool JuezPartida::SobreOtroCoche(const TCoche& coche, double cx, double cy) const {
@@ -51,7 +43,7 @@ JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::
     const TCircuito& circuito = s_.CircuitoActual();
     double x = 0, y = 0;
     if (!DecodificarPosicion(carga.substr(3, 3), circuito.Ancho, circuito.Alto, x, y)) return Colocacion::Rechazada;
-    double cx = x + coche.MitadImagen, cy = y + coche.MitadImagen;
+    const double cx = x + coche.MitadImagen, cy = y + coche.MitadImagen;
 
     // Where its positions put it last, or where it could be by now.
     bool dondeEstaba = false;
@@ -86,26 +78,13 @@ JuezPartida::Colocacion JuezPartida::JuzgarColocacion(const TCoche& coche, std::
                                      ? pista.Parrilla(coche.NumeroParrilla)
                                      : PuntoSalida{};
         if (suya.X == 0 && suya.Y == 0) return Colocacion::Rechazada;
-        PonerEn(carga, suya, circuito);
+        const std::string donde = CodificarPosicion(suya.X, suya.Y, circuito.Ancho, circuito.Alto);
+        carga.replace(3, 3, donde);
+        carga[2] = CodificarByte(static_cast<int16_t>(suya.Rumbo + (DecodificarByte(carga[2]) >= 64 ? 64 : 0)));
     }
     bool contrareloj = false;
     for (int n = 1; n <= 99 && !plaza && !parrilla && s_.TipoSesion == SesionContrareloj && !contrareloj; ++n)
         contrareloj = EnPlaza(pista.Contrareloj(n), x, y);
-    // A box or a trial's start, off where the car stood: the one the host's
-    // own program gives the car (its box by its place in the host's list,
-    // else the next where no car stands; its start by its place). A car
-    // placed on another is taken on its own, as a program whose list or
-    // view of the boxes lags the host's places it (that program moves it
-    // over when the host's placement comes back); no car takes another's
-    // box or start, free or not, by saying it stands there.
-    if (!dondeEstaba && (box || contrareloj)) {
-        const PuntoSalida suya = coche.PlazaDeSalida(box);
-        if (suya.X == 0 && suya.Y == 0) return Colocacion::Rechazada;
-        if (!EnPlaza(suya, x, y)) {
-            PonerEn(carga, suya, circuito);
-            cx = suya.X + coche.MitadImagen, cy = suya.Y + coche.MitadImagen;
-        }
-    }
     // A place the game puts cars (a box, a grid slot, a trial's start).
     const bool lugar = box || parrilla || contrareloj;
     if (!dondeEstaba && !lugar) return Colocacion::Rechazada;

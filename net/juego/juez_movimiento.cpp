@@ -492,14 +492,6 @@ void JuezPartida::AnclarPosicion(TCoche& coche, bool rodando) {
     k.TramoLibre = k.TramoFrenable = true;
     k.TramoTirones = k.TramoMojado = false;
     k.Retenido = k.Roto = k.Traslucido = false;
-    k.Nombrada = false;
-}
-
-void JuezPartida::PlazaNombrada(const TCoche& coche, double cx, double cy) {
-    if (!EsServidor() || coche.Local) return;
-    Crono& k = cronos_[coche.IDCoche];
-    k.Nombrada = true;
-    k.NombradaX = cx, k.NombradaY = cy, k.NombradaVista = plat::Now();
 }
 
 std::optional<JuezPartida::MotivoPaso> JuezPartida::JuzgarPaso(Crono& k, const TCoche& coche, double cx, double cy,
@@ -652,14 +644,6 @@ bool JuezPartida::VigilarPosicion(TCoche& coche, double x, double y, int lapso) 
     const double reloj = RelojDe(coche.IDCoche, lapso);
     const bool enLote = lapso > 0 && canal_.EnLote();
     if (!k.ConPosicion) return PrimeraTrasRelevo(k, coche, cx, cy, reloj, ahora);
-    if (k.Nombrada) {
-        // Nearer the place its program put it than its own, and that program
-        // yet to hear of it: not taken, and no verdict.
-        if (ahora - k.NombradaVista < kMudanzaMs / rtl::MSecsPerDay &&
-            std::hypot(cx - k.NombradaX, cy - k.NombradaY) < std::hypot(cx - k.X, cy - k.Y))
-            return false;
-        k.Nombrada = false;
-    }
     Recorrido r;
     std::optional<MotivoPaso> motivo = JuzgarPaso(k, coche, cx, cy, ahora, reloj, enLote, r);
     if (!motivo) motivo = JuzgarCarril(k, coche, cx, cy, ahora, reloj, r);

@@ -41,11 +41,6 @@ public:
     // Host: a placement taken: the car's path starts there, standing, or,
     // placed where it stood (`rodando`), with the speed its path allowed.
     void AnclarPosicion(TCoche& coche, bool rodando = false);
-    // Host: the placement taken stood the car on its own box or start, not
-    // where its program put it (its middle at cx, cy): until that program
-    // moves it over, its positions from there are neither its path nor a
-    // step of it.
-    void PlazaNombrada(const TCoche& coche, double cx, double cy);
     // Host: a peer's placement of its car (sub-frame 5): refused, at a
     // place the game puts a car (its lap starts anew), or where the car
     // stood (its lap goes on: a pit stop at its box, an answer to 109).
@@ -148,9 +143,6 @@ public:
     // top of another car within a contact, and the pairs seen through so.
     uint64_t PosicionesEncima = 0, ParesApartados = 0;
     static constexpr double kContactoMs = 2000;
-    // How long a program may take to move its car over to the host's place:
-    // the host's placement on its way back, a stall of either side beside.
-    static constexpr double kMudanzaMs = 3000;
     // Host: whether a car is seen through for sitting on another.
     bool Apartado(int coche) const;
     // The judge's work: ground cells probed along steps (one per 2 px of a
@@ -277,9 +269,6 @@ public:
         // lap, and when it passed the finish line last.
         bool ConPosicion = false;
         double X = 0, Y = 0, Vista = 0, Margen = 0;
-        // The place its program put it on, the host standing it on its own.
-        bool Nombrada = false;
-        double NombradaX = 0, NombradaY = 0, NombradaVista = 0;
         // After a silence (a host or a peer that stalled) the positions of
         // it come at once: the distance the car could drive in it, theirs
         // until the moment they may take to come.

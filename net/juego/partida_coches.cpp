@@ -439,29 +439,6 @@ void PartidaRed::ColocarOtraVez(TCoche& c) {
     if (c.EstadoRedCoche != RedNoColocado) canal_.AcumularSubTrama(true, c.CrearTramaEstado(), false);
 }
 
-void PartidaRed::TomarPlazaDelServidor(TCoche& c, std::string_view p) {
-    // Only a car this program put on a box or a start, standing there or
-    // just driving off (the host's answer is a message's way back behind):
-    // one on the grid, at a pit stop or out on its lap keeps its place.
-    if (p.size() < 9 || !c.Entorno.Circuito || c.EstadoRedCoche != RedConduciendo || c.SitioParrilla ||
-        c.ParadaEnCurso || c.ParadoEnBox || std::hypot(c.X - c.SitioX, c.Y - c.SitioY) >= 4 * c.MitadImagen)
-        return;
-    constexpr double kTolerancia = 6;  // px the position's code rounds away
-    double x = 0, y = 0;
-    DecodificarPosicion(p.substr(3, 3), c.Entorno.Circuito->Ancho(), c.Entorno.Circuito->Alto(), x, y);
-    // Where this program put it, or where it stands: nothing to move.
-    if (std::hypot(x - c.SitioX, y - c.SitioY) <= kTolerancia || std::hypot(x - c.X, y - c.Y) <= kTolerancia) return;
-    const CircuitoCarrera& pista = s_.Pista();
-    const bool contrareloj = s_.TipoSesion == SesionContrareloj;
-    for (int n = 1; n <= (contrareloj ? 99 : 8); ++n) {
-        const PuntoSalida suya = contrareloj ? pista.Contrareloj(n) : pista.Box(n);
-        if ((suya.X != 0 || suya.Y != 0) && std::hypot(suya.X - x, suya.Y - y) <= kTolerancia) {
-            c.MoverSitio(suya);
-            return;
-        }
-    }
-}
-
 void PartidaRed::RecibirColocacion(TCoche& c, std::string_view p) {
     if (p.size() < 9 || !c.Entorno.Circuito) return;
     const bool enParada = c.EstadoRedCoche == RedConduciendo && c.ParadaEnCurso;

@@ -129,10 +129,6 @@ public:
     // grid): the car goes in again from a pit box where no car stands, and
     // the others learn where.
     void ColocarOtraVez(TCoche& coche);
-    // Client: the host's placement of this program's car, come back: on
-    // another box or trial's start than this program put it on, the car
-    // moves over to the host's.
-    void TomarPlazaDelServidor(TCoche& coche, std::string_view carga);
     void RecibirTiempos(TCoche& coche, std::string_view carga);
     // Host: the race under way as it stands, to a team that missed it (the
     // grid places and message 116); nothing outside a started race.

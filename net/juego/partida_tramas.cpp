@@ -190,10 +190,7 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             juez_.AnclarPosicion(*coche);
             break;
         case SubTramaColocacion: {
-            if (local) {
-                if (!host && t.emisor == canal_.IdServidor()) TomarPlazaDelServidor(*coche, carga);
-                break;
-            }
+            if (local) break;
             // The host takes a peer's placement only where the game puts a
             // car; one where the car stood (its pit stop at its box) goes
             // on with its lap. What it takes (a car on the grid stands on
@@ -224,11 +221,6 @@ void PartidaRed::AplicarSubTrama(Trama& t, int tipo, TCoche* coche, int idCoche,
             if (donde == JuezPartida::Colocacion::EnPlaza) juez_.ReiniciarCrono(idCoche);
             RecibirColocacion(*coche, tomada);
             juez_.AnclarPosicion(*coche, donde == JuezPartida::Colocacion::DondeEstaba);
-            if (tomada.compare(3, 3, carga, 3, 3) != 0) {
-                double x = 0, y = 0;
-                DecodificarPosicion(carga.substr(3, 3), s_.CircuitoActual().Ancho, s_.CircuitoActual().Alto, x, y);
-                juez_.PlazaNombrada(*coche, x + coche->MitadImagen, y + coche->MitadImagen);
-            }
             if (host) colocadas_[idCoche] = plat::Now();
             const std::string relevo5 = subtrama.substr(0, subtrama.size() - carga.size()) + tomada;
             if (host) canal_.AcumularSubTrama(true, relevo5, false);

@@ -14,7 +14,6 @@
 #include <cstring>
 
 #include "engine/circuito/circuito_carrera.h"
-#include "engine/coche/comparadores.h"
 #include "tests/net/juego/hostiles.h"
 
 namespace {
@@ -183,32 +182,14 @@ INSTANTIATE_TEST_SUITE_P(Filas, Carril, ::testing::ValuesIn(kFilas));
 
 namespace {
 
-// The pit boxes: a car leaving its garage stands in its own box as the
-// host gives it, never in one where another car stands, in any session (in
-// practice too, where cars past the eighth share boxes). A raw peer's car
-// stands in its box; another peer places its car into that box or into
-// another free one: either way it stands in the one box of its own, off the
-// other car, and nothing is refused; and a driver of the game's own whose
-// box holds a car goes out of a free one, never left unplaced.
-class Boxes : public HostConPares {
-protected:
-    // The peer's car driven by its positions at the pit lane's pace, from
-    // where it stands to (x, y) (its top-left corner).
-    void Conducir(Par& p, const TCoche& c, double x, double y) {
-        constexpr double kPxPorPaso = 4;
-        const double x0 = c.X, y0 = c.Y, d = std::hypot(x - x0, y - y0);
-        const int pasos = static_cast<int>(std::ceil(d / kPxPorPaso));
-        for (int i = 1; i <= pasos; ++i) {
-            const double u = static_cast<double>(i) / pasos;
-            ASSERT_TRUE(p.link->Enviar(C(2) + C(p.coche) +
-                                       CodificarPosicion(x0 + (x - x0) * u, y0 + (y - y0) * u, circuito->Ancho, circuito->Alto)));
-            Paso();
-        }
-        for (int i = 0; i < 4; ++i) Paso();
-    }
-};
+// The pit boxes: no car is placed into one where another car stands, in
+// any session (in practice too, where cars past the eighth share boxes).
+// A raw peer's car stands in a box; another peer places its car into that
+// box (refused) or into a free one (taken); and a driver of the game's own
+// whose box that is goes out of a free one, never left unplaced.
+class Boxes : public HostConPares {};
 
-TEST_F(Boxes, APlacementIntoAnotherBoxStandsInTheCarsOwnOffTheOtherCarInEverySession) {
+TEST_F(Boxes, APlacementIntoABoxWhereAnotherCarStandsIsRefusedInEverySession) {
     struct Sesion {
         const char* nombre;
         int tipo;
@@ -231,25 +212,20 @@ TEST_F(Boxes, APlacementIntoAnotherBoxStandsInTheCarsOwnOffTheOtherCarInEverySes
         struct Fila {
             const char* nombre;
             int box;
+            bool tomada;
         };
-        const Fila filas[] = {{"into the box where the other car stands", 0}, {"into a free box", 5}, {"into another", 6}};
-        double x = -1, y = -1;
+        const Fila filas[] = {{"into the box where the other car stands", 2, false}, {"into a free box", 3, true}};
         for (const Fila& f : filas) {
             SCOPED_TRACE(f.nombre);
-            const PuntoSalida donde = f.box > 0 ? pista.Box(f.box) : PuntoSalida{static_cast<int>(quieto->X), static_cast<int>(quieto->Y)};
+            const PuntoSalida donde = pista.Box(f.box);
             const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
             ASSERT_TRUE(Colocar(p, donde.X, donde.Y));
-            EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas);
-            EXPECT_NE(pone->EstadoRedCoche, RedNoColocado);
-            EXPECT_GT(std::hypot(pone->X - quieto->X, pone->Y - quieto->Y), pone->MitadImagen) << "on top of the other car";
-            // One box whichever it names, a box of the circuit.
-            if (x >= 0) {
-                EXPECT_LT(std::hypot(pone->X - x, pone->Y - y), 1) << "another box than before";
+            EXPECT_EQ(host->Partida.ColocacionesRechazadas == rechazadas, f.tomada);
+            if (f.tomada) {
+                EXPECT_NE(pone->EstadoRedCoche, RedNoColocado);
+                EXPECT_LT(std::hypot(pone->X - donde.X, pone->Y - donde.Y), 7);
             }
-            bool box = false;
-            for (int n = 1; n <= 8; ++n) box = box || std::hypot(pone->X - pista.Box(n).X, pone->Y - pista.Box(n).Y) < 7;
-            EXPECT_TRUE(box) << pone->X << "," << pone->Y;
-            x = pone->X, y = pone->Y;
+            EXPECT_GT(std::hypot(pone->X - quieto->X, pone->Y - quieto->Y), pone->MitadImagen) << "on top of the other car";
         }
         TearDown();
     }
@@ -272,10 +248,6 @@ TEST_F(Boxes, ADriverWhoseBoxHoldsAnotherCarGoesOutOfAFreeOneInPractice) {
     ASSERT_TRUE(Colocar(q, pista.Box(suyo).X, pista.Box(suyo).Y));
     const TCoche* quieto = CocheEn(*host, q.coche);
     ASSERT_NE(quieto->EstadoRedCoche, RedNoColocado);
-    // Out of its own box, driven into his.
-    Conducir(q, *quieto, pista.Box(suyo).X, pista.Box(suyo).Y);
-    if (HasFatalFailure()) return;
-    ASSERT_LT(std::hypot(quieto->X - pista.Box(suyo).X, quieto->Y - pista.Box(suyo).Y), 7) << "it stands in his box";
     // The client sees it there before its driver goes out.
     const TCoche* visto = nullptr;
     for (int t = 0; t < 3000 && !(visto && visto->EstadoRedCoche != RedNoColocado); t += kPaso) {
@@ -292,67 +264,6 @@ TEST_F(Boxes, ADriverWhoseBoxHoldsAnotherCarGoesOutOfAFreeOneInPractice) {
     EXPECT_GT(std::hypot(honrado->X - quieto->X, honrado->Y - quieto->Y), honrado->MitadImagen) << "on top of the other car";
     EXPECT_EQ(host->Partida.ColocacionesRechazadas, 0u);
     std::printf("[ figura ] su box %d, ocupado: colocado en el host tras %d ms a %.0f,%.0f\n", suyo, t, honrado->X, honrado->Y);
-}
-
-}  // namespace
-
-namespace {
-
-// A driver of the game's own goes out of his garage: on the host his car
-// stands in the box the host's program gives it, and on his own program,
-// whose list and view of the boxes may lag the host's, it stands there too
-// once the host's placement comes back; nothing of his is refused. QUIETO,
-// another player, waits in his garage.
-TEST_F(Boxes, ADriverStandsInTheBoxTheHostGivesHimOnHisOwnProgramToo) {
-    struct Caso {
-        const char* nombre;
-        int tipo;
-        bool otroOrden;  // his program has QUIETO ahead of him, on a time the host does not hold
-    } casos[] = {
-        {"practice, the host's order", SesionPracticas, false},
-        {"qualifying, the host's order", SesionClasificacion, false},
-        {"practice, his program's order another", SesionPracticas, true},
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.nombre);
-        HospedarEn(k.tipo);
-        ASSERT_GE(UnirCliente("PILOTO", 10000, "", false), 0);
-        const int numero = numeroCliente;
-        Par q;
-        ASSERT_TRUE(Unido(q, "127.0.0.25", "QUIETO"));
-        TCoche* yo = nullptr;
-        TCoche* otro = nullptr;
-        for (int t = 0; t < 3000 && !otro; t += kPaso) {
-            Paso();
-            for (TCoche* c : cliente->ListaCoches) {
-                if (c->IDCoche == numero && c->Local) yo = c;
-                if (c->IDCoche == q.coche) otro = c;
-            }
-        }
-        ASSERT_NE(yo, nullptr);
-        ASSERT_NE(otro, nullptr);
-        if (k.otroOrden) {
-            otro->MejorVueltaPractica = otro->MejorVueltaClasificacion = 60.0 / 86400;
-            std::stable_sort(cliente->ListaCoches.begin(), cliente->ListaCoches.end(),
-                             [](const TCoche* a, const TCoche* b) { return CompararMejorVueltaEntrenamiento(*a, *b) < 0; });
-        }
-        const TCoche* honrado = CocheEn(*host, numero);
-        const bool mismaPlaza = (yo->PosicionCarrera() - 1) % 8 == (honrado->PosicionCarrera() - 1) % 8;
-        ASSERT_EQ(mismaPlaza, !k.otroOrden) << "his place " << yo->PosicionCarrera() << ", the host's " << honrado->PosicionCarrera();
-        cliente->EntrarEnPista(true);
-        const double puestoX = yo->X, puestoY = yo->Y;
-        int t = 0;
-        for (; t < 5000 && honrado->EstadoRedCoche == RedNoColocado; t += kPaso) Paso();
-        ASSERT_NE(honrado->EstadoRedCoche, RedNoColocado) << "placed on the host";
-        for (int i = 0; i < 20; ++i) Paso();
-        EXPECT_LT(std::hypot(yo->X - honrado->X, yo->Y - honrado->Y), 1)
-            << "his program " << yo->X << "," << yo->Y << ", the host " << honrado->X << "," << honrado->Y;
-        EXPECT_EQ(host->Partida.ColocacionesRechazadas, 0u);
-        EXPECT_EQ(host->Partida.PasosImposibles, 0u);
-        std::printf("[ figura ] %s: su programa lo puso en %.0f,%.0f; el host en %.0f,%.0f\n", k.nombre, puestoX, puestoY,
-                    honrado->X, honrado->Y);
-        TearDown();
-    }
 }
 
 }  // namespace

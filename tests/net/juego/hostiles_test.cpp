@@ -1498,18 +1498,11 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
         EXPECT_EQ(host->ListaCoches.size(), static_cast<size_t>(f.plazas)) << "the process took every place left";
     }
     const double empuje = PartidaRed::PxPorMsVelocidad(host->Partida.VelocidadAlcanzable(false)) / 6000;
-    // Where the host stood each car (a car past the grid's slots in its own box).
-    std::map<int, std::pair<double, double>> origen;
-    for (const Enlace& e : enlaces)
-        for (int c : e.coches) origen[c] = {CocheEn(*host, c)->X, CocheEn(*host, c)->Y};
     for (int t = 250; t <= 2500; t += 250) {
         Paso(250);
         const int dx = std::min(80, static_cast<int>(empuje * t * t / 2));
         for (Enlace& e : enlaces)
-            for (int c : e.coches)
-                ASSERT_TRUE(e.par.link->Enviar(C(2) + C(c) +
-                                               CodificarPosicion(origen[c].first + dx, origen[c].second, circuito->Ancho,
-                                                                 circuito->Alto)));
+            for (int c : e.coches) ASSERT_TRUE(e.par.link->Enviar(Movimiento(c, dx, *circuito)));
     }
     int cruces = 0;
     // Unseen for a few seconds, each car could be at the line ahead by now.
@@ -1535,7 +1528,7 @@ TEST_P(PlazasPorEnlaces, AProcessHoldsNoMorePlacesThanTheCarsItKeepsDriving) {
     for (const Enlace& e : enlaces)
         for (int c : e.coches) {
             const EstadoRemoto& r = host->Partida.Remoto(c);
-            ASSERT_GE(r.ObjetivoX - origen[c].first, 70) << "car " << c << " drove its 80 px";
+            ASSERT_GE(r.ObjetivoX - Sitio(c, *circuito).X, 70) << "car " << c << " drove its 80 px";
         }
     // The idle time: the honest driver drives his laps meanwhile, or reads
     // his garage, or stands where his lap ended.

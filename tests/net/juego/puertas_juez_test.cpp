@@ -89,21 +89,6 @@ struct Donde {
     double x, y;
 };
 
-// The car's middle on place p.
-Donde Medio(const TCoche& c, const PuntoSalida& p) {
-    return {static_cast<double>(p.X + c.MitadImagen), static_cast<double>(p.Y + c.MitadImagen)};
-}
-
-// The car with its middle at d where the host lets it stand, and as the
-// host last relayed its placement.
-bool PuestoEn(const Anfitrion& h, const TCoche& c, const Donde& d) {
-    if (!h.EstaEn(d.x, d.y) || std::hypot(c.CentroX - d.x, c.CentroY - d.y) > 8) return false;
-    const std::string cabeza = C(SubTramaColocacion) + C(kCoche);
-    for (auto l = h.canal.lotes.rbegin(); l != h.canal.lotes.rend(); ++l)
-        if (l->compare(0, cabeza.size(), cabeza) == 0) return l->substr(5, 3) == h.Posicion(c, d.x, d.y);
-    return false;
-}
-
 // One door's row: how the car comes to the door, and the place it then
 // claims (by a position, or by a placement); `lado` is +1 across the wall
 // from box 1, -1 this side of it.
@@ -351,11 +336,20 @@ struct Grid {
         bea->EstadoRedCoche = RedNoColocado;
     }
     PuntoSalida Slot(int n) const { return h.s->Pista().Parrilla(n); }
-    Donde Centro(int n) const { return Medio(*bea, Slot(n)); }
+    Donde Centro(int n) const {
+        return {static_cast<double>(Slot(n).X + bea->MitadImagen), static_cast<double>(Slot(n).Y + bea->MitadImagen)};
+    }
     void Colocar(int n) { h.Colocar(*bea, Centro(n).x, Centro(n).y); }
     // BEA's car where the host lets it stand, and as the host relays it, on
     // slot n.
-    bool En(int n) const { return PuestoEn(h, *bea, Centro(n)); }
+    bool En(int n) const {
+        const Donde d = Centro(n);
+        if (!h.EstaEn(d.x, d.y) || std::hypot(bea->CentroX - d.x, bea->CentroY - d.y) > 8) return false;
+        const std::string cabeza = C(SubTramaColocacion) + C(kCoche);
+        for (auto l = h.canal.lotes.rbegin(); l != h.canal.lotes.rend(); ++l)
+            if (l->compare(0, cabeza.size(), cabeza) == 0) return l->substr(5, 3) == h.Posicion(*bea, d.x, d.y);
+        return false;
+    }
 };
 
 struct FilaParrilla {
@@ -459,152 +453,6 @@ INSTANTIATE_TEST_SUITE_P(Filas, PuertaParrilla, ::testing::ValuesIn(kFilasParril
                          [](const ::testing::TestParamInfo<FilaParrilla>& i) { return "fila" + std::to_string(i.index); });
 
 }  // namespace parrilla
-
-// The box door, and the time trial's. Outside a race each car leaves its
-// garage from its own box, as the host's own program gives it: by its place
-// in the host's list (the session's times), else the next box where no car
-// stands; in a time trial from its own start, by its place. The host's car
-// PEPE is first and stands in box 1, LUIS second stands in his garage (box
-// 2 free), BEA third: box 3, start 3. A placement of hers on another box or
-// start, free or not, stands on her own, on the host and in its relay; none
-// is refused, and she drives off from there.
-namespace boxes {
-
-using parrilla::kEquipoLuis;
-using parrilla::kLuis;
-using parrilla::kPropio;
-using parrilla::kSegundo;
-
-struct Garaje {
-    Anfitrion h{parrilla::SinMuro};
-    TCoche* bea = nullptr;
-    TCoche* luis = nullptr;
-
-    explicit Garaje(int sesion) {
-        h.s->TipoSesion = sesion;
-        TCoche& propio = h.p->CrearCocheLocal(kPropio, "PEPE", false);
-        propio.MejorVueltaPractica = propio.MejorVueltaClasificacion = 60 * kSegundo;
-        Poner(propio, Plaza(1));
-        luis = new TCoche(h.s->Motor, h.s->Entorno, kLuis, kEquipoLuis, "LUIS", "coche.bmp", "mecanicos.bmp", false,
-                          false, kLuis, 0);
-        h.s->ListaCoches.push_back(luis);
-        luis->MejorVueltaPractica = luis->MejorVueltaClasificacion = 61 * kSegundo;
-        luis->EstadoRedCoche = RedNoColocado;
-        bea = &h.Remoto();
-        bea->MejorVueltaPractica = bea->MejorVueltaClasificacion = 62 * kSegundo;
-        bea->EstadoRedCoche = RedNoColocado;
-        h.p->Remoto(kCoche).Colocado = false;
-    }
-    // Box n, or in a time trial start n.
-    PuntoSalida Plaza(int n) const {
-        return h.s->TipoSesion == SesionContrareloj ? h.s->Pista().Contrareloj(n) : h.s->Pista().Box(n);
-    }
-    void Poner(TCoche& c, const PuntoSalida& p) {
-        c.X = p.X, c.Y = p.Y;
-        c.CentroX = c.X + c.MitadImagen, c.CentroY = c.Y + c.MitadImagen;
-        c.EstadoRedCoche = RedConduciendo;
-        c.Visible = true;
-    }
-    Donde Centro(int n) const { return Medio(*bea, Plaza(n)); }
-    void Colocar(int n) { h.Colocar(*bea, Centro(n).x, Centro(n).y); }
-    // BEA's car where the host lets it stand, and as the host relays it, on
-    // place n.
-    bool En(int n) const { return PuestoEn(h, *bea, Centro(n)); }
-};
-
-struct FilaBox {
-    const char* nombre;
-    int sesion;
-    // How BEA's car comes to the door; the place her program names; the
-    // place she then stands on.
-    std::function<void(Garaje&)> antes;
-    int nombrado;
-    int queda;
-};
-void PrintTo(const FilaBox& f, std::ostream* os) { *os << f.nombre; }
-
-void Nada(Garaje&) {}
-// LUIS's car stands in her box 3 (he left his garage when box 2 was taken).
-void LuisEnSuBox(Garaje& g) { g.Poner(*g.luis, g.Plaza(3)); }
-// This host took the game over while she stood in her garage.
-void TrasRelevo(Garaje& g) {
-    g.h.p->TomarCronos();
-    g.h.Esperar(1500);
-}
-// Her program left the game and came back under her name: her new car,
-// with no time of the session, is last in the host's list again.
-void DeVuelta(Garaje& g) {
-    g.h.canal.direcciones = {{kEquipo, "10.0.0.2"}};
-    g.h.p->QuitarJugador(kCoche, '1', false);
-    g.h.p->OnlineMensajeRecibido(kEquipo, juego::DescripcionDe(kEquipo, kCoche, "BEA"), 30);
-    g.bea = CochesPorID[kCoche];
-    ASSERT_NE(g.bea, nullptr);
-    ASSERT_EQ(g.bea->PosicionCarrera(), 3);
-}
-// A race under way, a minute after the lights: she comes back to it from
-// her box (third in the race's order).
-void Empezada(Garaje& g) { g.h.s->InicioCarrera = plat::Now() - 60 * kSegundo; }
-
-const FilaBox kFilasBox[] = {
-    // The honest: her own box, or the next one free when a car stands in it.
-    {"practice: her own box", SesionPracticas, Nada, 3, 3},
-    {"qualifying: her own box", SesionClasificacion, Nada, 3, 3},
-    {"practice: the next box free, a car standing in hers", SesionPracticas, LuisEnSuBox, 4, 4},
-    {"practice: her own box after a take-over", SesionPracticas, TrasRelevo, 3, 3},
-    {"practice: her own box when back under her name", SesionPracticas, DeVuelta, 3, 3},
-    {"time trial: her own start", SesionContrareloj, Nada, 3, 3},
-    {"a race under way: her own box", SesionCarreraEnCurso, Empezada, 3, 3},
-    // A program whose view lagged the host's: it stands where the host's own
-    // program puts it.
-    {"practice: her box, where a car stands she did not see yet", SesionPracticas, LuisEnSuBox, 3, 4},
-    // The attacks: another car's box or start, free or not.
-    {"attack: LUIS's free box", SesionPracticas, Nada, 2, 3},
-    {"attack: a free box of nobody's", SesionPracticas, Nada, 6, 3},
-    {"attack: the box where the host's car stands", SesionPracticas, Nada, 1, 3},
-    {"attack: LUIS's free box in qualifying", SesionClasificacion, Nada, 2, 3},
-    {"attack: LUIS's free box after a take-over", SesionPracticas, TrasRelevo, 2, 3},
-    {"attack: LUIS's free box when back under her name", SesionPracticas, DeVuelta, 2, 3},
-    {"attack: the box after hers, free, her own taken", SesionPracticas, LuisEnSuBox, 5, 4},
-    {"attack: LUIS's free box in a race under way", SesionCarreraEnCurso, Empezada, 2, 3},
-    {"attack: pole's start in a time trial", SesionContrareloj, Nada, 1, 3},
-    {"attack: LUIS's start in a time trial", SesionContrareloj, Nada, 2, 3},
-};
-
-class PuertaBox : public ::testing::TestWithParam<FilaBox> {};
-
-TEST_P(PuertaBox, APeersCarLeavesItsGarageOnlyFromItsOwnBoxOrStart) {
-    const FilaBox& f = GetParam();
-    Garaje g(f.sesion);
-    f.antes(g);
-    if (HasFatalFailure()) return;
-    const uint64_t rechazadas = g.h.p->ColocacionesRechazadas;
-    g.h.canal.Olvidar();
-    g.Colocar(f.nombrado);
-    EXPECT_EQ(g.h.p->ColocacionesRechazadas, rechazadas) << "a placement refused";
-    EXPECT_TRUE(g.En(f.queda)) << "on place " << f.queda;
-    EXPECT_EQ(g.bea->EstadoRedCoche, RedEsperando);
-    if (f.nombrado != f.queda) {
-        EXPECT_FALSE(g.En(f.nombrado)) << "on the place it named";
-        // A position from there (her program not yet moved over) is not
-        // taken, and costs her no verdict.
-        const uint64_t imposibles = g.h.p->PasosImposibles;
-        const Donde n = g.Centro(f.nombrado);
-        g.h.Esperar(100);
-        g.h.Mover(*g.bea, n.x, n.y);
-        EXPECT_FALSE(g.h.EstaEn(n.x, n.y)) << "a position from the place it named";
-        EXPECT_EQ(g.h.p->PasosImposibles, imposibles);
-    }
-    // It costs nothing more: she drives off from where she stands.
-    const Donde d = g.Centro(f.queda);
-    g.h.Esperar(1000);
-    g.h.Mover(*g.bea, d.x + 20, d.y);
-    EXPECT_TRUE(g.h.EstaEn(d.x + 20, d.y)) << "a step on from where she stands";
-}
-
-INSTANTIATE_TEST_SUITE_P(Filas, PuertaBox, ::testing::ValuesIn(kFilasBox),
-                         [](const ::testing::TestParamInfo<FilaBox>& i) { return "fila" + std::to_string(i.index); });
-
-}  // namespace boxes
 
 
 // A line claim moves the host's path of the car to the line: only where

@@ -832,13 +832,9 @@ TEST_F(Vueltas, APlacementCountsOnlyWhereTheGamePutsACar) {
                                   CodificarPosicion(x, y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)) &&
                Despues(quien);
     };
-    // The other car in its own box, this one's own box free: each as the
-    // host's program gives it.
-    const PuntoSalida box3 = CocheEn(*host, q.coche)->PlazaDeSalida(true), slot1 = pista.Parrilla(1);
+    const PuntoSalida box3 = pista.Box(3), box4 = pista.Box(4), slot1 = pista.Parrilla(1);
     ASSERT_TRUE(colocar(q, box3.X, box3.Y));
     ASSERT_NEAR(CocheEn(*host, q.coche)->X, box3.X, 2) << "the other car in its box";
-    const PuntoSalida box4 = coche->PlazaDeSalida(true);
-    ASSERT_GT(std::hypot(box4.X - box3.X, box4.Y - box3.Y), 7);
     const auto [ax, ay] = EnReferencia(pos + 2);
     struct Fila {
         const char* nombre;
@@ -848,7 +844,8 @@ TEST_F(Vueltas, APlacementCountsOnlyWhereTheGamePutsACar) {
     const Fila filas[] = {
         {"on the track two seconds ahead of where it stands", ax, ay, false},
         {"on a grid slot once the race is under way", static_cast<double>(slot1.X), static_cast<double>(slot1.Y), false},
-        {"at its own free box (put back)", static_cast<double>(box4.X), static_cast<double>(box4.Y), true},
+        {"onto the box where another car stands", static_cast<double>(box3.X), static_cast<double>(box3.Y), false},
+        {"at a free box (put back)", static_cast<double>(box4.X), static_cast<double>(box4.Y), true},
         {"where it stands (its pit stop at its box)", static_cast<double>(box4.X), static_cast<double>(box4.Y), true},
     };
     for (const Fila& f : filas) {
@@ -885,7 +882,7 @@ TEST_F(Vueltas, APeerThatDrivesOnAfterItsLastLapGetsNothingMoreTaken) {
     const size_t dadas = coche->ListaVueltasClasificacion.size();
     const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
     const CircuitoCarrera pista(*circuito);
-    const PuntoSalida box = coche->PlazaDeSalida(true);
+    const PuntoSalida box = pista.Box(2);
     auto colocarEnBox = [&] {
         return p.link->Enviar(C(5) + C(p.coche) + C(200) + C(0) + C(0) +
                               CodificarPosicion(box.X, box.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)) &&
@@ -947,7 +944,7 @@ TEST_F(Vueltas, APitStopWhereTheCarStandsKeepsItsLap) {
             if (s >= kParada && !colocado) {
                 colocado = true;
                 const auto [x, y] = EnReferencia(inicio + kParada);
-                const PuntoSalida box = coche->PlazaDeSalida(true);
+                const PuntoSalida box = CircuitoCarrera(*circuito).Box(5);
                 const double px = f.alBox ? box.X : x, py = f.alBox ? box.Y : y;
                 EXPECT_TRUE(p.link->Enviar(C(5) + C(p.coche) + C(200) + C(0) + C(0) +
                                            CodificarPosicion(px, py, circuito->Ancho, circuito->Alto) + C(40) + C(0) +
@@ -974,12 +971,12 @@ TEST_F(Vueltas, APitStopWhereTheCarStandsKeepsItsLap) {
 }
 
 // A car in its box whose frames stopped: the host's lag state hides it,
-// and it still stands there. A placement naming that box stands in the
-// car's own, off the hidden car; so does one naming a free box.
+// and it still stands there. A placement onto it
+// is refused as onto any car; one onto a free box is taken.
 TEST_F(Vueltas, APlacementOntoACarTheHostsLagStateHidesIsRefused) {
     Preparar(SesionCarreraEnCurso);
     const CircuitoCarrera pista(*circuito);
-    const PuntoSalida libre = pista.Box(6);
+    const PuntoSalida box = pista.Box(3), libre = pista.Box(4);
     Par q;
     vivos.push_back(&q);
     ASSERT_TRUE(Saludar(q, "127.0.0.3", "QUIETO"));
@@ -989,21 +986,17 @@ TEST_F(Vueltas, APlacementOntoACarTheHostsLagStateHidesIsRefused) {
                                   CodificarPosicion(donde.X, donde.Y, circuito->Ancho, circuito->Alto) + C(40) + C(0) + C(0)) &&
                Despues(quien);
     };
+    ASSERT_TRUE(colocar(q, box));
     const TCoche* quieto = CocheEn(*host, q.coche);
     ASSERT_NE(quieto, nullptr);
-    const PuntoSalida box = quieto->PlazaDeSalida(true);
-    ASSERT_TRUE(colocar(q, box));
     // Near the line it is drawn along it for a while, then hidden.
     ASSERT_TRUE(Hasta([&] { return !quieto->Visible; }, 20000)) << "the host's lag state hides the silent car";
     const uint64_t rechazadas = host->Partida.ColocacionesRechazadas;
-    const PuntoSalida suyo = coche->PlazaDeSalida(true);
-    ASSERT_GT(std::hypot(suyo.X - quieto->X, suyo.Y - quieto->Y), coche->MitadImagen);
     ASSERT_TRUE(colocar(p, box));
-    EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas) << "naming the hidden car's box";
-    EXPECT_NEAR(coche->X, suyo.X, 2) << "in its own box, off the hidden car";
+    EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas + 1) << "onto a hidden car";
     ASSERT_TRUE(colocar(p, libre));
-    EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas) << "naming a free box";
-    EXPECT_NEAR(coche->X, suyo.X, 2);
+    EXPECT_EQ(host->Partida.ColocacionesRechazadas, rechazadas + 1) << "onto a free box";
+    EXPECT_NEAR(coche->X, libre.X, 2);
 }
 
 // Whether the straight way between two places (top-left corners of a car)
@@ -1301,7 +1294,7 @@ TEST_F(Vueltas, APlacementOntoAnotherCarIsRefusedInEverySessionButOnItsOwnSlotBe
         const Fila filas[] = {
             {"onto the car on another slot", encima, antesDeLaSalida, false, propia},
             {"on a free slot", pista.Parrilla(7), true, false, antesDeLaSalida ? propia : pista.Parrilla(7)},
-            {"at a box (its own, whichever it names)", pista.Box(2), true, false, pone->PlazaDeSalida(true)},
+            {"at a box", pista.Box(2), true, false, pista.Box(2)},
             {"onto its own slot, where the other car stands", propia, false, true, propia},
         };
         for (const Fila& f : filas) {
