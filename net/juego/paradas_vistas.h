@@ -11,6 +11,7 @@
 // each other, however late both come: a line passed longer ago than that
 // when no claim came is no lap's (a car on its way to the grid, a claim
 // refused).
+#include "juez_pasos.h"
 #include <map>
 #include <optional>
 #include <vector>
@@ -31,8 +32,9 @@ public:
     void Posicion(int coche, double ahora, bool enBox, double reloj, unsigned metas, unsigned parciales,
                   std::vector<Veredicto>& dados);
     // How long after its path passed a line a claim of it may come (ms of
-    // the host's clock).
-    static constexpr double kClaimMs = 1500;
+    // the host's clock): as long as a peer's word may lag that clock after
+    // a silence.
+    static constexpr double kClaimMs = juez::kSilencioMs;
     // The host took a finish-line claim of the car in a session: a lap's
     // (its number), or a start crossing (below 0), which ends no lap but
     // has its line.
