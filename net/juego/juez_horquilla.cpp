@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/circuito/circuito.h"
+#include "engine/coche/subtramas_coche.h"
 #include "net/juego/juez_partida.h"
 
 namespace {
@@ -24,7 +25,7 @@ void JuezPartida::ContarMenos(Crono& k, const TCoche& coche, double px) {
     const double contado = std::max(0.0, dicho - k.DichoMenos);
     // Less what the codes of its two positions round away.
     const TCircuito& c = s_.CircuitoActual();
-    const double q = std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5;
+    const double q = PasoPosicion(c.Ancho, c.Alto) + 0.5;
     const double suelo = std::max(0.0, px - 2 * q) / PxPorMsVelocidad(VelocidadAlcanzable(coche.Bot));
     k.Menos += std::max(contado, suelo);
     k.DichoMenos = dicho;
@@ -40,7 +41,7 @@ double JuezPartida::MenosHastaLinea(const TCoche& coche, unsigned bits, double x
     // The line is crossed when a wheel's cell is on it, the centre short of
     // it; a cell's centre stands for the cell, a position's code rounds it.
     const TCircuito& c = s_.CircuitoActual();
-    const double q = std::hypot(c.Ancho / 6249.0, c.Alto / 2499.0) + 0.5;
+    const double q = PasoPosicion(c.Ancho, c.Alto) + 0.5;
     const double w = std::min<double>(std::max<double>(coche.Width, 2.0 * coche.MitadImagen), kAnchoCocheMaximo);
     const double rueda = std::hypot(w / 3, w / 4) + 4;
     const double px = cerca - rueda - 2 * std::sqrt(2.0) - 2 * q;
