@@ -144,6 +144,10 @@ inline std::string Tiempo(int coche, int tipo, int vueltas, double t, double acu
 }
 inline double Segundos(double s) { return s / 86400.0; }
 
+// A raw peer answers its welcome as the game's client does (its port, and
+// that it may not host).
+inline bool Responder(Crudo& link, int id) { return link.Enviar(C(246) + C(id) + "0006500N"); }
+
 class Hostiles : public ::testing::Test {
 protected:
     static constexpr int kPaso = 50;
@@ -383,7 +387,7 @@ protected:
     }
 };
 
-// ---- 4. Laps a peer claims ----
+// ---- Laps a peer claims ----
 
 // A peer's car on the circuit's reference lap, as the game's client drives
 // and times one: its placement, its positions each step (short movement
@@ -699,7 +703,7 @@ protected:
     std::function<void()> antesDelPar;
 };
 
-// ---- 9. Where a peer says its car is ----
+// ---- Where a peer says its car is ----
 
 // A practice without fuel or tyre wear, a real client's car lapping it, and
 // peers that say their cars are where no car gets: the host judges each
