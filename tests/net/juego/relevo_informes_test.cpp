@@ -1,6 +1,6 @@
 // Take-overs in every session, as players meet them: the host's program is
-// killed with migration on (ANA offered as the backup host, BEA a client,
-// CARL a third program in most rows), while BEA or ANA ends a lap in the
+// killed with migration on (ANA offered as the backup host, BEA and CARL
+// clients), while BEA or ANA ends a lap in the
 // hand-over gap, or 4 s after the race's lights. Every lap the clients drove counts and keeps its time on
 // the heir and on every client, each client's own count never goes back nor
 // runs ahead of the heir's, no honest car is judged impossible or held, and
