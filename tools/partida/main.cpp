@@ -93,7 +93,9 @@
 // <TiempoSinTrama>" when a remote car is marked as lagging although its
 // owner's frames came within 600 ms, and once the own car is in,
 // "sesion <kind> fase <phase>" at each change of session or phase and
-// "vueltas <n>" at each lap the own car completes, and on a client "udp 1"
+// "vueltas <n>" at each lap the own car completes, "retirado 1" when it is
+// taken out of the session (retired, out of fuel: a bot stays in its box
+// till the session changes) and "retirado 0" when it is let back, and on a client "udp 1"
 // or "udp 0" as its data starts or stops going by datagram. A client's
 // "listo" comes once the host's frames carry its car: a car the host refused
 // never has one.
@@ -434,6 +436,7 @@ int main(int argc, char** argv) {
             std::map<int, std::pair<uint32_t, uint32_t>> retenciones;
             double desgastadaEn = 0;  // the race whose start took the wear (minus the session outside a race)
             bool enBox = false;       // the own car stood at its box last frame
+            bool retirado = false;    // the own car is out of the session (retired, out of fuel)
             bool enParrilla = false;  // the person took his place on this race's grid
             auto tick = [&] {
                 const uint32_t ahora = plat::GetTicks();
@@ -537,6 +540,8 @@ int main(int argc, char** argv) {
                 if (listo && coche && enBox && !coche->ParadoEnBox)
                     Decir("parada " + std::to_string(std::llround(coche->TiempoParada * rtl::MSecsPerDay)));
                 enBox = coche && coche->ParadoEnBox;
+                if (listo && coche && coche->Retirado != retirado)
+                    Decir(std::string("retirado ") + ((retirado = coche->Retirado) ? "1" : "0"));
                 // Worn tyres from the race's start, once it is under way
                 // (or from a practice's or qualifying's first drive).
                 const bool fuera = desgasteSiempre && (s.TipoSesion == SesionPracticas || s.TipoSesion == SesionClasificacion);

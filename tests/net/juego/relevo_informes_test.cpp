@@ -1,6 +1,6 @@
 // Take-overs in every session, as players meet them: the host's program is
-// killed with migration on (ANA offered as the backup host, BEA a client,
-// CARL a third program in most rows), while BEA or ANA ends a lap in the
+// killed with migration on (ANA offered as the backup host, BEA and CARL
+// clients), while BEA or ANA ends a lap in the
 // hand-over gap, or 4 s after the race's lights. Every lap the clients drove counts and keeps its time on
 // the heir and on every client, each client's own count never goes back nor
 // runs ahead of the heir's, no honest car is judged impossible or held, and
@@ -86,6 +86,14 @@ struct Juego {
         std::vector<pruebas::Proceso*> v{&Bea()};
         if (r.carl) v.push_back(r.carl.get());
         return v;
+    }
+    // The programs whose own car was taken out of the session.
+    std::string Fuera() {
+        std::string quien;
+        for (pruebas::Proceso* p : {r.ana.get(), &Bea(), r.carl.get()})
+            if (p && p->Salida().find("\nretirado 1") != std::string::npos)
+                quien += p == r.ana.get() ? "ANA " : p == r.carl.get() ? "CARL " : "BEA ";
+        return quien;
     }
     size_t Suyas(const std::string& sesion) { return VueltasDe(LineaTabla(Bea(), r.cocheBea), sesion).size(); }
 
@@ -205,12 +213,15 @@ TEST_P(RelevoInformes, EveryLapCountsAndEveryProgramsReportIsTheHeirsAfterATakeO
     if (j.r.carl) {
         ASSERT_TRUE(j.r.Relevado(*j.r.carl)) << j.r.carl->Salida();
     }
-    // Two laps more, or the race's flag.
+    // Two laps more, or the race's flag; a driver out of the session (a
+    // bot that ran dry) drives none, and the row's weekend is wrong.
     const size_t suyas = j.Suyas(f.sesion);
     const bool carrera = std::string(f.sesion) == "carrera";
     ASSERT_TRUE(j.r.reloj.PasosHasta(
-        [&] { return j.Suyas(f.sesion) >= suyas + 2 || (carrera && Acabada(ana)); }, 9 * kMinuto, kSegundo))
+        [&] { return j.Suyas(f.sesion) >= suyas + 2 || (carrera && Acabada(ana)) || !j.Fuera().empty(); },
+        9 * kMinuto, kSegundo))
         << j.r.bea->Salida();
+    ASSERT_EQ(j.Fuera(), "") << "out of the session";
     ASSERT_TRUE(j.r.reloj.Pasos(2 * kSegundo));
     j.Honrados(f, "tras el relevo");
     mesa_partida::MismoInforme(j.r.reloj, ana, j.Clientes(), "tras el relevo");
@@ -246,11 +257,11 @@ const Fila kFilas[] = {
     {"QualifyingLapInTheGap", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuMeta, true},
     {"RaceLapInTheGap", "carrera", {"p0", "q0", "g1", "f1", "v4", "b1"}, Muerte::AntesDeSuMeta, true},
     {"RaceFourSecondsAfterTheLights", "carrera", {"p0", "q0", "g1", "f1", "v3", "b1"}, Muerte::TrasLasLuces, true},
-    // At her pit stop BEA's bot is sent back to its box and drives out
-    // again: that first crossing counts on the heir as on her program.
-    // Without CARL: with him in the game every bot stood in its box after
-    // its stop, on every program, and no more practice laps came.
-    {"PracticeLapInTheGap", "practica", {"p12", "q1", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuMeta, false},
+    // A bot plans a stop's fuel for the race laps it has left: with a race
+    // of 2 its practice stop after lap 3 takes tyres only and it runs dry a
+    // lap on, out for the rest of practice. A race of 12 keeps every bot
+    // refuelling, and lapping, through the row.
+    {"PracticeLapInTheGap", "practica", {"p12", "q1", "g1", "f1", "v12", "b1"}, Muerte::AntesDeSuMeta, true},
     // The heir's own lap ends in the gap: the clients hear of its lines
     // only from her once she hosts.
     {"QualifyingHeirsLapInTheGap", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}, Muerte::AntesDeLaMetaDeAna, true},
