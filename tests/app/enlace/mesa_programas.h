@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -232,11 +233,13 @@ inline std::string Leido(const fs::path& fichero) {
     texto << in.rdbuf();
     return texto.str();
 }
-// Where two reports part, a few lines of each.
+// Where two reports part, a few lines of each (from a little before, in a
+// long line).
 inline std::string Diferencia(const std::string& a, const std::string& b) {
     size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    const size_t desde = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i) + 1;
+    const size_t linea = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i) + 1;
+    const size_t desde = std::max(linea, i > 150 ? i - 150 : 0);
     return "at byte " + std::to_string(i) + ":\n" + a.substr(desde, 300) + "\n----\n" + b.substr(desde, 300);
 }
 
