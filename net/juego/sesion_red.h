@@ -24,12 +24,14 @@ DireccionPartida LeerDireccionPartida(const std::string& texto);
 
 // The transport as the session's cars see it: a client's line claims are
 // noted by the game as they leave, for a host that takes the game over.
+// The claim leaves first: the stop a host tells with its own car's lap
+// names that lap, which a peer must hold by then.
 class TransporteSesion final : public TransporteCocheQNB {
 public:
     TransporteSesion(TQNBOnline& red, PartidaRed& partida) : TransporteCocheQNB(red), partida_(partida) {}
     void Enviar(int equipo, const std::string& texto, bool descartable) override {
-        partida_.TiempoEnviado(texto);
         TransporteCocheQNB::Enviar(equipo, texto, descartable);
+        partida_.TiempoEnviado(texto);
     }
 
 private:

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/line_input.h"
+#include "platform/core/rtl_strings.h"
 #include "platform/core/step_clock.h"
 #include "platform/forms/application.h"
 #include "platform/input/vk.h"
@@ -38,6 +40,7 @@
 #include "shell/f_crear_partida.h"
 #include "shell/mensaje.h"
 #include "platform/http/http_workers.h"
+#include "tests/app/enlace/mesa_programas.h"
 #include "tests/app/enlace/programa_menus.h"
 #include "tests/support/servicio_local.h"
 #include "web/cliente_web.h"
@@ -45,19 +48,10 @@
 #include "tests/net/proceso_prueba.h"
 #include "tests/net/reloj_procesos.h"
 #include "shell/f_sub_menu.h"
+#include "tests/tools/piloto_guion.h"
 
 namespace partida_caida {
 
-namespace fs = std::filesystem;
-using pruebas::Proceso;
-
-constexpr const char* kVariablePapel = "BRAKKON_PAPEL";
-// A bound on each wait, not a duration: a sanitized program on a machine
-// loaded by every test takes long to start; a wait ends once its line came.
-constexpr int kEsperaMs = 180000;
-// The cases (and a player) on the test's clock: frames of 30 ms (a slower
-// machine's), and bounds that only a game that never gets there reaches.
-constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 
 // ---- One player: this test program as a whole program ----
 //
@@ -73,7 +67,13 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 // word "web<address>": its web service is at that address; a word
 // "english": it speaks English; a word "lento": its circuit's record is
 // 5:00.000 (a slow one every lap beats); a word "renombrado": its copy of
-// the circuit is named "Anillo Propio". It tells "listo" in the garage, "regreso
+// the circuit is named "Anillo Propio"; a word "nombre<name>": its player
+// is <name> (a copy of PILOTO's profile), as host with "piloto" and as
+// guest; a word "corta": a host's race is of one lap after a minute's
+// grid, with a minute to finish; a word "conducir": once on the track its
+// player drives with the scripted driver's keys, and stops at his box on his
+// first lap (it tells "parada <ms>" as he leaves it, how long his car stood
+// there by its own clock). It tells "listo" in the garage, "regreso
 // <file>" (where it keeps its rejoin secrets), then
 // "pagina <page>", "sesion <kind>" (the session it knows the game in),
 // "fase <phase>" (of the race: grid, lights, driving), "dialogo <form>"
@@ -95,7 +95,10 @@ constexpr int kPasoMs = 30, kSegundo = 1000 / kPasoMs, kMinuto = 60 * kSegundo;
 // "esperar <ms>" (says "esperado" once that much of its clock ran by),
 // "unirse <port>" and "hospedar <port>" (from the intro, the join of the
 // connection page to that port, or a game hosted there with PILOTO),
-// "rapida" (from the intro, the quick race offline).
+// "rapida" (from the intro, the quick race offline), "jugar" (the garage's
+// "jugar", the strategy dialog taken as it proposes), "paradas" (each race
+// lap of its session's cars with a stop, "paradas <name> <lap> <ms>" a
+// line as the program holds it, then "fin paradas").
 class Jugador : public pruebas::ProgramaMenus {
 protected:
     void SetUp() override {
@@ -113,6 +116,9 @@ protected:
             if (w == "english") ingles = true;
             if (w == "lento") lento = true;
             if (w == "renombrado") renombrado = true;
+            if (w.rfind("nombre", 0) == 0) nombre = w.substr(6);
+            if (w == "corta") corta = true;
+            if (w == "conducir") conducir = true;
             if (w == "pasos") pasos = std::make_unique<plat::StepClock>(plat::Now());
         }
         // The whole program runs on that clock from its start.
@@ -139,6 +145,8 @@ protected:
         ini.WriteInteger("Volumen", "General", 100);
         ini.WriteInteger("Volumen", "Himnos", 100);
         if (ingles) ini.WriteString("Configuracion", "Idioma", "english");
+        if (nombre != "PILOTO")
+            fs::copy_file(dir.path() / "Jugadores" / "PILOTO.ini", dir.path() / "Jugadores" / (nombre + ".ini"));
         if (!guardado.empty()) fs::copy_file(guardado, dir.path() / kFicheroRegreso, fs::copy_options::overwrite_existing);
         if (lento || renombrado) {
             plat::IniFile info((dir.path() / "Circuitos" / "Brakkonring" / "Info.ini").string());
@@ -178,10 +186,14 @@ protected:
         PulsarEn("F_CrearPartida", "sb_crear");
         ASSERT_EQ(Pagina(), "ts_Circuitos") << ::testing::PrintToString(mensajes);
         Pulsar("i_PrevCircuito1");
+        if (corta)
+            for (const auto& [deslizador, valor] :
+                 std::vector<std::pair<const char*, int>>{{"tb_VueltasCarrera", 1}, {"tb_TiempoCarrera", 1}, {"tb_TiempoFinCarrera", 1}})
+                Deslizar(*f().Find<plat::TTrackBar>(deslizador), valor);
         Pulsar("sb_SiguienteCircuitos");
         ASSERT_EQ(Pagina(), "ts_Jugadores");
         Cat().JugadoresElegidos.clear();
-        if (piloto) Cat().JugadoresElegidos = {"PILOTO"};
+        if (piloto) Cat().JugadoresElegidos = {nombre};
         Cat().BotsElegidos = {Cat().ListaPerfilesBots.at(0)};
         if (!otroPuerto.empty()) {
             Cat().JugadoresElegidos = {"PILOTO"};
@@ -198,9 +210,53 @@ protected:
         if (!otroPuerto.empty()) Rellenar(*f().te_IP, "127.0.0.1:" + otroPuerto);
         Pulsar("sb_SiguienteConexion");
         ASSERT_EQ(Pagina(), "ts_Jugadores") << ::testing::PrintToString(mensajes);
-        Cat().JugadoresElegidos = {"PILOTO"};
+        Cat().JugadoresElegidos = {nombre};
         Cat().BotsElegidos.clear();
         Pulsar("sb_SiguienteJugadores");
+    }
+    // The player's own car (none before the game gives it).
+    TCoche* Propio() {
+        for (TCoche* c : f().SesionActual().ListaCoches)
+            if (c->Local && !c->Bot && c->Nombre == nombre) return c;
+        return nullptr;
+    }
+    // The scripted driver's keys for the next frame, on the race screen
+    // while the cars drive, all up otherwise; and the stop his car made,
+    // told as it leaves its box.
+    void Conducir() {
+        TCoche* yo = Propio();
+        const bool enPista = yo && Pagina() == "ts_pista" && f().SesionActual().FaseCarrera == FaseConduciendo;
+        if (enPista && !guion) {
+            guion = std::make_unique<pruebas::PilotoGuion>(f().CircuitoDeSesion()->DatosIA);
+            guion->VueltaBoxes = 1;
+            guion->Teclear = [this](uint16_t vk, bool abajo) {
+                if (teclas[vk] == abajo) return;
+                teclas[vk] = abajo;
+                plat::TInputEvent e;
+                e.kind = abajo ? plat::TInputEvent::KeyDown : plat::TInputEvent::KeyUp;
+                e.key = vk;
+                plat::Application->PostEvent(e);
+            };
+        }
+        if (enPista) guion->Conducir(*yo);
+        else if (guion)
+            for (const auto& [vk, abajo] : teclas)
+                if (abajo) guion->Teclear(vk, false);
+        plat::Application->ProcessMessages();
+        if (yo && yo->ParadoEnBox) {
+            parada = yo->TiempoParada;
+        } else if (parada > 0) {
+            Decir("parada " + std::to_string(std::lround(parada * rtl::MSecsPerDay)));
+            parada = 0;
+        }
+    }
+    void DecirParadas() {
+        for (const TCoche* c : f().SesionActual().ListaCoches)
+            for (const TTiemposCarrera& v : c->ListaVueltasCarrera)
+                if (v.TiempoParada > 0)
+                    Decir("paradas " + c->Nombre + " " + std::to_string(v.Vuelta) + " " +
+                          std::to_string(std::lround(v.TiempoParada * rtl::MSecsPerDay)));
+        Decir("fin paradas");
     }
     // The garage's row of that driver opens his menu; its expel item asks,
     // and the answer is yes.
@@ -312,9 +368,13 @@ protected:
                       FormatoTiempoVuelta(c->ListaVueltasCarrera[n].TiempoVuelta));
     }
 
-    std::string modo, puerto, guardado;
+    std::string modo, puerto, guardado, nombre = "PILOTO";
+    std::unique_ptr<pruebas::PilotoGuion> guion;
+    std::map<uint16_t, bool> teclas;
+    double parada = 0;  // the stop his car is making (days)
     std::map<std::string, size_t> vueltasDichas;
     bool raton = false, chat = false, reserva = false, ingles = false, piloto = false, lento = false, renombrado = false;
+    bool corta = false, conducir = false;
     uint64_t chatVisto = 0;
     std::unique_ptr<plat::StepClock> pasos;
     size_t dichos = 0;
@@ -333,6 +393,7 @@ TEST_F(Jugador, Papel) {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     while (!plat::Application->Terminated()) {
         ASSERT_LT(std::chrono::steady_clock::now(), limite) << "never closed";
+        if (conducir) Conducir();
         Fotograma();
         DecirMensajes();
         if (Pagina() != pagina) Decir("pagina " + (pagina = Pagina()));
@@ -368,6 +429,8 @@ TEST_F(Jugador, Papel) {
             else if (orden.rfind("esperar ", 0) == 0) esperaHasta = plat::GetTicks() + std::stoul(orden.substr(8));
             else if (orden.rfind("unirse ", 0) == 0) Unirse(orden.substr(7));
             else if (orden.rfind("hospedar ", 0) == 0) Hospedar(orden.substr(9));
+            else if (orden == "jugar") PulsarJugar();
+            else if (orden == "paradas") DecirParadas();
             else if (orden == "rapida") {
                 Pulsar("i_FondoIntro");
                 CarreraRapida({.meteoFija = true});
@@ -385,163 +448,6 @@ TEST_F(Jugador, Papel) {
 
 // ---- The cases: who plays, what happens, and every program closes ----
 
-// Waits (at most `ms`) until what the program said holds `parte`.
-bool Dice(Proceso& p, const std::string& parte, int ms = kEsperaMs) {
-    return p.HastaQue([&] { return p.Salida().find(parte) != std::string::npos; }, ms);
-}
-
-// The programs of one case.
-class Mesa {
-public:
-    ~Mesa() {
-        // Whatever failed, nothing outlives the case.
-        for (auto& p : procesos_)
-            if (p->Vivo()) ::kill(p->Pid(), SIGKILL);
-    }
-    // This test program as one player (see Jugador above).
-    Proceso& Jugador(const std::string& papel) {
-        ::unsetenv("GTEST_TOTAL_SHARDS");
-        ::unsetenv("GTEST_SHARD_INDEX");
-        ::setenv(kVariablePapel, papel.c_str(), 1);
-        auto& p = Nuevo({"/proc/self/exe", "--gtest_filter=Jugador.Papel"});
-        ::unsetenv(kVariablePapel);
-        return p;
-    }
-    // A dedicated server hosting practice on `puerto`, on a copy of the
-    // program folder (its settings and lock are its own), on `reloj`, the
-    // test's clock; its game published at the web service at `url`, when
-    // given, with that comment.
-    Proceso& Servidor(uint16_t puerto, pruebas::RelojProcesos& reloj, const std::string& url = "",
-                      const std::string& comentario = "") {
-        carpetas_.push_back(std::make_unique<testsupport::TempDir>());
-        const fs::path base = carpetas_.back()->path();
-        for (const auto& e : fs::directory_iterator(fs::path(BRAKKON_BASE_DIR)))
-            if (e.path().filename() != "brakkon-datos" && e.path().extension() != ".lock")
-                fs::copy(e.path(), base / e.path().filename(), fs::copy_options::recursive);
-        {
-            std::ifstream in(base / "Brakkon.ini", std::ios::binary);
-            std::stringstream s;
-            s << in.rdbuf();
-            std::string ini = s.str();
-            // No web service, no web list, unless one is given.
-            const size_t k = ini.find("[Configuracion]");
-            if (k != std::string::npos) ini.insert(k + 15, "\nURL=" + (url.empty() ? std::string("http://127.0.0.1:9/") : url));
-            ini += "\n[Conexiones01]\nPuerto2=" + std::to_string(puerto) + "\nPublicarPartida=" + (url.empty() ? "0" : "1") +
-                   "\n" + (comentario.empty() ? std::string() : "Comentario=" + comentario + "\n");
-            std::ofstream(base / "Brakkon.ini", std::ios::binary) << ini;
-        }
-        // A program that closes on its own may keep what SDL never frees.
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        Proceso& s = Nuevo({(base / "brakkon").string(), "-SERVER", "-RELOJPRUEBA"});
-        ::unsetenv("ASAN_OPTIONS");
-        reloj.Anadir(s);
-        auto dice = [&](const std::string& parte) {
-            return reloj.PasosHasta([&] { return s.Salida().find(parte) != std::string::npos; }, kMinuto, 10);
-        };
-        EXPECT_TRUE(dice("| desconectado")) << s.Salida();
-        s.Orden("conectar");
-        EXPECT_TRUE(dice("| conectado | Practicas")) << s.Salida();
-        return s;
-    }
-    // The network driver with its arguments after the program's name.
-    Proceso& Partida(std::vector<std::string> args) {
-        args.insert(args.begin(), std::string(BRAKKON_TOOLS_DIR) + "/brakkon-partida");
-        return Nuevo(std::move(args));
-    }
-    // Leaves the garage with its button (asked, yes), then the intro and
-    // the menu with Esc: the program closes itself.
-    static void CerrarDesdeElGaraje(Proceso& p) {
-        p.Orden("pulsar sb_salir");
-        ASSERT_TRUE(Dice(p, "pagina ts_intro")) << p.Salida();
-        CerrarDesdeLaIntro(p);
-    }
-    static void CerrarDesdeLaIntro(Proceso& p) {
-        p.Orden("esc");
-        ASSERT_TRUE(Dice(p, "pagina ts_Menu")) << p.Salida();
-        p.Orden("esc");
-        ASSERT_TRUE(Dice(p, "cerrado")) << p.Salida();
-    }
-    std::vector<std::unique_ptr<Proceso>>& Procesos() { return procesos_; }
-
-private:
-    Proceso& Nuevo(std::vector<std::string> args) {
-        procesos_.push_back(std::make_unique<Proceso>(std::move(args)));
-        EXPECT_TRUE(procesos_.back()->Vivo());
-        return *procesos_.back();
-    }
-    std::vector<std::unique_ptr<testsupport::TempDir>> carpetas_;
-    std::vector<std::unique_ptr<Proceso>> procesos_;
-};
-
-std::string Puerto() { return std::to_string(plat::net::FreePort()); }
-
-// The last line the program said so far that starts with `inicio`.
-std::string Ultima(Proceso& p, const std::string& inicio) {
-    std::string ultima;
-    std::istringstream in(p.Salida());
-    for (std::string l; std::getline(in, l);)
-        if (l.rfind(inicio, 0) == 0) ultima = l;
-    return ultima;
-}
-
-// The cars a brakkon-partida has, by number: their network state.
-std::map<int, int> Coches(Proceso& p) {
-    p.Orden("foto");
-    std::map<int, int> r;
-    for (const std::string& l : p.Hasta("fin foto", kEsperaMs)) {
-        std::istringstream in(l);
-        std::string marca;
-        int id = 0, local = 0, x = 0, y = 0, estado = 0;
-        if (in >> marca >> id >> local >> x >> y >> estado && marca == "coche") r[id] = estado;
-    }
-    return r;
-}
-
-constexpr int kConduciendo = 3;
-
-// The test's clock over a case's programs, and its waits counted in frames.
-struct Pasos {
-    pruebas::RelojProcesos reloj{{}, kPasoMs};
-
-    // A brakkon-partida on this clock.
-    Proceso& Partida(Mesa& m, std::vector<std::string> args) {
-        Proceso& p = m.Partida(std::move(args));
-        reloj.Anadir(p);
-        return p;
-    }
-    // This test program as one player (see Jugador above) on this clock.
-    Proceso& Jugador(Mesa& m, const std::string& papel) {
-        Proceso& p = m.Jugador(papel + " pasos");
-        reloj.Anadir(p);
-        return p;
-    }
-    // Frames until `p` said `parte` after `desde` (at most `fotogramas`).
-    bool Dice(Proceso& p, const std::string& parte, int fotogramas, size_t desde = 0) {
-        return reloj.PasosHasta([&] { return p.Salida().find(parte, desde) != std::string::npos; }, fotogramas, 5);
-    }
-    // The last line the program said that starts with `inicio`, once it is
-    // `esperada` (at most `fotogramas`); the last such line either way.
-    std::string UltimaLinea(Proceso& p, const std::string& inicio, const std::string& esperada, int fotogramas) {
-        std::string ultima;
-        reloj.PasosHasta([&] { return (ultima = Ultima(p, inicio)) == esperada; }, fotogramas, 5);
-        return ultima;
-    }
-    // This test program as a player joined to the game at port `ph`, in
-    // the garage; `regreso` gets where it keeps his rejoin secret ("" when
-    // it did not tell).
-    Proceso& Invitado(Mesa& m, const std::string& ph, std::string& regreso) {
-        Proceso& p = Jugador(m, "join " + ph);
-        EXPECT_TRUE(Dice(p, "listo", kMinuto)) << p.Salida();
-        std::string linea;
-        reloj.PasosHasta([&] { return p.Llego("regreso ", &linea); }, kMinuto);
-        regreso = linea.size() > 8 ? linea.substr(8) : std::string();
-        return p;
-    }
-    // Frames until a brakkon-partida's cars are as wanted (asked every tenth frame).
-    bool Cuando(Proceso& p, const std::function<bool(const std::map<int, int>&)>& bien, int fotogramas = kMinuto) {
-        return reloj.PasosHasta([&] { return bien(Coches(p)); }, fotogramas, 10);
-    }
-};
 
 // The host expels the guest's driver from the garage's driver menu: the
 // guest is told, stays in the game without a car, and leaves it and the
@@ -944,24 +850,6 @@ void ProgramaMuertoEnCarreraConDatagramas(Mesa& m) {
     host.Orden("fin");
 }
 
-// The lines of a results report, as a program wrote it or as a
-// brakkon-partida tells it ("html <line>" up to "fin html").
-std::vector<std::string> LineasInforme(const std::string& texto) {
-    std::vector<std::string> r;
-    std::istringstream in(texto);
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        if (!l.empty()) r.push_back(l);
-    }
-    return r;
-}
-std::vector<std::string> InformeDe(Proceso& p) {
-    p.Orden("html");
-    std::vector<std::string> r;
-    for (const std::string& l : p.Hasta("fin html", kEsperaMs))
-        if (l.rfind("html ", 0) == 0) r.push_back(l.substr(5));
-    return r;
-}
 
 // A guest's whole program dies in a session of the weekend (qualifying or
 // the race); once the host has given his link up (his car out, what it ran
@@ -1003,33 +891,14 @@ void MuertoYVuelveTrasCaer(Mesa& m, const std::vector<std::string>& opciones, in
     t.reloj.PasosHasta([&] { return vuelta.Llego("regreso ", &suyo); }, kMinuto);
     ASSERT_GT(suyo.size(), 8u) << vuelta.Salida();
     const fs::path resultados = fs::path(suyo.substr(8)).parent_path() / "Resultados";
-    auto escrito = [&] {
-        std::error_code e;
-        for (const auto& f : fs::directory_iterator(resultados, e))
-            if (f.path().extension() == ".html") return f.path();
-        return fs::path();
-    };
+    auto escrito = [&] { return InformeEscrito(resultados); };
     ASSERT_TRUE(t.reloj.PasosHasta([&] { return !escrito().empty(); }, 12 * kMinuto, kSegundo)) << vuelta.Salida();
-    std::ifstream in(escrito(), std::ios::binary);
-    std::stringstream texto;
-    texto << in.rdbuf();
-    // The runners tell their reports line by line; a report has no empty line.
-    auto entero = [](const std::vector<std::string>& lineas) {
-        std::string r;
-        for (const std::string& l : lineas) r += l + "\r\n";
-        return r;
-    };
-    const std::string suyas = texto.str(), delHost = entero(InformeDe(host)), deBea = entero(InformeDe(bea));
-    // Where two reports part, a few lines of each.
-    auto diferencia = [](const std::string& a, const std::string& b) {
-        size_t i = 0;
-        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-        const size_t desde = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i) + 1;
-        return "at byte " + std::to_string(i) + ":\n" + a.substr(desde, 300) + "\n----\n" + b.substr(desde, 300);
-    };
+    // The runners tell their reports line by line.
+    const std::string suyas = Leido(escrito()), delHost = InformeEntero(InformeDe(host)),
+                      deBea = InformeEntero(InformeDe(bea));
     EXPECT_EQ(suyas.size(), delHost.size());
-    EXPECT_TRUE(suyas == delHost) << "host, then his program, " << diferencia(delHost, suyas);
-    EXPECT_TRUE(deBea == delHost) << "host, then BEA, " << diferencia(delHost, deBea);
+    EXPECT_TRUE(suyas == delHost) << "host, then his program, " << Diferencia(delHost, suyas);
+    EXPECT_TRUE(deBea == delHost) << "host, then BEA, " << Diferencia(delHost, deBea);
     // The race's own heading: the circuit and the day it finished, and the
     // file named by that minute.
     EXPECT_NE(suyas.find("&nbsp;&nbsp;Brakkon Ring "), std::string::npos) << suyas.substr(0, 200);
@@ -1591,21 +1460,7 @@ const Caso kCasos[] = {
 
 class PartidaCaida : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(PartidaCaida, EveryProgramLivesOnAndClosesByItsOwnWay) {
-    for (const char* p : {"brakkon", ".datos-generados"})
-        ASSERT_TRUE(fs::exists(fs::path(BRAKKON_BASE_DIR) / p)) << "build everything before this test";
-    ASSERT_TRUE(fs::exists(fs::path(BRAKKON_TOOLS_DIR) / "brakkon-partida")) << "build everything before this test";
-    Mesa m;
-    GetParam().jugar(m);
-    // A case cut short by a failure leaves its programs to the table, which
-    // kills them: one on the test's clock would wait for steps no one gives.
-    if (HasFatalFailure()) return;
-    // Every program not killed ends with success: none met a sanitizer error.
-    for (auto& p : m.Procesos()) {
-        if (!p->Vivo()) continue;
-        EXPECT_EQ(p->Fin(kEsperaMs), 0) << p->Salida();
-    }
-}
+TEST_P(PartidaCaida, EveryProgramLivesOnAndClosesByItsOwnWay) { Jugar(GetParam().jugar); }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PartidaCaida, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
