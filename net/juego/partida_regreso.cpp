@@ -85,7 +85,9 @@ bool LeerVueltas(Lector& l, std::vector<TTiemposCarrera>& lista) {
 
 bool PartidaRed::Probado(const TCoche& c, int emisor) const {
     if (!EsServidor() || c.Local) return false;
-    if (c.IDEquipo > 0 && c.IDEquipo != emisor && canal_.Sucede(emisor) == c.IDEquipo) return true;
+    // The secret of the team id's holder, while the car's program holds it.
+    if (c.IDEquipo > 0 && c.IDEquipo != emisor && !idos_.count(c.IDCoche) && canal_.Sucede(emisor) == c.IDEquipo)
+        return true;
     // The secret of the program the car came from, shown after that program
     // is gone from the game too.
     if (const auto h = huellas_.find(c.IDCoche); h != huellas_.end() && !h->second.empty() &&

@@ -82,8 +82,9 @@ void PartidaRed::TomarCronos() {
     if (!EsServidor()) return;
     // A driver whose program dies from now on proves himself as he would
     // to the old host: by his program's secret, which it passed on.
+    // (A car whose program left has none: its team id is another's now.)
     for (const TCoche* c : s_.ListaCoches)
-        if (!c->Local && c->IDEquipo > 0)
+        if (!c->Local && c->IDEquipo > 0 && !idos_.count(c->IDCoche))
             if (std::string huella = canal_.HuellaEquipo(c->IDEquipo); !huella.empty()) huellas_[c->IDCoche] = std::move(huella);
     const bool carrera = CarreraCorriendo(s_);
     const double ahora = plat::Now();
