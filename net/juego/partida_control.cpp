@@ -67,7 +67,8 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
     if (host && (codigo == MensajeMaster || codigo == MensajeSinCircuito || codigo == MensajeVersion ||
                  codigo == MensajeInicioCarrera || codigo == MensajeNumero || codigo == MensajeEstadoCarrera ||
                  codigo == MensajeFinDeSemana || codigo == MensajeSinSitio || codigo == MensajeComentario ||
-                 codigo == MensajeFinCarrera || codigo == MensajeSinRecord || codigo == MensajeParada))
+                 codigo == MensajeFinCarrera || codigo == MensajeSinRecord || codigo == MensajeParada ||
+                 codigo == MensajeIdos))
         return;
     switch (codigo) {
         case MensajeMaster:
@@ -162,6 +163,9 @@ void PartidaRed::Control(int emisor, int codigo, std::string_view b) {
             break;
         case MensajeParada:
             RecibirParada(emisor, b);
+            break;
+        case MensajeIdos:
+            RecibirIdos(emisor, b);
             break;
         case MensajePedirNumero: {
             if (!host) return;

@@ -343,6 +343,11 @@ public:
     // makes no record; the client marks it when the car runs it (or at
     // once, when it does already).
     void RecibirSinRecord(int emisor, std::string_view b);
+    // The cars whose program left the game, as the host tells them (123)
+    // to a team as it joins or comes back; a client keeps them for the day
+    // it hosts. (A program in the game sees each program leave.)
+    void EnviarIdos(int equipo);
+    void RecibirIdos(int emisor, std::string_view b);
     void AtenderSinRecord();
     // A lap's pit stop is the host's word on every program, the car's own
     // included (122): the host times its own cars' stops by its clock and a
@@ -519,7 +524,8 @@ private:
     std::map<int, CarreraCorrida> herencias_;
     // Cars whose program left the game (its team id may be handed to
     // another program: the mark is the car's). Every program keeps it, so
-    // that a client that takes the game over knows it as its host did.
+    // that a client that takes the game over knows it as its host did (one
+    // that was not there when the program left is told by the host).
     std::set<int> idos_;
     // Host: the digest of the rejoin secret of the program each car came from.
     std::map<int, std::string> huellas_;

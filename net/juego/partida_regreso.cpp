@@ -85,7 +85,13 @@ bool LeerVueltas(Lector& l, std::vector<TTiemposCarrera>& lista) {
 
 bool PartidaRed::Probado(const TCoche& c, int emisor) const {
     if (!EsServidor() || c.Local) return false;
-    if (c.IDEquipo > 0 && c.IDEquipo != emisor && canal_.Sucede(emisor) == c.IDEquipo) return true;
+    // The secret of the team id's holder; once the car's program left, the
+    // car's own record of its program's secret decides where this program
+    // keeps one (below): the id may be another program's by now.
+    const bool registrado = huellas_.count(c.IDCoche) != 0;
+    if (c.IDEquipo > 0 && c.IDEquipo != emisor && canal_.Sucede(emisor) == c.IDEquipo &&
+        !(idos_.count(c.IDCoche) && registrado))
+        return true;
     // The secret of the program the car came from, shown after that program
     // is gone from the game too.
     if (const auto h = huellas_.find(c.IDCoche); h != huellas_.end() && !h->second.empty() &&

@@ -82,9 +82,14 @@ void PartidaRed::TomarCronos() {
     if (!EsServidor()) return;
     // A driver whose program dies from now on proves himself as he would
     // to the old host: by his program's secret, which it passed on.
-    for (const TCoche* c : s_.ListaCoches)
-        if (!c->Local && c->IDEquipo > 0)
-            if (std::string huella = canal_.HuellaEquipo(c->IDEquipo); !huella.empty()) huellas_[c->IDCoche] = std::move(huella);
+    // A car whose program left keeps a record that proves nothing here: its
+    // team id's secret is another program's by now.
+    for (const TCoche* c : s_.ListaCoches) {
+        if (c->Local || c->IDEquipo <= 0) continue;
+        std::string& huella = huellas_[c->IDCoche];
+        if (!idos_.count(c->IDCoche))
+            if (std::string suya = canal_.HuellaEquipo(c->IDEquipo); !suya.empty()) huella = std::move(suya);
+    }
     const bool carrera = CarreraCorriendo(s_);
     const double ahora = plat::Now();
     for (const TCoche* c : s_.ListaCoches) {

@@ -232,6 +232,7 @@ void PartidaRed::OnlineEntraEquipo(int id, const std::string& nombre) {
     EnviarOpcionesPartida(id, false, true);
     EnviarCoches(id, 0);
     EnviarFinesDeSemana(id);
+    EnviarIdos(id);
     EnviarEstadoCarrera(id);
     EnviarComentario(id);
     char version[8];
@@ -252,6 +253,7 @@ void PartidaRed::OnlineVuelveEquipo(int id) {
         if (c->IDEquipo == id) juez_.CerrarHueco(c->IDCoche, plat::Now());
     EnviarOpcionesPartida(id, false, false);
     EnviarCoches(id, 0);
+    EnviarIdos(id);
     // The grid, which a race about to start may have changed meanwhile, and
     // a race under way as it went on meanwhile.
     const std::string parrilla = TramasParrilla();

@@ -55,6 +55,12 @@ enum : int {
     // program's report marks that lap with (ignored by programs that do
     // not know it).
     MensajeParada = 122,
+    // Host to a team that joins or comes back on a new link: every car
+    // whose program has left (its team id may be another program's by
+    // now), so that a client that takes the game over owns no car to the
+    // id's next holder though it never saw its first holder go (ignored by
+    // programs that do not know it).
+    MensajeIdos = 123,
 };
 
 // The own program version as the host announces it (x 100) and a car carries it.

@@ -25,6 +25,7 @@ namespace huecos_programas {
 
 using mesa_partida::Dichas;
 using mesa_partida::Fuera;
+using mesa_partida::kFotogramaMs;
 using mesa_partida::Informe;
 using mesa_partida::kFotogramaMs;
 using mesa_partida::kMinuto;

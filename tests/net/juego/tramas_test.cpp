@@ -227,21 +227,27 @@ TEST(Tramas, TheHostTakesNoHostsWordFromAPeer) {
 // host took that car from, while that program is in the game: not from
 // another program, nor from the next holder of its team id once it left
 // (its driver out, keeping his qualifying time), on the host that saw it
-// leave or on a client of that game that took it over later. Each kind
-// counts from the car's own program, there and after the take-over.
+// leave or on a client of that game that took it over later, whether that
+// client saw it leave or was only told by its host (it joined after). Each
+// kind counts from the car's own program, there and after the take-over.
+// ANA's program (team 2) left before: no; seen leaving; or told by the host,
+// its car described out.
+enum class Ido { No, Visto, Dicho };
 struct Quien {
     const char* que;
     int emisor;
-    bool ido;       // ANA's program (team 2) left before
+    Ido ido;
     bool heredero;  // the instance was a client of the game and took it over
 };
 const Quien kQuienes[] = {
-    {"its own program", 2, false, false},
-    {"another program", 3, false, false},
-    {"the next holder of its program's team id", 2, true, false},
-    {"its own program, to a client that took the game over", 2, false, true},
-    {"another program, to a client that took the game over", 3, false, true},
-    {"the next holder of the team id, to a client that took the game over", 2, true, true},
+    {"its own program", 2, Ido::No, false},
+    {"another program", 3, Ido::No, false},
+    {"the next holder of its program's team id", 2, Ido::Visto, false},
+    {"its own program, to a client that took the game over", 2, Ido::No, true},
+    {"another program, to a client that took the game over", 3, Ido::No, true},
+    {"the next holder of the team id, to a client that took the game over", 2, Ido::Visto, true},
+    {"the next holder of the team id, to a client told of its first holder's leaving that took the game over", 2,
+     Ido::Dicho, true},
 };
 class Duenyos : public ::testing::TestWithParam<Quien> {};
 
@@ -294,7 +300,11 @@ TEST_P(Duenyos, AMessageAboutACarCountsOnlyFromTheProgramThatBroughtIt) {
         const std::string enLinea = PosicionEnLinea(ana, i.s.CircuitoActual(), "qrs");
         ASSERT_FALSE(enLinea.empty());
         i.Recibir(q.heredero ? 1 : 2, Sub(SubTramaMovimientoCorto, 4, enLinea));
-        if (q.ido) i.p.OnlineSaleEquipo(2, "ANA", false);
+        if (q.ido == Ido::Visto) i.p.OnlineSaleEquipo(2, "ANA", false);
+        if (q.ido == Ido::Dicho) {
+            ana.EstadoRedCoche = RedFuera;
+            i.Recibir(1, MensajeControl(MensajeIdos, C(4)));
+        }
         if (q.heredero) {
             // The host (team 1) is gone and this program (team 5) hosts
             // the game now, as the transport's take-over makes it.
@@ -306,7 +316,7 @@ TEST_P(Duenyos, AMessageAboutACarCountsOnlyFromTheProgramThatBroughtIt) {
             i.p.QuitarPersonasDe(1);
             // Her program follows the new host (its link back with its
             // secret) and says where she stands.
-            if (!q.ido) {
+            if (q.ido == Ido::No) {
                 i.p.OnlineVuelveEquipo(2);
                 i.Recibir(2, Sub(SubTramaMovimientoCorto, 4, enLinea));
             }
@@ -315,7 +325,7 @@ TEST_P(Duenyos, AMessageAboutACarCountsOnlyFromTheProgramThatBroughtIt) {
         const std::string antes = foto(i, ana);
         i.p.SubtramasAjenas = 0;
         i.Recibir(q.emisor, k.trama(i));
-        if (q.emisor == 2 && !q.ido) {
+        if (q.emisor == 2 && q.ido == Ido::No) {
             EXPECT_NE(foto(i, ana), antes) << fila << ": counted";
             EXPECT_EQ(i.p.SubtramasAjenas, 0u) << fila;
         } else {
