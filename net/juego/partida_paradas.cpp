@@ -1,6 +1,7 @@
 // A lap's pit stop on every program as the host tells it (122): the host
 // times a peer's stop by what the car's batches told, its own cars' by its
 // own clock, and every program (the car's own too) marks that lap so.
+#include <iterator>
 #include <string>
 
 #include "engine/comun/codigo_numeros.h"
@@ -17,6 +18,9 @@ double ComoViaja(double dias) { return DecodificarTiempo(CodificarTiempo(dias > 
 
 double Ahora() { return plat::Now() * rtl::MSecsPerDay; }
 
+// Stops told before their laps came, at most: a lap or two of every car.
+constexpr size_t kMaxParadasPendientes = 256;
+
 }  // namespace
 
 std::vector<TTiemposCarrera>& ListaDeSesion(TCoche& c, int sesion) {
@@ -25,13 +29,14 @@ std::vector<TTiemposCarrera>& ListaDeSesion(TCoche& c, int sesion) {
                                             : c.ListaVueltasPractica;
 }
 
-void PartidaRed::PonerParada(TCoche& c, int sesion, int vuelta, double dias) {
+bool PartidaRed::PonerParada(TCoche& c, int sesion, int vuelta, double dias) {
     auto& lista = ListaDeSesion(c, sesion);
     for (auto v = lista.rbegin(); v != lista.rend(); ++v)
         if (v->Vuelta == vuelta) {
             v->TiempoParada = dias > 0 ? dias : -1;
-            return;
+            return true;
         }
+    return false;
 }
 
 void PartidaRed::DecirParadas(const std::vector<ParadasVistas::Veredicto>& dados) {
@@ -62,7 +67,27 @@ void PartidaRed::RecibirParada(int emisor, std::string_view b) {
     }
     TCoche* c = id > 0 && id < 100 ? CochesPorID[static_cast<size_t>(id)] : nullptr;
     if (!c || sesion < SesionPracticas || sesion > SesionFinalizada) return;
-    PonerParada(*c, sesion, vuelta, ComoViaja(DecodificarTiempo(b.substr(2, 3))));
+    // The word comes by the link, the lap it marks by datagram: the host's
+    // own car's lap may reach this program a batch after it.
+    const double t = ComoViaja(DecodificarTiempo(b.substr(2, 3)));
+    if (!PonerParada(*c, sesion, vuelta, t) && paradasPendientes_.size() < kMaxParadasPendientes)
+        paradasPendientes_[{id, sesion, vuelta}] = t;
+}
+
+void PartidaRed::AtenderParadas() {
+    for (auto i = paradasPendientes_.begin(); i != paradasPendientes_.end();) {
+        const auto [id, sesion, vuelta] = i->first;
+        TCoche* c = CochesPorID[static_cast<size_t>(id)];
+        // Kept while the lap may still come: its car here, its session's
+        // list the running one, no later lap of it listed.
+        bool esperar = c && !PonerParada(*c, sesion, vuelta, i->second) &&
+                       &ListaDeSesion(*c, sesion) == &ListaDeSesion(*c, s_.TipoSesion);
+        if (esperar) {
+            const auto& lista = ListaDeSesion(*c, sesion);
+            esperar = lista.empty() || lista.back().Vuelta < vuelta;
+        }
+        i = esperar ? std::next(i) : paradasPendientes_.erase(i);
+    }
 }
 
 void PartidaRed::VerParada(const TCoche& c) {

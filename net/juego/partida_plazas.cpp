@@ -175,6 +175,7 @@ void PartidaRed::OlvidarPartida() {
     PartidaEnInternet = false;
     sinSitio_.clear();
     sinRecord_.clear();
+    paradasPendientes_.clear();
     rechazo_.clear();
 }
 

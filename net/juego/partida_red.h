@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -355,6 +356,7 @@ public:
     // or below: no stop.
     void DecirParada(TCoche& coche, int sesion, int vuelta, double dias);
     void RecibirParada(int emisor, std::string_view b);
+    void AtenderParadas();
     // A client's own car's line claim as it leaves for the host: kept until
     // the host's echo of a later crossing, and told again to a new host (it
     // never came to the one that died). A new host's own claims are kept
@@ -471,7 +473,11 @@ private:
     void LineaDeParada(const TCoche& coche, int tipo, int vuelta);
     void ParadaReiniciada(const TCoche& coche);
     void DecirParadas(const std::vector<ParadasVistas::Veredicto>& dados);
-    void PonerParada(TCoche& coche, int sesion, int vuelta, double dias);
+    // False when the car has no such lap here (yet).
+    bool PonerParada(TCoche& coche, int sesion, int vuelta, double dias);
+    // Client: the stops the host told of laps not listed here yet (car,
+    // session, lap -> days), marked as those laps come.
+    std::map<std::tuple<int, int, int>, double> paradasPendientes_;
 
     // When the host took each remote car (its clock), for a peer that leaves at once.
     std::map<int, double> llegadas_;

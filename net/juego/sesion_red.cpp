@@ -282,6 +282,7 @@ void SesionRed::AtenderRed(int lag) {
         if (!propio || !Conexion.EquipoServidor || !propio->Conectado || Conexion.CambioServidor)
             Partida.VueltasSinVigilar();
         Partida.AtenderSinRecord();
+        Partida.AtenderParadas();
     }
     // A car picture that came is decoded here, one a frame.
     Partida.AtenderImagenes();

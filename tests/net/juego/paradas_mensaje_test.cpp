@@ -1,7 +1,8 @@
 // A lap's pit stop as the host tells it (122): a client marks that lap of
 // that session with it, its own car's lap included (the host's word over
-// its own clock), and takes it only from its host, whole; the host tells
-// its own car's stop as its lap leaves.
+// its own clock), and takes it only from its host, whole, even when the
+// word comes before the lap; the host tells its own car's stop as its lap
+// leaves.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,6 +75,32 @@ TEST_P(ParadaDelHost, AClientMarksTheLapItNamesOnlyOnItsHostsWord) {
 
 INSTANTIATE_TEST_SUITE_P(Filas, ParadaDelHost, ::testing::ValuesIn(kFilas),
                          [](const ::testing::TestParamInfo<Fila>& i) { return std::string(i.param.nombre); });
+
+// The word comes by the link and the lap it marks by datagram, often a
+// batch later (the host's own car's lap): the mark waits for its lap, and
+// lands on no other lap when that one never comes.
+TEST(ParadaDelHost, AStopHeardBeforeItsLapMarksItAsItComes) {
+    juego::Instancia cliente(false);
+    cliente.s.TipoSesion = SesionCarreraEnCurso;
+    TCoche& ella = cliente.Remoto(5, 3, "BEA");
+    auto vuelta = [&](int n) {
+        TTiemposCarrera v;
+        v.Vuelta = static_cast<int16_t>(n);
+        v.TiempoVuelta = 70 * kSegundo;
+        v.TiempoParada = -1;
+        ella.ListaVueltasCarrera.push_back(v);
+        cliente.p.AtenderParadas();
+        return ella.ListaVueltasCarrera.back().TiempoParada;
+    };
+    vuelta(1);
+    cliente.Recibir(1, MensajeControl(MensajeParada, Cuerpo(5, SesionCarreraEnCurso, 4.3, "2")));
+    cliente.Recibir(1, MensajeControl(MensajeParada, Cuerpo(5, SesionCarreraEnCurso, 6.1, "4")));
+    EXPECT_EQ(ella.ListaVueltasCarrera[0].TiempoParada, -1);
+    EXPECT_EQ(vuelta(2), DecodificarTiempo(CodificarTiempo(4.3 * kSegundo)));
+    // Lap 4's word, and lap 3 never came here: lap 5 is no one's.
+    EXPECT_EQ(vuelta(5), -1);
+    EXPECT_EQ(vuelta(4), -1);
+}
 
 // The host's own car: as its lap leaves, every program hears its stop, and
 // the host's own list holds it as they will (to the millisecond); a host

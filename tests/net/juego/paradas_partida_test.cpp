@@ -4,8 +4,8 @@
 // its bot and two clients, BEA's the program a client's stall stops. Each
 // row stalls one program 0.5 to 8 s, or twice close together, at a place
 // of the weekend where a stall took honest laps: qualifying's out lap, a
-// client's pit stop (in the race or in practice), the race's lights, a
-// timing line. Nobody cheats: the stall takes no honest time. Every lap a
+// client's pit stop (in the race or in practice), the host's own car's
+// pit stop, the race's lights, a timing line. Nobody cheats: the stall takes no honest time. Every lap a
 // car drives counts on every program and keeps its time (qualifying's out
 // lap has none), no car is held more than a moment, each program's count
 // of its own laps never goes back, every program's standings and report
@@ -39,6 +39,7 @@ using mesa_partida::Texto;
 enum class Lugar {
     VueltaSalida,  // qualifying, every car on its out lap
     Boxes,         // the race, BEA stopped at her box on worn tyres
+    BoxesHost,     // the race, the host's own car stopped at its box on worn tyres
     BoxesPractica, // practice, BEA stopped at her box on worn tyres
     AntesLuces,    // the race's lights lit, before they go out
     TrasLuces,     // half a second after the lights went out
@@ -163,6 +164,7 @@ protected:
         const std::vector<std::string> opciones =
             clasificacion_ ? std::vector<std::string>{"s1", "p0", "q3", "g1", "f1", "v1", "b1", "Q2"}
             : f.lugar == Lugar::Boxes ? std::vector<std::string>{"s1", "p0", "q0", "g1", "f1", "v6", "b1"}
+            : f.lugar == Lugar::BoxesHost ? std::vector<std::string>{"s1", "p0", "q0", "g1", "f1", "v6", "b1", "w400"}
             : f.lugar == Lugar::BoxesPractica ? std::vector<std::string>{"s1", "p6", "q0", "g1", "f1", "v2", "b1", "P3"}
                                               : std::vector<std::string>{"s1", "p0", "q0", "g1", "f1", "v2", "b1"};
         r_ = std::make_unique<mesa_partida::Relevo>(opciones);
@@ -177,6 +179,10 @@ protected:
     }
     std::vector<pruebas::Proceso*> Programas() { return {&r_->host, r_->ana.get(), r_->bea.get()}; }
     pruebas::Proceso& Parado() { return GetParam().cliente ? *r_->bea : r_->host; }
+    // The program whose own car stops at its box, and that car.
+    bool DelHost() const { return GetParam().lugar == Lugar::BoxesHost; }
+    pruebas::Proceso& QuienPara() { return DelHost() ? r_->host : *r_->bea; }
+    int CocheQuePara() const { return DelHost() ? 1 : r_->cocheBea; }
 
     // Frames until the row's place, then its stalls.
     void Parar() {
@@ -189,8 +195,10 @@ protected:
                 ASSERT_TRUE(reloj.Pasos(20 * kSegundo));
                 break;
             case Lugar::Boxes:
+            case Lugar::BoxesHost:
             case Lugar::BoxesPractica:
-                ASSERT_TRUE(reloj.PasosHasta([&] { return bea.Dijo("paradas 1"); }, 6 * kMinuto)) << bea.Salida();
+                ASSERT_TRUE(reloj.PasosHasta([&] { return QuienPara().Dijo("paradas 1"); }, 6 * kMinuto))
+                    << QuienPara().Salida();
                 break;
             case Lugar::AntesLuces:
                 ASSERT_TRUE(reloj.PasosHasta([&] { return Parado().Dijo("sesion 4 fase 2"); }, 6 * kMinuto));
@@ -250,7 +258,8 @@ protected:
     }
 
     // The race's laps.
-    static int Vueltas() { return GetParam().lugar == Lugar::Boxes ? 6 : 2; }
+    static bool EnCarrera() { return GetParam().lugar == Lugar::Boxes || GetParam().lugar == Lugar::BoxesHost; }
+    static int Vueltas() { return EnCarrera() ? 6 : 2; }
 
     std::unique_ptr<mesa_partida::Relevo> r_;
     bool clasificacion_ = false;
@@ -281,11 +290,11 @@ TEST_P(Paradas, AStallOfTheHostOrOfAClientTakesNoHonestTime) {
         if (clasificacion_) {
             EXPECT_EQ(conducidas.size(), 2u) << l;
         } else {
-            // BEA's first lap of a pit row is on worn tyres, three minutes
-            // long: the winner laps her once, twice when her program stood
-            // at her box (her new tyres on all the same: the stall stepped
-            // over the crew's moment).
-            const bool boxes = f.lugar == Lugar::Boxes && coche == r.cocheBea;
+            // The stopping car's first lap of a pit row is on worn tyres,
+            // three minutes long: the winner laps it once, twice when its
+            // program stood at its box (its new tyres on all the same: the
+            // stall stepped over the crew's moment).
+            const bool boxes = EnCarrera() && coche == CocheQuePara();
             EXPECT_GE(conducidas.size(), static_cast<size_t>(Vueltas() - (boxes ? 2 : 1))) << l;
         }
         figura += "\n  coche " + std::to_string(coche) + " conducidas " + std::to_string(conducidas.size()) + ":";
@@ -330,29 +339,30 @@ TEST_P(Paradas, AStallOfTheHostOrOfAClientTakesNoHonestTime) {
     // The report, its lap chart's stop marks among them, is the host's on
     // every program, the stopping car's own included.
     mesa_partida::MismoInforme(r.reloj, r.host, {r.ana.get(), r.bea.get()}, "al final");
-    const std::vector<std::string> paradas = Dichas(*r.bea, "paradas ");
-    const std::vector<double> marcas = MarcasParada(mesa_partida::InformeCompleto(r.host)), propias = ParadasPropias(*r.bea);
+    pruebas::Proceso& para = QuienPara();
+    const std::vector<std::string> paradas = Dichas(para, "paradas ");
+    const std::vector<double> marcas = MarcasParada(mesa_partida::InformeCompleto(r.host)), propias = ParadasPropias(para);
     std::string stops;
     for (double m : marcas) stops += " " + std::to_string(m);
-    stops += " / BEA";
+    stops += DelHost() ? " / HOSTA" : " / BEA";
     for (double p : propias) stops += " " + std::to_string(p);
-    if (f.lugar == Lugar::Boxes || f.lugar == Lugar::BoxesPractica) {
-        EXPECT_FALSE(propias.empty()) << "BEA never left her box: " << r.bea->Salida();
+    if (EnCarrera() || f.lugar == Lugar::BoxesPractica) {
+        EXPECT_FALSE(propias.empty()) << "the car never left its box: " << para.Salida();
     }
     // A race's stop is marked as long as the car stood by its own clock,
     // within a batch at either end (the mark shows tenths, cut); a stall of
     // the car's own program tells nothing of when in it the car came to a
     // stand, so the mark may miss what of it went before.
     double holgura = 0.3;
-    if (f.cliente)
+    if (&Parado() == &para)
         for (int ms : f.ms) holgura += ms / 1000.0;
-    if (f.lugar == Lugar::Boxes)
+    if (EnCarrera())
         for (double p : propias) {
             EXPECT_TRUE(std::any_of(marcas.begin(), marcas.end(), [&](double m) { return std::abs(m + 0.05 - p) <= holgura; }))
                 << "marks" << stops;
         }
-    std::printf("[ figura ] %s: vueltas conducidas, contadas/cronometradas en host, ANA, BEA; retenido %d ms; BEA %s; Pit%s%s\n",
-                f.nombre, mayor, paradas.empty() ? "paradas 0" : paradas.back().c_str(), stops.c_str(), figura.c_str());
+    std::printf("[ figura ] %s: vueltas conducidas, contadas/cronometradas en host, ANA, BEA; retenido %d ms; %s %s; Pit%s%s\n",
+                f.nombre, mayor, DelHost() ? "HOSTA" : "BEA", paradas.empty() ? "paradas 0" : paradas.back().c_str(), stops.c_str(), figura.c_str());
 }
 
 const Fila kFilas[] = {
@@ -376,6 +386,10 @@ const Fila kFilas[] = {
     {"ClientPitStop5s", true, Lugar::Boxes, {5000}},
     {"ClientPitStop8s", true, Lugar::Boxes, {8000}},
     {"ClientPitStop8sThen1s", true, Lugar::Boxes, {8000, 1000}},
+    // The host's own car's stop: the host tells it at once, by its link,
+    // while the lap it marks reaches the clients in its next datagram.
+    {"NoStallHostOwnPitStop", false, Lugar::BoxesHost, {30}},
+    {"HostOwnPitStop5s", false, Lugar::BoxesHost, {5000}},
     {"NoStallPracticePitStop", false, Lugar::BoxesPractica, {30}},
     {"HostPracticePitStop2s", false, Lugar::BoxesPractica, {2000}},
     {"HostBeforeLights500ms", false, Lugar::AntesLuces, {500}},
