@@ -7,6 +7,8 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 #include <tuple>
 
 #include "platform/core/rtl.h"
@@ -60,12 +62,44 @@ TTF_Font* OpenFont(const Font& font) {
     return f;
 }
 
+// Text drawn as it was drawn before: a form repaints its labels whenever
+// anything on it changed, mostly with the captions they had, and each
+// rendering is a fresh picture made and freed. The pictures of the last
+// texts are kept (fonts are never closed, so a font's pointer names it).
+struct Rendered {
+    TTF_Font* font;
+    std::string utf8;
+    Color color;
+    std::optional<Color> background;
+    bool operator<(const Rendered& o) const {
+        return std::tie(font, utf8, color, background) < std::tie(o.font, o.utf8, o.color, o.background);
+    }
+};
+
 SDL_Color SdlColor(Color c) {
     SDL_Color s{};
     s.r = RedOf(c);
     s.g = GreenOf(c);
     s.b = BlueOf(c);
     return s;
+}
+
+SDL_Surface* RenderText(TTF_Font* f, const std::string& utf8, Color color, std::optional<Color> background) {
+    // Enough for every label of the busiest screens; all dropped at once past it.
+    constexpr size_t kKept = 512;
+    // Never destroyed: the pictures stay reachable to the program's end.
+    static auto& kept = *new std::map<Rendered, SDL_Surface*>;
+    Rendered key{f, utf8, color, background};
+    if (auto it = kept.find(key); it != kept.end()) return it->second;
+    SDL_Surface* r = background ? TTF_RenderUTF8_Shaded(f, utf8.c_str(), SdlColor(color), SdlColor(*background))
+                                : TTF_RenderUTF8_Blended(f, utf8.c_str(), SdlColor(color));
+    if (!r) return nullptr;
+    if (kept.size() >= kKept) {
+        for (auto& [k, surface] : kept) SDL_FreeSurface(surface);
+        kept.clear();
+    }
+    kept.emplace(std::move(key), r);
+    return r;
 }
 
 }  // namespace
@@ -130,15 +164,11 @@ int TextOut(Surface& surface, int x, int y, const std::string& text, const Font&
     if (text.empty() || !surface.Sdl()) return 0;
     TTF_Font* f = OpenFont(font);
     if (!f) return 0;
-    std::string utf8 = CharsetToUtf8(text, font.Charset);
-    SDL_Surface* rendered = background ? TTF_RenderUTF8_Shaded(f, utf8.c_str(), SdlColor(font.FontColor), SdlColor(*background))
-                                       : TTF_RenderUTF8_Blended(f, utf8.c_str(), SdlColor(font.FontColor));
+    SDL_Surface* rendered = RenderText(f, CharsetToUtf8(text, font.Charset), font.FontColor, background);
     if (!rendered) return 0;
     SDL_Rect at{static_cast<Sint16>(std::clamp(x, -32768, 32767)), static_cast<Sint16>(std::clamp(y, -32768, 32767)), 0, 0};
     SDL_BlitSurface(rendered, nullptr, surface.Sdl(), &at);
-    int w = rendered->w;
-    SDL_FreeSurface(rendered);
-    return w;
+    return rendered->w;
 }
 
 void TextRect(Surface& surface, const Rect& box, const std::string& text, const Font& font, TextAlign align,

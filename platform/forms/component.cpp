@@ -37,8 +37,10 @@ TComponent* TComponent::Components(int index) const {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty()) return nullptr;
+    // A form owns hundreds of components and the frame looks names up among
+    // them: one of another length is passed over without comparing letters.
     for (TComponent* c : components_)
-        if (SameName(c->Name(), name)) return c;
+        if (c->Name().size() == name.size() && SameName(c->Name(), name)) return c;
     return nullptr;
 }
 

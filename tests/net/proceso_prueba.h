@@ -179,12 +179,10 @@ public:
         return std::find(lineas_.begin() + static_cast<long>(visto_), lineas_.end(), linea) != lineas_.end();
     }
 
-    // Everything the program wrote so far, for a failure's message.
-    std::string Salida() const {
-        std::string r;
-        for (const std::string& l : lineas_) r += l + "\n";
-        return r + parcial_;
-    }
+    // Everything the program wrote so far (the "hecho" lines left out), for
+    // a failure's message and for waits that look for a part of it: kept as
+    // it comes, as the waits ask for it every few frames of a long game.
+    const std::string& Salida() const { return salida_; }
 
     // "hecho" lines told so far: a frame step done on the test's clock
     // (they are counted, not kept among the lines).
@@ -235,13 +233,16 @@ private:
             for (ssize_t k = 0; k < n; ++k) {
                 if (b[k] != '\n') {
                     parcial_ += b[k];
+                    salida_ += b[k];
                     continue;
                 }
                 if (parcial_ == "hecho") {
                     ++hechos_;
+                    salida_.resize(salida_.size() - parcial_.size());
                 } else {
                     if (parcial_.rfind("rechazado", 0) == 0 && !Rechazado()) rechazo_ = lineas_.size();
                     lineas_.push_back(parcial_);
+                    salida_ += '\n';
                 }
                 parcial_.clear();
             }
@@ -257,6 +258,7 @@ private:
     int fin_ = -1;  // the process's descriptor (pidfd)
     std::vector<std::string> lineas_;
     std::string parcial_;
+    std::string salida_;  // every line with its end, then the partial one
 };
 
 }  // namespace pruebas

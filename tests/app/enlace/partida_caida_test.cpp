@@ -387,6 +387,8 @@ TEST_F(Jugador, Papel) {
     Decir("listo");
     Decir("regreso " + (dir.path() / kFicheroRegreso).string());
     std::string pagina, pilotos, coches, filas, protocolo, circuito, chatGaraje, torre, record, dialogo = "-";
+    // The garage's chat as last told: joined and told again only when its lines change.
+    std::vector<std::string> lineasGaraje;
     plat::LineInput entrada;
     int sesion = -1, udp = -1, fase = -1;
     uint32_t esperaHasta = 0, ultimoRaton = 0;
@@ -396,7 +398,10 @@ TEST_F(Jugador, Papel) {
         if (conducir) Conducir();
         Fotograma();
         DecirMensajes();
-        if (Pagina() != pagina) Decir("pagina " + (pagina = Pagina()));
+        // Each frame looks at what changed: the page asked once, not once a look.
+        const std::string ahora = Pagina();
+        if (ahora != pagina) Decir("pagina " + (pagina = ahora));
+        const bool enBox = ahora == "ts_Box";
         if (f().SesionActual().TipoSesion != sesion)
             Decir("sesion " + std::to_string(sesion = f().SesionActual().TipoSesion));
         if (f().SesionActual().FaseCarrera != fase)
@@ -413,9 +418,14 @@ TEST_F(Jugador, Papel) {
         // Which car each name is, whose and in what state: a failed case tells
         // where a driver it expected gone came back from.
         if (Coches() != coches) Decir("coches " + (coches = Coches()));
-        if (Pagina() == "ts_Box" && Filas() != filas) Decir("filas " + (filas = Filas()));
-        if (Pagina() == "ts_Box" && Circuito() != circuito) Decir("circuito " + (circuito = Circuito()));
-        if (Pagina() == "ts_Box" && ChatGaraje() != chatGaraje) Decir("garaje " + (chatGaraje = ChatGaraje()));
+        if (enBox) {
+            if (std::string v = Filas(); v != filas) Decir("filas " + (filas = std::move(v)));
+            if (std::string v = Circuito(); v != circuito) Decir("circuito " + (circuito = std::move(v)));
+            if (f().ListaChat != lineasGaraje) {
+                lineasGaraje = f().ListaChat;
+                if (std::string v = ChatGaraje(); v != chatGaraje) Decir("garaje " + (chatGaraje = std::move(v)));
+            }
+        }
         if (Torre() != torre) Decir("torre " + (torre = Torre()));
         if (Record() != record) Decir("record " + (record = Record()));
         DecirVueltas();
