@@ -75,6 +75,11 @@ public:
     // Host: whether the finish-line claim just taken was crossed in a
     // hand-over's gap (told once).
     bool LineaDelHueco() { return std::exchange(lineaDelHueco_, false); }
+    // Host: the pass of the car's path over the finish line the claim just
+    // taken is judged on (counted as LineasDelCamino counts them): the
+    // last one when its path passed the line since the last line taken,
+    // the next one when it has not yet (0: no claim taken).
+    unsigned PasoDeLaLinea() const { return pasoLinea_; }
     // Host: whether its path of a remote car started (a position or a
     // placement taken).
     bool ConPosicion(int coche) const;
@@ -564,6 +569,7 @@ private:
     double ultimaParada_ = 0;   // host: how long it stood the last time (ms)
     // Host: the finish-line claim just taken was crossed in a hand-over's gap.
     bool lineaDelHueco_ = false;
+    unsigned pasoLinea_ = 0;
 
     const VistaJuez s_;
     const CanalJuego& canal_;

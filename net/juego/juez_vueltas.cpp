@@ -122,6 +122,7 @@ void JuezPartida::ReiniciarCrono(int coche) {
 }
 
 bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
+    pasoLinea_ = 0;
     if (p.size() <= 8) return true;  // too short to apply: nothing is taken anyway
     // A race set and not started takes no time at all.
     if (s_.TipoSesion == SesionCarreraEnCurso && s_.InicioCarrera == 0) return false;
@@ -301,6 +302,7 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     int vueltas = cuenta;  // the host's count the sub-frame carries
     double tiempo = tc;
     const bool meta = !hueco.Activo() && (k.Pasadas & kMeta) != 0;
+    pasoLinea_ = meta ? k.Metas : k.Metas + 1;
     const double pasoMeta = k.PasoMeta;
     if (!hueco.Activo()) k.Pasadas = 0;
     k.AnclaLineas = 0;

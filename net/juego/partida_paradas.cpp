@@ -7,7 +7,6 @@
 #include "engine/comun/codigo_numeros.h"
 #include "engine/comun/tipos.h"
 #include "net/juego/partida_red.h"
-#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 
 namespace {
@@ -15,8 +14,6 @@ namespace {
 // The stop as the message carries it: the lap-time code's milliseconds;
 // no stop travels as 0.
 double ComoViaja(double dias) { return DecodificarTiempo(CodificarTiempo(dias > 0 ? dias : 0)); }
-
-double Ahora() { return plat::Now() * rtl::MSecsPerDay; }
 
 // Stops told before their laps came, at most: a lap or two of every car.
 constexpr size_t kMaxParadasPendientes = 256;
@@ -93,14 +90,15 @@ void PartidaRed::AtenderParadas() {
 void PartidaRed::VerParada(const TCoche& c) {
     std::vector<ParadasVistas::Veredicto> dados;
     const auto [metas, parciales] = juez_.LineasDelCamino(c.IDCoche);
-    paradas_.Posicion(c.IDCoche, Ahora(), c.ParadoEnBox, juez_.RelojDicho(c.IDCoche), metas, parciales, dados);
+    paradas_.Posicion(c.IDCoche, c.ParadoEnBox, juez_.RelojDicho(c.IDCoche), metas, parciales, dados);
     DecirParadas(dados);
 }
 
 void PartidaRed::LineaDeParada(const TCoche& c, int tipo, int vuelta) {
-    if (tipo != 0 && tipo != 3) return;
+    const unsigned paso = juez_.PasoDeLaLinea();
+    if ((tipo != 0 && tipo != 3) || paso == 0) return;
     std::vector<ParadasVistas::Veredicto> dados;
-    paradas_.Vuelta(c.IDCoche, Ahora(), s_.TipoSesion, tipo == 0 ? vuelta : -1, dados);
+    paradas_.Vuelta(c.IDCoche, s_.TipoSesion, tipo == 0 ? vuelta : -1, paso, dados);
     DecirParadas(dados);
 }
 

@@ -24,7 +24,7 @@ struct Averia {
     bool Activa = false;
     EnlacePobre Enlace;
     std::mt19937 Azar{1};
-    uint32_t ApagonHasta = 0;
+    uint32_t ApagonHasta = 0, AtascoHasta = 0;
     uint64_t Perdidos = 0;
     struct Salida {
         void* Handle;
@@ -64,6 +64,7 @@ void Despachar() {
     std::erase_if(averia.Salidas, [](const Averia::Salida& s) {
         if (!Llegado(s.Cuando)) return false;
         if (s.Canal < 0) {
+            if (!Llegado(averia.AtascoHasta)) return false;
             SDLNet_TCP_Send(Tcp(s.Handle), s.Bytes.data(), static_cast<int>(s.Bytes.size()));
         } else {
             if (!averia.Paquete) averia.Paquete = SDLNet_AllocPacket(UdpSocket::kMaxDatagram);
@@ -108,6 +109,11 @@ void PonerEnlacePobre(const EnlacePobre& e) {
 void Apagon(uint32_t ms) {
     averia.Activa = true;
     averia.ApagonHasta = GetTicks() + ms;
+}
+
+void AtascoTcp(uint32_t ms) {
+    averia.Activa = true;
+    averia.AtascoHasta = GetTicks() + ms;
 }
 
 uint64_t DatagramasPerdidosEnlace() { return averia.Perdidos; }

@@ -29,6 +29,10 @@ struct EnlacePobre {
 };
 void PonerEnlacePobre(const EnlacePobre& e);
 void Apagon(uint32_t ms);
+// A jam of the TCP links alone (a test's runner sets it), as on a link that
+// lost a burst and resends it: what the program writes waits until its end
+// (ms from now; 0 ends it now) while datagrams go on.
+void AtascoTcp(uint32_t ms);
 // Datagrams the poor link lost so far (both ways).
 uint64_t DatagramasPerdidosEnlace();
 

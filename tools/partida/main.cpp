@@ -57,7 +57,9 @@
 // program: each datagram either way lost at that rate or delayed by an even
 // draw between the two, its TCP writes delayed alike, in order),
 // "apagon <ms>" (an outage of the link: every datagram either way lost, TCP
-// read and written only after it), "perdidas" (one line "perdidas <n>":
+// read and written only after it), "atasco <ms>" (a jam of the TCP link
+// alone: what the program writes waits until its end, ms from now, 0 ends
+// it now, while datagrams go on), "perdidas" (one line "perdidas <n>":
 // datagrams the poor link lost so far),
 // "rapidez <n>" (from now on n frames of the game at each tick, as "xN"),
 // "sordo <ms>" (a burst of losses on the program's link: every datagram
@@ -618,6 +620,8 @@ int main(int argc, char** argv) {
                     const int ms = std::max(0, std::atoi(orden.c_str() + 7));
                     plat::net::Apagon(static_cast<uint32_t>(ms));
                     sordoHasta = plat::Now() + ms / rtl::MSecsPerDay;
+                } else if (orden.rfind("atasco ", 0) == 0) {
+                    plat::net::AtascoTcp(static_cast<uint32_t>(std::max(0, std::atoi(orden.c_str() + 7))));
                 } else if (orden == "perdidas") {
                     Decir("perdidas " + std::to_string(plat::net::DatagramasPerdidosEnlace()));
                 } else if (orden.rfind("rapidez ", 0) == 0) {

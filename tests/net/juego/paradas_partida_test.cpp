@@ -9,9 +9,13 @@
 // car drives counts on every program and keeps its time (qualifying's out
 // lap has none), no car is held more than a moment, each program's count
 // of its own laps never goes back, every program's standings and report
-// are the host's (its lap chart's stop marks too, each within a batch or
-// two of how long the car stood by its own clock), and the qualifying
-// grid is the cars' times, never the roster.
+// are the host's (its lap chart's stop marks too, each on the lap the car
+// stopped on and within a batch or two of how long it stood by its own
+// clock), and the qualifying grid is the cars' times, never the roster.
+// Other rows jam BEA's link on her pit stop's lap instead: what her
+// program writes by TCP (her line claims) waits from when she leaves her
+// box until seconds after she crossed her line, while her datagrams (her
+// positions) go on, as on a link that lost a burst and resends it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,11 +50,17 @@ enum class Lugar {
     Meta,          // the race, BEA's car reaching her finish line on her second lap
 };
 
+enum class Falta {
+    Parada,  // the program stalls
+    Atasco,  // BEA's TCP writes wait, her datagrams go on (from her box on)
+};
+
 struct Fila {
     const char* nombre;
     bool cliente;         // BEA's program stalls; the host's otherwise
     Lugar lugar;
-    std::vector<int> ms;  // the stalls, 2 s apart
+    std::vector<int> ms;  // the stalls, 2 s apart; a jam: how long it lasts past her line
+    Falta falta = Falta::Parada;
 };
 void PrintTo(const Fila& f, std::ostream* os) { *os << f.nombre; }
 
@@ -137,6 +147,30 @@ std::vector<double> MarcasParada(const std::vector<std::string>& informe) {
     for (const std::string& l : informe)
         for (size_t a = l.find("Pit("); a != std::string::npos; a = l.find("Pit(", a + 4))
             r.push_back(std::atof(l.c_str() + a + 4));
+    return r;
+}
+
+// The race laps a report's lap chart marks with a stop, in its order.
+std::vector<int> VueltasConMarca(const std::vector<std::string>& informe) {
+    const std::string fila = "<tr><td class=\"gris nobg\">";
+    std::vector<int> r;
+    for (const std::string& l : informe) {
+        const size_t a = l.find(fila);
+        if (a != std::string::npos && l.find("Pit(") != std::string::npos) r.push_back(std::atoi(l.c_str() + a + fila.size()));
+    }
+    return r;
+}
+
+// The race lap a program's car was on at each of its stops, by its own
+// count (which takes the start's crossing in: the lap it drives after n
+// crossings is lap n).
+std::vector<int> VueltasDeSusParadas(const pruebas::Proceso& p) {
+    std::vector<int> r;
+    int cruces = 0;
+    for (const std::string& l : Dichas(p, "", "sesion 4 fase 3")) {
+        if (l.rfind("vueltas ", 0) == 0) cruces = std::atoi(l.c_str() + 8);
+        if (l.rfind("paradas ", 0) == 0) r.push_back(cruces);
+    }
     return r;
 }
 
@@ -231,6 +265,17 @@ protected:
             }
         }
         if (::testing::Test::HasFatalFailure()) return;
+        if (f.falta == Falta::Atasco) {
+            // From when she leaves her box until that long after her line.
+            ASSERT_TRUE(reloj.PasosHasta([&] { return bea.Llego("parada "); }, kMinuto)) << bea.Salida();
+            const std::vector<int> hechas = mesa_partida::VueltasEnCarrera(bea);
+            const std::string linea = "vueltas " + std::to_string((hechas.empty() ? 0 : hechas.back()) + 1);
+            bea.Orden("atasco 600000");
+            ASSERT_TRUE(reloj.PasosHasta([&] { return bea.Dijo(linea); }, 4 * kMinuto)) << bea.Salida();
+            ASSERT_TRUE(reloj.Pasos(f.ms[0] / mesa_partida::kFotogramaMs));
+            bea.Orden("atasco 0");
+            return;
+        }
         for (size_t i = 0; i < f.ms.size(); ++i) {
             if (i > 0) {
                 ASSERT_TRUE(reloj.Pasos(2 * kSegundo));
@@ -354,8 +399,10 @@ TEST_P(Paradas, AStallOfTheHostOrOfAClientTakesNoHonestTime) {
     // the car's own program tells nothing of when in it the car came to a
     // stand, so the mark may miss what of it went before.
     double holgura = 0.3;
-    if (&Parado() == &para)
+    if (&Parado() == &para && f.falta == Falta::Parada)
         for (int ms : f.ms) holgura += ms / 1000.0;
+    if (f.lugar == Lugar::Boxes)
+        EXPECT_EQ(VueltasConMarca(mesa_partida::InformeCompleto(r.host)), VueltasDeSusParadas(*r.bea)) << "marks" << stops;
     if (EnCarrera())
         for (double p : propias) {
             EXPECT_TRUE(std::any_of(marcas.begin(), marcas.end(), [&](double m) { return std::abs(m + 0.05 - p) <= holgura; }))
@@ -390,6 +437,9 @@ const Fila kFilas[] = {
     // while the lap it marks reaches the clients in its next datagram.
     {"NoStallHostOwnPitStop", false, Lugar::BoxesHost, {30}},
     {"HostOwnPitStop5s", false, Lugar::BoxesHost, {5000}},
+    {"ClientLinkJammed3sAcrossPitStop", true, Lugar::Boxes, {3000}, Falta::Atasco},
+    {"ClientLinkJammed6sAcrossPitStop", true, Lugar::Boxes, {6000}, Falta::Atasco},
+    {"ClientLinkJammed10sAcrossPitStop", true, Lugar::Boxes, {10000}, Falta::Atasco},
     {"NoStallPracticePitStop", false, Lugar::BoxesPractica, {30}},
     {"HostPracticePitStop2s", false, Lugar::BoxesPractica, {2000}},
     {"HostBeforeLights500ms", false, Lugar::AntesLuces, {500}},
