@@ -401,13 +401,15 @@ TEST_P(Paradas, AStallOfTheHostOrOfAClientTakesNoHonestTime) {
     double holgura = 0.3;
     if (&Parado() == &para && f.falta == Falta::Parada)
         for (int ms : f.ms) holgura += ms / 1000.0;
-    if (f.lugar == Lugar::Boxes)
+    if (f.lugar == Lugar::Boxes) {
         EXPECT_EQ(VueltasConMarca(mesa_partida::InformeCompleto(r.host)), VueltasDeSusParadas(*r.bea)) << "marks" << stops;
-    if (EnCarrera())
+    }
+    if (EnCarrera()) {
         for (double p : propias) {
             EXPECT_TRUE(std::any_of(marcas.begin(), marcas.end(), [&](double m) { return std::abs(m + 0.05 - p) <= holgura; }))
                 << "marks" << stops;
         }
+    }
     std::printf("[ figura ] %s: vueltas conducidas, contadas/cronometradas en host, ANA, BEA; retenido %d ms; %s %s; Pit%s%s\n",
                 f.nombre, mayor, DelHost() ? "HOSTA" : "BEA", paradas.empty() ? "paradas 0" : paradas.back().c_str(), stops.c_str(), figura.c_str());
 }
