@@ -253,6 +253,9 @@ public:
         // when the lap started (the host's clock).
         int Linea = -1;
         double Inicio = 0;
+        // The earliest it may have started where only a span is known (a
+        // line of a hand-over's gap with no moment of its own); 0: Inicio.
+        double InicioPronto = 0;
         // The host's own stalls counted when the lap started (ms): by the
         // gaps between its reads, and by its loop's own measure.
         double ParadoInicio = 0, PropioInicio = 0;

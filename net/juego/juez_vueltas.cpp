@@ -159,6 +159,13 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     double dicho = 0;
     if (carrera) dicho = s_.InicioCarrera + linea;
     else if (k.Inicio > 0 && tipo >= 0 && tipo <= 2 && Valido(t)) dicho = k.Inicio + t;
+    // An untimed line (an out lap's), or one on a lap whose start this host
+    // never learnt, tells no moment: while the car's positions since the
+    // take-over have passed no line, it was crossed in the gap, at the
+    // latest as the car came back. The lap it begins ran through the
+    // hand-over (no best lap nor record), so that late start gains nothing.
+    const bool sinMomento = !carrera && dicho == 0 && k.Hueco && k.Metas + k.Parciales == 0;
+    if (sinMomento) dicho = k.HuecoFin > 0 ? k.HuecoFin - 1 / rtl::MSecsPerDay : ahora;
     const GuardaHueco hueco(k, k.Hueco ? dicho : 0, ahora);
     double enLinea = carrera ? Q(ahora - s_.InicioCarrera) : linea;
     if (carrera && Ms(linea - enLinea) > juez::kSilencioMs) return rechazar();
@@ -275,7 +282,8 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     const double suelo = SueloVuelta();
     if (caso == Sigue && tipo == 0) {
         const unsigned parciales = (lineas.Puntos[1].empty() ? 0u : 2u) | (lineas.Puntos[2].empty() ? 0u : 4u);
-        if ((k.PasadasVuelta & parciales) != parciales || Ms(cruce - k.Inicio) < Ms(suelo) - juez::kSilencioMs)
+        const double inicio = k.InicioPronto > 0 ? k.InicioPronto : k.Inicio;
+        if ((k.PasadasVuelta & parciales) != parciales || Ms(cruce - inicio) < Ms(suelo) - juez::kSilencioMs)
             return rechazar();
     }
 
@@ -285,7 +293,9 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
     // before this line, in the batches of the stall, are still being read
     // (the claim came apart from them) and go on from where it was.
     const bool trasParada = silencioHasta_ > 0 && Ms(ahora - silencioHasta_) <= juez::kEnCaminoMs;
-    if (!alcanzada && !trasParada) k.X = cx, k.Y = cy, k.Vista = ahora;
+    // A line of the gap with no moment puts the car there no later than it
+    // was known last: it may have crossed long before it came back.
+    if (!alcanzada && !trasParada) k.X = cx, k.Y = cy, k.Vista = sinMomento ? k.Vista : ahora;
     k.Desfase = desfase;
     k.Numerado = true;
     // The time the host saw pass since the lap started, against the claim.
@@ -313,6 +323,9 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
         k.PasadasVuelta = 0;
         k.Linea = 0;
         k.Inicio = cruce;
+        // Begun in the gap at no moment of its own: as early as the car was
+        // known last there, for the floor.
+        k.InicioPronto = sinMomento && hueco.Activo() ? std::min(k.Vista, cruce) : 0;
         k.InicioDicho = carrera && dicho > 0 ? dicho : 0;
         k.Ancla = -1;
         if (!hueco.Activo() && !sinCeldas) {
@@ -353,6 +366,7 @@ bool JuezPartida::TiempoCreible(const TCoche& coche, std::string& p) {
             k.Sigue = false;
             k.Cronometrada = meta && k.Cronometrada;
             k.Inicio = meta ? pasoMeta : cruce;
+            k.InicioPronto = 0;
             k.Ancla = -1;
             k.InicioDicho = 0;
             k.ParadoInicio = parado_;

@@ -35,7 +35,7 @@ using mesa_partida::VueltasDe;
 
 // When the host dies: before BEA's line, before the heir's own line, or
 // 4 s after the race's lights.
-enum class Muerte { AntesDeSuMeta, AntesDeLaMetaDeAna, TrasLasLuces };
+enum class Muerte { AntesDeSuMeta, AntesDeLaMetaDeAna, TrasLasLuces, AntesDeSuSalida };
 
 struct Fila {
     const char* nombre;
@@ -107,6 +107,20 @@ struct Juego {
             ASSERT_TRUE(r.reloj.PasosHasta(*r.ana, "sesion 4 fase 3", 8 * kMinuto));
             Marcar();
             r.Matar(4);
+            return;
+        }
+        if (f.muerte == Muerte::AntesDeSuSalida) {
+            // BEA on her out lap, past the pit lane's line: dead 9 s before
+            // she ends it, so that its line falls in the gap.
+            ASSERT_TRUE(r.reloj.PasosHasta(*r.bea, "vueltas 1", 2 * kMinuto));
+            ASSERT_TRUE(r.reloj.Pasos(58 * kSegundo));
+            ASSERT_EQ(Suyas(f.sesion), 0u) << "she ended her out lap before the host died";
+            Marcar();
+            r.Matar(0);
+            if (::testing::Test::HasFatalFailure()) return;
+            ASSERT_TRUE(r.reloj.PasosHasta([&] { return Suyas(f.sesion) > 0; }, 20 * kSegundo, kSegundo / 6));
+            ASSERT_EQ(r.ana->Salida().find("pasa a ser el servidor", anaDesde), std::string::npos)
+                << "she crossed her line with nobody hosting";
             return;
         }
         // Her first lap ended, the next is a flying one: dead 8 s before
@@ -255,6 +269,9 @@ TEST_P(RelevoInformes, EveryLapCountsAndEveryProgramsReportIsTheHeirsAfterATakeO
 
 const Fila kFilas[] = {
     {"QualifyingLapInTheGap", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuMeta, true},
+    // Her out lap's line in the gap: her flying laps after it are timed
+    // and her best on every program.
+    {"QualifyingOutLapInTheGap", "clasificacion", {"p0", "q12", "g1", "f1", "v2", "b1"}, Muerte::AntesDeSuSalida, true},
     {"RaceLapInTheGap", "carrera", {"p0", "q0", "g1", "f1", "v4", "b1"}, Muerte::AntesDeSuMeta, true},
     {"RaceFourSecondsAfterTheLights", "carrera", {"p0", "q0", "g1", "f1", "v3", "b1"}, Muerte::TrasLasLuces, true},
     // A bot plans a stop's fuel for the race laps it has left: with a race

@@ -48,6 +48,43 @@ TEST_F(Vueltas, LinesCrossedWhileTheGameChangedHostsCountOnlyAsACarDrivesThem) {
     }
 }
 
+// Out of the race an out lap's lines carry no time, so no moment of their
+// own: the host takes the game over just after the car's split 2 and the
+// program is silent until its line. The line counts once a car could have
+// got there from where the old host relayed it last; claimed sooner, it is
+// a jump and counts nothing.
+TEST_F(Vueltas, AnOutLapsLineInATakeOversGapCountsOnlyWithinTheCarsReach) {
+    struct Fila {
+        const char* nombre;
+        double silencio;  // seconds from the take-over to the claim
+        bool cuenta;
+    };
+    const std::array<double, 3> l = LineasReferencia();
+    const Fila filas[] = {
+        {"the line claimed after the car drove to it", l[2] - l[1] + 2, true},
+        {"the line claimed a second after the split", 1, false},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        Preparar(SesionClasificacion);
+        Conduccion c;
+        double t = pos;
+        // Out of the box over the line, silent.
+        while (t < 0) Avanzar(c, t, kPasoVuelta);
+        if (vueltas == 0) vueltas = 1;
+        while (t < l[0]) Avanzar(c, t, kPasoVuelta);
+        ASSERT_TRUE(Reclamar(1, vueltas, SinTiempo));
+        while (t < l[1]) Avanzar(c, t, kPasoVuelta);
+        ASSERT_TRUE(Reclamar(2, vueltas, SinTiempo));
+        const int cuenta = coche->Vueltas;
+        host->Partida.TomarCronos();
+        for (double s = 0; s < f.silencio; s += 0.5) Paso(500);
+        ASSERT_TRUE(Reclamar(0, vueltas, SinTiempo));
+        EXPECT_EQ(coche->Vueltas, cuenta + (f.cuenta ? 1 : 0));
+        TearDown();
+    }
+}
+
 // The host leaves and its backup takes the game over while the peer's car
 // drives the reference lap; the peer is back on the new host a moment
 // later. Its first position there is a step from where the old host
